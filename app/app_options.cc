@@ -1,0 +1,47 @@
+#include "app/app_options.h"
+
+#include <charconv>
+
+namespace tapline {
+
+const char* AppUsage() {
+  return "usage: tapline [--headless] [--frames N] [--data-dir PATH]\n"
+         "  --headless       run without a window and report what happened\n"
+         "  --frames N       frames of a headless run (default 600)\n"
+         "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "
+         "home)\n";
+}
+
+engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
+  AppOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--frames") {
+      auto text = value();
+      int frames = -1;
+      if (text) {
+        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), frames);
+        if (ec != std::errc() || end != text->data() + text->size()) frames = -1;
+      }
+      if (frames < 0) return engine::Error{"--frames needs a count of frames"};
+      options.frames = frames;
+    } else if (arg == "--data-dir") {
+      auto text = value();
+      if (!text || text->empty()) return engine::Error{"--data-dir needs a folder"};
+      options.dataDir = *text;
+    } else {
+      return engine::Error{"unknown option '" + arg + "'"};
+    }
+  }
+  return options;
+}
+
+}  // namespace tapline

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace tapline {
+
+struct AppOptions {
+  bool headless = false;  // never open a window, even where a display exists
+  int frames = 600;       // frames of a headless run
+  double frameSeconds = 1.0 / 60.0;
+  std::optional<std::string> dataDir;
+  bool help = false;
+};
+
+engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args);
+const char* AppUsage();
+
+}  // namespace tapline

@@ -1,0 +1,72 @@
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/io/data_folder.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "game/scenes/game_scenes.h"
+
+namespace {
+
+void OpenFirstScene() {
+  if (engine::SceneManager::Exists(tapline::kFirstScene))
+    engine::SceneManager::LoadScene(tapline::kFirstScene);
+}
+
+int RunWindow(engine::World& world, engine::SdlWindow& window) {
+  auto last = std::chrono::steady_clock::now();
+  while (window.PumpEvents(engine::Input::State()) && !world.IsQuitting()) {
+    auto now = std::chrono::steady_clock::now();
+    world.Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    window.Present();
+  }
+  world.Quit();
+  return 0;
+}
+
+int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
+  for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) world.Step(options.frameSeconds);
+  world.Quit();
+  std::printf("Tapline headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n",
+              static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
+              engine::SceneManager::ActiveSceneName().c_str(), world.ObjectCount());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = tapline::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << "tapline: " << options.ErrorMessage() << "\n" << tapline::AppUsage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << tapline::AppUsage();
+    return 0;
+  }
+  if (options->dataDir) engine::DataFolder::SetRoot(*options->dataDir);
+
+  if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path()))
+    engine::PlayerPrefs::Use(std::move(store).Value());
+  else
+    std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
+  engine::World world;
+  tapline::RegisterGameContent();
+  OpenFirstScene();
+
+  auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline", 540, 960);
+  int code = window ? RunWindow(world, *window) : RunHeadless(world, *options);
+  engine::PlayerPrefs::Save();
+  return code;
+}

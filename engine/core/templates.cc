@@ -1,0 +1,48 @@
+#include "engine/core/templates.h"
+
+#include <unordered_map>
+
+#include "engine/core/guard.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+struct Entry {
+  Templates::Composition compose;
+  Ref<GameObject> built;  // reads null again in a new World, which rebuilds it
+};
+
+std::unordered_map<std::string, Entry>& Entries() {
+  static std::unordered_map<std::string, Entry> entries;
+  return entries;
+}
+}  // namespace
+
+void Templates::Register(const std::string& path, Composition compose) {
+  Entries()[path] = Entry{std::move(compose), {}};
+}
+
+bool Templates::Exists(const std::string& path) {
+  return Entries().count(path) > 0;
+}
+
+GameObject* Templates::Load(const std::string& path) {
+  auto it = Entries().find(path);
+  if (it == Entries().end()) return nullptr;
+  Entry& entry = it->second;
+  if (GameObject* built = entry.built.Get()) return built;
+  World& world = World::Current();
+  GameObject* root = nullptr;
+  world.BeginComposition(true);
+  Guarded("template composition", [&] { root = entry.compose(); });
+  world.EndComposition();
+  if (root && !root->IsTemplate()) {
+    Log::Error("Template '" + path + "' was not composed into the template store");
+    return nullptr;
+  }
+  entry.built = root;
+  return root;
+}
+
+}  // namespace engine

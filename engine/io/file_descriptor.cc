@@ -1,0 +1,89 @@
+#include "engine/io/file_descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+Result<FileDescriptor> FileDescriptor::Open(const std::filesystem::path& path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  FileDescriptor file(fd, path);
+  if (fd < 0) return file.Failure("cannot open", errno);
+  return file;
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Error FileDescriptor::Failure(const char* action, int error) const {
+  return Error{std::string(action) + " " + path_.string() + ": " +
+               std::error_code(error, std::generic_category()).message()};
+}
+
+Result<std::vector<uint8_t>> FileDescriptor::ReadToEnd() {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return Failure("cannot read", errno);
+  if (S_ISDIR(info.st_mode)) return Failure("cannot read", EISDIR);
+  std::vector<uint8_t> bytes;
+  // The size is only a hint: the file may grow or shrink while it is read.
+  bytes.reserve(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
+  uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure("cannot read", errno);
+    }
+    if (n == 0) return bytes;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+}
+
+Status FileDescriptor::WriteAll(std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure("cannot write", errno);
+    }
+    bytes = bytes.subspan(static_cast<size_t>(n));
+  }
+  return OkStatus();
+}
+
+Status FileDescriptor::Sync() {
+  if (::fsync(fd_) == 0) return OkStatus();
+  // Some file systems cannot sync a folder; that is no failure of the data.
+  if (errno == EINVAL) return OkStatus();
+  return Failure("cannot sync", errno);
+}
+
+Status FileDescriptor::Close() {
+  const int fd = std::exchange(fd_, -1);
+  // No retry on EINTR: Linux has released the descriptor already, and a retry could close another file's.
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return Failure("cannot close", errno);
+  return OkStatus();
+}
+
+}  // namespace engine

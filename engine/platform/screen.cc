@@ -1,0 +1,134 @@
+#include "engine/platform/screen.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+
+namespace engine {
+
+namespace {
+struct State {
+  int width = 720;
+  int height = 1280;
+  bool safeAreaSet = false;
+  ScreenRect safeArea;
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  int targetFrameRate = -1;
+  std::vector<DisplayMode> resolutions;
+  std::vector<std::string> qualityNames{"Low", "Medium", "High"};
+  int qualityLevel = 2;
+  std::map<int, Screen::Handler> orientationChanged;
+  std::map<int, Screen::Handler> resolutionChanged;
+  int nextId = 1;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool Landscape(ScreenOrientation o) {
+  return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+}
+}  // namespace
+
+int Screen::Width() {
+  return S().width;
+}
+int Screen::Height() {
+  return S().height;
+}
+
+ScreenRect Screen::SafeArea() {
+  if (S().safeAreaSet) return S().safeArea;
+  return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)};
+}
+
+void Screen::SetSafeArea(ScreenRect area) {
+  S().safeArea = area;
+  S().safeAreaSet = true;
+}
+
+void Screen::Raise(const std::map<int, Handler>& handlers) {
+  for (auto& [id, handler] : std::map(handlers)) Guarded("screen event", handler);
+}
+
+void Screen::SetResolution(int width, int height) {
+  if (width <= 0 || height <= 0 || (width == S().width && height == S().height)) return;
+  S().width = width;
+  S().height = height;
+  Raise(S().resolutionChanged);
+}
+
+ScreenOrientation Screen::Orientation() {
+  return S().orientation;
+}
+bool Screen::IsLandscape() {
+  return Landscape(S().orientation);
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  State& s = S();
+  if (orientation == s.orientation) return;
+  bool swap = Landscape(orientation) != Landscape(s.orientation);
+  s.orientation = orientation;
+  if (swap) {
+    std::swap(s.width, s.height);
+    s.safeAreaSet = false;
+  }
+  Raise(s.orientationChanged);
+  if (swap) Raise(s.resolutionChanged);
+}
+
+int Screen::TargetFrameRate() {
+  return S().targetFrameRate;
+}
+void Screen::SetTargetFrameRate(int fps) {
+  S().targetFrameRate = fps <= 0 ? -1 : fps;
+}
+
+const std::vector<DisplayMode>& Screen::Resolutions() {
+  return S().resolutions;
+}
+void Screen::SetResolutions(std::vector<DisplayMode> modes) {
+  S().resolutions = std::move(modes);
+}
+
+int Screen::DefaultFrameRate() {
+  int best = -1;
+  for (const auto& m : S().resolutions) best = std::max(best, m.refreshRate);
+  return best <= 0 ? -1 : std::min(120, best);
+}
+
+const std::vector<std::string>& Screen::QualityNames() {
+  return S().qualityNames;
+}
+int Screen::QualityLevel() {
+  return S().qualityLevel;
+}
+void Screen::SetQualityLevel(int level) {
+  S().qualityLevel = std::clamp(level, 0, static_cast<int>(S().qualityNames.size()) - 1);
+}
+
+int Screen::AddOrientationChanged(Handler handler) {
+  int id = S().nextId++;
+  S().orientationChanged[id] = std::move(handler);
+  return id;
+}
+
+int Screen::AddResolutionChanged(Handler handler) {
+  int id = S().nextId++;
+  S().resolutionChanged[id] = std::move(handler);
+  return id;
+}
+
+void Screen::RemoveHandler(int id) {
+  S().orientationChanged.erase(id);
+  S().resolutionChanged.erase(id);
+}
+
+void Screen::Reset() {
+  S() = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+struct DisplayMode {
+  int width = 0, height = 0, refreshRate = 0;
+};
+
+// The display as the game sees it. A change of orientation swaps width and height (the game is
+// authored for portrait 9:16) and raises the orientation and resolution events.
+class Screen {
+ public:
+  static int Width();
+  static int Height();
+  // The area not covered by notches and rounded corners; the whole screen on the desktop.
+  static ScreenRect SafeArea();
+  static void SetSafeArea(ScreenRect area);
+  // Set by the window backend (or a test); raises the resolution event when the size changes.
+  static void SetResolution(int width, int height);
+
+  static ScreenOrientation Orientation();
+  static void SetOrientation(ScreenOrientation orientation);
+  static bool IsLandscape();
+
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);  // -1: the platform's default
+  // Modes the display offers; empty when unknown.
+  static const std::vector<DisplayMode>& Resolutions();
+  static void SetResolutions(std::vector<DisplayMode> modes);
+  // min(120, highest refresh rate), or -1 when no mode is known.
+  static int DefaultFrameRate();
+
+  static const std::vector<std::string>& QualityNames();
+  static int QualityLevel();
+  static void SetQualityLevel(int level);
+
+  using Handler = std::function<void()>;
+  static int AddOrientationChanged(Handler handler);
+  static int AddResolutionChanged(Handler handler);
+  static void RemoveHandler(int id);
+
+  static void Reset();
+
+ private:
+  static void Raise(const std::map<int, Handler>& handlers);
+};
+
+}  // namespace engine

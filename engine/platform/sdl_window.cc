@@ -1,0 +1,147 @@
+#include "engine/platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/input/input_state.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+namespace {
+KeyCode ToKeyCode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDL_SCANCODE_F1));
+  switch (code) {
+    case SDL_SCANCODE_0:
+      return KeyCode::Alpha0;
+    case SDL_SCANCODE_UP:
+      return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::RightArrow;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+      return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB:
+      return KeyCode::Tab;
+    case SDL_SCANCODE_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return KeyCode::RightShift;
+    default:
+      return KeyCode::None;
+  }
+}
+int ToButton(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    default:
+      return 4;
+  }
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  Screen::SetResolution(width, height);
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, height));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
+    : window_(window), renderer_(renderer), height_(height) {}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::PumpEvents(InputState& input) {
+  SDL_Event e;
+  bool open = true;
+  // Screen space has its origin at the bottom left, y up; SDL's is top left, y down.
+  auto flip = [this](int x, int y) {
+    return Vector2(static_cast<float>(x), static_cast<float>(height_ - y));
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEMOTION:
+        input.PushMouseMove(flip(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        input.PushMouseMove(flip(e.button.x, e.button.y));
+        input.PushMouseButtonDown(ToButton(e.button.button));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        input.PushMouseMove(flip(e.button.x, e.button.y));
+        input.PushMouseButtonUp(ToButton(e.button.button));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.PushKeyDown(ToKeyCode(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        input.PushKeyUp(ToKeyCode(e.key.keysym.scancode));
+        break;
+      case SDL_TEXTINPUT:
+        input.PushText(e.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.PushCancelAll();
+        // A minimised window is the desktop's "app in the background".
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Pause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::Pause(false);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          height_ = e.window.data2;
+          Screen::SetResolution(e.window.data1, e.window.data2);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void SdlWindow::Present() {
+  if (!renderer_) return;
+  SDL_SetRenderDrawColor(renderer_, 24, 20, 36, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

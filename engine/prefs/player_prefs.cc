@@ -1,0 +1,141 @@
+#include "engine/prefs/player_prefs.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/prefs/memory_preference_store.h"
+
+namespace engine {
+
+static_assert(sizeof(int) == sizeof(int32_t), "preferences store ints as 32 bits");
+
+namespace {
+
+struct State {
+  std::unique_ptr<PreferenceStore> store;
+  PreferenceEntries values;
+  std::set<std::string, std::less<>> dirty;  // keys whose cached state the store has not seen
+  bool clearPending = false;
+  int failedCommits = 0;  // in a row; the first failure and the recovery are logged, not every frame
+};
+
+State& GetState() {
+  static State state;
+  if (!state.store) state.store = std::make_unique<MemoryPreferenceStore>();
+  return state;
+}
+
+Status Commit(State& state) {
+  if (!state.clearPending && state.dirty.empty()) return OkStatus();
+  PreferenceBatch batch;
+  batch.clearAll = state.clearPending;
+  batch.changes.reserve(state.dirty.size());
+  for (const std::string& key : state.dirty) {
+    auto it = state.values.find(key);
+    batch.changes.push_back({key, it == state.values.end() ? std::nullopt : std::optional(it->second)});
+  }
+  Status status = state.store->Commit(batch);
+  if (!status) {
+    if (state.failedCommits++ == 0) {
+      Log::Error("preferences: commit failed, keeping " + std::to_string(batch.changes.size()) +
+                 " changes for the next frame: " + status.ErrorMessage());
+    }
+    return status;
+  }
+  if (state.failedCommits > 0) {
+    Log::Info("preferences: committed after " + std::to_string(state.failedCommits) + " failed attempts");
+    state.failedCommits = 0;
+  }
+  state.dirty.clear();
+  state.clearPending = false;
+  return status;
+}
+
+void Set(std::string_view key, PreferenceValue value) {
+  State& state = GetState();
+  if (auto it = state.values.find(key); it != state.values.end()) {
+    it->second = std::move(value);
+  } else {
+    state.values.emplace(std::string(key), std::move(value));
+  }
+  if (!state.dirty.contains(key)) state.dirty.emplace(key);
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  const State& state = GetState();
+  auto it = state.values.find(key);
+  return it == state.values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+void PlayerPrefs::Use(std::unique_ptr<PreferenceStore> store) {
+  State& state = GetState();
+  Commit(state);
+  state = State{};
+  state.store = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
+  auto loaded = state.store->LoadAll();
+  if (loaded) {
+    state.values = std::move(loaded.Value());
+  } else {
+    // Start empty; since no clear is pending, commits only add to what the store holds.
+    Log::Error("preferences: cannot read the store, starting empty: " + loaded.ErrorMessage());
+  }
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const int32_t* value = Find<int32_t>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Set(key, int32_t{value});
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const float* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Set(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return GetState().values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  State& state = GetState();
+  auto it = state.values.find(key);
+  if (it == state.values.end()) return;
+  state.values.erase(it);
+  if (!state.dirty.contains(key)) state.dirty.emplace(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  State& state = GetState();
+  state.values.clear();
+  state.dirty.clear();
+  state.clearPending = true;
+}
+
+Status PlayerPrefs::Save() {
+  return Commit(GetState());
+}
+
+void PlayerPrefs::EndFrame() {
+  Commit(GetState());
+}
+
+}  // namespace engine

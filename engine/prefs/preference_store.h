@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/result.h"
+
+namespace engine {
+
+// One stored preference: a 32-bit int, a float (kept bit for bit) or a UTF-8 string.
+using PreferenceValue = std::variant<int32_t, float, std::string>;
+using PreferenceEntries = std::map<std::string, PreferenceValue, std::less<>>;
+
+// One key's new state: a value to set, or none to delete it.
+struct PreferenceChange {
+  std::string key;
+  std::optional<PreferenceValue> value;
+};
+
+// What one frame changed. Applied as a whole: first the clear, when asked, then every change.
+struct PreferenceBatch {
+  bool clearAll = false;
+  std::vector<PreferenceChange> changes;
+
+  bool Empty() const { return !clearAll && changes.empty(); }
+};
+
+// Where PlayerPrefs keeps its entries. PlayerPrefs reads everything once, when the store is installed,
+// and from then on only sends batches.
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+  virtual Result<PreferenceEntries> LoadAll() = 0;
+  // All or nothing: a failed commit changes nothing stored.
+  virtual Status Commit(const PreferenceBatch& batch) = 0;
+};
+
+}  // namespace engine

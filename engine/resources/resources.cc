@@ -1,0 +1,217 @@
+#include "engine/resources/resources.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/resources/text_asset.h"
+
+namespace engine {
+
+namespace {
+
+const std::vector<std::string> kDefaultExtensionOrder = {".txt", ".json", ".xml", ".csv", ".bytes",
+                                                         ".png", ".jpg",  ".ogg", ".wav", ".mp3"};
+
+struct LoaderEntry {
+  Resources::Loader load;
+  std::vector<std::string> extensions;
+};
+
+using TypedPath = std::pair<std::string, std::type_index>;
+
+struct State {
+  std::filesystem::path root = TAPLINE_ASSETS_DIR;
+  std::unordered_map<std::type_index, LoaderEntry> loaders;
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> registered;
+  std::map<TypedPath, std::unique_ptr<Object>> loaded;  // by found path and kind
+  std::map<TypedPath, std::string> foundPaths;          // requested path and kind -> found path
+  std::set<std::string, std::less<>> reported;
+
+  State() {
+    loaders.emplace(std::type_index(typeid(TextAsset)),
+                    LoaderEntry{[](const ResourceFile& file) -> std::unique_ptr<Object> {
+                                  return std::make_unique<TextAsset>(file.name, file.bytes);
+                                },
+                                {}});
+  }
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+// A Load in an Update would repeat the same complaint every frame.
+void ReportOnce(const std::string& message) {
+  if (GetState().reported.insert(message).second) Log::Warning("resources: " + message);
+}
+
+// The candidate file of `folder` for a stem: the exact name when it is a file, else "<stem>.<ext>" by the
+// extension order, else the first other "<stem>.<ext>" by name.
+std::optional<std::string> PickFile(const std::filesystem::path& folder, const std::string& stem,
+                                    const std::vector<std::string>& extensions) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(folder / stem, error)) return stem;
+  std::vector<std::string> candidates;  // extensions of "<stem>.<ext>" files
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 ||
+        name[stem.size()] != '.' || name.find('.', stem.size() + 1) != std::string::npos ||
+        !it->is_regular_file(typeError)) {
+      continue;
+    }
+    candidates.push_back(name.substr(stem.size()));
+  }
+  if (candidates.empty()) return std::nullopt;
+  const auto& order = extensions.empty() ? kDefaultExtensionOrder : extensions;
+  for (const std::string& extension : order) {
+    if (std::find(candidates.begin(), candidates.end(), extension) != candidates.end()) {
+      return stem + extension;
+    }
+  }
+  if (!extensions.empty()) return std::nullopt;
+  return stem + *std::min_element(candidates.begin(), candidates.end());
+}
+
+// The file a path names, without its bytes yet.
+std::optional<ResourceFile> Locate(std::string_view path, const std::filesystem::path& full,
+                                   const std::vector<std::string>& extensions) {
+  const auto picked = PickFile(full.parent_path(), full.filename().string(), extensions);
+  if (!picked) return std::nullopt;
+  ResourceFile file;
+  const size_t slash = path.rfind('/');
+  file.path =
+      (slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1))) + *picked;
+  file.fullPath = full.parent_path() / *picked;
+  file.name = file.fullPath.stem().string();
+  file.extension = file.fullPath.extension().string();
+  return file;
+}
+
+Status ReadBytes(ResourceFile& file) {
+  auto bytes = Files::ReadAllBytes(file.fullPath);
+  if (!bytes) return Error{bytes.ErrorMessage()};
+  file.bytes = std::move(bytes.Value());
+  return OkStatus();
+}
+
+class CompletedOperation : public AsyncOperation {
+ public:
+  bool IsDone() const override { return true; }
+};
+
+}  // namespace
+
+const std::filesystem::path& Resources::Root() {
+  return GetState().root;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+  State& state = GetState();
+  state.root = root.empty() ? std::filesystem::path(TAPLINE_ASSETS_DIR) : std::move(root);
+  state.loaded.clear();
+  state.foundPaths.clear();
+  state.reported.clear();
+}
+
+Status Resources::Register(std::string_view path, std::unique_ptr<Object> asset) {
+  if (!asset) return Error{"cannot register a null asset at '" + std::string(path) + "'"};
+  if (auto checked = Files::ResolveUnder({}, path); !checked) return Error{checked.ErrorMessage()};
+  if (asset->Name().empty()) asset->SetName(std::string(path.substr(path.rfind('/') + 1)));
+  GetState().registered.insert_or_assign(std::string(path), std::move(asset));
+  return OkStatus();
+}
+
+Result<ResourceFile> Resources::Find(std::string_view path) {
+  auto full = Files::ResolveUnder(Root(), path);
+  if (!full) return Error{full.ErrorMessage()};
+  auto file = Locate(path, full.Value(), {});
+  if (!file) return Error{"no resource '" + std::string(path) + "'"};
+  if (Status read = ReadBytes(*file); !read) return Error{read.ErrorMessage()};
+  return std::move(*file);
+}
+
+void Resources::Unload(Ref<Object> asset) {
+  const Object* target = asset.Get();
+  if (!target) return;
+  State& state = GetState();
+  std::erase_if(state.registered, [&](const auto& entry) { return entry.second.get() == target; });
+  for (auto it = state.loaded.begin(); it != state.loaded.end(); ++it) {
+    if (it->second.get() != target) continue;
+    const TypedPath found = it->first;
+    state.loaded.erase(it);
+    std::erase_if(state.foundPaths, [&](const auto& alias) {
+      return alias.first.second == found.second && alias.second == found.first;
+    });
+    return;
+  }
+}
+
+AsyncOperationPtr Resources::UnloadUnusedAssets() {
+  return std::make_shared<CompletedOperation>();
+}
+
+void Resources::AddLoader(std::type_index type, Loader loader, std::vector<std::string> extensions) {
+  GetState().loaders.insert_or_assign(type, LoaderEntry{std::move(loader), std::move(extensions)});
+}
+
+Object* Resources::FindRegistered(std::string_view path) {
+  const State& state = GetState();
+  auto it = state.registered.find(path);
+  return it == state.registered.end() ? nullptr : it->second.get();
+}
+
+Object* Resources::LoadFile(std::string_view path, std::type_index type) {
+  State& state = GetState();
+  TypedPath requested{std::string(path), type};
+  if (auto alias = state.foundPaths.find(requested); alias != state.foundPaths.end()) {
+    if (auto it = state.loaded.find({alias->second, type}); it != state.loaded.end()) return it->second.get();
+  }
+
+  auto full = Files::ResolveUnder(state.root, path);
+  if (!full) {
+    ReportOnce(full.ErrorMessage());
+    return nullptr;
+  }
+  auto loader = state.loaders.find(type);
+  if (loader == state.loaders.end()) {
+    ReportOnce("no loader for " + std::string(type.name()) + " (loading '" + std::string(path) + "')");
+    return nullptr;
+  }
+  auto file = Locate(path, full.Value(), loader->second.extensions);
+  if (!file) return nullptr;  // a missing asset is an answer, not a fault
+
+  TypedPath found{file->path, type};
+  auto it = state.loaded.find(found);
+  if (it == state.loaded.end()) {
+    std::unique_ptr<Object> asset;
+    if (Status read = ReadBytes(*file); !read) {
+      ReportOnce(read.ErrorMessage());
+      return nullptr;
+    }
+    try {
+      asset = loader->second.load(*file);
+    } catch (const std::exception& e) {
+      ReportOnce("cannot load '" + file->path + "': " + e.what());
+      return nullptr;
+    }
+    if (!asset) {
+      ReportOnce("cannot load '" + file->path + "' as " + type.name());
+      return nullptr;
+    }
+    if (asset->Name().empty()) asset->SetName(file->name);
+    it = state.loaded.emplace(std::move(found), std::move(asset)).first;
+  }
+  state.foundPaths.insert_or_assign(std::move(requested), file->path);
+  return it->second.get();
+}
+
+}  // namespace engine

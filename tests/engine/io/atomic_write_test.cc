@@ -1,0 +1,90 @@
+#include "engine/io/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "tests/engine/io/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testing::TempFolder;
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// Every entry of the folder, hidden ones too: a leftover temporary file would show here.
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class AtomicWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(AtomicWrite(target_, Bytes("old")).Ok()); }
+
+  TempFolder temp_;
+  std::filesystem::path target_ = temp_ / "save.json";
+};
+
+TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNoTemporary) {
+  ASSERT_TRUE(AtomicWrite(target_, Bytes("new content")).Ok());
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "new content");
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(AtomicWriteTest, KeepsTheModeOfTheFileItReplaces) {
+  ASSERT_EQ(::chmod(target_.c_str(), 0600), 0);
+  ASSERT_TRUE(AtomicWrite(target_, Bytes("private")).Ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(AtomicWriteTest, FailedRenameKeepsTheTargetAndCleansUp) {
+  const auto folder = temp_ / "occupied";
+  ASSERT_TRUE(Files::CreateDirectories(folder / "inside").Ok());
+  Status written = AtomicWrite(folder, Bytes("x"));
+  EXPECT_FALSE(written.Ok());
+  EXPECT_NE(written.ErrorMessage().find(folder.string()), std::string::npos) << written.ErrorMessage();
+  EXPECT_TRUE(Files::DirectoryExists(folder / "inside"));
+  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"occupied", "save.json"}));
+}
+
+// A write cut short (here by a file-size limit, as a full disk would) must not reach the target.
+TEST_F(AtomicWriteTest, FailedWriteKeepsTheOldContent) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool failed = !AtomicWrite(target_, std::vector<uint8_t>(4096, 'x')).Ok();
+    ::_exit(failed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short write reported success";
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "old");
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(AtomicWriteTest, RejectsAPathWithoutFileName) {
+  EXPECT_FALSE(AtomicWrite(temp_.Path() / "", Bytes("x")).Ok());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/prefs/sqlite_preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/prefs/player_prefs.h"
+#include "tests/engine/io/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempFolder;
+
+// A second connection to the file, for looking under the store and for tampering with it.
+class RawDatabase {
+ public:
+  explicit RawDatabase(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+  ~RawDatabase() { sqlite3_close(db_); }
+  void Exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  std::string Text(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    std::string answer;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+      answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return answer;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void TearDown() override { PlayerPrefs::Use(nullptr); }  // closes the file before the folder goes
+
+  std::unique_ptr<SqlitePreferenceStore> OpenStore() {
+    auto store = SqlitePreferenceStore::Open(temp_.Path());
+    EXPECT_TRUE(store.Ok()) << store.ErrorMessage();
+    return store.Ok() ? std::move(store).Value() : nullptr;
+  }
+  // Installs a newly opened store in PlayerPrefs, the way the app does.
+  void Reopen() { PlayerPrefs::Use(OpenStore()); }
+
+  std::filesystem::path File() const { return temp_ / SqlitePreferenceStore::kFileName; }
+
+  TempFolder temp_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopeningBitForBit) {
+  const float floats[] = {0.1f,
+                          1e-38f,
+                          -0.0f,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(),
+                          std::bit_cast<float>(0x7FC01234u)};  // a NaN with a payload
+  const std::string keyWithQuotes = "it's \"quoted\"; DROP TABLE prefs; --";
+  const std::string unicodeKey = "\xE6\x97\xA5\xE6\x9C\xAC/\xF0\x9F\x8E\xB5";
+  const std::string unicodeValue =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xF0\x9F\x98\x80 \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";
+
+  Reopen();
+  for (size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("f" + std::to_string(i), floats[i]);
+  PlayerPrefs::SetInt("min", std::numeric_limits<int>::min());
+  PlayerPrefs::SetInt("max", std::numeric_limits<int>::max());
+  PlayerPrefs::SetString(keyWithQuotes, "'; DELETE FROM prefs; --");
+  PlayerPrefs::SetString(unicodeKey, unicodeValue);
+  PlayerPrefs::SetString("empty", "");
+  PlayerPrefs::SetString("nul", "a\0b"s);
+  PlayerPrefs::EndFrame();
+
+  Reopen();
+  for (size_t i = 0; i < std::size(floats); ++i) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat("f" + std::to_string(i), 42.0f)),
+              std::bit_cast<uint32_t>(floats[i]))
+        << "float " << i;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerPrefs::GetString(keyWithQuotes), "'; DELETE FROM prefs; --");
+  EXPECT_EQ(PlayerPrefs::GetString(unicodeKey), unicodeValue);
+  EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+  EXPECT_EQ(PlayerPrefs::GetString("nul"), "a\0b"s);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FileIsInWalModeAndDeletesPersist) {
+  Reopen();
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  PlayerPrefs::SetInt("c", 3);
+  PlayerPrefs::EndFrame();
+  PlayerPrefs::DeleteKey("a");
+  PlayerPrefs::EndFrame();
+  EXPECT_EQ(RawDatabase(File()).Text("PRAGMA journal_mode"), "wal");
+
+  Reopen();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("fresh", 4);
+  PlayerPrefs::EndFrame();
+
+  Reopen();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+  EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 4);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ManyKeysCommitInOneBatch) {
+  auto store = OpenStore();
+  PreferenceBatch batch;
+  for (int i = 0; i < 5000; ++i) batch.changes.push_back({"k" + std::to_string(i), PreferenceValue(i)});
+  ASSERT_TRUE(store->Commit(batch).Ok());
+  EXPECT_EQ(RawDatabase(File()).Text("SELECT count(*) FROM prefs"), "5000");
+  EXPECT_EQ(store->LoadAll().Value().size(), 5000u);
+}
+
+TEST_F(SqlitePreferenceStoreTest, CommitOnALockedFileFailsAndChangesNothing) {
+  auto store = OpenStore();
+  RawDatabase other(File());
+  other.Exec("BEGIN IMMEDIATE");
+  PreferenceBatch batch{true, {{"a", PreferenceValue(1)}}};
+  Status committed = store->Commit(batch);
+  EXPECT_FALSE(committed.Ok());
+  EXPECT_NE(committed.ErrorMessage().find("locked"), std::string::npos) << committed.ErrorMessage();
+  other.Exec("COMMIT");
+
+  EXPECT_TRUE(store->LoadAll().Value().empty());
+  ASSERT_TRUE(store->Commit(batch).Ok()) << "the store is usable once the lock is gone";
+  EXPECT_EQ(store->LoadAll().Value(), (PreferenceEntries{{"a", 1}}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, RowsThatDoNotFitTheirTypeAreSkippedAndKept) {
+  OpenStore();
+  {
+    RawDatabase raw(File());
+    raw.Exec(
+        "INSERT INTO prefs VALUES ('good', 'int', 3), ('text-int', 'int', 'x'), ('wide', 'int', "
+        "1099511627776),"
+        "('float-real', 'float', 0.5), ('bits-out-of-range', 'float', -1), ('blob', 'string', x'6869'),"
+        "('unknown', 'color', 1)");
+  }
+  LogCapture log;
+  auto store = OpenStore();
+  EXPECT_EQ(store->LoadAll().Value(), (PreferenceEntries{{"good", 3}, {"blob", "hi"s}}));
+  EXPECT_TRUE(log.Contains("skipped 5"));
+  ASSERT_TRUE(store->Commit({false, {{"new", PreferenceValue(1)}}}).Ok());
+  EXPECT_EQ(RawDatabase(File()).Text("SELECT count(*) FROM prefs"), "8") << "skipped rows stay in the file";
+}
+
+// Writes a damaged database file in some way; the store must set it aside and start fresh.
+struct Damage {
+  const char* label;
+  void (*apply)(const std::filesystem::path& file);
+};
+
+void WriteGarbage(const std::filesystem::path& file) {
+  ASSERT_TRUE(Files::WriteAllText(file, std::string(8192, '#')).Ok());
+}
+
+void DamagePages(const std::filesystem::path& file) {
+  {
+    auto store = SqlitePreferenceStore::Open(file.parent_path());
+    PreferenceBatch batch;
+    for (int i = 0; i < 2000; ++i) batch.changes.push_back({"key" + std::to_string(i), "value"s});
+    ASSERT_TRUE(store.Value()->Commit(batch).Ok());
+  }  // the last connection checkpoints the log into the file
+  auto bytes = Files::ReadAllBytes(file).Value();
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  std::fill(bytes.begin() + 4096, bytes.end() - 4096, 0xA5);
+  ASSERT_TRUE(Files::WriteAllBytes(file, bytes).Ok());
+}
+
+void ForeignLayout(const std::filesystem::path& file) {
+  RawDatabase raw(file);
+  raw.Exec("CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('x', 1)");
+}
+
+void FolderInTheWay(const std::filesystem::path& file) {
+  ASSERT_TRUE(Files::CreateDirectories(file / "inside").Ok());
+}
+
+TEST_F(SqlitePreferenceStoreTest, DamagedFileIsSetAsideAndAFreshOneStarted) {
+  const Damage damages[] = {{"garbage", WriteGarbage},
+                            {"damaged pages", DamagePages},
+                            {"foreign layout", ForeignLayout},
+                            {"folder in the way", FolderInTheWay}};
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.label);
+    Files::DeleteDirectory(temp_.Path());
+    Files::CreateDirectories(temp_.Path());
+    damage.apply(File());
+    const auto before = std::filesystem::is_regular_file(File()) ? Files::ReadAllBytes(File()).Value()
+                                                                 : std::vector<uint8_t>{};
+
+    LogCapture log;
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const std::filesystem::path aside = temp_ / "prefs.sqlite.corrupt-1";
+    EXPECT_EQ(store->SetAsidePath(), aside);
+    EXPECT_TRUE(log.Contains("kept it as", LogLevel::kError));
+    if (!before.empty()) {
+      EXPECT_EQ(Files::ReadAllBytes(aside).Value(), before) << "the old file is kept as it was";
+    }
+
+    EXPECT_TRUE(store->LoadAll().Value().empty());
+    ASSERT_TRUE(store->Commit({false, {{"after", PreferenceValue(1)}}}).Ok());
+    store.reset();
+    auto reopened = OpenStore();
+    EXPECT_TRUE(reopened->SetAsidePath().empty());
+    EXPECT_EQ(reopened->LoadAll().Value(), (PreferenceEntries{{"after", 1}}));
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, SetAsideFilesAreNumberedAndTakeTheirLog) {
+  WriteGarbage(File());
+  ASSERT_TRUE(OpenStore());
+  ASSERT_TRUE(Files::Delete(File()).Ok());
+  FolderInTheWay(File());
+  // SQLite cannot open the folder, so it leaves this log alone; replayed into a fresh file it would do harm.
+  ASSERT_TRUE(Files::WriteAllText(temp_ / "prefs.sqlite-wal", "stale log").Ok());
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->SetAsidePath(), temp_ / "prefs.sqlite.corrupt-2");
+  EXPECT_TRUE(Files::Exists(temp_ / "prefs.sqlite.corrupt-1"));
+  EXPECT_EQ(Files::ReadAllText(temp_ / "prefs.sqlite.corrupt-2-wal").ValueOr(""), "stale log");
+  EXPECT_NE(Files::ReadAllText(temp_ / "prefs.sqlite-wal").ValueOr(""), "stale log");
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenFailsCleanlyWhenNoFileCanBeMade) {
+  ASSERT_TRUE(Files::WriteAllText(temp_ / "blocker", "a file where the folder should be").Ok());
+  auto store = SqlitePreferenceStore::Open(temp_ / "blocker");
+  EXPECT_FALSE(store.Ok());
+  EXPECT_EQ(Files::ReadAllText(temp_ / "blocker").Value(), "a file where the folder should be");
+}
+
+// Waits for the child and asserts that SIGKILL ended it.
+void ExpectKilled(pid_t child) {
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqlitePreferenceStore::Open(temp_.Path());
+    if (!store) ::_exit(2);
+    PlayerPrefs::Use(std::move(store).Value());
+    for (int frame = 1; frame <= 20; ++frame) {
+      PlayerPrefs::SetInt("frame", frame);
+      PlayerPrefs::SetString("title", "frame " + std::to_string(frame));
+      PlayerPrefs::EndFrame();
+    }
+    PlayerPrefs::SetInt("late", 1);  // after the last EndFrame: may be lost
+    ::raise(SIGKILL);
+    ::_exit(3);
+  }
+  ExpectKilled(child);
+
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->SetAsidePath().empty()) << "the file opened without damage";
+  PlayerPrefs::Use(std::move(store));
+  EXPECT_EQ(PlayerPrefs::GetInt("frame"), 20);
+  EXPECT_EQ(PlayerPrefs::GetString("title"), "frame 20");
+}
+
+// A kill from outside lands anywhere, mid-transaction too: the file must open, holding at least every
+// frame the child had finished.
+TEST_F(SqlitePreferenceStoreTest, AKillAtAnyMomentLeavesAFileThatOpens) {
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    auto store = SqlitePreferenceStore::Open(temp_.Path());
+    if (!store) ::_exit(2);
+    PlayerPrefs::Use(std::move(store).Value());
+    for (int32_t frame = 1;; ++frame) {
+      for (int k = 0; k < 50; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
+      PlayerPrefs::EndFrame();
+      if (::write(pipeEnds[1], &frame, sizeof frame) != sizeof frame) ::_exit(4);
+    }
+  }
+  ::close(pipeEnds[1]);
+  int32_t reported = 0;
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(::read(pipeEnds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+  ::kill(child, SIGKILL);
+  ExpectKilled(child);
+  ::close(pipeEnds[0]);
+
+  auto store = OpenStore();
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->SetAsidePath().empty());
+  const PreferenceEntries entries = store->LoadAll().Value();
+  ASSERT_EQ(entries.size(), 50u);
+  const int32_t first = std::get<int32_t>(entries.begin()->second);
+  EXPECT_GE(first, reported);
+  for (const auto& [key, value] : entries) EXPECT_EQ(std::get<int32_t>(value), first) << "a frame is whole";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/resources/text_asset.h"
+
+namespace engine {
+namespace {
+
+// An asset kind of the test's own, to show the loader registry and the per-type cache.
+class ClipStub : public Object {
+ public:
+  explicit ClipStub(std::string extension) : extension(std::move(extension)) {}
+  std::string extension;
+};
+
+class BrokenStub : public Object {};
+class MarkerAsset : public Object {};
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Resources::SetRoot(TAPLINE_TEST_DATA_DIR "/resources"); }
+  void TearDown() override {
+    for (const Ref<Object>& asset : registered_) Resources::Unload(asset);
+    Resources::SetRoot({});
+  }
+
+  template <class T>
+  Ref<T> Register(const std::string& path, std::unique_ptr<T> asset) {
+    Ref<T> handle(asset.get());
+    EXPECT_TRUE(Resources::Register(path, std::move(asset)).Ok());
+    registered_.push_back(handle);
+    return handle;
+  }
+
+  std::vector<Ref<Object>> registered_;
+};
+
+TEST_F(ResourcesTest, PathsResolveByStemWithAFixedExtensionOrder) {
+  struct Case {
+    const char* path;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"TextTranslator", "TextTranslator.json"},
+      {"TextTranslator.json", "TextTranslator.json"},
+      {"Ambiguous/thing", "Ambiguous/thing.txt"},      // .txt before .json, before unknown kinds
+      {"Ambiguous/thing.zzz", "Ambiguous/thing.zzz"},  // an exact name always wins
+      {"Other/note", "Other/note.a"},                  // no known extension: the first by name
+      {"Audio/click", "Audio/click.ogg"},              // click.old.txt has another stem
+      {"Texts/stem.v2", "Texts/stem.v2.json"},
+      {"Data/LICENSE", "Data/LICENSE"},
+  };
+  for (const Case& c : cases) {
+    auto file = Resources::Find(c.path);
+    ASSERT_TRUE(file.Ok()) << c.path << ": " << file.ErrorMessage();
+    EXPECT_EQ(file->path, c.found) << c.path;
+  }
+  EXPECT_FALSE(Resources::Find("Audio/missing").Ok());
+  EXPECT_FALSE(Resources::Find("Missing/folder/file").Ok());
+}
+
+TEST_F(ResourcesTest, TextAssetsAreLoadedOnceAndSharedByEveryPathToTheFile) {
+  Ref<TextAsset> byStem = Resources::Load<TextAsset>("TextTranslator");
+  ASSERT_TRUE(byStem);
+  EXPECT_EQ(byStem->Name(), "TextTranslator");
+  EXPECT_EQ(byStem->Text(), "{\"hello\": \"world\"}\n");
+  EXPECT_EQ(byStem->Bytes().size(), byStem->Text().size());
+  EXPECT_EQ(Resources::Load<TextAsset>("TextTranslator"), byStem);
+  EXPECT_EQ(Resources::Load<TextAsset>("TextTranslator.json"), byStem);
+}
+
+TEST_F(ResourcesTest, TextOfAUtf16FileIsUtf8) {
+  Ref<TextAsset> greeting = Resources::Load<TextAsset>("Texts/greeting");
+  ASSERT_TRUE(greeting);
+  EXPECT_EQ(greeting->Text(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xF0\x9F\x98\x80\n");
+  EXPECT_EQ(greeting->Bytes()[0], 0xFF) << "the bytes stay as stored";
+}
+
+TEST_F(ResourcesTest, UnloadDropsTheAssetAndTheNextLoadReadsItAgain) {
+  Ref<TextAsset> first = Resources::Load<TextAsset>("Audio/click");
+  ASSERT_TRUE(first);
+  Resources::Unload(first);
+  EXPECT_FALSE(first);
+  Ref<TextAsset> second = Resources::Load<TextAsset>("Audio/click.ogg");
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Text(), "OggS fake clip");
+  Resources::Unload(nullptr);  // a null handle is no fault
+}
+
+TEST_F(ResourcesTest, MissingAssetsAreNullWithoutComplaint) {
+  LogCapture log;
+  EXPECT_FALSE(Resources::Load<TextAsset>("Audio/missing"));
+  EXPECT_FALSE(Resources::Load<TextAsset>("NoFolder/missing"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ResourcesTest, UnsafePathsLoadNothingAndAreLoggedOnce) {
+  for (const char* bad : {"../resources/TextTranslator", "/etc/passwd", "Audio\\click", "Audio//click",
+                          "Audio/", "./TextTranslator", ""}) {
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<TextAsset>(bad)) << bad;
+    EXPECT_FALSE(Resources::Load<TextAsset>(bad)) << bad;
+    EXPECT_FALSE(Resources::Find(bad).Ok()) << bad;
+    ASSERT_EQ(log.Lines().size(), 1u) << bad;
+    EXPECT_TRUE(log.Contains("unsafe", LogLevel::kWarning)) << bad;
+  }
+}
+
+TEST_F(ResourcesTest, LoadersAreKeyedByTypeAndHonourTheirExtensions) {
+  auto calls = std::make_shared<int>(0);  // the registry outlives this test
+  Resources::RegisterLoader<ClipStub>(
+      [calls](const ResourceFile& file) {
+        ++*calls;
+        return std::make_unique<ClipStub>(file.extension);
+      },
+      {".wav", ".ogg"});
+  Ref<ClipStub> clip = Resources::Load<ClipStub>("Audio/click");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->extension, ".ogg");
+  EXPECT_EQ(clip->Name(), "click") << "an unnamed asset takes the file's stem";
+  EXPECT_EQ(Resources::Load<ClipStub>("Audio/click"), clip);
+  EXPECT_EQ(*calls, 1);
+  EXPECT_FALSE(Resources::Load<ClipStub>("Ambiguous/thing")) << "no file of the kind's extensions";
+
+  Ref<TextAsset> text = Resources::Load<TextAsset>("Audio/click");
+  ASSERT_TRUE(text);
+  EXPECT_NE(Ref<Object>(text), Ref<Object>(clip)) << "one file, two kinds: two assets";
+  Resources::Unload(clip);
+  Resources::Unload(text);
+}
+
+TEST_F(ResourcesTest, FailingLoadersAndUnknownKindsGiveNullAndALog) {
+  Resources::RegisterLoader<BrokenStub>([](const ResourceFile&) { return std::unique_ptr<BrokenStub>(); });
+  LogCapture log;
+  EXPECT_FALSE(Resources::Load<BrokenStub>("Data/LICENSE"));
+  EXPECT_TRUE(log.Contains("cannot load 'Data/LICENSE'"));
+
+  Resources::RegisterLoader<BrokenStub>(
+      [](const ResourceFile&) -> std::unique_ptr<BrokenStub> { throw std::runtime_error("bad header"); });
+  EXPECT_FALSE(Resources::Load<BrokenStub>("Audio/click"));
+  EXPECT_TRUE(log.Contains("bad header"));
+
+  EXPECT_FALSE(Resources::Load<MarkerAsset>("TextTranslator"));
+  EXPECT_TRUE(log.Contains("no loader"));
+}
+
+TEST_F(ResourcesTest, RegisteredAssetsComeFirstForTheirType) {
+  Ref<MarkerAsset> marker = Register("Templates/Player", std::make_unique<MarkerAsset>());
+  EXPECT_EQ(marker->Name(), "Player");
+  EXPECT_EQ(Resources::Load<MarkerAsset>("Templates/Player"), marker);
+  EXPECT_EQ(Resources::Load<Object>("Templates/Player"), Ref<Object>(marker));
+  EXPECT_FALSE(Resources::Load<TextAsset>("Templates/Player")) << "another type looks at files instead";
+  EXPECT_FALSE(Resources::Load<MarkerAsset>("Templates/Player.json")) << "registered paths match exactly";
+
+  Ref<TextAsset> shadow =
+      Register("TextTranslator", std::make_unique<TextAsset>("code", std::vector<uint8_t>{'x'}));
+  EXPECT_EQ(Resources::Load<TextAsset>("TextTranslator"), shadow);
+  EXPECT_EQ(shadow->Name(), "code");
+}
+
+TEST_F(ResourcesTest, RegisteringAgainReplacesAndBadRegistrationsFail) {
+  Ref<MarkerAsset> first = Register("Data/Config", std::make_unique<MarkerAsset>());
+  Ref<MarkerAsset> second = Register("Data/Config", std::make_unique<MarkerAsset>());
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Resources::Load<MarkerAsset>("Data/Config"), second);
+
+  EXPECT_FALSE(Resources::Register("../outside", std::make_unique<MarkerAsset>()).Ok());
+  EXPECT_FALSE(Resources::Register("Data/Null", nullptr).Ok());
+  Resources::Unload(second);
+  EXPECT_FALSE(Resources::Load<MarkerAsset>("Data/Config"));
+}
+
+TEST_F(ResourcesTest, AsyncLoadIsDoneOnFirstPoll) {
+  auto request = Resources::LoadAsync<TextAsset>("TextTranslator");
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
+  EXPECT_EQ(request->Asset(), Resources::Load<TextAsset>("TextTranslator"));
+
+  auto missing = Resources::LoadAsync<TextAsset>("Audio/missing");
+  EXPECT_FALSE(missing->Asset());
+  EXPECT_TRUE(missing->IsDone());
+}
+
+TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesAndKeepsAssets) {
+  Ref<TextAsset> text = Resources::Load<TextAsset>("TextTranslator");
+  AsyncOperationPtr operation = Resources::UnloadUnusedAssets();
+  EXPECT_TRUE(operation->IsDone());
+  EXPECT_TRUE(text);
+}
+
+TEST_F(ResourcesTest, ChangingTheRootDropsFileAssetsOnly) {
+  Ref<TextAsset> fromFile = Resources::Load<TextAsset>("TextTranslator");
+  Ref<MarkerAsset> registered = Register("Templates/Kept", std::make_unique<MarkerAsset>());
+  Resources::SetRoot(TAPLINE_TEST_DATA_DIR "/resources/Ambiguous");
+  EXPECT_FALSE(fromFile);
+  EXPECT_TRUE(registered);
+  EXPECT_EQ(Resources::Find("thing")->path, "thing.txt");
+  EXPECT_FALSE(Resources::Load<TextAsset>("TextTranslator"));
+}
+
+}  // namespace
+}  // namespace engine
