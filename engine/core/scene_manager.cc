@@ -1,10 +1,9 @@
 #include "engine/core/scene_manager.h"
 
-#include <map>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/guard.h"
+#include "engine/core/callback_list.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -19,9 +18,8 @@ std::unordered_map<std::string, SceneManager::Composition>& Compositions() {
 struct Runtime {
   SceneLoadOperationPtr pending;  // at most one load runs at a time
   bool reachedLoadedStep = false;
-  std::map<int, SceneManager::LoadedHandler> loaded;
-  std::map<int, SceneManager::UnloadedHandler> unloaded;
-  int nextId = 1;
+  CallbackList<const std::string&, LoadSceneMode> loaded;
+  CallbackList<const std::string&> unloaded;
 };
 
 Runtime& State() {
@@ -107,29 +105,16 @@ void SceneManager::Activate(const std::string& name) {
   std::string previous = world.ActiveScene().name;
   const Composition compose = Compositions()[name];
   world.ReplaceLoadedScene(name, compose);
-  // Handlers may add or remove handlers: iterate over copies.
-  if (!previous.empty())
-    for (auto& [id, handler] : std::map(State().unloaded))
-      Guarded("sceneUnloaded", [&] { handler(previous); });
-  for (auto& [id, handler] : std::map(State().loaded))
-    Guarded("sceneLoaded", [&] { handler(name, LoadSceneMode::Single); });
+  if (!previous.empty()) State().unloaded.Invoke("sceneUnloaded", previous);
+  State().loaded.Invoke("sceneLoaded", name, LoadSceneMode::Single);
 }
 
-int SceneManager::AddSceneLoaded(LoadedHandler handler) {
-  int id = State().nextId++;
-  State().loaded[id] = std::move(handler);
-  return id;
-}
-
-int SceneManager::AddSceneUnloaded(UnloadedHandler handler) {
-  int id = State().nextId++;
-  State().unloaded[id] = std::move(handler);
-  return id;
-}
+int SceneManager::AddSceneLoaded(LoadedHandler handler) { return State().loaded.Add(std::move(handler)); }
+int SceneManager::AddSceneUnloaded(UnloadedHandler handler) { return State().unloaded.Add(std::move(handler)); }
 
 void SceneManager::RemoveHandler(int id) {
-  State().loaded.erase(id);
-  State().unloaded.erase(id);
+  State().loaded.Remove(id);
+  State().unloaded.Remove(id);
 }
 
 void SceneManager::ResetRuntime() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/guard.h"
+#include "engine/core/overloaded.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/strings.h"
 
@@ -26,12 +27,6 @@ void DropDeadOwners() {
                  commands.end());
 }
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 void DebugConsole::Register(std::string code, std::string label, Action action, Object* owner) {

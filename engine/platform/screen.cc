@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/guard.h"
+#include "engine/core/callback_list.h"
 
 namespace engine {
 
@@ -17,9 +17,8 @@ struct State {
   std::vector<DisplayMode> resolutions;
   std::vector<std::string> qualityNames{"Low", "Medium", "High"};
   int qualityLevel = 2;
-  std::map<int, Screen::Handler> orientationChanged;
-  std::map<int, Screen::Handler> resolutionChanged;
-  int nextId = 1;
+  CallbackList<> orientationChanged;
+  CallbackList<> resolutionChanged;
 };
 
 State& S() {
@@ -49,15 +48,11 @@ void Screen::SetSafeArea(ScreenRect area) {
   S().safeAreaSet = true;
 }
 
-void Screen::Raise(const std::map<int, Handler>& handlers) {
-  for (auto& [id, handler] : std::map(handlers)) Guarded("screen event", handler);
-}
-
 void Screen::SetResolution(int width, int height) {
   if (width <= 0 || height <= 0 || (width == S().width && height == S().height)) return;
   S().width = width;
   S().height = height;
-  Raise(S().resolutionChanged);
+  S().resolutionChanged.Invoke("resolution changed");
 }
 
 ScreenOrientation Screen::Orientation() {
@@ -76,8 +71,8 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
     std::swap(s.width, s.height);
     s.safeAreaSet = false;
   }
-  Raise(s.orientationChanged);
-  if (swap) Raise(s.resolutionChanged);
+  s.orientationChanged.Invoke("orientation changed");
+  if (swap) s.resolutionChanged.Invoke("resolution changed");
 }
 
 int Screen::TargetFrameRate() {
@@ -110,21 +105,12 @@ void Screen::SetQualityLevel(int level) {
   S().qualityLevel = std::clamp(level, 0, static_cast<int>(S().qualityNames.size()) - 1);
 }
 
-int Screen::AddOrientationChanged(Handler handler) {
-  int id = S().nextId++;
-  S().orientationChanged[id] = std::move(handler);
-  return id;
-}
-
-int Screen::AddResolutionChanged(Handler handler) {
-  int id = S().nextId++;
-  S().resolutionChanged[id] = std::move(handler);
-  return id;
-}
+int Screen::AddOrientationChanged(Handler handler) { return S().orientationChanged.Add(std::move(handler)); }
+int Screen::AddResolutionChanged(Handler handler) { return S().resolutionChanged.Add(std::move(handler)); }
 
 void Screen::RemoveHandler(int id) {
-  S().orientationChanged.erase(id);
-  S().resolutionChanged.erase(id);
+  S().orientationChanged.Remove(id);
+  S().resolutionChanged.Remove(id);
 }
 
 void Screen::Reset() {

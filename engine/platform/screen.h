@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,9 +51,6 @@ class Screen {
   static void RemoveHandler(int id);
 
   static void Reset();
-
- private:
-  static void Raise(const std::map<int, Handler>& handlers);
 };
 
 }  // namespace engine

@@ -5,16 +5,12 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/overloaded.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 namespace {
-
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
 
 // Unique across schedulers, so a handle never names another scheduler's routine.
 uint64_t NextRoutineId() {

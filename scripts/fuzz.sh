@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each one: briefly over its seeds by default (the smoke run of
+# the test suite), or for longer with FUZZ_SECONDS.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+seconds=${FUZZ_SECONDS:-5}
+status=0
+for target in "$build"/tests/fuzz/*_fuzz; do
+  name=$(basename "$target")
+  corpus="$root/tests/fuzz/corpus/${name%_fuzz}"
+  work=$(mktemp -d)
+  [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
+  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" \
+      >"$work.log" 2>&1; then
+    echo "fuzz: $name ok"
+  else
+    echo "fuzz: $name FAILED"; tail -n 40 "$work.log"; status=1
+  fi
+  rm -rf "$work" "$work.log"
+done
+exit $status
