@@ -1,9 +1,5 @@
 #include "engine/core/component_type.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "engine/core/component.h"
 
 namespace engine {
@@ -44,14 +40,16 @@ const FieldInfo* ComponentType::FindField(std::string_view field) const {
   return nullptr;
 }
 
-std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string full = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  // "tapline::GameController" -> "GameController": data names types without their namespace.
-  auto colon = full.rfind("::");
-  return colon == std::string::npos ? full : full.substr(colon + 2);
+const OperationInfo* ComponentType::FindOperation(std::string_view operation, ArgumentKind kind) const {
+  for (const auto& o : operations)
+    if (o.name == operation && o.argument == kind) return &o;
+  return nullptr;
+}
+
+bool ComponentType::HasOperation(std::string_view operation) const {
+  for (const auto& o : operations)
+    if (o.name == operation) return true;
+  return false;
 }
 
 }  // namespace engine

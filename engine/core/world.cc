@@ -135,12 +135,13 @@ void World::OnDeactivated(GameObject& go) {
 }
 
 void World::BeginComposition(bool intoTemplateStore) {
-  if (compositionDepth_++ == 0) composingTemplate_ = intoTemplateStore;
+  compositions_.push_back(intoTemplateStore);
 }
 
 void World::EndComposition() {
-  if (compositionDepth_ == 0 || --compositionDepth_ > 0) return;
-  composingTemplate_ = false;
+  if (compositions_.empty()) return;
+  compositions_.pop_back();
+  if (!compositions_.empty()) return;
   // Wake in the order the composition added them. Waking may add more components: those wake at once.
   std::vector<Ref<Component>> batch;
   batch.swap(pendingWake_);

@@ -55,13 +55,16 @@ class World {
   Scene& KeptScene() { return *keptScene_; }
   Scene& TemplateStore() { return *templateStore_; }
   // Where objects made now go: the template store while a template is composed, else the loaded scene.
-  Scene& TargetScene() { return composingTemplate_ ? *templateStore_ : *loadedScene_; }
+  Scene& TargetScene() {
+    return !compositions_.empty() && compositions_.back() ? *templateStore_ : *loadedScene_;
+  }
 
-  // While composing, AddComponent and SetActive defer Awake/OnEnable until EndComposition, so that
-  // a composition can set fields before the components wake. Compositions nest.
+  // While composing, AddComponent and SetActive defer Awake/OnEnable until the outermost EndComposition,
+  // so that a composition can set fields before the components wake. Compositions nest, each with its own
+  // target: a template first loaded inside a scene's composition is still built into the template store.
   void BeginComposition(bool intoTemplateStore = false);
   void EndComposition();
-  bool Composing() const { return compositionDepth_ > 0; }
+  bool Composing() const { return !compositions_.empty(); }
 
   // Replaces the loaded scene's objects with a fresh scene of this name, built by `compose`.
   void ReplaceLoadedScene(const std::string& name, const std::function<void()>& compose);
@@ -116,8 +119,7 @@ class World {
   std::vector<Component*> behaviours_;  // in creation order; null where removed
   bool behavioursDirty_ = false;
   std::vector<Ref<Component>> pendingWake_;  // deferred by composition
-  int compositionDepth_ = 0;
-  bool composingTemplate_ = false;
+  std::vector<bool> compositions_;  // open compositions, innermost last: true when into the template store
 
   struct PendingDestroy {
     Ref<Object> target;

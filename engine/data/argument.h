@@ -27,8 +27,7 @@ class Argument {
   Argument(std::nullptr_t) : value_(Ref<Object>()) {}
   // Pointers would otherwise convert to bool.
   template <class T>
-    requires std::is_base_of_v<Object, T>
-  Argument(T* object) : value_(Ref<Object>(object)) {}
+  requires std::is_base_of_v<Object, T> Argument(T* object) : value_(Ref<Object>(object)) {}
   template <class T>
   Argument(const Ref<T>& object) : value_(Ref<Object>::FromKey(object.Key())) {}
 
@@ -58,7 +57,7 @@ class Argument {
 template <>
 struct engine::EnumNames<engine::ArgumentKind> {
   static constexpr engine::EnumName<engine::ArgumentKind> kNames[] = {
-      {engine::ArgumentKind::None, "None"},     {engine::ArgumentKind::Int, "Int"},
-      {engine::ArgumentKind::Float, "Float"},   {engine::ArgumentKind::String, "String"},
-      {engine::ArgumentKind::Bool, "Bool"},     {engine::ArgumentKind::ObjectRef, "ObjectRef"}};
+      {engine::ArgumentKind::None, "None"},   {engine::ArgumentKind::Int, "Int"},
+      {engine::ArgumentKind::Float, "Float"}, {engine::ArgumentKind::String, "String"},
+      {engine::ArgumentKind::Bool, "Bool"},   {engine::ArgumentKind::ObjectRef, "ObjectRef"}};
 };

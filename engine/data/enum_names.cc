@@ -13,7 +13,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-std::optional<int64_t> FindEnumValue(std::span<const EnumEntry> table, std::string_view name, bool ignoreCase) {
+std::optional<int64_t> FindEnumValue(std::span<const EnumEntry> table, std::string_view name,
+                                     bool ignoreCase) {
   for (const EnumEntry& entry : table)
     if (entry.name == name) return entry.value;
   if (ignoreCase)

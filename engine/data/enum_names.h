@@ -29,7 +29,9 @@ template <class E>
 struct EnumNames {};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::kNames;
+};
 
 // One entry of an enum's table with the value widened, so one matcher serves every enum.
 struct EnumEntry {
@@ -38,7 +40,8 @@ struct EnumEntry {
 };
 
 // The first entry with this name: an exact match wins over one that differs only in letter case.
-std::optional<int64_t> FindEnumValue(std::span<const EnumEntry> table, std::string_view name, bool ignoreCase);
+std::optional<int64_t> FindEnumValue(std::span<const EnumEntry> table, std::string_view name,
+                                     bool ignoreCase);
 const EnumEntry* FindEnumEntry(std::span<const EnumEntry> table, int64_t value);
 
 // The widened table of E; empty when E has no names.

@@ -129,5 +129,18 @@ TEST_F(InstantiateTest, TemplatesNeverWakeAndCopiesDo) {
   EXPECT_FALSE(tmpl->GetComponent<Linker>()->HasStarted());
 }
 
+TEST_F(InstantiateTest, TemplateFirstLoadedInsideASceneCompositionGoesToTheStore) {
+  Templates::Register("Prefabs/Inner", [] { return GameObject::Create("Inner"); });
+  world_->BeginComposition();
+  GameObject* sceneObject = GameObject::Create("SceneObject");
+  GameObject* tmpl = Templates::Load("Prefabs/Inner");
+  GameObject* after = GameObject::Create("After");
+  world_->EndComposition();
+  ASSERT_NE(tmpl, nullptr);
+  EXPECT_TRUE(tmpl->IsTemplate());
+  EXPECT_FALSE(sceneObject->IsTemplate());
+  EXPECT_FALSE(after->IsTemplate()) << "the scene's composition goes on into the scene";
+}
+
 }  // namespace
 }  // namespace engine
