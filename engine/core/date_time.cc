@@ -13,7 +13,9 @@ namespace {
 
 constexpr int64_t kDaysTo1970 = 719'162;  // days from 0001-01-01 to 1970-01-01
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -49,17 +51,22 @@ CivilDate CivilFromDays(int64_t days) {
   return {year, month, day};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // Seconds east of UTC that the system's zone applies at the given UTC instant.
 int64_t LocalOffsetSeconds(int64_t utcTicks) {
-  const std::time_t seconds = static_cast<std::time_t>(FloorDiv(utcTicks - DateTime::kUnixEpochTicks, TimeSpan::kTicksPerSecond));
+  const std::time_t seconds =
+      static_cast<std::time_t>(FloorDiv(utcTicks - DateTime::kUnixEpochTicks, TimeSpan::kTicksPerSecond));
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return 0;
   return local.tm_gmtoff;
 }
 
-std::string Quote(std::string_view text) { return Strings::QuoteForMessage(text); }
+std::string Quote(std::string_view text) {
+  return Strings::QuoteForMessage(text);
+}
 
 // ---- Pattern engine ----
 
@@ -74,9 +81,9 @@ struct FieldSpelling {
   std::string_view text;
   Field field;
 };
-constexpr FieldSpelling kFields[] = {{"yyyy", Field::kYear},   {"MM", Field::kMonth},   {"dd", Field::kDay},
-                                     {"HH", Field::kHour24},   {"hh", Field::kHour12},  {"mm", Field::kMinute},
-                                     {"ss", Field::kSecond},   {"tt", Field::kAmPm}};
+constexpr FieldSpelling kFields[] = {{"yyyy", Field::kYear}, {"MM", Field::kMonth},  {"dd", Field::kDay},
+                                     {"HH", Field::kHour24}, {"hh", Field::kHour12}, {"mm", Field::kMinute},
+                                     {"ss", Field::kSecond}, {"tt", Field::kAmPm}};
 
 bool IsPatternLetter(char c) {
   return std::string_view("yMdHhmstfFzKg").find(c) != std::string_view::npos;
@@ -94,7 +101,8 @@ Result<std::vector<Token>> Tokenize(std::string_view pattern) {
     const char c = pattern[i];
     if (c == '\'') {
       const size_t close = pattern.find('\'', i + 1);
-      if (close == std::string_view::npos) return Error{"date pattern " + Quote(pattern) + " has an unclosed quote"};
+      if (close == std::string_view::npos)
+        return Error{"date pattern " + Quote(pattern) + " has an unclosed quote"};
       for (size_t k = i + 1; k < close; ++k) AppendLiteral(tokens, pattern[k]);
       i = close + 1;
     } else if (c == '\\') {
@@ -110,7 +118,8 @@ Result<std::vector<Token>> Tokenize(std::string_view pattern) {
         if (spelling.text == run) match = &spelling;
       }
       if (match == nullptr) {
-        return Error{"date pattern " + Quote(pattern) + " uses the unsupported token '" + std::string(run) + "'"};
+        return Error{"date pattern " + Quote(pattern) + " uses the unsupported token '" + std::string(run) +
+                     "'"};
       }
       tokens.push_back({match->field, ""});
       i = end;
@@ -217,8 +226,8 @@ std::optional<Result<DateTime>> ParseIso(std::string_view text) {
       ++pos;
       const auto offsetHours = ReadDigits(text, pos, 2);
       if (!offsetHours) return bad();
-      if (pos < text.size() && text[pos] == ':') ++pos;
-      const auto offsetMins = pos < text.size() ? ReadDigits(text, pos, 2) : std::optional<int>(0);
+      std::optional<int> offsetMins = 0;
+      if (pos < text.size()) offsetMins = ReadDigits(text, text[pos] == ':' ? ++pos : pos, 2);
       if (!offsetMins || *offsetHours > 14 || *offsetMins > 59) return bad();
       offsetMinutes = sign * (*offsetHours * 60 + *offsetMins);
       kind = DateTimeKind::kUtc;
@@ -243,7 +252,10 @@ TimeSpan TimeSpan::FromUnits(double value, int64_t ticksPerUnit) {
 }
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind)
-    : ticks_(ticks < 0 ? 0 : ticks > kMaxTicks ? kMaxTicks : ticks), kind_(kind) {}
+    : ticks_(ticks < 0           ? 0
+             : ticks > kMaxTicks ? kMaxTicks
+                                 : ticks),
+      kind_(kind) {}
 
 Result<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                      int millisecond, DateTimeKind kind) {
@@ -252,19 +264,23 @@ Result<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int
       millisecond > 999) {
     return Error{"date parts out of range"};
   }
-  const int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay + hour * TimeSpan::kTicksPerHour +
-                        minute * TimeSpan::kTicksPerMinute + second * TimeSpan::kTicksPerSecond +
-                        millisecond * TimeSpan::kTicksPerMillisecond;
+  const int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay +
+                        hour * TimeSpan::kTicksPerHour + minute * TimeSpan::kTicksPerMinute +
+                        second * TimeSpan::kTicksPerSecond + millisecond * TimeSpan::kTicksPerMillisecond;
   return DateTime(ticks, kind);
 }
 
 DateTime DateTime::UtcNow() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
+  const int64_t ticks =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch)
+          .count();
   return DateTime(kUnixEpochTicks + ticks, DateTimeKind::kUtc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+  return UtcNow().ToLocalTime();
+}
 
 DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
   const int64_t limit = (kMaxTicks - kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond;
@@ -275,9 +291,15 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
   return DateTime(kUnixEpochTicks + milliseconds * TimeSpan::kTicksPerMillisecond, DateTimeKind::kUtc);
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).day; }
+int DateTime::Year() const {
+  return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).year;
+}
+int DateTime::Month() const {
+  return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).month;
+}
+int DateTime::Day() const {
+  return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).day;
+}
 
 int DateTime::DayOfYear() const {
   const int64_t days = ticks_ / TimeSpan::kTicksPerDay;
@@ -304,7 +326,8 @@ DateTime DateTime::ToUniversalTime() const {
 
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::kLocal) return *this;
-  return DateTime(ticks_, DateTimeKind::kLocal).AddTicks(LocalOffsetSeconds(ticks_) * TimeSpan::kTicksPerSecond);
+  return DateTime(ticks_, DateTimeKind::kLocal)
+      .AddTicks(LocalOffsetSeconds(ticks_) * TimeSpan::kTicksPerSecond);
 }
 
 int64_t DateTime::ToUnixMilliseconds() const {
@@ -350,7 +373,9 @@ Result<std::string> DateTime::Format(std::string_view pattern) const {
   return out;
 }
 
-std::string DateTime::ToString() const { return ToString(kGeneralPattern); }
+std::string DateTime::ToString() const {
+  return ToString(kGeneralPattern);
+}
 
 std::string DateTime::ToString(std::string_view pattern) const {
   Result<std::string> text = Format(pattern);
@@ -430,7 +455,8 @@ Result<DateTime> DateTime::ParseExact(std::string_view text, std::string_view pa
   return Assemble(f, text);
 }
 
-std::optional<DateTime> DateTime::TryParseAny(std::string_view text, std::span<const std::string_view> patterns) {
+std::optional<DateTime> DateTime::TryParseAny(std::string_view text,
+                                              std::span<const std::string_view> patterns) {
   for (std::string_view pattern : patterns) {
     Result<DateTime> parsed = ParseExact(text, pattern);
     if (parsed) return *parsed;
@@ -443,7 +469,8 @@ Result<DateTime> DateTime::Parse(std::string_view text) {
   // The stored patterns all start with a two-digit field, so an ISO-shaped text is read as ISO alone.
   if (std::optional<Result<DateTime>> iso = ParseIso(trimmed)) return std::move(*iso);
   if (std::optional<DateTime> parsed = TryParseAny(
-          trimmed, {kGeneralPattern, kGameTimePattern, kGameTime12HourPattern, kDatePattern, kDayFirstPattern})) {
+          trimmed,
+          {kGeneralPattern, kGameTimePattern, kGameTime12HourPattern, kDatePattern, kDayFirstPattern})) {
     return *parsed;
   }
   return Error{Quote(trimmed) + " is not a date"};

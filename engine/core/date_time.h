@@ -85,10 +85,11 @@ class DateTime {
   constexpr DateTime() = default;
   // Ticks outside the range are clamped into it.
   explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::kUnspecified);
-  static Result<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                                    int millisecond = 0, DateTimeKind kind = DateTimeKind::kUnspecified);
+  static Result<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                    int second = 0, int millisecond = 0,
+                                    DateTimeKind kind = DateTimeKind::kUnspecified);
   static DateTime UtcNow();
-  static DateTime Now();  // local wall clock, kind Local
+  static DateTime Now();                                       // local wall clock, kind Local
   static DateTime FromUnixMilliseconds(int64_t milliseconds);  // kind Utc
 
   int64_t Ticks() const { return ticks_; }
@@ -131,13 +132,15 @@ class DateTime {
   std::string ToString(std::string_view pattern) const;
 
   static Result<DateTime> ParseExact(std::string_view text, std::string_view pattern);
-  static std::optional<DateTime> TryParseAny(std::string_view text, std::span<const std::string_view> patterns);
-  static std::optional<DateTime> TryParseAny(std::string_view text, std::initializer_list<std::string_view> patterns) {
+  static std::optional<DateTime> TryParseAny(std::string_view text,
+                                             std::span<const std::string_view> patterns);
+  static std::optional<DateTime> TryParseAny(std::string_view text,
+                                             std::initializer_list<std::string_view> patterns) {
     return TryParseAny(text, std::span<const std::string_view>(patterns.begin(), patterns.size()));
   }
-  // Leading and trailing blanks ignored. ISO 8601 first: yyyy-MM-dd, optionally followed by 'T' or a space and
-  // HH:mm[:ss[.fraction of up to 7 digits]], then optionally 'Z' (kind Utc) or an offset ±HH:mm / ±HHmm (the
-  // instant is converted to UTC, kind Utc). Otherwise the stored patterns above, month-first before
+  // Leading and trailing blanks ignored. ISO 8601 first: yyyy-MM-dd, optionally followed by 'T' or a space
+  // and HH:mm[:ss[.fraction of up to 7 digits]], then optionally 'Z' (kind Utc) or an offset ±HH:mm / ±HHmm
+  // (the instant is converted to UTC, kind Utc). Otherwise the stored patterns above, month-first before
   // day-first, so "05/06/2026 10:20:30" is May 6th.
   static Result<DateTime> Parse(std::string_view text);
 

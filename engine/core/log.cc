@@ -59,7 +59,9 @@ void Log::SetMinimumLevel(LogLevel level) {
   MinimumLevelValue().store(static_cast<int>(level), std::memory_order_relaxed);
 }
 
-LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(MinimumLevelValue().load(std::memory_order_relaxed)); }
+LogLevel Log::MinimumLevel() {
+  return static_cast<LogLevel>(MinimumLevelValue().load(std::memory_order_relaxed));
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (!Enabled(level)) return;
@@ -85,7 +87,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
   for (const Line& line : lines_) {

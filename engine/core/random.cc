@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t RotateLeft(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 // splitmix64 spreads a small seed over the whole state, so nearby seeds give unrelated sequences.
 uint64_t SplitMix64(uint64_t& x) {

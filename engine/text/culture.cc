@@ -15,8 +15,12 @@ const CultureInfo& CultureInfo::Invariant() {
   return invariant;
 }
 
-const CultureInfo& CultureInfo::Current() { return CurrentSlot(); }
+const CultureInfo& CultureInfo::Current() {
+  return CurrentSlot();
+}
 
-void CultureInfo::SetCurrent(CultureInfo culture) { CurrentSlot() = std::move(culture); }
+void CultureInfo::SetCurrent(CultureInfo culture) {
+  CurrentSlot() = std::move(culture);
+}
 
 }  // namespace engine

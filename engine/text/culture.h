@@ -24,7 +24,8 @@ struct NumberFormatInfo {
 // Set the slot at start-up only: the services hold references to it while they run.
 class CultureInfo {
  public:
-  CultureInfo(std::string name, NumberFormatInfo number) : name_(std::move(name)), number_(std::move(number)) {}
+  CultureInfo(std::string name, NumberFormatInfo number)
+      : name_(std::move(name)), number_(std::move(number)) {}
 
   const std::string& Name() const { return name_; }
   const NumberFormatInfo& Number() const { return number_; }

@@ -101,7 +101,9 @@ struct Parts {
   bool negative;
 };
 
-Error Overflow() { return Error{"Decimal overflow: the value is outside the Decimal range"}; }
+Error Overflow() {
+  return Error{"Decimal overflow: the value is outside the Decimal range"};
+}
 
 // Drops digits until the scale is at most 28 and the mantissa fits, rounding half to even once over
 // everything dropped.
@@ -202,7 +204,8 @@ Result<Decimal> Decimal::Parse(std::string_view text) {
       break;
     }
   }
-  if (digits.empty() || pos != body.size()) return Error{Strings::QuoteForMessage(text) + " is not a decimal number"};
+  if (digits.empty() || pos != body.size())
+    return Error{Strings::QuoteForMessage(text) + " is not a decimal number"};
   return FromMantissaText(negative, digits, scale);
 }
 
@@ -238,7 +241,9 @@ Result<Decimal> Decimal::Add(const Decimal& a, const Decimal& b) {
   return Make(parts->mantissa, parts->scale, parts->negative);
 }
 
-Result<Decimal> Decimal::Subtract(const Decimal& a, const Decimal& b) { return Add(a, b.Negate()); }
+Result<Decimal> Decimal::Subtract(const Decimal& a, const Decimal& b) {
+  return Add(a, b.Negate());
+}
 
 Result<Decimal> Decimal::Multiply(const Decimal& a, const Decimal& b) {
   const Result<Parts> parts =
@@ -274,10 +279,16 @@ Result<Decimal> Decimal::Divide(const Decimal& a, const Decimal& b) {
   return Make(quotient, scale, negative);
 }
 
-Decimal Decimal::Negate() const { return Make(mantissa_, scale_, !negative_); }
-Decimal Decimal::Abs() const { return Make(mantissa_, scale_, false); }
+Decimal Decimal::Negate() const {
+  return Make(mantissa_, scale_, !negative_);
+}
+Decimal Decimal::Abs() const {
+  return Make(mantissa_, scale_, false);
+}
 
-Decimal Decimal::Truncate() const { return Make(mantissa_ / Pow10(scale_), 0, negative_); }
+Decimal Decimal::Truncate() const {
+  return Make(mantissa_ / Pow10(scale_), 0, negative_);
+}
 
 Decimal Decimal::Floor() const {
   const bool fraction = mantissa_ % Pow10(scale_) != 0;
@@ -309,7 +320,8 @@ Result<int64_t> Decimal::ToInt64() const {
 
 Result<int32_t> Decimal::ToInt32() const {
   const Result<int64_t> wide = ToInt64();
-  if (!wide || *wide < INT32_MIN || *wide > INT32_MAX) return Error{"Decimal " + ToString() + " is outside the Int32 range"};
+  if (!wide || *wide < INT32_MIN || *wide > INT32_MAX)
+    return Error{"Decimal " + ToString() + " is outside the Int32 range"};
   return static_cast<int32_t>(*wide);
 }
 
@@ -350,7 +362,8 @@ int Decimal::Compare(const Decimal& a, const Decimal& b) {
   if (a.mantissa_ == 0 && b.mantissa_ == 0) return 0;
   if (aNegative != bNegative) return aNegative ? -1 : 1;
   const int scale = std::max(a.scale_, b.scale_);
-  const int magnitude = Wide::Compare(Scaled(a.mantissa_, scale - a.scale_), Scaled(b.mantissa_, scale - b.scale_));
+  const int magnitude =
+      Wide::Compare(Scaled(a.mantissa_, scale - a.scale_), Scaled(b.mantissa_, scale - b.scale_));
   return aNegative ? -magnitude : magnitude;
 }
 

@@ -37,7 +37,8 @@ DecimalDigits DecimalDigits::FromDouble(double value, int significant, TieRule r
   char buffer[800];
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significant);
   DecimalDigits d = FromScientific(buffer, result.ptr, negative);
   if (static_cast<int>(d.digits.size()) <= significant) return d;
   if (d.digits.back() == '5') {
@@ -50,13 +51,15 @@ DecimalDigits DecimalDigits::FromDouble(double value, int significant, TieRule r
 
 DecimalDigits DecimalDigits::Shortest(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   return FromScientific(buffer, result.ptr, std::signbit(value));
 }
 
 DecimalDigits DecimalDigits::Shortest(float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   return FromScientific(buffer, result.ptr, std::signbit(value));
 }
 

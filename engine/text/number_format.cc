@@ -21,11 +21,16 @@ struct Number {
   int decimalScale = 0;  // kDecimal
 };
 
-bool IsFloating(const Number& n) { return n.source == Source::kFloat || n.source == Source::kDouble; }
-int DefaultPrecision(const Number& n) { return n.source == Source::kFloat ? 7 : n.source == Source::kDouble ? 15 : 0; }
+bool IsFloating(const Number& n) {
+  return n.source == Source::kFloat || n.source == Source::kDouble;
+}
+int DefaultPrecision(const Number& n) {
+  return n.source == Source::kFloat ? 7 : n.source == Source::kDouble ? 15 : 0;
+}
 
 DecimalDigits ValueDigits(const Number& n) {
-  return IsFloating(n) ? DecimalDigits::FromDouble(n.floating, DefaultPrecision(n), TieRule::kAwayFromZero) : n.exact;
+  return IsFloating(n) ? DecimalDigits::FromDouble(n.floating, DefaultPrecision(n), TieRule::kAwayFromZero)
+                       : n.exact;
 }
 
 struct StandardSpec {
@@ -77,7 +82,8 @@ void AppendGrouped(std::string& out, const std::string& digits, bool grouping, c
   }
 }
 
-void AppendExponent(std::string& out, int exponent, int minDigits, char expChar, const NumberFormatInfo& info) {
+void AppendExponent(std::string& out, int exponent, int minDigits, char expChar,
+                    const NumberFormatInfo& info) {
   out += expChar;
   out += exponent < 0 ? info.negativeSign : info.positiveSign;
   std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
@@ -147,8 +153,8 @@ struct CustomFormat {
   std::vector<CustomItem> items;
   int integerPlaceholders = 0;
   int fractionPlaceholders = 0;
-  int firstIntegerZero = -1;   // index among the integer placeholders
-  int lastFractionZero = -1;   // index among the fraction placeholders
+  int firstIntegerZero = -1;  // index among the integer placeholders
+  int lastFractionZero = -1;  // index among the fraction placeholders
   bool grouping = false;
   int thousandsScaling = 0;
   int percents = 0;
@@ -159,7 +165,8 @@ Result<CustomFormat> ParseCustom(std::string_view format) {
   bool seenPoint = false;
   int pendingCommas = 0;  // commas since the last integer placeholder
   const auto literal = [&](std::string_view text) {
-    if (f.items.empty() || f.items.back().kind != CustomItem::kLiteral) f.items.push_back({CustomItem::kLiteral, ""});
+    if (f.items.empty() || f.items.back().kind != CustomItem::kLiteral)
+      f.items.push_back({CustomItem::kLiteral, ""});
     f.items.back().literal += text;
   };
   for (size_t i = 0; i < format.size(); ++i) {
@@ -208,7 +215,8 @@ Result<CustomFormat> ParseCustom(std::string_view format) {
         break;
       case 'E':
       case 'e': {
-        const size_t next = i + 1 < format.size() && (format[i + 1] == '+' || format[i + 1] == '-') ? i + 2 : i + 1;
+        const size_t next =
+            i + 1 < format.size() && (format[i + 1] == '+' || format[i + 1] == '-') ? i + 2 : i + 1;
         if (next < format.size() && format[next] == '0') {
           return FormatError(format, "uses exponent placeholders, which are not supported");
         }
@@ -216,7 +224,8 @@ Result<CustomFormat> ParseCustom(std::string_view format) {
         break;
       }
       default:
-        if (format.substr(i).starts_with("\u2030")) return FormatError(format, "uses per mille, which is not supported");
+        if (format.substr(i).starts_with("\u2030"))
+          return FormatError(format, "uses per mille, which is not supported");
         literal(format.substr(i, 1));
         break;
     }
@@ -238,7 +247,8 @@ Result<std::string> FormatCustom(DecimalDigits d, std::string_view format, const
   for (int i = 0; i < f.fractionPlaceholders && d.point + i < static_cast<int>(d.digits.size()); ++i) {
     fraction += FractionDigit(d, i);
   }
-  if (static_cast<int>(fraction.size()) < f.lastFractionZero + 1) fraction.resize(f.lastFractionZero + 1, '0');
+  if (static_cast<int>(fraction.size()) < f.lastFractionZero + 1)
+    fraction.resize(f.lastFractionZero + 1, '0');
 
   std::string out;
   if (d.negative && !d.IsZero()) out += info.negativeSign;
@@ -287,13 +297,15 @@ Result<std::string> FormatCustom(DecimalDigits d, std::string_view format, const
   return out;
 }
 
-Result<std::string> FormatNumber(const Number& number, std::string_view format, const NumberFormatInfo& info) {
+Result<std::string> FormatNumber(const Number& number, std::string_view format,
+                                 const NumberFormatInfo& info) {
   const std::optional<StandardSpec> spec = ParseStandard(format);
   const char letter = spec ? static_cast<char>(spec->letter & ~0x20) : 0;  // upper case
   if (spec && std::string_view("GRFNED").find(letter) == std::string_view::npos) {
     return FormatError(format, "is not a supported standard format");
   }
-  if (letter == 'D' && number.source != Source::kInteger) return FormatError(format, "applies to integers only");
+  if (letter == 'D' && number.source != Source::kInteger)
+    return FormatError(format, "applies to integers only");
   if (IsFloating(number) && !std::isfinite(number.floating)) {
     if (std::isnan(number.floating)) return info.nanSymbol;
     return number.floating > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
@@ -308,16 +320,18 @@ Result<std::string> FormatNumber(const Number& number, std::string_view format, 
         const DecimalDigits d = number.source == Source::kFloat
                                     ? DecimalDigits::Shortest(static_cast<float>(number.floating))
                                     : DecimalDigits::Shortest(number.floating);
-        return General(d, std::max(static_cast<int>(d.digits.size()), DefaultPrecision(number)), true, expChar, info);
+        return General(d, std::max(static_cast<int>(d.digits.size()), DefaultPrecision(number)), true,
+                       expChar, info);
       }
       [[fallthrough]];
     case 'G': {
       const int digits = precision > 0 ? precision : DefaultPrecision(number);
       // A Decimal keeps the zeros of its scale: 1.50 stays "1.50".
-      if (number.source == Source::kDecimal && digits == 0) return Fixed(number.exact, number.decimalScale, false, info);
-      DecimalDigits d = IsFloating(number) ? DecimalDigits::FromDouble(number.floating,
-                                                                       std::max(digits, DefaultPrecision(number)),
-                                                                       TieRule::kAwayFromZero)
+      if (number.source == Source::kDecimal && digits == 0)
+        return Fixed(number.exact, number.decimalScale, false, info);
+      DecimalDigits d = IsFloating(number) ? DecimalDigits::FromDouble(
+                                                 number.floating, std::max(digits, DefaultPrecision(number)),
+                                                 TieRule::kAwayFromZero)
                                            : number.exact;
       if (digits > 0) d.RoundTo(digits, TieRule::kAwayFromZero);
       return General(d, digits > 0 ? digits : INT_MAX, IsFloating(number), expChar, info);
@@ -352,7 +366,9 @@ Number FloatingNumber(Source source, double value) {
 
 }  // namespace
 
-std::string NumberFormat::ToString(float value, const CultureInfo& culture) { return Format(value, "", culture).Value(); }
+std::string NumberFormat::ToString(float value, const CultureInfo& culture) {
+  return Format(value, "", culture).Value();
+}
 
 std::string NumberFormat::ToString(double value, const CultureInfo& culture) {
   return Format(value, "", culture).Value();
@@ -366,7 +382,8 @@ Result<std::string> NumberFormat::Format(double value, std::string_view format, 
   return FormatNumber(FloatingNumber(Source::kDouble, value), format, culture.Number());
 }
 
-Result<std::string> NumberFormat::Format(const Decimal& value, std::string_view format, const CultureInfo& culture) {
+Result<std::string> NumberFormat::Format(const Decimal& value, std::string_view format,
+                                         const CultureInfo& culture) {
   Number n;
   n.source = Source::kDecimal;
   n.exact = value.ToDigits();

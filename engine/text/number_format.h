@@ -36,14 +36,14 @@ class Decimal;
 // text in '...' or "..." and a character after '\' are literal, as is every other character. Integer
 // digits beyond the placeholders all appear at the first one; "#" of 0 is "". Sections (';'), per mille
 // and exponent placeholders ("0E+0") are refused with an error rather than misread.
-// Fixed and custom forms show no sign on a value that rounds to zero, so a HUD never shows "-0.00".
+// F, N, E and custom forms show no sign on a value that rounds to zero, so a HUD never shows "-0.00".
 class NumberFormat {
  public:
   static std::string ToString(float value, const CultureInfo& culture = CultureInfo::Current());
   static std::string ToString(double value, const CultureInfo& culture = CultureInfo::Current());
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  static std::string ToString(T value, const CultureInfo& culture = CultureInfo::Current()) {
+  requires(!std::same_as<T, bool>) static std::string
+      ToString(T value, const CultureInfo& culture = CultureInfo::Current()) {
     return FormatInteger(IsNegative(value), Magnitude(value), "", culture).Value();
   }
 
@@ -54,9 +54,8 @@ class NumberFormat {
   static Result<std::string> Format(const Decimal& value, std::string_view format,
                                     const CultureInfo& culture = CultureInfo::Current());
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  static Result<std::string> Format(T value, std::string_view format,
-                                    const CultureInfo& culture = CultureInfo::Current()) {
+  requires(!std::same_as<T, bool>) static Result<std::string> Format(
+      T value, std::string_view format, const CultureInfo& culture = CultureInfo::Current()) {
     return FormatInteger(IsNegative(value), Magnitude(value), format, culture);
   }
 

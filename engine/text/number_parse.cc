@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
   size_t begin = 0;
@@ -30,14 +34,40 @@ bool Consume(std::string_view text, size_t& pos, std::string_view token) {
 int64_t LeadingExponent(std::string_view mantissa, int64_t exponent) {
   const size_t point = std::min(mantissa.find('.'), mantissa.size());
   const size_t first = mantissa.find_first_of("123456789");
-  const int64_t position = first < point ? static_cast<int64_t>(point - first) - 1 : static_cast<int64_t>(point) - static_cast<int64_t>(first);
+  const int64_t position = first < point ? static_cast<int64_t>(point - first) - 1
+                                         : static_cast<int64_t>(point) - static_cast<int64_t>(first);
   return position + exponent;
+}
+
+// An optional "-", digits and at most one ".", in a culture that spells them so: the form from_chars reads.
+bool IsPlainDecimal(std::string_view text, const NumberFormatInfo& info) {
+  if (info.decimalSeparator != "." || info.negativeSign != "-") return false;
+  size_t pos = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool digit = false;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    if (IsDigit(text[pos])) {
+      digit = true;
+    } else if (text[pos] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
 }
 
 template <class T>
 Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std::string_view typeName) {
   const auto bad = [&] { return Result<T>(Error{Strings::QuoteForMessage(text) + " is not a number"}); };
   const std::string_view body = TrimBlanks(text);
+  if (IsPlainDecimal(body, info)) {
+    // Chart data is almost always plain "-12.5": read it in place, without the copy the general path makes.
+    T value{};
+    const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (result.ec == std::errc() && result.ptr == body.data() + body.size()) return value;
+  }
+
   if (Strings::EqualsIgnoreCase(body, info.nanSymbol)) return std::numeric_limits<T>::quiet_NaN();
   if (Strings::EqualsIgnoreCase(body, info.positiveInfinitySymbol) ||
       Strings::EqualsIgnoreCase(body, info.positiveSign + info.positiveInfinitySymbol)) {

@@ -24,11 +24,15 @@ namespace engine {
 class NumberParse {
  public:
   static Result<float> ParseFloat(std::string_view text, const CultureInfo& culture = CultureInfo::Current());
-  static Result<double> ParseDouble(std::string_view text, const CultureInfo& culture = CultureInfo::Current());
-  static Result<int32_t> ParseInt32(std::string_view text, const CultureInfo& culture = CultureInfo::Current());
-  static Result<int64_t> ParseInt64(std::string_view text, const CultureInfo& culture = CultureInfo::Current());
+  static Result<double> ParseDouble(std::string_view text,
+                                    const CultureInfo& culture = CultureInfo::Current());
+  static Result<int32_t> ParseInt32(std::string_view text,
+                                    const CultureInfo& culture = CultureInfo::Current());
+  static Result<int64_t> ParseInt64(std::string_view text,
+                                    const CultureInfo& culture = CultureInfo::Current());
 
-  static std::optional<float> TryParseFloat(std::string_view text, const CultureInfo& culture = CultureInfo::Current());
+  static std::optional<float> TryParseFloat(std::string_view text,
+                                            const CultureInfo& culture = CultureInfo::Current());
   static std::optional<double> TryParseDouble(std::string_view text,
                                               const CultureInfo& culture = CultureInfo::Current());
   static std::optional<int32_t> TryParseInt32(std::string_view text,
@@ -37,10 +41,14 @@ class NumberParse {
                                               const CultureInfo& culture = CultureInfo::Current());
 
   // Lenient reads for data fields: the parsed value, or `fallback` when the text does not parse.
-  static float FloatOr(std::string_view text, float fallback, const CultureInfo& culture = CultureInfo::Current());
-  static double DoubleOr(std::string_view text, double fallback, const CultureInfo& culture = CultureInfo::Current());
-  static int32_t Int32Or(std::string_view text, int32_t fallback, const CultureInfo& culture = CultureInfo::Current());
-  static int64_t Int64Or(std::string_view text, int64_t fallback, const CultureInfo& culture = CultureInfo::Current());
+  static float FloatOr(std::string_view text, float fallback,
+                       const CultureInfo& culture = CultureInfo::Current());
+  static double DoubleOr(std::string_view text, double fallback,
+                         const CultureInfo& culture = CultureInfo::Current());
+  static int32_t Int32Or(std::string_view text, int32_t fallback,
+                         const CultureInfo& culture = CultureInfo::Current());
+  static int64_t Int64Or(std::string_view text, int64_t fallback,
+                         const CultureInfo& culture = CultureInfo::Current());
 };
 
 }  // namespace engine

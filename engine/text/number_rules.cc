@@ -11,9 +11,9 @@ F RoundHalfEvenOf(F value) {
   if (!std::isfinite(value)) return value;
   const F floor = std::floor(value);
   const F fraction = value - floor;  // exact for every finite value
-  if (fraction > F(0.5)) return floor + F(1);
-  if (fraction < F(0.5)) return floor;
-  return std::fmod(floor, F(2)) == F(0) ? floor : floor + F(1);
+  F rounded = floor;
+  if (fraction > F(0.5) || (fraction == F(0.5) && std::fmod(floor, F(2)) != F(0))) rounded = floor + F(1);
+  return std::copysign(rounded, value);  // -0.4 rounds to -0, as the hardware would
 }
 
 int32_t SaturateToInt32(double integral) {
@@ -25,8 +25,12 @@ int32_t SaturateToInt32(double integral) {
 
 }  // namespace
 
-double NumberRules::RoundHalfEven(double value) { return RoundHalfEvenOf(value); }
-float NumberRules::RoundHalfEven(float value) { return RoundHalfEvenOf(value); }
+double NumberRules::RoundHalfEven(double value) {
+  return RoundHalfEvenOf(value);
+}
+float NumberRules::RoundHalfEven(float value) {
+  return RoundHalfEvenOf(value);
+}
 
 double NumberRules::RoundHalfEven(double value, int digits) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -38,10 +42,18 @@ double NumberRules::RoundHalfEven(double value, int digits) {
   return RoundHalfEvenOf(value * power) / power;
 }
 
-int32_t NumberRules::TruncateToInt32(double value) { return SaturateToInt32(std::trunc(value)); }
-int32_t NumberRules::FloorToInt32(double value) { return SaturateToInt32(std::floor(value)); }
-int32_t NumberRules::CeilToInt32(double value) { return SaturateToInt32(std::ceil(value)); }
-int32_t NumberRules::RoundToInt32(double value) { return SaturateToInt32(RoundHalfEvenOf(value)); }
+int32_t NumberRules::TruncateToInt32(double value) {
+  return SaturateToInt32(std::trunc(value));
+}
+int32_t NumberRules::FloorToInt32(double value) {
+  return SaturateToInt32(std::floor(value));
+}
+int32_t NumberRules::CeilToInt32(double value) {
+  return SaturateToInt32(std::ceil(value));
+}
+int32_t NumberRules::RoundToInt32(double value) {
+  return SaturateToInt32(RoundHalfEvenOf(value));
+}
 
 int32_t NumberRules::Remainder(int32_t counter, int32_t period) {
   if (period == 0) return counter;

@@ -10,8 +10,8 @@ namespace engine {
 bool Strings::IsWhiteSpace(char32_t c) {
   if (c == 0x20 || (c >= 0x09 && c <= 0x0D)) return true;
   if (c < 0x85) return false;
-  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
-         c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+  return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 std::string_view Strings::TrimStart(std::string_view text) {
@@ -61,11 +61,13 @@ bool Strings::StartsWithIgnoreCase(std::string_view text, std::string_view prefi
 int Strings::IndexOf(std::string_view text, std::string_view value, size_t start) {
   if (start > text.size()) return -1;
   const size_t found = text.find(value, start);
-  if (found == std::string_view::npos || found > static_cast<size_t>(std::numeric_limits<int>::max())) return -1;
+  if (found == std::string_view::npos || found > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return -1;
   return static_cast<int>(found);
 }
 
-std::vector<std::string> Strings::Split(std::string_view text, std::string_view separator, SplitOptions options) {
+std::vector<std::string> Strings::Split(std::string_view text, std::string_view separator,
+                                        SplitOptions options) {
   std::vector<std::string> pieces;
   const auto add = [&](std::string_view piece) {
     if (options == SplitOptions::kNone || !piece.empty()) pieces.emplace_back(piece);

@@ -12,7 +12,9 @@ namespace {
 constexpr int kMaxIndex = 1'000'000;
 constexpr int kMaxAlignment = 100'000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -28,7 +30,9 @@ Result<std::string> FormatArg::ToText(std::string_view format, const CultureInfo
     Result<std::string> operator()(float v) const { return NumberFormat::Format(v, format, culture); }
     Result<std::string> operator()(double v) const { return NumberFormat::Format(v, format, culture); }
     Result<std::string> operator()(std::string_view v) const { return std::string(v); }
-    Result<std::string> operator()(const Decimal* v) const { return NumberFormat::Format(*v, format, culture); }
+    Result<std::string> operator()(const Decimal* v) const {
+      return NumberFormat::Format(*v, format, culture);
+    }
   };
   return std::visit(Visitor{format, culture}, value_);
 }
@@ -102,8 +106,8 @@ Result<std::string> TextFormat::FormatList(const CultureInfo& culture, std::stri
     if (i >= n || format[i] != '}') return fail(itemStart, "format item is not closed");
     ++i;
     if (static_cast<size_t>(index) >= args.size()) {
-      return fail(itemStart, "argument " + std::to_string(index) + " requested but " + std::to_string(args.size()) +
-                                 " given");
+      return fail(itemStart, "argument " + std::to_string(index) + " requested but " +
+                                 std::to_string(args.size()) + " given");
     }
     Result<std::string> text = args[index].ToText(itemFormat, culture);
     if (!text) return fail(itemStart, text.ErrorMessage());

@@ -21,8 +21,8 @@ class Decimal;
 class FormatArg {
  public:
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatArg(T value) : value_(Integer{NumberFormat::IsNegative(value), NumberFormat::Magnitude(value)}) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value)
+      : value_(Integer{NumberFormat::IsNegative(value), NumberFormat::Magnitude(value)}) {}
   FormatArg(bool value) : value_(value) {}
   FormatArg(char value) : value_(Character{value}) {}
   FormatArg(float value) : value_(value) {}
@@ -64,7 +64,8 @@ class TextFormat {
     return FormatList(CultureInfo::Current(), format, list);
   }
   template <class... Args>
-  static Result<std::string> FormatWith(const CultureInfo& culture, std::string_view format, const Args&... args) {
+  static Result<std::string> FormatWith(const CultureInfo& culture, std::string_view format,
+                                        const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return FormatList(culture, format, list);
   }

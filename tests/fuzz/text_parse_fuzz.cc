@@ -1,0 +1,22 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/date_time.h"
+#include "engine/text/number_parse.h"
+#include "engine/text/text_format.h"
+
+// Numbers, dates and format strings arrive from servers, preferences and content: any text must parse or
+// fail cleanly.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  (void)engine::NumberParse::ParseFloat(text);
+  (void)engine::NumberParse::ParseDouble(text);
+  (void)engine::NumberParse::ParseInt32(text);
+  (void)engine::NumberParse::ParseInt64(text);
+  (void)engine::DateTime::Parse(text);
+  (void)engine::DateTime::ParseExact(text, engine::DateTime::kGameTimePattern);
+  (void)engine::TextFormat::FormatChecked(text, 12345, 1.5f, std::string("x"));
+  return 0;
+}
