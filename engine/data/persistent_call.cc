@@ -65,9 +65,10 @@ int SendMessage(GameObject* target, std::string_view operation, const Argument& 
       if (const OperationInfo* found = type->FindOperation(operation, argument.Kind()))
         receivers.emplace_back(c, found);
   int called = 0;
-  for (const auto& [receiver, found] : receivers) {
-    Component* c = receiver.Get();
+  for (const auto& receiver : receivers) {
+    Component* c = receiver.first.Get();
     if (!c) continue;
+    const OperationInfo* found = receiver.second;
     Guarded("SendMessage", [&] { found->invoke(*c, argument); });
     ++called;
   }

@@ -72,17 +72,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Frames are drawn into a render target first, so the renderer must support them.
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   Screen::SetResolution(width, height);
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, height));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
-    : window_(window), renderer_(renderer), height_(height) {}
+    : window_(window), renderer_(renderer), height_(height) {
+  // The Screen has already swapped its size; the window follows unless it fills the display.
+  orientationHandler_ = Screen::AddOrientationChanged([this] {
+    if (IsFullscreen()) return;
+    SDL_SetWindowSize(window_, Screen::Width(), Screen::Height());
+    height_ = Screen::Height();
+  });
+}
 
 SdlWindow::~SdlWindow() {
+  Screen::RemoveHandler(orientationHandler_);
+  if (auto handler = std::move(beforeClose_)) handler();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -112,7 +124,12 @@ bool SdlWindow::PumpEvents(InputState& input) {
         input.PushMouseButtonUp(ToButton(e.button.button));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) input.PushKeyDown(ToKeyCode(e.key.keysym.scancode));
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          SetFullscreen(!IsFullscreen());
+          break;
+        }
+        input.PushKeyDown(ToKeyCode(e.key.keysym.scancode));
         break;
       case SDL_KEYUP:
         input.PushKeyUp(ToKeyCode(e.key.keysym.scancode));
@@ -138,10 +155,19 @@ bool SdlWindow::PumpEvents(InputState& input) {
 }
 
 void SdlWindow::Present() {
-  if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 24, 20, 36, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::SetVsync(bool vsync) {
+  if (renderer_) SDL_RenderSetVSync(renderer_, vsync ? 1 : 0);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,21 +12,37 @@ namespace engine {
 class InputState;
 
 // The desktop window: turns the window's events into input and quit requests, and shows frames.
+// It is resizable (the Screen follows its size), F11 toggles full screen, presents in step with the
+// display, and a change of orientation on the Screen swaps its width and height.
 class SdlWindow {
  public:
-  // Null when no display can be opened (no X11 or Wayland session).
-  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
+  // Null when no display can be opened (no X11 or Wayland session). Portrait 9:16 by default.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, int width = 540, int height = 960);
   ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Moves pending window events into `input`. Returns false once the window was asked to close.
   bool PumpEvents(InputState& input);
+  // Shows what was drawn into the renderer since the last call.
   void Present();
+
+  // What the Renderer draws with.
+  SDL_Renderer* NativeRenderer() const { return renderer_; }
+  // Runs once before the window and its renderer go, so a user of the renderer can let go of it.
+  void SetBeforeClose(std::function<void()> handler) { beforeClose_ = std::move(handler); }
+
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  void SetVsync(bool vsync);
 
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height);
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   int height_;
+  int orientationHandler_ = 0;
+  std::function<void()> beforeClose_;
 };
 
 }  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      pitch_(other.pitch_),
+      loop_(other.loop_),
+      mute_(other.mute_),
+      playOnAwake_(other.playOnAwake_) {}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+  type.Field("clip", &AudioSource::clip_)
+      .Field("volume", &AudioSource::volume_)
+      .Field("pitch", &AudioSource::pitch_)
+      .Field("loop", &AudioSource::loop_)
+      .Field("mute", &AudioSource::mute_)
+      .Field("playOnAwake", &AudioSource::playOnAwake_)
+      .Operation("Play", &AudioSource::Play)
+      .Operation("Pause", &AudioSource::Pause)
+      .Operation("UnPause", &AudioSource::UnPause)
+      .Operation("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::SetClip(AudioClip* clip) {
+  if (clip_ == Ref<AudioClip>(clip)) return;
+  Stop();
+  clip_ = clip;
+}
+
+void AudioSource::Play() {
+  AudioClip* clip = clip_.Get();
+  if (!clip) return;
+  if (!clip->Buffer()) {
+    Log::Warning("audio: " + ToString() + " cannot play '" + clip->Name() + "': its audio data is unloaded");
+    return;
+  }
+  const double from = state_ == State::Playing ? 0 : stored_;
+  playing_ = clip->Buffer();
+  StartAt(from);
+}
+
+void AudioSource::Pause() {
+  if (state_ != State::Playing) return;
+  stored_ = Position();
+  state_ = State::Paused;
+  timeline_.Clear();
+  Changed();
+}
+
+void AudioSource::UnPause() {
+  if (state_ == State::Paused) StartAt(stored_);
+}
+
+void AudioSource::Stop() {
+  stored_ = 0;
+  scheduledEnd_ = kNoEnd;
+  if (state_ == State::Stopped && voice_ == 0 && oneShots_.empty()) return;
+  state_ = State::Stopped;
+  timeline_.Clear();
+  playing_.reset();
+  for (const OneShot& shot : oneShots_)
+    if (shot.id != 0) released_.push_back(shot.id);
+  oneShots_.clear();
+  Changed();
+}
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+  if (!clip) return;
+  const std::shared_ptr<const AudioBuffer> buffer = clip->Buffer();
+  if (!buffer) {
+    Log::Warning("audio: " + ToString() + " cannot play '" + clip->Name() + "': its audio data is unloaded");
+    return;
+  }
+  const double step = StepOf(*buffer);
+  if (step <= 0) return;  // at pitch 0 it would never end
+  OneShot shot;
+  shot.voice.buffer = buffer;
+  shot.voice.step = step;
+  shot.voice.gain = Gain() * std::max(0.0f, volumeScale);
+  oneShots_.push_back(std::move(shot));
+  Changed();
+}
+
+void AudioSource::SetScheduledEndTime(double dspTime) {
+  scheduledEnd_ = std::llround(dspTime * AudioSystem::Current().SampleRate());
+  if (state_ == State::Playing) Changed();
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (state_ == State::Playing) Changed();
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  if (state_ == State::Playing) Changed();
+}
+
+void AudioSource::SetPitch(float pitch) {
+  pitch_ = std::clamp(pitch, 0.0f, kMaxPitch);
+  if (state_ != State::Playing) return;
+  timeline_.Change(StepOf(*playing_), loop_);
+  Changed();
+}
+
+void AudioSource::SetLoop(bool loop) {
+  loop_ = loop;
+  if (state_ != State::Playing) return;
+  timeline_.Change(StepOf(*playing_), loop_);
+  Changed();
+}
+
+float AudioSource::Time() const {
+  const int frequency = playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+  return frequency > 0 ? static_cast<float>(Position() / frequency) : 0.0f;
+}
+
+void AudioSource::SetTime(float seconds) {
+  const int frequency = playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+  const double position = std::clamp(static_cast<double>(seconds) * frequency, 0.0, Frames());
+  if (state_ == State::Playing)
+    StartAt(position);
+  else
+    stored_ = position;
+}
+
+int AudioSource::TimeSamples() const {
+  return static_cast<int>(std::floor(Position()));
+}
+
+void AudioSource::SetTimeSamples(int frames) {
+  const double position = std::clamp(static_cast<double>(frames), 0.0, Frames());
+  if (state_ == State::Playing)
+    StartAt(position);
+  else
+    stored_ = position;
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake_ && clip_) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+void AudioSource::OnDestroy() {
+  std::vector<VoiceId> voices = released_;
+  if (voice_ != 0) voices.push_back(voice_);
+  for (const OneShot& shot : oneShots_)
+    if (shot.id != 0) voices.push_back(shot.id);
+  if (!voices.empty()) AudioSystem::Current().RemoveVoices(voices);
+  voice_ = 0;
+  released_.clear();
+  oneShots_.clear();
+}
+
+double AudioSource::Frames() const {
+  if (playing_) return static_cast<double>(playing_->Frames());
+  return clip_ ? clip_->Samples() : 0;
+}
+
+double AudioSource::Position() const {
+  if (state_ != State::Playing) return stored_;
+  const double frames = Frames();
+  return std::clamp(timeline_.PositionAt(AudioSystem::Current().HeardSample(), static_cast<int64_t>(frames)),
+                    0.0, frames);
+}
+
+double AudioSource::StepOf(const AudioBuffer& buffer) const {
+  const double pitch = std::clamp(pitch_, 0.0f, kMaxPitch);
+  return pitch * buffer.frequency / AudioSystem::Current().SampleRate();
+}
+
+float AudioSource::Gain() const {
+  return mute_ ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
+}
+
+void AudioSource::StartAt(double position) {
+  state_ = State::Playing;
+  timeline_.Restart(position, StepOf(*playing_), loop_);
+  Changed();
+}
+
+void AudioSource::Changed() {
+  dirty_ = true;
+  if (!tracked_) AudioSystem::Current().Track(*this);
+}
+
+bool AudioSource::Commit(AudioMixer::Batch& batch, double heard) {
+  if (!dirty_) return true;
+  dirty_ = false;
+  for (VoiceId id : released_) batch.Remove(id);
+  released_.clear();
+  const int64_t now = batch.RenderedSamples();
+  if (state_ == State::Playing && playing_) {
+    timeline_.Commit(now, heard, playing_->Frames());
+    const PlaybackTimeline::Segment& segment = timeline_.Last();
+    VoiceState state{playing_,     segment.start, segment.position, segment.step,
+                     segment.loop, Gain(),        scheduledEnd_};
+    if (voice_ != 0)
+      batch.Set(voice_, std::move(state));
+    else
+      voice_ = batch.Add(std::move(state));
+  } else if (voice_ != 0) {
+    batch.Remove(voice_);
+    voice_ = 0;
+  }
+  for (OneShot& shot : oneShots_) {
+    if (shot.id != 0) continue;
+    shot.voice.start = now;
+    shot.id = batch.Add(shot.voice);
+  }
+  // A one-shot that found no free voice is dropped rather than retried late.
+  const size_t dropped = std::erase_if(oneShots_, [](const OneShot& shot) { return shot.id == 0; });
+  return dropped == 0 && (voice_ != 0 || state_ != State::Playing);
+}
+
+bool AudioSource::Retire(double heard) {
+  if (state_ == State::Playing && playing_) {
+    const double frames = static_cast<double>(playing_->Frames());
+    const bool ended =
+        (!timeline_.LoopsAt(heard) && timeline_.PositionAt(heard, playing_->Frames()) >= frames) ||
+        heard >= static_cast<double>(scheduledEnd_);
+    if (ended) {
+      state_ = State::Stopped;
+      stored_ = 0;
+      scheduledEnd_ = kNoEnd;
+      timeline_.Clear();
+      playing_.reset();
+      dirty_ = true;
+    }
+  }
+  std::erase_if(oneShots_, [heard](const OneShot& shot) {
+    if (shot.id == 0) return false;
+    const double length = static_cast<double>(shot.voice.buffer->Frames()) / shot.voice.step;
+    return heard >= static_cast<double>(shot.voice.start) + length;
+  });
+  return state_ == State::Playing || voice_ != 0 || dirty_ || !oneShots_.empty();
+}
+
+void AudioSource::ResetPlayback() {
+  state_ = State::Stopped;
+  stored_ = 0;
+  scheduledEnd_ = kNoEnd;
+  timeline_.Clear();
+  playing_.reset();
+  voice_ = 0;
+  oneShots_.clear();
+  released_.clear();
+  dirty_ = false;
+  tracked_ = false;
+}
+
+}  // namespace engine

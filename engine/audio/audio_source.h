@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_buffer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/playback_timeline.h"
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+
+namespace engine {
+
+// Plays a clip through the World's AudioSystem, plus any number of one-shot sounds.
+//
+// Time is the position of the clip's sample being heard, taken from the mixer's clock once per frame,
+// not from the frame clock: it runs at the pitch, never decreases while playing, and holds still while
+// paused. A start or seek holds the new position until its first sample is heard (a device latency
+// later), so Time() reads what was asked at once. Changes reach the mixer at the end of the frame
+// (AudioSystem::Flush), together with those of every other source.
+//
+// Play starts a stopped source at its time (0 unless set), resumes a paused one, and restarts a
+// playing one from the beginning. A clip that ends without looping stops the source and its time goes
+// back to 0; so does Stop. Setting another clip stops the source. One-shots play at the volume and
+// pitch of the moment and do not count as playing; Stop ends them too.
+class AudioSource : public Component {
+ public:
+  AudioSource() = default;
+  // The settings; a copy does not play.
+  AudioSource(const AudioSource& other);
+
+  Ref<AudioClip> Clip() const { return clip_; }
+  void SetClip(AudioClip* clip);
+
+  void Play();
+  void Pause();
+  void UnPause();
+  void Stop();
+  void PlayOneShot(AudioClip* clip, float volumeScale = 1);
+  // Stops the clip when the mixer reaches `dspTime` (AudioSettings::DspTime), on that very sample.
+  void SetScheduledEndTime(double dspTime);
+
+  bool IsPlaying() const { return state_ == State::Playing; }
+  float Volume() const { return volume_; }
+  void SetVolume(float volume);
+  // Also the playback speed: the clip is resampled. Kept within [0, kMaxPitch].
+  float Pitch() const { return pitch_; }
+  void SetPitch(float pitch);
+  bool Loop() const { return loop_; }
+  void SetLoop(bool loop);
+  bool Mute() const { return mute_; }
+  void SetMute(bool mute);
+  bool PlayOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+
+  // Seconds into the clip; setting it while playing seeks, otherwise it is where Play starts.
+  float Time() const;
+  void SetTime(float seconds);
+  // The same in clip frames.
+  int TimeSamples() const;
+  void SetTimeSamples(int frames);
+
+  static constexpr float kMaxPitch = 3;
+
+  // Plays the clip when enabled with playOnAwake set; stops when disabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  static void Describe(TypeBuilder<AudioSource>& type);
+
+ private:
+  friend class AudioSystem;
+  enum class State { Stopped, Playing, Paused };
+  static constexpr int64_t kNoEnd = std::numeric_limits<int64_t>::max();
+
+  struct OneShot {
+    VoiceState voice;
+    VoiceId id = 0;  // 0 until committed
+  };
+
+  // Clip frames, fractional: the heard position while playing, the stored one otherwise.
+  double Position() const;
+  double Frames() const;
+  double StepOf(const AudioBuffer& buffer) const;
+  float Gain() const;
+  void StartAt(double position);
+  void Changed();
+  // The system's side: hand the pending changes to the mixer (false when a sound found no free voice),
+  // notice the end, forget playback.
+  bool Commit(AudioMixer::Batch& batch, double heard);
+  bool Retire(double heard);
+  void ResetPlayback();
+
+  // Settings (the registered fields).
+  Ref<AudioClip> clip_;
+  float volume_ = 1;
+  float pitch_ = 1;
+  bool loop_ = false;
+  bool mute_ = false;
+  bool playOnAwake_ = true;
+
+  // Playback.
+  State state_ = State::Stopped;
+  std::shared_ptr<const AudioBuffer> playing_;  // the clip's samples while playing or paused
+  double stored_ = 0;                           // position while stopped or paused
+  PlaybackTimeline timeline_;
+  VoiceId voice_ = 0;
+  int64_t scheduledEnd_ = kNoEnd;
+  std::vector<OneShot> oneShots_;
+  std::vector<VoiceId> released_;  // voices to take out at the next commit
+  bool dirty_ = false;
+  bool tracked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world) : world_(world) {
+  device_ = std::make_unique<VirtualAudioDevice>();
+  StartDevice();
+  inputHook_ =
+      world.AddPhaseHook(World::Phase::Input, [this] { BeginFrame(Time::State().unscaledDeltaTime); });
+  endHook_ = world.AddPhaseHook(World::Phase::EndOfFrame, [this] { Flush(); });
+}
+
+AudioSystem::~AudioSystem() {
+  world_.RemovePhaseHook(inputHook_);
+  world_.RemovePhaseHook(endHook_);
+  device_->Stop();
+}
+
+AudioSystem& AudioSystem::Current() {
+  return World::Current().Service<AudioSystem>();
+}
+
+Status AudioSystem::OpenSdlDevice(const AudioDeviceFormat& wanted) {
+  auto device = SdlAudioDevice::Open(wanted);
+  if (!device) return Error{device.ErrorMessage()};
+  UseDevice(std::move(device).Value());
+  Log::Info("audio: output through " + device_->Name());
+  return OkStatus();
+}
+
+VirtualAudioDevice& AudioSystem::UseVirtualDevice(VirtualAudioDevice::Config config) {
+  auto device = std::make_unique<VirtualAudioDevice>(config);
+  VirtualAudioDevice& installed = *device;
+  UseDevice(std::move(device));
+  return installed;
+}
+
+void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
+  device_->Stop();
+  device_ = std::move(device);
+  HandleConfigurationChange();
+}
+
+double AudioSystem::DspTime() const {
+  return static_cast<double>(mixer_.RenderedSamples()) / sampleRate_;
+}
+
+void AudioSystem::StartDevice() {
+  const AudioDeviceFormat& format = device_->Format();
+  sampleRate_ = format.sampleRate;
+  mixer_.SetSampleRate(format.sampleRate);
+  mixer_.ResetClock(format.blockFrames, format.latencyFrames);
+  device_->Start(mixer_);
+}
+
+void AudioSystem::BeginFrame(double unscaledDelta) {
+  if (device_->FollowsFrameClock()) device_->Advance(unscaledDelta);
+  if (device_->TakeDeviceChange()) {
+    device_->Stop();
+    HandleConfigurationChange();
+  }
+  if (auto heard = mixer_.HeardAt(device_->Now())) heard_ = std::max(heard_, *heard);
+  std::erase_if(tracked_, [this](const Ref<AudioSource>& ref) {
+    AudioSource* source = ref.Get();
+    if (!source) return true;
+    if (source->Retire(heard_)) return false;
+    source->tracked_ = false;
+    return true;
+  });
+}
+
+void AudioSystem::Flush() {
+  if (tracked_.empty()) return;
+  std::vector<std::string> silent;
+  {
+    AudioMixer::Batch batch = mixer_.Edit();
+    for (const Ref<AudioSource>& ref : tracked_)
+      if (AudioSource* source = ref.Get(); source && !source->Commit(batch, heard_))
+        silent.push_back(source->ToString());
+  }
+  // Logged once the mixer is free again: a log sink may be game code.
+  for (const std::string& name : silent)
+    Log::Warning("audio: " + name + " is partly silent: every mixer voice is in use");
+}
+
+void AudioSystem::Track(AudioSource& source) {
+  source.tracked_ = true;
+  tracked_.emplace_back(&source);
+}
+
+void AudioSystem::RemoveVoices(const std::vector<VoiceId>& voices) {
+  AudioMixer::Batch batch = mixer_.Edit();
+  for (VoiceId id : voices) batch.Remove(id);
+}
+
+void AudioSystem::HandleConfigurationChange() {
+  for (const Ref<AudioSource>& ref : tracked_)
+    if (AudioSource* source = ref.Get()) source->ResetPlayback();
+  tracked_.clear();
+  // Paused sources hold no voice and are not tracked, yet they stop too.
+  world_.WalkSceneObjects(true, [](const GameObject& object) {
+    for (AudioSource* source : object.GetComponents<AudioSource>()) source->ResetPlayback();
+    return true;
+  });
+  mixer_.Edit().RemoveAll();
+  if (!device_->IsOpen()) {
+    Log::Warning("audio: the output device is gone; audio now keeps time on a virtual device");
+    device_ = std::make_unique<VirtualAudioDevice>();
+  }
+  StartDevice();
+  configurationChanged_.Invoke(true);
+}
+
+}  // namespace engine

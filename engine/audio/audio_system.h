@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/virtual_audio_device.h"
+#include "engine/core/object.h"
+#include "engine/core/result.h"
+#include "engine/core/world.h"
+#include "engine/data/event_list.h"
+
+namespace engine {
+
+class AudioSource;
+
+// A World's audio: the mixer and the output device, and the link between them and the AudioSources.
+//
+// A new system plays into a VirtualAudioDevice that follows the frame clock, so a headless run and the
+// tests keep audio time without a sound card; the app opens the sound card with OpenSdlDevice.
+//
+// Each frame, at the input phase, the system moves a frame-clock device on by the frame's real seconds,
+// handles a change of output device, and takes the heard position for the frame (HeardSample, from the
+// mixer's clock; it never decreases); sources read their time from it. Source changes made during the
+// frame wait until its end, where Flush hands them to the mixer in one batch: sources started, paused,
+// moved or sped up in the same frame change on the same mixer sample and stay in sample step.
+//
+// A change of output device (or a new one put in by code) stops every source, starts the new device's
+// clock afresh and raises ConfigurationChanged(true); each handler runs through Guarded.
+class AudioSystem : public WorldService {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // The current World's system, made on first use.
+  static AudioSystem& Current();
+
+  // Opens the sound card; when none opens, the current device stays and the reason comes back.
+  Status OpenSdlDevice(const AudioDeviceFormat& wanted = {});
+  VirtualAudioDevice& UseVirtualDevice(VirtualAudioDevice::Config config = {});
+  void UseDevice(std::unique_ptr<AudioDevice> device);
+  AudioDevice& Device() { return *device_; }
+  AudioMixer& Mixer() { return mixer_; }
+
+  int SampleRate() const { return sampleRate_; }
+  // Seconds the mixer has rendered: the clock of SetScheduledEndTime.
+  double DspTime() const;
+  // The mixer sample heard in this frame.
+  double HeardSample() const { return heard_; }
+  float MasterVolume() const { return mixer_.MasterGain(); }
+  void SetMasterVolume(float volume) { mixer_.SetMasterGain(volume); }
+
+  // The frame-start work (see above); hooked to the input phase.
+  void BeginFrame(double unscaledDelta);
+  // Hands pending source changes to the mixer; hooked to the end of the frame, and for use outside one.
+  void Flush();
+
+  EventList<bool>& ConfigurationChanged() { return configurationChanged_; }
+
+ private:
+  friend class AudioSource;
+  // A source with changes for the mixer, or playing (so that its end is noticed).
+  void Track(AudioSource& source);
+  // At once, for a source being destroyed.
+  void RemoveVoices(const std::vector<VoiceId>& voices);
+  void HandleConfigurationChange();
+  void StartDevice();
+
+  World& world_;
+  AudioMixer mixer_;
+  std::unique_ptr<AudioDevice> device_;  // after the mixer: gone before it
+  int sampleRate_ = 0;  // the mixer's, kept here so sources need not take the mixer's lock for it
+  double heard_ = 0;
+  std::vector<Ref<AudioSource>> tracked_;
+  EventList<bool> configurationChanged_;
+  int inputHook_ = 0;
+  int endHook_ = 0;
+};
+
+}  // namespace engine

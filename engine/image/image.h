@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Decoded pixels: RGBA, 8 bits per channel, rows from the top of the picture down (file order).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+
+  Image() = default;
+  // Transparent black of this size.
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  // The 4 bytes of the pixel at column x of row y (0: top row).
+  uint8_t* At(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  const uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/color32.h"
+
+namespace engine {
+
+namespace {
+ObjectKey Unpack(uint64_t packed) {
+  return {static_cast<uint32_t>(packed >> 32), static_cast<uint32_t>(packed)};
+}
+int Round(float v) {
+  return static_cast<int>(std::lround(v));
+}
+bool HasFlash(Color flash) {
+  return flash.r > 0 || flash.g > 0 || flash.b > 0;
+}
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, surface));
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Borrow(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  return std::unique_ptr<RenderDevice>(new RenderDevice(renderer, nullptr));
+}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
+    : renderer_(renderer), ownedSurface_(ownedSurface) {
+  SetTarget(nullptr);
+}
+
+RenderDevice::~RenderDevice() {
+  for (auto& [key, entry] : cache_) Release(entry);
+  if (ownedSurface_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(ownedSurface_);
+  }
+}
+
+void RenderDevice::Release(Entry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
+  entry = {};
+}
+
+void RenderDevice::Collect() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (ObjectTable::Resolve(Unpack(it->first))) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = cache_.erase(it);
+  }
+}
+
+RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
+  return cache_[texture.Key().Packed()];
+}
+
+SDL_Texture* RenderDevice::Resolve(Texture& texture) {
+  Entry& entry = EntryFor(texture);
+  if (entry.texture && entry.revision == texture.Revision()) return entry.texture;
+  if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
+    // A render target is made anew (cleared) when it was released or resized.
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      texture.Width(), texture.Height());
+    if (entry.texture) {
+      SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+      SDL_SetRenderTarget(renderer_, entry.texture);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderTarget(renderer_, bound);
+      target->created_ = true;
+    }
+  } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
+    int w = 0, h = 0;
+    if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    if (w != texture.Width() || h != texture.Height()) {
+      if (entry.texture) SDL_DestroyTexture(entry.texture);
+      entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        texture.Width(), texture.Height());
+    }
+    if (entry.texture)
+      SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
+  }
+  if (!entry.texture) {
+    Log::Error("Cannot make a device texture for '" + texture.Name() + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  entry.revision = texture.Revision();
+  return entry.texture;
+}
+
+SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
+  Entry& entry = EntryFor(texture);
+  if (entry.silhouette && entry.silhouetteRevision == texture.Revision()) return entry.silhouette;
+  Image white = texture.Pixels();
+  for (size_t i = 0; i + 3 < white.pixels.size(); i += 4)
+    white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
+  if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
+  entry.silhouette = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       white.width, white.height);
+  if (!entry.silhouette) return nullptr;
+  SDL_UpdateTexture(entry.silhouette, nullptr, white.pixels.data(), white.width * 4);
+  SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_ADD);
+  entry.silhouetteRevision = texture.Revision();
+  return entry.silhouette;
+}
+
+void RenderDevice::SetTarget(RenderTexture* target) {
+  SDL_Texture* texture = target ? Resolve(*target) : nullptr;
+  if (target && !texture) return;
+  SDL_SetRenderTarget(renderer_, texture);
+  if (target) {
+    targetWidth_ = target->Width();
+    targetHeight_ = target->Height();
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+}
+
+void RenderDevice::SetClip(const std::optional<Rect>& clip) {
+  if (clip == clip_) return;
+  clip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = Round(clip->x), x1 = Round(clip->XMax());
+  const int y0 = targetHeight_ - Round(clip->YMax()), y1 = targetHeight_ - Round(clip->y);
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::Clear(Color color) {
+  const Color32 c = ToColor32(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::Draw(const DrawItem& item) {
+  Texture* texture = item.texture.Get();
+  if (!texture && item.texture.Key()) return;  // its texture is gone
+  const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  if (!item.Extent().Overlaps(area)) return;
+  if (item.clip) {
+    const Rect visible = item.clip->Intersect(area);
+    if (Round(visible.width) <= 0 || Round(visible.height) <= 0) return;
+    SetClip(visible);
+  } else {
+    SetClip(std::nullopt);
+  }
+
+  const Color32 c = ToColor32(item.color);
+  const SDL_FRect dst{item.dest.x, targetHeight_ - item.dest.YMax(), item.dest.width, item.dest.height};
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_Texture* device = Resolve(*texture);
+  if (!device) return;
+  SDL_Rect src;
+  const SDL_Rect* srcPart = nullptr;
+  if (!item.source.Empty()) {
+    const int x0 = Round(item.source.x), x1 = Round(item.source.XMax());
+    const int y0 = texture->Height() - Round(item.source.YMax()),
+              y1 = texture->Height() - Round(item.source.y);
+    src = {x0, y0, x1 - x0, y1 - y0};
+    srcPart = &src;
+  }
+  const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (item.flipY ? SDL_FLIP_VERTICAL : 0));
+  auto blit = [&](SDL_Texture* t) {
+    if (item.rotation == 0 && flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, t, srcPart, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t, srcPart, &dst, -item.rotation, nullptr, flip);
+  };
+  SDL_SetTextureColorMod(device, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(device, c.a);
+  blit(device);
+
+  if (!HasFlash(item.flash)) return;
+  const Color32 f = ToColor32(item.flash);
+  if (auto* picture = dynamic_cast<Texture2D*>(texture)) {
+    if (SDL_Texture* white = Silhouette(*picture)) {
+      SDL_SetTextureColorMod(white, f.r, f.g, f.b);
+      SDL_SetTextureAlphaMod(white, c.a);
+      blit(white);
+    }
+  } else {
+    // A render target has no pixels here to shape the flash: it covers the whole rectangle.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+  }
+}
+
+void RenderDevice::Draw(const DrawList& list) {
+  for (const DrawItem& item : list.Items()) Draw(item);
+}
+
+void RenderDevice::Copy(RenderTexture& source) {
+  SDL_Texture* t = Resolve(source);
+  if (!t) return;
+  SetClip(std::nullopt);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+Image RenderDevice::Read(Rect rect) {
+  const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  const Rect part = rect.Intersect(area);
+  const int x0 = Round(part.x), x1 = Round(part.XMax());
+  const int y0 = Round(part.y), y1 = Round(part.YMax());
+  if (x1 <= x0 || y1 <= y0) return {};
+  Image image(x1 - x0, y1 - y0);
+  const SDL_Rect r{x0, targetHeight_ - y1, image.width, image.height};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) !=
+      0) {
+    Log::Error(std::string("Cannot read pixels: ") + SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/image/image.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// The drawing code over one SDL renderer: the window's, or SDL's software renderer when there is no
+// window. It keeps a device copy of each texture it draws from (remade when the texture's revision moves
+// on) and draws items into the bound target.
+class RenderDevice {
+ public:
+  // Draws in memory; needs no display.
+  static std::unique_ptr<RenderDevice> CreateSoftware();
+  // Draws with a renderer owned elsewhere (the window's), which must outlive the device.
+  static std::unique_ptr<RenderDevice> Borrow(SDL_Renderer* renderer);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Null: the renderer's own output (the window's back buffer).
+  void SetTarget(RenderTexture* target);
+  int TargetWidth() const { return targetWidth_; }
+  int TargetHeight() const { return targetHeight_; }
+
+  void Clear(Color color);
+  void Draw(const DrawItem& item);
+  void Draw(const DrawList& list);
+  // Stretches `source` over the whole target, replacing what was there.
+  void Copy(RenderTexture& source);
+  // Pixels of the bound target (rect from its lower left, clipped to it), top row first.
+  Image Read(Rect rect);
+
+  // Drops the device copies of textures that no longer exist.
+  void Collect();
+  size_t CachedTextures() const { return cache_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    uint64_t revision = 0;
+    SDL_Texture* silhouette = nullptr;  // white where the texture is opaque, for flashes
+    uint64_t silhouetteRevision = 0;
+  };
+
+  RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+  Entry& EntryFor(Texture& texture);
+  SDL_Texture* Resolve(Texture& texture);
+  SDL_Texture* Silhouette(Texture2D& texture);
+  void SetClip(const std::optional<Rect>& clip);
+  static void Release(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
+  std::unordered_map<uint64_t, Entry> cache_;
+  int targetWidth_ = 0;
+  int targetHeight_ = 0;
+  std::optional<Rect> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes PNG and JPEG files under the assets folder loadable as Texture2D and as Sprite (the whole
+// picture, pivot in the centre, owning its texture). Call once at start-up.
+void RegisterImageLoaders();
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/image/image_codec.h"
+#include "engine/io/atomic_write.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite_mask.h"
+
+namespace engine {
+
+namespace {
+Rect ToScreen(const Camera& camera, Rect world) {
+  const Vector3 a = camera.WorldToScreenPoint({world.x, world.y, 0});
+  const Vector3 b = camera.WorldToScreenPoint({world.XMax(), world.YMax(), 0});
+  return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+}  // namespace
+
+Renderer::Renderer(World& world) : world_(world), device_(RenderDevice::CreateSoftware()) {
+  hookId_ = world_.AddPhaseHook(World::Phase::Render, [this] {
+    if (enabled_) RenderFrame();
+  });
+}
+
+Renderer::~Renderer() {
+  if (window_) window_->SetBeforeClose(nullptr);
+  device_.reset();
+  world_.RemovePhaseHook(hookId_);
+}
+
+void Renderer::AttachWindow(SdlWindow& window) {
+  DetachWindow();
+  device_.reset();
+  device_ = RenderDevice::Borrow(window.NativeRenderer());
+  if (!device_) {
+    Log::Error("The window has no renderer: drawing offscreen");
+    device_ = RenderDevice::CreateSoftware();
+    return;
+  }
+  window_ = &window;
+  window.SetBeforeClose([this] { DetachWindow(); });
+}
+
+void Renderer::DetachWindow() {
+  if (!window_) return;
+  window_->SetBeforeClose(nullptr);
+  window_ = nullptr;
+  device_.reset();
+  device_ = RenderDevice::CreateSoftware();
+}
+
+RenderTexture& Renderer::Fit(std::unique_ptr<RenderTexture>& target, const char* name) {
+  const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+  if (!target) {
+    target = std::make_unique<RenderTexture>(w, h, 0);
+    target->SetName(name);
+  } else if (target->Width() != w || target->Height() != h) {
+    target->SetSize(w, h);
+  }
+  return *target;
+}
+
+Renderer::Gathered Renderer::Gather() const {
+  Gathered scene;
+  world_.WalkSceneObjects(false, [&](const GameObject& go) {
+    for (Drawable* d : go.GetComponents<Drawable>())
+      if (d->Enabled()) scene.drawables.push_back(d);
+    for (SpriteMask* m : go.GetComponents<SpriteMask>())
+      if (m->Enabled()) scene.masks.push_back(m);
+    return true;
+  });
+  return scene;
+}
+
+void Renderer::DrawView(const Camera* camera, RenderTexture& target, const Gathered& scene) {
+  device_->SetTarget(&target);
+  RenderView view{camera, target.Width(), target.Height(), {}, {}};
+  DrawList list;
+  if (camera) {
+    if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) device_->Clear(camera->BackgroundColor());
+    std::vector<Rect> masks;
+    for (const SpriteMask* mask : scene.masks) masks.push_back(ToScreen(*camera, mask->WorldRect()));
+    view.insideMasks = MaskClipRects(masks, view.Area(), true);
+    view.outsideMasks = MaskClipRects(masks, view.Area(), false);
+    for (const Drawable* d : scene.drawables)
+      if (camera->Sees(d->GetGameObject()->Layer()))
+        Guarded("Drawable::Submit", [&] { d->Submit(view, list); });
+  }
+  // A source may remove itself while it runs.
+  for (auto& [id, source] : std::map(sources_)) Guarded("draw source", [&] { source(view, list); });
+  list.Sort();
+  device_->Draw(list);
+}
+
+void Renderer::RenderFrame() {
+  if (!device_) return;
+  device_->Collect();
+  RenderTexture& screen = ScreenTarget();
+  Material* post = postMaterial_.Get();
+  RenderTexture& canvas = post ? Fit(scene_, "Scene") : screen;
+  device_->SetTarget(&canvas);
+  device_->Clear(Color::Black());
+
+  const Gathered scene = Gather();
+  for (Camera* camera : Camera::AllCameras()) {
+    RenderTexture* target = camera->TargetTexture();
+    DrawView(camera, target ? *target : canvas, scene);
+  }
+  DrawView(nullptr, canvas, {});
+
+  if (post) {
+    device_->SetTarget(&screen);
+    device_->Clear(Color::Black());
+    DrawItem item;
+    item.texture = &canvas;
+    item.dest = Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+    item.color = post->Tint();
+    item.flash = post->Flash();
+    device_->Draw(item);
+  }
+  if (window_) {
+    device_->SetTarget(nullptr);
+    device_->Copy(screen);
+  }
+  ++framesDrawn_;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+  if (!device_) return;
+  RenderTexture* target = camera.TargetTexture();
+  DrawView(&camera, target ? *target : ScreenTarget(), Gather());
+}
+
+Image Renderer::Capture() {
+  if (!device_) return {};
+  RenderTexture& screen = ScreenTarget();
+  device_->SetTarget(&screen);
+  return device_->Read(Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
+}
+
+Status Renderer::SavePng(const std::filesystem::path& path) {
+  Image frame = Capture();
+  auto png = EncodePng(frame);
+  if (!png) return Error{"cannot save the screenshot: " + png.ErrorMessage()};
+  return AtomicWrite(path, png.Value());
+}
+
+int Renderer::AddDrawSource(DrawSource source) {
+  const int id = nextSourceId_++;
+  sources_[id] = std::move(source);
+  return id;
+}
+
+void Renderer::RemoveDrawSource(int id) {
+  sources_.erase(id);
+}
+
+void Renderer::Clear(Color color) {
+  if (!device_) return;
+  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : &ScreenTarget());
+  device_->Clear(color);
+}
+
+Image Renderer::ReadPixels(Rect rect) {
+  if (!device_) return {};
+  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : &ScreenTarget());
+  return device_->Read(rect);
+}
+
+}  // namespace engine

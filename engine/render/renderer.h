@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "engine/core/world.h"
+#include "engine/image/image.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+
+namespace engine {
+
+class Camera;
+class Drawable;
+class RenderDevice;
+class SdlWindow;
+class SpriteMask;
+
+// Draws the World in its Render phase. Each enabled camera (by depth) clears its target and draws the
+// drawables of active objects whose layer it sees, plus what the draw sources add for it, sorted by
+// sorting layer, order in layer, then hierarchy order. Then the overlay (draw sources with no camera) goes
+// over everything, and the finished picture goes to the screen through the post material (a plain copy
+// when there is none).
+//
+// Without a window the same code draws with SDL's software renderer into memory, so tests and headless
+// runs can Capture the frame. The screen is Screen::Width() × Screen::Height() pixels.
+class Renderer : public WorldService {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws into the window from now on, until DetachWindow or the window closes. Render targets start
+  // again empty on the new device.
+  void AttachWindow(SdlWindow& window);
+  void DetachWindow();
+  bool HasWindow() const { return window_ != nullptr; }
+
+  // While disabled, frames are not drawn (a headless run that needs no pictures).
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // What the Render phase runs; callable outside a frame.
+  void RenderFrame();
+  // One camera into its target now.
+  void RenderCamera(Camera& camera);
+  int FramesDrawn() const { return framesDrawn_; }
+
+  // The last finished frame (black before the first), top row first.
+  Image Capture();
+  Status SavePng(const std::filesystem::path& path);
+
+  Material* PostMaterial() const { return postMaterial_.Get(); }
+  void SetPostMaterial(Material* material) { postMaterial_ = material; }
+
+  // Sources run once per camera and once for the overlay each frame, in the order they were added.
+  int AddDrawSource(DrawSource source);
+  void RemoveDrawSource(int id);
+
+  // Null: the screen.
+  RenderTexture* ActiveTarget() const { return activeTarget_.Get(); }
+  void SetActiveTarget(RenderTexture* target) { activeTarget_ = target; }
+  // Clears the active target (or the screen) at once.
+  void Clear(Color color);
+  // From the active target (or the last finished frame); rect in pixels from the lower left, top row first.
+  Image ReadPixels(Rect rect);
+
+ private:
+  // What the cameras draw this frame, found in one walk of the scenes.
+  struct Gathered {
+    std::vector<Drawable*> drawables;
+    std::vector<SpriteMask*> masks;
+  };
+  Gathered Gather() const;
+  void DrawView(const Camera* camera, RenderTexture& target, const Gathered& scene);
+  RenderTexture& Fit(std::unique_ptr<RenderTexture>& target, const char* name);
+  RenderTexture& ScreenTarget() { return Fit(screen_, "Screen"); }
+
+  World& world_;
+  int hookId_ = 0;
+  std::unique_ptr<RenderDevice> device_;
+  SdlWindow* window_ = nullptr;
+  std::unique_ptr<RenderTexture> screen_;  // the finished frame
+  std::unique_ptr<RenderTexture> scene_;   // the frame before the post pass, when there is one
+  Ref<Material> postMaterial_;
+  Ref<RenderTexture> activeTarget_;
+  std::map<int, DrawSource> sources_;
+  int nextSourceId_ = 1;
+  bool enabled_ = true;
+  int framesDrawn_ = 0;
+};
+
+}  // namespace engine

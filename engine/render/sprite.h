@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "engine/render/bounds.h"
+#include "engine/render/rect.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A rectangle of a texture placed in the world: its pivot is the point that sits on the transform's
+// position, and `pixelsPerUnit` texels make one world unit.
+class Sprite : public Object {
+ public:
+  static constexpr float kDefaultPixelsPerUnit = 100;
+
+  // `rect` is in texels from the texture's lower-left corner; `pivot` is normalised within it
+  // ((0.5, 0.5): the centre). The rect is clamped to the texture; a pixels-per-unit <= 0 becomes the
+  // default.
+  static std::unique_ptr<Sprite> Create(Texture2D* texture, Rect rect, Vector2 pivot,
+                                        float pixelsPerUnit = kDefaultPixelsPerUnit);
+  // The whole texture, pivot in the centre.
+  static std::unique_ptr<Sprite> Create(Texture2D* texture);
+  // A sprite that owns its texture (images loaded as sprites).
+  static std::unique_ptr<Sprite> Owning(std::unique_ptr<Texture2D> texture,
+                                        float pixelsPerUnit = kDefaultPixelsPerUnit);
+
+  Texture2D* GetTexture() const { return texture_.Get(); }
+  const Rect& TextureRect() const { return rect_; }
+  // Normalised within the rect.
+  Vector2 NormalizedPivot() const { return pivot_; }
+  // In texels from the rect's lower-left corner.
+  Vector2 Pivot() const { return {pivot_.x * rect_.width, pivot_.y * rect_.height}; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
+  // In world units, relative to the pivot, before any transform.
+  Bounds LocalBounds() const;
+
+ private:
+  Sprite(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
+
+  Ref<Texture2D> texture_;
+  std::unique_ptr<Texture2D> ownedTexture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float pixelsPerUnit_;
+};
+
+}  // namespace engine

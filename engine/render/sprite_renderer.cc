@@ -1,0 +1,58 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/color32.h"
+
+namespace engine {
+
+std::array<Vector3, 3> SpriteRenderer::WorldCorners() const {
+  const Bounds b = sprite_->LocalBounds();
+  const Vector3 lo = b.Min(), hi = b.Max();
+  const float left = flipX_ ? -lo.x : lo.x, right = flipX_ ? -hi.x : hi.x;
+  const float bottom = flipY_ ? -lo.y : lo.y, top = flipY_ ? -hi.y : hi.y;
+  const Transform* t = GetTransform();
+  return {t->TransformPoint({left, bottom, 0}), t->TransformPoint({right, bottom, 0}),
+          t->TransformPoint({left, top, 0})};
+}
+
+Bounds SpriteRenderer::WorldBounds() const {
+  if (!sprite_) return {GetTransform()->Position(), {}};
+  const auto [ll, lr, ul] = WorldCorners();
+  const Vector3 corners[] = {ll, lr, ul, lr + ul - ll};
+  return Bounds::Around(corners);
+}
+
+void SpriteRenderer::Submit(const RenderView& view, DrawList& out) const {
+  const Sprite* sprite = sprite_.Get();
+  // A sprite whose texture is gone draws nothing (a null texture would mean a solid rectangle).
+  if (!sprite || !sprite->GetTexture() || !view.camera) return;
+  const Material* material = SharedMaterial();
+  DrawItem item;
+  item.texture = sprite->GetTexture();
+  item.source = sprite->TextureRect();
+  item.color = Modulate(color_, material->Tint());
+  item.flash = material->Flash();
+  item.key = Key();
+  const auto [ll, lr, ul] = WorldCorners();
+  const Camera& camera = *view.camera;
+  item.SetQuad(camera.WorldToScreenPoint(ll).XY(), camera.WorldToScreenPoint(lr).XY(),
+               camera.WorldToScreenPoint(ul).XY());
+  if (!item.Extent().Overlaps(view.Area())) return;
+
+  if (maskInteraction_ == SpriteMaskInteraction::None) {
+    out.Add(std::move(item));
+    return;
+  }
+  const auto& cells =
+      maskInteraction_ == SpriteMaskInteraction::VisibleInsideMask ? view.insideMasks : view.outsideMasks;
+  const Rect extent = item.Extent();
+  for (const Rect& cell : cells) {
+    if (!cell.Overlaps(extent)) continue;
+    DrawItem part = item;
+    part.clip = cell;
+    out.Add(std::move(part));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "engine/render/bounds.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
+
+namespace engine {
+
+// Draws a sprite at its transform: texels × colour × the material's tint, plus the material's flash.
+// Flips mirror the sprite about its pivot.
+class SpriteRenderer : public Drawable {
+ public:
+  Sprite* GetSprite() const { return sprite_.Get(); }
+  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  bool FlipX() const { return flipX_; }
+  void SetFlipX(bool flip) { flipX_ = flip; }
+  bool FlipY() const { return flipY_; }
+  void SetFlipY(bool flip) { flipY_ = flip; }
+  SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
+  void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
+
+  // The world-space box around the placed sprite; a point at the position when there is no sprite.
+  Bounds WorldBounds() const;
+
+  void Submit(const RenderView& view, DrawList& out) const override;
+
+ private:
+  // World positions of the texture's lower-left, lower-right and upper-left corners.
+  std::array<Vector3, 3> WorldCorners() const;
+
+  Ref<Sprite> sprite_;
+  Color color_ = Color::White();
+  bool flipX_ = false;
+  bool flipY_ = false;
+  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+};
+
+}  // namespace engine

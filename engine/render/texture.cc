@@ -1,0 +1,170 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
+
+void Texture::SetSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  Touch();
+}
+
+namespace {
+int ClampSize(int size, const char* what) {
+  if (size >= 1 && size <= Texture2D::kMaxSize) return size;
+  Log::Error(std::string("Texture ") + what + " " + std::to_string(size) + " is outside 1.." +
+             std::to_string(Texture2D::kMaxSize));
+  return std::clamp(size, 1, Texture2D::kMaxSize);
+}
+bool ValidSize(int w, int h) {
+  return w >= 1 && h >= 1 && w <= Texture2D::kMaxSize && h <= Texture2D::kMaxSize;
+}
+Color32 Read32(const uint8_t* p) {
+  return {p[0], p[1], p[2], p[3]};
+}
+void Write32(uint8_t* p, Color32 c) {
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, int mipCount)
+    : Texture(ClampSize(width, "width"), ClampSize(height, "height")),
+      format_(format),
+      image_(Width(), Height()) {
+  SetMipCount(mipCount);
+}
+
+std::unique_ptr<Texture2D> Texture2D::FromImage(const Image& image) {
+  auto texture = std::make_unique<Texture2D>(image.width, image.height);
+  if (texture->Width() == image.width && texture->Height() == image.height) texture->image_ = image;
+  return texture;
+}
+
+void Texture2D::SetMipCount(int requested) {
+  const int full = std::bit_width(static_cast<unsigned>(std::max(Width(), Height())));
+  mipCount_ = requested < 0 || requested > full ? full : std::max(1, requested);
+}
+
+bool Texture2D::CheckReadable(const char* what) const {
+  if (readable_) return true;
+  Log::Error(std::string("Texture '") + Name() + "' is not readable: " + what + " refused");
+  return false;
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (!CheckReadable("GetPixel")) return {};
+  return Read32(Texel(std::clamp(x, 0, Width() - 1), std::clamp(y, 0, Height() - 1)));
+}
+Color Texture2D::GetPixel(int x, int y) const {
+  return ToColor(GetPixel32(x, y));
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+  if (!CheckReadable("SetPixel")) return;
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  Write32(Texel(x, y), color);
+}
+void Texture2D::SetPixel(int x, int y, Color color) {
+  SetPixel32(x, y, ToColor32(color));
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+  if (!CheckReadable("GetPixels")) return {};
+  std::vector<Color32> out;
+  out.reserve(static_cast<size_t>(Width()) * Height());
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) out.push_back(Read32(Texel(x, y)));
+  return out;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out;
+  for (Color32 c : GetPixels32()) out.push_back(ToColor(c));
+  return out;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (!CheckReadable("SetPixels")) return false;
+  if (pixels.size() != static_cast<size_t>(Width()) * Height()) {
+    Log::Error("Texture '" + Name() + "': SetPixels needs " + std::to_string(Width() * Height()) +
+               " pixels, got " + std::to_string(pixels.size()));
+    return false;
+  }
+  size_t i = 0;
+  for (int y = 0; y < Height(); ++y)
+    for (int x = 0; x < Width(); ++x) Write32(Texel(x, y), pixels[i++]);
+  return true;
+}
+
+bool Texture2D::SetPixels(std::span<const Color> pixels) {
+  std::vector<Color32> bytes;
+  bytes.reserve(pixels.size());
+  for (Color c : pixels) bytes.push_back(ToColor32(c));
+  return SetPixels32(bytes);
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable) {
+  Touch();
+  if (makeNoLongerReadable) readable_ = false;
+}
+
+bool Texture2D::Resize(int width, int height) {
+  return Resize(width, height, format_);
+}
+
+bool Texture2D::Resize(int width, int height, TextureFormat format) {
+  if (!ValidSize(width, height)) return false;
+  format_ = format;
+  image_ = Image(width, height);
+  SetSize(width, height);
+  SetMipCount(mipCount_);
+  return true;
+}
+
+Status Texture2D::LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+  auto decoded = DecodeImage(bytes, limits);
+  if (!decoded) return Error{decoded.ErrorMessage()};
+  image_ = std::move(decoded).Value();
+  readable_ = true;
+  SetSize(image_.width, image_.height);
+  SetMipCount(mipCount_);
+  return OkStatus();
+}
+
+Result<std::vector<uint8_t>> Texture2D::EncodeToPng() const {
+  if (!CheckReadable("EncodeToPng")) return Error{"texture is not readable"};
+  return EncodePng(image_);
+}
+
+Result<std::vector<uint8_t>> Texture2D::EncodeToJpg(int quality) const {
+  if (!CheckReadable("EncodeToJpg")) return Error{"texture is not readable"};
+  return EncodeJpeg(image_, quality);
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+  if (!CheckReadable("ReadPixels")) return;
+  Image read = World::Current().Service<Renderer>().ReadPixels(source);
+  for (int row = 0; row < read.height; ++row) {
+    const int y = destY + read.height - 1 - row;
+    if (y < 0 || y >= Height()) continue;
+    for (int col = 0; col < read.width; ++col) {
+      const int x = destX + col;
+      if (x >= 0 && x < Width()) std::memcpy(Texel(x, y), read.At(col, row), 4);
+    }
+  }
+}
+
+}  // namespace engine

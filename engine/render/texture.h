@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/result.h"
+#include "engine/image/image.h"
+#include "engine/image/image_codec.h"
+#include "engine/math/color.h"
+#include "engine/render/color32.h"
+#include "engine/render/rect.h"
+
+namespace engine {
+
+// What the renderer can draw from: a picture of a size. The device copy of a texture is remade
+// whenever its revision moves on.
+class Texture : public Object {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  uint64_t Revision() const { return revision_; }
+
+ protected:
+  Texture(int width, int height);
+  void SetSize(int width, int height);
+  void Touch() { ++revision_; }
+
+ private:
+  int width_;
+  int height_;
+  uint64_t revision_ = 1;
+};
+
+enum class TextureFormat { RGBA32, ARGB32 };
+
+// A picture held in memory. Pixel coordinates start at the lower-left corner (y up), and GetPixels lists
+// rows from the bottom. Changes reach the screen on Apply. New textures are transparent black.
+class Texture2D : public Texture {
+ public:
+  static constexpr int kMaxSize = 8192;
+
+  // Sizes are clamped to 1..kMaxSize (logged); a mip count of -1 or over the full chain is the full chain.
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, int mipCount = 1);
+  static std::unique_ptr<Texture2D> FromImage(const Image& image);
+
+  TextureFormat Format() const { return format_; }
+  int MipmapCount() const { return mipCount_; }
+  // A texture that was applied with `makeNoLongerReadable` refuses pixel access (logged) and encoding.
+  bool IsReadable() const { return readable_; }
+
+  // Outside the texture, reads clamp to the edge and writes are dropped.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel32(int x, int y, Color32 color);
+  std::vector<Color> GetPixels() const;
+  std::vector<Color32> GetPixels32() const;
+  // False (nothing changed) when the count is not width * height.
+  bool SetPixels(std::span<const Color> pixels);
+  bool SetPixels32(std::span<const Color32> pixels);
+
+  // Sends the pixel changes to the renderer.
+  void Apply(bool makeNoLongerReadable = false);
+  // New size and format; the content is cleared. False for sizes outside 1..kMaxSize.
+  bool Resize(int width, int height);
+  bool Resize(int width, int height, TextureFormat format);
+
+  // Replaces size and content with a decoded PNG or JPEG, applied at once. On failure the texture is
+  // left as it was.
+  Status LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {});
+  Result<std::vector<uint8_t>> EncodeToPng() const;
+  Result<std::vector<uint8_t>> EncodeToJpg(int quality = 75) const;
+
+  // Copies `source` (pixels, from the lower left) of the active render target, or of the screen when
+  // none is active, to (destX, destY) of this texture. Call Apply to show the result.
+  void ReadPixels(Rect source, int destX, int destY);
+
+  // The content as an Image (top row first), whatever the readable flag.
+  const Image& Pixels() const { return image_; }
+
+ private:
+  bool CheckReadable(const char* what) const;
+  // Storage keeps rows top first, as decoders and the device want them.
+  uint8_t* Texel(int x, int y) { return image_.At(x, image_.height - 1 - y); }
+  const uint8_t* Texel(int x, int y) const { return image_.At(x, image_.height - 1 - y); }
+  void SetMipCount(int requested);
+
+  TextureFormat format_;
+  int mipCount_ = 1;
+  bool readable_ = true;
+  Image image_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/services/fake_ads.h"
+
+namespace engine {
+
+FakeAds::FakeAds() : record_(std::make_shared<Record>()) {}
+
+void FakeAds::Initialize(std::function<void()> onComplete) {
+  ++initializeCount_;
+  if (onComplete) MainThreadDispatcher::Post("ads initialize", std::move(onComplete));
+}
+
+void FakeAds::Load(AdKind kind, const std::string& unitId, const AdRequest& request, LoadCallback done) {
+  record_->loads.push_back({kind, unitId, request});
+  auto present = [record = std::weak_ptr<Record>(record_)](FullScreenAd& ad) {
+    if (auto r = record.lock()) r->shown.push_back(ad.weak_from_this());
+  };
+  AnswerLoad(kind, unitId, record_->fill, std::move(present), std::move(done));
+}
+
+std::shared_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, BannerSize size,
+                                                  BannerPosition position) {
+  auto load = [record = std::weak_ptr<Record>(record_)](BannerView& banner, const AdRequest& request) {
+    const std::shared_ptr<Record> r = record.lock();
+    if (!r) return;
+    r->loads.push_back({AdKind::Banner, banner.UnitId(), request});
+    banner.CompleteLoad(r->fill ? std::nullopt
+                                : std::optional<AdError>(AdError{AdErrorCode::NoFill, "no banner to show"}));
+  };
+  return std::make_shared<BannerView>(unitId, size, position, std::move(load));
+}
+
+std::vector<std::shared_ptr<FullScreenAd>> FakeAds::Shown() const {
+  std::vector<std::shared_ptr<FullScreenAd>> out;
+  for (const auto& weak : record_->shown) {
+    if (auto ad = weak.lock()) out.push_back(std::move(ad));
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/ads_sdk.h"
+
+namespace engine {
+
+// An ad SDK for tests. Loads answer at the next frame with an ad or no fill as set (a banner is loaded
+// at once, its event comes at the next frame); Show only records the showing, and the test reports what
+// the network does next through the ad's events, in any order.
+class FakeAds : public AdsSdk {
+ public:
+  struct LoadCall {
+    AdKind kind;
+    std::string unitId;
+    AdRequest request;
+  };
+
+  FakeAds();
+
+  void Initialize(std::function<void()> onComplete) override;
+  void SetAppVolume(float volume) override { volume_ = volume; }
+  void Load(AdKind kind, const std::string& unitId, const AdRequest& request, LoadCallback done) override;
+  std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
+                                           BannerPosition position) override;
+
+  // Whether later loads (full-screen and banner) fill.
+  void SetFill(bool fill) { record_->fill = fill; }
+
+  int InitializeCount() const { return initializeCount_; }
+  float AppVolume() const { return volume_; }
+  // Full-screen loads and banner LoadAd calls (kind Banner), in call order.
+  const std::vector<LoadCall>& Loads() const { return record_->loads; }
+  // The full-screen ads Show presented, in order.
+  std::vector<std::shared_ptr<FullScreenAd>> Shown() const;
+
+ private:
+  struct Record {
+    bool fill = true;
+    std::vector<LoadCall> loads;
+    std::vector<std::weak_ptr<FullScreenAd>> shown;
+  };
+
+  std::shared_ptr<Record> record_;  // shared with the ads and banners, which may outlive the fake
+  int initializeCount_ = 0;
+  float volume_ = 1;
+};
+
+}  // namespace engine

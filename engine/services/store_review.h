@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The store's in-app review prompt.
+class StoreReviewService {
+ public:
+  virtual ~StoreReviewService() = default;
+  virtual void RequestReview() = 0;
+};
+
+// The desktop has no prompt: the app's store page opens in the browser (through Services::Urls()).
+class DesktopStoreReview : public StoreReviewService {
+ public:
+  // "market://details?id=<application identifier>".
+  static std::string StorePageUrl();
+  void RequestReview() override;
+};
+
+class FakeStoreReview : public StoreReviewService {
+ public:
+  void RequestReview() override { ++requests_; }
+  int Requests() const { return requests_; }
+
+ private:
+  int requests_ = 0;
+};
+
+}  // namespace engine

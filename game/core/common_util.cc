@@ -1,0 +1,126 @@
+#include "game/core/common_util.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "engine/net/url.h"
+#include "engine/text/strings.h"
+#include "game/core/debug_logger.h"
+
+namespace tapline {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Host and path are ASCII once parsed (the path keeps its percent escapes), so a byte test suffices.
+std::string WithoutChars(std::string_view text, std::string_view removed) {
+  std::string out;
+  for (char c : text)
+    if (!IsBlank(c) && removed.find(c) == std::string_view::npos) out += c;
+  return out;
+}
+
+}  // namespace
+
+std::string CommonUtil::GetComparisonSymbol(ComparisonKind kind, std::string_view color) {
+  const char* symbol = kind == ComparisonKind::LESS_THAN   ? "<"
+                       : kind == ComparisonKind::MORE_THAN ? ">"
+                                                           : "=";
+  if (color.empty()) return symbol;
+  return "<color=" + std::string(color) + ">" + symbol + "</color>";
+}
+
+bool CommonUtil::CompareInts(ComparisonKind kind, int a, int b) {
+  switch (kind) {
+    case ComparisonKind::MORE_THAN:
+      return a > b;
+    case ComparisonKind::LESS_THAN:
+      return a < b;
+    default:
+      return a == b;
+  }
+}
+
+bool CommonUtil::CompareFloats(ComparisonKind kind, float a, float b) {
+  switch (kind) {
+    case ComparisonKind::MORE_THAN:
+      return a > b;
+    case ComparisonKind::LESS_THAN:
+      return a < b;
+    default:
+      return a == b;
+  }
+}
+
+std::string CommonUtil::GetDifficultyLabel(DifficultMode difficulty) {
+  switch (difficulty) {
+    case DifficultMode::easy:
+      return "-easy";
+    case DifficultMode::hard:
+      return "-hard";
+    case DifficultMode::hell:
+      return "-hell";
+    default:
+      return "";
+  }
+}
+
+engine::Result<std::string> CommonUtil::ToOrdinal(int number) {
+  if (number <= 0) return engine::Error{"number " + std::to_string(number) + " is invalid order"};
+  const char* suffix = number == 1 ? "st" : number == 2 ? "sd" : number == 3 ? "rd" : "th";
+  return std::to_string(number) + suffix;
+}
+
+std::string CommonUtil::GetCachePathForUrl(std::string_view url, std::string_view folder) {
+  if (url.empty()) return {};
+  auto uri = engine::Url::Parse(url);
+  // The URL may carry tokens in its query, so the log line shows it without.
+  if (!uri) {
+    engine::Log::Error(uri.ErrorMessage() + " - " + engine::Url::ForLog(url));
+    return {};
+  }
+  const std::string host = WithoutChars(uri->host, "@$%^*&'()<>#");
+  const std::string path = WithoutChars(uri->path, "@$%^*&'()<.>#");
+  std::string full = engine::DataFolder::Path().string();
+  full.append("/").append(folder).append("/").append(host).append("/").append(path);
+
+  const std::filesystem::path directory = std::filesystem::path(full).parent_path();
+  if (!engine::Files::DirectoryExists(directory)) {
+    DebugLogger::Log("Creat folder for file " + full);
+    if (auto made = engine::Files::CreateDirectories(directory); !made) {
+      engine::Log::Error(made.ErrorMessage() + " - " + engine::Url::ForLog(url));
+      return {};
+    }
+  }
+  return full;
+}
+
+std::string CommonUtil::StripInvalidChars(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.')
+      out += c;
+  return out;
+}
+
+std::string CommonUtil::DateToText(engine::DateTime date) {
+  return date.ToString();
+}
+
+void CommonUtil::DestroyAllChildren(engine::GameObject* parent) {
+  if (!parent) return;
+  engine::Transform* transform = parent->GetTransform();
+  for (int i = 0; i < transform->ChildCount(); ++i) engine::Destroy(transform->GetChild(i)->GetGameObject());
+}
+
+void CommonUtil::SetParentResetScale(engine::Transform* child, engine::Transform* parent) {
+  if (!child) return;
+  child->SetParent(parent, /*worldPositionStays=*/true);
+  child->SetLocalScale(engine::Vector3::One());
+}
+
+}  // namespace tapline

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/date_time.h"
+
+namespace tapline {
+
+// The game's "now" for everything tied to the calendar: the device's local wall clock, shifted by the
+// stored debug offset while debug mode is on. No conversion to universal time is made anywhere.
+class GameClock {
+ public:
+  static engine::DateTime Now();
+  // Whole milliseconds from 1970-01-01 00:00:00 to Now() on the same local wall clock, so it runs ahead
+  // of universal Unix time by the zone's offset (and moves with the debug offset).
+  static int64_t UnixTimeMilliseconds();
+  // The same count for a given wall-clock time, cut toward zero.
+  static int64_t UnixMillisecondsOf(engine::DateTime wallClock);
+  // Stores `date` minus the device's time as the offset, replacing any earlier one; stored whatever the
+  // state of debug mode.
+  static void SetDebugNow(engine::DateTime date);
+  static void ClearDebugOffset();
+};
+
+}  // namespace tapline

@@ -1,0 +1,175 @@
+// The song time is the position of the sample being heard: these tests play ramps, whose every sample
+// says which clip frame it is, into the capturing virtual device, and compare what a source reports
+// with what the device is playing at that moment, frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "tests/engine/audio/audio_world_test.h"
+
+namespace engine {
+namespace {
+
+constexpr int kClipRate = 44100;
+constexpr double kTolerance = 0.001;  // seconds
+
+class AudioSyncTest : public testing::AudioWorldTest {
+ protected:
+  double ClipStep(const AudioSource& source) const { return source.Pitch() * kClipRate / double(kRate); }
+
+  // Runs frames of jittered length for `seconds` of frame time. Every frame, the source's time must not
+  // go back and must be within a millisecond of the heard position, except that after a start or seek
+  // it may still read `hold` exactly, until its first sample is heard.
+  void PlayInSync(AudioSource& source, double seconds, std::optional<float> hold = std::nullopt) {
+    float previous = source.Time();
+    bool holding = hold.has_value();
+    double held = 0;
+    for (double elapsed = 0; elapsed < seconds;) {
+      const double frame = JitteredFrame();
+      world_->Step(frame);
+      elapsed += frame;
+      ASSERT_TRUE(source.IsPlaying());
+      const float time = source.Time();
+      ASSERT_GE(time, previous) << "went back at " << elapsed << " s";
+      previous = time;
+      if (holding && time == *hold) {
+        held += frame;
+        ASSERT_LT(held, 0.1) << "held longer than the output latency";
+        continue;
+      }
+      holding = false;
+      const auto heard = HeardRampFrame(ClipStep(source));
+      ASSERT_TRUE(heard.has_value()) << "silence at " << elapsed << " s while playing";
+      ASSERT_NEAR(time, *heard / kClipRate, kTolerance) << "at " << elapsed << " s";
+    }
+  }
+};
+
+TEST_F(AudioSyncTest, ReportedTimeIsTheHeardSampleThroughAWholeSong) {
+  UseDevice(/*jitterSeconds=*/0.003, /*seed=*/7);
+  AudioSource* song = MakeSource(Keep(testing::RampClip("song", kClipRate, int64_t{kClipRate} * 180)));
+  for (int i = 0; i < 120; ++i) world_->Step(JitteredFrame());  // the audio clock settles from start-up
+
+  song->Play();
+  PlayInSync(*song, 179.0, 0.0f);
+  float last = song->Time();
+  for (int i = 0; i < 600 && song->IsPlaying(); ++i) {
+    world_->Step(JitteredFrame());
+    if (!song->IsPlaying()) break;
+    ASSERT_GE(song->Time(), last);
+    last = song->Time();
+    if (const auto heard = HeardRampFrame(ClipStep(*song))) {
+      ASSERT_NEAR(last, *heard / kClipRate, kTolerance);
+    }
+  }
+  EXPECT_GT(last, 179.95f) << "played to the end";
+  EXPECT_FALSE(song->IsPlaying()) << "a clip that ends stops its source";
+  EXPECT_EQ(song->Time(), 0.0f);
+}
+
+TEST_F(AudioSyncTest, PauseSeekAndPitchKeepTheTimeExact) {
+  UseDevice(0.002, 3);
+  AudioSource* song = MakeSource(Keep(testing::RampClip("song", kClipRate, int64_t{kClipRate} * 40)));
+  for (int i = 0; i < 120; ++i) world_->Step(JitteredFrame());
+  song->Play();
+  PlayInSync(*song, 1.5, 0.0f);
+
+  // Pause freezes the time at what was last reported, and the sound stops.
+  const float paused = song->Time();
+  song->Pause();
+  EXPECT_EQ(song->Time(), paused);
+  for (int i = 0; i < 30; ++i) {
+    world_->Step(JitteredFrame());
+    ASSERT_FALSE(song->IsPlaying());
+    ASSERT_EQ(song->Time(), paused);
+  }
+  EXPECT_FALSE(HeardRampFrame(ClipStep(*song)).has_value()) << "a paused source is silent";
+
+  // Resuming plays on from the very sample that was reported at the pause.
+  song->UnPause();
+  EXPECT_EQ(song->Time(), paused);
+  PlayInSync(*song, 1.0, paused);
+
+  // A seek reads the target at once, forwards and back, and the target is what is then heard.
+  for (float target : {12.5f, 3.25f, 3.25f}) {
+    song->SetTime(target);
+    EXPECT_EQ(song->Time(), target);
+    PlayInSync(*song, 0.8, target);
+  }
+
+  // A change of pitch is a change of speed with no jump: the time stays on the heard sample throughout.
+  for (float pitch : {1.5f, 0.5f, 1.0f}) {
+    song->SetPitch(pitch);
+    PlayInSync(*song, 0.5);
+    const float from = song->Time();
+    const double start = device_->Now();
+    PlayInSync(*song, 1.0);
+    EXPECT_NEAR((song->Time() - from) / (device_->Now() - start), pitch, 0.002) << "pitch " << pitch;
+  }
+}
+
+// An instrumental and a vocal track must stay in sample step: started, moved and sped up in the same
+// frame, they change on the same mixer sample even when the device takes a block between the two calls,
+// as its own thread may.
+TEST_F(AudioSyncTest, SourcesChangedInOneFrameChangeOnTheSameSample) {
+  VirtualAudioDevice& device = UseDevice();
+  const int64_t frames = kClipRate * 10;
+  // The instrumental ramp on the left channel only, the vocal one on the right only.
+  std::vector<float> left(static_cast<size_t>(frames * 2)), right(left.size());
+  for (int64_t i = 0; i < frames; ++i)
+    left[2 * i] = right[2 * i + 1] = static_cast<float>((i + 1) / testing::kRampScale);
+  AudioSource* instrumental = MakeSource(Keep(AudioClip::Create("inst", 2, kClipRate, left)), "inst");
+  AudioSource* vocal = MakeSource(Keep(AudioClip::Create("voice", 2, kClipRate, right)), "voice");
+  Step(30);
+
+  auto together = [&](auto change) {
+    change(*instrumental);
+    device.Advance(0.03);  // the device renders between the two calls
+    change(*vocal);
+    Step(40);
+    EXPECT_EQ(instrumental->Time(), vocal->Time());
+  };
+  together([](AudioSource& s) { s.Play(); });
+  together([](AudioSource& s) { s.SetTime(4.0f); });
+  together([](AudioSource& s) { s.SetPitch(1.25f); });
+  together([](AudioSource& s) { s.Pause(); });
+  together([](AudioSource& s) { s.UnPause(); });
+
+  const auto& captured = device.Captured();
+  int64_t sounding = 0;
+  for (size_t i = 0; i + 1 < captured.size(); i += 2) {
+    ASSERT_EQ(captured[i], captured[i + 1]) << "tracks apart at mixer frame " << i / 2;
+    if (captured[i] > 0) ++sounding;
+  }
+  EXPECT_GT(sounding, kRate * 2) << "both tracks were heard";
+}
+
+// A stall of the output halts what is heard: the time may run on by no more than the clock's allowance
+// of a block and a half past the last callback, must never go back, and is back on the heard sample
+// shortly after the stall.
+TEST_F(AudioSyncTest, AStalledDeviceNeitherRunsOnNorGoesBack) {
+  VirtualAudioDevice& device = UseDevice(0.002, 5);
+  AudioSource* song = MakeSource(Keep(testing::RampClip("song", kClipRate, int64_t{kClipRate} * 30)));
+  Step(60);
+  song->Play();
+  PlayInSync(*song, 2.0, 0.0f);
+
+  device.SimulateStall(0.4);
+  const double block = device.Format().blockFrames / double(kRate);
+  float previous = song->Time();
+  double elapsed = 0;
+  for (; elapsed < 1.2; elapsed += 1 / 60.0) {
+    world_->Step(1 / 60.0);
+    ASSERT_GE(song->Time(), previous);
+    previous = song->Time();
+    const auto heard = HeardRampFrame(ClipStep(*song));
+    ASSERT_TRUE(heard.has_value());
+    ASSERT_NEAR(song->Time(), *heard / kClipRate, 1.5 * block + kTolerance) << "at " << elapsed << " s";
+  }
+  PlayInSync(*song, 2.0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio_settings.h"
+#include "engine/core/log.h"
+#include "tests/engine/audio/audio_world_test.h"
+
+namespace engine {
+namespace {
+
+using AudioSystemTest = testing::AudioWorldTest;
+
+TEST_F(AudioSystemTest, ADeviceChangeStopsEverySourceAndRaisesTheEvent) {
+  VirtualAudioDevice& device = UseDevice();
+  AudioClip* clip = Keep(testing::RampClip("song", kRate, kRate * 10));
+  AudioSource* playing = MakeSource(clip, "playing");
+  AudioSource* paused = MakeSource(clip, "paused");
+  AudioSource* effects = MakeSource(nullptr, "effects");
+  playing->Play();
+  paused->Play();
+  Step(20);
+  paused->Pause();
+  effects->PlayOneShot(clip);
+  Step();
+
+  int calls = 0, removedCalls = 0, afterThrow = 0;
+  bool changed = false;
+  bool stoppedBeforeHandlers = false;
+  AudioSettings::AddConfigurationChangedHandler([&](bool deviceWasChanged) {
+    ++calls;
+    changed = deviceWasChanged;
+    stoppedBeforeHandlers = !playing->IsPlaying();
+  });
+  AudioSettings::AddConfigurationChangedHandler([](bool) { throw std::runtime_error("handler failed"); });
+  AudioSettings::AddConfigurationChangedHandler([&](bool) { ++afterThrow; });
+  const int removed = AudioSettings::AddConfigurationChangedHandler([&](bool) { ++removedCalls; });
+  AudioSettings::RemoveConfigurationChangedHandler(removed);
+
+  LogCapture log;
+  device.SimulateDeviceChange();
+  Step();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(stoppedBeforeHandlers);
+  EXPECT_EQ(afterThrow, 1) << "a throwing handler does not stop the others";
+  EXPECT_EQ(removedCalls, 0);
+  EXPECT_TRUE(log.Contains("handler failed", LogLevel::kError));
+  for (AudioSource* source : {playing, paused}) {
+    EXPECT_FALSE(source->IsPlaying()) << source->ObjectName();
+    EXPECT_EQ(source->Time(), 0.0f) << source->ObjectName();
+  }
+  paused->UnPause();
+  EXPECT_FALSE(paused->IsPlaying()) << "a paused source was stopped, not left paused";
+  EXPECT_EQ(AudioSystem::Current().Mixer().VoiceCount(), 0u) << "the one-shot ended too";
+
+  // Playback starts afresh on the new output and keeps its time.
+  playing->Play();
+  Step(60);
+  const auto heard = HeardRampFrame(1.0);
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_NEAR(playing->Time(), *heard / kRate, 0.001);
+}
+
+TEST_F(AudioSystemTest, AnotherDeviceTakesOverTheMixerAndItsRate) {
+  UseDevice();
+  Step(30);
+  const double dspBefore = AudioSettings::DspTime();
+  int changes = 0;
+  AudioSettings::AddConfigurationChangedHandler([&](bool) { ++changes; });
+
+  VirtualAudioDevice::Config config;
+  config.format = {44100, 512, 1024};
+  config.capture = true;
+  device_ = &AudioSystem::Current().UseVirtualDevice(config);
+  EXPECT_EQ(changes, 1) << "putting in a device is a configuration change";
+  EXPECT_EQ(AudioSettings::OutputSampleRate(), 44100);
+  EXPECT_GE(AudioSettings::DspTime(), dspBefore * 48000 / 44100) << "the mixer's clock goes on";
+
+  AudioSource* source = MakeSource(Keep(testing::RampClip("song", 22050, 22050 * 5)));
+  source->Play();
+  Step(60);
+  const auto heard = HeardRampFrame(0.5);
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_NEAR(source->Time(), *heard / 22050, 0.001) << "clips are resampled to the device's rate";
+}
+
+// Without a sound card the system keeps audio time on the frame clock, as a headless run does.
+TEST_F(AudioSystemTest, ByDefaultAudioTimeFollowsTheFrameClock) {
+  AudioSource* source = MakeSource(Keep(testing::RampClip("song", 44100, 44100 * 5)));
+  source->Play();
+  Step(120);
+  const AudioDeviceFormat& format = AudioSystem::Current().Device().Format();
+  const double latency = double(format.latencyFrames) / format.sampleRate;
+  EXPECT_TRUE(AudioSystem::Current().Device().FollowsFrameClock());
+  EXPECT_NEAR(source->Time(), 2.0 - latency, double(format.blockFrames) / format.sampleRate);
+}
+
+// SDL's own dummy driver stands in for a sound card: callbacks on SDL's thread, in real time.
+class SdlAudioTest : public testing::AudioWorldTest {
+ protected:
+  void SetUp() override {
+    if (const char* driver = getenv("SDL_AUDIODRIVER")) saved_ = driver;
+  }
+  void TearDown() override {
+    AudioSystem::Current().UseVirtualDevice();  // closes the SDL device
+    if (saved_.empty())
+      unsetenv("SDL_AUDIODRIVER");
+    else
+      setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+  }
+  std::string saved_;
+};
+
+TEST_F(SdlAudioTest, PlaysThroughSdlWhenADeviceOpens) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem& audio = AudioSystem::Current();
+  ASSERT_TRUE(audio.OpenSdlDevice().Ok());
+  EXPECT_FALSE(audio.Device().FollowsFrameClock());
+  AudioSource* source = MakeSource(Keep(testing::RampClip("song", 48000, 48000 * 10)));
+  source->Play();
+  audio.Flush();
+  // Real time passes for SDL's thread; stop waiting after a generous while.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (source->Time() < 0.1f && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Step();
+  }
+  EXPECT_GE(source->Time(), 0.1f);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, KeepsTheCurrentDeviceWhenNoneOpens) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  AudioSystem& audio = AudioSystem::Current();
+  const Status opened = audio.OpenSdlDevice();
+  ASSERT_FALSE(opened.Ok());
+  EXPECT_NE(opened.ErrorMessage().find("audio"), std::string::npos);
+  EXPECT_EQ(audio.Device().Name(), "virtual");
+}
+
+}  // namespace
+}  // namespace engine

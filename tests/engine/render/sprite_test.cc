@@ -1,0 +1,80 @@
+#include "engine/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/world_fixture.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(SpriteTest, RectPivotAndBounds) {
+  Texture2D texture(256, 128);
+  texture.SetName("atlas");
+  auto sprite = Sprite::Create(&texture, Rect(16, 32, 64, 40), {0.25f, 0}, 32);
+  EXPECT_EQ(sprite->GetTexture(), &texture);
+  EXPECT_EQ(sprite->Name(), "atlas");
+  EXPECT_EQ(sprite->TextureRect(), Rect(16, 32, 64, 40));
+  EXPECT_EQ(sprite->Pivot(), Vector2(16, 0));
+  EXPECT_EQ(sprite->NormalizedPivot(), Vector2(0.25f, 0));
+  EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 32);
+  // 2 × 1.25 units, the pivot a quarter in from the left on the bottom edge.
+  const Bounds b = sprite->LocalBounds();
+  ExpectNear(b.center, {0.5f, 0.625f, 0});
+  ExpectNear(b.extents, {1, 0.625f, 0});
+}
+
+TEST(SpriteTest, WholeTextureDefaultsAndClamping) {
+  Texture2D texture(50, 20);
+  auto whole = Sprite::Create(&texture);
+  EXPECT_EQ(whole->TextureRect(), Rect(0, 0, 50, 20));
+  EXPECT_EQ(whole->Pivot(), Vector2(25, 10));
+  EXPECT_FLOAT_EQ(whole->PixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
+  ExpectNear(whole->LocalBounds().extents, {0.25f, 0.1f, 0});
+
+  auto clamped = Sprite::Create(&texture, Rect(40, -5, 30, 30), {0.5f, 0.5f}, 0);
+  EXPECT_EQ(clamped->TextureRect(), Rect(40, 0, 10, 20));
+  EXPECT_FLOAT_EQ(clamped->PixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
+}
+
+TEST(SpriteTest, OwningSpriteKeepsItsTexture) {
+  auto texture = std::make_unique<Texture2D>(4, 4);
+  Ref<Texture2D> handle(texture.get());
+  auto sprite = Sprite::Owning(std::move(texture));
+  EXPECT_EQ(sprite->GetTexture(), handle.Get());
+  sprite.reset();
+  EXPECT_FALSE(handle);
+}
+
+using SpriteRendererTest = testing::WorldTest;
+
+TEST_F(SpriteRendererTest, WorldBoundsFollowPivotTransformAndFlip) {
+  Texture2D texture(200, 100);
+  auto sprite = Sprite::Create(&texture, Rect(0, 0, 200, 100), {0, 0});  // 2 × 1 units from its corner
+  auto* renderer = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(renderer->WorldBounds().extents, Vector3()) << "no sprite: a point";
+  renderer->SetSprite(sprite.get());
+  Transform* t = renderer->GetTransform();
+  t->SetPosition({1, 1, 0});
+  t->SetLocalScale({2, 3, 1});
+  ExpectNear(renderer->WorldBounds().center, {3, 2.5f, 0});
+  ExpectNear(renderer->WorldBounds().extents, {2, 1.5f, 0});
+
+  renderer->SetFlipX(true);  // mirrored about the pivot: now left of it
+  ExpectNear(renderer->WorldBounds().center, {-1, 2.5f, 0});
+  renderer->SetFlipX(false);
+
+  t->SetLocalScale({1, 1, 1});
+  t->SetEulerAngles({0, 0, 90});  // the 2-unit side now points up
+  ExpectNear(renderer->WorldBounds().center, {0.5f, 2, 0});
+  ExpectNear(renderer->WorldBounds().extents, {0.5f, 1, 0});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/services/ad_panel.h"
+#include "engine/services/fake_ads.h"
+#include "engine/services/simulated_ads.h"
+#include "tests/engine/services/services_fixture.h"
+
+namespace engine {
+namespace {
+
+// Loads an ad and steps until the answer came.
+struct LoadOutcome {
+  bool answered = false;
+  std::shared_ptr<FullScreenAd> ad;
+  std::optional<AdError> error;
+};
+
+class ServicesAdsTest : public testing::ServicesTest {
+ protected:
+  void TearDown() override { Screen::Reset(); }
+
+  // Asks for an ad; the outcome fills in when the answer comes.
+  std::shared_ptr<LoadOutcome> Request(AdsSdk& sdk, AdKind kind) {
+    auto outcome = std::make_shared<LoadOutcome>();
+    sdk.Load(kind, "unit-" + std::string(AdKindName(kind)), {},
+             [outcome](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
+               outcome->answered = true;
+               outcome->ad = std::move(ad);
+               outcome->error = std::move(error);
+             });
+    EXPECT_FALSE(outcome->answered) << "a load never answers inside the call";
+    return outcome;
+  }
+  LoadOutcome Load(AdsSdk& sdk, AdKind kind) {
+    std::shared_ptr<LoadOutcome> outcome = Request(sdk, kind);
+    Step();
+    return *outcome;
+  }
+
+  // Records every event of an ad as a word, in delivery order.
+  void Watch(FullScreenAd& ad) {
+    ad.opened.Add([this] { events_.push_back("opened"); });
+    ad.impression.Add([this] { events_.push_back("impression"); });
+    ad.closed.Add([this] { events_.push_back("closed"); });
+    ad.failedToShow.Add(
+        [this](AdError e) { events_.push_back("failed:" + std::to_string(static_cast<int>(e.code))); });
+    ad.paid.Add([this](AdValue v) { events_.push_back("paid:" + v.currencyCode); });
+  }
+  FullScreenAd::RewardHandler RecordReward() {
+    return [this](const AdReward& r) { events_.push_back("reward:" + r.type); };
+  }
+
+  std::vector<std::string> events_;
+};
+
+TEST_F(ServicesAdsTest, SimulatedFillFollowsTheRateAndTheSeed) {
+  SimulatedAds always({.fillRate = 1, .loadSeconds = 0});
+  SimulatedAds never({.fillRate = 0, .loadSeconds = 0});
+  LoadOutcome filled = Load(always, AdKind::Interstitial);
+  ASSERT_TRUE(filled.answered);
+  ASSERT_TRUE(filled.ad);
+  EXPECT_FALSE(filled.error);
+  EXPECT_TRUE(filled.ad->CanShowAd());
+  EXPECT_EQ(filled.ad->UnitId(), "unit-Interstitial");
+  EXPECT_FALSE(filled.ad->ResponseInfo().responseId.empty());
+
+  LoadOutcome empty = Load(never, AdKind::Rewarded);
+  ASSERT_TRUE(empty.answered);
+  EXPECT_FALSE(empty.ad);
+  ASSERT_TRUE(empty.error);
+  EXPECT_EQ(empty.error->code, AdErrorCode::NoFill);
+
+  // The same seed replays the same fills; at half a rate both outcomes occur.
+  auto fills = [&](uint32_t seed) {
+    SimulatedAds sdk({.fillRate = 0.5f, .seed = seed, .loadSeconds = 0});
+    std::vector<bool> out;
+    for (int i = 0; i < 16; ++i) out.push_back(Load(sdk, AdKind::Interstitial).ad != nullptr);
+    return out;
+  };
+  const std::vector<bool> first = fills(7);
+  EXPECT_EQ(first, fills(7));
+  EXPECT_NE(std::count(first.begin(), first.end(), true), 0);
+  EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
+}
+
+TEST_F(ServicesAdsTest, SimulatedLoadTakesItsLatencyAndBannersAreRefusedAsFullScreen) {
+  SimulatedAds sdk({.loadSeconds = 0.25});
+  std::shared_ptr<LoadOutcome> slow = Request(sdk, AdKind::AppOpen);
+  Step(10);
+  EXPECT_FALSE(slow->answered);
+  Step(10);
+  EXPECT_TRUE(slow->answered);
+  std::shared_ptr<LoadOutcome> banner = Request(sdk, AdKind::Banner);
+  Step();
+  ASSERT_TRUE(banner->answered);
+  EXPECT_EQ(banner->error->code, AdErrorCode::InvalidRequest);
+}
+
+TEST_F(ServicesAdsTest, SimulatedRewardedShowOpensThePanelAndClosingRewardsBeforeClose) {
+  SimulatedAds sdk({.loadSeconds = 0, .closeSeconds = 0});
+  std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::Rewarded).ad;
+  ASSERT_TRUE(ad);
+  Watch(*ad);
+  ad->Show(RecordReward());
+  EXPECT_FALSE(ad->CanShowAd()) << "an ad shows once";
+  EXPECT_TRUE(AdPanel::State().visible);
+  EXPECT_EQ(AdPanel::State().kind, AdKind::Rewarded);
+  EXPECT_TRUE(events_.empty());
+  Step(30);
+  EXPECT_EQ(events_, (std::vector<std::string>{"opened", "impression", "paid:USD"}))
+      << "with no close time the panel stays until closed";
+  AdPanel::Close();
+  EXPECT_FALSE(AdPanel::State().visible);
+  Step();
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"opened", "impression", "paid:USD", "reward:reward", "closed"}));
+}
+
+TEST_F(ServicesAdsTest, SimulatedInterstitialClosesItselfWithoutReward) {
+  SimulatedAds sdk({.loadSeconds = 0, .closeSeconds = 0.5});
+  std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::Interstitial).ad;
+  ASSERT_TRUE(ad);
+  Watch(*ad);
+  ad->Show(RecordReward());
+  Step(20);
+  EXPECT_TRUE(AdPanel::State().visible);
+  Step(20);
+  EXPECT_FALSE(AdPanel::State().visible);
+  Step();
+  EXPECT_EQ(events_, (std::vector<std::string>{"opened", "impression", "paid:USD", "closed"}));
+}
+
+TEST_F(ServicesAdsTest, ShowingWhatCannotBeShownFails) {
+  SimulatedAds sdk({.loadSeconds = 0, .closeSeconds = 0});
+  std::shared_ptr<FullScreenAd> first = Load(sdk, AdKind::Interstitial).ad;
+  std::shared_ptr<FullScreenAd> second = Load(sdk, AdKind::Interstitial).ad;
+  ASSERT_TRUE(first && second);
+  Watch(*first);
+  first->Show();
+  first->Show();  // already shown
+  Step();
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"opened", "impression", "paid:USD",
+                                      "failed:" + std::to_string(static_cast<int>(AdErrorCode::NotReady))}));
+  events_.clear();
+  Watch(*second);
+  second->Show();  // the panel is taken
+  Step();
+  EXPECT_EQ(
+      events_,
+      (std::vector<std::string>{"failed:" + std::to_string(static_cast<int>(AdErrorCode::AlreadyShowing))}));
+}
+
+TEST_F(ServicesAdsTest, FakeLetsTheTestOrderRewardAndClose) {
+  for (const bool rewardFirst : {true, false}) {
+    SCOPED_TRACE(rewardFirst ? "reward before close" : "reward after close");
+    events_.clear();
+    FakeAds sdk;
+    std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::RewardedInterstitial).ad;
+    ASSERT_TRUE(ad);
+    Watch(*ad);
+    ad->Show(RecordReward());
+    ASSERT_EQ(sdk.Shown().size(), 1u);
+    if (rewardFirst) ad->RaiseReward({"coins", 5});
+    ad->closed.Raise();
+    if (!rewardFirst) ad->RaiseReward({"coins", 5});
+    EXPECT_TRUE(events_.empty());
+    Step();
+    const std::vector<std::string> expected = rewardFirst
+                                                  ? std::vector<std::string>{"reward:coins", "closed"}
+                                                  : std::vector<std::string>{"closed", "reward:coins"};
+    EXPECT_EQ(events_, expected);
+  }
+}
+
+TEST_F(ServicesAdsTest, FakeReadinessFillAndDestroy) {
+  FakeAds sdk;
+  int initialized = 0;
+  sdk.Initialize([&] { ++initialized; });
+  EXPECT_EQ(initialized, 0);
+  Step();
+  EXPECT_EQ(initialized, 1);
+
+  sdk.SetFill(false);
+  EXPECT_EQ(Load(sdk, AdKind::AppOpen).error->code, AdErrorCode::NoFill);
+  sdk.SetFill(true);
+  std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::Interstitial).ad;
+  ASSERT_TRUE(ad);
+  Watch(*ad);
+  ad->SetReady(false);
+  ad->Show();
+  Step();
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"failed:" + std::to_string(static_cast<int>(AdErrorCode::NotReady))}));
+  EXPECT_TRUE(sdk.Shown().empty());
+  ad->SetReady(true);
+  ad->RaiseReward({"coins", 1});  // not a rewarded kind: ignored
+  ad->Show();
+  ad->opened.Raise();
+  ad->Destroy();
+  EXPECT_FALSE(ad->CanShowAd());
+  Step();
+  EXPECT_EQ(events_.size(), 1u) << "nothing raised before Destroy is delivered after it";
+  EXPECT_EQ(sdk.Loads().size(), 2u);
+}
+
+TEST_F(ServicesAdsTest, BannerLoadsWithExtrasAndReportsItsSize) {
+  Screen::SetResolution(720, 1280);
+  const BannerSize portrait = BannerSize::AdaptiveFullWidth(ScreenOrientation::Portrait);
+  EXPECT_EQ(portrait, (BannerSize{720, 113}));
+  const BannerSize landscape = BannerSize::AdaptiveFullWidth(ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(landscape, (BannerSize{1280, 108})) << "capped at 15 % of the landscape height";
+
+  FakeAds sdk;
+  std::shared_ptr<BannerView> banner = sdk.CreateBanner("banner-unit", portrait, BannerPosition::Bottom);
+  EXPECT_EQ(banner->WidthInPixels(), 720);
+  EXPECT_EQ(banner->HeightInPixels(), 113);
+  std::vector<std::string> seen;
+  banner->loaded.Add([&] { seen.push_back("loaded"); });
+  banner->loadFailed.Add([&](AdError) { seen.push_back("failed"); });
+  banner->LoadAd({.extras = {{"collapsible", "bottom"}}});
+  ASSERT_EQ(sdk.Loads().size(), 1u);
+  EXPECT_EQ(sdk.Loads()[0].kind, AdKind::Banner);
+  EXPECT_EQ(sdk.Loads()[0].request.extras.at("collapsible"), "bottom");
+  EXPECT_TRUE(seen.empty());
+  Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded"}));
+  EXPECT_TRUE(banner->IsVisible());
+  banner->Hide();
+  EXPECT_FALSE(banner->IsVisible());
+  banner->Show();
+  EXPECT_TRUE(banner->IsVisible());
+
+  sdk.SetFill(false);
+  banner->LoadAd({});
+  Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "failed"}));
+  banner->Destroy();
+  EXPECT_FALSE(banner->IsVisible());
+}
+
+TEST_F(ServicesAdsTest, SimulatedBannerFillsAfterItsLatency) {
+  SimulatedAds sdk({.loadSeconds = 0.1});
+  std::shared_ptr<BannerView> banner = sdk.CreateBanner("b", {}, BannerPosition::Bottom);
+  bool loaded = false;
+  banner->loaded.Add([&] { loaded = true; });
+  banner->LoadAd({});
+  Step(3);
+  EXPECT_FALSE(loaded);
+  Step(5);
+  EXPECT_TRUE(loaded);
+}
+
+TEST_F(ServicesAdsTest, ServicesStartWithTheSimulatedProviderAndTakeAFake) {
+  EXPECT_NE(dynamic_cast<SimulatedAds*>(&Services::Ads()), nullptr);
+  auto fake = std::make_shared<FakeAds>();
+  Services::SetAds(fake);
+  EXPECT_EQ(&Services::Ads(), fake.get());
+  Services::SetAds(nullptr);
+  EXPECT_NE(dynamic_cast<SimulatedAds*>(&Services::Ads()), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "game/core/deployment_settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/io/files.h"
+#include "game/core/game_config.h"
+
+namespace tapline {
+namespace {
+
+TEST(CoreDeploymentSettings, ShippedFileGivesOneKeyAndOneSecretToGameConfig) {
+  const DeploymentSettings& shipped = DeploymentSettings::Shipped();
+  ASSERT_EQ(shipped.listKeys.size(), 1u);
+  ASSERT_EQ(shipped.listSecrets.size(), 1u);
+  EXPECT_FALSE(shipped.listSecrets.front().empty());
+  // Compared without printing: a failure must not show the secret.
+  EXPECT_TRUE(GameConfig::LIST_KEYS == shipped.listKeys);
+  EXPECT_TRUE(GameConfig::LIST_SECRETS == shipped.listSecrets);
+}
+
+TEST(CoreDeploymentSettings, ParsesBothLists) {
+  auto settings = DeploymentSettings::Parse(R"({"LIST_KEYS": ["a", "b"], "LIST_SECRETS": []})");
+  ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
+  EXPECT_EQ(settings->listKeys, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(settings->listSecrets.empty());
+}
+
+struct BadCase {
+  const char* json;
+  const char* message;
+};
+
+class CoreDeploymentSettingsBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CoreDeploymentSettingsBad, NamesTheFaultButNeverAValue) {
+  auto settings = DeploymentSettings::Parse(GetParam().json);
+  ASSERT_FALSE(settings.Ok());
+  EXPECT_NE(settings.ErrorMessage().find(GetParam().message), std::string::npos) << settings.ErrorMessage();
+  EXPECT_EQ(settings.ErrorMessage().find("hunter2"), std::string::npos) << settings.ErrorMessage();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CoreDeploymentSettingsBad,
+                         ::testing::Values(BadCase{R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["hunter2")",
+                                                   "not a JSON object"},
+                                           BadCase{R"(["hunter2"])", "not a JSON object"},
+                                           BadCase{R"({"LIST_KEYS": ["k"]})", "LIST_SECRETS is missing"},
+                                           BadCase{R"({"LIST_KEYS": "hunter2", "LIST_SECRETS": []})",
+                                                   "LIST_KEYS must be an array"},
+                                           BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": ["hunter2", 3]})",
+                                                   "LIST_SECRETS must be an array"}));
+
+class CoreDeploymentSettingsFile : public ::testing::Test {
+ protected:
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("tapline-deploy-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+};
+
+TEST_F(CoreDeploymentSettingsFile, LoadsAFileAndRefusesMissingAndOversizedOnes) {
+  const auto good = dir_ / "settings.json";
+  ASSERT_TRUE(engine::Files::WriteAllText(good, R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"]})").Ok());
+  auto loaded = DeploymentSettings::Load(good);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+  EXPECT_EQ(loaded->listKeys, std::vector<std::string>{"k"});
+
+  EXPECT_FALSE(DeploymentSettings::Load(dir_ / "missing.json").Ok());
+
+  const auto big = dir_ / "big.json";
+  std::string padded = R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"], "pad": ")";
+  padded.append(DeploymentSettings::kMaxFileBytes, 'x').append("\"}");
+  ASSERT_TRUE(engine::Files::WriteAllText(big, padded).Ok());
+  auto refused = DeploymentSettings::Load(big);
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_NE(refused.ErrorMessage().find("larger than"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tapline
