@@ -5,9 +5,10 @@
 namespace tapline {
 
 const char* AppUsage() {
-  return "usage: tapline [--headless] [--frames N] [--data-dir PATH]\n"
+  return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH]\n"
          "  --headless       run without a window and report what happened\n"
          "  --frames N       frames of a headless run (default 600)\n"
+         "  --screenshot F   headless: write the last frame to F as a PNG\n"
          "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "
          "home)\n";
 }
@@ -33,6 +34,10 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
       }
       if (frames < 0) return engine::Error{"--frames needs a count of frames"};
       options.frames = frames;
+    } else if (arg == "--screenshot") {
+      auto text = value();
+      if (!text || text->empty()) return engine::Error{"--screenshot needs a file name"};
+      options.screenshot = *text;
     } else if (arg == "--data-dir") {
       auto text = value();
       if (!text || text->empty()) return engine::Error{"--data-dir needs a folder"};

@@ -13,6 +13,7 @@ struct AppOptions {
   int frames = 600;       // frames of a headless run
   double frameSeconds = 1.0 / 60.0;
   std::optional<std::string> dataDir;
+  std::optional<std::string> screenshot;  // headless: the last frame as a PNG
   bool help = false;
 };
 

@@ -5,24 +5,31 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/data_folder.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/renderer.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
 
 void OpenFirstScene() {
-  if (engine::SceneManager::Exists(tapline::kFirstScene))
-    engine::SceneManager::LoadScene(tapline::kFirstScene);
+  if (engine::SceneManager::Exists(tapline::kFirstScene)) engine::SceneManager::LoadScene(tapline::kFirstScene);
 }
 
 int RunWindow(engine::World& world, engine::SdlWindow& window) {
+  world.Service<engine::Renderer>().AttachWindow(window);
+  if (auto sound = world.Service<engine::AudioSystem>().OpenSdlDevice(); !sound)
+    std::cerr << "tapline: no sound card, playing silently: " << sound.ErrorMessage() << "\n";
   auto last = std::chrono::steady_clock::now();
   while (window.PumpEvents(engine::Input::State()) && !world.IsQuitting()) {
     auto now = std::chrono::steady_clock::now();
@@ -35,11 +42,19 @@ int RunWindow(engine::World& world, engine::SdlWindow& window) {
 }
 
 int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
+  engine::Screen::SetResolution(540, 960);  // the window's picture size
   for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) world.Step(options.frameSeconds);
   world.Quit();
   std::printf("Tapline headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n",
               static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
               engine::SceneManager::ActiveSceneName().c_str(), world.ObjectCount());
+  if (options.screenshot) {
+    if (auto saved = world.Service<engine::Renderer>().SavePng(*options.screenshot); !saved) {
+      std::cerr << "tapline: screenshot not written: " << saved.ErrorMessage() << "\n";
+      return 1;
+    }
+    std::printf("Screenshot written to %s\n", options.screenshot->c_str());
+  }
   return 0;
 }
 
@@ -61,11 +76,15 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Use(std::move(store).Value());
   else
     std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
+
   engine::World world;
+  engine::RegisterImageLoaders();
+  engine::AudioClip::RegisterResourceLoader();
+  world.Service<engine::Renderer>();  // draws from the first frame on
   tapline::RegisterGameContent();
   OpenFirstScene();
 
-  auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline", 540, 960);
+  auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline");
   int code = window ? RunWindow(world, *window) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
   return code;

@@ -1,8 +1,14 @@
 #include "game/scenes/game_scenes.h"
 
+#include "engine/core/layers.h"
+
 namespace tapline {
 
-// Each screen family adds its scene and templates here as it is built.
-void RegisterGameContent() {}
+void RegisterGameContent() {
+  // The game's own layers: the stage, drawn by the stage camera, and the lucky items.
+  engine::Layers::Define(8, "Map");
+  engine::Layers::Define(9, "DerodEded");
+  // Each screen family adds its scene and templates here as it is built.
+}
 
 }  // namespace tapline
