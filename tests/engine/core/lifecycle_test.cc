@@ -157,6 +157,30 @@ TEST_F(LifecycleTest, CompositionSetsFieldsBeforeAwake) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"configured.Awake", "configured.OnEnable"}));
 }
 
+// Destroys its target during its own Update.
+class Destroyer : public Component {
+ public:
+  Ref<GameObject> target;
+  void Update() override {
+    if (target) Destroy(target.Get());
+  }
+};
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringUpdateFinishesTheFrame) {
+  auto* destroyer = GameObject::Create("destroyer")->AddComponent<Destroyer>();
+  auto* victim = MakeProbe("victim");
+  destroyer->target = victim->GetGameObject();
+  Ref<Probe> handle(victim);
+  Take();
+  Step();
+  // Updated after the destroy was asked (later in order), then destroyed at the end of the frame.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"victim.Start", "victim.Update", "victim.LateUpdate",
+                                              "victim.OnDisable", "victim.OnDestroy"}));
+  EXPECT_FALSE(handle);
+  Step();
+  EXPECT_TRUE(Take().empty());
+}
+
 class Thrower : public Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
