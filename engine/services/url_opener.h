@@ -18,7 +18,7 @@ class UrlOpener {
   using Spawner = std::function<Status(const std::vector<std::string>& argv)>;
 
   static constexpr size_t kMaxUrlLength = 4096;
-  static constexpr std::string_view kStoreHost = "play.google.com";
+  static constexpr std::string_view kStoreHost = "store.tapline.example";
 
   // Starts xdg-open as a ChildProcess.
   static Spawner DesktopSpawner();

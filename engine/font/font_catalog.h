@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One face of an installed font file.
+struct FontFile {
+  std::string path;
+  int index = 0;  // the face inside a collection (.ttc)
+  std::string family;
+
+  bool operator==(const FontFile&) const = default;
+  // "path", or "path#index" for a face after the first of a collection.
+  std::string Label() const;
+};
+
+// A face to open for a style, and what SDL_ttf has to synthesise because the family has no such face.
+struct FontVariant {
+  FontFile file;
+  bool synthBold = false;
+  bool synthItalic = false;
+};
+
+// What fontconfig knows about the installed fonts. Results are found once per process: the installed
+// fonts do not change while the game runs.
+class FontCatalog {
+ public:
+  // Faces that together cover Latin, Vietnamese, Cyrillic, Japanese, Korean and Chinese, in fallback
+  // order, each the system's preferred sans-serif face for its language. A script no installed font covers
+  // is logged once and left out, so its text shows as missing-glyph boxes.
+  static const std::vector<FontFile>& BuiltInChain();
+  // An installed family by name (ignoring case); nothing when fontconfig would only substitute another.
+  static std::optional<FontFile> FindFamily(std::string_view family);
+  // The face of `regular`'s family in this weight and slant, or `regular` with the missing parts
+  // synthesised.
+  static FontVariant FindVariant(const FontFile& regular, bool bold, bool italic);
+};
+
+}  // namespace engine

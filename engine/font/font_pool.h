@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/font/font_catalog.h"
+
+namespace engine {
+
+// The fonts of one FontSystem, opened through SDL2_ttf at the sizes and styles text asks for. A font stays
+// open until Trim finds it among the least recently used ones, so pointers from Get are good until the
+// next Trim.
+class FontPool {
+ public:
+  static constexpr size_t kMaxOpenFonts = 48;
+  static constexpr int kMaxFontSize = 512;
+
+  FontPool();
+  ~FontPool();
+  FontPool(const FontPool&) = delete;
+  FontPool& operator=(const FontPool&) = delete;
+
+  // The id of a face, the same for the same file.
+  int AddFace(const FontFile& file);
+  // A face that cannot be opened provides nothing.
+  bool Provides(int face, char32_t codePoint);
+  // The face at a size (clamped to 1..kMaxFontSize) in a style; null when its file cannot be opened
+  // (logged once).
+  TTF_Font* Get(int face, int size, bool bold, bool italic);
+  void Trim();
+  size_t OpenFonts() const { return open_.size(); }
+
+ private:
+  struct Face {
+    FontFile file;
+    std::array<std::optional<FontVariant>, 4> variants;  // by style bits: 1 bold, 2 italic
+    bool broken = false;
+  };
+  struct Open {
+    TTF_Font* font = nullptr;
+    uint64_t lastUse = 0;
+  };
+  static uint64_t KeyOf(int face, int size, int style) {
+    return (uint64_t(uint32_t(face)) << 32) | (uint32_t(size) << 2) | uint32_t(style);
+  }
+
+  bool ready_ = false;
+  std::vector<Face> faces_;
+  std::unordered_map<uint64_t, Open> open_;
+  uint64_t clock_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/font/font_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/font/font_chain.h"
+#include "engine/font/font_pool.h"
+#include "engine/font/lru_cache.h"
+#include "engine/font/rich_text.h"
+#include "engine/font/text_layout.h"
+#include "engine/font/text_raster.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
+#include "engine/text/strings.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxTextureBytes = 64u << 20;
+constexpr size_t kMaxSizes = 2048;
+
+std::filesystem::path FontNamePath(std::string_view name) {
+  return std::filesystem::path(std::string(name));
+}
+
+// The game's content names its built-in font after a font it does not ship.
+bool IsBuiltInFont(std::string_view name) {
+  return name.empty() || Strings::EqualsIgnoreCase(FontNamePath(name).stem().string(), "Arial");
+}
+
+bool IsFontFileName(std::string_view name) {
+  const std::string extension = FontNamePath(name).extension().string();
+  return Strings::EqualsIgnoreCase(extension, ".ttf") || Strings::EqualsIgnoreCase(extension, ".otf") ||
+         Strings::EqualsIgnoreCase(extension, ".ttc");
+}
+
+// A font file of the game's assets by path, else an installed family by the name without extension.
+std::optional<FontFile> FindNamedFont(std::string_view name) {
+  if (IsFontFileName(name)) {
+    auto path = Files::ResolveUnder(Resources::Root(), name);
+    std::error_code error;
+    if (path && std::filesystem::is_regular_file(*path, error))
+      return FontFile{path->string(), 0, FontNamePath(name).stem().string()};
+  }
+  return FontCatalog::FindFamily(FontNamePath(name).stem().string());
+}
+
+template <class T>
+void Put(std::string& key, T value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  key.append(bytes, sizeof(T));
+}
+
+std::string CacheKey(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) {
+  std::string key;
+  key.reserve(text.size() + style.font.size() + 64);
+  for (int value : {style.fontSize, style.minSize, style.maxSize, static_cast<int>(style.alignment), boxWidth,
+                    boxHeight, static_cast<int>(style.font.size())})
+    Put(key, value);
+  for (float value : {style.lineSpacing, style.outlineDistance, style.shadowDistance}) Put(key, value);
+  for (bool value : {style.bold, style.italic, style.richText, style.wrap, style.bestFit}) Put(key, value);
+  key += style.font;
+  key += text;
+  return key;
+}
+
+// Text past the cap is cut at a character boundary, so one hostile string cannot stall a frame.
+std::string_view CapText(std::string_view text) {
+  if (text.size() <= kMaxRichTextBytes) return text;
+  size_t cut = kMaxRichTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  Log::Warning("font: a text of " + std::to_string(text.size()) + " bytes was cut to " + std::to_string(cut));
+  return text.substr(0, cut);
+}
+
+std::vector<TextRun> RunsOf(std::string_view utf8, const TextStyle& style) {
+  const std::string_view text = CapText(utf8);
+  if (style.richText) return ParseRichText(text).ValueOr({});
+  std::vector<TextRun> runs;
+  if (!text.empty()) runs.emplace_back().text = text;
+  return runs;
+}
+
+int ClampFontSize(int size) {
+  return std::clamp(size, 1, FontPool::kMaxFontSize);
+}
+
+}  // namespace
+
+class FontSystem::Impl {
+ public:
+  explicit Impl(World& world) : world_(world) {}
+
+  RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
+    std::string key = CacheKey(utf8, style, boxWidth, boxHeight);
+    if (Entry* hit = textures_.Find(key)) {
+      hit->lastFrame = Time::FrameCount();
+      return hit->result;
+    }
+    pool_.Trim();
+    FontChain& chain = ChainFor(style.font);
+    const std::vector<TextRun> runs = RunsOf(utf8, style);
+    const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
+    TextLayout layout;
+    const int size = style.bestFit ? BestFit(runs, style, boxWidth, boxHeight, chain, layout)
+                                   : ClampFontSize(style.fontSize);
+    if (!style.bestFit) layout = Lay(runs, style, size, wrap, chain);
+    RenderedText result{nullptr, 0, 0, size};
+    if (runs.empty() || layout.lines.empty()) return result;
+
+    const int width = std::clamp(boxWidth > 0 ? boxWidth : layout.width, 1, Texture2D::kMaxSize);
+    const int height = std::clamp(boxHeight > 0 ? boxHeight : layout.height, 1, Texture2D::kMaxSize);
+    std::unique_ptr<Texture2D> texture = Texture2D::FromImage(RasterizeText(layout, style, width, height));
+    texture->SetName("Text");
+    result.texture = texture.get();
+    result.width = width;
+    result.height = height;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    textures_.Insert(std::move(key), Entry{std::move(texture), result, bytes, Time::FrameCount()});
+    textureBytes_ += bytes;
+    TrimTextures();
+    return result;
+  }
+
+  Vector2 PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth) {
+    std::string key = CacheKey(utf8, style, boxWidth, -1);
+    if (Vector2* hit = sizes_.Find(key)) return *hit;
+    pool_.Trim();
+    const std::vector<TextRun> runs = RunsOf(utf8, style);
+    Vector2 size;
+    if (!runs.empty()) {
+      const TextLayout layout = Lay(runs, style, ClampFontSize(style.fontSize),
+                                    style.wrap && boxWidth > 0 ? boxWidth : 0, ChainFor(style.font));
+      size = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    }
+    sizes_.Insert(std::move(key), size);
+    if (sizes_.Size() > kMaxSizes) sizes_.DropOldest();
+    return size;
+  }
+
+  bool CanRender(char32_t codePoint) { return ChainFor("").Provides(codePoint, pool_); }
+  size_t CachedTextures() const { return textures_.Size(); }
+
+ private:
+  struct Entry {
+    std::unique_ptr<Texture2D> texture;
+    RenderedText result;
+    size_t bytes = 0;
+    int64_t lastFrame = 0;
+  };
+
+  FontChain& ChainFor(const std::string& font) {
+    const std::string name = IsBuiltInFont(font) ? std::string() : font;
+    if (auto it = chains_.find(name); it != chains_.end()) return it->second;
+    std::vector<int> faces;
+    if (!name.empty()) {
+      if (auto file = FindNamedFont(name)) {
+        faces.push_back(pool_.AddFace(*file));
+      } else {
+        Log::Warning("font: " + Strings::QuoteForMessage(name) +
+                     " is not installed; using the built-in fonts");
+      }
+    }
+    for (const FontFile& file : FontCatalog::BuiltInChain()) faces.push_back(pool_.AddFace(file));
+    if (faces.empty()) Log::Error("font: no font is installed; text is not drawn");
+    return chains_.emplace(name, FontChain(std::move(faces))).first->second;
+  }
+
+  TextLayout Lay(const std::vector<TextRun>& runs, const TextStyle& style, int size, int wrap,
+                 FontChain& chain) {
+    return LayOutText(runs, LayoutOptions{size, style.bold, style.italic, style.lineSpacing, wrap}, chain,
+                      pool_);
+  }
+
+  // The largest size in [minSize, maxSize] whose layout fits the box (minSize when none does); the
+  // layout at that size goes to `layout`.
+  int BestFit(const std::vector<TextRun>& runs, const TextStyle& style, int boxWidth, int boxHeight,
+              FontChain& chain, TextLayout& layout) {
+    const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
+    const auto fits = [&](const TextLayout& candidate) {
+      return (boxWidth <= 0 || candidate.width <= boxWidth) &&
+             (boxHeight <= 0 || candidate.height <= boxHeight);
+    };
+    int low = ClampFontSize(style.minSize);
+    int high = std::max(low, ClampFontSize(style.maxSize));
+    layout = Lay(runs, style, low, wrap, chain);
+    int best = low;
+    if (!fits(layout)) return best;
+    for (++low; low <= high;) {
+      const int middle = low + (high - low) / 2;
+      TextLayout candidate = Lay(runs, style, middle, wrap, chain);
+      if (fits(candidate)) {
+        best = middle;
+        layout = std::move(candidate);
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    return best;
+  }
+
+  // Drops the least recently used textures over the limits, but never one drawn in the running frame.
+  void TrimTextures() {
+    while (textures_.Size() > 1 &&
+           (textures_.Size() > kMaxCachedTextures || textureBytes_ > kMaxTextureBytes)) {
+      const Entry& oldest = textures_.Oldest();
+      if (world_.InFrame() && oldest.lastFrame == Time::FrameCount()) return;
+      textureBytes_ -= oldest.bytes;
+      textures_.DropOldest();
+    }
+  }
+
+  World& world_;
+  FontPool pool_;
+  std::map<std::string, FontChain> chains_;  // by font name; "" is the built-in chain
+  LruCache<Entry> textures_;
+  size_t textureBytes_ = 0;
+  LruCache<Vector2> sizes_;
+};
+
+FontSystem::FontSystem(World& world) : impl_(std::make_unique<Impl>(world)) {}
+FontSystem::~FontSystem() = default;
+
+FontSystem& FontSystem::Current() {
+  return World::Current().Service<FontSystem>();
+}
+
+RenderedText FontSystem::Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
+  return impl_->Render(utf8, style, boxWidth, boxHeight);
+}
+
+Vector2 FontSystem::PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth) {
+  return impl_->PreferredSize(utf8, style, boxWidth);
+}
+
+bool FontSystem::CanRender(char32_t codepoint) const {
+  return impl_->CanRender(codepoint);
+}
+
+std::vector<std::string> FontSystem::ChainFiles() const {
+  std::vector<std::string> files;
+  for (const FontFile& file : FontCatalog::BuiltInChain()) files.push_back(file.Label());
+  return files;
+}
+
+size_t FontSystem::CachedTextures() const {
+  return impl_->CachedTextures();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/font/text_style.h"
+#include "engine/math/vector.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A text set into a texture: white glyphs (rich-text colours baked in) on transparent pixels, for the
+// widget to tint. The texture is box-sized when a box is given, else as large as the text; it is null
+// when there is nothing to draw.
+struct RenderedText {
+  Ref<Texture2D> texture;
+  int width = 0, height = 0;
+  int usedFontSize = 0;
+};
+
+// Sets text for one World: fonts found through fontconfig (a fallback chain covering Latin, Vietnamese,
+// Cyrillic, Japanese, Korean and Chinese), laid out and drawn with SDL2_ttf into textures it owns.
+class FontSystem : public WorldService {
+ public:
+  explicit FontSystem(World& world);
+  ~FontSystem() override;
+  FontSystem(const FontSystem&) = delete;
+  FontSystem& operator=(const FontSystem&) = delete;
+
+  // The texture cache holds at most this many texts (and 64 MiB of pixels).
+  static constexpr size_t kMaxCachedTextures = 512;
+
+  static FontSystem& Current();
+
+  // Cached by (text, style, box): the same input gives the same texture while it stays in the cache.
+  // A box side of 0 or less is unbounded (no wrapping when the width is). Call it each frame the text
+  // is drawn: textures not asked for in the current frame may be dropped once the cache is full, and
+  // their handles then read null.
+  RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight);
+  // The size of the laid-out text, wrapped at `boxWidth` when it is positive (and wrap is on), else on
+  // one line per explicit line break (marquee width).
+  Vector2 PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth = 0);
+  // Some font of the built-in chain has the glyph.
+  bool CanRender(char32_t codepoint) const;
+  // The font files of the built-in chain, in fallback order ("path" or "path#index" for collections).
+  std::vector<std::string> ChainFiles() const;
+
+  // Texts whose textures the cache holds.
+  size_t CachedTextures() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/enum_names.h"
+
+namespace tapline {
+
+// How a song is unlocked.
+enum class SongUnlockType { ALL = 0, BY_ADS = 1, BY_COIN = 2, BY_EVENT = 3 };
+
+// The catalogue record of one song.
+struct Song {
+  std::string id;
+  // The week the song belongs to; may be empty.
+  std::string weekId;
+  SongUnlockType unlockType = SongUnlockType::ALL;
+};
+
+}  // namespace tapline
+
+template <>
+struct engine::EnumNames<tapline::SongUnlockType> {
+  static constexpr engine::EnumName<tapline::SongUnlockType> kNames[] = {
+      {tapline::SongUnlockType::ALL, "ALL"},
+      {tapline::SongUnlockType::BY_ADS, "BY_ADS"},
+      {tapline::SongUnlockType::BY_COIN, "BY_COIN"},
+      {tapline::SongUnlockType::BY_EVENT, "BY_EVENT"},
+  };
+};

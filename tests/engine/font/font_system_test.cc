@@ -1,0 +1,334 @@
+#include "engine/font/font_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/font/rich_text.h"
+#include "engine/text/utf8.h"
+#include "tests/support/world_fixture.h"
+
+namespace engine {
+namespace {
+
+// The box around every pixel with some alpha, in image coordinates (top row 0); empty when none.
+struct Ink {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Empty() const { return right < left; }
+  int Width() const { return right - left + 1; }
+  float CenterX() const { return (left + right) / 2.0f; }
+  float CenterY() const { return (top + bottom) / 2.0f; }
+};
+
+Ink InkOf(const Image& image) {
+  Ink ink{image.width, image.height, -1, -1};
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y)[3] == 0) continue;
+      ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+    }
+  }
+  return ink;
+}
+
+class FontSystemTest : public testing::WorldTest {
+ protected:
+  FontSystem& fonts_ = world_->Service<FontSystem>();
+
+  RenderedText Render(std::string_view text, const TextStyle& style = {}, int width = 0, int height = 0) {
+    return fonts_.Render(text, style, width, height);
+  }
+  const Image& Pixels(const RenderedText& rendered) {
+    EXPECT_TRUE(rendered.texture);
+    static const Image kNone;
+    return rendered.texture ? rendered.texture->Pixels() : kNone;
+  }
+  int LineHeight(const TextStyle& style) { return static_cast<int>(fonts_.PreferredSize("X", style).y); }
+};
+
+// The sample texts of the game's languages, each with letters its script needs beyond ASCII.
+constexpr const char* kLanguageSamples[] = {
+    "Deutsch äöüß",   "English",      "Español ñ¿¡",
+    "Français çéœ",   "Italiano è",   "日本語 ひらがな カタカナ",
+    "한국어",         "Português ãõ", "Русский язык",
+    "Tiếng Việt ệẫở", "简体中文",     "繁體中文",
+};
+
+TEST_F(FontSystemTest, EveryLanguageRendersWithRealGlyphs) {
+  EXPECT_FALSE(fonts_.ChainFiles().empty());
+  EXPECT_FALSE(fonts_.CanRender(U'\uE000'));
+  const RenderedText box = Render("\uE000");
+  ASSERT_GT(box.width, 0);
+  const int space = static_cast<int>(fonts_.PreferredSize("a b", {}).x - fonts_.PreferredSize("ab", {}).x);
+  for (const char* sample : kLanguageSamples) {
+    std::string boxes;
+    int spaces = 0;
+    for (size_t pos = 0; pos < std::string_view(sample).size();) {
+      const Utf8Char c = Utf8::Decode(sample, pos);
+      pos += c.length;
+      if (c.codePoint == U' ') {
+        ++spaces;
+        boxes += ' ';
+        continue;
+      }
+      EXPECT_TRUE(fonts_.CanRender(c.codePoint)) << sample << " U+" << std::hex << uint32_t(c.codePoint);
+      boxes += "\uE000";
+    }
+    const RenderedText text = Render(sample);
+    ASSERT_TRUE(text.texture) << sample;
+    EXPECT_GT(text.width, spaces * space) << sample;
+    EXPECT_NE(text.width, Render(boxes).width) << sample << " draws as missing-glyph boxes";
+    EXPECT_FALSE(InkOf(Pixels(text)).Empty()) << sample;
+  }
+}
+
+TEST_F(FontSystemTest, BestFitShrinksLongTextIntoTheBox) {
+  TextStyle style;
+  style.bestFit = true;
+  style.minSize = 8;
+  style.maxSize = 40;
+  const RenderedText shortText = Render("Play", style, 300, 60);
+  EXPECT_EQ(shortText.usedFontSize, 40);
+  const std::string longText = "A much longer line of text that has to wrap several times to fit in the box";
+  const RenderedText longer = Render(longText, style, 300, 60);
+  EXPECT_LT(longer.usedFontSize, 40);
+  EXPECT_GE(longer.usedFontSize, 8);
+  EXPECT_EQ(longer.width, 300);
+  EXPECT_EQ(longer.height, 60);
+
+  // The chosen size fits, one size up does not.
+  TextStyle fixed;
+  fixed.fontSize = longer.usedFontSize;
+  EXPECT_LE(fonts_.PreferredSize(longText, fixed, 300).y, 60);
+  fixed.fontSize = longer.usedFontSize + 1;
+  const Vector2 bigger = fonts_.PreferredSize(longText, fixed, 300);
+  EXPECT_TRUE(bigger.y > 60 || bigger.x > 300);
+
+  // Nothing fits: the smallest size, drawn cut off rather than not at all.
+  const RenderedText tooLong = Render(longText + longText + longText, style, 60, 12);
+  EXPECT_EQ(tooLong.usedFontSize, 8);
+  EXPECT_TRUE(tooLong.texture);
+}
+
+TEST_F(FontSystemTest, AlignmentPlacesInkOnItsSide) {
+  constexpr int kW = 240, kH = 120;
+  const struct Case {
+    TextAnchor anchor;
+    int column;  // -1 left, 0 centre, 1 right
+    int row;     // -1 top, 0 middle, 1 bottom
+  } cases[] = {
+      {TextAnchor::UpperLeft, -1, -1}, {TextAnchor::UpperCenter, 0, -1}, {TextAnchor::UpperRight, 1, -1},
+      {TextAnchor::MiddleLeft, -1, 0}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
+      {TextAnchor::LowerLeft, -1, 1},  {TextAnchor::LowerCenter, 0, 1},  {TextAnchor::LowerRight, 1, 1},
+  };
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.alignment = c.anchor;
+    const RenderedText text = Render("Hi", style, kW, kH);
+    ASSERT_EQ(text.width, kW);
+    ASSERT_EQ(text.height, kH);
+    const Ink ink = InkOf(Pixels(text));
+    ASSERT_FALSE(ink.Empty());
+    const int column = ink.left < 8                              ? -1
+                       : ink.right > kW - 8                      ? 1
+                       : std::abs(ink.CenterX() - kW / 2.0f) < 6 ? 0
+                                                                 : 9;
+    const int row = ink.bottom < kH / 3                       ? -1
+                    : ink.top > kH * 2 / 3 - 10               ? 1
+                    : std::abs(ink.CenterY() - kH / 2.0f) < 8 ? 0
+                                                              : 9;
+    EXPECT_EQ(column, c.column) << "anchor " << static_cast<int>(c.anchor);
+    EXPECT_EQ(row, c.row) << "anchor " << static_cast<int>(c.anchor);
+  }
+  // Each line is aligned on its own.
+  TextStyle right;
+  right.alignment = TextAnchor::UpperRight;
+  const Image& lines = Pixels(Render("a long first line\nend", right, kW, kH));
+  Ink second = InkOf(lines);
+  EXPECT_GT(second.right, kW - 8);
+  const int lineHeight = LineHeight(right);
+  Image lower(kW, kH - lineHeight);
+  std::copy(lines.pixels.begin() + static_cast<size_t>(lineHeight) * kW * 4, lines.pixels.end(),
+            lower.pixels.begin());
+  second = InkOf(lower);
+  ASSERT_FALSE(second.Empty());
+  EXPECT_GT(second.left, kW / 2) << "the short second line sits at the right edge";
+}
+
+TEST_F(FontSystemTest, WrapsAtSpacesBetweenCjkAndAtLineBreaks) {
+  TextStyle style;
+  const int line = LineHeight(style);
+  const auto linesOf = [&](std::string_view text, int width, const TextStyle& s) {
+    const Vector2 size = fonts_.PreferredSize(text, s, width);
+    EXPECT_TRUE(width <= 0 || size.x <= width) << text;
+    return static_cast<int>(std::lround(size.y / line));
+  };
+  EXPECT_EQ(linesOf("one two three four", 0, style), 1);
+  const int threeWords = static_cast<int>(fonts_.PreferredSize("one two three", style).x);
+  EXPECT_EQ(linesOf("one two three four", threeWords + 2, style), 2);
+  EXPECT_EQ(linesOf("one two three four", threeWords - 2, style), 2) << "one two / three four";
+  EXPECT_EQ(linesOf("first\nsecond\n\nfourth", 0, style), 4);
+  EXPECT_EQ(linesOf("日本語のテキストは空白なしで折り返す", 200, style), 3);
+  // A word wider than the box breaks between letters instead of overflowing.
+  EXPECT_GE(linesOf("Supercalifragilistic", 100, style), 3);
+  // Trailing spaces take no room: the break does not move for them.
+  EXPECT_EQ(fonts_.PreferredSize("one two   ", style, 0).x, fonts_.PreferredSize("one two", style, 0).x);
+
+  TextStyle unwrapped;
+  unwrapped.wrap = false;
+  const Vector2 marquee = fonts_.PreferredSize("one two three four", unwrapped, 130);
+  EXPECT_GT(marquee.x, 130);
+  EXPECT_EQ(static_cast<int>(marquee.y), line);
+
+  TextStyle spaced;
+  spaced.lineSpacing = 2;
+  EXPECT_NEAR(fonts_.PreferredSize("a\nb\nc", spaced).y, 5 * line, 3);
+}
+
+TEST_F(FontSystemTest, CacheReturnsTheSameTextureForTheSameInput) {
+  TextStyle style;
+  const RenderedText first = Render("Score 100", style, 200, 40);
+  const size_t cached = fonts_.CachedTextures();
+  const RenderedText again = Render("Score 100", style, 200, 40);
+  EXPECT_EQ(again.texture, first.texture);
+  EXPECT_EQ(fonts_.CachedTextures(), cached);
+  EXPECT_NE(Render("Score 100", style, 201, 40).texture, first.texture);
+  style.bold = true;
+  EXPECT_NE(Render("Score 100", style, 200, 40).texture, first.texture);
+}
+
+TEST_F(FontSystemTest, CacheDropsTheLeastRecentlyUsedButNotWhatTheFrameDraws) {
+  const RenderedText kept = Render("kept");
+  const RenderedText dropped = Render("dropped");
+  for (size_t i = 0; i + 2 < FontSystem::kMaxCachedTextures; ++i) Render(std::to_string(i));
+  Render("kept");  // used again: the most recent entry
+  Render("one more");
+  EXPECT_EQ(fonts_.CachedTextures(), FontSystem::kMaxCachedTextures);
+  EXPECT_FALSE(dropped.texture);
+  EXPECT_TRUE(kept.texture);
+
+  // Inside a frame nothing that frame rendered is dropped, even past the limit; the next render outside
+  // that frame trims back.
+  Ref<Texture2D> firstOfFrame;
+  const int hook = world_->AddPhaseHook(World::Phase::Render, [&] {
+    firstOfFrame = Render("frame text").texture;
+    for (size_t i = 0; i < FontSystem::kMaxCachedTextures; ++i) Render("burst " + std::to_string(i));
+  });
+  Step();
+  world_->RemovePhaseHook(hook);
+  EXPECT_TRUE(firstOfFrame);
+  EXPECT_GT(fonts_.CachedTextures(), FontSystem::kMaxCachedTextures);
+  Render("after the frame");
+  EXPECT_EQ(fonts_.CachedTextures(), FontSystem::kMaxCachedTextures);
+  EXPECT_FALSE(firstOfFrame);
+}
+
+TEST_F(FontSystemTest, RichTextColoursAreBakedAndPlainTextIsWhite) {
+  const Image& coloured = Pixels(Render("<color=#FF0000>R</color>W"));
+  const Ink ink = InkOf(coloured);
+  ASSERT_FALSE(ink.Empty());
+  bool red = false, white = false;
+  for (int y = 0; y < coloured.height; ++y) {
+    for (int x = 0; x < coloured.width; ++x) {
+      const uint8_t* p = coloured.At(x, y);
+      if (p[3] < 128) continue;
+      red = red || (p[0] > 240 && p[1] < 20 && p[2] < 20 && x < ink.CenterX());
+      white = white || (p[0] > 240 && p[1] > 240 && p[2] > 240 && x > ink.CenterX());
+    }
+  }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(white);
+
+  // Without rich text the tags are letters; escaped markup looks like the same letters.
+  TextStyle raw;
+  raw.richText = false;
+  const std::string markup = "<b>Name</b>";
+  EXPECT_GT(Render(markup, raw).width, Render("Name").width);
+  EXPECT_EQ(Render(EscapeRichText(markup)).width, Render(markup, raw).width);
+}
+
+TEST_F(FontSystemTest, OutlineAndShadowDrawBlackAroundTheGlyphs) {
+  const auto blackPixels = [](const Image& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* p = image.At(x, y);
+        count += p[3] > 200 && p[0] < 30 && p[1] < 30 && p[2] < 30;
+      }
+    return count;
+  };
+  TextStyle plain;
+  plain.alignment = TextAnchor::MiddleCenter;
+  const Image& bare = Pixels(Render("Ol", plain, 120, 60));
+  EXPECT_EQ(blackPixels(bare), 0);
+
+  TextStyle outlined = plain;
+  outlined.outlineDistance = 2;
+  const Image& outline = Pixels(Render("Ol", outlined, 120, 60));
+  EXPECT_GT(blackPixels(outline), 50);
+  const Ink bareInk = InkOf(bare), outlineInk = InkOf(outline);
+  EXPECT_EQ(outlineInk.left, bareInk.left - 2);
+  EXPECT_EQ(outlineInk.right, bareInk.right + 2);
+
+  TextStyle shadowed = plain;
+  shadowed.shadowDistance = 3;
+  const Image& shadow = Pixels(Render("Ol", shadowed, 120, 60));
+  const Ink shadowInk = InkOf(shadow);
+  EXPECT_GT(blackPixels(shadow), 50);
+  EXPECT_EQ(shadowInk.left, bareInk.left);
+  EXPECT_EQ(shadowInk.right, bareInk.right + 3);
+  EXPECT_EQ(shadowInk.bottom, bareInk.bottom + 3);
+}
+
+TEST_F(FontSystemTest, FontNamesAndAwkwardInput) {
+  LogCapture log;
+  const int builtIn = Render("Same", {}).width;
+  TextStyle arial;
+  arial.font = "Arial.ttf";
+  EXPECT_EQ(Render("Same", arial).width, builtIn);
+  EXPECT_FALSE(log.Contains("not installed", LogLevel::kWarning));
+
+  TextStyle missing;
+  missing.font = "NoSuchFont.ttf";
+  EXPECT_EQ(Render("Same", missing).width, builtIn);
+  EXPECT_TRUE(log.Contains("not installed", LogLevel::kWarning));
+
+  const RenderedText empty = Render("");
+  EXPECT_FALSE(empty.texture);
+  EXPECT_EQ(empty.width, 0);
+  EXPECT_FALSE(Render("<b></b>").texture);
+  EXPECT_EQ(fonts_.PreferredSize("", {}), Vector2());
+
+  // Broken UTF-8 and control characters draw as replacement marks or nothing; invisible marks take no room.
+  EXPECT_TRUE(Render("ab\xFF\xC3(cd\x01\t").texture);
+  EXPECT_EQ(Render("ab\xE2\x80\x8B"
+                   "cd")
+                .width,
+            Render("abcd").width);
+
+  // Style values from data that make no sense still draw.
+  TextStyle odd;
+  odd.lineSpacing = std::numeric_limits<float>::quiet_NaN();
+  odd.outlineDistance = 1e30f;
+  odd.shadowDistance = std::numeric_limits<float>::infinity();
+  odd.fontSize = -5;
+  EXPECT_TRUE(Render("a\nb", odd, 50, 50).texture);
+  odd.lineSpacing = 1e30f;
+  EXPECT_TRUE(Render("a\nb", odd).texture);
+
+  // Text over the cap is cut, not refused.
+  log.Clear();
+  TextStyle small;
+  small.fontSize = 4;
+  EXPECT_TRUE(Render(std::string(kMaxRichTextBytes + 10, 'x'), small, 400, 400).texture);
+  EXPECT_TRUE(log.Contains("was cut", LogLevel::kWarning));
+  // Unwrapped, it is as wide as a texture can be.
+  EXPECT_EQ(Render(std::string(kMaxRichTextBytes, 'x')).width, Texture2D::kMaxSize);
+}
+
+}  // namespace
+}  // namespace engine
