@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene_manager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/data_folder.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::RegisterImageLoaders();
   engine::AudioClip::RegisterResourceLoader();
+  engine::RegisterAnimationTypes();
+  engine::RegisterPhysics2DTypes();
   world.Service<engine::Renderer>();  // draws from the first frame on
   tapline::RegisterGameContent();
   OpenFirstScene();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// The part of a texture a RawImage shows, as fractions of it from its lower left.
+struct UvRect {
+  float x = 0, y = 0, width = 1, height = 1;
+  bool operator==(const UvRect&) const = default;
+  static void Describe(RecordBuilder<UvRect>& r);
+};
+
+// A texture (a render target, a downloaded picture, a video frame) drawn over the rect; without one, a
+// solid rectangle of the colour.
+class RawImage : public Graphic {
+ public:
+  Texture* GetTexture() const { return texture_.Get(); }
+  void SetTexture(Texture* texture) { texture_ = texture; }
+  const UvRect& GetUvRect() const { return uvRect_; }
+  void SetUvRect(UvRect uv) { uvRect_ = uv; }
+
+  // The texture's size in canvas units; the anchors come together.
+  void SetNativeSize();
+
+  void Populate(UiDrawContext& context) const override;
+  float PreferredSize(RectAxis axis) const override;
+
+  static void Describe(TypeBuilder<RawImage>& type);
+
+ private:
+  Ref<Texture> texture_;
+  UvRect uvRect_;
+};
+
+}  // namespace engine

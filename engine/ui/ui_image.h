@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class ImageType {
+  Simple,  // the sprite stretched over the rect
+  Sliced,  // nine pieces: corners keep their size, edges and centre stretch
+  Filled,  // a part of the sprite by fill amount, method and origin
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+// The 9-slice insets of a sprite, in texels.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+  bool operator==(const SpriteBorder&) const = default;
+  static void Describe(RecordBuilder<SpriteBorder>& r);
+};
+
+// A sprite (or, without one, a solid rectangle of the colour) drawn over the rect. Sprite texels map to
+// canvas units by the canvas scaler's reference pixels per unit over the sprite's own.
+class UiImage : public Graphic {
+ public:
+  Sprite* GetSprite() const { return sprite_.Get(); }
+  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  ImageType Type() const { return type_; }
+  void SetType(ImageType type) { type_ = type; }
+  // Simple and filled images keep the sprite's proportions, shrinking about the pivot.
+  bool PreserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+  bool FillCenter() const { return fillCenter_; }
+  void SetFillCenter(bool fill) { fillCenter_ = fill; }
+  FillMethod GetFillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  float FillAmount() const { return fillAmount_; }
+  // Kept within 0..1.
+  void SetFillAmount(float amount);
+  bool FillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+  // Where a fill starts, by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 the
+  // corner it turns about, 0 lower left, 1 upper left, 2 upper right, 3 lower right; Radial180 the edge it
+  // turns about, 0 bottom, 1 left, 2 top, 3 right; Radial360 the direction it starts from, 0 down, 1 right,
+  // 2 up, 3 left.
+  int FillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+  const SpriteBorder& Border() const { return border_; }
+  void SetBorder(SpriteBorder border) { border_ = border; }
+  // Divides the border sizes of a sliced image.
+  float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+  void SetPixelsPerUnitMultiplier(float multiplier) { pixelsPerUnitMultiplier_ = multiplier; }
+
+  // The sprite's own size in canvas units (0 without a sprite).
+  Vector2 NativeSize() const;
+  // Sizes the rect to the sprite's native size, with the anchors together.
+  void SetNativeSize();
+  // Keeps the width and gives the rect the sprite's proportions; nothing without a sprite of some width.
+  void FitHeightToSprite();
+
+  void Populate(UiDrawContext& context) const override;
+  float PreferredSize(RectAxis axis) const override;
+
+  static void Describe(TypeBuilder<UiImage>& type);
+
+ private:
+  void PopulateSliced(UiDrawContext& context, const Transform& t, Rect rect, Color color, Color flash) const;
+  void PopulateFilled(UiDrawContext& context, const Transform& t, Rect rect, Color color, Color flash) const;
+  float TexelsToUnits() const;
+
+  Ref<Sprite> sprite_;
+  ImageType type_ = ImageType::Simple;
+  bool preserveAspect_ = false;
+  bool fillCenter_ = true;
+  FillMethod fillMethod_ = FillMethod::Radial360;
+  float fillAmount_ = 1;
+  bool fillClockwise_ = true;
+  int fillOrigin_ = 0;
+  SpriteBorder border_;
+  float pixelsPerUnitMultiplier_ = 1;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::ImageType> {
+  static constexpr engine::EnumName<engine::ImageType> kNames[] = {{engine::ImageType::Simple, "Simple"},
+                                                                   {engine::ImageType::Sliced, "Sliced"},
+                                                                   {engine::ImageType::Filled, "Filled"}};
+};
+
+template <>
+struct engine::EnumNames<engine::FillMethod> {
+  static constexpr engine::EnumName<engine::FillMethod> kNames[] = {
+      {engine::FillMethod::Horizontal, "Horizontal"},
+      {engine::FillMethod::Vertical, "Vertical"},
+      {engine::FillMethod::Radial90, "Radial90"},
+      {engine::FillMethod::Radial180, "Radial180"},
+      {engine::FillMethod::Radial360, "Radial360"}};
+};

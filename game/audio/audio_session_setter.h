@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/core/singleton.h"
+
+namespace tapline {
+
+// The audio session of the phone; there is nothing to set on this system.
+class AudioSessionSetter : public Singleton<AudioSessionSetter> {
+ public:
+  void SetAudioSession() {}
+};
+
+}  // namespace tapline

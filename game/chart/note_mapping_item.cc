@@ -1,0 +1,40 @@
+#include "game/chart/note_mapping_item.h"
+
+#include "game/chart/note_mapping_data.h"
+#include "game/gameplay/notes/box_base_data.h"
+
+namespace tapline {
+
+void NoteMappingItem::Describe(engine::RecordBuilder<NoteMappingItem>& r) {
+  r.Field("id", &NoteMappingItem::id)
+      .Field("mappingId", &NoteMappingItem::mappingId)
+      .Field("tag", &NoteMappingItem::tag)
+      .Field("mappingTag", &NoteMappingItem::mappingTag)
+      .Field("noteType", &NoteMappingItem::noteType)
+      .Field("mappingNoteType", &NoteMappingItem::mappingNoteType);
+}
+
+bool NoteTypeCovers(int noteType, bool side) {
+  return noteType == 0 || (side && noteType == 2) || (!side && noteType == 1);
+}
+
+bool NoteMappingItem::Selects(int noteId, const std::string& noteTag, bool side) const {
+  return (id == NoteMappingData::ID_FOR_ALL_NOTE || id == noteId) && tag == noteTag &&
+         NoteTypeCovers(noteType, side);
+}
+
+BoxBaseData& NoteMappingItem::ApplyTo(BoxBaseData& note) const {
+  if (mappingId != NoteMappingData::ID_FOR_ALL_NOTE) note.note_id = mappingId;
+  note.note_tag = mappingTag;
+  if (mappingNoteType == -1)
+    note.isSkip = true;
+  else if (mappingNoteType == 2)
+    note.mustHitSection = true;
+  else if (mappingNoteType == 1)
+    note.mustHitSection = false;
+  note.isMapped = true;
+  note.mappingItem = *this;
+  return note;
+}
+
+}  // namespace tapline

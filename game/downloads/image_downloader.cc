@@ -1,0 +1,40 @@
+#include "game/downloads/image_downloader.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/result.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+
+namespace tapline {
+
+namespace {
+
+engine::Result<std::filesystem::path> InDataFolder(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return engine::Files::ResolveUnder(engine::DataFolder::Path(), path);
+}
+
+}  // namespace
+
+bool ImageDownloader::isFileExist(std::string_view path) {
+  auto file = InDataFolder(path);
+  return file && engine::Files::Exists(file.Value());
+}
+
+std::string ImageDownloader::loadText(std::string_view path) {
+  auto file = InDataFolder(path);
+  if (!file) {
+    engine::Log::Info(file.ErrorMessage());
+    return {};
+  }
+  auto text = engine::Files::ReadAllText(file.Value());
+  if (!text) {
+    engine::Log::Info(text.ErrorMessage());
+    return {};
+  }
+  return std::move(text).Value();
+}
+
+}  // namespace tapline
