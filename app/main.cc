@@ -25,7 +25,8 @@
 namespace {
 
 void OpenFirstScene() {
-  if (engine::SceneManager::Exists(tapline::kFirstScene)) engine::SceneManager::LoadScene(tapline::kFirstScene);
+  if (engine::SceneManager::Exists(tapline::kFirstScene))
+    engine::SceneManager::LoadScene(tapline::kFirstScene);
 }
 
 int RunWindow(engine::World& world, engine::SdlWindow& window) {

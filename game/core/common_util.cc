@@ -123,4 +123,11 @@ void CommonUtil::SetParentResetScale(engine::Transform* child, engine::Transform
   child->SetLocalScale(engine::Vector3::One());
 }
 
+void CommonUtil::ClearButtonListeners(engine::Button* button) {
+  if (!button) return;
+  for (int i = 0; i < button->onClick.PersistentListenerCount(); ++i)
+    button->onClick.SetPersistentListenerState(i, engine::ListenerState::Off);
+  button->onClick.RemoveAllListeners();
+}
+
 }  // namespace tapline

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/data/enum_names.h"
 #include "engine/data/record_json.h"
+#include "engine/ui/button.h"
 #include "game/catalogue/difficult_mode.h"
 
 namespace tapline {
@@ -33,6 +34,8 @@ struct EnumDescriptions {};
 
 class CommonUtil {
  public:
+  // Switches off the click listeners set in data (they stay registered) and removes the run-time ones.
+  static void ClearButtonListeners(engine::Button* button);
   // "<", ">" or "="; with a colour, wrapped as "<color=" + color + ">" + symbol + "</color>".
   static std::string GetComparisonSymbol(ComparisonKind kind, std::string_view color);
   // Exact comparisons; any comparison with NaN is false.

@@ -1,5 +1,6 @@
 #include "game/core/game_helper.h"
 
+#include "engine/anim/animator.h"
 #include "game/core/text_helper.h"
 
 namespace tapline {
@@ -45,6 +46,13 @@ std::string GameHelper::FormatDuration(int seconds) {
 
 std::string GameHelper::FormatThousands(double value) {
   return TextHelper::FormatThousands(value);
+}
+
+bool GameHelper::AnimatorHasParameter(std::string_view name, const engine::Animator* animator) {
+  if (!animator) return false;
+  for (const auto& parameter : animator->Parameters())
+    if (parameter.name == name) return true;
+  return false;
 }
 
 }  // namespace tapline

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+namespace engine {
+class Animator;
+}
 
 namespace tapline {
 
@@ -14,6 +19,8 @@ class GameHelper {
   static std::string FormatDuration(int seconds);
   // The same text as TextHelper::FormatThousands.
   static std::string FormatThousands(double value);
+  // The animator has a parameter of exactly this name (case counts); false for no animator.
+  static bool AnimatorHasParameter(std::string_view name, const engine::Animator* animator);
 };
 
 }  // namespace tapline
