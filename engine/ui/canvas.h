@@ -45,7 +45,7 @@ class Canvas : public Component {
   // canvas above.
   Canvas* SortingCanvas() const;
   SortKey Key() const;
-  // Canvas units to pixels, from the root canvas's scaler (1 without one); set by each layout pass.
+  // Canvas units to pixels, from the root canvas's scaler (1 without one), as of its last fit.
   float ScaleFactor() const;
   // The pixels the root canvas covers.
   Rect PixelRect() const;
@@ -76,8 +76,8 @@ class Canvas : public Component {
   int sortingOrder_ = 0;
   std::string sortingLayerName_{"Default"};
   bool overrideSorting_ = false;
-  float scaleFactor_ = 1;  // of a root canvas, from the last layout pass
-  Vector2 pixelSize_;      // of a root canvas, from the last layout pass
+  float scaleFactor_ = 1;  // of a root canvas, from its last fit
+  Vector2 pixelSize_;      // of a root canvas, from its last fit
 };
 
 // Marks a canvas as one the EventSystem routes pointer events into. Goes on the root canvas's object.

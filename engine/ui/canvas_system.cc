@@ -63,7 +63,7 @@ void ApplyGroups(const GameObject& go, CanvasSystem::WalkState& state) {
 
 // The clip the object's masks give its children, and whether its own graphics are hidden by a mask.
 void ApplyMasks(GameObject& go, const Camera* camera, CanvasSystem::WalkState& state, bool* hideOwn) {
-  RectTransform* rect = go.GetComponent<RectTransform>();
+  RectTransform* rect = RectTransform::Of(go);
   if (!rect) return;
   bool clips = false;
   for (const Mask* m : go.GetComponents<Mask>()) {
@@ -108,7 +108,7 @@ void FitTree(GameObject& go) {
 
 void ArrangeTree(GameObject& go) {
   if (!go.ActiveInHierarchy()) return;
-  if (RectTransform* rect = go.GetComponent<RectTransform>()) rect->UpdatePlacement();
+  if (RectTransform* rect = RectTransform::Of(go)) rect->UpdatePlacement();
   for (LayoutGroup* g : go.GetComponents<LayoutGroup>())
     if (g->Enabled()) g->Arrange();
   for (Transform* child : go.GetTransform()->Children()) ArrangeTree(*child->GetGameObject());
@@ -150,7 +150,6 @@ void CanvasSystem::UpdateLayout() {
     FitTree(*canvas->GetGameObject());
     ArrangeTree(*canvas->GetGameObject());
   }
-  ++layoutPasses_;
 }
 
 std::vector<Canvas*> CanvasSystem::SortingCanvases() const {

@@ -32,7 +32,6 @@ class CanvasSystem : public WorldService {
   // widget top down, layout groups arranging their children on the way. Runs before the frame's first
   // drawing and before pointer events are routed.
   void UpdateLayout();
-  int LayoutPasses() const { return layoutPasses_; }
 
   // The canvases with a sorting of their own (roots and overriding ones), bottom first: overlay canvases
   // over camera ones, cameras by depth, then sorting layer and order, then hierarchy order.
@@ -59,7 +58,6 @@ class CanvasSystem : public WorldService {
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   int64_t drawLayoutFrame_ = -1;
-  int layoutPasses_ = 0;
 };
 
 }  // namespace engine

@@ -17,14 +17,10 @@ struct RaycastResult {
   Vector3 worldPosition;
   int canvasRank = 0;  // place of its canvas in the canvas order, higher on top
   int depth = 0;       // place in its canvas's drawing order, higher on top
-
-  bool IsValid() const { return gameObject.IsAlive(); }
 };
 
-struct BaseEventData {
-  bool used = false;
-  void Use() { used = true; }
-};
+// What selection events carry; pointer events carry more.
+struct BaseEventData {};
 
 // One pointer (a finger; finger 0 is also the mouse) as the handlers see it. Positions are screen pixels
 // from the lower left.

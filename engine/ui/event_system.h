@@ -11,9 +11,9 @@
 
 namespace engine {
 
-// Routes this frame's touches (finger 0 is the mouse) to the widgets, in the Input phase before any
-// Update. Each pointer hits the topmost raycast target under it (see CanvasSystem::Raycast); events go
-// to the first object from that target upwards with a handler for them:
+// Routes this frame's touches (finger 0 is the mouse; the lane keys' fingers are left to the game) to the
+// widgets, in the Input phase before any Update. Each pointer hits the topmost raycast target under it (see
+// CanvasSystem::Raycast); events go to the first object from that target upwards with a handler for them:
 //   press: enter (the hit and its ancestors), deselect of a selection elsewhere, down (or, with no down
 //     handler, the click handler takes the press), potential drag;
 //   moves: exit/enter as the target changes; past the drag threshold, begin-drag then drag on the drag

@@ -18,6 +18,16 @@ float UiDrawContext::PixelScale(const Transform& transform) const {
       .Magnitude();
 }
 
+Vector3 UiDrawContext::ToWorld(const Transform& transform, float x, float y) {
+  if (basisOf_ != &transform) {
+    basisOf_ = &transform;
+    origin_ = transform.TransformPoint({0, 0, 0});
+    unitX_ = transform.TransformPoint({1, 0, 0}) - origin_;
+    unitY_ = transform.TransformPoint({0, 1, 0}) - origin_;
+  }
+  return origin_ + unitX_ * x + unitY_ * y;
+}
+
 void UiDrawContext::AddQuad(const Transform& transform, Rect local, Texture* texture, Rect source,
                             Color color, Color flash) {
   if (local.Empty() || color.a <= 0) return;
@@ -28,9 +38,9 @@ void UiDrawContext::AddQuad(const Transform& transform, Rect local, Texture* tex
   item.flash = flash;
   item.key = key_;
   item.clip = clip_;
-  item.SetQuad(ToView(transform.TransformPoint({local.x, local.y, 0})),
-               ToView(transform.TransformPoint({local.XMax(), local.y, 0})),
-               ToView(transform.TransformPoint({local.x, local.YMax(), 0})));
+  item.SetQuad(ToView(ToWorld(transform, local.x, local.y)),
+               ToView(ToWorld(transform, local.XMax(), local.y)),
+               ToView(ToWorld(transform, local.x, local.YMax())));
   const Rect extent = item.Extent();
   if (!extent.Overlaps(view_.Area())) return;
   if (clip_ && !clip_->Overlaps(extent)) return;
@@ -61,7 +71,7 @@ void Graphic::OnDestroy() {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-  return GetComponent<RectTransform>();
+  return GetGameObject() ? RectTransform::Of(*GetGameObject()) : nullptr;
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -34,11 +34,17 @@ class UiDrawContext {
                Color flash = Color::Clear());
 
  private:
+  // Local to world is affine, so three mapped points give every other; kept for the last transform,
+  // since a graphic adds all its quads in one local space.
+  Vector3 ToWorld(const Transform& transform, float x, float y);
+
   const RenderView& view_;
   DrawList& out_;
   SortKey key_;
   std::optional<Rect> clip_;
   float alpha_;
+  const Transform* basisOf_ = nullptr;
+  Vector3 origin_, unitX_, unitY_;
 };
 
 // Base of the widgets that draw: a colour, a material, and whether touches stop at it. The colour drawn

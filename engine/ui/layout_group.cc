@@ -28,7 +28,7 @@ std::vector<LayoutGroup::Child> LayoutGroup::Measure(int axis) const {
   const bool expand = axis == 0 ? expandWidth_ : expandHeight_;
   std::vector<Child> out;
   for (Transform* t : GetTransform()->Children()) {
-    RectTransform* rect = t->GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(*t->GetGameObject());
     if (!rect || !LayoutUtility::TakesPart(*rect)) continue;
     LayoutSizes s;
     if (control) {

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -29,9 +30,16 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
       .Field("pivot", &RectTransform::pivot_);
 }
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+  // The type is final, so its exact type id identifies it without a dynamic_cast.
+  for (const auto& c : object.Components())
+    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   const Transform* parent = GetTransform() ? GetTransform()->Parent() : nullptr;
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return parent ? Of(*parent->GetGameObject()) : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -94,7 +102,7 @@ void RectTransform::UpdatePlacementChain() {
 void RectTransform::CollectTree(std::vector<RectTransform*>& out) {
   out.push_back(this);
   for (Transform* child : GetTransform()->Children())
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) rect->CollectTree(out);
+    if (RectTransform* rect = Of(*child->GetGameObject())) rect->CollectTree(out);
 }
 
 template <class F>

@@ -25,8 +25,11 @@ enum class RectEdge { Left, Right, Top, Bottom };
 // Code that moves the Transform directly (tweens, SetPosition, SetParent keeping the world place) moves
 // the anchored position with it; changing a rect's geometry keeps the anchored positions below it. Units
 // are canvas units; the root canvas maps them to pixels.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  // The object's RectTransform; quicker than GetComponent, which layout and drawing call a lot.
+  static RectTransform* Of(const GameObject& object);
+
   Vector2 AnchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 anchor);
   Vector2 AnchorMax() const { return anchorMax_; }

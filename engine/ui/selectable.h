@@ -70,12 +70,9 @@ class Selectable : public Component,
   void OnDisable() override;
   static void Describe(TypeBuilder<Selectable>& type);
 
- protected:
-  void ApplyTransition(bool instant);
-  bool IsPointerDown() const { return pointerDown_; }
-  bool HasSelection() const { return selected_; }
-
  private:
+  void ApplyTransition(bool instant);
+
   bool interactable_ = true;
   SelectableTransition transition_ = SelectableTransition::ColorTint;
   ColorBlock colors_;

@@ -439,20 +439,30 @@ void LevelData::PrepareVoiceData(LevelData& songChart, const MapData* map) {
   const float beat = songChart.TimePerBeat();
   const float before = beat * (map ? map->VoiceBpmBefore() : GameConfig::VOICE_BPM_BEFORE);
   const float after = beat * (map ? map->VoiceBpmAfter() : GameConfig::VOICE_BPM_AFTER);
+  // The start times of the song notes each voice sings (index 1: the player's), in time order.
+  std::array<std::vector<float>, 2> singers;
   for (BoxBaseData& songNote : songChart.boxes) {
-    const float from = songNote.start_time - before;
-    const float to = songNote.start_time + after;
     const bool player = songNote.mustHitSection != swapped;
-    // The voice notes are in time order: the window's notes follow the first one after its start.
-    auto voice = std::upper_bound(boxes.begin(), boxes.end(), from,
-                                  [](float time, const BoxBaseData& note) { return time < note.start_time; });
-    for (; voice != boxes.end() && voice->start_time < to; ++voice) {
-      voice->isDvVoice = voice->isDvVoice || player;
-      voice->isOpVoice = voice->isOpVoice || !player;
-      voice->isMapped = true;
-    }
+    singers[player ? 1 : 0].push_back(songNote.start_time);
     songNote.isDvVoice = player;
     songNote.isOpVoice = !player;
+  }
+  // Whether a voice note lies inside the open window (start - before, start + after) of one of the
+  // notes: the windows that close after it are a suffix, and of those the first opens earliest.
+  const auto inSomeWindow = [&](const std::vector<float>& starts, float time) {
+    auto first = std::partition_point(starts.begin(), starts.end(),
+                                      [&](float start) { return start + after <= time; });
+    return first != starts.end() && *first - before < time;
+  };
+  for (BoxBaseData& voice : boxes) {
+    if (inSomeWindow(singers[1], voice.start_time)) {
+      voice.isDvVoice = true;
+      voice.isMapped = true;
+    }
+    if (inSomeWindow(singers[0], voice.start_time)) {
+      voice.isOpVoice = true;
+      voice.isMapped = true;
+    }
   }
 
   int64_t dvSum = averageDvMidi;

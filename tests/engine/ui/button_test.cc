@@ -16,7 +16,7 @@ class UiClickCounter : public Component {
   static void Describe(TypeBuilder<UiClickCounter>& t) { t.Operation<int>("Add", &UiClickCounter::Add); }
 };
 
-class ButtonTest : public testing::UiTest {
+class UiButtonTest : public testing::UiTest {
  protected:
   void SetUp() override {
     image_ = MakeImage("button", Root(), {100, 100}, {200, 80});
@@ -33,7 +33,7 @@ class ButtonTest : public testing::UiTest {
   int runtime_ = 0;
 };
 
-TEST_F(ButtonTest, ClickRunsPersistentThenRuntimeListeners) {
+TEST_F(UiButtonTest, ClickRunsPersistentThenRuntimeListeners) {
   std::vector<std::string> order;
   button_->onClick.AddListener(
       [&] { order.push_back(counter_->total == 10 ? "after persistent" : "before"); });
@@ -49,7 +49,7 @@ TEST_F(ButtonTest, ClickRunsPersistentThenRuntimeListeners) {
   EXPECT_EQ(runtime_, 1);
 }
 
-TEST_F(ButtonTest, NotInteractableBlocksPointerClicksButNotInvoke) {
+TEST_F(UiButtonTest, NotInteractableBlocksPointerClicksButNotInvoke) {
   button_->SetInteractable(false);
   Click();
   EXPECT_EQ(counter_->total, 0);
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, NotInteractableBlocksPointerClicksButNotInvoke) {
   EXPECT_EQ(runtime_, 2);
 }
 
-TEST_F(ButtonTest, ColourTintFollowsTheState) {
+TEST_F(UiButtonTest, ColourTintFollowsTheState) {
   ColorBlock colors;
   colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
   colors.disabledColor = {1, 1, 1, 0.25f};
@@ -90,7 +90,7 @@ TEST_F(ButtonTest, ColourTintFollowsTheState) {
   EXPECT_EQ(image_->DrawColor(1).a, 0.25f);
 }
 
-TEST_F(ButtonTest, CopiesCarryPersistentListenersPointedAtTheCopy) {
+TEST_F(UiButtonTest, CopiesCarryPersistentListenersPointedAtTheCopy) {
   GameObject* copy = Instantiate(button_->GetGameObject(), Root());
   auto* copied = copy->GetComponent<Button>();
   copied->onClick.Invoke();

@@ -39,7 +39,7 @@ class UiPointerLog : public Component,
   void Write(const char* event) { log->push_back(ObjectName() + ":" + event); }
 };
 
-class EventSystemTest : public testing::UiTest {
+class UiEventSystemTest : public testing::UiTest {
  protected:
   Button* MakeButton(const std::string& name, Transform* parent, Vector2 at, Vector2 size, int* clicks) {
     UiImage* image = MakeImage(name, parent, at, size);
@@ -55,7 +55,7 @@ class EventSystemTest : public testing::UiTest {
   }
 };
 
-TEST_F(EventSystemTest, RaycastsListTargetsTopmostFirst) {
+TEST_F(UiEventSystemTest, RaycastsListTargetsTopmostFirst) {
   Canvas* popups = MakeCanvas("Popups", 5);
   MakeImage("back", Root(), {0, 0}, {200, 200});
   MakeImage("front", Root(), {50, 50}, {100, 100});
@@ -82,7 +82,7 @@ TEST_F(EventSystemTest, RaycastsListTargetsTopmostFirst) {
   EXPECT_FALSE(events.IsPointerOverUI(3));
 }
 
-TEST_F(EventSystemTest, TouchGoesToTheTopmostTargetOnly) {
+TEST_F(UiEventSystemTest, TouchGoesToTheTopmostTargetOnly) {
   int under = 0, over = 0;
   MakeButton("under", Root(), {0, 0}, {200, 200}, &under);
   MakeButton("over", Root(), {100, 100}, {200, 200}, &over);
@@ -112,7 +112,18 @@ TEST_F(EventSystemTest, TouchGoesToTheTopmostTargetOnly) {
   EXPECT_EQ(under, 3);
 }
 
-TEST_F(EventSystemTest, RunTimeOverlayScalesAndTakesTouchesFirst) {
+TEST_F(UiEventSystemTest, LaneKeysAreNotPointers) {
+  int clicks = 0;
+  MakeButton("pause", Root(), {0, 0}, {100, 100}, &clicks);
+  ASSERT_TRUE(Input::LaneKeys().SetLaneTapPoint(0, {50, 50}));
+  Input::State().PushKeyDown(KeyCode::D);
+  Step();
+  Input::State().PushKeyUp(KeyCode::D);
+  Step();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiEventSystemTest, RunTimeOverlayScalesAndTakesTouchesFirst) {
   int scene = 0, popup = 0;
   MakeButton("scene button", Root(), {0, 0}, {400, 800}, &scene);
   Canvas* overlay = Canvas::CreateOverlay("Toasts", {1080, 1920}, 0);
@@ -132,7 +143,7 @@ TEST_F(EventSystemTest, RunTimeOverlayScalesAndTakesTouchesFirst) {
   EXPECT_EQ(scene, 1);
 }
 
-TEST_F(EventSystemTest, EventsReachTheFirstHandlerUpTheHierarchyInOrder) {
+TEST_F(UiEventSystemTest, EventsReachTheFirstHandlerUpTheHierarchyInOrder) {
   std::vector<std::string> log;
   UiImage* outer = MakeImage("outer", Root(), {0, 0}, {300, 300});
   outer->GetGameObject()->AddComponent<UiPointerLog>()->log = &log;
@@ -159,7 +170,7 @@ TEST_F(EventSystemTest, EventsReachTheFirstHandlerUpTheHierarchyInOrder) {
                                            "side:exit"}));
 }
 
-TEST_F(EventSystemTest, DragPastTheThresholdEndsThePressOfAnotherObject) {
+TEST_F(UiEventSystemTest, DragPastTheThresholdEndsThePressOfAnotherObject) {
   std::vector<std::string> log;
   UiImage* list = MakeImage("list", Root(), {0, 0}, {400, 400});
   auto* dragLog = list->GetGameObject()->AddComponent<UiPointerLog>();

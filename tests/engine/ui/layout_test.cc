@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-class LayoutTest : public testing::UiTest {
+class UiLayoutTest : public testing::UiTest {
  protected:
   RectTransform* Child(const std::string& name, Transform* parent, float preferredHeight = -1) {
     auto* rect = CreateUiObject(name, parent)->GetComponent<RectTransform>();
@@ -28,7 +28,7 @@ class LayoutTest : public testing::UiTest {
   }
 };
 
-TEST_F(LayoutTest, VerticalListFitsItsContent) {
+TEST_F(UiLayoutTest, VerticalListFitsItsContent) {
   auto* content = CreateUiObject("content", Root())->GetComponent<RectTransform>();
   content->SetAnchorMin({0, 1});
   content->SetAnchorMax({1, 1});
@@ -59,7 +59,7 @@ TEST_F(LayoutTest, VerticalListFitsItsContent) {
   ExpectSpan(c, 10, 630, 380, 700);
 }
 
-TEST_F(LayoutTest, RowsShareSpaceByMinPreferredAndFlexibleSizes) {
+TEST_F(UiLayoutTest, RowsShareSpaceByMinPreferredAndFlexibleSizes) {
   struct Case {
     float width;
     float a, b, c;  // expected widths
@@ -93,7 +93,7 @@ TEST_F(LayoutTest, RowsShareSpaceByMinPreferredAndFlexibleSizes) {
   }
 }
 
-TEST_F(LayoutTest, UncontrolledChildrenKeepTheirSizeAndAlign) {
+TEST_F(UiLayoutTest, UncontrolledChildrenKeepTheirSizeAndAlign) {
   RectTransform* box = MakeRect("box", Root(), {0, 0}, {400, 300});
   auto* group = box->GetGameObject()->AddComponent<VerticalLayoutGroup>();
   group->SetChildControlWidth(false);
@@ -110,7 +110,7 @@ TEST_F(LayoutTest, UncontrolledChildrenKeepTheirSizeAndAlign) {
   ExpectSpan(wide, 100, 100, 300, 160);
 }
 
-TEST_F(LayoutTest, ImagesSizeFromTheirSprites) {
+TEST_F(UiLayoutTest, ImagesSizeFromTheirSprites) {
   auto texture = std::make_unique<Texture2D>(64, 32);
   auto sprite = Sprite::Create(texture.get());
   UiImage* icon = MakeImage("icon", Root(), {0, 0}, {200, 10});

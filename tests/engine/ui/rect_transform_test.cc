@@ -25,9 +25,9 @@ struct ScreenCase {
 // One layout under a scaler with a 1080×1920 reference, checked in screen pixels at several screens:
 // stretched anchors with offsets, a corner anchor with a corner pivot, and a rect anchored at the centre
 // of a stretched parent.
-class CanvasScalingTest : public testing::UiTest, public ::testing::WithParamInterface<ScreenCase> {};
+class UiCanvasScalingTest : public testing::UiTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(CanvasScalingTest, LaysOutAnchorsPivotsAndOffsetsAtTheScreenScale) {
+TEST_P(UiCanvasScalingTest, LaysOutAnchorsPivotsAndOffsetsAtTheScreenScale) {
   const ScreenCase c = GetParam();
   auto* scaler = canvas_->GetGameObject()->AddComponent<CanvasScaler>();
   scaler->SetUiScaleMode(ScaleMode::ScaleWithScreenSize);
@@ -76,14 +76,14 @@ TEST_P(CanvasScalingTest, LaysOutAnchorsPivotsAndOffsetsAtTheScreenScale) {
   ExpectNear(box[2], middle + Vector2{20 * s, 10 * s}, "nested upper right");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
+INSTANTIATE_TEST_SUITE_P(Screens, UiCanvasScalingTest,
                          ::testing::Values(ScreenCase{1080, 1920, 0, 1}, ScreenCase{540, 1200, 0, 0.5f},
                                            ScreenCase{1920, 1080, 0.5f, 1},
                                            ScreenCase{720, 1280, 1, 2.0f / 3}));
 
-class RectTransformTest : public testing::UiTest {};
+class UiRectTransformTest : public testing::UiTest {};
 
-TEST_F(RectTransformTest, AnchoredPositionFollowsParentResizesAndTransformMoves) {
+TEST_F(UiRectTransformTest, AnchoredPositionFollowsParentResizesAndTransformMoves) {
   RectTransform* parent = MakeRect("parent", Root(), {100, 100}, {200, 100});
   auto* child = CreateUiObject("child", parent->GetTransform())->GetComponent<RectTransform>();
   child->SetAnchorMin({1, 0});
@@ -113,7 +113,7 @@ TEST_F(RectTransformTest, AnchoredPositionFollowsParentResizesAndTransformMoves)
   EXPECT_NEAR(child->AnchoredPosition().x, 150, kTolerance);  // from other's lower right (100, 0)
 }
 
-TEST_F(RectTransformTest, OffsetsAndSizesOnStretchedAnchors) {
+TEST_F(UiRectTransformTest, OffsetsAndSizesOnStretchedAnchors) {
   RectTransform* parent = MakeRect("parent", Root(), {0, 0}, {200, 100});
   auto* rect = CreateUiObject("rect", parent->GetTransform())->GetComponent<RectTransform>();
   rect->SetAnchorMin({0, 0.5f});
@@ -137,7 +137,7 @@ TEST_F(RectTransformTest, OffsetsAndSizesOnStretchedAnchors) {
   EXPECT_FLOAT_EQ(rect->Height(), 40);
 }
 
-TEST_F(RectTransformTest, ScreenPointsToLocalPoints) {
+TEST_F(UiRectTransformTest, ScreenPointsToLocalPoints) {
   RectTransform* turned = MakeRect("turned", Root(), {200, 400}, {100, 40});
   turned->SetPivot({0.5f, 0.5f});
   turned->SetAnchoredPosition({200, 400});

@@ -39,10 +39,11 @@ class UiRowSource : public Component, public ListDataSource {
   }
 };
 
-// A 400×400 list at the lower left of the screen, rows of 50 by default.
-class RecyclingListViewTest : public testing::UiTest {
+// A 400×400 list at the lower left of the screen, rows of 50 by default, not drawn.
+class UiRecyclingListViewTest : public testing::UiTest {
  protected:
   void SetUp() override {
+    world_->Service<Renderer>().SetEnabled(false);  // nothing here looks at pixels
     UiRowCell::copiesMade = 0;
     UiImage* viewport = MakeImage("scroller", Root(), {0, 0}, {400, 400});
     viewport->GetGameObject()->AddComponent<RectMask2D>();
@@ -76,7 +77,7 @@ class RecyclingListViewTest : public testing::UiTest {
   UiRowSource* source_ = nullptr;
 };
 
-TEST_F(RecyclingListViewTest, TenThousandRowsKeepOnlyTheVisibleCells) {
+TEST_F(UiRecyclingListViewTest, TenThousandRowsKeepOnlyTheVisibleCells) {
   list_->ReloadData();
   EXPECT_EQ(list_->StartDataIndex(), 0);
   EXPECT_EQ(list_->EndDataIndex(), 7);
@@ -84,9 +85,9 @@ TEST_F(RecyclingListViewTest, TenThousandRowsKeepOnlyTheVisibleCells) {
   EXPECT_EQ(LiveCells(), 9);
   EXPECT_FLOAT_EQ(list_->Container()->Height(), 500000);
 
-  // Scrolling through a thousand rows reuses the cells it has.
-  for (int frame = 0; frame < 1000; ++frame) {
-    list_->SetScrollPosition(list_->ScrollPosition() + 50);
+  // Scrolling through a thousand rows, five a frame, reuses the cells it has.
+  for (int frame = 0; frame < 200; ++frame) {
+    list_->SetScrollPosition(list_->ScrollPosition() + 250);
     Step();
   }
   EXPECT_EQ(list_->StartDataIndex(), 1000);
@@ -108,7 +109,7 @@ TEST_F(RecyclingListViewTest, TenThousandRowsKeepOnlyTheVisibleCells) {
   EXPECT_EQ(LiveCells(), 3);
 }
 
-TEST_F(RecyclingListViewTest, JumpsPlaceTheRowAtTheOffsets) {
+TEST_F(UiRecyclingListViewTest, JumpsPlaceTheRowAtTheOffsets) {
   list_->SetSpacing(10);
   list_->SetPadding({0, 0, 20, 0});
   list_->ReloadData();
@@ -140,7 +141,7 @@ TEST_F(RecyclingListViewTest, JumpsPlaceTheRowAtTheOffsets) {
   EXPECT_EQ(done, 1);
 }
 
-TEST_F(RecyclingListViewTest, EasedJumpsRunInTimeAndReportScrolling) {
+TEST_F(UiRecyclingListViewTest, EasedJumpsRunInTimeAndReportScrolling) {
   list_->ReloadData();
   std::vector<bool> scrolling;
   list_->onScrollingChanged.AddListener([&](bool on) { scrolling.push_back(on); });
@@ -159,7 +160,7 @@ TEST_F(RecyclingListViewTest, EasedJumpsRunInTimeAndReportScrolling) {
   EXPECT_EQ(scrolling, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(RecyclingListViewTest, ReloadKeepsOrResetsThePosition) {
+TEST_F(UiRecyclingListViewTest, ReloadKeepsOrResetsThePosition) {
   source_->size = [](int row) { return row % 2 ? 30.0f : 70.0f; };
   list_->ReloadData();
   list_->JumpToDataIndex(301, 0, 0.5f, false);
@@ -179,7 +180,7 @@ TEST_F(RecyclingListViewTest, ReloadKeepsOrResetsThePosition) {
   EXPECT_EQ(list_->StartDataIndex(), 0);
 }
 
-TEST_F(RecyclingListViewTest, DraggingScrollsWithInertiaAndSpringsBackAtTheEdge) {
+TEST_F(UiRecyclingListViewTest, DraggingScrollsWithInertiaAndSpringsBackAtTheEdge) {
   list_->ReloadData();
   std::vector<bool> scrolling;
   list_->onScrollingChanged.AddListener([&](bool on) { scrolling.push_back(on); });
@@ -207,7 +208,7 @@ TEST_F(RecyclingListViewTest, DraggingScrollsWithInertiaAndSpringsBackAtTheEdge)
   EXPECT_NEAR(list_->ScrollPosition(), 0, 0.5f);
 }
 
-TEST_F(RecyclingListViewTest, HorizontalListsRunFromTheLeft) {
+TEST_F(UiRecyclingListViewTest, HorizontalListsRunFromTheLeft) {
   list_->SetDirection(ListDirection::Horizontal);
   list_->SetPadding({10, 0, 0, 0});
   source_->size = [](int) { return 80.0f; };
@@ -222,7 +223,7 @@ TEST_F(RecyclingListViewTest, HorizontalListsRunFromTheLeft) {
   EXPECT_NEAR(Corners(CellRect(10))[0].x, 0, 1e-2f);
 }
 
-TEST_F(RecyclingListViewTest, ScrollRectNormalizedPositionAndScrollbar) {
+TEST_F(UiRecyclingListViewTest, ScrollRectNormalizedPositionAndScrollbar) {
   source_->count = 40;  // 2000 long, 1600 to scroll
   list_->ReloadData();
   Step();
@@ -250,6 +251,9 @@ TEST_F(RecyclingListViewTest, ScrollRectNormalizedPositionAndScrollbar) {
 
   bar->SetValue(1);
   EXPECT_FLOAT_EQ(list_->ScrollPosition(), 0);
+  // A wheel turned towards the user scrolls on down the list.
+  EventSystem::Current().ProcessScroll({200, 200}, {0, -30});
+  EXPECT_FLOAT_EQ(list_->ScrollPosition(), 30);
 }
 
 }  // namespace

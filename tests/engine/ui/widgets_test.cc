@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-class WidgetsTest : public testing::UiTest {
+class UiWidgetsTest : public testing::UiTest {
  protected:
   Toggle* MakeToggle(const std::string& name, Vector2 at, ToggleGroup* group = nullptr) {
     UiImage* box = MakeImage(name, Root(), at, {40, 40});
@@ -31,7 +31,7 @@ class WidgetsTest : public testing::UiTest {
   std::vector<std::string> events_;
 };
 
-TEST_F(WidgetsTest, ToggleFlipsOnClickAndShowsItsMark) {
+TEST_F(UiWidgetsTest, ToggleFlipsOnClickAndShowsItsMark) {
   Toggle* toggle = MakeToggle("sound", {0, 0});
   Tap({20, 20});
   EXPECT_TRUE(toggle->IsOn());
@@ -44,7 +44,7 @@ TEST_F(WidgetsTest, ToggleFlipsOnClickAndShowsItsMark) {
   EXPECT_EQ(events_, (std::vector<std::string>{"sound on", "sound off"}));
 }
 
-TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {
+TEST_F(UiWidgetsTest, ToggleGroupKeepsOneOn) {
   auto* group = CreateUiObject("group", Root())->AddComponent<ToggleGroup>();
   Toggle* easy = MakeToggle("easy", {0, 0}, group);
   Toggle* hard = MakeToggle("hard", {100, 0}, group);
@@ -65,7 +65,7 @@ TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {
   EXPECT_EQ(events_, (std::vector<std::string>{"easy on", "easy off", "hard on", "hard off"}));
 }
 
-TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
+TEST_F(UiWidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
   UiImage* track = MakeImage("track", Root(), {100, 100}, {200, 20});
   auto* slider = track->GetGameObject()->AddComponent<Slider>();
   RectTransform* area = MakeRect("fill area", track->GetTransform(), {0, 0}, {200, 20});
@@ -96,7 +96,7 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
   EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1);
 }
 
-class InputFieldTest : public WidgetsTest {
+class UiInputFieldTest : public UiWidgetsTest {
  protected:
   void SetUp() override {
     UiImage* box = MakeImage("field", Root(), {0, 0}, {300, 50});
@@ -126,7 +126,7 @@ class InputFieldTest : public WidgetsTest {
   std::vector<std::string> ends_;
 };
 
-TEST_F(InputFieldTest, SettingTextNotifiesOnlyOnChange) {
+TEST_F(UiInputFieldTest, SettingTextNotifiesOnlyOnChange) {
   EXPECT_TRUE(placeholder_->Enabled());
   field_->SetText("Alice");
   field_->SetText("Alice");
@@ -137,7 +137,7 @@ TEST_F(InputFieldTest, SettingTextNotifiesOnlyOnChange) {
   EXPECT_TRUE(ends_.empty());
 }
 
-TEST_F(InputFieldTest, TypingWhileFocusedAndEndingTheEdit) {
+TEST_F(UiInputFieldTest, TypingWhileFocusedAndEndingTheEdit) {
   Type("ignored");  // not focused yet
   Tap({150, 25});
   ASSERT_TRUE(field_->IsFocused());
@@ -162,7 +162,7 @@ TEST_F(InputFieldTest, TypingWhileFocusedAndEndingTheEdit) {
   EXPECT_EQ(ends_, (std::vector<std::string>{"h", "hey", "hey"}));
 }
 
-TEST_F(InputFieldTest, ContentTypesAndLimitFilterText) {
+TEST_F(UiInputFieldTest, ContentTypesAndLimitFilterText) {
   struct Case {
     ContentType type;
     int limit;
@@ -184,7 +184,7 @@ TEST_F(InputFieldTest, ContentTypesAndLimitFilterText) {
   }
 }
 
-TEST_F(WidgetsTest, DropdownChoosesFromItsPopup) {
+TEST_F(UiWidgetsTest, DropdownChoosesFromItsPopup) {
   UiImage* box = MakeImage("dropdown", Root(), {100, 600}, {200, 40});
   auto* dropdown = box->GetGameObject()->AddComponent<Dropdown>();
   auto* caption = CreateUiObject("caption", box->GetTransform())->AddComponent<UiText>();
