@@ -129,15 +129,18 @@ float RecyclingListView::ScrollPosition() const {
 void RecyclingListView::SetScrollPosition(float position) {
   RectTransform* content = Container();
   if (!content) return;
-  position = std::clamp(position, 0.0f, ScrollSize());
-  Vector2 p = content->AnchoredPosition();
+  WriteContentPosition(*content, std::clamp(position, 0.0f, ScrollSize()));
+  if (ScrollRect* scroll = GetScrollRect()) scroll->StopMovement();
+  UpdateCells(false);
+}
+
+void RecyclingListView::WriteContentPosition(RectTransform& content, float position) {
+  Vector2 p = content.AnchoredPosition();
   if (direction_ == ListDirection::Vertical)
     p.y = position;
   else
     p.x = -position;
-  content->SetAnchoredPosition(p);
-  if (ScrollRect* scroll = GetScrollRect()) scroll->StopMovement();
-  UpdateCells(false);
+  content.SetAnchoredPosition(p);
 }
 
 float RecyclingListView::NormalizedScrollPosition() const {
@@ -304,15 +307,8 @@ void RecyclingListView::ReloadData(bool keepPosition) {
   jump_.Kill();
   jumping_ = false;
   // Writes the position without the cell update SetScrollPosition would make: the one below is forced.
-  if (RectTransform* content = Container()) {
-    const float position = keepPosition ? std::clamp(old, 0.0f, ScrollSize()) : 0.0f;
-    Vector2 p = content->AnchoredPosition();
-    if (direction_ == ListDirection::Vertical)
-      p.y = position;
-    else
-      p.x = -position;
-    content->SetAnchoredPosition(p);
-  }
+  if (RectTransform* content = Container())
+    WriteContentPosition(*content, keepPosition ? std::clamp(old, 0.0f, ScrollSize()) : 0.0f);
   if (ScrollRect* scroll = GetScrollRect()) scroll->StopMovement();
   UpdateCells(true);
 }

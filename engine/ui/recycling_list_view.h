@@ -133,6 +133,8 @@ class RecyclingListView : public Component {
   static void Describe(TypeBuilder<RecyclingListView>& type);
 
  private:
+  // The content's anchored position for a scroll position along the list's axis.
+  void WriteContentPosition(RectTransform& content, float position);
   int Axis() const { return direction_ == ListDirection::Vertical ? 1 : 0; }
   float PaddingStart() const;
   float PaddingEnd() const;

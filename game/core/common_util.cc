@@ -34,7 +34,9 @@ std::string CommonUtil::GetComparisonSymbol(ComparisonKind kind, std::string_vie
   return "<color=" + std::string(color) + ">" + symbol + "</color>";
 }
 
-bool CommonUtil::CompareInts(ComparisonKind kind, int a, int b) {
+namespace {
+template <class T>
+bool Compare(ComparisonKind kind, T a, T b) {
   switch (kind) {
     case ComparisonKind::MORE_THAN:
       return a > b;
@@ -44,16 +46,13 @@ bool CommonUtil::CompareInts(ComparisonKind kind, int a, int b) {
       return a == b;
   }
 }
+}  // namespace
 
+bool CommonUtil::CompareInts(ComparisonKind kind, int a, int b) {
+  return Compare(kind, a, b);
+}
 bool CommonUtil::CompareFloats(ComparisonKind kind, float a, float b) {
-  switch (kind) {
-    case ComparisonKind::MORE_THAN:
-      return a > b;
-    case ComparisonKind::LESS_THAN:
-      return a < b;
-    default:
-      return a == b;
-  }
+  return Compare(kind, a, b);
 }
 
 std::string CommonUtil::GetDifficultyLabel(DifficultMode difficulty) {
