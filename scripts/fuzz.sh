@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each one: briefly over its seeds by default (the smoke run of
-# the test suite), or for longer with FUZZ_SECONDS.
+# Builds the fuzz targets with clang and runs each one over its seeds. By default a fixed seed and a fixed
+# number of runs keep the smoke run of the test suite repeatable; FUZZ_SECONDS runs a timed search instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 CC=clang-16 CXX=clang++-16 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPLINE_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
-seconds=${FUZZ_SECONDS:-5}
+if [[ -n "${FUZZ_SECONDS:-}" ]]; then
+  budget=(-max_total_time="$FUZZ_SECONDS")
+else
+  budget=(-seed=1 -runs=20000)
+fi
 status=0
 for target in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")
   corpus="$root/tests/fuzz/corpus/${name%_fuzz}"
   work=$(mktemp -d)
   [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
-  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" \
+  if "$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" \
       >"$work.log" 2>&1; then
     echo "fuzz: $name ok"
   else

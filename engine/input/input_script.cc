@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/data/json_value.h"
+
 namespace engine {
 
 namespace {
@@ -50,13 +52,9 @@ Result<float> ReadCoordinate(const json& object, std::string_view field) {
 }  // namespace
 
 Result<InputScript> InputScript::Parse(std::string_view text) {
-  json entries;
-  try {
-    entries = json::parse(text);
-  } catch (const json::parse_error& error) {
-    return Error{std::string("input script: invalid JSON: ") + error.what()};
-  }
-  return FromJson(entries);
+  Result<json> entries = ParseJson(text);
+  if (!entries) return Error{"input script: " + entries.ErrorMessage()};
+  return FromJson(entries.Value());
 }
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& path) {

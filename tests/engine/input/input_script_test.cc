@@ -55,7 +55,8 @@ TEST(InputScriptTest, BadScriptsNameTheEntryAndTheFault) {
     std::vector<std::string> expected;  // every one must be in the message
   };
   const Case cases[] = {
-      {R"([{"frame":1,"tap":{"x":1,"y":2}},)", {"invalid JSON"}},
+      {R"([{"frame":1,"tap":{"x":1,"y":2}},)", {"malformed JSON"}},
+      {R"([{"frame":2e22222224,"tap":{"x":1,"y":2}}])", {"malformed JSON"}},  // number overflow
       {R"({"frame":1,"tap":{"x":1,"y":2}})", {"array"}},
       {R"([{"frame":1,"tap":{"x":1,"y":2}}, 7])", {"entry [1]", "object"}},
       {R"([{"tap":{"x":1,"y":2}}])", {"entry [0]", "\"frame\" or \"time\""}},
