@@ -18,8 +18,8 @@
 
 namespace {
 
-// A scaled portrait canvas of `rows` rows in ten columns, each row a sliced image with a text over it,
-// placed by vertical groups inside a horizontal one.
+// A scaled portrait canvas of `rows` rows in ten columns, each row a sliced image (of a sprite with a
+// border) with a text over it, placed by vertical groups inside a horizontal one.
 void BuildRows(int rows, engine::Sprite* sprite) {
   engine::Canvas* canvas = engine::Canvas::CreateOverlay("Canvas");
   auto* columns = engine::CreateUiObject("Columns", canvas->GetTransform());
@@ -40,7 +40,6 @@ void BuildRows(int rows, engine::Sprite* sprite) {
       auto* image = row->AddComponent<engine::UiImage>();
       image->SetSprite(sprite);
       image->SetType(engine::ImageType::Sliced);
-      image->SetBorder({8, 8, 8, 8});
       auto* label = engine::CreateUiObject("Label", row->GetTransform());
       auto* rect = label->GetComponent<engine::RectTransform>();
       rect->SetAnchorMin({0, 0});
@@ -69,6 +68,7 @@ void RunCanvas(benchmark::State& state, Frame frame) {
       for (int x = 0; x < 32; ++x) texture->SetPixel32(x, y, {200, uint8_t(x * 8), uint8_t(y * 8), 255});
     texture->Apply();
     auto sprite = engine::Sprite::Create(texture.get());
+    sprite->SetBorder({8, 8, 8, 8});
     BuildRows(rows, sprite.get());
     for (auto _ : state) frame(world);
     state.SetItemsProcessed(state.iterations() * rows * 2);

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -89,25 +91,35 @@ struct Script {
   const char* name;
   const char* lang;  // fontconfig's language tag
   char32_t sample;   // a letter every font of the script has
+  bool cjk;
 };
 
 // The scripts of the game's languages, in fallback order: the Latin face comes first so Latin text never
 // takes the Latin letters of a CJK face.
 constexpr Script kScripts[] = {
-    {"Latin", "en", U'A'},
-    {"Vietnamese", "vi", U'\u1EC7'},
-    {"Cyrillic", "ru", U'\u0416'},
-    {"Japanese", "ja", U'\u3042'},
-    {"Korean", "ko", U'\uD55C'},
-    {"Simplified Chinese", "zh-cn", U'\u7B80'},
-    {"Traditional Chinese", "zh-tw", U'\u9AD4'},
+    {"Latin", "en", U'A', false},
+    {"Vietnamese", "vi", U'\u1EC7', false},
+    {"Cyrillic", "ru", U'\u0416', false},
+    {"Japanese", "ja", U'\u3042', true},
+    {"Korean", "ko", U'\uD55C', true},
+    {"Simplified Chinese", "zh-cn", U'\u7B80', true},
+    {"Traditional Chinese", "zh-tw", U'\u9AD4', true},
+    {"Hong Kong Chinese", "zh-hk", U'\u9AD4', true},
 };
 
-std::vector<FontFile> DiscoverChain() {
+// The scripts in fallback order, with `firstCjk`'s script (a kScripts lang) ahead of the other CJK ones.
+std::vector<Script> ScriptOrder(std::string_view firstCjk) {
+  std::vector<Script> order(std::begin(kScripts), std::end(kScripts));
+  std::stable_partition(order.begin(), order.end(),
+                        [&](const Script& script) { return !script.cjk || script.lang == firstCjk; });
+  return order;
+}
+
+std::vector<FontFile> DiscoverChain(std::string_view firstCjk) {
   std::vector<FontFile> chain;
   if (!Initialised()) return chain;
   std::vector<PatternPtr> chosen;  // the fontconfig patterns of `chain`, for coverage checks
-  for (const Script& script : kScripts) {
+  for (const Script& script : ScriptOrder(firstCjk)) {
     bool covered = false;
     for (const PatternPtr& font : chosen)
       covered = covered || (SupportsLang(font.get(), script.lang) && HasChar(font.get(), script.sample));
@@ -124,14 +136,16 @@ std::vector<FontFile> DiscoverChain() {
     }
     if (found) {
       chain.push_back(*found);
-    } else {
+    } else if (firstCjk.empty()) {  // the other orders miss the same scripts
       Log::Warning(std::string("font: no installed font covers ") + script.name + " (" + script.lang +
                    "); its text shows as missing-glyph boxes");
     }
   }
   std::string names;
   for (const FontFile& file : chain) names += (names.empty() ? "" : ", ") + file.family;
-  Log::Info("font: built-in chain: " + (names.empty() ? std::string("(none)") : names));
+  Log::Info(
+      "font: " + (firstCjk.empty() ? std::string("built-in chain") : "chain for " + std::string(firstCjk)) +
+      ": " + (names.empty() ? std::string("(none)") : names));
   return chain;
 }
 
@@ -142,8 +156,36 @@ std::string FontFile::Label() const {
 }
 
 const std::vector<FontFile>& FontCatalog::BuiltInChain() {
-  static const std::vector<FontFile> chain = DiscoverChain();
+  static const std::vector<FontFile> chain = DiscoverChain({});
   return chain;
+}
+
+const std::vector<FontFile>& FontCatalog::ChainFor(std::string_view language) {
+  const std::string_view script = CjkScriptOf(language);
+  if (script.empty()) return BuiltInChain();
+  static std::map<std::string_view, std::vector<FontFile>> chains;  // keys are CjkScriptOf's literals
+  if (auto it = chains.find(script); it != chains.end()) return it->second;
+  return chains.emplace(script, DiscoverChain(script)).first->second;
+}
+
+std::string_view FontCatalog::CjkScriptOf(std::string_view language) {
+  const std::vector<std::string> subtags = Strings::Split(Strings::Replace(language, "_", "-"), "-");
+  if (subtags.empty()) return {};
+  const auto is = [](std::string_view subtag, std::string_view name) {
+    return Strings::EqualsIgnoreCase(subtag, name);
+  };
+  if (is(subtags[0], "ja")) return "ja";
+  if (is(subtags[0], "ko")) return "ko";
+  if (!is(subtags[0], "zh")) return {};
+  bool simplified = false, traditional = false, hongKong = false;
+  for (size_t i = 1; i < subtags.size(); ++i) {
+    simplified = simplified || is(subtags[i], "Hans");
+    traditional = traditional || is(subtags[i], "Hant") || is(subtags[i], "TW");
+    hongKong = hongKong || is(subtags[i], "HK") || is(subtags[i], "MO");
+  }
+  if (simplified) return "zh-cn";
+  if (hongKong) return "zh-hk";
+  return traditional ? "zh-tw" : "zh-cn";
 }
 
 std::optional<FontFile> FontCatalog::FindFamily(std::string_view family) {

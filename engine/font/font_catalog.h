@@ -33,6 +33,13 @@ class FontCatalog {
   // order, each the system's preferred sans-serif face for its language. A script no installed font covers
   // is logged once and left out, so its text shows as missing-glyph boxes.
   static const std::vector<FontFile>& BuiltInChain();
+  // The chain for text in `language` (a BCP-47 tag): the built-in chain's scripts, except that the face
+  // the system prefers for the language's own CJK script is looked for before the other CJK scripts, so
+  // ideographs shared between them take that script's forms. Other languages get BuiltInChain.
+  static const std::vector<FontFile>& ChainFor(std::string_view language);
+  // fontconfig's language for the CJK script a BCP-47 tag is written in: "ja", "ko", "zh-cn" (zh, zh-CN,
+  // zh-Hans…), "zh-tw" (zh-TW, zh-Hant…) or "zh-hk" (zh-HK, zh-MO); empty for every other tag.
+  static std::string_view CjkScriptOf(std::string_view language);
   // An installed family by name (ignoring case); nothing when fontconfig would only substitute another.
   static std::optional<FontFile> FindFamily(std::string_view family);
   // The face of `regular`'s family in this weight and slant, or `regular` with the missing parts

@@ -59,13 +59,14 @@ void Put(std::string& key, T value) {
 
 std::string CacheKey(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight) {
   std::string key;
-  key.reserve(text.size() + style.font.size() + 64);
+  key.reserve(text.size() + style.font.size() + style.language.size() + 64);
   for (int value : {style.fontSize, style.minSize, style.maxSize, static_cast<int>(style.alignment), boxWidth,
-                    boxHeight, static_cast<int>(style.font.size())})
+                    boxHeight, static_cast<int>(style.font.size()), static_cast<int>(style.language.size())})
     Put(key, value);
   for (float value : {style.lineSpacing, style.outlineDistance, style.shadowDistance}) Put(key, value);
   for (bool value : {style.bold, style.italic, style.richText, style.wrap, style.bestFit}) Put(key, value);
   key += style.font;
+  key += style.language;
   key += text;
   return key;
 }
@@ -104,7 +105,7 @@ class FontSystem::Impl {
       return hit->result;
     }
     pool_.Trim();
-    FontChain& chain = ChainFor(style.font);
+    FontChain& chain = ChainFor(style);
     const std::vector<TextRun> runs = RunsOf(utf8, style);
     const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
     TextLayout layout;
@@ -136,7 +137,7 @@ class FontSystem::Impl {
     Vector2 size;
     if (!runs.empty()) {
       const TextLayout layout = Lay(runs, style, ClampFontSize(style.fontSize),
-                                    style.wrap && boxWidth > 0 ? boxWidth : 0, ChainFor(style.font));
+                                    style.wrap && boxWidth > 0 ? boxWidth : 0, ChainFor(style));
       size = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
     }
     sizes_.Insert(std::move(key), size);
@@ -144,7 +145,7 @@ class FontSystem::Impl {
     return size;
   }
 
-  bool CanRender(char32_t codePoint) { return ChainFor("").Provides(codePoint, pool_); }
+  bool CanRender(char32_t codePoint) { return ChainFor(TextStyle{}).Provides(codePoint, pool_); }
   size_t CachedTextures() const { return textures_.Size(); }
 
  private:
@@ -155,9 +156,12 @@ class FontSystem::Impl {
     int64_t lastFrame = 0;
   };
 
-  FontChain& ChainFor(const std::string& font) {
-    const std::string name = IsBuiltInFont(font) ? std::string() : font;
-    if (auto it = chains_.find(name); it != chains_.end()) return it->second;
+  // The style's font (when it names one) before the built-in faces in the order of its language.
+  FontChain& ChainFor(const TextStyle& style) {
+    const std::string name = IsBuiltInFont(style.font) ? std::string() : style.font;
+    const std::string_view script = FontCatalog::CjkScriptOf(style.language);
+    const std::string key = name + '\n' + std::string(script);
+    if (auto it = chains_.find(key); it != chains_.end()) return it->second;
     std::vector<int> faces;
     if (!name.empty()) {
       if (auto file = FindNamedFont(name)) {
@@ -167,9 +171,9 @@ class FontSystem::Impl {
                      " is not installed; using the built-in fonts");
       }
     }
-    for (const FontFile& file : FontCatalog::BuiltInChain()) faces.push_back(pool_.AddFace(file));
+    for (const FontFile& file : FontCatalog::ChainFor(style.language)) faces.push_back(pool_.AddFace(file));
     if (faces.empty()) Log::Error("font: no font is installed; text is not drawn");
-    return chains_.emplace(name, FontChain(std::move(faces))).first->second;
+    return chains_.emplace(key, FontChain(std::move(faces))).first->second;
   }
 
   TextLayout Lay(const std::vector<TextRun>& runs, const TextStyle& style, int size, int wrap,
@@ -219,7 +223,7 @@ class FontSystem::Impl {
 
   World& world_;
   FontPool pool_;
-  std::map<std::string, FontChain> chains_;  // by font name; "" is the built-in chain
+  std::map<std::string, FontChain> chains_;  // by "font name\nCJK script"; "\n" is the built-in chain
   LruCache<Entry> textures_;
   size_t textureBytes_ = 0;
   LruCache<Vector2> sizes_;
@@ -244,9 +248,9 @@ bool FontSystem::CanRender(char32_t codepoint) const {
   return impl_->CanRender(codepoint);
 }
 
-std::vector<std::string> FontSystem::ChainFiles() const {
+std::vector<std::string> FontSystem::ChainFiles(std::string_view language) const {
   std::vector<std::string> files;
-  for (const FontFile& file : FontCatalog::BuiltInChain()) files.push_back(file.Label());
+  for (const FontFile& file : FontCatalog::ChainFor(language)) files.push_back(file.Label());
   return files;
 }
 

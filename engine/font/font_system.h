@@ -46,8 +46,9 @@ class FontSystem : public WorldService {
   Vector2 PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth = 0);
   // Some font of the built-in chain has the glyph.
   bool CanRender(char32_t codepoint) const;
-  // The font files of the built-in chain, in fallback order ("path" or "path#index" for collections).
-  std::vector<std::string> ChainFiles() const;
+  // The font files of the built-in chain as text in `language` tries them (see TextStyle::language),
+  // in fallback order ("path" or "path#index" for collections).
+  std::vector<std::string> ChainFiles(std::string_view language = {}) const;
 
   // Texts whose textures the cache holds.
   size_t CachedTextures() const;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/data/enum_names.h"
+
 namespace engine {
 
 // Where a block of text sits inside its box.
@@ -30,8 +32,21 @@ struct TextStyle {
   int minSize = 10, maxSize = 40;
   float outlineDistance = 0;  // black copies around the glyphs, in pixels
   float shadowDistance = 0;   // a black copy offset right and down, in pixels
+  // A BCP-47 tag ("en", "ja", "zh-CN"…): Chinese, Japanese and Korean take their own script's CJK face
+  // before the other CJK faces, so shared ideographs show in the reader's forms. Empty: the default order.
+  std::string language;
 
   bool operator==(const TextStyle&) const = default;
 };
 
 }  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::TextAnchor> {
+  static constexpr engine::EnumName<engine::TextAnchor> kNames[] = {
+      {engine::TextAnchor::UpperLeft, "UpperLeft"},       {engine::TextAnchor::UpperCenter, "UpperCenter"},
+      {engine::TextAnchor::UpperRight, "UpperRight"},     {engine::TextAnchor::MiddleLeft, "MiddleLeft"},
+      {engine::TextAnchor::MiddleCenter, "MiddleCenter"}, {engine::TextAnchor::MiddleRight, "MiddleRight"},
+      {engine::TextAnchor::LowerLeft, "LowerLeft"},       {engine::TextAnchor::LowerCenter, "LowerCenter"},
+      {engine::TextAnchor::LowerRight, "LowerRight"}};
+};

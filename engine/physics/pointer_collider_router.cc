@@ -5,6 +5,7 @@
 #include "engine/data/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -26,7 +27,8 @@ void PointerColliderRouter::Route() {
     if (touch.phase == TouchPhase::Began) {
       if (!world) continue;
       const PointHit2D hit = Physics2D::OverlapPoint(*world, layerMask_);
-      if (!hit) continue;
+      // A press the widgets took does not reach the world under them.
+      if (!hit || world_.Service<EventSystem>().PressedOnUI(touch.fingerId)) continue;
       pressed_[touch.fingerId] = hit.collider;
       detail::NotifyHandlers<IColliderPointerHandler>(hit.gameObject.Get(), "OnMouseDown",
                                                       [](IColliderPointerHandler& h) { h.OnMouseDown(); });

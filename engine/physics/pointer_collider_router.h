@@ -22,9 +22,10 @@ class IColliderPointerHandler {
 
 // Turns the frame's touches (the mouse is finger 0) into presses of 2D colliders, in the input phase.
 // Each touch is placed in the world through the main camera and picks the collider Physics2D::OverlapPoint
-// gives; its object's components receive OnMouseDown, and SendMessage("OnTapSprite"). The collider stays
-// the touch's own until it ends, when the object gets OnMouseUp, and OnMouseUpAsButton too if the touch
-// ended over that collider. Made by the first collider enabled in a World.
+// gives, unless the widgets took the press (EventSystem::PressedOnUI: a raycast target was on top); its
+// object's components receive OnMouseDown, and SendMessage("OnTapSprite"). The collider stays the touch's
+// own until it ends, when the object gets OnMouseUp, and OnMouseUpAsButton too if the touch ended over
+// that collider. Made by the first collider enabled in a World.
 class PointerColliderRouter : public WorldService {
  public:
   explicit PointerColliderRouter(World& world);

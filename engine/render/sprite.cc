@@ -1,8 +1,24 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
+float Inset(float side) {
+  return std::isfinite(side) && side > 0 ? side : 0.0f;
+}
+
+// Both insets of one axis, shrunk together when they would not fit in `extent` texels.
+void FitInsets(float& low, float& high, float extent) {
+  low = Inset(low);
+  high = Inset(high);
+  if (low + high <= extent) return;
+  const float k = extent > 0 ? extent / (low + high) : 0.0f;
+  low *= k;
+  high *= k;
+}
+
 Rect WholeRect(const Texture* texture) {
   return texture ? Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))
                  : Rect();
@@ -17,8 +33,11 @@ Sprite::Sprite(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit
   if (texture) SetName(texture->Name());
 }
 
-std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
-  return std::unique_ptr<Sprite>(new Sprite(texture, rect, pivot, pixelsPerUnit));
+std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                                       SpriteBorder border) {
+  std::unique_ptr<Sprite> sprite(new Sprite(texture, rect, pivot, pixelsPerUnit));
+  sprite->SetBorder(border);
+  return sprite;
 }
 
 std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture) {
@@ -30,6 +49,12 @@ std::unique_ptr<Sprite> Sprite::Owning(std::unique_ptr<Texture2D> texture, float
   auto sprite = Create(raw, WholeRect(raw), {0.5f, 0.5f}, pixelsPerUnit);
   sprite->ownedTexture_ = std::move(texture);
   return sprite;
+}
+
+void Sprite::SetBorder(SpriteBorder border) {
+  FitInsets(border.left, border.right, rect_.width);
+  FitInsets(border.bottom, border.top, rect_.height);
+  border_ = border;
 }
 
 Bounds Sprite::LocalBounds() const {

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+// The 9-slice insets of a sprite, in texels in from the edges of its rect: a sliced image keeps these
+// parts at their size and stretches the rest.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+  bool operator==(const SpriteBorder&) const = default;
+};
+
 // A rectangle of a texture placed in the world: its pivot is the point that sits on the transform's
 // position, and `pixelsPerUnit` texels make one world unit.
 class Sprite : public Object {
@@ -18,9 +26,10 @@ class Sprite : public Object {
 
   // `rect` is in texels from the texture's lower-left corner; `pivot` is normalised within it
   // ((0.5, 0.5): the centre). The rect is clamped to the texture; a pixels-per-unit <= 0 becomes the
-  // default.
+  // default; the border is kept inside the rect as SetBorder says.
   static std::unique_ptr<Sprite> Create(Texture2D* texture, Rect rect, Vector2 pivot,
-                                        float pixelsPerUnit = kDefaultPixelsPerUnit);
+                                        float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                        SpriteBorder border = {});
   // The whole texture, pivot in the centre.
   static std::unique_ptr<Sprite> Create(Texture2D* texture);
   // A sprite that owns its texture (images loaded as sprites).
@@ -36,6 +45,10 @@ class Sprite : public Object {
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // In world units, relative to the pivot, before any transform.
   Bounds LocalBounds() const;
+  const SpriteBorder& Border() const { return border_; }
+  // For sprites loaded without one. Negative or non-finite sides count as 0, and the two sides of an axis
+  // shrink together to fit inside the rect, so the slices never overlap.
+  void SetBorder(SpriteBorder border);
 
  private:
   Sprite(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
@@ -45,6 +58,7 @@ class Sprite : public Object {
   Rect rect_;
   Vector2 pivot_;
   float pixelsPerUnit_;
+  SpriteBorder border_;
 };
 
 }  // namespace engine

@@ -41,6 +41,12 @@ bool EventSystem::IsPointerOverUI(int fingerId) {
   return !RaycastAll(position).empty();
 }
 
+bool EventSystem::PressedOnUI(int fingerId) {
+  if (world_.InFrame()) Process();
+  auto it = pointers_.find(fingerId);
+  return it != pointers_.end() && it->second.pressedOnUI;
+}
+
 RaycastResult EventSystem::TopHit(Vector2 screen) {
   std::vector<RaycastResult> hits = RaycastAll(screen);
   return hits.empty() ? RaycastResult{} : hits.front();
@@ -64,6 +70,8 @@ bool IsLaneKeyFinger(int fingerId) {
 }  // namespace
 
 void EventSystem::Process() {
+  if (processedFrame_ == Time::FrameCount()) return;
+  processedFrame_ = Time::FrameCount();
   const std::vector<Touch>& touches = Input::Touches();
   for (const Touch& touch : touches) {
     if (IsLaneKeyFinger(touch.fingerId)) continue;
@@ -102,6 +110,7 @@ void EventSystem::Press(Pointer& pointer) {
   data.pointerCurrentRaycast = TopHit(data.position);
   data.pointerPressRaycast = data.pointerCurrentRaycast;
   GameObject* target = data.pointerCurrentRaycast.gameObject.Get();
+  pointer.pressedOnUI = target != nullptr;
   ChangeHover(pointer, target);
 
   // Pressing anything but the selection (or its own select handler) ends the selection.

@@ -35,6 +35,10 @@ class EventSystem : public WorldService {
   std::vector<RaycastResult> RaycastAll(Vector2 screen);
   // A raycast target is under the finger (or, for -1 or a finger not down, the mouse).
   bool IsPointerOverUI(int fingerId = -1);
+  // The finger's touch is down and went down on a raycast target: the widgets took its press (lane-key
+  // fingers are never theirs). Inside a frame this routes the frame's touches first if that has not
+  // happened yet, so the answer does not depend on which Input-phase system asks.
+  bool PressedOnUI(int fingerId);
 
   GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
   // Deselects the old object and selects the new one (each through its select handlers).
@@ -82,8 +86,10 @@ class EventSystem : public WorldService {
   struct Pointer {
     PointerEventData data;
     std::vector<Ref<GameObject>> hovered;  // got enter, leaf first
+    bool pressedOnUI = false;
   };
 
+  // Routes the frame's touches, once per frame.
   void Process();
   void Press(Pointer& pointer);
   void Move(Pointer& pointer);
@@ -100,6 +106,7 @@ class EventSystem : public WorldService {
   Vector2 lastMousePosition_;
   Ref<GameObject> selected_;
   int64_t layoutFrame_ = -1;
+  int64_t processedFrame_ = -1;
   float dragThreshold_ = kDefaultDragThreshold;
 };
 

@@ -112,13 +112,6 @@ Rect KeepAspect(Rect rect, Vector2 pivot, const Sprite& sprite) {
 
 }  // namespace
 
-void SpriteBorder::Describe(RecordBuilder<SpriteBorder>& r) {
-  r.Field("left", &SpriteBorder::left)
-      .Field("bottom", &SpriteBorder::bottom)
-      .Field("right", &SpriteBorder::right)
-      .Field("top", &SpriteBorder::top);
-}
-
 void UiImage::Describe(TypeBuilder<UiImage>& type) {
   type.Inherit<Graphic>()
       .Field("sprite", &UiImage::sprite_)
@@ -129,7 +122,6 @@ void UiImage::Describe(TypeBuilder<UiImage>& type) {
       .Field("fillAmount", &UiImage::fillAmount_)
       .Field("fillClockwise", &UiImage::fillClockwise_)
       .Field("fillOrigin", &UiImage::fillOrigin_)
-      .Field("spriteBorder", &UiImage::border_)
       .Field("pixelsPerUnitMultiplier", &UiImage::pixelsPerUnitMultiplier_)
       .Operation<float>("SetFillAmount", &UiImage::SetFillAmount)
       .Operation("SetNativeSize", &UiImage::SetNativeSize);
@@ -186,7 +178,7 @@ void UiImage::Populate(UiDrawContext& context) const {
   if (sprite && !sprite->GetTexture()) return;  // its texture is gone: nothing to draw from
 
   if (sprite && preserveAspect_ && type_ != ImageType::Sliced) rect = KeepAspect(rect, rt->Pivot(), *sprite);
-  if (type_ == ImageType::Sliced && sprite && !border_.IsZero()) {
+  if (type_ == ImageType::Sliced && sprite && !sprite->Border().IsZero()) {
     PopulateSliced(context, t, rect, color, flash);
   } else if (type_ == ImageType::Filled && fillAmount_ < 1) {
     PopulateFilled(context, t, rect, color, flash);
@@ -200,9 +192,10 @@ void UiImage::PopulateSliced(UiDrawContext& context, const Transform& t, Rect re
                              Color flash) const {
   const Sprite& sprite = *sprite_;
   const Rect s = sprite.TextureRect();
+  const SpriteBorder& border = sprite.Border();
   const float scale = TexelsToUnits() / (pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f);
-  float left = border_.left * scale, right = border_.right * scale;
-  float bottom = border_.bottom * scale, top = border_.top * scale;
+  float left = border.left * scale, right = border.right * scale;
+  float bottom = border.bottom * scale, top = border.top * scale;
   // Borders wider than the rect shrink together, so the corners still meet.
   if (left + right > rect.width && left + right > 0) {
     const float k = rect.width / (left + right);
@@ -216,8 +209,8 @@ void UiImage::PopulateSliced(UiDrawContext& context, const Transform& t, Rect re
   }
   const float xs[] = {rect.x, rect.x + left, rect.XMax() - right, rect.XMax()};
   const float ys[] = {rect.y, rect.y + bottom, rect.YMax() - top, rect.YMax()};
-  const float sxs[] = {s.x, s.x + border_.left, s.XMax() - border_.right, s.XMax()};
-  const float sys[] = {s.y, s.y + border_.bottom, s.YMax() - border_.top, s.YMax()};
+  const float sxs[] = {s.x, s.x + border.left, s.XMax() - border.right, s.XMax()};
+  const float sys[] = {s.y, s.y + border.bottom, s.YMax() - border.top, s.YMax()};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !fillCenter_) continue;

@@ -7,19 +7,11 @@ namespace engine {
 
 enum class ImageType {
   Simple,  // the sprite stretched over the rect
-  Sliced,  // nine pieces: corners keep their size, edges and centre stretch
+  Sliced,  // nine pieces cut by the sprite's border: corners keep their size, edges and centre stretch
   Filled,  // a part of the sprite by fill amount, method and origin
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-
-// The 9-slice insets of a sprite, in texels.
-struct SpriteBorder {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
-  bool operator==(const SpriteBorder&) const = default;
-  static void Describe(RecordBuilder<SpriteBorder>& r);
-};
 
 // A sprite (or, without one, a solid rectangle of the colour) drawn over the rect. Sprite texels map to
 // canvas units by the canvas scaler's reference pixels per unit over the sprite's own.
@@ -47,9 +39,7 @@ class UiImage : public Graphic {
   // 2 up, 3 left.
   int FillOrigin() const { return fillOrigin_; }
   void SetFillOrigin(int origin) { fillOrigin_ = origin; }
-  const SpriteBorder& Border() const { return border_; }
-  void SetBorder(SpriteBorder border) { border_ = border; }
-  // Divides the border sizes of a sliced image.
+  // Divides the sprite's border sizes in a sliced image.
   float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
   void SetPixelsPerUnitMultiplier(float multiplier) { pixelsPerUnitMultiplier_ = multiplier; }
 
@@ -78,7 +68,6 @@ class UiImage : public Graphic {
   float fillAmount_ = 1;
   bool fillClockwise_ = true;
   int fillOrigin_ = 0;
-  SpriteBorder border_;
   float pixelsPerUnitMultiplier_ = 1;
 };
 

@@ -34,6 +34,7 @@ void UiText::Describe(TypeBuilder<UiText>& type) {
       .Field("maxSize", &UiText::maxSize_)
       .Field("outlineDistance", &UiText::outlineDistance_)
       .Field("shadowDistance", &UiText::shadowDistance_)
+      .Field("language", &UiText::language_)
       .Operation<std::string>("SetText", &UiText::SetText)
       .Operation<int>("SetFontSize", &UiText::SetFontSize);
 }
@@ -53,6 +54,7 @@ TextStyle UiText::Style() const {
   style.maxSize = maxSize_;
   style.outlineDistance = outlineDistance_;
   style.shadowDistance = shadowDistance_;
+  style.language = language_;
   return style;
 }
 

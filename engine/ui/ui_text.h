@@ -42,6 +42,10 @@ class UiText : public Graphic {
   void SetOutlineDistance(float distance) { outlineDistance_ = distance; }
   float ShadowDistance() const { return shadowDistance_; }
   void SetShadowDistance(float distance) { shadowDistance_ = distance; }
+  // The text's language as a BCP-47 tag ("zh-CN"): picks the CJK face whose forms it shows (see
+  // TextStyle::language). Empty: the default order.
+  const std::string& Language() const { return language_; }
+  void SetLanguage(std::string language) { language_ = std::move(language); }
 
   // The settings as the FontSystem takes them, in canvas units.
   TextStyle Style() const;
@@ -70,6 +74,7 @@ class UiText : public Graphic {
   int maxSize_ = 40;
   float outlineDistance_ = 0;
   float shadowDistance_ = 0;
+  std::string language_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/font/font_catalog.h"
 #include "engine/font/rich_text.h"
 #include "engine/text/utf8.h"
 #include "tests/support/world_fixture.h"
@@ -84,6 +85,80 @@ TEST_F(FontSystemTest, EveryLanguageRendersWithRealGlyphs) {
     EXPECT_NE(text.width, Render(boxes).width) << sample << " draws as missing-glyph boxes";
     EXPECT_FALSE(InkOf(Pixels(text)).Empty()) << sample;
   }
+}
+
+TEST(FontCatalogTest, LanguageTagsNameTheirCjkScript) {
+  const struct {
+    const char* tag;
+    const char* script;
+  } cases[] = {
+      {"zh-CN", "zh-cn"},
+      {"zh", "zh-cn"},
+      {"zh-Hans", "zh-cn"},
+      {"ZH_hans_SG", "zh-cn"},
+      {"zh-Hans-HK", "zh-cn"},
+      {"zh-TW", "zh-tw"},
+      {"zh-Hant", "zh-tw"},
+      {"zh-Hant-HK", "zh-hk"},
+      {"zh-MO", "zh-hk"},
+      {"ja", "ja"},
+      {"ja-JP", "ja"},
+      {"ko-KR", "ko"},
+      {"en", ""},
+      {"vi", ""},
+      {"ru-RU", ""},
+      {"", ""},
+      {"zhx", ""},
+      {"-zh", ""},
+      {"jav", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FontCatalog::CjkScriptOf(c.tag), c.script) << c.tag;
+}
+
+TEST_F(FontSystemTest, LanguageSetsSharedIdeographsInItsOwnScriptsForms) {
+  const auto labelOf = [](const char* family) {
+    const std::optional<FontFile> file = FontCatalog::FindFamily(family);
+    return file ? file->Label() : std::string();
+  };
+  const struct {
+    const char* language;
+    const char* family;
+  } faces[] = {{"zh-CN", "Noto Sans CJK SC"},
+               {"ja", "Noto Sans CJK JP"},
+               {"ko", "Noto Sans CJK KR"},
+               {"zh-Hant", "Noto Sans CJK TC"}};
+  std::vector<std::string> cjkFaces;
+  for (const auto& face : faces) cjkFaces.push_back(labelOf(face.family));
+  for (const auto& face : faces) {
+    const std::string own = labelOf(face.family);
+    ASSERT_FALSE(own.empty()) << face.family << " is not installed";
+    const std::vector<std::string> chain = fonts_.ChainFiles(face.language);
+    const auto first = std::find_first_of(chain.begin(), chain.end(), cjkFaces.begin(), cjkFaces.end());
+    ASSERT_NE(first, chain.end()) << face.language;
+    EXPECT_EQ(*first, own) << face.language << " tries another CJK face first";
+    EXPECT_EQ(chain.front(), fonts_.ChainFiles().front()) << "Latin letters keep the Latin face";
+  }
+  EXPECT_EQ(fonts_.ChainFiles("en"), fonts_.ChainFiles());
+
+  // 直 and 骨 are drawn differently in Chinese and Japanese: each language's glyphs are those of its own
+  // face and not the other's (so the cache tells the languages apart too). Only the ink is compared: a
+  // named face also sets the line's baseline.
+  const auto pixels = [&](const TextStyle& style) {
+    const Image& image = Pixels(Render("直骨", style));
+    const Ink ink = InkOf(image);
+    std::vector<uint8_t> cropped;
+    for (int y = ink.top; y <= ink.bottom; ++y)
+      cropped.insert(cropped.end(), image.At(ink.left, y), image.At(ink.right, y) + 4);
+    return cropped;
+  };
+  TextStyle japanese, chinese, jpFace, scFace;
+  japanese.language = "ja";
+  chinese.language = "zh-CN";
+  jpFace.font = "Noto Sans CJK JP";
+  scFace.font = "Noto Sans CJK SC";
+  EXPECT_EQ(pixels(japanese), pixels(jpFace));
+  EXPECT_EQ(pixels(chinese), pixels(scFace));
+  EXPECT_NE(pixels(chinese), pixels(japanese));
 }
 
 TEST_F(FontSystemTest, BestFitShrinksLongTextIntoTheBox) {

@@ -11,6 +11,9 @@
 #include "engine/physics/pointer_collider_router.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "tests/support/world_fixture.h"
 
 namespace engine {
@@ -239,6 +242,48 @@ TEST_F(Physics2DTest, PressesRouteThroughTheCameraToColliders) {
   input.PushMouseButtonUp(0);
   Step();
   EXPECT_EQ(probe->seen, (Seen{"down", "tap", "up", "click"})) << "the mouse is finger 0";
+}
+
+TEST_F(Physics2DTest, WidgetsOnTopTakePressesFromColliders) {
+  GameObject* eye = GameObject::Create("Eye");
+  eye->GetTransform()->SetPosition({0, 0, -10});
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();  // 10 px per unit, world (0, 0) at pixel (50, 50)
+  // The collider comes first, so its router runs before the widgets' event system in the frame.
+  ContactProbe* probe = ProbeOn(Box("Button", {0, 0, 0}, {6, 6}));  // pixels 20..80
+  GameObject* canvas = CreateUiObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  // A panel over the left half of the collider; a decoration over the right half takes no pointers.
+  const auto panel = [&](const char* name, float x) {
+    auto* rect = CreateUiObject(name, canvas->GetTransform())->GetComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({30, 100});
+    rect->SetAnchoredPosition({x, 0});
+    return rect->GetGameObject()->AddComponent<UiImage>();
+  };
+  panel("Panel", 0);
+  panel("Decoration", 70)->SetRaycastTarget(false);
+  InputState& input = Input::State();
+
+  input.PushPointerDown(1, {25, 50});
+  Step();
+  input.PushPointerUp(1, {60, 50});
+  Step();
+  EXPECT_TRUE(probe->seen.empty()) << "the panel took the press";
+
+  input.PushPointerDown(2, {50, 50});
+  Step();
+  input.PushPointerUp(2, {50, 50});
+  Step();
+  EXPECT_EQ(probe->seen, (Seen{"down", "tap", "up", "click"})) << "no widget there";
+
+  probe->seen.clear();
+  input.PushPointerDown(3, {75, 50});
+  Step();
+  EXPECT_EQ(probe->seen, (Seen{"down", "tap"})) << "a widget that is no raycast target lets it through";
 }
 
 }  // namespace

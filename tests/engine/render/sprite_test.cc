@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/world_fixture.h"
 
@@ -41,6 +43,29 @@ TEST(SpriteTest, WholeTextureDefaultsAndClamping) {
   auto clamped = Sprite::Create(&texture, Rect(40, -5, 30, 30), {0.5f, 0.5f}, 0);
   EXPECT_EQ(clamped->TextureRect(), Rect(40, 0, 10, 20));
   EXPECT_FLOAT_EQ(clamped->PixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
+}
+
+TEST(SpriteTest, BorderStaysInsideTheRect) {
+  Texture2D texture(64, 64);
+  EXPECT_TRUE(Sprite::Create(&texture)->Border().IsZero());
+  auto made = Sprite::Create(&texture, Rect(0, 0, 40, 20), {0.5f, 0.5f}, 100, {4, 3, 6, 5});
+  EXPECT_EQ(made->Border(), (SpriteBorder{4, 3, 6, 5}));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct Case {
+    SpriteBorder given, kept;
+  } cases[] = {
+      {{-2, nan, 8, std::numeric_limits<float>::infinity()}, {0, 0, 8, 0}},
+      // Sides of an axis that overlap shrink together, in proportion.
+      {{30, 0, 30, 0}, {20, 0, 20, 0}},
+      {{0, 15, 0, 45}, {0, 5, 0, 15}},
+      {{40, 20, 0, 0}, {40, 20, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    made->SetBorder(c.given);
+    EXPECT_EQ(made->Border(), c.kept)
+        << c.given.left << " " << c.given.bottom << " " << c.given.right << " " << c.given.top;
+  }
 }
 
 TEST(SpriteTest, OwningSpriteKeepsItsTexture) {

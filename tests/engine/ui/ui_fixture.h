@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/color32.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/event_system.h"
@@ -69,6 +73,18 @@ class UiTest : public WorldTest {
 
   Transform* Root() const { return canvas_->GetTransform(); }
 
+  // A sprite (100 texels a unit, centre pivot) owned by the test, over a texture coloured by
+  // `paint(x, y)` with x and y from the lower left.
+  Sprite* PaintedSprite(int w, int h, const std::function<Color32(int, int)>& paint) {
+    auto texture = std::make_unique<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) texture->SetPixel32(x, y, paint(x, y));
+    texture->Apply();
+    sprites_.push_back(Sprite::Create(texture.get()));
+    textures_.push_back(std::move(texture));
+    return sprites_.back().get();
+  }
+
   // Down in one frame, up in the next.
   void Tap(Vector2 at, int finger = 0) {
     Input::State().PushPointerDown(finger, at);
@@ -94,6 +110,10 @@ class UiTest : public WorldTest {
   }
 
   Canvas* canvas_ = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<Texture2D>> textures_;
+  std::vector<std::unique_ptr<Sprite>> sprites_;
 };
 
 }  // namespace engine::testing

@@ -43,20 +43,8 @@ class UiRenderTest : public testing::UiTest {
           << int{got.b};
     }
   }
-  // A texture owned by the test, coloured by `paint(x, y)`.
-  Sprite* PaintedSprite(int w, int h, Color32 (*paint)(int, int)) {
-    auto texture = std::make_unique<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) texture->SetPixel32(x, y, paint(x, y));
-    texture->Apply();
-    sprites_.push_back(Sprite::Create(texture.get()));
-    textures_.push_back(std::move(texture));
-    return sprites_.back().get();
-  }
 
   Image frame_;
-  std::vector<std::unique_ptr<Texture2D>> textures_;
-  std::vector<std::unique_ptr<Sprite>> sprites_;
 };
 
 struct FillCase {
@@ -152,7 +140,10 @@ TEST_F(UiRenderTest, SlicedImagesKeepTheirCorners) {
   UiImage* image = MakeImage("panel", Root(), {200, 400}, {100, 60});
   image->SetSprite(frame);
   image->SetType(ImageType::Sliced);
-  image->SetBorder({10, 10, 10, 10});
+  Render();
+  ExpectPixels({{215, 430}}, kBlue, "without a border the sprite stretches whole");
+
+  frame->SetBorder({10, 10, 10, 10});
   Render();
   ExpectPixels({{202, 402}, {208, 408}, {250, 405}, {205, 430}, {295, 455}, {292, 430}}, kBlue, "border");
   ExpectPixels({{212, 412}, {250, 430}, {288, 448}}, kGreen, "centre");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/component_json.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/content_size_fitter.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -74,6 +75,32 @@ TEST_F(UiTextTest, PreferredWidthSizesAMarquee) {
   longText->GetGameObject()->AddComponent<ContentSizeFitter>()->SetHorizontalFit(FitMode::PreferredSize);
   Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(longText->GetRectTransform()->Width(), longText->PreferredWidth());
+}
+
+TEST_F(UiTextTest, DataNamesAlignmentAndLanguage) {
+  UiText* text = MakeText("Hi", {0, 0}, {100, 40});
+  text->SetLanguage("zh-CN");
+  UiText* copy = MakeText("", {0, 100}, {100, 40});
+  const struct {
+    TextAnchor anchor;
+    const char* name;
+  } names[] = {
+      {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+      {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+      {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+      {TextAnchor::LowerRight, "LowerRight"},
+  };
+  for (const auto& [anchor, name] : names) {
+    text->SetAlignment(anchor);
+    const nlohmann::json fields = WriteComponentFields(*text);
+    EXPECT_EQ(fields["alignment"], name);
+    EXPECT_EQ(fields["language"], "zh-CN");
+    ASSERT_TRUE(ReadComponentFields(*copy, fields).Ok()) << name;
+    EXPECT_EQ(copy->Style(), text->Style()) << name;
+  }
+  EXPECT_FALSE(ReadComponentFields(*copy, {{"alignment", "Centre"}}).Ok()) << "no such alignment";
+  EXPECT_EQ(copy->Alignment(), TextAnchor::LowerRight);
 }
 
 }  // namespace
