@@ -8,14 +8,16 @@ namespace {
 int nextInstanceId = 1;
 }
 
+// Never destroyed: objects held by other statics (resource stores, singletons) unregister during exit, in
+// whatever order the statics go.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-  static std::vector<Slot> slots;
-  return slots;
+  static auto* slots = new std::vector<Slot>;
+  return *slots;
 }
 
 std::vector<uint32_t>& ObjectTable::FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>;
+  return *free;
 }
 
 ObjectKey ObjectTable::Register(Object* object) {

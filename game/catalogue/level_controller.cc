@@ -1,12 +1,60 @@
 #include "game/catalogue/level_controller.h"
 
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/data/data_assets.h"
+#include "engine/data/record_json.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "engine/routine/wait.h"
+#include "engine/text/strings.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/html5_game_data.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_clock.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static.h"
+#include "game/core/random_extensions.h"
+#include "game/core/scene_controller.h"
+#include "game/downloads/asset_delivery_download.h"
+#include "game/gameplay/game_controller.h"
+#include "game/menus/browse/week_select.h"
+#include "game/net/application_client.h"
+#include "game/net/remote_config.h"
+#include "game/ranking/post_song_score_request.h"
+#include "game/ranking/song_leaderboard_controller.h"
+#include "game/results/data_transaction.h"
+#include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 
 namespace tapline {
 
+namespace {
+
+constexpr std::string_view kStoryScoreKey = "mode-story";
+
+std::string RemoveAll(std::string text, std::string_view what) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+    text.erase(at, what.size());
+  return text;
+}
+
+bool IsAnyOf(GameMode mode, std::initializer_list<GameMode> modes) {
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+}  // namespace
+
 void LevelController::Describe(engine::TypeBuilder<LevelController>& type) {
-  type.Field("gameMode", &LevelController::gameMode)
+  type.Field("songData", &LevelController::songData)
+      .Field("eventSongData", &LevelController::eventSongData)
+      .Field("gameMode", &LevelController::gameMode)
       .Field("gameModeChallenge", &LevelController::gameModeChallenge)
       .Field("gameDifficultMode", &LevelController::gameDifficultMode)
       .Field("isSwapCharacter", &LevelController::isSwapCharacter)
@@ -15,12 +63,348 @@ void LevelController::Describe(engine::TypeBuilder<LevelController>& type) {
 
 void LevelController::Awake() {
   if (LevelController* existing = ins.Get(); existing && existing != this) {
+    if (eventSongData) existing->eventSongData = eventSongData;
+    if (songData && !existing->songData) existing->songData = songData;
+    if (songDataAds && !existing->songDataAds) existing->songDataAds = songDataAds;
     engine::Destroy(GetGameObject());
     return;
   }
   engine::DontDestroyOnLoad(GetGameObject());
   ins = this;
+  songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
+  songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
+  LoadCachedSongData();
+  if (!songData) songData = engine::DataAssets::Load<SongData>("SongData");
+  PrepareListSong();
+  PrepareWeekRelationships();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
+  UnlockFirstWeek();
+  ConvertHighScoreOldToNew();
+  if (RemoteConfig* remote = RemoteConfig::ins.Get())
+    remoteConfigListener_ = remote->onRemoteConfigLoad.Add([self = engine::Ref<LevelController>(this)] {
+      if (LevelController* level = self.Get()) level->OnRemoteConfigLoaded();
+    });
+}
+
+void LevelController::OnDestroy() {
+  if (RemoteConfig* remote = RemoteConfig::ins.Get(); remote && remoteConfigListener_)
+    remote->onRemoteConfigLoad.Remove(remoteConfigListener_);
+}
+
+void LevelController::OnRemoteConfigLoaded() {
+  PrepareListSong();
+  gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
+}
+
+void LevelController::UpdateSongDataAds(engine::Ref<SongData> catalogue) {
+  songDataAds = catalogue;
+  if (SongData* ads = songDataAds.Get())
+    for (Song& song : ads->listSong) song.songType = SongType::ADS;
+}
+
+// --- Selection ---
+
+Song* LevelController::GetCurrentSong() {
+  return currentSongId >= 0 && currentSongId < static_cast<int>(listSong.size()) ? &listSong[currentSongId]
+                                                                                 : nullptr;
+}
+
+const Song* LevelController::GetCurrentSong() const {
+  return const_cast<LevelController*>(this)->GetCurrentSong();
+}
+
+int LevelController::IndexOfFirst(const std::function<bool(const Song&)>& match) const {
+  auto found = std::find_if(listSong.begin(), listSong.end(), match);
+  return found == listSong.end() ? -1 : static_cast<int>(found - listSong.begin());
+}
+
+int LevelController::GetCurrentSongIndex(std::string_view text) const {
+  return IndexOfFirst([&](const Song& song) { return song.id.find(text) != std::string::npos; });
+}
+
+Song* LevelController::GetSong(std::string_view songId) {
+  const int index = IndexOfFirst([&](const Song& song) { return song.id == songId; });
+  return index < 0 ? nullptr : &listSong[index];
+}
+
+Song* LevelController::GetSongByIndex(int index) {
+  if (listSong.empty()) return nullptr;
+  const int count = static_cast<int>(listSong.size());
+  return &listSong[((index % count) + count) % count];
+}
+
+const Song* LevelController::GetNextSong() const {
+  return currentSongId >= -1 && currentSongId < static_cast<int>(listSong.size()) - 1
+             ? &listSong[currentSongId + 1]
+             : nullptr;
+}
+
+Song* LevelController::PreviousSong() {
+  numRevival = 0;
+  if (currentSongId < 1) return nullptr;
+  --currentSongId;
+  return GetCurrentSong();
+}
+
+Song* LevelController::NextSong() {
+  const bool hasNext = currentSongId < static_cast<int>(listSong.size()) - 1;
+  int nextWeek = 0;
+  if (hasNext) {
+    ++currentSongId;
+    if (const Song* next = GetCurrentSong()) nextWeek = next->week;
+  }
+  numRevival = 0;
+  const bool story = IsStoryMode();
+  if (story && !isTryWeek && (!hasNext || nextWeek != currentWeek)) CheckAndUnlockNextWeek(currentWeek);
+
+  if (story && isTryWeek) {
+    if (!hasNext || nextWeek > currentWeek) return nullptr;
+  } else if (gameMode == GameMode::EventMode) {
+    if (!hasNext || nextWeek > currentWeek) {
+      ++currentWeek;
+      SetCurrentWeekUnlock(currentWeek);
+      return nullptr;
+    }
+  } else if (!hasNext) {
+    Song* current = GetCurrentSong();
+    if (current) currentWeek = current->week;
+    return current;
+  }
+  if (nextWeek > GameConfig::MAX_WEEK_SHOW_IN_GAME) return nullptr;
+  Song* current = GetCurrentSong();
+  if (current) currentWeek = current->week;
+  return current;
+}
+
+Song* LevelController::ReplaySong() {
+  numRevival = 0;
+  if (IsStoryMode()) {
+    const DataTransaction* played = DataTransaction::Instance();
+    const int songScore = played ? played->songScore : 0;
+    currentScore -= songScore;
+    weekScore -= songScore;
+  } else {
+    currentScore = 0;
+    weekScore = 0;
+    weekScoreWeek = -1;
+  }
+  Song* current = GetCurrentSong();
+  if (!current) return nullptr;
+  const std::string id = current->id;
+  currentSongId = IndexOfFirst([&](const Song& song) { return song.id == id; });
+  return GetCurrentSong();
+}
+
+Song* LevelController::SetRandomSong() {
+  if (listSong.empty()) return nullptr;
+  return &listSong[engine::Random::Range(0, static_cast<int>(listSong.size()))];
+}
+
+std::string LevelController::GetLastLevel(GameMode mode) const {
+  std::string last = PlayerDataStore::GetLastLevel(mode);
+  if (last.empty() && !listSong.empty()) last = listSong.front().id;
+  return last;
+}
+
+void LevelController::SetGameMode(GameMode mode) {
+  if (mode == gameMode) return;
+  gameMode = mode;
+  UpdateListSong();
+}
+
+void LevelController::StartGame(GameMode mode, std::string_view levelId, bool tryWeek) {
+  const std::string id = RemoveAll(std::string(levelId), "(Clone)");
+  PlayerDataStore::SetLastLevel(mode, id);
+  ContinueGame(mode, id, tryWeek);
+  currentScore = 0;
+  weekScore = 0;
+  weekScoreWeek = -1;
+}
+
+void LevelController::ContinueGame(GameMode mode, std::string_view levelId, bool tryWeek) {
+  if (!isLevelChanged) currentSongId = 0;
+  isTryWeek = tryWeek;
+  numRevival = 0;
+  if (mode != gameMode) {
+    gameMode = mode;
+    UpdateListSong();
+  }
+  std::string id(levelId);
+  if (IsAnyOf(gameMode, {GameMode::StoryMode, GameMode::EventMode, GameMode::StoryModeNoteUp})) {
+    if (id.empty()) {
+      std::vector<Song*> week = GetWeekSong(currentWeek);
+      if (!week.empty()) id = week.front()->id;
+    }
+    isSwapCharacter = false;
+  }
+  const bool byWeek = gameMode == GameMode::EventMode;
+  currentSongId =
+      IndexOfFirst([&](const Song& song) { return song.id == id && (!byWeek || song.week == currentWeek); });
+  if (currentSongId < 0) {
+    currentSongId = 0;
+    engine::Log::Error("Can not find level id " + id);
+  }
+  if (gameMode == GameMode::FreePlay)
+    if (const Song* current = GetCurrentSong()) currentWeek = current->week;
+  isLevelChanged = false;
+}
+
+void LevelController::GoToLevel(int index) {
+  if (index < 0 || index >= static_cast<int>(listSong.size())) {
+    DebugLogger::LogError("Index out of range: " + std::to_string(index));
+    index = 0;
+  }
+  const Song* song = GetSongByIndex(index);
+  if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX("confirmMenu");
+  if (!song) return;
+  if (SceneController* scenes = engine::FindObjectOfType<SceneController>())
+    scenes->StartCoroutine(
+        scenes->EnterGameCor(*song, gameMode, gameDifficultMode, false, false, true, {}, true, {}));
+}
+
+void LevelController::GoToLevel(std::string_view songId) {
+  GoToLevel(IndexOfFirst([&](const Song& song) { return song.id == songId; }));
+}
+
+void LevelController::ChangeLevel(int index) {
+  LevelController* level = ins.Get();
+  if (!level) return;
+  level->currentSongId = index;
+  level->isLevelChanged = true;
+  if (const GameStatic* holder = GameStatic::ins.Get())
+    if (GameController* game = holder->gameController.Get()) game->ReloadScene();
+}
+
+void LevelController::ChangeLevelId(std::string_view songId) {
+  LevelController* level = ins.Get();
+  if (!level) return;
+  const int index = level->IndexOfFirst([&](const Song& song) { return song.id == songId; });
+  if (index < 0) {
+    level->currentSongId = 0;
+    engine::Log::Error("Can not find level id " + std::string(songId));
+    return;
+  }
+  ChangeLevel(index);
+}
+
+void LevelController::ChangeWeek(int week) {
+  LevelController* level = ins.Get();
+  if (!level) return;
+  std::vector<Song*> songs = level->GetWeekSong(week);
+  ChangeLevelId(songs.empty() ? std::string() : songs.front()->id);
+}
+
+void LevelController::NextLevel() {
+  if (LevelController* level = ins.Get()) ChangeLevel(level->currentSongId + 1);
+}
+
+void LevelController::ResetCustomSong() {
+  isBotPlay = false;
+  startTimeCustom = 0;
+  endTimeCustom = 0;
+  isCustomSong = false;
+}
+
+// --- Game scene ---
+
+std::string LevelController::GetSceneGameName() {
+  const LevelController* level = ins.Get();
+  if (!level) return std::string(SceneController::SCENE_GAME);
+  const Song* song = level->GetCurrentSong();
+  switch (level->gameMode) {
+    case GameMode::FreePlay:
+    case GameMode::StoryMode:
+    case GameMode::EventMode:
+    case GameMode::PracticeFreePlay:
+    case GameMode::FreePlayHtml5:
+      if (!song || song->gameType == SongGameType::VANTOR) return std::string(SceneController::SCENE_GAME);
+      if (song->gameType == SongGameType::WUMBIX_HTML) return std::string(SceneController::SCENE_GAME_HTML5);
+      if (song->gameType == SongGameType::WUMBIX || song->gameType == SongGameType::WUMBIX_BATTLE)
+        return std::string(SceneController::SCENE_GAME_CONTAINER);
+      return std::string(SceneController::SCENE_GAME);
+    case GameMode::Challenge:
+      return GetSceneGameChallengeName();
+    case GameMode::RiduzIvuFreePlay:
+      return std::string(SceneController::SCENE_GAME_RIDUZ_IVU);
+    case GameMode::FreePlayShottingGame:
+      return std::string(SceneController::SCENE_GAME_SHOTTING_GAME);
+    case GameMode::CharacterTest:
+      return std::string(SceneController::SCENE_GAME_CHARACTER_TEST);
+    case GameMode::FreePlayNoteUp:
+    case GameMode::StoryModeNoteUp:
+      return std::string(SceneController::SCENE_GAME_NOTE_UP);
+    case GameMode::TwoMarlix:
+      return std::string(SceneController::SCENE_GAME_TWO_MARLIX);
+    case GameMode::CharacterTestV2:
+      return std::string(SceneController::SCENE_GAME_CHARACTER_TEST_V2);
+    case GameMode::FreePlayLandscape:
+      return std::string(song && song->gameType != SongGameType::VANTOR
+                             ? SceneController::SCENE_GAME_CONTAINER_LANDSCAPE
+                             : SceneController::SCENE_GAME_LANDSCAPE);
+    case GameMode::FreePlayNoteUpLandscape:
+      return std::string(SceneController::SCENE_GAME_NOTE_UP_LANDSCAPE);
+    default:
+      return std::string(SceneController::SCENE_GAME) + engine::EnumToName(level->gameMode);
+  }
+}
+
+std::string LevelController::GetSceneGameChallengeName() {
+  const LevelController* level = ins.Get();
+  switch (level ? level->gameModeChallenge : GameMode::FreePlay) {
+    case GameMode::RiduzIvuFreePlay:
+      return std::string(SceneController::SCENE_GAME_CHALLENGE_RIDUZ_IVU);
+    case GameMode::FreePlayShottingGame:
+      return std::string(SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME);
+    case GameMode::FreePlayNoteUp:
+      return std::string(SceneController::SCENE_GAME_CHALLENGE_NOTE_UP);
+    default:
+      // FreePlay and StoryMode; a base mode without a challenge scene of its own plays the plain one.
+      return std::string(SceneController::SCENE_GAME_CHALLENGE);
+  }
+}
+
+// --- Scores and difficulty ---
+
+void LevelController::AddScore(int songScore, bool isCustomPlay) {
+  if (isBotPlay || gameMode == GameMode::PracticeFreePlay) return;
+  const Song* song = GetCurrentSong();
+  currentScore += songScore;
+  const int songWeek = song ? song->week : 0;
+  if (songWeek != weekScoreWeek) {
+    weekScore = 0;
+    weekScoreWeek = songWeek;
+  }
+  weekScore += songScore;
+  if (isCustomPlay || !song) return;
+
+  PlayerDataStore::TrySetHighScore(gameMode, eventId + std::string(kStoryScoreKey), currentScore);
+  PlayerDataStore::TrySetHighScore(gameMode, eventId + "week-" + song->weekId, weekScore);
+  const GameMode songMode = gameMode == GameMode::StoryMode         ? GameMode::FreePlay
+                            : gameMode == GameMode::StoryModeNoteUp ? GameMode::FreePlayNoteUp
+                                                                    : gameMode;
+  const std::string key = eventId + song->id;
+  PlayerDataStore::TrySetHighScore(songMode, key, songScore);
+  const int highScore = PlayerDataStore::GetHighScore(songMode, key);
+
+  const std::vector<GameMode> boards = SongLeaderboardController::AvailableGameModes();
+  const bool post = !PlayerDataStore::IsHighScorePosted(songMode, key, highScore) &&
+                    SongLeaderboardController::IsSongLeaderboardEnable() &&
+                    std::find(boards.begin(), boards.end(), gameMode) != boards.end() && song->week > 0 &&
+                    StorageRegistry::Instance().PlayerSelections().HasPlayerName();
+  if (!post) return;
+  const GameMode postMode = gameMode == GameMode::StoryMode ? GameMode::FreePlay : gameMode;
+  ApplicationClient* client = ApplicationClient::Instance();
+  if (!client) return;
+  client->LeaderboardClient().PostSongScore(
+      PostSongScoreRequest(*song, postMode, static_cast<float>(highScore)),
+      [songMode, key, highScore](const PostSongScoreResponse&) {
+        PlayerDataStore::SetPostedHighScore(songMode, key, highScore);
+      });
+}
+
+int LevelController::GetHighScore(int score, std::string_view key) const {
+  const std::string storedKey = eventId + std::string(IsStoryMode() ? kStoryScoreKey : key);
+  return std::max(score, PlayerDataStore::GetHighScore(gameMode, storedKey));
 }
 
 std::string LevelController::GetDifficultyText(DifficultMode difficulty) {
@@ -35,4 +419,745 @@ std::string LevelController::GetDifficultyText(DifficultMode difficulty) {
   }
 }
 
+std::string LevelController::GetSongIdKey(std::string_view key) const {
+  if (gameMode == GameMode::FreePlayShottingGame) return GameStatic::MakeKeyForShottingGameMode(key);
+  if (gameMode == GameMode::RiduzIvuFreePlay) return GameStatic::MakeKeyForRiduzIvuMode(key);
+  return std::string(key);
+}
+
+void LevelController::ConvertHighScoreOldToNew() {
+  // Without weeks there is nothing to convert yet; the conversion waits for a catalogue that has them.
+  if (PlayerDataStore::IsHighScoreConverted() || weeksInfo.empty()) return;
+  for (const WeekInfo& info : weeksInfo)
+    for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
+      PlayerDataStore::TrySetHighScore(
+          mode, "week-" + info.weekId,
+          PlayerDataStore::GetHighScore(mode, "week-" + std::to_string(info.week)));
+  PlayerDataStore::SetHighScoreConverted(1);
+}
+
+// --- Event mode ---
+
+void LevelController::EnterEventMode() {
+  gameMode = GameMode::EventMode;
+  UpdateListSong();
+  const EventDataMaster* event = eventService.GetCurrentEvent();
+  eventId = event ? event->eventId : std::string();
+  currentWeek = GetCurrentWeekUnlock();
+}
+
+void LevelController::QuitEventMode() {
+  eventId.clear();
+  gameMode = GameMode::StoryMode;
+  UpdateListSong();
+  currentWeek = 0;
+}
+
+// --- Mode predicates ---
+
+bool LevelController::IsStoryMode() const {
+  return IsAnyOf(gameMode, {GameMode::StoryMode, GameMode::StoryModeNoteUp});
+}
+
+bool LevelController::IsPCMode() const {
+  return IsAnyOf(gameMode, {GameMode::FreePlayLandscape, GameMode::FreePlayNoteUpLandscape});
+}
+
+bool LevelController::IsIgnoreHealthChangeFromTool() const {
+  const std::initializer_list<GameMode> minigames = {GameMode::RiduzIvuFreePlay,
+                                                     GameMode::FreePlayShottingGame, GameMode::CharacterTest,
+                                                     GameMode::TwoMarlix, GameMode::Food};
+  return IsAnyOf(gameMode, minigames) || gameMode == GameMode::CharacterTestV2 ||
+         (gameMode == GameMode::Challenge && IsAnyOf(gameModeChallenge, minigames));
+}
+
+bool LevelController::HasGhostTappingItem() const {
+  const std::initializer_list<GameMode> without = {GameMode::RiduzIvuFreePlay,
+                                                   GameMode::FreePlayShottingGame};
+  return !IsAnyOf(gameMode, without) &&
+         !(gameMode == GameMode::Challenge && IsAnyOf(gameModeChallenge, without));
+}
+
+bool LevelController::HasDerodEdedBoostItem() const {
+  return RemoteConfig::GetRemoteInt(RemoteFeature::LUCKY_STAR_BOOST_ITEM, 1) >= 1 &&
+         gameMode != GameMode::RiduzIvuFreePlay;
+}
+
+bool LevelController::CanUnlockSong() const {
+  return !isTryWeek && IsStoryMode() && GameConfig::CAN_UNLOCK_SONG_WHEN_PLAY_STORY_MODE > 0;
+}
+
+bool LevelController::CanCustomMusicSong() const {
+  return !IsAnyOf(gameMode, {GameMode::StoryMode, GameMode::Challenge, GameMode::StoryModeNoteUp});
+}
+
+bool LevelController::GameModeHasSongOption(GameMode mode) {
+  return IsAnyOf(mode, {GameMode::FreePlay, GameMode::FreePlayNoteUp});
+}
+
+bool LevelController::CanShowRecommendAdjustLatencyAudioDialog() const {
+  return !IsAnyOf(gameMode, {GameMode::Food, GameMode::FreePlayLandscape, GameMode::FreePlayNoteUpLandscape});
+}
+
+bool LevelController::CanUpdateListSongInScene(std::string_view sceneName) const {
+  for (std::string_view game :
+       {std::string_view(SceneController::SCENE_GAME), std::string_view(SceneController::SCENE_GAME_NOTE_UP),
+        std::string_view(SceneController::SCENE_GAME_RESULT()),
+        std::string_view(SceneController::SCENE_GAME_CONTAINER)})
+    if (sceneName == game) return false;
+  return needUpdateListSong;
+}
+
+// --- Song lists ---
+
+void LevelController::PrepareListSong(engine::Ref<SongData> catalogue) {
+  songData = catalogue;
+  PrepareListSong();
+  PrepareWeekRelationships();
+}
+
+void LevelController::PrepareListSong() {
+  const SongData* catalogue = songData.Get();
+  if (!catalogue) {
+    UpdateListSong();
+    return;
+  }
+  // The full list, in the configured mod order.
+  const std::vector<Song>& songs = catalogue->listSong;
+  if (GameConfig::LIST_MOD_ID_SORTED.empty()) {
+    listSongAll = songs;
+  } else {
+    listSongAll.clear();
+    std::vector<bool> taken(songs.size(), false);
+    for (const std::string& modId : engine::Strings::Split(GameConfig::LIST_MOD_ID_SORTED, ","))
+      for (size_t i = 0; i < songs.size(); ++i)
+        if (!taken[i] && songs[i].ModOrWeekId() == modId) {
+          taken[i] = true;
+          listSongAll.push_back(songs[i]);
+        }
+    for (size_t i = 0; i < songs.size(); ++i)
+      if (!taken[i]) listSongAll.push_back(songs[i]);
+  }
+
+  // Prices: every k-th song from the first is sold for coins, the rest are unlocked by ads.
+  for (Song& song : listSongAll)
+    if (song.unlockType == SongUnlockType::BY_COIN && song.numCoinUnlock != -1)
+      song.NumCoinUnlockRuntime(song.numCoinUnlock);
+  const int k = GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN;
+  if (GameConfig::IS_COIN_SYSTEM_ENABLED >= 1 && k >= 1) {
+    const int cap =
+        GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG < 1 ? 99999999 : GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG;
+    for (size_t i = 1; i < listSongAll.size(); ++i) {
+      Song& song = listSongAll[i];
+      const int position = static_cast<int>(i);
+      if (position % k != 0) {
+        song.unlockType = SongUnlockType::BY_ADS;
+        song.NumCoinUnlockRuntime(-1);
+      } else {
+        song.unlockType = SongUnlockType::BY_COIN;
+        const int64_t price =
+            GameConfig::NUM_COIN_UNLOCK_EACH_SONG +
+            static_cast<int64_t>(position - k) * GameConfig::NUM_COIN_INCREASE_FOR_EACH_SONG_NEED_UNLOCK / k;
+        song.NumCoinUnlockRuntime(static_cast<int>(std::min<int64_t>(price, cap)));
+      }
+    }
+  }
+
+  // Week numbers: consecutive songs of one week id form one week, counted from 0.
+  int week = -1;
+  std::string lastWeekId;
+  bool first = true;
+  for (Song& song : listSongAll) {
+    if (first || song.weekId != lastWeekId) {
+      lastWeekId = song.weekId;
+      ++week;
+      first = false;
+    }
+    song.week = week;
+  }
+
+  UpdateListSong();
+
+  std::vector<const Song*> newest;
+  for (const Song& song : listSong) newest.push_back(&song);
+  std::stable_sort(newest.begin(), newest.end(),
+                   [](const Song* a, const Song* b) { return a->CreatedDate() > b->CreatedDate(); });
+  const size_t taken =
+      std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST)));
+  NewSongCreatedDate = taken > 0 ? newest[taken - 1]->CreatedDate() : GameClock::Now();
+  DebugLogger::Log("Prepare list song done  new songs " + std::to_string(taken));
+}
+
+void LevelController::UpdateListSong() {
+  std::vector<Song> list;
+  switch (gameMode) {
+    case GameMode::StoryMode:
+      for (const Song& song : listSongAll)
+        if (!song.isFreePlayOnly) list.push_back(song);
+      break;
+    case GameMode::EventMode: {
+      const EventDataMaster* event = eventService.GetCurrentEvent();
+      if (!event) {
+        list = listSong;
+        break;
+      }
+      for (size_t i = 0; i < event->eventWeeksData.size(); ++i)
+        for (const Song& song : listSongAll)
+          if (song.weekId == event->eventWeeksData[i].weekId) {
+            Song copy = Song::Copy(song);
+            copy.week = static_cast<int>(i);
+            list.push_back(std::move(copy));
+          }
+      break;
+    }
+    case GameMode::CharacterTest:
+      if (const SongData* characterTest = songDataCharacterTest.Get()) list = characterTest->listSong;
+      break;
+    case GameMode::FreePlayNoteUp:
+    case GameMode::StoryModeNoteUp:
+      for (const Song& song : listSongAll)
+        if (song.hasNoteUpMode && !song.isFreePlayOnly) list.push_back(song);
+      break;
+    case GameMode::PracticeFreePlay: {
+      // Practice plays from the full list: the current song is looked up there by id.
+      const Song* current = GetCurrentSong();
+      if (!current) {
+        currentSongId = 0;
+        return;
+      }
+      const std::string id = current->id;
+      auto found = std::find_if(listSongAll.begin(), listSongAll.end(),
+                                [&](const Song& song) { return song.id == id; });
+      currentSongId = found == listSongAll.end() ? -1 : static_cast<int>(found - listSongAll.begin());
+      return;
+    }
+    case GameMode::FreePlayHtml5:
+      list = listSongsHtml5;
+      break;
+    default:
+      list = listSongAll;
+      break;
+  }
+  const int version = GameConfig::GAME_VERSION_INT();
+  listSong.clear();
+  for (Song& song : list)
+    if (song.isShow && song.minEngineVersion <= version && version <= song.maxEngineVersion)
+      listSong.push_back(std::move(song));
+}
+
+void LevelController::MakeListSongHtml5FromText(std::string_view text) {
+  listSongsHtml5.clear();
+  engine::Result<nlohmann::json> root = engine::ParseJson(text);
+  if (!root || !root.Value().is_array()) {
+    engine::Log::Error("The web mini-game list is not a JSON array");
+    return;
+  }
+  for (const nlohmann::json& element : root.Value()) {
+    engine::Result<Html5GameData> read = engine::FromJson<Html5GameData>(element);
+    if (!read) {
+      engine::Log::Error("A web mini-game entry does not read: " + read.ErrorMessage());
+      return;
+    }
+    const Html5GameData& data = read.Value();
+    Song song;
+    song.id = song.modId = song.weekId = data.bannerId;
+    song.songName = song.singer = data.bannerText;
+    song.gameType = SongGameType::WUMBIX_HTML;
+    for (SongUrl& url : song.songUrlCollection().SongUrls())
+      if (url.difficultMode == DifficultMode::normal) {
+        url.assetUrl = data.fileUrl;
+        break;
+      }
+    song.backgroundAssetUrl = data.bannerUrl;
+    song.isIncludeInBuild = data.isStreamming;
+    song.createdDate = data.createdDate;
+    listSongsHtml5.push_back(std::move(song));
+  }
+}
+
+std::vector<Song> LevelController::GetListSongRecommend(const Song& currentSong) const {
+  std::vector<Song> list;
+  for (const Song& song : listSong)
+    if (song.weekId == currentSong.weekId && song.id != currentSong.id) list.push_back(song);
+
+  std::vector<const Song*> newest;
+  for (const Song& song : listSong) newest.push_back(&song);
+  std::stable_sort(newest.begin(), newest.end(),
+                   [](const Song* a, const Song* b) { return a->CreatedDate() > b->CreatedDate(); });
+  newest.resize(std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST))));
+  for (const Song* song : RandomExtensions::TakeRandom(newest, 3)) list.push_back(*song);
+
+  std::vector<const Song*> hot;
+  if (const SongData* catalogue = songData.Get())
+    for (const Song& song : listSong)
+      if (song.id != currentSong.id &&
+          std::find(catalogue->listHotSongsID.begin(), catalogue->listHotSongsID.end(), song.id) !=
+              catalogue->listHotSongsID.end())
+        hot.push_back(&song);
+  for (const Song* song : RandomExtensions::TakeRandom(hot, 3)) list.push_back(*song);
+
+  if (list.size() < 10) {
+    std::vector<const Song*> rest;
+    for (const Song& song : listSong)
+      if (song.id != currentSong.id &&
+          std::none_of(list.begin(), list.end(), [&](const Song& taken) { return taken.id == song.id; }))
+        rest.push_back(&song);
+    for (const Song* song : RandomExtensions::TakeRandom(rest, static_cast<int>(10 - list.size())))
+      list.push_back(*song);
+  }
+
+  if (const Song* next = GetNextSong()) {
+    const std::string nextId = next->id;
+    auto found = std::find_if(list.begin(), list.end(), [&](const Song& song) { return song.id == nextId; });
+    if (found != list.end()) list.erase(found);
+    list.insert(list.begin(), *next);
+  }
+  return list;
+}
+
+bool LevelController::CanShowListSongRecommend() const {
+  return IsAnyOf(gameMode, {GameMode::FreePlay, GameMode::FreePlayShottingGame, GameMode::FreePlayNoteUp,
+                            GameMode::FreePlayLandscape});
+}
+
+void LevelController::ChangeListSongWeek(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return;
+  const std::string weekId(text.substr(0, colon));
+  // Records from the prepared full list, so they keep their week numbers.
+  std::vector<Song> named;
+  for (const std::string& id : engine::Strings::Split(text.substr(colon + 1), ","))
+    if (auto found = std::find_if(listSongAll.begin(), listSongAll.end(),
+                                  [&](const Song& song) { return song.id == id; });
+        found != listSongAll.end())
+      named.push_back(*found);
+  if (weekId == "all") {
+    listSong = std::move(named);
+    return;
+  }
+  const int at = IndexOfFirst([&](const Song& song) { return song.weekId == weekId; });
+  if (at < 0) return;
+  std::erase_if(listSong, [&](const Song& song) { return song.weekId == weekId; });
+  listSong.insert(listSong.begin() + std::min<size_t>(at, listSong.size()), named.begin(), named.end());
+}
+
+void LevelController::ClearAllCachedSongAssets() {
+  IFileStorage& files = StorageRegistry::Instance().Files();
+  (void)files.DeleteFile(SongData::AbsoluteCachedSongDataAssetPath());
+  (void)files.DeleteFile(SongData::AbsoluteCachedSongDataAdsAssetPath());
+  if (const SongData* catalogue = songData.Get()) catalogue->ClearAllSongAssets();
+  if (const SongData* ads = songDataAds.Get()) ads->ClearAllSongAssets();
+  FileDownloaderClient downloader;
+  auto deleteLocal = [&](const std::string& url) {
+    if (url.empty()) return;
+    const std::string local = downloader.GetLocalFilePath(url);
+    if (!local.empty()) (void)files.DeleteFile(local);
+  };
+  deleteLocal(GameConfig::HTML5_GAME_URL);
+  for (const Song& song : listSongsHtml5) {
+    song.DeleteCachedAssets();
+    deleteLocal(song.AssetUrl());
+    deleteLocal(song.BackupAssetUrl());
+  }
+}
+
+void LevelController::LoadCachedSongData() {
+  const std::string cached = SongData::AbsoluteCachedSongDataAssetPath();
+  if (StorageRegistry::Instance().Files().Exists(cached)) {
+    SongData::OpenedBundle opened = SongData::OpenBundle(cached);
+    opened.Close(true);
+    if (SongData* catalogue = opened.catalogue.Get()) {
+      songData = opened.catalogue;
+      catalogue->ClearExpiredSongAssets();
+      DebugLogger::Log("Load list song from cache");
+    }
+  }
+  if (!GameConfig::HTML5_GAME_URL.empty()) {
+    const std::string local = FileDownloaderClient().GetLocalFilePath(GameConfig::HTML5_GAME_URL);
+    if (!local.empty() && StorageRegistry::Instance().Files().Exists(local)) {
+      engine::Result<std::string> text = StorageRegistry::Instance().Files().ReadText(local);
+      MakeListSongHtml5FromText(text ? text.Value() : std::string());
+      return;
+    }
+  }
+  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>("wumbixn_list"))
+    MakeListSongHtml5FromText(builtIn->Text());
+}
+
+void LevelController::LoadMapData(bool playMusic, std::function<void(bool)> callback) {
+  std::vector<Song*> week = GetWeekSong(currentWeek);
+  if (week.empty()) {
+    if (callback) engine::Guarded("LevelController.LoadMapData", [&] { callback(true); });
+    return;
+  }
+  const Song& first = *week.front();
+  if (mapPreloadId != first.id || !mapPreload) {
+    if (mapPreloadRoutine_) StopCoroutine(mapPreloadRoutine_);
+    mapPreload = nullptr;
+    mapPreloadId.clear();
+    mapPreloadRoutine_ = StartCoroutine(LoadMapDataCor(first, playMusic, std::move(callback)));
+    return;
+  }
+  PlayPreloadedMapMusic(playMusic);
+  if (callback) engine::Guarded("LevelController.LoadMapData", [&] { callback(true); });
+}
+
+void LevelController::PlayPreloadedMapMusic(bool playMusic) {
+  if (!playMusic) return;
+  const engine::GameObject* stage = mapPreload.Get();
+  const MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
+  const WeekSelect* weekSelect = WeekSelect::ins.Get();
+  if (!map || !map->musicInst || !weekSelect || !weekSelect->GetGameObject()->ActiveInHierarchy()) return;
+  if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusicTemp(map->musicInst.Get(), true);
+}
+
+engine::Routine LevelController::LoadMapDataCor(Song song, bool playMusic,
+                                                std::function<void(bool)> callback) {
+  co_yield engine::Wait::Seconds(1.0f);
+  auto answer = [&](bool loaded) {
+    if (callback) engine::Guarded("LevelController.LoadMapDataCor", [&] { callback(loaded); });
+  };
+  if (!song.isIncludeInBuild) {
+    answer(false);
+    co_return;
+  }
+  engine::Ref<engine::GameObject> loaded = engine::Templates::Load("maps/" + song.id);
+  if (loaded) {
+    mapPreload = loaded;
+    mapPreloadId = song.id;
+    PlayPreloadedMapMusic(playMusic);
+  }
+  answer(static_cast<bool>(loaded));
+}
+
+// --- Weeks ---
+
+std::vector<Song*> LevelController::GetWeekSong(int week) {
+  std::vector<Song*> songs;
+  for (Song& song : listSong)
+    if (song.week == week) songs.push_back(&song);
+  return songs;
+}
+
+std::vector<Song*> LevelController::GetWeekSong(std::string_view weekId) {
+  std::vector<Song*> songs;
+  for (Song& song : listSong)
+    if (song.weekId == weekId) songs.push_back(&song);
+  return songs;
+}
+
+std::vector<Song*> LevelController::GetWeekSong(std::string_view weekId, GameMode) {
+  return GetWeekSong(weekId);
+}
+
+std::vector<Song*> LevelController::GetWeekSong(int week, GameMode mode) {
+  std::vector<Song*> songs = GetWeekSong(week);
+  if (mode == GameMode::CharacterTestV2)
+    std::erase_if(songs, [](const Song* song) { return !song->hasVocal; });
+  return songs;
+}
+
+std::vector<WeekInfo> LevelController::GetWeekInfos() {
+  std::vector<WeekInfo> infos;
+  const int last = GetMaxWeekLocal();
+  for (int week = 0; week <= last; ++week) {
+    std::vector<Song*> songs = GetWeekSong(week);
+    if (songs.empty()) continue;
+    const Song& song =
+        *(songs.front()->id == Song::TutorialId && songs.size() > 1 ? songs[1] : songs.front());
+    WeekInfo info;
+    info.week = song.week;
+    info.weekId = song.weekId;
+    info.weekName = song.singer;
+    if (!song.modId.empty())
+      info.modId = song.modId;
+    else if (const size_t cut = song.id.find('_'); cut != std::string::npos)
+      info.modId = song.id.substr(0, cut);
+    else
+      info.modId = song.weekId;
+    info.modName = song.modName.empty() ? song.singer : song.modName;
+    info.iconOP = song.opCharacterIcon;
+    infos.push_back(std::move(info));
+  }
+  return infos;
+}
+
+void LevelController::PrepareWeekRelationships() {
+  listWeekRelationships.clear();
+  weeksInfo = GetWeekInfos();
+  SongData* catalogue = songData.Get();
+  for (size_t i = 0; i < weeksInfo.size(); ++i) {
+    const std::string& weekId = weeksInfo[i].weekId;
+    WeekRelationship* authored = nullptr;
+    if (catalogue)
+      for (WeekRelationship& relation : catalogue->weeksRelationships)
+        if (relation.weekId == weekId) {
+          authored = &relation;
+          break;
+        }
+    WeekRelationship relation;
+    if (authored) {
+      std::stable_sort(authored->nextWeeksId.begin(), authored->nextWeeksId.end(),
+                       [&](const std::string& a, const std::string& b) { return CompareWeekId(a, b) < 0; });
+      relation = *authored;
+      // Relations come with downloads and may name weeks this list lacks; those are left out.
+      auto unknown = [&](const std::string& id) { return !FindWeekInfo(id); };
+      std::erase_if(relation.nextWeeksId, unknown);
+      std::erase_if(relation.nextWeeksIdCanUnlock, unknown);
+      std::erase_if(relation.previousWeeksId, unknown);
+    } else {
+      relation.weekId = weekId;
+      if (i + 1 < weeksInfo.size()) {
+        relation.nextWeeksId = {weeksInfo[i + 1].weekId};
+        relation.nextWeeksIdCanUnlock = {weeksInfo[i + 1].weekId};
+      }
+      if (i > 0) relation.previousWeeksId = {weeksInfo[i - 1].weekId};
+    }
+    listWeekRelationships.push_back(std::move(relation));
+  }
+}
+
+const WeekInfo* LevelController::FindWeekInfo(int week) const {
+  auto found = std::find_if(weeksInfo.begin(), weeksInfo.end(),
+                            [&](const WeekInfo& info) { return info.week == week; });
+  return found == weeksInfo.end() ? nullptr : &*found;
+}
+
+const WeekInfo* LevelController::FindWeekInfo(std::string_view weekId) const {
+  auto found = std::find_if(weeksInfo.begin(), weeksInfo.end(),
+                            [&](const WeekInfo& info) { return info.weekId == weekId; });
+  return found == weeksInfo.end() ? nullptr : &*found;
+}
+
+const WeekRelationship* LevelController::FindRelationship(int week) const {
+  const WeekInfo* info = FindWeekInfo(week);
+  if (!info) return nullptr;
+  auto found =
+      std::find_if(listWeekRelationships.begin(), listWeekRelationships.end(),
+                   [&](const WeekRelationship& relation) { return relation.weekId == info->weekId; });
+  return found == listWeekRelationships.end() ? nullptr : &*found;
+}
+
+int LevelController::CompareWeekId(std::string_view a, std::string_view b) const {
+  return GetWeekByWeekId(a) - GetWeekByWeekId(b);
+}
+
+std::vector<std::string> LevelController::GetListWeekName() {
+  std::vector<std::string> names;
+  const int last = GetMaxWeekLocal();
+  for (int week = 0; week < last; ++week) {
+    std::vector<Song*> songs = GetWeekSong(week);
+    if (!songs.empty()) names.push_back(songs.front()->singer);
+  }
+  return names;
+}
+
+int LevelController::GetMaxWeekLocal() const {
+  return listSong.empty() ? 0 : std::min(listSong.back().week, GameConfig::MAX_WEEK_SHOW_IN_GAME);
+}
+
+int LevelController::GetMaxWeek() const {
+  return GetMaxWeekLocal();
+}
+
+int LevelController::GetWeekBannerIndex() const {
+  const int last = listSong.empty() ? 0 : listSong.back().week;
+  return currentWeek - std::min(last, GameConfig::MAX_WEEK_SHOW_IN_GAME);
+}
+
+std::string LevelController::GetWeekIdByWeek(int week) const {
+  if (const WeekInfo* info = FindWeekInfo(week)) return info->weekId;
+  DebugLogger::LogError("Not found week: " + std::to_string(week));
+  return {};
+}
+
+int LevelController::GetWeekByWeekId(std::string_view weekId) const {
+  if (const WeekInfo* info = FindWeekInfo(weekId)) return info->week;
+  DebugLogger::LogError("Not found week id: " + std::string(weekId));
+  return 0;
+}
+
+bool LevelController::IsWeekDownloaded(std::string_view weekId) {
+  for (const Song* song : GetWeekSong(weekId))
+    if (!AssetDeliveryDownload::IsDownloaded(*song)) return false;
+  return true;
+}
+
+std::vector<int> LevelController::GetNextWeeks(int week) {
+  return NextWeekNumbers(week, &WeekRelationship::nextWeeksId);
+}
+
+std::vector<int> LevelController::GetNextWeeksCanUnlock(int week) {
+  return NextWeekNumbers(week, &WeekRelationship::nextWeeksIdCanUnlock);
+}
+
+int LevelController::GetNextWeek(int week) {
+  std::vector<int> weeks = GetNextWeeks(week);
+  return weeks.empty() ? -1 : weeks.front();
+}
+
+int LevelController::GetNextWeekCanUnlock(int week) {
+  std::vector<int> weeks = GetNextWeeksCanUnlock(week);
+  return weeks.empty() ? -1 : weeks.front();
+}
+
+std::vector<std::string> LevelController::GetNextWeeksId(int week) {
+  return NextWeekIds(week, &WeekRelationship::nextWeeksId);
+}
+
+std::vector<std::string> LevelController::GetNextWeeksIdCanUnlock(int week) {
+  return NextWeekIds(week, &WeekRelationship::nextWeeksIdCanUnlock);
+}
+
+std::string LevelController::GetNextWeekId(int week) {
+  std::vector<std::string> ids = GetNextWeeksId(week);
+  return ids.empty() ? std::string() : ids.front();
+}
+
+std::string LevelController::GetNextWeekIdCanUnlock(int week) {
+  std::vector<std::string> ids = GetNextWeeksIdCanUnlock(week);
+  return ids.empty() ? std::string() : ids.front();
+}
+
+std::vector<int> LevelController::NextWeekNumbers(int week, WeekList list) {
+  const LevelController* level = ins.Get();
+  if (!level) return {};
+  const WeekRelationship* relation = level->FindRelationship(week);
+  if (!relation) return {week + 1};
+  std::vector<int> weeks;
+  for (const std::string& id : relation->*list) weeks.push_back(level->GetWeekByWeekId(id));
+  return weeks;
+}
+
+std::vector<std::string> LevelController::NextWeekIds(int week, WeekList list) {
+  const LevelController* level = ins.Get();
+  if (!level) return {};
+  const WeekRelationship* relation = level->FindRelationship(week);
+  if (!relation) return {level->GetWeekIdByWeek(week + 1)};
+  return relation->*list;
+}
+
+bool LevelController::IsWeekUnlocked(GameMode mode, int week) const {
+  const WeekInfo* info = FindWeekInfo(week);
+  if (!info) return false;
+  const int minimum = GameConfig::MIN_WEEK_IN_MOD_TO_UNLOCK_FIRST_WEEK;
+  if (minimum >= 1) {
+    int count = 0;
+    int lowest = info->week;
+    for (const WeekInfo& other : weeksInfo)
+      if (other.modId == info->modId) {
+        ++count;
+        lowest = std::min(lowest, other.week);
+      }
+    if (count >= minimum && lowest == info->week) return true;
+  }
+  return PlayerDataStore::IsWeekUnlocked(mode, info->weekId);
+}
+
+int LevelController::GetMaxWeekUnlocked(GameMode mode) const {
+  for (auto info = weeksInfo.rbegin(); info != weeksInfo.rend(); ++info)
+    if (IsWeekUnlocked(mode, info->week)) return info->week;
+  return 0;
+}
+
+void LevelController::SetWeekUnlockStatus(GameMode mode, int week, int status) {
+  if (const WeekInfo* info = FindWeekInfo(week)) PlayerDataStore::SetWeekUnlocked(mode, info->weekId, status);
+}
+
+void LevelController::UnlockWeek(int week, GameMode mode) {
+  SetWeekUnlockStatus(mode, week, 1);
+}
+
+void LevelController::UnlockToWeek(int week) {
+  SetCurrentWeekUnlock(week);
+  const LevelController* level = ins.Get();
+  if (!level) return;
+  for (const WeekInfo& info : level->weeksInfo)
+    if (info.week <= week)
+      for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
+        PlayerDataStore::SetWeekUnlocked(mode, info.weekId, 1);
+}
+
+void LevelController::UnlockFirstWeek() {
+  if (listSong.empty()) return;
+  for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
+    PlayerDataStore::SetWeekUnlocked(mode, listSong.front().weekId, 1);
+}
+
+void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int status) {
+  if (const WeekInfo* info = FindWeekInfo(week)) PlayerDataStore::SetWeekComplete(mode, info->weekId, status);
+}
+
+bool LevelController::IsWeekCompleted(GameMode mode, int week) const {
+  const WeekInfo* info = FindWeekInfo(week);
+  return info && PlayerDataStore::IsWeekComplete(mode, info->weekId);
+}
+
+void LevelController::SetCurrentWeekUnlock(int week) {
+  const LevelController* level = ins.Get();
+  IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
+  if (level && level->gameMode == GameMode::StoryModeNoteUp)
+    selections.SetNoteUpWeekUnlock(week);
+  else
+    selections.SetWeekUnlock(week);
+}
+
+int LevelController::GetCurrentWeekUnlock() {
+  const LevelController* level = ins.Get();
+  const IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
+  return level && level->gameMode == GameMode::StoryModeNoteUp ? selections.NoteUpWeekUnlock()
+                                                               : selections.WeekUnlock();
+}
+
+void LevelController::CheckAndUnlockNextWeek(int week) {
+  LevelController* level = ins.Get();
+  if (!level) return;
+  const std::string weekId = level->GetWeekIdByWeek(week);
+  auto relation = std::find_if(level->listWeekRelationships.begin(), level->listWeekRelationships.end(),
+                               [&](const WeekRelationship& r) { return r.weekId == weekId; });
+  if (relation != level->listWeekRelationships.end()) {
+    // Relations hold only weeks of weeksInfo (unknown ids were dropped when they were prepared).
+    if (relation->nextWeeksIdCanUnlock.empty()) return;
+    for (const std::string& id : relation->nextWeeksIdCanUnlock)
+      PlayerDataStore::SetWeekUnlocked(level->gameMode, id, 1);
+    const std::string& first = relation->nextWeeksIdCanUnlock.front();
+    const int index = level->IndexOfFirst([&](const Song& song) { return song.weekId == first; });
+    if (index >= 0) level->currentSongId = index;
+    return;
+  }
+  // No week follows: nothing to unlock, and the selection stays.
+  const WeekInfo* next = level->FindWeekInfo(week + 1);
+  if (!next) return;
+  SetCurrentWeekUnlock(week + 1);
+  PlayerDataStore::SetWeekUnlocked(level->gameMode, next->weekId, 1);
+  const int index = level->IndexOfFirst([&](const Song& song) { return song.week == week + 1; });
+  if (index >= 0) level->currentSongId = index;
+}
+
+bool LevelController::IsClearWeek() const {
+  if (isBotPlay || !IsStoryMode()) return false;
+  const Song* next = GetNextSong();
+  const Song* current = GetCurrentSong();
+  return !next || !current || next->week != current->week;
+}
+
+void LevelController::ClearWeek() {
+  weekScore = 0;
+  weekScoreWeek = -1;
+  PlayerDataStore::AddCoins(GetCoinBonusWhenClearWeek());
+}
+
+int LevelController::GetCoinBonusWhenClearWeek() {
+  if (GameConfig::IS_COIN_SYSTEM_ENABLED == 0) return 0;
+  const int configured = Song::ForDifficulty(
+      gameDifficultMode, GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_EASY,
+      GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR, GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_HARD,
+      GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_HELL);
+  int total = 0;
+  for (const Song* song : GetWeekSong(currentWeek)) {
+    const int bonus = song->GetCoinBonus(gameDifficultMode);
+    total += bonus == -1 ? configured : bonus;
+  }
+  return total;
+}
 }  // namespace tapline

@@ -1,44 +1,248 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/date_time.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
 #include "game/catalogue/difficult_mode.h"
 #include "game/catalogue/game_mode.h"
+#include "game/catalogue/note_direction.h"
 #include "game/catalogue/song.h"
+#include "game/catalogue/song_data.h"
+#include "game/catalogue/week_info.h"
+#include "game/progression/event_master_lookup.h"
 
 namespace tapline {
 
-// The persistent holder of the player's current selection. So far it carries what chart loading and the
-// storages read: the game mode, the difficulty, the side swap, the song list and the running event.
+// The one persistent holder of the player's current selection: the catalogues, the song list of the
+// current game mode, the current song (an index into that list), week, difficulty and mode, the running
+// scores since the last start and the options of a custom play. Menus select through it, the scene
+// controller starts songs through it and asks it for the game scene, the gameplay controller reads the
+// current song and hands back the score, and the result screens move on or replay through it.
+//
+// The lists hold Song values. `listSongAll` is prepared from the main catalogue (order, prices, week
+// numbers); the mode list `listSong` is rebuilt from it, so a Song pointer handed out stays valid only
+// until the next rebuild. Every read of the current song is bounds-checked: with an index outside the
+// list there is no current song.
 class LevelController : public engine::Component {
  public:
+  using GameMode = tapline::GameMode;
+  using DifficultMode = tapline::DifficultMode;
+  using NoteDirection = tapline::NoteDirection;
+
   // The persistent instance; null before one has woken.
   inline static engine::Ref<LevelController> ins;
 
+  // Main catalogue; replaced by the cached bundle at creation and by each downloaded catalogue.
+  engine::Ref<SongData> songData;
+  engine::Ref<SongData> songDataCharacterTest;
+  engine::Ref<SongData> songDataAds;
+  engine::Ref<SongData> eventSongData;
+  // The song list of the current game mode; `currentSongId` indexes it.
+  std::vector<Song> listSong;
+  // Songs created on or after it count as new.
+  engine::DateTime NewSongCreatedDate;
+  std::vector<WeekRelationship> listWeekRelationships;
+  std::vector<WeekInfo> weeksInfo;
+  // The full catalogue, in the configured mod order, priced and numbered into weeks.
+  std::vector<Song> listSongAll;
+  std::vector<Song> listSongsHtml5;
+  int currentSongId = 0;
   GameMode gameMode = GameMode::FreePlay;
+  // Base mode of the running challenge.
   GameMode gameModeChallenge = GameMode::FreePlay;
   DifficultMode gameDifficultMode = DifficultMode::normal;
+  // Sum of the song scores since the last start.
+  int currentScore = 0;
+  int currentWeek = 0;
   // The player plays the opponent's side.
   bool isSwapCharacter = false;
-  // The song list of the current game mode.
-  std::vector<Song> listSong;
-  // The running timed event; empty outside the event mode.
+  bool isSelectTapArea1 = true;
+  int tapAreaControlMode = 1;
+  // The player's own music for a custom play.
+  engine::Ref<engine::AudioClip> customAudioClip;
+  // The running timed event; empty outside the event mode. Prefixes score and unlocked-week keys.
   std::string eventId;
+  // Revivals used in the current song; reset whenever the song changes.
+  int numRevival = 0;
+  // The preloaded stage of the current week's first song, and that song's id.
+  engine::Ref<engine::GameObject> mapPreload;
+  std::string mapPreloadId;
+  // Set when the level changed inside the game scene; ContinueGame then keeps the index.
+  bool isLevelChanged = false;
+  int weekScore = 0;
+  // The week weekScore belongs to; -1 after a reset.
+  int weekScoreWeek = 0;
+  bool isTryWeek = false;
+  // The list must be rebuilt when a menu scene becomes active.
+  bool needUpdateListSong = false;
+  bool isSelectPlayer1 = true;
+  int currentCharacterIndex = 0;
+  // The song plays itself; nothing is recorded.
+  bool isBotPlay = false;
+  // A custom part of the song; either above 0 makes the play a custom play.
+  int startTimeCustom = 0;
+  int endTimeCustom = 0;
+  bool isCustomSong = false;
+  float timeStartLoadGame = 0;
+  std::string screenId;
+  std::string screenName;
+  EventMasterLookup eventService;
 
   static void Describe(engine::TypeBuilder<LevelController>& type);
-  // A later copy removes its object; the first becomes `ins`, kept across scenes, at the configured
-  // default difficulty.
+  // A later copy hands its catalogues to the instance and removes its object; the first becomes `ins`,
+  // kept across scenes, and loads the cached or built-in catalogue.
   void Awake() override;
+  void OnDestroy() override;
 
+  // --- Catalogue hand-over ---
+  SongData* GetSongData() const { return songData.Get(); }
+  SongData* GetSongDataAds() const { return songDataAds.Get(); }
+  // Makes the catalogue the ads catalogue and marks its songs as ADS.
+  void UpdateSongDataAds(engine::Ref<SongData> catalogue);
+
+  // --- Song lists (per game mode) ---
+  // Rebuilds listSongAll, prices, week numbers, listSong and NewSongCreatedDate from songData.
+  void PrepareListSong();
+  // songData = the catalogue, then PrepareListSong and PrepareWeekRelationships.
+  void PrepareListSong(engine::Ref<SongData> catalogue);
+  // Rebuilds listSong for gameMode.
+  void UpdateListSong();
+  bool CanUpdateListSongInScene(std::string_view sceneName) const;
+  // Rebuilds listSongsHtml5 from the web mini-game list (a JSON array).
+  void MakeListSongHtml5FromText(std::string_view text);
+  std::vector<Song> GetListSongRecommend(const Song& currentSong) const;
+  bool CanShowListSongRecommend() const;
+  // "weekId:id1,id2,…" ("all" for the whole list) reorders listSong.
+  void ChangeListSongWeek(std::string_view text);
+  void ClearAllCachedSongAssets();
+  // Preloads the stage of the current week's first song; the callback gets whether a stage is there.
+  void LoadMapData(bool playMusic, std::function<void(bool)> callback);
+  // The cached catalogue bundle and the web mini-game list, at creation.
+  void LoadCachedSongData();
+
+  // --- Selection ---
+  // The song at currentSongId; null when the index lies outside listSong.
+  Song* GetCurrentSong();
+  const Song* GetCurrentSong() const;
+  // Index of the first song whose id contains the text; -1 when none.
+  int GetCurrentSongIndex(std::string_view text) const;
+  Song* GetSong(std::string_view songId);
+  // The song at the index modulo the list length (negative indices wrap too); null for an empty list.
+  Song* GetSongByIndex(int index);
+  const Song* GetNextSong() const;
+  Song* PreviousSong();
+  Song* NextSong();
+  Song* ReplaySong();
+  // A random song of listSong; the selection does not move. Null for an empty list.
+  Song* SetRandomSong();
+  // The stored last level of the mode, else the first song's id.
+  std::string GetLastLevel(GameMode mode) const;
+  void SetGameMode(GameMode mode);
+  void StartGame(GameMode mode, std::string_view levelId, bool isTryWeek);
+  void ContinueGame(GameMode mode, std::string_view levelId, bool isTryWeek);
+  void GoToLevel(int index);
+  void GoToLevel(std::string_view songId);
+  static void ChangeLevel(int index);
+  static void ChangeLevelId(std::string_view songId);
+  static void ChangeWeek(int week);
+  static void NextLevel();
+  void ResetCustomSong();
+
+  // --- Game scene ---
+  static std::string GetSceneGameName();
+  static std::string GetSceneGameChallengeName();
+
+  // --- Scores and difficulty ---
+  void AddScore(int songScore, bool isCustomPlay);
+  int GetHighScore(int score, std::string_view key) const;
+  // A hook the gameplay controller calls right before AddScore.
+  void EndSong() {}
   // The chart suffix of a difficulty: "-easy", "" (normal), "-hard", and "-hard" again for hell.
   static std::string GetDifficultyText(DifficultMode difficulty);
   std::string gameDifficultyText() const { return GetDifficultyText(gameDifficultMode); }
+  std::string GetSongIdKey(std::string_view key) const;
 
+  // --- Event mode ---
+  void EnterEventMode();
+  void QuitEventMode();
+
+  // --- Mode predicates ---
+  bool IsStoryMode() const;
+  bool IsPCMode() const;
+  bool IsPracticeMode() const { return gameMode == GameMode::PracticeFreePlay; }
   bool IsIgnnoreSubCharacterInMap() const { return gameMode == GameMode::Food; }
+  bool IsIgnoreHealthChangeFromTool() const;
+  bool HasGhostTappingItem() const;
+  bool HasDerodEdedBoostItem() const;
+  bool CanUnlockSong() const;
+  bool CanCustomMusicSong() const;
+  static bool GameModeHasSongOption(GameMode mode);
+  bool CanShowRecommendAdjustLatencyAudioDialog() const;
+  bool IsDefaultEventID() const { return eventId.empty() || eventId == "note-up"; }
+  bool IsTryWeek() const { return isTryWeek; }
+
+  // --- Weeks ---
+  std::vector<Song*> GetWeekSong(int week);
+  std::vector<Song*> GetWeekSong(std::string_view weekId);
+  std::vector<Song*> GetWeekSong(std::string_view weekId, GameMode mode);
+  std::vector<Song*> GetWeekSong(int week, GameMode mode);
+  std::vector<WeekInfo> GetWeekInfos();
+  void PrepareWeekRelationships();
+  int CompareWeekId(std::string_view a, std::string_view b) const;
+  std::vector<std::string> GetListWeekName();
+  int GetMaxWeekLocal() const;
+  int GetMaxWeek() const;
+  int GetWeekBannerIndex() const;
+  std::string GetWeekIdByWeek(int week) const;
+  int GetWeekByWeekId(std::string_view weekId) const;
+  bool IsWeekDownloaded(std::string_view weekId);
+  static std::vector<int> GetNextWeeks(int week);
+  static std::vector<int> GetNextWeeksCanUnlock(int week);
+  static int GetNextWeek(int week);
+  static int GetNextWeekCanUnlock(int week);
+  static std::vector<std::string> GetNextWeeksId(int week);
+  static std::vector<std::string> GetNextWeeksIdCanUnlock(int week);
+  static std::string GetNextWeekId(int week);
+  static std::string GetNextWeekIdCanUnlock(int week);
+  bool IsWeekUnlocked(GameMode mode, int week) const;
+  int GetMaxWeekUnlocked(GameMode mode) const;
+  void SetWeekUnlockStatus(GameMode mode, int week, int status);
+  void UnlockWeek(int week, GameMode mode);
+  static void UnlockToWeek(int week);
+  void UnlockFirstWeek();
+  void SetWeekCompleteStatus(GameMode mode, int week, int status);
+  bool IsWeekCompleted(GameMode mode, int week) const;
+  static void SetCurrentWeekUnlock(int week);
+  static int GetCurrentWeekUnlock();
+  static void CheckAndUnlockNextWeek(int week);
+  bool IsClearWeek() const;
+  void ClearWeek();
+  int GetCoinBonusWhenClearWeek();
+
+ private:
+  void OnRemoteConfigLoaded();
+  void ConvertHighScoreOldToNew();
+  engine::Routine LoadMapDataCor(Song song, bool playMusic, std::function<void(bool)> callback);
+  void PlayPreloadedMapMusic(bool playMusic);
+  const WeekInfo* FindWeekInfo(int week) const;
+  const WeekInfo* FindWeekInfo(std::string_view weekId) const;
+  const WeekRelationship* FindRelationship(int week) const;
+  using WeekList = std::vector<std::string> WeekRelationship::*;
+  static std::vector<int> NextWeekNumbers(int week, WeekList list);
+  static std::vector<std::string> NextWeekIds(int week, WeekList list);
+  int IndexOfFirst(const std::function<bool(const Song&)>& match) const;
+
+  engine::RoutineHandle mapPreloadRoutine_;
+  int remoteConfigListener_ = 0;
 };
 
 }  // namespace tapline

@@ -1,20 +1,182 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/date_time.h"
+#include "engine/core/object.h"
 #include "engine/data/enum_names.h"
+#include "engine/data/value_type.h"
+#include "engine/render/sprite.h"
+#include "game/catalogue/difficult_mode.h"
+#include "game/catalogue/game_mode.h"
+#include "game/catalogue/song_url.h"
 
 namespace tapline {
 
 // How a song is unlocked.
 enum class SongUnlockType { ALL = 0, BY_ADS = 1, BY_COIN = 2, BY_EVENT = 3 };
 
-// The catalogue record of one song.
+// The kind of game a song is played in; it chooses the game scene.
+enum class SongGameType { VANTOR = 0, WUMBIX = 1, WUMBIX_HTML = 2, WUMBIX_BATTLE = 3 };
+
+// A song of the catalogue, or one of the advertised-song data.
+enum class SongType { NORMAL = 0, ADS = 1 };
+
+// The catalogue record of one song. Stored fields are read and written by these exact names. A record is
+// a value: the lists of the level controller hold their own copies, and `Copy` makes the reduced working
+// copy a play uses.
 struct Song {
+  // The id of the tutorial song.
+  static constexpr std::string_view TutorialId = "tutorial";
+
+  std::string name;
+  std::string modId;
+  std::string modName;
+  std::string songName;
+  std::string singer;
   std::string id;
-  // The week the song belongs to; may be empty.
+  // Base name of the chart and audio files when it differs from `id`.
+  std::string fileId;
+  float speedMultipleEasy = 1;
+  float speedMultiple = 1;
+  float speedMultipleHard = 1;
+  float speedMultipleHell = 1;
+  // The audio is split into an instrumental and a vocal file.
+  bool hasVocal = true;
+  // Renumbered by the song-list preparation from the order of the week ids.
+  int week = 1;
   std::string weekId;
-  SongUnlockType unlockType = SongUnlockType::ALL;
+  engine::Ref<engine::Sprite> myCharacterIcon;
+  engine::Ref<engine::Sprite> opCharacterIcon;
+  engine::Ref<engine::Sprite> modIcon;
+  // The chart's sides are stored swapped.
+  bool isDataSwap = false;
+  bool isSelectBackground = true;
+  // The stage bundle ships with the app; otherwise it is downloaded.
+  bool isIncludeInBuild = true;
+  bool isFastFollow = false;
+  bool isInstallTime = false;
+  bool isMappingNote = false;
+  bool hasNoteUpMode = true;
+  bool isFreePlayOnly = false;
+  // The played range of the song in seconds.
+  float startTime = 0;
+  float endTime = 0;
+  bool isConvertData = false;
+  // Coin bonus of a win per difficulty; -1 is unset.
+  int numCoinBonusEasy = -1;
+  int numCoinBonusNormal = -1;
+  int numCoinBonusHard = -1;
+  int numCoinBonusHell = -1;
+  SongUnlockType unlockType = SongUnlockType::BY_ADS;
+  // Authored price; -1 is unset.
+  int numCoinUnlock = -1;
+  SongType songType = SongType::NORMAL;
+  std::string songAdsUrl;
+  std::string dvIconAssetUrl;
+  std::string opIconAssetUrl;
+  std::string musicPreviewAssetUrl;
+  std::string musicPreviewAssetBackupUrl;
+  std::string backgroundAssetUrl;
+  std::string StartAnimationPrefabId;
+  // Megabytes; shown in the download progress when above 0.
+  float bundleFileSize = 0;
+  // Date-time text of the song's addition.
+  std::string createdDate;
+  int specialMaxPPBonus = 0;
+  // 0: the gameplay controller computes it.
+  int maxPP = 0;
+  int bpm = 0;
+  // Empty: every mode.
+  std::vector<GameMode> gameModesAvailable;
+  SongGameType gameType = SongGameType::WUMBIX;
+  // Listed only while minEngineVersion <= GameConfig::GAME_VERSION_INT() <= maxEngineVersion.
+  int minEngineVersion = 0;
+  int maxEngineVersion = 99999;
+  bool isShow = true;
+
+  Song() = default;
+  // A bare record of an id, a week and an unlock type.
+  Song(std::string_view id, std::string_view weekId, SongUnlockType unlockType)
+      : id(id), weekId(weekId), unlockType(unlockType) {}
+  // A placeholder row of a song list.
+  Song(std::string_view id, std::string_view fileId, std::string_view songName, std::string_view singer,
+       bool unlock, bool isOnline, bool hasSongData, bool hasVocal);
+  // The working copy of a play: identity, speeds (hell excepted), week, icons, flags, range, type, address
+  // collection and game type; every other field keeps its default.
+  static Song Copy(const Song& source);
+
+  static void Describe(engine::RecordBuilder<Song>& r);
+
+  // The level controller's difficulty; normal without one.
+  static DifficultMode gameDifficultMode();
+
+  std::string GetFileIdOrId() const { return fileId.empty() ? id : fileId; }
+  // Whether the id and the file id may form file names (they come with downloaded catalogues).
+  bool HasSafeFileIds() const {
+    return SongUrl::IsSafeFileName(id) && SongUrl::IsSafeFileName(GetFileIdOrId());
+  }
+  std::string GetInstrumentalFileName() const;
+  std::string GetVoicesFileName() const;
+  std::string ModOrWeekId() const;
+  // One of four values by difficulty (easy, normal, hard, hell); a value outside them reads normal's.
+  template <class T>
+  static T ForDifficulty(DifficultMode difficulty, T easy, T normal, T hard, T hell) {
+    switch (difficulty) {
+      case DifficultMode::hell:
+        return hell;
+      case DifficultMode::hard:
+        return hard;
+      case DifficultMode::easy:
+        return easy;
+      default:
+        return normal;
+    }
+  }
+  float GetSpeedMultiple(DifficultMode difficulty) const;
+  int GetCoinBonus(DifficultMode difficulty) const;
+  // `id` and the current difficulty's chart suffix ("-hard" for hell too).
+  std::string GetDifficultyAssetId() const;
+  int GetUnlockCoinPrice() const;
+  int NumCoinUnlockRuntime() const { return numCoinUnlockRuntime_; }
+  void NumCoinUnlockRuntime(int price) { numCoinUnlockRuntime_ = price; }
+
+  bool IsNoteUpUnlocked(GameMode mode) const;
+  void UnlockNoteUp(GameMode mode) const;
+  bool IsSwapCharacterUnlocked() const;
+  void UnlockSwapCharacter() const;
+  bool IsGameModeAvailable(GameMode mode) const;
+
+  SongUrlCollection& songUrlCollection() { return songUrlCollection_; }
+  const SongUrlCollection& songUrlCollection() const { return songUrlCollection_; }
+  std::string AssetUrl() const;
+  std::string BackupAssetUrl() const;
+  bool NeedToDownloadAsset() const;
+  bool NeedToAddDownloadLink() const;
+  bool HasCachedAsset() const;
+  std::string GetCachedAssetPath(DifficultMode difficulty) const;
+  std::string GetStreamingAssetUrl(DifficultMode difficulty) const;
+  bool IsAssetExpired() const;
+  void DeleteCachedAssets() const;
+
+  std::string MusicPreviewAssetUrl() const;
+  static bool IsAudioFileUrl(std::string_view url);
+  engine::DateTime CreatedDate() const;
+  bool IsNew() const;
+  // Ads needed to unlock the song; never set, so always 0.
+  int costAds() const { return costAds_; }
+  std::string BuildDisplayName() const;
+  void LogInfo() const;
+
+ private:
+  bool unlock_ = false;
+  bool isOnline_ = false;
+  bool hasSongData_ = true;
+  int costAds_ = 0;
+  int numCoinUnlockRuntime_ = 0;
+  SongUrlCollection songUrlCollection_;
 };
 
 }  // namespace tapline
@@ -26,5 +188,23 @@ struct engine::EnumNames<tapline::SongUnlockType> {
       {tapline::SongUnlockType::BY_ADS, "BY_ADS"},
       {tapline::SongUnlockType::BY_COIN, "BY_COIN"},
       {tapline::SongUnlockType::BY_EVENT, "BY_EVENT"},
+  };
+};
+
+template <>
+struct engine::EnumNames<tapline::SongGameType> {
+  static constexpr engine::EnumName<tapline::SongGameType> kNames[] = {
+      {tapline::SongGameType::VANTOR, "VANTOR"},
+      {tapline::SongGameType::WUMBIX, "WUMBIX"},
+      {tapline::SongGameType::WUMBIX_HTML, "WUMBIX_HTML"},
+      {tapline::SongGameType::WUMBIX_BATTLE, "WUMBIX_BATTLE"},
+  };
+};
+
+template <>
+struct engine::EnumNames<tapline::SongType> {
+  static constexpr engine::EnumName<tapline::SongType> kNames[] = {
+      {tapline::SongType::NORMAL, "NORMAL"},
+      {tapline::SongType::ADS, "ADS"},
   };
 };

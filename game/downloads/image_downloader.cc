@@ -6,14 +6,16 @@
 #include "engine/core/result.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "game/storage/path_guard.h"
 
 namespace tapline {
 
 namespace {
 
+// Paths here carry song file ids from downloaded catalogues, so they go through the path guard.
 engine::Result<std::filesystem::path> InDataFolder(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  return engine::Files::ResolveUnder(engine::DataFolder::Path(), path);
+  return PathGuard::Resolve(engine::DataFolder::Path(), path);
 }
 
 }  // namespace

@@ -1,11 +1,327 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/data/event_list.h"
+#include "engine/math/vector.h"
+#include "engine/render/camera.h"
+#include "engine/routine/routine.h"
+#include "game/achievements/filters/match_recorder.h"
+#include "game/core/game_object_pool.h"
+#include "game/core/scene_controller.h"
+#include "game/gameplay/judgement_state.h"
+#include "game/ranking/player_pp_system.h"
+#include "game/rewards/auto_play_skill.h"
 
 namespace tapline {
 
-// The component that runs one song. Game scenes place one; other components reach it through
-// GameStatic::ins.
-class GameController : public engine::Component {};
+class BoxBase;
+class BoxBaseData;
+class Character;
+class ComboTextEffect;
+struct Song;
+class GameUI;
+class HealthBar;
+class MapData;
+class MusicController;
+class TextScoreBonusEffect;
+
+// The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
+// music, moves them toward the tap line in one container, judges hits by the note's distance to the
+// perfect line, keeps score, combo, misses and accuracy, and ends the song when the song clock says so.
+// Game scenes place one; other components reach it through GameStatic::ins or THIS.
+//
+// The mode controllers derive from it and replace single steps: every operation that a step of the song
+// goes through is virtual, and the controller itself always calls the virtual form.
+class GameController : public SceneController, public IAutoPlaySkillObject {
+ public:
+  enum class GameState : int32_t {
+    PREPARING = 0,
+    PLAYING = 1,
+    PAUSE = 2,
+    GAME_OVER = 3,
+    // The song has ended (won) or the level is being left.
+    PRE_GAME_OVER = 4,
+    // The tutorial holds the song: touches are still handled, nothing spawns or moves.
+    PAUSE_TUTORIAL = 5,
+  };
+
+  using NoteCallback = std::function<void(BoxBase*)>;
+  using NoteCallbackId = engine::EventList<BoxBase*>::ListenerId;
+
+  // The running controller; reads null once it is destroyed.
+  inline static engine::Ref<GameController> THIS;
+  // While set, health loss is ignored.
+  inline static bool notDie = false;
+  inline static int SCORE_TOUCHED_PERFECT = 3;
+  inline static int SCORE_TOUCHED_GOOD = 2;
+  inline static int SCORE_TOUCHED_COOL = 1;
+
+  // Lane geometry of the touch tests, in world units.
+  static constexpr float kLaneHalfWidth = 0.79f;
+  static constexpr float kLenientMargin = 0.3f;
+  static constexpr int kFingerSlots = 20;
+
+  GameController();
+  ~GameController() override;
+
+  static void Describe(engine::TypeBuilder<GameController>& type);
+
+  // --- Record -----------------------------------------------------------------------------------------
+  std::unique_ptr<GameObjectPool> boxSquarePool;
+  std::unique_ptr<GameObjectPool> boxSquareLongPool;
+  // Tagged notes: tag (short) or tag + "-long" (long) → pool.
+  std::map<std::string, std::unique_ptr<GameObjectPool>> specialBoxPoolHash;
+  // Judgement-text template id → its pool.
+  std::map<std::string, std::unique_ptr<GameObjectPool>> textScoreBonusEffectPoolHash;
+  engine::Ref<engine::GameObject> boxsContainer;
+  engine::Ref<engine::GameObject> boxSquarePrefab;
+  engine::Ref<engine::GameObject> boxSquareLongPrefab;
+  // Spawn points of lanes 0 to 3; their local positions are positions inside the note container.
+  std::vector<engine::Ref<engine::Transform>> defaulBoxPos;
+  GameState gameState = GameState::PREPARING;
+  int score = 0;
+  int generatedNoteCount = 0;
+  int boxInScreenCount = 0;
+  int boxPassCount = 0;
+  int passedPlayerNoteCount = 0;
+  std::vector<engine::Ref<engine::GameObject>> heldNoteObjects;
+  float gameSpeed = 1;
+  float boxSpeed = 0;
+  float baseBoxSpeed = 0;
+  float timeMoving = 1;
+  float distanceMoving = 0;
+  // The start clock: spawning and container motion run once it is above timeWaitBeforStart.
+  float currentTimeMusic = 0;
+  int timeWaitBeforStart = 4;
+  engine::Ref<MusicController> musicController;
+  engine::Ref<engine::Transform> bottom1Transform;
+  engine::Ref<engine::Transform> topTransform;
+  engine::Vector3 topLinePosition;
+  engine::Vector3 bottomLinePosition;
+  engine::Ref<engine::Transform> tTapArea;
+  engine::Ref<engine::Transform> tTapArea2;
+  engine::Vector3 tTapAreaPosition;
+  engine::Vector3 tTapArea2Position;
+  engine::Ref<TextScoreBonusEffect> defaultTextScoreBonusEffect;
+  engine::Ref<ComboTextEffect> comboTextEffectEachTurn;
+  float safePositionY = 1000;
+  std::string songID;
+  engine::Ref<HealthBar> healthBar;
+  engine::Ref<GameUI> gameUI;
+  engine::Ref<MapData> mapData;
+  int currentTurnIndex = 0;
+  int comboInTurn = 0;
+  bool isTurnClean = true;
+  int missCount = 0;
+  int perfectCount = 0;
+  int goodCount = 0;
+  int coolCount = 0;
+  int badCount = 0;
+  bool isDataSwap = false;
+  float timeSinceFocusChange = 0;
+  float idleFocusSwitchTime = 0;
+  engine::Ref<Character> focusedCharacter;
+  bool isFocusLocked = false;
+  bool canTouchedNote = true;
+  float undyingUntil = 0;
+  bool isNoteDownToUp = false;
+  bool isTwoMarlixMode = false;
+  float dvDamageReceivedRatio = 0;
+  float minTimeBetweenTwoNote = 0;
+  float minTimeBetweenTwoSpecialNote = 0;
+  float maxHealth = 0;
+  float damageReceivedWhenMissNote = 0;
+  float damageReceivedWhenPressWrongNote = 0;
+  float hpBonusByLongNoteRatio = 1;
+  // The player's note latency, milliseconds.
+  float noteTimeDelay = 0;
+  PlayerPPSystem playerPPSystem;
+  engine::Vector3 boxsContainerPosition;
+  float lastPlayerNoteStartTime = -10;
+  float lastPlayerNoteEndTime = -10;
+  std::array<float, 4> laneLastNoteStartTimes{-10, -10, -10, -10};
+  std::array<float, 4> laneLastNoteLengths{-10, -10, -10, -10};
+  std::map<std::string, float> specialNoteLastTimes;
+  std::array<engine::Ref<BoxBase>, 4> laneLastBoxes;
+  // The song time up to which notes are due (before the delays).
+  float spawnClock = 0;
+  // Seconds the note container has moved since play started.
+  float elapsedPlayTime = 0;
+  // Per finger id, the lane it last pressed; grows for higher ids.
+  std::vector<int> lastLaneOfFinger = std::vector<int>(kFingerSlots, -1);
+  engine::Ref<BoxBase> lastSpawnedBox;
+  int combo = 0;
+  int textScoreBonusEffectOrder = 120;
+  float leadInRemaining = 0;
+  bool isScrollSpeedTweening = false;
+  engine::Ref<BoxBase> lastHitNote;
+  engine::Ref<engine::Camera> mainCamera;
+  bool isGameStarted = false;
+  bool isLevelLoaded = false;
+  bool isStartAnimationDone = false;
+  engine::RoutineHandle countDownRoutine;
+
+  // --- Readers ----------------------------------------------------------------------------------------
+  bool isPlaying() const { return gameState == GameState::PLAYING; }
+  bool isPreparing() const { return gameState == GameState::PREPARING; }
+
+  // --- Events -----------------------------------------------------------------------------------------
+  NoteCallbackId onTouchBox(NoteCallback callback) { return touchBoxEvent_.AddListener(std::move(callback)); }
+  void onTouchBoxRemove(NoteCallbackId id) { touchBoxEvent_.RemoveListener(id); }
+  NoteCallbackId onMissOrWrongTapBox(NoteCallback callback) {
+    return missOrWrongTapBoxEvent_.AddListener(std::move(callback));
+  }
+  void onMissOrWrongTapBoxRemove(NoteCallbackId id) { missOrWrongTapBoxEvent_.RemoveListener(id); }
+
+  // --- Match record -----------------------------------------------------------------------------------
+  virtual std::shared_ptr<MatchRecorder> CurrentMatchRecorder() { return matchRecorder_; }
+  void SetCurrentMatchRecorder(std::shared_ptr<MatchRecorder> recorder) {
+    matchRecorder_ = std::move(recorder);
+  }
+
+  // --- Overridable operations, in slot order -------------------------------------------------------------
+  virtual void FocusCharacter(Character* character);
+  virtual void HandleTouchSuccessNote(BoxBase* note);
+  virtual bool IsBoxPassTouchArea(const BoxBase* note);
+  virtual JudgementState GetJudgement(const BoxBase* note);
+  virtual bool isTriggerExitBottom1(const BoxBase* note);
+  virtual void OnNoteReachPerfectLine(BoxBase* note);
+  virtual bool IsNoteUnderTouch(engine::Vector3 point, const BoxBase* note, bool isLongPool, bool releasing);
+  virtual void MissPressButton(int lane, bool isDownToUp);
+  virtual void MoveBoxsContainer();
+  virtual JudgementState PlayBoxTouchedEffectText(BoxBase* note);
+  virtual void StopLoopTouchAnime(int lane, bool isDownToUp);
+  virtual void StartLoopTouchAnim(int lane, bool isDownToUp);
+  virtual void MissNote(int lane, int damage, const std::string& tag);
+  virtual bool IsNoteNearTouch(engine::Vector3 point, const BoxBase* note, bool isLongPool, bool releasing);
+  virtual bool isTriggerPerfect(BoxBase* note);
+  virtual engine::Vector3 GetPerfectAreaPosition(bool isDownToUp);
+  virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
+                                                             const std::string& weekId, int difficulty);
+  virtual engine::Transform* GetPerfectArea(bool isDownToUp);
+  virtual void TruePressButton(bool isOpponent);
+  virtual void updateScore(int value);
+  virtual void OnTouchedBox(BoxBase* note);
+  virtual void HandleTouch();
+  virtual float GetSpawnTimeOffset();
+  virtual void Start() override;
+  virtual void OnDestroy() override;
+  virtual void HandleMissNote(BoxBase* note);
+  virtual engine::Vector3 GetBoxesContainerPosition(bool isDownToUp);
+  virtual void PlayTouchAnimMiss(int lane, bool isDownToUp);
+  virtual int GetLanePress(float x, int unused);
+  virtual const std::vector<engine::Ref<engine::Transform>>& GetDefaultBoxPos(bool isDownToUp, bool isPlayer);
+  virtual std::vector<BoxBase*> FindTouchableNotes(engine::Vector3 point, bool longOnly, bool releasing);
+  virtual bool IsUnDying();
+  virtual void ClearNotePools(bool destroy);
+  virtual void PlayTouchAnim(int lane, bool isDownToUp);
+  virtual void TouchBoxAtLine(BoxBase* note, int touchIndex, engine::Vector3 lanePoint,
+                              engine::Vector2 touchPoint);
+  virtual engine::GameObject* GetBoxsContainer(bool isDownToUp);
+  virtual bool IsOpNoteSameWithPlayer();
+
+  // --- Further overridable operations ---------------------------------------------------------------------
+  void Awake() override;
+  // The every-frame step.
+  void Update() override;
+  virtual void ResetPlay();
+  // The stage's hit and miss reactions are switched off and no longer take over spawning.
+  virtual void DisableNoteReactionEvents();
+  // Stops the menu music and loads the game scene of the current mode at once.
+  void ReloadScene() override;
+  virtual void EndSong();
+  virtual void ApplyMiss(int lane, int damage, const std::string& tag);
+  virtual void CheckAndShowComboInTurn(BoxBase* note);
+  virtual void OnUpdateAccuracy();
+  virtual void OnUpdateHealthBar();
+  virtual void HoldLongNote(BoxBase* note, int touchIndex, engine::Vector3 lanePoint);
+  virtual void ReleaseNote(BoxBase* note, int touchIndex);
+  virtual bool IsPressLine(float x, float y);
+  // A press that hit nothing: a wrong press when a player note is on screen and none has already passed the
+  // miss line; a slide or an empty screen only plays the lane's miss animation.
+  virtual void HandleEmptyPress(engine::Vector2 point,
+                                const std::vector<engine::Ref<engine::GameObject>>& touchedNow, bool isSlide);
+  virtual bool HasPlayerNoteOnScreen();
+  bool HasPassedUntouchedNote();
+  virtual bool CanSlideToLane();
+  // The touch effect of a hit (a PERFECT keeps it as the lane's effect).
+  virtual void addTouchEffect(BoxBase* note, engine::Vector3 position, int index, engine::GameObject* prefab,
+                              bool keepAsLaneEffect);
+  // The judgement text for a note kind's template (the stage's default when none), from its pool.
+  virtual TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab);
+  void AutoPlay() override;
+  void StopAutoPlay() override;
+
+  // --- Song start ---------------------------------------------------------------------------------------
+  // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.
+  virtual void initGame(Song& song, const std::string& chartText, bool reload);
+  // Starts play once the level and the song audio are ready (mode 1 also lets the song clock hand out
+  // notes again; mode 2 does not wait for the audio).
+  void startGame(int mode);
+  engine::Routine StartGameCor(bool resume);
+  engine::Routine CountDownCor(float seconds, bool resume);
+  // distanceMoving from the lane-0 spawn point to the perfect area.
+  void ComputeDistanceMoving();
+  void SetSpeed(float speed);
+  void resetSpeed();
+
+  // --- Frame loop -------------------------------------------------------------------------------------
+  // Takes every due note from the song clock and spawns or drops it.
+  void SpawnDueNotes();
+  GameObjectPool* GetPoolGameObject(const std::string& tag, bool isLong);
+  engine::GameObject* TakeBoxObject(float length, int noteId, const std::string& tag, bool isPlayer);
+  BoxBase* SpawnNote(BoxBaseData* record, float startTime, float length, float size, bool isPlayer,
+                     int noteId, bool isShow, const std::string& tag, int midi);
+  // The local position of the lane's spawn point and the lane.
+  std::pair<engine::Vector3, int> GetLaneSpawnPosition(int noteId, bool isDownToUp, bool isPlayer);
+  void UpdateBoxPosition(float delta);
+  void countBoxInScreen() { ++boxInScreenCount; }
+  void countBoxPass(bool isPlayerNote);
+  // d: the fixed audio delays plus the player's latency and the stage's data offset, seconds.
+  float NoteDelay() const;
+
+  // --- Hits, misses and score -------------------------------------------------------------------------
+  float GetJudgeWindow() const;
+  int GetScoreTouchedBonus(JudgementState state) const;
+  void AddScore(int points);
+  void DecreaseHP(float damage, int minimumLeft);
+
+  // --- Accuracy and rating ----------------------------------------------------------------------------
+  float GetAccuracy() const;
+  int GetTopPercent() const;
+  std::string GetRatingFC() const;
+
+ protected:
+  // True when the song's chart is done with: every note handed out or the song clock forbids more.
+  bool IsSpawnFinished() const;
+  // The stage's note-mapping template for the note, or null.
+  engine::GameObject* MappingTemplate(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;
+  std::unique_ptr<GameObjectPool> MakeNotePool();
+
+ private:
+  void ResetSpawnState();
+  // The finger's lane entry, the table grown to hold it; null for a negative id.
+  int* LastLaneOfFinger(int fingerId);
+  bool IsSpecialNote(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;
+  // The in-use notes of the short pool, every special pool and the long pool, in that order.
+  template <class F>
+  void ForEachInUseNote(F&& visit) const;
+
+  engine::EventList<BoxBase*> touchBoxEvent_;
+  engine::EventList<BoxBase*> missOrWrongTapBoxEvent_;
+  std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
+};
 
 }  // namespace tapline

@@ -2,12 +2,32 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/layers.h"
+#include "engine/data/data_assets.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
+#include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
+#include "game/catalogue/song_data_loader_controller.h"
 #include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
+#include "game/events/event_handler.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/bpm_tick.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_video_player.h"
+#include "game/net/remote_config.h"
+#include "game/progression/event_data_master.h"
+#include "game/scenes/scene_content.h"
+#include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/ui/popups/popup_templates.h"
 
 namespace tapline {
 
@@ -24,8 +44,28 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ButtonSound>();
   engine::ComponentType::Of<MapData>();
   engine::ComponentType::Of<LevelController>();
+  engine::ComponentType::Of<SongDataLoaderController>();
+  engine::ComponentType::Of<AllModLoader>();
+  engine::ComponentType::Of<RemoteConfig>();
+  engine::DataAssets::RegisterType<SongData>();
+  engine::DataAssets::RegisterType<EventDataMaster>();
   engine::ComponentType::Of<LevelData>();
+  engine::ComponentType::Of<BPMTick>();
+  engine::ComponentType::Of<MusicPlayer>();
+  engine::ComponentType::Of<MusicVideoPlayer>();
+  engine::ComponentType::Of<MusicController>();
+  engine::ComponentType::Of<BoxBase>();
+  engine::ComponentType::Of<GameController>();
+  engine::ComponentType::Of<GameUI>();
+  engine::ComponentType::Of<HealthBar>();
+  engine::ComponentType::Of<TextScoreBonusEffect>();
+  engine::ComponentType::Of<ComboTextEffect>();
+  engine::ComponentType::Of<GameAccuracyHandler>();
+  engine::ComponentType::Of<Character>();
+  engine::ComponentType::Of<EventHandler>();
   // Each screen family adds its scene and templates here as it is built.
+  RegisterPopupContent();
+  RegisterSceneContent();
 }
 
 }  // namespace tapline

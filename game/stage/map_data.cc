@@ -2,11 +2,28 @@
 
 #include "engine/data/data_assets.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
 
 void MapData::Describe(engine::TypeBuilder<MapData>& type) {
-  type.Field("noteDatas", &MapData::noteDatas)
+  type.Field("myPlayer", &MapData::myPlayer)
+      .Field("opPlayer", &MapData::opPlayer)
+      .Field("selkaPlayer", &MapData::selkaPlayer)
+      .Field("myPlayers", &MapData::myPlayers)
+      .Field("opPlayers", &MapData::opPlayers)
+      .Field("selkaPlayers", &MapData::selkaPlayers)
+      .Field("isUseSkSection", &MapData::isUseSkSection)
+      .Field("musicInst", &MapData::musicInst)
+      .Field("musicVoice", &MapData::musicVoice)
+      .Field("videoPlayer", &MapData::videoPlayer)
+      .Field("maxHealth", &MapData::maxHealth)
+      .Field("enemyDamage", &MapData::enemyDamage)
+      .Field("minHPRemainWhenEnemyDamage", &MapData::minHPRemainWhenEnemyDamage)
+      .Field("hpReduceWhenPressWrong", &MapData::hpReduceWhenPressWrong)
+      .Field("isShowOpNote", &MapData::isShowOpNote)
+      .Field("listGameAccuracyChangeHandlers", &MapData::listGameAccuracyChangeHandlers)
+      .Field("noteDatas", &MapData::noteDatas)
       .Field("noteMappingData", &MapData::noteMappingData)
       .Field("voiceData", &MapData::voiceData)
       .Field("voiceBpmDeltaBefore", &MapData::voiceBpmDeltaBefore)
@@ -29,6 +46,54 @@ float MapData::VoiceBpmAfter() const {
 float MapData::DataOffsetTime() const {
   const NoteMappingData* mapping = noteMappingData.Get();
   return mapping ? mapping->dataOffsetTime : 0;
+}
+
+std::vector<Character*> MapData::SelectByTag(const std::vector<engine::Ref<Character>>& side,
+                                             const engine::Ref<Character>& main, const std::string& tag) {
+  std::vector<Character*> out;
+  if (!tag.empty())
+    for (const engine::Ref<Character>& ref : side)
+      if (Character* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy() && c->HasTag(tag))
+        out.push_back(c);
+  if (out.empty()) out.push_back(main.Get());
+  return out;
+}
+
+std::vector<Character*> MapData::GetMyPlayer(const std::string& tag) const {
+  return SelectByTag(myPlayers, myPlayer, tag);
+}
+
+std::vector<Character*> MapData::GetOpPlayer(const std::string& tag) const {
+  return SelectByTag(opPlayers, opPlayer, tag);
+}
+
+std::vector<Character*> MapData::GetSelkaPlayer(const std::string& tag) const {
+  return SelectByTag(selkaPlayers, selkaPlayer, tag);
+}
+
+std::vector<Character*> MapData::GetPlayers(const BoxBaseData& note) {
+  if (isUseSkSection && note.skSection && selkaPlayer) return GetSelkaPlayer(note.note_tag);
+  std::vector<Character*> singers =
+      note.mustHitSection ? GetMyPlayer(note.note_tag) : GetOpPlayer(note.note_tag);
+  if (!singers.empty() && singers.front())
+    (note.mustHitSection ? lastMyPlayer_ : lastOpPlayer_) = singers.front();
+  return singers;
+}
+
+Character* MapData::CurrentMyPlayer() const {
+  return lastMyPlayer_ ? lastMyPlayer_.Get() : myPlayer.Get();
+}
+
+bool MapData::HasVoicePlayer() const {
+  const Character* me = myPlayer.Get();
+  const Character* op = opPlayer.Get();
+  return voiceData && ((me && me->IsVoiceEnabled()) || (op && op->IsVoiceEnabled()));
+}
+
+bool MapData::HasBothVoicePlayer() const {
+  const Character* me = myPlayer.Get();
+  const Character* op = opPlayer.Get();
+  return voiceData && me && me->IsVoiceEnabled() && op && op->IsVoiceEnabled();
 }
 
 void MapData::UsePlayCopyOfNoteMapping() {

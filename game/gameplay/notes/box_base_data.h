@@ -43,7 +43,11 @@ class BoxBaseData {
   bool isLastNoteOfTurn = false;
   bool isSetupMainSub = false;
 
+  // A hold: a note with a length.
+  bool IsLongNote() const { return length > 0; }
   float EndTime() const { return start_time + length; }
+  // 0 to 3 for every id, negative ones included.
+  int Lane() const { return (note_id % 4 + 4) % 4; }
 
   // A copy of the note as read, for play: everything but the combine, turn and last-of-turn marks,
   // which start afresh.

@@ -1,15 +1,131 @@
 #include "game/menus/home/setting_controller.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/services.h"
+#include "engine/services/system_language.h"
+#include "game/core/game_config.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
+namespace {
+
+constexpr const char* kCurrentLanguageKey = "CurrentLanguage";
+constexpr int kEnglish = 1;
+
+// The table entry of `index`, English when it lies outside the table.
+const std::string& LanguageEntry(const std::vector<std::string>& table, int index) {
+  const bool inTable = index >= 0 && static_cast<size_t>(index) < table.size();
+  return table[inTable ? static_cast<size_t>(index) : kEnglish];
+}
+
+const char* CodeOfSystemLanguage(engine::SystemLanguage language) {
+  using engine::SystemLanguage;
+  switch (language) {
+    case SystemLanguage::Chinese:
+      return "zh-CN";
+    case SystemLanguage::French:
+      return "fr";
+    case SystemLanguage::German:
+      return "de";
+    case SystemLanguage::Italian:
+      return "it";
+    case SystemLanguage::Japanese:
+      return "ja";
+    case SystemLanguage::Korean:
+      return "ko";
+    case SystemLanguage::Portuguese:
+      return "pt";
+    case SystemLanguage::Russian:
+      return "ru";
+    case SystemLanguage::Spanish:
+      return "es";
+    case SystemLanguage::Vietnamese:
+      return "vi";
+    default:
+      return "en";  // the simplified and traditional Chinese values included
+  }
+}
+
+}  // namespace
 
 bool SettingController::IsCombineNote() {
   return engine::PlayerPrefs::GetInt("is_combine_note", 1) > 0;
 }
 
+bool SettingController::isDisplayOpNote() {
+  return engine::PlayerPrefs::GetInt("isDisplayOpNote", 1) > 0;
+}
+
+bool SettingController::IsTouchEffectRepeatingEnable() {
+  return engine::PlayerPrefs::GetInt("is_touch_effect_repeating", 1) > 0;
+}
+
 bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
+}
+
+int SettingController::CurrentLanguage() {
+  return engine::PlayerPrefs::GetInt(kCurrentLanguageKey, kEnglish);
+}
+
+void SettingController::SetCurrentLanguage(int index) {
+  engine::PlayerPrefs::SetInt(kCurrentLanguageKey, index);
+}
+
+std::string SettingController::CurrentLanguageCode() {
+  return LanguageEntry(GameConfig::LANGUAGES_CODE, CurrentLanguage());
+}
+
+std::string SettingController::CurrentLanguageName() {
+  return LanguageEntry(GameConfig::LANGUAGES_NAME, CurrentLanguage());
+}
+
+void SettingController::SettingDefaultLanguage() {
+  if (engine::PlayerPrefs::HasKey(kCurrentLanguageKey)) return;
+  const std::string code = CodeOfSystemLanguage(engine::Services::Device().Language());
+  const auto& codes = GameConfig::LANGUAGES_CODE;
+  const auto found = std::find(codes.begin(), codes.end(), code);
+  SetCurrentLanguage(found == codes.end() ? kEnglish : static_cast<int>(found - codes.begin()));
+}
+
+void SettingController::OnUpdateLanguageText() {
+  if (engine::UiText* label = txtLanguageSetting.Get()) label->SetText(CurrentLanguageName());
+  TextTranslatorUI::UpdateAllUnder(*GetGameObject());
+}
+
+void SettingController::OnPreviousLanguageIndex() {
+  StepLanguage(-1);
+}
+
+void SettingController::OnNextLanguageIndex() {
+  StepLanguage(1);
+}
+
+void SettingController::StepLanguage(int step) {
+  const int count = static_cast<int>(GameConfig::LANGUAGES_CODE.size());
+  SetCurrentLanguage(((CurrentLanguage() + step) % count + count) % count);
+  OnUpdateLanguageText();
+}
+
+void SettingController::Start() {
+  OnUpdateLanguageText();
+}
+
+void SettingController::OnEnable() {
+  languageOnShow_ = CurrentLanguage();
+}
+
+void SettingController::OnDisable() {
+  if (CurrentLanguage() != languageOnShow_) TextTranslatorUI::UpdateAllInLoadedScenes();
+}
+
+void SettingController::Describe(engine::TypeBuilder<SettingController>& type) {
+  type.Field("txtLanguageSetting", &SettingController::txtLanguageSetting)
+      .Operation("OnPreviousLanguageIndex", &SettingController::OnPreviousLanguageIndex)
+      .Operation("OnNextLanguageIndex", &SettingController::OnNextLanguageIndex);
 }
 
 }  // namespace tapline

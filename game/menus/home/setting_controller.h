@@ -1,15 +1,60 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/ui/ui_text.h"
 
 namespace tapline {
 
-// The settings screen. So far: the two note settings that chart preparation reads, each an integer
-// preference that is on above 0 (default 1).
+// The settings: static properties over the preferences that any scene reads, and the settings screen (the
+// instance side). So far: the two note settings that chart preparation reads, and the chosen language.
 class SettingController : public engine::Component {
  public:
+  // Integer preferences, on above 0 (default 1).
   static bool IsCombineNote();
   static bool MultiNoteHitEffectEnable();
+  // The opponent's notes are shown: preference "isDisplayOpNote", on above 0 (default 1).
+  static bool isDisplayOpNote();
+  // Held notes repeat their touch effect: preference "is_touch_effect_repeating", on above 0 (default 1).
+  static bool IsTouchEffectRepeatingEnable();
+
+  // The chosen language: an index into GameConfig::LANGUAGES_CODE, preference "CurrentLanguage" (default
+  // 1, English). Read and stored as they are; the code and name of an index outside the table are those of
+  // English, so restored or damaged data cannot index past it.
+  static int CurrentLanguage();
+  static void SetCurrentLanguage(int index);
+  static std::string CurrentLanguageCode();
+  static std::string CurrentLanguageName();
+  // On the first run only (no "CurrentLanguage" stored yet): stores the language of the device's system
+  // language, English for every language the table lacks.
+  static void SettingDefaultLanguage();
+
+  // The game volume factor, the stored volume level / 10 once the settings are applied; 1 until then.
+  inline static float CurrentVolume = 1.0f;
+
+  // The settings screen's language label.
+  engine::Ref<engine::UiText> txtLanguageSetting;
+
+  // Shows the chosen language's name and re-translates the texts under the screen, inactive ones included.
+  void OnUpdateLanguageText();
+  // One step through the 11 languages, wrapping around at either end.
+  void OnPreviousLanguageIndex();
+  void OnNextLanguageIndex();
+
+  void Start() override;
+  void OnEnable() override;
+  // When the language changed while the screen was shown, every translated text of the loaded scenes
+  // follows.
+  void OnDisable() override;
+
+  static void Describe(engine::TypeBuilder<SettingController>& type);
+
+ private:
+  void StepLanguage(int step);
+
+  int languageOnShow_ = 1;
 };
 
 }  // namespace tapline

@@ -25,6 +25,10 @@ class StorageTest : public engine::testing::WorldTest {
     store_ = store.get();
     engine::PlayerPrefs::Use(std::move(store));
     level_ = engine::GameObject::Create("level")->AddComponent<LevelController>();
+    // Waking, the controller loads the built-in catalogue and unlocks its first week; these tests set
+    // their own song lists and count the stored keys, so they start from nothing.
+    level_->listSong.clear();
+    engine::PlayerPrefs::DeleteAll();
   }
   ~StorageTest() override {
     GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = numberAdsToUnlockSong_;

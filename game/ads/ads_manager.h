@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/services/full_screen_ad.h"
+#include "game/core/singleton.h"
+
+namespace tapline {
+
+// The game's ads. So far the interstitial and its frequency rules: two clocks (the main one for game entries,
+// the secondary one for screen changes), a pause after a rewarded ad and a minimum number of songs played.
+// One interstitial is kept loaded from the ad service; after each showing the next one is loaded.
+class AdsManager : public Singleton<AdsManager> {
+ public:
+  // The manager kept across scenes; null before one has woken.
+  inline static engine::Ref<AdsManager> ins;
+
+  static constexpr double kSecondsAfterRewardedAd = 5;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Shows an interstitial when the rules allow one and it is ready: `onResult(true)` at once, then
+  // `onClosed` when the viewer closes it (also when the ad fails to show, so a caller waiting for the
+  // close is never left hanging). Otherwise `onResult(false)` and `onClosed` never runs.
+  void ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult, std::function<void()> onClosed);
+
+  // The frequency rules, whatever the readiness of an ad.
+  bool CanShowInterstitial(bool isMain) const;
+  bool IsInterstitialReady() const;
+  // A rewarded ad was just shown: interstitials wait kSecondsAfterRewardedAd after it.
+  void NoteRewardedAdShown();
+
+ private:
+  void LoadInterstitial();
+
+  std::shared_ptr<engine::FullScreenAd> interstitial_;
+  std::shared_ptr<engine::FullScreenAd> showing_;
+  bool isLoading_ = false;
+  // Real seconds since start-up of the last showing of each clock; never shown is far in the past.
+  double lastInterstitialMain_ = -1e9;
+  double lastInterstitialSecondary_ = -1e9;
+  double lastRewarded_ = -1e9;
+};
+
+}  // namespace tapline

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace tapline {
+
+// The game's analytics events, sent through the engine's analytics service.
+class AnalyticsTracker {
+ public:
+  void TrackDesignEvent(const std::string& eventName, int value);
+};
+
+// The one analytics hub of the game.
+class AnalyticsHub {
+ public:
+  static AnalyticsTracker& Tracker();
+};
+
+}  // namespace tapline

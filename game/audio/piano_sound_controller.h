@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_type.h"
+#include "engine/core/object.h"
+#include "game/core/singleton.h"
+
+namespace tapline {
+
+// The note player of the characters' sound-font voices. So far: its pool of sources, made ahead once per
+// song, and the shortest length a sung note plays with, which the song clock sets from the chart's tempo.
+class PianoSoundController : public Singleton<PianoSoundController> {
+ public:
+  static constexpr int kPreparedSources = 4;
+
+  std::vector<engine::Ref<engine::AudioSource>> audioSources;
+  // Seconds.
+  float minLength = 0;
+
+  static void Describe(engine::TypeBuilder<PianoSoundController>& type);
+
+  // Tops the pool up to kPreparedSources live sources, each on a child object of its own.
+  void Init();
+};
+
+}  // namespace tapline

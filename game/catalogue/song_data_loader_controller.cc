@@ -1,0 +1,240 @@
+#include "game/catalogue/song_data_loader_controller.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/net/url.h"
+#include "engine/text/number_format.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_clock.h"
+#include "game/core/game_config.h"
+#include "game/core/scene_loading.h"
+#include "game/net/application_client.h"
+#include "game/net/file_downloader_client.h"
+#include "game/net/http_response.h"
+#include "game/net/remote_config.h"
+#include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
+
+namespace tapline {
+
+namespace {
+
+const char* BoolText(bool value) {
+  return value ? "True" : "False";
+}
+
+// A song that cannot be played: neither in the build nor downloadable, or with an id that is no safe file
+// name (ids form cache paths and chart file names).
+bool IsErroneous(const Song& song) {
+  return !song.HasSafeFileIds() || (!song.isIncludeInBuild && !song.NeedToDownloadAsset());
+}
+
+}  // namespace
+
+void SongDataLoaderController::Describe(engine::TypeBuilder<SongDataLoaderController>& type) {
+  type.Field("defaultSongData", &SongDataLoaderController::defaultSongData)
+      .Field("defaultSongDataAds", &SongDataLoaderController::defaultSongDataAds)
+      .Field("isSkipDownload", &SongDataLoaderController::isSkipDownload);
+}
+
+void SongDataLoaderController::Awake() {
+  if (SongDataLoaderController* existing = ins.Get(); existing && existing != this) {
+    engine::Destroy(GetGameObject());
+    return;
+  }
+  ins = this;
+  engine::DontDestroyOnLoad(GetGameObject());
+}
+
+void SongDataLoaderController::Update() {
+  if (isDownloadedSongData && isDownloadedSongDataAds) return;
+  const RemoteConfig* remote = RemoteConfig::ins.Get();
+  if (!remote || !remote->isLoad) return;
+  if (GameConfig::IS_CALL_API_REQUEST < 1) {
+    isDownloadedSongData = true;
+    isDownloadedSongDataAds = true;
+    return;
+  }
+  const std::string url = defaultSongData ? defaultSongData->CloudSongDataUrl() : std::string();
+  const std::string adsUrl = defaultSongDataAds ? defaultSongDataAds->CloudSongDataAdsUrl() : std::string();
+  if (url.empty() || GameConfig::ENABLE_TO_LOAD_SONG_DATA < 1) isDownloadedSongData = true;
+  if (adsUrl.empty() || GameConfig::ENABLE_TO_LOAD_SONG_DATA_ADS < 1) isDownloadedSongDataAds = true;
+  if (GameConfig::HTML5_GAME_URL.empty()) isDownloadedListSongsHtml5 = true;
+
+  if (GameConfig::ENABLE_TO_LOAD_SONG_DATA >= 1 && !url.empty() && !isStartDownloadSongData) {
+    isStartDownloadSongData = true;
+    DebugLogger::Log("START DOWNLOAD SONG DATA");
+    const bool expired = SongData::IsExpired();
+    const bool newAddress = PlayerDataStore::GetSongDataUrlDownloaded() != url;
+    engine::Log::Info(std::string("SongData Expired: ") + BoolText(expired) +
+                      " - has new song data url ::  " + BoolText(newAddress));
+    songDataUrl_ = url;
+    StartDownload(url, defaultSongData->CloudSongDataBackupUrl(), SongData::AbsoluteCachedSongDataAssetPath(),
+                  !expired && !newAddress, &SongDataLoaderController::OnSongDataDownloaded,
+                  &SongDataLoaderController::OnSongDataDownloadFailed, true);
+  }
+
+  if (GameConfig::ENABLE_TO_LOAD_SONG_DATA_ADS >= 1 && !adsUrl.empty() && !isStartDownloadSongDataAds &&
+      isDownloadedSongData) {
+    DebugLogger::Log("START DOWNLOAD SONG DATA ADS");
+    isStartDownloadSongDataAds = true;
+    const bool expired = SongData::IsSongDataAdsExpired();
+    const bool newAddress = PlayerDataStore::GetSongDataAdsUrlDownloaded() != adsUrl;
+    engine::Log::Info(std::string("SongDataAds Expired: ") + BoolText(expired) +
+                      " - has new song data ads url :: " + BoolText(newAddress));
+    songDataAdsUrl_ = adsUrl;
+    StartDownload(adsUrl, defaultSongDataAds->CloudSongDataBackupUrl(),
+                  SongData::AbsoluteCachedSongDataAdsAssetPath(), !expired && !newAddress,
+                  &SongDataLoaderController::OnSongDataAdsDownloaded,
+                  &SongDataLoaderController::OnSongDataAdsDownloadFailed, false);
+  }
+
+  if (!GameConfig::HTML5_GAME_URL.empty() && !isStartDownloadListSongsHtml5) {
+    isStartDownloadListSongsHtml5 = true;
+    StartCoroutine(LoadListSongsHtml5());
+  }
+}
+
+void SongDataLoaderController::StartDownload(const std::string& url, const std::string& backupUrl,
+                                             const std::string& cachePath, bool cacheAllowed, Landed landed,
+                                             Failed failed, bool showProgress) {
+  if (cacheAllowed && engine::Files::Exists(cachePath)) {
+    engine::Log::Info("LOAD FILE FROM CACHE: " + cachePath);
+    (this->*landed)(true);
+    return;
+  }
+  ApplicationClient* client = ApplicationClient::Instance();
+  if (!client) {
+    (this->*failed)();
+    return;
+  }
+  engine::Ref<SongDataLoaderController> self(this);
+  auto alive = [self](auto method, auto... args) {
+    if (SongDataLoaderController* loader = self.Get()) (loader->*method)(args...);
+  };
+  AssetClient::Progress progress;
+  if (showProgress)
+    progress = [alive](float value) { alive(&SongDataLoaderController::ShowSongDataLoadingProgress, value); };
+  StartCoroutine(client->AssetClient().Download(
+      url, StagingPath(cachePath), [alive, landed](bool fromCache) { alive(landed, fromCache); },
+      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl));
+}
+
+std::string SongDataLoaderController::OpenedFile(const std::string& cachePath, bool fromCache) {
+  return fromCache ? cachePath : StagingPath(cachePath);
+}
+
+bool SongDataLoaderController::Adopt(const std::string& cachePath, bool fromCache) {
+  if (fromCache) return true;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), error);
+  std::filesystem::rename(StagingPath(cachePath), cachePath, error);
+  if (error) engine::Log::Error("The downloaded song data could not be cached: " + error.message());
+  return !error;
+}
+
+void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
+  const std::string cachePath = SongData::AbsoluteCachedSongDataAssetPath();
+  const std::string file = OpenedFile(cachePath, fromCache);
+  SongData::OpenedBundle opened = SongData::OpenBundle(
+      file, [](const std::string& name) { DebugLogger::Log("DOWNLOAD SongData COMPLETE " + name); });
+  const std::string address = engine::Url::ForLog(songDataUrl_);
+  auto reject = [&] {
+    opened.Close(false);
+    if (!fromCache) (void)engine::Files::Delete(file);
+    OnSongDataDownloadFailed();
+  };
+  SongData* catalogue = opened.catalogue.Get();
+  if (!catalogue) {
+    engine::Log::Error("Load song data failed: " + address);
+    reject();
+    return;
+  }
+  const Song* firstError = nullptr;
+  int errors = 0;
+  for (const Song& song : catalogue->listSong)
+    if (IsErroneous(song)) {
+      if (!firstError) firstError = &song;
+      ++errors;
+    }
+  if (errors > 0) {
+    engine::Log::Error("Load song data failed song is error: " + address + " - song name : " +
+                       firstError->songName + " - song count error : " + std::to_string(errors));
+    reject();
+    return;
+  }
+  opened.Close(true);
+  if (LevelController* level = LevelController::ins.Get()) level->PrepareListSong(opened.catalogue);
+  isDownloadedSongData = true;
+  catalogue->ClearExpiredSongAssets();
+  if (!fromCache && Adopt(cachePath, fromCache)) {
+    StorageRegistry::Instance().PlayerSelections().SetSongDataTime(GameClock::Now());
+    PlayerDataStore::SetSongDataUrlDownloaded(songDataUrl_);
+  }
+  onDownloadedSongData.Invoke("SongDataLoaderController.onDownloadedSongData");
+}
+
+void SongDataLoaderController::OnSongDataDownloadFailed() {
+  isDownloadedSongData = true;
+  DebugLogger::LogError("Load song data failed: " + engine::Url::ForLog(songDataUrl_));
+}
+
+void SongDataLoaderController::OnSongDataAdsDownloaded(bool fromCache) {
+  const std::string cachePath = SongData::AbsoluteCachedSongDataAdsAssetPath();
+  const std::string file = OpenedFile(cachePath, fromCache);
+  SongData::OpenedBundle opened = SongData::OpenBundle(
+      file, [](const std::string& name) { DebugLogger::Log("DOWNLOAD SongDataAds COMPLETE " + name); });
+  if (!opened.catalogue) {
+    opened.Close(false);
+    if (!fromCache) (void)engine::Files::Delete(file);
+    OnSongDataAdsDownloadFailed();
+    return;
+  }
+  opened.Close(true);
+  if (LevelController* level = LevelController::ins.Get()) level->UpdateSongDataAds(opened.catalogue);
+  isDownloadedSongDataAds = true;
+  opened.catalogue->ClearExpiredSongAssets();
+  if (!fromCache && Adopt(cachePath, fromCache)) {
+    StorageRegistry::Instance().PlayerSelections().SetSongDataAdsTime(GameClock::Now());
+    PlayerDataStore::SetSongDataAdsUrlDownloaded(songDataAdsUrl_);
+  }
+}
+
+void SongDataLoaderController::OnSongDataAdsDownloadFailed() {
+  isDownloadedSongDataAds = true;
+  DebugLogger::LogError("Load song data ads failed: " + engine::Url::ForLog(songDataAdsUrl_));
+}
+
+void SongDataLoaderController::ShowSongDataLoadingProgress(float progress) {
+  if (progress <= 0) return;
+  engine::Result<std::string> percent = engine::NumberFormat::Format(progress * 100, "0.00");
+  if (SceneLoading* loading = SceneLoading::Instance())
+    loading->ShowCustomLoadingText("Loading Song Data: " + (percent ? percent.Value() : std::string()) + "%");
+}
+
+engine::Routine SongDataLoaderController::LoadListSongsHtml5() {
+  const std::string url = GameConfig::HTML5_GAME_URL;
+  if (url.empty()) co_return;
+  DebugLogger::Log("Start load list songs html5 games: " + engine::Url::ForLog(url));
+  ApplicationClient* client = ApplicationClient::Instance();
+  if (!client) co_return;
+  engine::Routine download =
+      client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),
+                                     GameConfig::NUM_HOUR_EXPIRE_SONGDATA, true, {}, false);
+  std::optional<HttpResponse> last;
+  while (download.MoveNext()) {
+    const HttpResponse* response = download.Current().Value().As<HttpResponse>();
+    last = response ? std::optional<HttpResponse>(*response) : std::nullopt;
+    co_yield nullptr;
+  }
+  DebugLogger::Log("End load list songs html5 games: " + engine::Url::ForLog(url));
+  if (!last || last->text.empty()) co_return;
+  if (LevelController* level = LevelController::ins.Get()) level->MakeListSongHtml5FromText(last->text);
+}
+
+}  // namespace tapline

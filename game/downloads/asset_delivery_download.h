@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/bundle/asset_bundle.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/core/singleton.h"
+
+namespace tapline {
+
+struct Song;
+
+// The stage bundles of songs: the built-in stage of a song in the build ("maps/" + id), else the song's
+// bundle for the current difficulty from the download cache or its primary or backup address. One
+// downloaded bundle is held loaded at a time.
+class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
+ public:
+  // A song without a download address: false, except while debug mode is on, when a song of the build
+  // or of a week marked downloaded ("IsDownloaded" + week id) counts. A web-game song: whether the local
+  // file of its address exists. Otherwise: whether its cached bundle of the current difficulty exists.
+  static bool IsDownloaded(const Song& song);
+
+  // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
+  // Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
+  engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
+                                      std::function<void(float)> progressCallback);
+  // In the build, or its bundle for the current difficulty loaded, or that bundle's file on the device.
+  bool IsLoaded(const Song& song) const;
+  // The song's stage template; null when it is not available.
+  engine::GameObject* GetMap(const Song& song);
+
+  void OnDestroy() override;
+
+ private:
+  void UnloadBundle(bool unloadAllLoadedObjects);
+
+  engine::Ref<engine::AssetBundle> bundle_;
+  // The cached bundle path the loaded bundle came from.
+  std::string bundlePath_;
+};
+
+}  // namespace tapline

@@ -1,0 +1,1054 @@
+#include "game/gameplay/game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/routine/wait.h"
+#include "engine/services/services.h"
+#include "engine/text/number_format.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/events/event_handler.h"
+#include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/pre_game_over_controller.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/box_base_data.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/results/data_transaction.h"
+#include "game/rewards/boost_item_state.h"
+#include "game/rewards/lucky_item_manager.h"
+#include "game/stage/character.h"
+#include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
+
+namespace tapline {
+namespace {
+
+constexpr const char* kLongPoolSuffix = "-long";
+
+int LaneOf(int noteId) {
+  const int lane = noteId % 4;
+  return lane < 0 ? 0 : lane;
+}
+
+bool IsLongPoolKey(const std::string& key) {
+  return key.find("long") != std::string::npos;
+}
+
+// Milliseconds truncated toward zero to two decimals, then "ms": 12.345678 ms shows as "12.34ms".
+std::string TimingText(float offsetSeconds) {
+  const float shown = static_cast<float>(static_cast<int>(offsetSeconds * 100000.0f)) / 100.0f;
+  return engine::NumberFormat::ToString(shown) + "ms";
+}
+
+}  // namespace
+
+GameController::GameController() = default;
+
+GameController::~GameController() = default;
+
+void GameController::Describe(engine::TypeBuilder<GameController>& type) {
+  type.Inherit<SceneController>()
+      .Field("boxsContainer", &GameController::boxsContainer)
+      .Field("boxSquarePrefab", &GameController::boxSquarePrefab)
+      .Field("boxSquareLongPrefab", &GameController::boxSquareLongPrefab)
+      .Field("defaulBoxPos", &GameController::defaulBoxPos)
+      .Field("musicController", &GameController::musicController)
+      .Field("bottom1Transform", &GameController::bottom1Transform)
+      .Field("topTransform", &GameController::topTransform)
+      .Field("tTapArea", &GameController::tTapArea)
+      .Field("tTapArea2", &GameController::tTapArea2)
+      .Field("defaultTextScoreBonusEffect", &GameController::defaultTextScoreBonusEffect)
+      .Field("comboTextEffectEachTurn", &GameController::comboTextEffectEachTurn)
+      .Field("healthBar", &GameController::healthBar)
+      .Field("gameUI", &GameController::gameUI)
+      .Field("mapData", &GameController::mapData)
+      .Field("mainCamera", &GameController::mainCamera)
+      .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
+      .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
+      .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart);
+}
+
+// --- Lifecycle ------------------------------------------------------------------------------------------
+
+void GameController::Awake() {
+  SceneController::Awake();
+  THIS = this;
+  if (const LevelController* level = LevelController::ins.Get())
+    DebugLogger::Log("Time loaded scene game : " +
+                     engine::NumberFormat::ToString(static_cast<float>(engine::Time::RealtimeSinceStartup()) -
+                                                    level->timeStartLoadGame));
+}
+
+void GameController::Start() {
+  if (GameConfig::AUTO_PLAY) {
+    if (engine::Transform* bottom = bottom1Transform.Get()) {
+      engine::Vector3 local = bottom->LocalPosition();
+      local.y = -2.85f;
+      bottom->SetLocalPosition(local);
+      bottomLinePosition = bottom->Position();
+    }
+  }
+  LevelController* level = LevelController::ins.Get();
+  Song* song = level ? level->GetCurrentSong() : nullptr;
+  if (song) initGame(*song, std::string(), false);
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+  AudioManager2::Instance()->StopBGM();
+}
+
+void GameController::OnDestroy() {
+  engine::Tweens::Kill(this);
+  if (MusicController* music = musicController.Get()) music->Dispose();
+  StopAutoPlay();
+  if (THIS.Get() == this) THIS.Reset();
+}
+
+void GameController::initGame(Song& song, const std::string& /*chartText*/, bool /*reload*/) {
+  songID = song.id;
+  isDataSwap = song.isDataSwap;
+  const LevelController* level = LevelController::ins.Get();
+  const int difficulty = level ? static_cast<int>(level->gameDifficultMode) : 0;
+  SetCurrentMatchRecorder(CreateMatchRecorder(song.id, song.week, song.weekId, difficulty));
+  boxSquarePool = MakeNotePool();
+  boxSquareLongPool = MakeNotePool();
+  if (engine::Transform* bottom = bottom1Transform.Get()) bottomLinePosition = bottom->Position();
+  if (engine::Transform* top = topTransform.Get()) topLinePosition = top->Position();
+  if (engine::Transform* tap = tTapArea.Get()) tTapAreaPosition = tap->Position();
+  baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
+  ComputeDistanceMoving();
+  ResetPlay();
+  if (MusicController* music = musicController.Get()) {
+    music->Init(song, this);
+    isLevelLoaded = true;
+    isStartAnimationDone = true;
+    music->LoadMusic(song);
+  }
+}
+
+void GameController::startGame(int mode) {
+  if (!isStartAnimationDone) return;
+  MusicController* music = musicController.Get();
+  if (!music || (mode != 2 && !music->CanStartGame())) return;
+  isGameStarted = true;
+  if (mode > 0) music->SetCanGenerateNextNote(true);
+  StartCoroutine(StartGameCor(false));
+}
+
+engine::Routine GameController::StartGameCor(bool resume) {
+  co_yield engine::Wait::EndOfFrame();
+  if (countDownRoutine) StopCoroutine(countDownRoutine);
+  const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
+  countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
+}
+
+engine::Routine GameController::CountDownCor(float seconds, bool resume) {
+  co_yield engine::Wait::Seconds(seconds);
+  if (gameState == GameState::PAUSE) co_return;
+  co_yield engine::Wait::Until([this] { return isLevelLoaded; });
+  gameState = GameState::PLAYING;
+  if (resume) {
+    if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);
+  } else {
+    leadInRemaining = timeMoving;
+    currentTimeMusic = static_cast<float>(timeWaitBeforStart);
+    co_yield engine::Wait::Seconds(timeMoving);
+  }
+  if (gameState == GameState::PAUSE) co_return;
+  if (MusicController* music = musicController.Get()) music->PlayMusic();
+  countDownRoutine = {};
+}
+
+void GameController::ComputeDistanceMoving() {
+  const std::vector<engine::Ref<engine::Transform>>& lanes = GetDefaultBoxPos(isNoteDownToUp, true);
+  const engine::Transform* spawn = lanes.empty() ? nullptr : lanes.front().Get();
+  const engine::Transform* perfect = GetPerfectArea(isNoteDownToUp);
+  if (!spawn || !perfect) return;
+  distanceMoving = std::fabs(spawn->LocalPosition().y - perfect->Position().y);
+  DebugLogger::Log("distanceMoving :: " + engine::NumberFormat::ToString(distanceMoving));
+}
+
+void GameController::SetSpeed(float speed) {
+  if (speed <= 0) return;
+  boxSpeed = speed;
+  if (distanceMoving > 0) timeMoving = distanceMoving / speed;
+}
+
+void GameController::resetSpeed() {
+  SetSpeed(baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED);
+}
+
+void GameController::ResetPlay() {
+  resetSpeed();
+  ClearNotePools(true);
+  score = 0;
+  passedPlayerNoteCount = 0;
+  combo = 0;
+  missCount = 0;
+  perfectCount = 0;
+  goodCount = 0;
+  coolCount = 0;
+  badCount = 0;
+  safePositionY = 1000;
+  isFocusLocked = false;
+  PlayerDataStore::IncrementSongsPlayed();
+  DataTransaction::Instance()->songScore = 0;
+}
+
+void GameController::DisableNoteReactionEvents() {
+  EventHandler* events = EventHandler::ins.Get();
+  if (!events) return;
+  for (NoteEventItem& item : events->noteEvents) {
+    if (item.eventType != NoteEventType::TOUCHED_NOTE && item.eventType != NoteEventType::MISS_NOTE) continue;
+    item.eventType = NoteEventType::NONE;
+    item.ignoreGenerateNote = true;
+  }
+}
+
+void GameController::ReloadScene() {
+  AudioManager2::Instance()->StopBGM();
+  engine::SceneManager::LoadScene(LevelController::GetSceneGameName());
+}
+
+std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::string& songId, int week,
+                                                                   const std::string& weekId,
+                                                                   int difficulty) {
+  auto recorder = std::make_shared<MatchRecorder>();
+  recorder->songId = songId;
+  recorder->week = week;
+  recorder->weekId = weekId;
+  recorder->difficulty = difficulty;
+  return recorder;
+}
+
+void GameController::EndSong() {
+  gameState = GameState::PRE_GAME_OVER;
+  DataTransaction* record = DataTransaction::Instance();
+  record->perfectCount = perfectCount;
+  record->goodCount = goodCount;
+  record->coolCount = coolCount;
+  record->badCount = badCount;
+  record->missCount = missCount;
+  record->gameAccuracy = GetAccuracy();
+  record->topPercent = GetTopPercent();
+  record->ratingFC = GetRatingFC();
+  record->matchRecorder = CurrentMatchRecorder();
+  if (MatchRecorder* match = record->matchRecorder.get()) {
+    match->accuracy = record->gameAccuracy;
+    match->isWin = true;
+  }
+  record->gameResult = GameResultType::WIN;
+}
+
+void GameController::AutoPlay() {
+  DebugLogger::Log("AUTO PLAY");
+  GameConfig::AUTO_PLAY = true;
+  AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+}
+
+void GameController::StopAutoPlay() {
+  GameConfig::AUTO_PLAY = false;
+  AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+}
+
+void GameController::FocusCharacter(Character* character) {
+  focusedCharacter = character;
+  timeSinceFocusChange = 0;
+}
+
+// --- Frame loop -----------------------------------------------------------------------------------------
+
+void GameController::Update() {
+  if (gameState == GameState::PLAYING) {
+    if (engine::Transform* tap = tTapArea.Get()) tTapAreaPosition = tap->Position();
+    if (engine::Transform* tap2 = tTapArea2.Get()) tTapArea2Position = tap2->Position();
+    const float frame = engine::Time::DeltaTime();
+    leadInRemaining -= frame;
+    currentTimeMusic += frame;
+    timeSinceFocusChange += frame;
+    if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
+      elapsedPlayTime += frame;
+      MusicController* music = musicController.Get();
+      spawnClock =
+          elapsedPlayTime < timeMoving || !music ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
+      SpawnDueNotes();
+      MoveBoxsContainer();
+      if (music && music->CheckEndSong()) EndSong();
+    }
+    if (timeSinceFocusChange > idleFocusSwitchTime) {
+      MapData* map = mapData.Get();
+      Character* me = map ? map->myPlayer.Get() : nullptr;
+      Character* op = map ? map->opPlayer.Get() : nullptr;
+      FocusCharacter(focusedCharacter.Get() == me ? op : me);
+    }
+    if (gameState != GameState::PLAYING && gameState != GameState::PAUSE_TUTORIAL) return;
+  } else if (gameState != GameState::PAUSE_TUTORIAL) {
+    return;
+  }
+  if (canTouchedNote) HandleTouch();
+}
+
+float GameController::NoteDelay() const {
+  const MapData* map = mapData.Get();
+  const float offset = map ? map->DataOffsetTime() : 0;
+  return GameConfig::DELAY_TIME_CUSTOM_DEFAULT + GameConfig::DELAY_TIME_PLAY_MUSIC +
+         (noteTimeDelay + offset) / 1000;
+}
+
+float GameController::GetSpawnTimeOffset() {
+  const MapData* map = mapData.Get();
+  const float offset = map ? map->DataOffsetTime() : 0;
+  return GameConfig::DELAY_TIME_CUSTOM_DEFAULT +
+         (elapsedPlayTime - spawnClock + GameConfig::DELAY_TIME_PLAY_MUSIC) + (noteTimeDelay + offset) / 1000;
+}
+
+bool GameController::IsSpawnFinished() const {
+  MusicController* music = musicController.Get();
+  const LevelData* chart = music ? music->levelData.Get() : nullptr;
+  return !chart || generatedNoteCount >= chart->numNote || !music->CanGenerateNextNote();
+}
+
+void GameController::SpawnDueNotes() {
+  if (IsSpawnFinished()) return;
+  MusicController* music = musicController.Get();
+  MapData* map = mapData.Get();
+  EventHandler* events = EventHandler::ins.Get();
+  const LevelController* level = LevelController::ins.Get();
+  const bool swapCharacter = level && level->isSwapCharacter;
+  const float due = spawnClock - NoteDelay();
+  while (BoxBaseData* note = music->GetNextNote(due)) {
+    if (note->isSkip) continue;
+    if (events) {
+      const nlohmann::json noteJson = {
+          {"note_id", note->note_id}, {"note_tag", note->note_tag}, {"mustHitSection", note->mustHitSection}};
+      if (events->HandleEvent(this, NoteEventType::GENERATE_NOTE, noteJson.dump())) continue;
+    }
+    // The chart record stays as loaded: a seek feeds the same records again, so the effective id and side
+    // are worked out here each time.
+    if (note->note_id < 0) {
+      DebugLogger::LogWarning("Anim index error " + std::to_string(note->note_id));
+      continue;
+    }
+    const int noteId = note->note_id;
+    const bool isPlayer = isDataSwap != (swapCharacter != note->mustHitSection);
+    const float start = note->start_time;
+    const float length = note->length;
+    const bool isLong = BoxBase::IsLongNote(length);
+    const bool special = IsSpecialNote(noteId, note->note_tag, isPlayer, isLong);
+    const int lane = LaneOf(noteId);
+
+    if (isPlayer) {
+      const bool ordinary = !special;
+      if (ordinary && (start - laneLastNoteStartTimes[lane] <= GameConfig::TIME_BETWEEN_2_NOTE_CAN_IGNORE ||
+                       start + length < laneLastNoteStartTimes[lane] + laneLastNoteLengths[lane])) {
+        ++generatedNoteCount;
+        continue;
+      }
+      bool tooClose = false;
+      if (special) {
+        const auto last = specialNoteLastTimes.find(note->note_tag);
+        tooClose = last != specialNoteLastTimes.end() && start - last->second < minTimeBetweenTwoSpecialNote;
+      } else {
+        tooClose = start - lastPlayerNoteStartTime < minTimeBetweenTwoNote;
+      }
+      const BoxBase* laneLast = laneLastBoxes[lane].Get();
+      if (tooClose || (laneLast && !laneLast->isOpponent && laneLast->noteStartTime == start)) {
+        ++generatedNoteCount;
+        continue;
+      }
+      if (BoxBase* previous = laneLastBoxes[lane].Get();
+          previous && start < laneLastNoteStartTimes[lane] + laneLastNoteLengths[lane] &&
+          previous->IsLongNote() && isLong)
+        previous->SetScaleBoxForLongNote((start - laneLastNoteStartTimes[lane]) * boxSpeed *
+                                         GameConfig::NOTE_SCALE_RATIO);
+      lastPlayerNoteStartTime = start;
+      lastPlayerNoteEndTime = start + length;
+    }
+
+    bool show = true;
+    if (!isPlayer && !isTwoMarlixMode) {
+      show = start - lastPlayerNoteEndTime > GameConfig::MIN_TIME_SHOW_OP_AFTER_MY_NOTE &&
+             SettingController::isDisplayOpNote() &&
+             (songID != "tutorial" || GameConfig::IS_SHOW_OP_NOTE_IN_TUTORIAL == 1) &&
+             (!map || map->isShowOpNote);
+    }
+    BoxBase* box = SpawnNote(note, start, length, std::max(GameConfig::DEFAULT_BOX_SIZE, length * boxSpeed),
+                             isPlayer, noteId, show, note->note_tag, note->midi);
+    if (isPlayer && box) {
+      laneLastNoteStartTimes[lane] = start;
+      laneLastNoteLengths[lane] = length;
+      laneLastBoxes[lane] = box;
+      if (special) specialNoteLastTimes[note->note_tag] = start;
+      playerPPSystem.AddNote();
+    }
+  }
+}
+
+engine::GameObject* GameController::MappingTemplate(int noteId, const std::string& tag, bool isPlayer,
+                                                    bool isLong) const {
+  const MapData* map = mapData.Get();
+  const NoteMappingData* mapping = map ? map->noteMappingData.Get() : nullptr;
+  return mapping ? mapping->GetNotePrefab(noteId, tag, isPlayer, isLong) : nullptr;
+}
+
+bool GameController::IsSpecialNote(int noteId, const std::string& tag, bool isPlayer, bool isLong) const {
+  return !tag.empty() && MappingTemplate(noteId, tag, isPlayer, isLong) != nullptr;
+}
+
+std::unique_ptr<GameObjectPool> GameController::MakeNotePool() {
+  return std::make_unique<GameObjectPool>([this](engine::GameObject* copy) {
+    if (BoxBase* box = copy->GetComponent<BoxBase>()) box->SetInfo(this);
+  });
+}
+
+GameObjectPool* GameController::GetPoolGameObject(const std::string& tag, bool isLong) {
+  if (tag.empty()) {
+    std::unique_ptr<GameObjectPool>& pool = isLong ? boxSquareLongPool : boxSquarePool;
+    if (!pool) pool = MakeNotePool();
+    return pool.get();
+  }
+  std::unique_ptr<GameObjectPool>& pool = specialBoxPoolHash[isLong ? tag + kLongPoolSuffix : tag];
+  if (!pool) pool = MakeNotePool();
+  return pool.get();
+}
+
+engine::GameObject* GameController::TakeBoxObject(float length, int noteId, const std::string& tag,
+                                                  bool isPlayer) {
+  const bool isLong = BoxBase::IsLongNote(length);
+  GameObjectPool* pool = GetPoolGameObject(tag, isLong);
+  if (engine::GameObject* object = pool->Get(true)) return object;
+  engine::GameObject* source = MappingTemplate(noteId, tag, isPlayer, isLong);
+  if (!source) source = isLong ? boxSquareLongPrefab.Get() : boxSquarePrefab.Get();
+  engine::GameObject* container = GetBoxsContainer(false);
+  if (!source || !container) return nullptr;
+  pool->CreateInstance(source, container->GetTransform());
+  return pool->Get(true);
+}
+
+BoxBase* GameController::SpawnNote(BoxBaseData* record, float startTime, float length, float size,
+                                   bool isPlayer, int noteId, bool isShow, const std::string& tag, int midi) {
+  engine::GameObject* object = TakeBoxObject(length, noteId, tag, isPlayer);
+  BoxBase* box = object ? object->GetComponent<BoxBase>() : nullptr;
+  if (!box) return nullptr;
+  box->boxBaseData = record;
+  const LevelController* level = LevelController::ins.Get();
+  const bool downToUp = isNoteDownToUp || (isTwoMarlixMode && level && isPlayer != level->isSelectPlayer1);
+  box->isNoteDownToUp = downToUp;
+  if (engine::GameObject* container = GetBoxsContainer(downToUp))
+    object->GetTransform()->SetParent(container->GetTransform(), false);
+
+  const MapData* map = mapData.Get();
+  const NoteMappingData* mapping = map ? map->noteMappingData.Get() : nullptr;
+  if (const NoteMappingPrefab* entry =
+          mapping ? mapping->FindNotePrefabEntry(noteId, tag, isPlayer) : nullptr;
+      entry && entry->isShortNoteOnly) {
+    length = 0;
+    size = 0.5f;
+  }
+  const std::vector<engine::Ref<engine::Transform>>& lanes = GetDefaultBoxPos(downToUp, isPlayer);
+  const float h = !lanes.empty() && lanes.front() ? lanes.front()->LocalPosition().y : 0;
+  const float travel = (GetSpawnTimeOffset() + startTime) * boxSpeed;
+  const auto [lanePosition, lane] = GetLaneSpawnPosition(noteId, downToUp, isPlayer);
+  const engine::Vector3 position(lanePosition.x, downToUp ? h - travel : h + travel, lanePosition.z);
+
+  ++generatedNoteCount;
+  box->initBox(generatedNoteCount, length, position, lane, noteId, !isPlayer, isShow, tag, startTime, noteId,
+               midi);
+  box->setScaleBox(size * GameConfig::NOTE_SCALE_RATIO);
+  const MusicController* music = musicController.Get();
+  const LevelData* chart = music ? music->levelData.Get() : nullptr;
+  box->isLastBox = chart && generatedNoteCount == chart->numNote;
+  if (BoxBase* last = lastSpawnedBox.Get()) {
+    box->previousBox = last;
+    last->nextBox = box;
+  }
+  lastSpawnedBox = box;
+  return box;
+}
+
+std::pair<engine::Vector3, int> GameController::GetLaneSpawnPosition(int noteId, bool isDownToUp,
+                                                                     bool isPlayer) {
+  const int lane = LaneOf(noteId);
+  const std::vector<engine::Ref<engine::Transform>>& lanes = GetDefaultBoxPos(isDownToUp, isPlayer);
+  const engine::Transform* point = lane < static_cast<int>(lanes.size()) ? lanes[lane].Get() : nullptr;
+  return {point ? point->LocalPosition() : engine::Vector3(), lane};
+}
+
+const std::vector<engine::Ref<engine::Transform>>& GameController::GetDefaultBoxPos(bool /*isDownToUp*/,
+                                                                                    bool /*isPlayer*/) {
+  return defaulBoxPos;
+}
+
+engine::GameObject* GameController::GetBoxsContainer(bool /*isDownToUp*/) {
+  return boxsContainer.Get();
+}
+
+engine::Vector3 GameController::GetBoxesContainerPosition(bool /*isDownToUp*/) {
+  return boxsContainerPosition;
+}
+
+void GameController::MoveBoxsContainer() {
+  if (isScrollSpeedTweening) return;
+  engine::GameObject* container = boxsContainer.Get();
+  if (!container) return;
+  engine::Transform* t = container->GetTransform();
+  t->SetLocalPosition(t->LocalPosition() +
+                      engine::Vector3(0, -1, 0) * (boxSpeed * engine::Time::DeltaTime()));
+  boxsContainerPosition = t->Position();
+}
+
+void GameController::UpdateBoxPosition(float delta) {
+  engine::GameObject* container = boxsContainer.Get();
+  if (!container) return;
+  engine::Transform* t = container->GetTransform();
+  t->SetLocalPosition(t->LocalPosition() + engine::Vector3(0, delta, 0));
+  boxsContainerPosition = t->Position();
+}
+
+void GameController::ClearNotePools(bool destroy) {
+  auto clear = [destroy](GameObjectPool* pool) {
+    if (!pool) return;
+    if (destroy)
+      pool->DestroyAll();
+    else
+      pool->ReleaseAll();
+  };
+  clear(boxSquarePool.get());
+  clear(boxSquareLongPool.get());
+  for (auto& [key, pool] : specialBoxPoolHash) clear(pool.get());
+  ResetSpawnState();
+}
+
+void GameController::ResetSpawnState() {
+  currentTimeMusic = 0;
+  elapsedPlayTime = 0;
+  boxInScreenCount = 0;
+  boxPassCount = 0;
+  generatedNoteCount = 0;
+  if (engine::GameObject* container = boxsContainer.Get())
+    container->GetTransform()->SetPosition(engine::Vector3());
+  boxsContainerPosition = engine::Vector3();
+  heldNoteObjects.clear();
+  lastPlayerNoteStartTime = -10;
+  lastPlayerNoteEndTime = -10;
+  laneLastNoteStartTimes.fill(-10);
+  laneLastNoteLengths.fill(-10);
+  specialNoteLastTimes.clear();
+  laneLastBoxes.fill(nullptr);
+  lastSpawnedBox.Reset();
+}
+
+void GameController::countBoxPass(bool isPlayerNote) {
+  ++boxPassCount;
+  if (isPlayerNote) ++passedPlayerNoteCount;
+}
+
+template <class F>
+void GameController::ForEachInUseNote(F&& visit) const {
+  auto walk = [&visit](const GameObjectPool* pool, bool isLongPool) {
+    if (!pool) return true;
+    for (const engine::Ref<engine::GameObject>& object : pool->InUseList())
+      if (engine::GameObject* o = object.Get())
+        if (BoxBase* note = o->GetComponent<BoxBase>(); note && !visit(note, isLongPool)) return false;
+    return true;
+  };
+  if (!walk(boxSquarePool.get(), false)) return;
+  for (const auto& [key, pool] : specialBoxPoolHash)
+    if (!walk(pool.get(), IsLongPoolKey(key))) return;
+  walk(boxSquareLongPool.get(), true);
+}
+
+// --- Lines and touches ----------------------------------------------------------------------------------
+
+float GameController::GetJudgeWindow() const {
+  const float base = baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
+  return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / base);
+}
+
+engine::Vector3 GameController::GetPerfectAreaPosition(bool /*isDownToUp*/) {
+  return tTapAreaPosition;
+}
+
+engine::Transform* GameController::GetPerfectArea(bool /*isDownToUp*/) {
+  return tTapArea.Get();
+}
+
+bool GameController::IsBoxPassTouchArea(const BoxBase* note) {
+  const float body =
+      std::max(GameConfig::DEFAULT_BOX_SIZE / 2, note->sizeY - GameConfig::DEFAULT_BOX_SIZE / 2);
+  return note->boxPosition.y + body + GameConfig::OFFSET_BOX_TOUCHED * GetJudgeWindow() < tTapAreaPosition.y;
+}
+
+bool GameController::isTriggerPerfect(BoxBase* note) {
+  const bool reached = GetPerfectAreaPosition(note->isNoteDownToUp).y >= note->boxPosition.y;
+  if (reached) OnNoteReachPerfectLine(note);
+  return reached;
+}
+
+bool GameController::isTriggerExitBottom1(const BoxBase* note) {
+  return bottomLinePosition.y - note->boxPosition.y >= note->sizeY;
+}
+
+void GameController::OnNoteReachPerfectLine(BoxBase* note) {
+  if (note->isTriggerPerfect) return;
+  const BoxBase* previous = note->previousBox.Get();
+  if (!note->isTouched && previous && !previous->isTouched)
+    if (MusicController* music = musicController.Get())
+      if (MusicPlayer* player = music->musicPlayer.Get()) player->SetVolume(true, 0);
+  note->OnTriggerPerfect();
+}
+
+bool GameController::IsPressLine(float /*x*/, float y) {
+  return y <= 0;
+}
+
+int GameController::GetLanePress(float x, int /*unused*/) {
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < defaulBoxPos.size(); ++i) {
+    const engine::Transform* anchor = defaulBoxPos[i].Get();
+    if (!anchor) continue;
+    const float distance = std::fabs(x - anchor->Position().x);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+bool GameController::IsNoteUnderTouch(engine::Vector3 q, const BoxBase* note, bool isLongPool,
+                                      bool releasing) {
+  const float s = GameConfig::DEFAULT_BOX_SIZE;
+  const engine::Vector3 p = note->boxPosition;
+  if (isLongPool && releasing && note->isTouched) return false;
+  return p.x - kLaneHalfWidth <= q.x && q.x <= p.x + kLaneHalfWidth && p.y - s / 2 <= q.y &&
+         q.y <= p.y + std::max(s / 2, note->sizeY - s / 2) && !note->isOpponent &&
+         (isLongPool || !note->isTouched);
+}
+
+bool GameController::IsNoteNearTouch(engine::Vector3 q, const BoxBase* note, bool isLongPool,
+                                     bool releasing) {
+  const float s = GameConfig::DEFAULT_BOX_SIZE;
+  const float reach = GameConfig::OFFSET_BOX_TOUCHED * GetJudgeWindow();
+  const engine::Vector3 p = note->boxPosition;
+  if (isLongPool && releasing && note->isTouched) return false;
+  return p.x - kLaneHalfWidth - kLenientMargin <= q.x && q.x <= p.x + kLaneHalfWidth + kLenientMargin &&
+         p.y - reach <= q.y && q.y <= p.y + std::max({reach, s / 2, note->sizeY - s / 2}) &&
+         !note->isOpponent && (isLongPool || !note->isTouched);
+}
+
+std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, bool longOnly,
+                                                         bool releasing) {
+  const engine::Vector3 q(point.x, GetPerfectAreaPosition(isNoteDownToUp).y, point.z);
+  std::vector<BoxBase*> found;
+  auto pass = [&](bool lenient) {
+    ForEachInUseNote([&](BoxBase* note, bool isLongPool) {
+      if (longOnly && !isLongPool) return true;
+      const bool hit = lenient ? !note->isMustTouchExactly && IsNoteNearTouch(q, note, isLongPool, releasing)
+                               : IsNoteUnderTouch(q, note, isLongPool, releasing);
+      if (hit) found.push_back(note);
+      return true;
+    });
+  };
+  pass(false);
+  if (!releasing && found.empty()) pass(true);
+  std::stable_sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
+    if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
+    return a->GetTransform()->LocalPosition().y < b->GetTransform()->LocalPosition().y;
+  });
+  return found;
+}
+
+void GameController::TouchBoxAtLine(BoxBase* note, int /*touchIndex*/, engine::Vector3 /*lanePoint*/,
+                                    engine::Vector2 touchPoint) {
+  if (!IsPressLine(touchPoint.x, touchPoint.y)) return;
+  const float distance = GetPerfectAreaPosition(note->isNoteDownToUp).y - note->boxPosition.y;
+  const engine::GameObject* container = boxsContainer.Get();
+  if (!note->isOpponent)
+    note->touchedBox(distance, container ? container->GetTransform()->LocalPosition().y : 0);
+}
+
+void GameController::HoldLongNote(BoxBase* note, int /*touchIndex*/, engine::Vector3 /*lanePoint*/) {
+  if (!note->canTouchLong) return;
+  const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
+  note->longTouchedBox(note->isNoteDownToUp ? note->boxPosition.y - line : line - note->boxPosition.y);
+}
+
+void GameController::ReleaseNote(BoxBase* note, int /*touchIndex*/) {
+  if (!note) return;
+  note->touchEnd();
+  engine::GameObject* object = note->GetGameObject();
+  std::erase_if(heldNoteObjects,
+                [object](const engine::Ref<engine::GameObject>& held) { return held.Get() == object; });
+}
+
+void GameController::HandleTouch() {
+  const LevelController* level = LevelController::ins.Get();
+  if (level && level->isBotPlay) return;
+  const std::vector<engine::Touch>& touches = engine::Input::Touches();
+  if (touches.empty()) {
+    heldNoteObjects.clear();
+    return;
+  }
+  const engine::Camera* camera = mainCamera.Get();
+  std::vector<engine::Ref<engine::GameObject>> touchedNow;
+  for (size_t i = 0; i < touches.size(); ++i) {
+    const engine::Touch& touch = touches[i];
+    const engine::Vector3 p =
+        camera ? camera->ScreenToWorldPoint(touch.position) : engine::Vector3(touch.position);
+    const engine::Vector3 column(p.x, 0, 0);
+    const int lane = GetLanePress(p.x, 0);
+    int* lastLane = LastLaneOfFinger(touch.fingerId);
+    auto press = [&](int touchIndex, bool isSlide) {
+      const std::vector<BoxBase*> candidates = FindTouchableNotes(column, false, false);
+      if (!candidates.empty()) {
+        BoxBase* first = candidates.front();
+        CurrentMatchRecorder()->AddPressedLane(first->lane);
+        TouchBoxAtLine(first, touchIndex, column, engine::Vector2(p.x, p.y));
+        touchedNow.push_back(first->GetGameObject());
+      }
+      HandleEmptyPress(engine::Vector2(p.x, p.y), touchedNow, isSlide);
+      if (lastLane) *lastLane = lane;
+    };
+    switch (touch.phase) {
+      case engine::TouchPhase::Began:
+        press(0, false);
+        break;
+      case engine::TouchPhase::Moved:
+      case engine::TouchPhase::Stationary: {
+        std::vector<BoxBase*> held = FindTouchableNotes(column, true, false);
+        std::erase_if(held, [](const BoxBase* note) { return !note->canTouchLong; });
+        for (BoxBase* note : held) {
+          HoldLongNote(note, static_cast<int>(i), column);
+          touchedNow.push_back(note->GetGameObject());
+        }
+        if (held.empty() && CanSlideToLane() && lastLane && lane != *lastLane)
+          press(static_cast<int>(i), true);
+        break;
+      }
+      case engine::TouchPhase::Ended:
+      case engine::TouchPhase::Canceled:
+        for (BoxBase* note : FindTouchableNotes(column, false, true)) ReleaseNote(note, static_cast<int>(i));
+        break;
+    }
+  }
+  for (const engine::Ref<engine::GameObject>& object : heldNoteObjects) {
+    const engine::GameObject* o = object.Get();
+    BoxBase* note = o ? o->GetComponent<BoxBase>() : nullptr;
+    if (!note) continue;
+    const bool stillHeld = std::any_of(touchedNow.begin(), touchedNow.end(), [note](const auto& now) {
+      const BoxBase* other = now ? now->template GetComponent<BoxBase>() : nullptr;
+      return other && other->boxID == note->boxID;
+    });
+    if (!stillHeld) note->touchEnd();
+  }
+  heldNoteObjects = std::move(touchedNow);
+}
+
+int* GameController::LastLaneOfFinger(int fingerId) {
+  if (fingerId < 0) return nullptr;
+  if (static_cast<size_t>(fingerId) >= lastLaneOfFinger.size()) lastLaneOfFinger.resize(fingerId + 1, -1);
+  return &lastLaneOfFinger[fingerId];
+}
+
+bool GameController::CanSlideToLane() {
+  return true;
+}
+
+void GameController::HandleEmptyPress(engine::Vector2 p,
+                                      const std::vector<engine::Ref<engine::GameObject>>& touchedNow,
+                                      bool isSlide) {
+  if (!touchedNow.empty() || !IsPressLine(p.x, p.y)) return;
+  const int lane = GetLanePress(p.x, 0);
+  if (!HasPlayerNoteOnScreen() || isSlide) {
+    PlayTouchAnimMiss(lane, isNoteDownToUp);
+    return;
+  }
+  CurrentMatchRecorder()->AddPressedLane(lane);
+  if (lane < 0 || lane >= static_cast<int>(defaulBoxPos.size())) return;
+  if (HasPassedUntouchedNote()) return;
+  MissPressButton(lane, isNoteDownToUp);
+}
+
+bool GameController::HasPlayerNoteOnScreen() {
+  bool found = false;
+  const float low = isNoteDownToUp ? topLinePosition.y : bottomLinePosition.y;
+  const float high = isNoteDownToUp ? bottomLinePosition.y : topLinePosition.y;
+  ForEachInUseNote([&](const BoxBase* note, bool) {
+    found = !note->isOpponent && low <= note->boxPosition.y && note->boxPosition.y <= high;
+    return !found;
+  });
+  return found;
+}
+
+bool GameController::HasPassedUntouchedNote() {
+  bool found = false;
+  ForEachInUseNote([&](BoxBase* note, bool) {
+    found = !note->isOpponent && !note->isTouched && IsBoxPassTouchArea(note);
+    if (found) DebugLogger::Log("have box miss press " + note->ObjectName());
+    return !found;
+  });
+  return found;
+}
+
+// --- Hits, misses and score -----------------------------------------------------------------------------
+
+void GameController::TruePressButton(bool isOpponent) {
+  MapData* map = mapData.Get();
+  bool ownVoice = false;
+  if (map && map->HasVoicePlayer()) {
+    const Character* singer = isOpponent ? map->opPlayer.Get() : map->myPlayer.Get();
+    ownVoice = singer && singer->IsVoiceEnabled();
+  }
+  if (!isOpponent) engine::Services::Haptics().MediumImpact();
+  if (!ownVoice)
+    if (MusicController* music = musicController.Get())
+      if (MusicPlayer* player = music->musicPlayer.Get()) player->SetVolume(true, 1);
+  timeSinceFocusChange = 0;
+}
+
+void GameController::HandleTouchSuccessNote(BoxBase* note) {
+  HealthBar* bar = healthBar.Get();
+  if (!note->isOpponent) {
+    lastHitNote = note;
+    if (bar) bar->Increase(1);
+    return;
+  }
+  const MapData* map = mapData.Get();
+  if (bar && map && map->enemyDamage > 0)
+    bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
+}
+
+JudgementState GameController::GetJudgement(const BoxBase* note) {
+  const float y = note->boxPosition.y;
+  const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
+  const float window = GetJudgeWindow();
+  const auto within = [&](float band) { return line - band * window <= y && y <= line + band * window; };
+  if (within(0.5f)) return JudgementState::PERFECT;
+  if (within(0.75f)) return JudgementState::GOOD;
+  if (within(0.9f)) return JudgementState::COOL;
+  return JudgementState::BAD;
+}
+
+JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
+  const JudgementState state = GetJudgement(note);
+  switch (state) {
+    case JudgementState::PERFECT:
+      ++perfectCount;
+      break;
+    case JudgementState::GOOD:
+      ++goodCount;
+      break;
+    case JudgementState::COOL:
+      ++coolCount;
+      break;
+    case JudgementState::BAD:
+      ++badCount;
+      break;
+  }
+  ++combo;
+  playerPPSystem.UpdateMaxCombo(combo);
+  MatchRecorder& match = *CurrentMatchRecorder();
+  match.coolCount = coolCount;
+  match.goodCount = goodCount;
+  match.perfectCount = perfectCount;
+  TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
+  MusicController* music = musicController.Get();
+  const float now = music ? music->GetCurrentTimePlay() : 0;
+  const float offset = now - (note->noteStartTime + GameConfig::DELAY_TIME_PLAY_MUSIC +
+                              GameConfig::DELAY_TIME_CUSTOM_DEFAULT + noteTimeDelay / 1000);
+  ++textScoreBonusEffectOrder;
+  if (text)
+    text->PlayEffectByState(state, std::to_string(combo), TimingText(offset), textScoreBonusEffectOrder);
+  return state;
+}
+
+TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffect* prefab) {
+  const TextScoreBonusEffect* effect = prefab ? prefab : defaultTextScoreBonusEffect.Get();
+  if (!effect) return nullptr;
+  engine::GameObject* source = effect->GetGameObject();
+  std::unique_ptr<GameObjectPool>& pool =
+      textScoreBonusEffectPoolHash[effect->id.empty() ? source->Name() : effect->id];
+  if (!pool) pool = std::make_unique<GameObjectPool>();
+  engine::GameObject* copy = pool->Get(true);
+  if (!copy) {
+    pool->CreateInstance(source, source->GetTransform()->Parent());
+    copy = pool->Get(true);
+  }
+  return copy ? copy->GetComponent<TextScoreBonusEffect>() : nullptr;
+}
+
+int GameController::GetScoreTouchedBonus(JudgementState state) const {
+  switch (state) {
+    case JudgementState::PERFECT:
+      return combo + SCORE_TOUCHED_PERFECT - 1;
+    case JudgementState::GOOD:
+      return SCORE_TOUCHED_GOOD;
+    case JudgementState::COOL:
+      return SCORE_TOUCHED_COOL;
+    case JudgementState::BAD:
+      return 0;
+  }
+  return 0;
+}
+
+void GameController::AddScore(int points) {
+  if (const LuckyItemManager* lucky = LuckyItemManager::ins.Get())
+    points = static_cast<int>(lucky->GetScoreBoost() * static_cast<float>(points));
+  updateScore(score + points);
+}
+
+void GameController::updateScore(int value) {
+  const LevelController* level = LevelController::ins.Get();
+  if (level && (level->isBotPlay || level->IsPracticeMode())) return;
+  score = value;
+  CurrentMatchRecorder()->score = score;
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+}
+
+void GameController::OnTouchedBox(BoxBase* note) {
+  if (note) touchBoxEvent_.Invoke(note);
+}
+
+void GameController::MissNote(int lane, int damage, const std::string& tag) {
+  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
+    preGameOver->gameOverReason = GameOverReason::MISS_NOTE;
+  ApplyMiss(lane, damage, tag);
+}
+
+void GameController::MissPressButton(int lane, bool isDownToUp) {
+  PlayTouchAnimMiss(lane, isDownToUp);
+  const LuckyItemManager* lucky = LuckyItemManager::ins.Get();
+  if (BoostItemState::isGhostTapActive || (lucky && lucky->IsNotLoseHpWhenTouchWrong())) return;
+  const BoxBase* last = lastHitNote.Get();
+  ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
+  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
+    preGameOver->wrongTouchedLane = lane;
+    preGameOver->gameOverReason = GameOverReason::WRONG_NOTE;
+  }
+}
+
+void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {
+  DecreaseHP(static_cast<float>(damage), 0);
+  if (MapData* map = mapData.Get())
+    for (Character* character : map->GetMyPlayer(tag))
+      if (character) character->MissNote(lane);
+  if (MusicController* music = musicController.Get())
+    if (MusicPlayer* player = music->musicPlayer.Get()) player->SetVolume(true, 0);
+  ++missCount;
+  CurrentMatchRecorder()->missCount = missCount;
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+  combo = 0;
+  missOrWrongTapBoxEvent_.Invoke(nullptr);
+  OnUpdateAccuracy();
+  isTurnClean = false;
+}
+
+void GameController::HandleMissNote(BoxBase* /*note*/) {}
+
+void GameController::CheckAndShowComboInTurn(BoxBase* note) {
+  ComboTextEffect* comboText = comboTextEffectEachTurn.Get();
+  if (GameConfig::SHOW_COMBO_IN_TURN_ENABLE == 0 || !comboText || note->isOpponent || !note->boxBaseData)
+    return;
+  const BoxBaseData& record = *note->boxBaseData;
+  if (currentTurnIndex < record.turnIndex) {
+    currentTurnIndex = record.turnIndex;
+    comboInTurn = 0;
+    isTurnClean = true;
+  } else if (!isTurnClean) {
+    return;
+  }
+  if (!note->isTouched) return;
+  ++comboInTurn;
+  if (!record.isLastNoteOfTurn) return;
+  comboText->ShowComboText(comboInTurn);
+  if (MapData* map = mapData.Get())
+    if (Character* current = map->CurrentMyPlayer()) current->PlayAnimationByName(current->animComboName);
+}
+
+bool GameController::IsUnDying() {
+  MusicController* music = musicController.Get();
+  return music && music->GetCurrentTimePlay() < undyingUntil;
+}
+
+void GameController::DecreaseHP(float damage, int minimumLeft) {
+  const LuckyItemManager* lucky = LuckyItemManager::ins.Get();
+  if (notDie || IsUnDying() || (lucky && lucky->IsNotLoseHpWhenMissNote())) return;
+  if (HealthBar* bar = healthBar.Get()) bar->Decrease(damage, minimumLeft);
+}
+
+void GameController::OnUpdateHealthBar() {}
+
+bool GameController::IsOpNoteSameWithPlayer() {
+  return false;
+}
+
+// The tap-area animations and touch effects have no visuals in this controller yet; the mode controllers
+// and the effect layer replace these.
+void GameController::PlayTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
+void GameController::PlayTouchAnimMiss(int /*lane*/, bool /*isDownToUp*/) {}
+void GameController::StartLoopTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
+void GameController::StopLoopTouchAnime(int /*lane*/, bool /*isDownToUp*/) {}
+void GameController::addTouchEffect(BoxBase* /*note*/, engine::Vector3 /*position*/, int /*index*/,
+                                    engine::GameObject* /*prefab*/, bool /*keepAsLaneEffect*/) {}
+
+// --- Accuracy and rating --------------------------------------------------------------------------------
+
+float GameController::GetAccuracy() const {
+  const float total = static_cast<float>(perfectCount + goodCount + coolCount + badCount + missCount);
+  if (total == 0) return 100;
+  const float weighted = ((0.75f * static_cast<float>(goodCount) + static_cast<float>(perfectCount)) +
+                          0.5f * static_cast<float>(coolCount)) +
+                         0.25f * static_cast<float>(badCount);
+  return static_cast<float>(static_cast<int>(weighted / total * 10000.0f)) / 100.0f;
+}
+
+void GameController::OnUpdateAccuracy() {
+  const float accuracy = GetAccuracy();
+  const MapData* map = mapData.Get();
+  if (!map) return;
+  for (const engine::Ref<GameAccuracyHandler>& ref : map->listGameAccuracyChangeHandlers)
+    if (GameAccuracyHandler* handler = ref.Get(); handler && handler->GetGameObject()->ActiveInHierarchy())
+      handler->OnGameValueChange(accuracy);
+}
+
+int GameController::GetTopPercent() const {
+  const float accuracy = GetAccuracy();
+  float perfectShare = 0;
+  if (passedPlayerNoteCount != 0)
+    perfectShare =
+        static_cast<float>(static_cast<int>(static_cast<float>(perfectCount) /
+                                            static_cast<float>(passedPlayerNoteCount) * 10000.0f)) /
+        100.0f * 0.5f;
+  const float t = 200.0f - (accuracy + accuracy) - perfectShare;
+  if (!std::isfinite(t)) return 1;
+  return std::clamp(static_cast<int>(t), 1, 99);
+}
+
+std::string GameController::GetRatingFC() const {
+  if (missCount >= 10) return "Clear";
+  if (missCount >= 1) return "SDCB";
+  if (coolCount > 0 || badCount > 0) return "FC";
+  if (goodCount > 0) return "GFC";
+  if (perfectCount > 0) return "SFC";
+  return "?";
+}
+
+}  // namespace tapline

@@ -1,0 +1,21 @@
+#include "game/net/application_client.h"
+
+namespace tapline {
+
+AssetClient& ApplicationClient::AssetClient() {
+  if (!assetClient_) assetClient_ = std::make_unique<tapline::AssetClient>();
+  return *assetClient_;
+}
+
+FileDownloaderClient& ApplicationClient::FileDownloaderClient() {
+  if (!fileDownloaderClient_) fileDownloaderClient_ = std::make_unique<tapline::FileDownloaderClient>();
+  return *fileDownloaderClient_;
+}
+
+LeaderboardClient& ApplicationClient::LeaderboardClient() {
+  if (!leaderboardClient_)
+    leaderboardClient_ = std::make_unique<tapline::LeaderboardClient>(engine::Ref<engine::Component>(this));
+  return *leaderboardClient_;
+}
+
+}  // namespace tapline

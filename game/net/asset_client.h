@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/routine/routine.h"
+
+namespace tapline {
+
+// Downloads of files that are kept on the device, with a backup address and a cache. Each download is a
+// routine that the caller starts on one of its own components, so it stops with its owner.
+class AssetClient {
+ public:
+  using Success = std::function<void(bool fromCache)>;
+  using Failure = std::function<void()>;
+  using Progress = std::function<void(float)>;
+
+  // With the cache allowed and the local file present: "LOAD FILE FROM CACHE: " and success(true) at once.
+  // Otherwise requests the address; a non-empty body replaces the local file and success(false) follows.
+  // An error or an empty body goes on to the backup address (the local file deleted first), else ends in
+  // failure. Progress values go to `progress` while the transfer runs.
+  engine::Routine Download(std::string url, std::string localPath, Success success, Failure failure,
+                           Progress progress, bool cacheAllowed, std::string backupUrl = {});
+
+  // Yields progress floats and last an HttpResponse or a RequestError. With a lifetime above 0 a cached
+  // file younger than the lifetime is read without a request, a successful download is written to the
+  // file, and after a failed request an existing cached file is read. With `clearExpiredCache` an expired
+  // file is deleted before the request.
+  engine::Routine Download(std::string url, std::string localPath, int cacheHours, bool loadContent,
+                           std::string backupUrl, bool clearExpiredCache);
+};
+
+}  // namespace tapline

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/data/data_asset.h"
+#include "engine/data/value_type.h"
+
+namespace tapline {
+
+// One week of a timed event.
+struct EventWeekData {
+  std::string weekId;
+  // Stored date-time texts.
+  std::string startTime;
+  std::string endTime;
+
+  static void Describe(engine::RecordBuilder<EventWeekData>& r);
+};
+
+// The master asset of a timed event: its id, texts and weeks.
+class EventDataMaster : public engine::DataAsset {
+ public:
+  std::string eventId;
+  std::string eventName;
+  std::string eventDescription;
+  int eventType = 0;
+  std::vector<EventWeekData> eventWeeksData;
+
+  static void Describe(engine::RecordBuilder<EventDataMaster>& r);
+};
+
+}  // namespace tapline

@@ -1,0 +1,28 @@
+#include "game/ranking/post_song_score_request.h"
+
+#include "engine/data/enum_names.h"
+#include "engine/services/device.h"
+#include "engine/services/services.h"
+#include "game/catalogue/song.h"
+#include "game/storage/storage_registry.h"
+
+namespace tapline {
+
+PostSongScoreRequest::PostSongScoreRequest(const Song& song, GameMode mode, float score)
+    : leaderboardKey(song.id + "_" + engine::EnumToName(mode)), value(score) {
+  const IPlayerSelectionStorage& player = StorageRegistry::Instance().PlayerSelections();
+  userKey =
+      engine::Services::Device().DeviceUniqueId() + "_" + player.PlayerName() + "_" + player.PlayerAvatarId();
+}
+
+void PostSongScoreRequest::Describe(engine::RecordBuilder<PostSongScoreRequest>& r) {
+  r.Field("userKey", &PostSongScoreRequest::userKey)
+      .Field("leaderboardKey", &PostSongScoreRequest::leaderboardKey)
+      .Field("value", &PostSongScoreRequest::value);
+}
+
+void PostSongScoreResponse::Describe(engine::RecordBuilder<PostSongScoreResponse>& r) {
+  r.Field("rank", &PostSongScoreResponse::rank).Field("value", &PostSongScoreResponse::value);
+}
+
+}  // namespace tapline

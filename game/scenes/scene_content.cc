@@ -1,0 +1,126 @@
+#include "game/scenes/scene_content.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+#include "engine/data/enum_names.h"
+#include "engine/data/persistent_call.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_image.h"
+#include "game/ads/ads_manager.h"
+#include "game/catalogue/game_mode.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/action_event.h"
+#include "game/core/event_trigger.h"
+#include "game/core/game_activity_center.h"
+#include "game/core/logic_trigger.h"
+#include "game/core/scene_controller.h"
+#include "game/core/scene_loading.h"
+#include "game/events/do_trigger.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/scenes/screen_controller.h"
+#include "game/ui/popups/util/popup_sprites.h"
+
+namespace tapline {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
+
+engine::GameObject* ComposeSceneLoadingCanvas() {
+  engine::Canvas* canvas = MakeScreenCanvas(SceneLoading::kTemplatePath, 1000);
+  GameObject* root = canvas->GetGameObject();
+  auto* loading = root->AddComponent<SceneLoading>();
+  engine::Transform* top = root->GetTransform();
+
+  engine::RectTransform* bg = MakePanel("BG", top, {0, 0}, {1, 1}, {0, 0, 0, 0.92f}, true);
+  engine::RectTransform* content = MakeRect("Content", top, {0, 0}, {1, 1});
+  engine::RectTransform* picture =
+      MakePanel("LoadingImage", content->GetTransform(), {0.3f, 0.45f}, {0.7f, 0.67f}, Color::White(), false);
+  engine::RectTransform* text =
+      MakeRect("LoadingText", content->GetTransform(), {0.1f, 0.36f}, {0.9f, 0.43f});
+  engine::Button* skip = MakeButton("BtnSkip", top, {0.3f, 0.12f}, {0.7f, 0.18f}, "");
+  skip->onClick.AddPersistentListener(
+      {engine::Ref<engine::Object>(loading), "OnClickSkip", engine::Argument()});
+
+  loading->bg = bg->GetGameObject();
+  loading->content = content->GetGameObject();
+  loading->loadingImage = picture->GetGameObject()->GetComponent<engine::UiImage>();
+  loading->loadingSprites = {PopupSprite(PopupShape::GameIcon), PopupSprite(PopupShape::Disc)};
+  loading->loadingText = MakeLabel(text, "0%", 48);
+  loading->btnSkip = skip->GetGameObject();
+  for (GameObject* hidden : {bg->GetGameObject(), content->GetGameObject(), skip->GetGameObject()})
+    hidden->SetActive(false);
+  return root;
+}
+
+// What every screen has: a camera that clears the screen, a canvas with the screen's title, and the screen's
+// controller. Returns the canvas.
+engine::Canvas* ComposeScreen(const std::string& title) {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  GameObject::Create("SceneController")->AddComponent<ScreenController>();
+
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
+      ->SetBold(true);
+  return canvas;
+}
+
+// Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
+void OnClickFreePlay(SceneController& screen) {
+  LevelController* level = LevelController::ins.Get();
+  if (level) level->SetGameMode(GameMode::FreePlay);
+  if (level && !level->listSong.empty())
+    level->GoToLevel(0);
+  else
+    screen.LoadScene(SceneController::SCENE_MODE_SELECT());
+}
+
+void ComposeHome() {
+  // The level controller lives across scenes; a later Home's copy hands over and goes.
+  GameObject::Create("LevelController")->AddComponent<LevelController>();
+  engine::Canvas* canvas = ComposeScreen(SceneController::SCENE_HOME);
+  auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
+  engine::Button* play =
+      MakeButton("BtnFreePlay", canvas->GetTransform(), {0.2f, 0.45f}, {0.8f, 0.53f}, "Free Play");
+  play->onClick.AddListener([screen] {
+    if (SceneController* controller = screen.Get()) OnClickFreePlay(*controller);
+  });
+}
+
+}  // namespace
+
+void RegisterSceneContent() {
+  engine::ComponentType::Of<DoTrigger>();
+  engine::ComponentType::Of<LogicTrigger>();
+  engine::ComponentType::Of<EventTrigger>();
+  engine::ComponentType::Of<EventTriggerManager>();
+  engine::ComponentType::Of<SceneController>();
+  engine::ComponentType::Of<ScreenController>();
+  engine::ComponentType::Of<SceneLoading>();
+  engine::ComponentType::Of<GameActivityCenter>();
+  engine::ComponentType::Of<AdsManager>();
+  ActionEvent::RegisterType();
+
+  engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
+
+  // The food mode plays in a scene of its own, named after the mode.
+  std::vector<std::string> names = SceneController::AllSceneNames();
+  names.push_back(SceneController::SCENE_GAME + engine::EnumToName(GameMode::Food));
+  for (const std::string& name : names) {
+    if (name == SceneController::SCENE_HOME)
+      engine::SceneManager::Register(name, ComposeHome);
+    else
+      engine::SceneManager::Register(name, [name] { ComposeScreen(name); });
+  }
+}
+
+}  // namespace tapline

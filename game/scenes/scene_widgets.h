@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+
+namespace tapline {
+
+// Small builders for the compositions of the screens and their templates. Sizes are canvas units of the
+// portrait reference resolution kScreenReference.
+inline constexpr engine::Vector2 kScreenReference{720, 1280};
+
+// An overlay canvas scaled to the reference resolution, drawn at `sortingOrder`.
+engine::Canvas* MakeScreenCanvas(const std::string& name, int sortingOrder);
+// A rect spanning the parent between the anchors (fractions of the parent's rect).
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax);
+// A rect filled with a solid colour; it takes touches only when asked, so it can block the screen below.
+engine::RectTransform* MakePanel(const std::string& name, engine::Transform* parent,
+                                 engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Color color,
+                                 bool blocksTouches);
+// A centred white label filling its rect.
+engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
+// A coloured button with a centred label.
+engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                           engine::Vector2 anchorMax, const std::string& label);
+
+}  // namespace tapline

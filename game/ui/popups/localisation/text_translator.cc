@@ -1,0 +1,78 @@
+#include "game/ui/popups/localisation/text_translator.h"
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/menus/home/setting_controller.h"
+
+namespace tapline {
+
+void TextTranslator::OnInstanceCreated() {
+  if (engine::Ref<engine::TextAsset> table = engine::Resources::Load<engine::TextAsset>(kTablePath)) {
+    auto parsed = engine::JsonNode::Parse(table->Text());
+    if (parsed) {
+      textTable_ = std::move(parsed).Value();
+    } else {
+      // Every lookup then misses and shows the caller's text.
+      engine::Log::Error(std::string("Localisation table is not readable: ") + parsed.ErrorMessage());
+    }
+  }
+  fallbackFont_ = kFallbackFont;
+}
+
+std::string TextTranslator::GetCurrentLanguageTextByContentDefault(const std::string& content) const {
+  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return content;
+  const engine::JsonNode& entry = textTable_[content];
+  if (!entry.Exists()) {
+    DebugLogger::LogError("No language data for content = " + content);
+    return content;
+  }
+  const std::string code = SettingController::CurrentLanguageCode();
+  std::string text = entry[code].AsText();
+  if (text.empty()) {
+    DebugLogger::LogError("No data for language " + code + " of content = " + content);
+    return content;
+  }
+  return text;
+}
+
+std::string TextTranslator::GetCurrentLanguageText(const std::string& /*id*/,
+                                                   const std::string& content) const {
+  return GetCurrentLanguageTextByContentDefault(content);
+}
+
+std::string TextTranslator::GetText(std::string_view id, std::string_view language) const {
+  return textTable_[id][language].AsText();
+}
+
+std::string TextTranslator::GetText(const std::string& id, const std::string& defaultText,
+                                    const std::string& language) const {
+  if (GameConfig::SETTING_LANGUAGE_ENABLE <= 0) return defaultText;
+  const engine::JsonNode& entry = textTable_[id];
+  if (!entry.Exists()) {
+    DebugLogger::LogError("No language data for text_id = " + id);
+    return {};
+  }
+  const engine::JsonNode& english = entry["en"];
+  if (!english.IsText() || english.AsText() != defaultText) {
+    DebugLogger::LogError("ERROR: the default text in the game and in the data differ \n text_id = " + id +
+                          " text_default = " + defaultText + " -- text in the data = " + english.AsText());
+    return defaultText;
+  }
+  std::string text = entry[language].AsText();
+  if (text.empty()) {
+    DebugLogger::LogError("No data for language " + language + " of text_id = " + id);
+    return defaultText;
+  }
+  return text;
+}
+
+std::string TextTranslator::GetFontByCurrentLanguage(const std::string& font) const {
+  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0 || SettingController::CurrentLanguageCode() == "en")
+    return font;
+  return fallbackFont_;
+}
+
+}  // namespace tapline

@@ -1,0 +1,288 @@
+#include "game/ui/popups/popup_templates.h"
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/game_config.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/ui/controls/tab_controller.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/alpha_loading.h"
+#include "game/ui/popups/loading/scene_loading_icon.h"
+#include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/popups/loading/spinner.h"
+#include "game/ui/popups/localisation/language_setting_popup.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/popups/toasts/toast.h"
+#include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/util/popup_sprites.h"
+
+namespace tapline {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+// The popups are laid out for a portrait phone.
+constexpr Vector2 kReference{720, 1280};
+const Color kBoxColor{0.13f, 0.15f, 0.22f, 1};
+const Color kDim{0, 0, 0, 0.6f};
+
+GameObject* Canvas(const std::string& name, int sortingOrder) {
+  engine::Canvas* canvas = engine::Canvas::CreateOverlay(name, kReference);
+  canvas->SetSortingOrder(sortingOrder);
+  return canvas->GetGameObject();
+}
+
+// A rect between the anchors, inset by `min` at the lower left and `max` at the upper right.
+RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 min = {}, Vector2 max = {}) {
+  auto* rect = engine::CreateUiObject(name, parent)->GetComponent<RectTransform>();
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetOffsetMin(min);
+  rect->SetOffsetMax(max);
+  return rect;
+}
+
+RectTransform* Fill(const std::string& name, Transform* parent) {
+  return Rect(name, parent, {0, 0}, {1, 1});
+}
+
+// Centred on the parent's centre, `size` large, moved by `offset`.
+RectTransform* Centred(const std::string& name, Transform* parent, Vector2 size, Vector2 offset = {}) {
+  RectTransform* rect = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  return rect;
+}
+
+engine::UiImage* Image(RectTransform* rect, Color color, engine::Sprite* sprite = nullptr,
+                       bool catchesTouches = false) {
+  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  image->SetColor(color);
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(catchesTouches);
+  if (sprite && !sprite->Border().IsZero()) image->SetType(engine::ImageType::Sliced);
+  return image;
+}
+
+engine::UiText* Text(RectTransform* rect, const std::string& text, int size, bool bold = false,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+  auto* label = rect->GetGameObject()->AddComponent<engine::UiText>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetBold(bold);
+  label->SetAlignment(alignment);
+  label->SetColor(Color::White());
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+// A rounded button with a centred label.
+engine::Button* LabelledButton(const std::string& name, Transform* parent, engine::UiText** label) {
+  RectTransform* rect = Centred(name, parent, {150, 80});
+  engine::UiImage* face = Image(rect, GameConfig::uiButtonColor, PopupSprite(PopupShape::Panel), true);
+  auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(face);
+  *label = Text(Rect("Text", rect->GetTransform(), {0, 0}, {1, 1}, {10, 4}, {-10, -4}), "", 30, true);
+  (*label)->SetWrap(false);
+  (*label)->SetBestFit(true);
+  (*label)->SetMinSize(16);
+  (*label)->SetMaxSize(30);
+  return button;
+}
+
+GameObject* ComposeCommonPopup() {
+  GameObject* root = Canvas("CommonPopup", 1002);
+  auto* popup = root->AddComponent<CommonPopup>();
+  popup->canvas = root->GetComponent<engine::Canvas>();
+
+  RectTransform* container = Fill("Container", root->GetTransform());
+  popup->container = container->GetGameObject();
+  popup->bg = Image(Fill("BG", container->GetTransform()), kDim)->GetGameObject();
+  RectTransform* outside = Fill("ButtonClose", container->GetTransform());
+  Image(outside, Color::Clear(), nullptr, true);
+  popup->buttonClose = outside->GetGameObject()->AddComponent<engine::Button>();
+
+  RectTransform* box = Centred("Box", container->GetTransform(), {620, 560});
+  Image(box, kBoxColor, PopupSprite(PopupShape::Panel), true);
+  Transform* inBox = box->GetTransform();
+  RectTransform* title = Rect("Title", inBox, {0, 1}, {1, 1}, {32, -92}, {-32, -24});
+  popup->titleText = Text(title, "", 40, true);
+  popup->titleText->SetColor(GameConfig::mainColor);
+  RectTransform* icon = Centred("Icon", inBox, {110, 110}, {0, 120});
+  popup->icon = Image(icon, Color::White());
+  icon->GetGameObject()->SetActive(false);
+  popup->messageText = Text(Rect("Message", inBox, {0, 0}, {1, 1}, {40, 124}, {-40, -200}), "", 30);
+  popup->messageText->SetBestFit(true);
+  popup->messageText->SetMinSize(18);
+  popup->messageText->SetMaxSize(30);
+
+  RectTransform* row = Rect("Buttons", inBox, {0, 0}, {1, 0}, {28, 28}, {-28, 108});
+  auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->SetSpacing(12);
+  layout->SetChildControlWidth(true);
+  layout->SetChildControlHeight(true);
+  layout->SetChildForceExpandWidth(true);
+  layout->SetChildForceExpandHeight(true);
+  engine::UiText* label = nullptr;
+  popup->button1 = LabelledButton("Button1", row->GetTransform(), &label);
+  popup->button1Text = label;
+  popup->button2 = LabelledButton("Button2", row->GetTransform(), &label);
+  popup->button2Text = label;
+  popup->button3 = LabelledButton("Button3", row->GetTransform(), &label);
+  popup->button3Text = label;
+  popup->button4 = LabelledButton("Button4", row->GetTransform(), &label);
+  popup->button4Text = label;
+
+  popup->iconGame = PopupSprite(PopupShape::GameIcon);
+  popup->iconNoWifi = PopupSprite(PopupShape::NoWifi);
+  // Hidden until the first showing; the background lives in the box's container, so it shows only with it.
+  container->GetGameObject()->SetActive(false);
+  return root;
+}
+
+GameObject* ComposeToastHolder() {
+  return Canvas("ToastHolder", 1100);
+}
+
+GameObject* ComposeToast() {
+  RectTransform* view = Centred("Toast", nullptr, {200, 60});
+  Image(view, {0.2f, 0.22f, 0.3f, 0.92f}, PopupSprite(PopupShape::Panel));
+  view->GetGameObject()->AddComponent<Toast>();
+  RectTransform* text = Centred("Text", view->GetTransform(), {0, 0});
+  engine::UiText* label = Text(text, "", 30);
+  label->SetWrap(false);
+  auto* fitter = text->GetGameObject()->AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::FitMode::PreferredSize);
+  fitter->SetVerticalFit(engine::FitMode::PreferredSize);
+  return view->GetGameObject();
+}
+
+GameObject* ComposeSceneLoadingIcon() {
+  GameObject* root = Canvas("SceneLoadingCanvasIcon", 1500);
+  auto* indicator = root->AddComponent<SceneLoadingIcon>();
+  RectTransform* bg = Fill("BG", root->GetTransform());
+  Image(bg, {0.06f, 0.07f, 0.11f, 1}, nullptr, true);
+  // The whole panel takes taps: each one knocks an icon away.
+  const engine::Ref<SceneLoadingIcon> self(indicator);
+  bg->GetGameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+      engine::PersistentCall{self, "OnClick", {}});
+  indicator->bg = bg->GetGameObject();
+  RectTransform* content = Fill("Content", root->GetTransform());
+  indicator->content = content->GetGameObject();
+  constexpr int kIcons = 5;
+  for (int i = 0; i < kIcons; ++i) {
+    RectTransform* slot = Centred("Icon" + std::to_string(i), content->GetTransform(), {110, 110},
+                                  {(i - (kIcons - 1) / 2.0f) * 124, 0});
+    indicator->loadingImage.emplace_back(Image(slot, GameConfig::mainColor));
+  }
+  for (PopupShape shape : {PopupShape::Disc, PopupShape::Diamond, PopupShape::GameIcon})
+    indicator->loadingSprites.emplace_back(PopupSprite(shape));
+  bg->GetGameObject()->SetActive(false);
+  content->GetGameObject()->SetActive(false);
+  return root;
+}
+
+GameObject* ComposeAlphaLoading() {
+  GameObject* root = Canvas("AlphaLoadingCanvas", 1400);
+  auto* overlay = root->AddComponent<AlphaLoading>();
+  // Takes every touch while it is up, transparent or not.
+  overlay->bg = Image(Fill("BG", root->GetTransform()), {0, 0, 0, 0.8f}, nullptr, true);
+  overlay->loadingText = Text(Centred("LoadingText", root->GetTransform(), {640, 80}), "0%", 44, true);
+  return root;
+}
+
+GameObject* ComposeSmallLoading() {
+  GameObject* root = Canvas("SmallLoadingCanvas", 1300);
+  auto* indicator = root->AddComponent<SmallLoadingUI>();
+  indicator->bg = Image(Fill("BG", root->GetTransform()), {0, 0, 0, 0.5f}, nullptr, true)->GetGameObject();
+  RectTransform* ring = Centred("Spinner", root->GetTransform(), {96, 96});
+  Image(ring, GameConfig::mainColor, PopupSprite(PopupShape::Ring));
+  auto* spinner = ring->GetGameObject()->AddComponent<Spinner>();
+  spinner->Progress = ring;
+  spinner->RotationSpeed = -360;
+  root->SetActive(false);
+  return root;
+}
+
+// One entry of the language list: a rounded row whose highlight shows while it is chosen.
+TabHeader* ComposeLanguageEntry(Transform* parent) {
+  RectTransform* rect = Centred("LanguageEntry", parent, {480, 66});
+  engine::UiImage* face = Image(rect, {0.2f, 0.23f, 0.32f, 1}, PopupSprite(PopupShape::Panel), true);
+  rect->GetGameObject()->AddComponent<engine::Button>()->SetTargetGraphic(face);
+  auto* header = rect->GetGameObject()->AddComponent<TabHeader>();
+  RectTransform* highlight = Fill("Highlight", rect->GetTransform());
+  Image(highlight, {1, 1, 1, 0.16f}, PopupSprite(PopupShape::Panel));
+  header->listObjActive.emplace_back(highlight->GetGameObject());
+  header->text = Text(Fill("Label", rect->GetTransform()), "", 32);
+  return header;
+}
+
+GameObject* ComposeLanguageSettingPopup() {
+  GameObject* root = Canvas("LanguageSettingPopup", 1001);
+  auto* popup = root->AddComponent<LanguageSettingPopup>();
+  Image(Fill("BG", root->GetTransform()), kDim, nullptr, true);
+  RectTransform* box = Centred("Box", root->GetTransform(), {560, 980});
+  Image(box, kBoxColor, PopupSprite(PopupShape::Panel), true);
+  RectTransform* title = Rect("Title", box->GetTransform(), {0, 1}, {1, 1}, {24, -96}, {-24, -24});
+  engine::UiText* titleText = Text(title, "Language", 40, true);
+  titleText->SetColor(GameConfig::mainColor);
+  title->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = titleText;
+
+  RectTransform* list = Rect("List", box->GetTransform(), {0, 0}, {1, 1}, {40, 24}, {-40, -112});
+  auto* layout = list->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  layout->SetSpacing(10);
+  layout->SetChildControlWidth(true);
+  layout->SetChildControlHeight(false);
+  popup->container = list->GetTransform();
+  popup->tabController = list->GetGameObject()->AddComponent<TabController>();
+
+  TabHeader* entry = ComposeLanguageEntry(root->GetTransform());
+  entry->GetGameObject()->SetActive(false);
+  popup->entryTemplate = entry;
+  return root;
+}
+
+}  // namespace
+
+void RegisterPopupContent() {
+  engine::ComponentType::Of<TabHeader>();
+  engine::ComponentType::Of<TabController>();
+  engine::ComponentType::Of<TextTranslator>();
+  engine::ComponentType::Of<TextTranslatorUI>();
+  engine::ComponentType::Of<InScriptTextTranslatorUI>();
+  engine::ComponentType::Of<LanguageSettingPopup>();
+  engine::ComponentType::Of<SettingController>();
+  engine::ComponentType::Of<CommonPopup>();
+  engine::ComponentType::Of<ToastManager>();
+  engine::ComponentType::Of<Toast>();
+  engine::ComponentType::Of<SceneLoadingIcon>();
+  engine::ComponentType::Of<AlphaLoading>();
+  engine::ComponentType::Of<SmallLoadingUI>();
+  engine::ComponentType::Of<Spinner>();
+
+  engine::Templates::Register(CommonPopup::kTemplatePath, ComposeCommonPopup);
+  engine::Templates::Register(ToastManager::kHolderPath, ComposeToastHolder);
+  engine::Templates::Register(ToastManager::kToastPath, ComposeToast);
+  engine::Templates::Register(SceneLoadingIcon::kTemplatePath, ComposeSceneLoadingIcon);
+  engine::Templates::Register(AlphaLoading::kTemplatePath, ComposeAlphaLoading);
+  engine::Templates::Register(SmallLoadingUI::kTemplatePath, ComposeSmallLoading);
+  engine::Templates::Register(kLanguageSettingPopupPath, ComposeLanguageSettingPopup);
+}
+
+}  // namespace tapline

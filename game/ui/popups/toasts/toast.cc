@@ -1,0 +1,79 @@
+#include "game/ui/popups/toasts/toast.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/guard.h"
+#include "engine/core/time.h"
+#include "engine/routine/wait.h"
+#include "engine/tween/tweens.h"
+
+namespace tapline {
+namespace {
+
+engine::Routine FitAfter(engine::Ref<Toast> toast, float realSeconds) {
+  co_yield engine::Wait::Realtime(realSeconds);
+  if (Toast* t = toast.Get()) t->FitToText();
+}
+
+}  // namespace
+
+void Toast::showToast(engine::Component* owner, const std::string& text, std::function<void()> callback) {
+  doneCallback_ = std::move(callback);
+  owner_ = owner;
+  infoText = text;
+  engine::GameObject* view = GetGameObject();
+  engine::UiText* label = view->GetComponent<engine::UiText>();
+  if (!label) label = view->GetComponentInChildren<engine::UiText>(true);
+  textView = label;
+  engine::RectTransform* rect = engine::RectTransform::Of(*view);
+  rectTransform = rect;
+
+  rect->SetAnchoredPosition({0, startPosition});
+  if (label) label->SetText(text);
+  StartCoroutine(FitAfter(engine::Ref<Toast>(this), 2 * engine::Time::FixedDeltaTime()));
+  GetTransform()->SetAsLastSibling();
+
+  // One rise per view: a view handed out again starts its rise afresh.
+  const engine::TweenId id = view->GetInstanceID();
+  engine::Tweens::KillById(id);
+  const engine::Ref<engine::RectTransform> target(rect);
+  const engine::Ref<Toast> self(this);
+  engine::Tweens::To([target] { return target ? target->AnchoredPosition().y : 0.0f; },
+                     [target](float y) {
+                       if (engine::RectTransform* r = target.Get())
+                         r->SetAnchoredPosition({r->AnchoredPosition().x, y});
+                     },
+                     rect->AnchoredPosition().y + kRise, kDuration)
+      .SetEase(engine::Ease::OutQuad)
+      .SetId(id)
+      .SetTarget(target)
+      .OnComplete([self] {
+        if (Toast* toast = self.Get()) toast->OnComplete();
+      });
+}
+
+void Toast::FitToText() {
+  engine::RectTransform* rect = rectTransform.Get();
+  engine::UiText* label = textView.Get();
+  if (!rect || !label) return;
+  const engine::Vector2 textSize = engine::RectTransform::Of(*label->GetGameObject())->SizeDelta();
+  rect->SetSizeDelta({textSize.x + kPadding, textSize.y + kPadding});
+}
+
+void Toast::OnComplete() {
+  GetGameObject()->SetActive(false);
+  if (auto* owner = dynamic_cast<IToastOwner*>(owner_.Get())) owner->backToCache(GetGameObject());
+  if (doneCallback_) {
+    // A copy: the callback may show a toast that takes this very view.
+    const std::function<void()> done = doneCallback_;
+    engine::Guarded("Toast done callback", done);
+  }
+}
+
+void Toast::Describe(engine::TypeBuilder<Toast>& type) {
+  type.Field("textView", &Toast::textView)
+      .Field("rectTransform", &Toast::rectTransform)
+      .Field("infoText", &Toast::infoText)
+      .Field("startPosition", &Toast::startPosition);
+}
+
+}  // namespace tapline

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+
+namespace tapline {
+
+// Takes back a toast view whose toast has ended.
+class IToastOwner {
+ public:
+  virtual ~IToastOwner() = default;
+  virtual void backToCache(engine::GameObject* view) = 0;
+};
+
+// One toast view: shows its text at (0, startPosition), rises 50 units over 2.5 seconds of game time
+// (scaled: it stands still while the game is paused), then hides itself, goes back to its owner and calls
+// the done callback. Its box takes the text's size two fixed steps of real time after it starts, once the
+// text has been laid out.
+class Toast : public engine::Component {
+ public:
+  static constexpr float kRise = 50;
+  static constexpr float kDuration = 2.5f;
+  static constexpr float kPadding = 10;
+
+  engine::Ref<engine::UiText> textView;
+  engine::Ref<engine::RectTransform> rectTransform;
+  std::string infoText;
+  float startPosition = -400;
+
+  // `owner` must be a component that implements IToastOwner.
+  void showToast(engine::Component* owner, const std::string& text, std::function<void()> callback);
+  void FitToText();
+  void OnComplete();
+
+  static void Describe(engine::TypeBuilder<Toast>& type);
+
+ private:
+  engine::Ref<engine::Component> owner_;
+  std::function<void()> doneCallback_;
+};
+
+}  // namespace tapline

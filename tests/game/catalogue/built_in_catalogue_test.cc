@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "game/chart/level_data.h"
+#include "tests/game/catalogue/catalogue_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using BuiltInCatalogueTest = CatalogueTest;
+
+float ClipLength(const std::string& name) {
+  engine::Result<std::unique_ptr<engine::AudioClip>> clip =
+      engine::AudioClip::FromFile(engine::Resources::Root() / "MusicData" / (name + ".ogg"));
+  EXPECT_TRUE(clip) << name << ": " << clip.ErrorMessage();
+  return clip ? clip.Value()->Length() : 0;
+}
+
+TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
+  LevelController* level = MakeLevelController();
+  const SongData* catalogue = level->songData.Get();
+  ASSERT_NE(catalogue, nullptr) << "the built-in catalogue loads";
+  ASSERT_GE(catalogue->listSong.size(), 9u);
+  LevelData* chart = engine::GameObject::Create("chart")->AddComponent<LevelData>();
+  const DifficultMode difficulties[] = {DifficultMode::easy, DifficultMode::normal, DifficultMode::hard,
+                                        DifficultMode::hell};
+  for (const Song& song : catalogue->listSong) {
+    SCOPED_TRACE(song.id);
+    const float instrumental = ClipLength(song.GetInstrumentalFileName());
+    const float voices = ClipLength(song.GetVoicesFileName());
+    EXPECT_LE(instrumental, 60.0f);
+    EXPECT_NEAR(instrumental, voices, 0.05f) << "both tracks play together";
+    for (DifficultMode difficulty : difficulties) {
+      level->gameDifficultMode = difficulty;
+      const std::string name = song.GetFileIdOrId() + level->gameDifficultyText();
+      SCOPED_TRACE(name);
+      // The chart must be the song's own, not the loader's fall-back chart.
+      ASSERT_TRUE(engine::Resources::Load<engine::TextAsset>("Level/" + name));
+      ASSERT_TRUE(chart->Init(song.id, name, nullptr));
+      ASSERT_FALSE(chart->boxesOriginal.empty());
+      float end = 0;
+      for (const BoxBaseData& note : chart->boxesOriginal) end = std::max(end, note.start_time + note.length);
+      EXPECT_LT(end, instrumental);
+    }
+  }
+}
+
+TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {
+  LevelController* level = MakeLevelController();
+  level->SetGameMode(GameMode::StoryMode);
+  level->PrepareWeekRelationships();
+  std::vector<std::string> weeks;
+  for (const WeekInfo& info : level->weeksInfo) weeks.push_back(info.weekId);
+  EXPECT_EQ(weeks, (std::vector<std::string>{"tutorial", "week1", "week2", "neon-week"}));
+  EXPECT_EQ(level->GetWeekSong(1).size(), 3u);
+  EXPECT_EQ(level->GetWeekSong(2).size(), 3u);
+  EXPECT_EQ(level->weeksInfo[3].modId, "neon");
+  level->SetGameMode(GameMode::FreePlay);
+  EXPECT_EQ(level->listSong.size(), level->listSongAll.size()) << "free play lists the free-play songs too";
+  EXPECT_EQ(LevelController::GetNextWeeksIdCanUnlock(2), std::vector<std::string>{"neon-week"});
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,405 @@
+#include "game/catalogue/level_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "game/results/data_transaction.h"
+#include "tests/game/catalogue/catalogue_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using Mode = GameMode;
+
+class LevelControllerTest : public CatalogueTest {
+ protected:
+  // Weeks w1 (2 songs), w2 (2 songs), w3 (1 song), and a free-play-only song.
+  LevelController* Standard() {
+    Song free = FixtureSong("fp", "free");
+    free.isFreePlayOnly = true;
+    return LevelWith({FixtureSong("w1a", "w1"), FixtureSong("w1b", "w1"), FixtureSong("w2a", "w2"),
+                      FixtureSong("w2b", "w2"), FixtureSong("w3a", "w3"), free});
+  }
+
+  static std::string CurrentId(LevelController& level) {
+    const Song* song = level.GetCurrentSong();
+    return song ? song->id : "(none)";
+  }
+};
+
+TEST_F(LevelControllerTest, SceneNamePerModeAndSongGameType) {
+  LevelController* level = Standard();
+  struct Case {
+    Mode mode;
+    SongGameType type;
+    Mode challengeBase;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {Mode::FreePlay, SongGameType::VANTOR, Mode::FreePlay, "Game"},
+      {Mode::FreePlay, SongGameType::WUMBIX, Mode::FreePlay, "GameContainer"},
+      {Mode::StoryMode, SongGameType::WUMBIX_BATTLE, Mode::FreePlay, "GameContainer"},
+      {Mode::EventMode, SongGameType::WUMBIX_HTML, Mode::FreePlay, "GameMusicLoopHtml"},
+      {Mode::PracticeFreePlay, SongGameType::VANTOR, Mode::FreePlay, "Game"},
+      {Mode::FreePlayHtml5, SongGameType::WUMBIX_HTML, Mode::FreePlay, "GameMusicLoopHtml"},
+      {Mode::RiduzIvuFreePlay, SongGameType::WUMBIX, Mode::FreePlay, "RiduzIvuGame"},
+      {Mode::FreePlayShottingGame, SongGameType::VANTOR, Mode::FreePlay, "ShottingGame"},
+      {Mode::CharacterTest, SongGameType::VANTOR, Mode::FreePlay, "GameCharTestSimulator"},
+      {Mode::CharacterTestV2, SongGameType::VANTOR, Mode::FreePlay, "GameCharTestSimulatorV2"},
+      {Mode::FreePlayNoteUp, SongGameType::WUMBIX, Mode::FreePlay, "GameDownToUp"},
+      {Mode::StoryModeNoteUp, SongGameType::VANTOR, Mode::FreePlay, "GameDownToUp"},
+      {Mode::TwoMarlix, SongGameType::VANTOR, Mode::FreePlay, "GameTwoMarlix"},
+      {Mode::FreePlayLandscape, SongGameType::WUMBIX, Mode::FreePlay, "GameContainerLandscape"},
+      {Mode::FreePlayLandscape, SongGameType::VANTOR, Mode::FreePlay, "GameLandscape"},
+      {Mode::FreePlayNoteUpLandscape, SongGameType::WUMBIX, Mode::FreePlay, "GameDownToUpLandscape"},
+      {Mode::Food, SongGameType::VANTOR, Mode::FreePlay, "GameFood"},
+      {Mode::Challenge, SongGameType::VANTOR, Mode::FreePlay, "GameChallenge"},
+      {Mode::Challenge, SongGameType::VANTOR, Mode::StoryMode, "GameChallenge"},
+      {Mode::Challenge, SongGameType::VANTOR, Mode::RiduzIvuFreePlay, "GameChallengeRiduzIvu"},
+      {Mode::Challenge, SongGameType::VANTOR, Mode::FreePlayShottingGame, "GameChallengeShooting"},
+      {Mode::Challenge, SongGameType::VANTOR, Mode::FreePlayNoteUp, "GameChallengeDownToUp"},
+      // A base mode without a challenge scene of its own plays the plain challenge scene.
+      {Mode::Challenge, SongGameType::VANTOR, Mode::TwoMarlix, "GameChallenge"},
+  };
+  for (const Case& c : cases) {
+    level->gameMode = c.mode;
+    level->gameModeChallenge = c.challengeBase;
+    level->listSong = {FixtureSong("s", "w")};
+    level->listSong[0].gameType = c.type;
+    level->currentSongId = 0;
+    EXPECT_EQ(LevelController::GetSceneGameName(), c.scene)
+        << engine::EnumToName(c.mode) << " / " << engine::EnumToName(c.type) << " / "
+        << engine::EnumToName(c.challengeBase);
+  }
+  // Without a current song the song-typed modes play the arrow game scene.
+  level->gameMode = Mode::FreePlay;
+  level->currentSongId = 5;
+  EXPECT_EQ(LevelController::GetSceneGameName(), "Game");
+}
+
+TEST_F(LevelControllerTest, DifficultyChartSuffixHellPlaysTheHardChart) {
+  const std::pair<DifficultMode, const char*> cases[] = {{DifficultMode::easy, "-easy"},
+                                                         {DifficultMode::normal, ""},
+                                                         {DifficultMode::hard, "-hard"},
+                                                         {DifficultMode::hell, "-hard"},
+                                                         {static_cast<DifficultMode>(7), ""}};
+  LevelController* level = Standard();
+  for (const auto& [difficulty, suffix] : cases) {
+    EXPECT_EQ(LevelController::GetDifficultyText(difficulty), suffix) << static_cast<int>(difficulty);
+    level->gameDifficultMode = difficulty;
+    EXPECT_EQ(level->listSong[0].GetDifficultyAssetId(), std::string("w1a") + suffix);
+  }
+}
+
+TEST_F(LevelControllerTest, StartGameStoresTheCleanIdAndResetsTheScores) {
+  LevelController* level = Standard();
+  level->currentScore = 50;
+  level->weekScore = 40;
+  level->weekScoreWeek = 2;
+  level->StartGame(Mode::FreePlay, "w2a(Clone)", false);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("last-level-FreePlay"), "w2a");
+  EXPECT_EQ(CurrentId(*level), "w2a");
+  EXPECT_EQ(level->currentWeek, 1) << "free play follows the song's week";
+  EXPECT_EQ(level->currentScore, 0);
+  EXPECT_EQ(level->weekScore, 0);
+  EXPECT_EQ(level->weekScoreWeek, -1);
+  EXPECT_EQ(level->GetLastLevel(Mode::FreePlay), "w2a");
+  EXPECT_EQ(level->GetLastLevel(Mode::StoryMode), "w1a") << "nothing stored: the first song";
+}
+
+TEST_F(LevelControllerTest, ContinueGameSelectsByModeRules) {
+  LevelController* level = Standard();
+  // Story mode: an empty id is the first song of the current week; free-play-only songs are not listed.
+  level->currentWeek = 1;
+  level->isSwapCharacter = true;
+  level->ContinueGame(Mode::StoryMode, "", false);
+  EXPECT_EQ(CurrentId(*level), "w2a");
+  EXPECT_FALSE(level->isSwapCharacter);
+  EXPECT_EQ(level->GetSong("fp"), nullptr);
+
+  // An unknown id selects the first song.
+  level->ContinueGame(Mode::StoryMode, "nope", false);
+  EXPECT_EQ(level->currentSongId, 0);
+
+  // A level change inside the game keeps the index once.
+  LevelController::ChangeLevel(3);
+  level->ContinueGame(Mode::StoryMode, "w2b", true);
+  EXPECT_EQ(CurrentId(*level), "w2b");
+  EXPECT_TRUE(level->IsTryWeek());
+  EXPECT_FALSE(level->isLevelChanged);
+}
+
+TEST_F(LevelControllerTest, LookupsByIndexWrapAndBySubstring) {
+  LevelController* level = Standard();
+  const int count = static_cast<int>(level->listSong.size());
+  EXPECT_EQ(level->GetSongByIndex(count)->id, "w1a");
+  EXPECT_EQ(level->GetSongByIndex(-1)->id, level->listSong.back().id);
+  EXPECT_EQ(level->GetCurrentSongIndex("2b"), 3);
+  EXPECT_EQ(level->GetCurrentSongIndex("zz"), -1);
+  LevelController::NextLevel();
+  level->currentSongId = count;
+  EXPECT_EQ(level->GetCurrentSong(), nullptr)
+      << "an index past the end is no song, never a read past the list";
+  level->listSong.clear();
+  EXPECT_EQ(level->GetSongByIndex(3), nullptr);
+}
+
+TEST_F(LevelControllerTest, StoryWeekScoresAndNextSongAcrossTheWeekEnd) {
+  LevelController* level = Standard();
+  DataTransaction* played = DataTransaction::Instance();
+  ASSERT_NE(played, nullptr);
+  level->StartGame(Mode::StoryMode, "w1a", false);
+  level->AddScore(100, false);
+  EXPECT_EQ(level->NextSong()->id, "w1b");
+  level->AddScore(200, false);
+  EXPECT_EQ(StoredInt("high_score_StoryMode_mode-story"), 300);
+  EXPECT_EQ(StoredInt("high_score_StoryMode_week-w1"), 300);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_w1b"), 200) << "song scores of story play count for free play";
+  EXPECT_EQ(StoredInt("high_score_StoryMode_w1b"), -12345);
+
+  // Replaying takes the replayed song's score back out of the running scores.
+  played->songScore = 200;
+  EXPECT_EQ(level->ReplaySong()->id, "w1b");
+  EXPECT_EQ(level->currentScore, 100);
+  EXPECT_EQ(level->weekScore, 100);
+
+  // The week's last song: the next week is unlocked and the selection moves onto its first song.
+  const Song* next = level->NextSong();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->id, "w2a");
+  EXPECT_EQ(level->currentWeek, 1);
+  EXPECT_EQ(StoredInt("WeekUnlock-w2-StoryMode"), 1);
+  EXPECT_EQ(StoredInt("WeekUnlock-w3-StoryMode"), -12345);
+}
+
+TEST_F(LevelControllerTest, NextSongBranches) {
+  LevelController* level = Standard();
+  // Free play on the last song gives that song again.
+  level->StartGame(Mode::FreePlay, "fp", false);
+  EXPECT_EQ(level->NextSong()->id, "fp");
+
+  // A tried story week ends with its last song and unlocks nothing.
+  level->currentWeek = 1;
+  level->StartGame(Mode::StoryMode, "w2b", true);
+  EXPECT_EQ(level->NextSong(), nullptr);
+  EXPECT_EQ(StoredInt("WeekUnlock-w3-StoryMode"), -12345);
+
+  // The event mode ends at the end of its week and advances the stored week of the event.
+  EventDataMaster event;
+  event.eventId = "ev";
+  event.eventWeeksData = {{"w2", "", ""}, {"w3", "", ""}};
+  level->eventService.SetCurrentEvent(engine::Ref<EventDataMaster>(&event));
+  level->gameMode = Mode::StoryMode;
+  level->EnterEventMode();
+  ASSERT_EQ(level->listSong.size(), 3u);
+  EXPECT_EQ(level->listSong[2].week, 1) << "event copies carry the event week's position";
+  level->ContinueGame(Mode::EventMode, "w2b", false);
+  EXPECT_EQ(CurrentId(*level), "w2b");
+  EXPECT_EQ(level->NextSong(), nullptr);
+  EXPECT_EQ(level->currentWeek, 1);
+  EXPECT_EQ(StoredInt("evcurrent-week-unlock"), 1);
+  level->QuitEventMode();
+  EXPECT_EQ(level->eventId, "");
+}
+
+TEST_F(LevelControllerTest, AddScoreKeysAndWhatStoresNothing) {
+  LevelController* level = Standard();
+  level->StartGame(Mode::FreePlay, "w2a", false);
+
+  level->isBotPlay = true;
+  level->AddScore(999, false);
+  EXPECT_EQ(level->currentScore, 0);
+  level->isBotPlay = false;
+
+  level->AddScore(70, true);
+  EXPECT_EQ(level->currentScore, 70) << "a custom play counts in the running scores";
+  EXPECT_EQ(level->weekScore, 70);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_w2a"), -12345) << "and stores nothing";
+
+  level->AddScore(30, false);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_mode-story"), 100);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_week-w2"), 100);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_w2a"), 30);
+
+  // A song of another week starts the week score afresh.
+  level->ContinueGame(Mode::FreePlay, "w3a", false);
+  level->AddScore(5, false);
+  EXPECT_EQ(level->weekScore, 5);
+  EXPECT_EQ(level->weekScoreWeek, 2);
+
+  // The event id joins the keys without a separator.
+  level->eventId = "ev";
+  level->AddScore(500, false);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_evmode-story"), 605);
+  EXPECT_EQ(StoredInt("high_score_FreePlay_evw3a"), 500);
+
+  level->gameMode = Mode::PracticeFreePlay;
+  level->AddScore(1000, false);
+  EXPECT_EQ(level->currentScore, 605) << "practice records nothing";
+}
+
+TEST_F(LevelControllerTest, PreparedListOrderPricesAndWeeks) {
+  GameConfig::LIST_MOD_ID_SORTED = "b,a";
+  GameConfig::IS_COIN_SYSTEM_ENABLED = 1;
+  GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN = 3;
+  GameConfig::NUM_COIN_UNLOCK_EACH_SONG = 100;
+  GameConfig::NUM_COIN_INCREASE_FOR_EACH_SONG_NEED_UNLOCK = 30;
+  GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG = 150;
+  std::vector<Song> songs;
+  for (const char* id : {"a_1", "x_1", "b_1", "a_2", "b_2", "x_2", "x_3", "a_3", "y_1", "y_2"})
+    songs.push_back(FixtureSong(id, std::string(id).substr(0, 1)));
+  LevelController* level = LevelWith(songs);
+
+  std::vector<std::string> order;
+  std::vector<int> weeks, prices;
+  for (const Song& song : level->listSongAll) {
+    order.push_back(song.id);
+    weeks.push_back(song.week);
+    prices.push_back(song.unlockType == SongUnlockType::BY_COIN ? song.GetUnlockCoinPrice() : 0);
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"b_1", "b_2", "a_1", "a_2", "a_3", "x_1", "x_2", "x_3", "y_1", "y_2"}));
+  EXPECT_EQ(weeks, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3}));
+  // Every third position from 3 is sold for coins: 100, then 130, then 160 cut to the cap of 150.
+  EXPECT_EQ(prices, (std::vector<int>{0, 0, 0, 100, 0, 0, 130, 0, 0, 150}));
+  EXPECT_EQ(level->listSongAll[1].unlockType, SongUnlockType::BY_ADS);
+  EXPECT_EQ(level->listSongAll[1].GetUnlockCoinPrice(), 100) << "ads songs carry the configured price";
+}
+
+TEST_F(LevelControllerTest, ModeListsFilterBySongFlagsAndVersion) {
+  Song noNoteUp = FixtureSong("nn", "w1");
+  noNoteUp.hasNoteUpMode = false;
+  Song hidden = FixtureSong("hidden", "w1");
+  hidden.isShow = false;
+  Song future = FixtureSong("future", "w1");
+  future.minEngineVersion = GameConfig::GAME_VERSION_INT() + 1;
+  Song free = FixtureSong("fp", "w2");
+  free.isFreePlayOnly = true;
+  LevelController* level = LevelWith({FixtureSong("s", "w1"), noNoteUp, hidden, future, free});
+  auto ids = [&](Mode mode) {
+    level->SetGameMode(mode);
+    std::vector<std::string> listed;
+    for (const Song& song : level->listSong) listed.push_back(song.id);
+    return listed;
+  };
+  EXPECT_EQ(ids(Mode::FreePlay), (std::vector<std::string>{"s", "nn", "fp"}));
+  EXPECT_EQ(ids(Mode::StoryMode), (std::vector<std::string>{"s", "nn"}));
+  EXPECT_EQ(ids(Mode::FreePlayNoteUp), (std::vector<std::string>{"s"}));
+}
+
+TEST_F(LevelControllerTest, WebMiniGameListBecomesSongsOfTheWebGameType) {
+  LevelController* level = Standard();
+  level->MakeListSongHtml5FromText(
+      R"([{"isStreamming": true, "fileUrl": "https://games.tapline.example/a.zip", "bannerUrl": "https://img/a.png",
+           "bannerText": "Game A", "bannerId": "game_a", "createdDate": "2026-01-01"},
+          {"bannerId": "game_b"}])");
+  ASSERT_EQ(level->listSongsHtml5.size(), 2u);
+  const Song& game = level->listSongsHtml5[0];
+  EXPECT_EQ(game.id, "game_a");
+  EXPECT_EQ(game.weekId, "game_a");
+  EXPECT_EQ(game.singer, "Game A");
+  EXPECT_EQ(game.gameType, SongGameType::WUMBIX_HTML);
+  EXPECT_EQ(game.songUrlCollection().GetAssetUrl(DifficultMode::hard), "https://games.tapline.example/a.zip");
+  EXPECT_TRUE(game.isIncludeInBuild);
+  level->SetGameMode(Mode::FreePlayHtml5);
+  EXPECT_EQ(level->listSong.size(), 2u);
+
+  for (const char* bad : {"not json", R"({"bannerId": "x"})", R"([{"isStreamming": "maybe"}])"}) {
+    level->MakeListSongHtml5FromText(bad);
+    EXPECT_TRUE(level->listSongsHtml5.empty()) << bad;
+  }
+}
+
+TEST_F(LevelControllerTest, AStageReordersAWeekOrTheWholeList) {
+  LevelController* level = Standard();
+  level->ChangeListSongWeek("w2:w3a,missing,w1a");
+  std::vector<std::string> ids;
+  for (const Song& song : level->listSong) ids.push_back(song.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"w1a", "w1b", "w3a", "w1a", "w3a", "fp"}));
+  level->ChangeListSongWeek("all:fp,nope,w2b");
+  ASSERT_EQ(level->listSong.size(), 2u);
+  EXPECT_EQ(level->listSong[0].id, "fp");
+  EXPECT_EQ(level->listSong[1].week, 1) << "the records keep their week numbers";
+  level->ChangeListSongWeek("no colon here");
+  EXPECT_EQ(level->listSong.size(), 2u);
+}
+
+TEST_F(LevelControllerTest, RecommendationsPutTheNextSongFirstAndFillToTen) {
+  std::vector<Song> songs;
+  for (int i = 0; i < 14; ++i)
+    songs.push_back(FixtureSong("s" + std::to_string(i), "w" + std::to_string(i / 2)));
+  LevelController* level = LevelWith(songs);
+  level->StartGame(Mode::FreePlay, "s4", false);
+  const std::vector<Song> recommended = level->GetListSongRecommend(*level->GetCurrentSong());
+  ASSERT_GE(recommended.size(), 10u);
+  // The random picks may take a song twice (the next one too); only the lead is fixed.
+  EXPECT_EQ(recommended[0].id, "s5") << "the next song leads";
+}
+
+class WeekProgressionTest : public LevelControllerTest {};
+
+TEST_F(WeekProgressionTest, ClearingAWeekUnlocksTheNextMovesTheSelectionAndPaysTheBonus) {
+  GameConfig::IS_COIN_SYSTEM_ENABLED = 1;
+  GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_HARD = 10;
+  std::vector<Song> songs = {FixtureSong("w1a", "w1"), FixtureSong("w1b", "w1"), FixtureSong("w2a", "w2")};
+  songs[1].numCoinBonusHard = 4;
+  LevelController* level = LevelWith(songs);
+  level->gameDifficultMode = DifficultMode::hard;
+  level->StartGame(Mode::StoryMode, "w1b", false);
+  ASSERT_TRUE(level->IsClearWeek());
+  EXPECT_EQ(level->GetCoinBonusWhenClearWeek(), 14) << "the song's own bonus, the configured one where unset";
+  const int coins = PlayerDataStore::GetCoins();
+  level->ClearWeek();
+  EXPECT_EQ(PlayerDataStore::GetCoins(), coins + 14);
+  EXPECT_EQ(level->weekScoreWeek, -1);
+
+  EXPECT_FALSE(level->IsWeekUnlocked(Mode::StoryMode, 1));
+  EXPECT_EQ(level->NextSong()->id, "w2a");
+  EXPECT_TRUE(level->IsWeekUnlocked(Mode::StoryMode, 1));
+  EXPECT_EQ(level->GetMaxWeekUnlocked(Mode::StoryMode), 1);
+
+  GameConfig::IS_COIN_SYSTEM_ENABLED = 0;
+  EXPECT_EQ(level->GetCoinBonusWhenClearWeek(), 0);
+}
+
+TEST_F(WeekProgressionTest, AuthoredRelationsAreSortedAndUnknownWeeksSkipped) {
+  catalogue_ = std::make_unique<SongData>();
+  catalogue_->listSong = {FixtureSong("w1a", "w1"), FixtureSong("w2a", "w2"), FixtureSong("w3a", "w3")};
+  catalogue_->weeksRelationships = {{"w1", {"w3", "ghost", "w2"}, {}, {"ghost", "w3", "w2"}}};
+  LevelController* level = MakeLevelController();
+  level->PrepareListSong(engine::Ref<SongData>(catalogue_.get()));
+
+  EXPECT_EQ(LevelController::GetNextWeeksId(0), (std::vector<std::string>{"w2", "w3"}));
+  EXPECT_EQ(LevelController::GetNextWeekIdCanUnlock(0), "w3");
+  EXPECT_EQ(LevelController::GetNextWeekId(2), "") << "the last week of the chain has none";
+
+  level->StartGame(Mode::StoryMode, "w1a", false);
+  EXPECT_EQ(level->NextSong()->id, "w3a");
+  EXPECT_EQ(StoredInt("WeekUnlock-w3-StoryMode"), 1);
+  EXPECT_EQ(StoredInt("WeekUnlock-w2-StoryMode"), 1);
+  EXPECT_EQ(StoredInt("WeekUnlock-ghost-StoryMode"), -12345) << "a relation that names no week is skipped";
+}
+
+TEST_F(WeekProgressionTest, ClearingTheLastWeekUnlocksNothingAndKeepsTheSelection) {
+  LevelController* level = LevelWith({FixtureSong("w1a", "w1"), FixtureSong("w2a", "w2")});
+  level->StartGame(Mode::StoryMode, "w2a", false);
+  engine::PlayerPrefs::Save();
+  const size_t keys = store_->Entries().size();
+  LevelController::CheckAndUnlockNextWeek(1);
+  LevelController::CheckAndUnlockNextWeek(7);
+  EXPECT_EQ(CurrentId(*level), "w2a");
+  engine::PlayerPrefs::Save();
+  EXPECT_EQ(store_->Entries().size(), keys);
+}
+
+TEST_F(WeekProgressionTest, FirstWeekOfALargeModIsOpenWithoutAFlag) {
+  GameConfig::MIN_WEEK_IN_MOD_TO_UNLOCK_FIRST_WEEK = 2;
+  std::vector<Song> songs = {FixtureSong("m_1", "m1"), FixtureSong("m_2", "m2"), FixtureSong("solo_1", "s1")};
+  LevelController* level = LevelWith(songs);
+  EXPECT_TRUE(level->IsWeekUnlocked(Mode::StoryMode, 0));
+  EXPECT_FALSE(level->IsWeekUnlocked(Mode::StoryMode, 1));
+  EXPECT_FALSE(level->IsWeekUnlocked(Mode::StoryMode, 2)) << "a mod of one week has no free first week";
+  EXPECT_FALSE(level->IsWeekUnlocked(Mode::StoryMode, 9));
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/io/files.h"
+#include "engine/net/network_system.h"
+#include "game/catalogue/song_data_loader_controller.h"
+#include "game/core/game_clock.h"
+#include "game/net/remote_config.h"
+#include "game/storage/storage_registry.h"
+#include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/support/http_test_server.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr const char* kOldAddress = "https://old.tapline.example/songdata";
+
+class SongDataLoaderTest : public CatalogueTest {
+ protected:
+  SongDataLoaderTest() {
+    GameConfig::IS_CALL_API_REQUEST = 1;
+    GameConfig::ENABLE_TO_LOAD_SONG_DATA_ADS = 0;
+    server_.Get("/songdata", [this](const httplib::Request&, httplib::Response& response) {
+      std::lock_guard<std::mutex> hold(bodyMutex_);
+      response.set_content(body_, "application/octet-stream");
+    });
+    started_ = server_.Start();
+    GameConfig::SONG_DATA_URL = server_.Url("/songdata");
+    defaults_ = std::make_unique<SongData>();
+    AllowLoopback();
+  }
+
+  void AllowLoopback() { world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true); }
+
+  void Answer(const std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> hold(bodyMutex_);
+    body_.assign(bytes.begin(), bytes.end());
+  }
+
+  static std::string CachePath() { return SongData::AbsoluteCachedSongDataAssetPath(); }
+
+  void WriteCache(const std::vector<std::string>& ids) {
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(CachePath()).parent_path()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(CachePath(), CatalogueBundle(CatalogueJson(ids).dump())));
+  }
+
+  // The app's start: the remote configuration applied, the level controller, then the loader.
+  LevelController* StartApp() {
+    engine::GameObject::Create("remote")->AddComponent<RemoteConfig>()->isLoad = true;
+    LevelController* level = MakeLevelController();
+    loader_ = engine::GameObject::Create("loader")->AddComponent<SongDataLoaderController>();
+    loader_->defaultSongData = engine::Ref<SongData>(defaults_.get());
+    loader_->onDownloadedSongData.Add([this] { ++callbacks_; });
+    return level;
+  }
+
+  bool RunLoader() {
+    return engine::testing::StepUntil(*world_, [this] { return loader_->isDownloadedSongData; });
+  }
+
+  static std::vector<std::string> Listed(const LevelController& level) {
+    std::vector<std::string> ids;
+    for (const Song& song : level.listSong) ids.push_back(song.id);
+    return ids;
+  }
+
+  engine::testing::HttpTestServer server_;
+  bool started_ = false;
+  std::mutex bodyMutex_;
+  std::string body_;
+  std::unique_ptr<SongData> defaults_;
+  std::unique_ptr<SongData> loaderAds_;
+  SongDataLoaderController* loader_ = nullptr;
+  int callbacks_ = 0;
+};
+
+TEST_F(SongDataLoaderTest, CachedCatalogueIsUsedAtStartAndKeptWhileFresh) {
+  ASSERT_TRUE(started_);
+  WriteCache({"cached_song"});
+  StorageRegistry::Instance().PlayerSelections().SetSongDataTime(GameClock::Now());
+  PlayerDataStore::SetSongDataUrlDownloaded(GameConfig::SONG_DATA_URL);
+  Answer(CatalogueBundle(CatalogueJson({"server_song"}).dump()));
+
+  LevelController* level = StartApp();
+  EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"})
+      << "the cache is open before any download";
+  ASSERT_TRUE(RunLoader());
+  EXPECT_TRUE(server_.Seen().empty()) << "a fresh cache of the same address is not downloaded again";
+  EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"});
+  EXPECT_EQ(callbacks_, 1);
+}
+
+TEST_F(SongDataLoaderTest, NewerCatalogueIsDownloadedCheckedAndSwappedIn) {
+  ASSERT_TRUE(started_);
+  WriteCache({"cached_song"});
+  const std::vector<uint8_t> newer = CatalogueBundle(CatalogueJson({"new_a", "new_b"}).dump());
+  Answer(newer);
+
+  LevelController* level = StartApp();
+  ASSERT_EQ(Listed(*level), std::vector<std::string>{"cached_song"});
+  ASSERT_TRUE(RunLoader());
+  EXPECT_EQ(server_.SeenAt("/songdata").size(), 1u);
+  EXPECT_EQ(Listed(*level), (std::vector<std::string>{"new_a", "new_b"}));
+  engine::Result<std::vector<uint8_t>> cached = engine::Files::ReadAllBytes(CachePath());
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached.Value(), newer) << "the checked download became the cached bundle";
+  EXPECT_FALSE(engine::Files::Exists(SongDataLoaderController::StagingPath(CachePath())));
+  EXPECT_EQ(PlayerDataStore::GetSongDataUrlDownloaded(), GameConfig::SONG_DATA_URL);
+  EXPECT_FALSE(SongData::IsExpired()) << "the download was stamped";
+  EXPECT_EQ(callbacks_, 1);
+}
+
+TEST_F(SongDataLoaderTest, CorruptOrHostileDownloadsLeaveTheCachedCatalogue) {
+  ASSERT_TRUE(started_);
+  nlohmann::json climbingFileId = CatalogueJson({"fine"});
+  climbingFileId["listSong"][0]["fileId"] = "../../charts/x";
+  nlohmann::json unreachable = CatalogueJson({"remote_only"});
+  unreachable["listSong"][0]["isIncludeInBuild"] = false;
+  const std::vector<uint8_t> noCatalogue = engine::testing::BuildZip(
+      {{"manifest.json", R"({"name": "songdata", "assets": [{"name": "notes.json", "kind": "json"}]})"},
+       {"notes.json", "{}"}});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> body;
+  };
+  auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  const Case cases[] = {
+      {"not a bundle", bytes("<html>502 Bad Gateway</html>")},
+      {"empty answer", {}},
+      {"catalogue that is not JSON", CatalogueBundle(R"({"$type": "SongData", "listSong": [{"id": )")},
+      {"bundle without a catalogue", noCatalogue},
+      {"song id climbing out of its folder", CatalogueBundle(CatalogueJson({"ok", "../../evil"}).dump())},
+      {"file id climbing out of its folder", CatalogueBundle(climbingFileId.dump())},
+      {"song neither in the build nor downloadable", CatalogueBundle(unreachable.dump())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_.reset();  // the World being made becomes the current one only once the old one is gone
+    world_ = std::make_unique<engine::World>();
+    AllowLoopback();
+    callbacks_ = 0;
+    Answer(c.body);
+    WriteCache({"cached_song"});
+    const std::vector<uint8_t> before = engine::Files::ReadAllBytes(CachePath()).Value();
+    PlayerDataStore::SetSongDataUrlDownloaded(kOldAddress);
+
+    LevelController* level = StartApp();
+    ASSERT_TRUE(RunLoader());
+    EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"});
+    EXPECT_EQ(engine::Files::ReadAllBytes(CachePath()).Value(), before);
+    EXPECT_FALSE(engine::Files::Exists(SongDataLoaderController::StagingPath(CachePath())));
+    EXPECT_EQ(PlayerDataStore::GetSongDataUrlDownloaded(), kOldAddress)
+        << "a rejected address does not count as downloaded";
+    EXPECT_TRUE(SongData::IsExpired()) << "no stamp for a rejected download";
+    EXPECT_EQ(callbacks_, 0);
+  }
+}
+
+TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrives) {
+  ASSERT_TRUE(started_);
+  GameConfig::ENABLE_TO_LOAD_SONG_DATA_ADS = 1;
+  GameConfig::SONG_DATA_ADS_URL = server_.Url("/ads");
+  GameConfig::HTML5_GAME_URL = server_.Url("/games/list.json");
+  server_.Get("/ads", [](const httplib::Request&, httplib::Response& response) {
+    const std::vector<uint8_t> bundle = CatalogueBundle(CatalogueJson({"advert"}).dump());
+    response.set_content(std::string(bundle.begin(), bundle.end()), "application/octet-stream");
+  });
+  server_.Get("/games/list.json", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(R"([{"bannerId": "game_a", "bannerText": "Game A", "fileUrl": "https://g/a.zip"}])",
+                         "application/json");
+  });
+  Answer(CatalogueBundle(CatalogueJson({"main_song"}).dump()));
+  auto* ads = new SongData();  // kept alive past the World: the loader's default needs only an object
+  loaderAds_.reset(ads);
+
+  LevelController* level = StartApp();
+  loader_->defaultSongDataAds = engine::Ref<SongData>(ads);
+  ASSERT_TRUE(engine::testing::StepUntil(
+      *world_, [&] { return loader_->isDownloadedSongDataAds && !level->listSongsHtml5.empty(); }));
+  ASSERT_NE(level->GetSongDataAds(), nullptr);
+  ASSERT_EQ(level->GetSongDataAds()->listSong.size(), 1u);
+  EXPECT_EQ(level->GetSongDataAds()->listSong[0].songType, SongType::ADS);
+  EXPECT_EQ(level->listSongsHtml5[0].id, "game_a");
+  EXPECT_EQ(PlayerDataStore::GetSongDataAdsUrlDownloaded(), GameConfig::SONG_DATA_ADS_URL);
+  // The list is cached where the file downloader keeps the address's path.
+  EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "games" / "list.json"));
+}
+
+TEST_F(SongDataLoaderTest, NothingIsRequestedWhileServerCallsAreOff) {
+  ASSERT_TRUE(started_);
+  GameConfig::IS_CALL_API_REQUEST = 0;
+  GameConfig::HTML5_GAME_URL = server_.Url("/games");
+  StartApp();
+  ASSERT_TRUE(RunLoader());
+  EXPECT_TRUE(loader_->isDownloadedSongDataAds);
+  EXPECT_FALSE(loader_->isStartDownloadListSongsHtml5);
+  Step(3);
+  EXPECT_TRUE(server_.Seen().empty());
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/player_prefs.h"
+#include "game/ads/ads_manager.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/scene_controller.h"
+#include "game/core/scene_loading.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline {
+namespace {
+
+class CountingTrigger : public DoTrigger {
+ public:
+  void Trigger() override { ++count; }
+  int count = 0;
+};
+
+// Home with a level controller whose free-play list holds one song.
+class EnterGameTest : public testing::SceneSwitchTest {
+ protected:
+  EnterGameTest() {
+    Open(SceneController::SCENE_HOME);
+    Step();
+    level_ = LevelController::ins.Get();
+    song_.id = "enter-test";
+    song_.gameType = SongGameType::VANTOR;
+    song_.isIncludeInBuild = true;
+    level_->gameMode = GameMode::FreePlay;
+    level_->listSong = {song_};
+    home_ = Screen();
+    trigger_ = engine::GameObject::Create("trigger")->AddComponent<CountingTrigger>();
+    home_->listTrigger = {trigger_};
+  }
+
+  void Enter(const Song& song, bool changeScene = true, bool showAds = false) {
+    home_->StartCoroutine(home_->EnterGameCor(
+        song, GameMode::FreePlay, DifficultMode::hard, false, false, changeScene, [this] { ++loadedCalls_; },
+        showAds, [this](float progress) { progress_.push_back(progress); }));
+  }
+  bool LevelStarted() { return PlayerDataStore::GetLastLevel(GameMode::FreePlay) == song_.id; }
+
+  LevelController* level_ = nullptr;
+  SceneController* home_ = nullptr;
+  Song song_;
+  engine::Ref<CountingTrigger> trigger_;
+  int loadedCalls_ = 0;
+  std::vector<float> progress_;
+};
+
+TEST_F(EnterGameTest, SongInTheBuildEndsInTheGameSceneOfTheMode) {
+  Enter(song_);
+  EXPECT_EQ(trigger_->count, 1);
+  home_->StartCoroutine(home_->EnterGameCor(song_, GameMode::FreePlay, DifficultMode::easy, false, false,
+                                            true, [this] { loadedCalls_ += 100; }, false, {}));
+  EXPECT_EQ(trigger_->count, 1) << "a second entry on the same screen ends before any trigger";
+
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 60), 0);
+  EXPECT_EQ(progress_, std::vector<float>{1});
+  EXPECT_EQ(loadedCalls_, 1);
+  EXPECT_TRUE(LevelStarted());
+  EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::hard);
+  EXPECT_TRUE(OverlayShowing()) << "the game scene lowers it when ready; the placeholder does once started";
+}
+
+TEST_F(EnterGameTest, ShownAdHoldsTheLevelStartUntilItCloses) {
+  ads_->SetFill(true);
+  AdsManager::Instance();
+  Step(2);
+  Enter(song_, true, true);
+  Step(60);
+  ASSERT_EQ(ads_->Shown().size(), 1u);
+  EXPECT_FALSE(LevelStarted());
+  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+
+  ads_->Shown()[0]->closed.Raise();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 10), 0);
+  EXPECT_TRUE(LevelStarted());
+}
+
+TEST_F(EnterGameTest, WithoutSceneChangeTheLevelStartsAndTheOverlayStays) {
+  Enter(song_, false);
+  Step(30);
+  EXPECT_TRUE(LevelStarted());
+  EXPECT_EQ(loadedCalls_, 1);
+  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+  EXPECT_TRUE(OverlayShowing());
+  EXPECT_FALSE(home_->IsChangingScene()) << "the caller may enter again";
+}
+
+TEST_F(EnterGameTest, FailedDownloadEndsTheOverlayAndShowsThePopup) {
+  engine::PlayerPrefs::SetString("country_code", "VN");
+  Song remote = song_;
+  remote.isIncludeInBuild = false;  // and no address to fetch it from
+  Enter(remote);
+  Step(60);
+
+  EXPECT_FALSE(OverlayShowing());
+  EXPECT_EQ(loadedCalls_, 0);
+  EXPECT_FALSE(LevelStarted());
+  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+  ASSERT_FALSE(progress_.empty());
+  EXPECT_EQ(progress_.back(), 1.0f);
+
+  CommonPopup* popup = CommonPopup::ins();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->container->ActiveSelf());
+  const std::string message = popup->messageText->Text();
+  EXPECT_EQ(message.find("<color=#f54900>gId: "), 0u);
+  EXPECT_NE(message.find("\nsId: enter-test\ncId: VN</color>\n\n"), std::string::npos);
+  EXPECT_NE(message.find("Download song fail"), std::string::npos);
+  EXPECT_EQ(popup->button1Text->Text(), "OK");
+
+  bool reported = false;
+  for (const auto& event : analytics_->Events())
+    if (event.value("name", "") == "DownloadSongFail:enter-test" && event.value("value", 0.0) == 1.0)
+      reported = true;
+  EXPECT_TRUE(reported);
+
+  popup->OnClickButton1();
+  Step();
+  EXPECT_FALSE(popup->container->ActiveSelf());
+  EXPECT_EQ(Active(), SceneController::SCENE_HOME) << "the first button goes home";
+}
+
+TEST_F(EnterGameTest, PopupHeadHasNoCountryLineWithoutACountry) {
+  SceneController::DownloadSongFailPopup("s1");
+  const std::string message = CommonPopup::ins()->messageText->Text();
+  EXPECT_NE(message.find("\nsId: s1</color>\n\n"), std::string::npos);
+  EXPECT_EQ(message.find("cId"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tapline

@@ -1,0 +1,86 @@
+#include "game/core/game_activities.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "game/achievements/achievement_context.h"
+#include "game/achievements/filters/action_event_filter.h"
+#include "game/core/action_event.h"
+#include "game/results/match_record_holder.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+class StepChallenge : public IChallenge {
+ public:
+  bool IsBrokenBy(const MatchRecorder& record) const override { return record.missCount > 0; }
+  bool PassPlayingStep(const IGameActivity&) override { return true; }
+};
+
+using GameActivities = engine::testing::WorldTest;
+
+TEST_F(GameActivities, EveryMessageHasItsOwnGuidAndOnlyLostGamesAreDropped) {
+  auto record = std::make_shared<MatchRecorder>();
+  auto challenge = std::make_shared<StepChallenge>();
+  ActionEvent fired("jump");
+  const std::shared_ptr<IGameActivity> all[] = {
+      std::make_shared<GameFinishedActivity>(record),         std::make_shared<FinishedSongActivity>(record),
+      std::make_shared<ChallengeActivity>(challenge, record), std::make_shared<ActionEventActivity>(&fired),
+      std::make_shared<ChallengePlayActivity>(record),        std::make_shared<FinishedSongActivity>(record)};
+  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+  for (size_t i = 0; i < std::size(all); ++i) {
+    EXPECT_TRUE(std::regex_match(all[i]->Id(), guid)) << all[i]->Id();
+    EXPECT_EQ(all[i]->DropWhenUnhandled(), i == 0);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(all[i]->Id(), all[j]->Id());
+  }
+}
+
+TEST_F(GameActivities, PayloadsAreNewEachTimeOverTheSameReferences) {
+  auto record = std::make_shared<MatchRecorder>();
+  auto challenge = std::make_shared<StepChallenge>();
+
+  FinishedSongActivity finished(record);
+  auto first = finished.CreatePayload();
+  auto second = finished.CreatePayload();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(dynamic_cast<AchievementContext&>(*first).MatchRecorder(), record);
+  EXPECT_EQ(dynamic_cast<AchievementContext&>(*second).MatchRecorder(), record);
+  EXPECT_EQ(dynamic_cast<AchievementContext&>(*GameFinishedActivity(record).CreatePayload()).MatchRecorder(),
+            record);
+  EXPECT_EQ(dynamic_cast<MatchRecordHolder&>(*ChallengePlayActivity(record).CreatePayload()).MatchRecorder(),
+            record);
+
+  // The message takes the challenge first; its payload takes the record first.
+  ChallengeActivity broken(challenge, record);
+  EXPECT_EQ(broken.Challenge(), challenge);
+  EXPECT_EQ(broken.MatchRecorder(), record);
+  auto payload = std::dynamic_pointer_cast<ChallengeActivityPayload>(broken.CreatePayload());
+  ASSERT_NE(payload, nullptr);
+  EXPECT_EQ(payload->MatchRecorder(), record);
+  EXPECT_EQ(payload->Challenge(), challenge);
+
+  // Messages hold the live record: a change after the push shows at delivery.
+  record->missCount = 3;
+  EXPECT_EQ(dynamic_cast<AchievementContext&>(*first).MatchRecorder()->missCount, 3);
+}
+
+TEST_F(GameActivities, ActionFilterMatchesByEventIdNotByAsset) {
+  ActionEvent jump("jump");
+  ActionEvent otherJump("jump");
+  ActionEvent spin("spin");
+  ActionEventFilter filter;
+  filter.eventId = "jump";
+  EXPECT_TRUE(filter.Matches(*ActionEventActivity(&jump).CreatePayload()));
+  EXPECT_TRUE(filter.Matches(*ActionEventActivity(&otherJump).CreatePayload()));
+  EXPECT_FALSE(filter.Matches(*ActionEventActivity(&spin).CreatePayload()));
+  EXPECT_FALSE(filter.Matches(*FinishedSongActivity(std::make_shared<MatchRecorder>()).CreatePayload()));
+  EXPECT_FALSE(filter.Matches(*ActionEventActivity(nullptr).CreatePayload()))
+      << "a missing asset matches nothing";
+}
+
+}  // namespace
+}  // namespace tapline

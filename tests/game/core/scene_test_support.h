@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/services/ad_panel.h"
+#include "engine/services/analytics.h"
+#include "engine/services/fake_ads.h"
+#include "engine/services/services.h"
+#include "game/audio/audio_manager2.h"
+#include "game/core/scene_controller.h"
+#include "game/core/scene_loading.h"
+#include "game/scenes/game_scenes.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline::testing {
+
+// Keeps a configuration value for the test and puts the old one back.
+template <class T>
+class ConfigOverride {
+ public:
+  ConfigOverride(T& field, T value) : field_(field), saved_(field) { field_ = value; }
+  ~ConfigOverride() { field_ = saved_; }
+
+ private:
+  T& field_;
+  T saved_;
+};
+
+// The game's scenes and templates on a fresh World, the fake ad service (no fill unless a test asks), local
+// analytics, and a "confirmMenu" clip so the scene switch's sound can be seen.
+class SceneSwitchTest : public engine::testing::WorldTest {
+ protected:
+  SceneSwitchTest() {
+    engine::Services::Reset();
+    engine::Screen::Reset();
+    ads_ = std::make_shared<engine::FakeAds>();
+    ads_->SetFill(false);
+    engine::Services::SetAds(ads_);
+    analytics_ = std::make_shared<engine::LocalAnalytics>();
+    analytics_->SetLogPath(::testing::TempDir() + "scene_switch_analytics.jsonl");
+    engine::Services::SetAnalytics(analytics_);
+    RegisterGameContent();
+    auto clip = engine::AudioClip::Create("confirmMenu", 1, 8000, std::vector<float>(8000, 0.1f));
+    (void)engine::Resources::Register("Audio/confirmMenu", std::move(clip));
+  }
+  ~SceneSwitchTest() override {
+    world_.reset();
+    engine::Services::Reset();
+    engine::Screen::Reset();
+  }
+
+  // Opens a scene at once, as the app does for its first scene.
+  void Open(const std::string& scene) { engine::SceneManager::LoadScene(scene); }
+  SceneController* Screen() { return engine::FindObjectOfType<SceneController>(); }
+  std::string Active() { return engine::SceneManager::ActiveSceneName(); }
+
+  // The effect sources playing the confirmation sound.
+  int ConfirmSounds() {
+    int playing = 0;
+    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX)
+      if (source.Get() && source->IsPlaying() && source->Clip() && source->Clip()->Name() == "confirmMenu")
+        ++playing;
+    return playing;
+  }
+  bool OverlayShowing() {
+    SceneLoading* loading = SceneLoading::Existing();
+    return loading && loading->IsShowing();
+  }
+  // Steps until the active scene is `scene` or the frames run out; returns the frames it took.
+  int StepUntilScene(const std::string& scene, int maxFrames = 600) {
+    for (int frames = 1; frames <= maxFrames; ++frames) {
+      Step();
+      if (Active() == scene) return frames;
+    }
+    return -1;
+  }
+
+  std::shared_ptr<engine::FakeAds> ads_;
+  std::shared_ptr<engine::LocalAnalytics> analytics_;
+};
+
+}  // namespace tapline::testing

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/resources/text_asset.h"
+#include "game/catalogue/song.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/stage/map_data.h"
+#include "tests/game/gameplay/gameplay_scene.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline::testing {
+
+// One chart note for a section-layout chart.
+struct ChartNote {
+  float seconds;
+  int lane;
+  float lengthSeconds = 0;
+  bool player = true;
+};
+
+// A section-layout chart of 2-second sections (4 beats at 120 bpm): the player's notes in the first, the
+// opponent's in the second, then empty sections; with `changeSection` above 1, that section changes the
+// tempo to `changedBpm`.
+inline std::string SectionChart(const std::vector<ChartNote>& notes, int changeSection = -1,
+                                int changedBpm = 0, int sectionCount = 40) {
+  auto entries = [&](bool player) {
+    std::string out;
+    for (const ChartNote& n : notes) {
+      if (n.player != player) continue;
+      if (!out.empty()) out += ",";
+      out += "[" + std::to_string(n.seconds * 1000) + "," + std::to_string(n.lane) + "," +
+             std::to_string(n.lengthSeconds * 1000) + "]";
+    }
+    return out;
+  };
+  std::string sections = R"({"mustHitSection": true, "sectionNotes": [)" + entries(true) + "]}," +
+                         R"({"mustHitSection": false, "sectionNotes": [)" + entries(false) + "]}";
+  for (int i = 2; i < sectionCount; ++i) {
+    sections += i == changeSection ? R"(,{"mustHitSection": true, "changeBPM": true, "bpm": )" +
+                                         std::to_string(changedBpm) + R"(, "sectionNotes": []})"
+                                   : std::string(R"(,{"mustHitSection": true, "sectionNotes": []})");
+  }
+  return R"({"song": {"song": "Test", "bpm": 120, "speed": 1, "notes": [)" + sections + "]}}";
+}
+
+// A World holding the game scene (GameplayScene), stepped a frame at a time.
+class GameplayTest : public engine::testing::WorldTest {
+ protected:
+  static constexpr float kPerfectY = GameplayScene::kPerfectY;
+  static constexpr float kTravel = GameplayScene::kTravel;
+  static constexpr float kBottomY = GameplayScene::kBottomY;
+  static constexpr float kTopY = GameplayScene::kTopY;
+  static constexpr std::array<float, 4> kLaneX = GameplayScene::kLaneX;
+
+  GameplayTest()
+      : scene_(),
+        controller_(scene_.controller),
+        music_(scene_.music),
+        player_(scene_.player),
+        map_(scene_.map),
+        health_(scene_.health) {
+    GameConfig::AUTO_PLAY = false;
+    song_.id = "test";
+    Step();
+  }
+  ~GameplayTest() override { GameConfig::AUTO_PLAY = savedAutoPlay_; }
+
+  void StartSong(const std::string& chartText, float audioSeconds) {
+    scene_.StartSong(song_, chartText, audioSeconds);
+  }
+  // Steps frames until the controller plays and the music runs.
+  void StepUntilMusicPlays(double limit = 10) {
+    for (int i = 0; i < static_cast<int>(limit / kFrame) && !scene_.IsMusicPlaying(); ++i) Step();
+    ASSERT_TRUE(scene_.IsMusicPlaying()) << "the song never started";
+  }
+  float SongTime() const { return music_->GetCurrentTimePlay(); }
+
+  // Notes of the controller's pools now in use.
+  std::vector<BoxBase*> InUseNotes() const {
+    std::vector<BoxBase*> out;
+    auto add = [&out](const GameObjectPool* pool) {
+      if (!pool) return;
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf())
+          if (BoxBase* note = object->GetComponent<BoxBase>()) out.push_back(note);
+    };
+    add(controller_->boxSquarePool.get());
+    add(controller_->boxSquareLongPool.get());
+    return out;
+  }
+  // A finger at the lane's column on the press line, through the controller's candidate search and hit.
+  BoxBase* PressLane(int lane) {
+    const engine::Vector3 column(kLaneX[static_cast<size_t>(lane)], 0, 0);
+    const std::vector<BoxBase*> candidates = controller_->FindTouchableNotes(column, false, false);
+    if (candidates.empty()) return nullptr;
+    controller_->TouchBoxAtLine(candidates.front(), 0, column, engine::Vector2(column.x, -1));
+    return candidates.front();
+  }
+
+  GameplayScene scene_;
+  GameController* controller_ = nullptr;
+  MusicController* music_ = nullptr;
+  MusicPlayer* player_ = nullptr;
+  MapData* map_ = nullptr;
+  HealthBar* health_ = nullptr;
+  Song song_;
+
+ private:
+  bool savedAutoPlay_ = GameConfig::AUTO_PLAY;
+};
+
+}  // namespace tapline::testing

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
+#include "engine/font/font_system.h"
+#include "engine/image/image_codec.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/localisation/language_setting_popup.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/popups/toasts/toast_manager.h"
+#include "tests/game/ui/popups/popup_fixture.h"
+
+namespace tapline {
+namespace {
+
+// Renders the popups offscreen and checks that every label shown is drawn with real glyphs: each code
+// point has a glyph in the font chain, the set text is wider than nothing and than a lone missing-glyph
+// box, and ink shows inside the label's rect. The frames are written to the test's temporary folder.
+class PopupScreenshotTest : public testing::PopupTest {
+ protected:
+  engine::Image Render(const std::string& name) {
+    Step();
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    engine::Image frame = world_->Service<engine::Renderer>().Capture();
+    if (auto png = engine::EncodePng(frame)) {
+      const auto folder = std::filesystem::path(::testing::TempDir()) / "popups";
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / (name + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    return frame;
+  }
+
+  // Pixels inside the rect whose every channel is bright: the light text drawn over the dark popups.
+  static int InkIn(const engine::Image& frame, engine::RectTransform* rect) {
+    const auto corners = rect->GetWorldCorners();
+    const int left = std::max(0, static_cast<int>(corners[0].x)),
+              bottom = std::max(0, static_cast<int>(corners[0].y));
+    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
+    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
+    int ink = 0;
+    for (int y = bottom; y <= top; ++y)
+      for (int x = left; x <= right; ++x) {
+        const uint8_t* p = frame.At(x, frame.height - 1 - y);
+        if (std::min({p[0], p[1], p[2]}) > 130) ++ink;
+      }
+    return ink;
+  }
+
+  void ExpectDrawnWithRealGlyphs(const engine::Image& frame, const engine::GameObject& root) {
+    auto& fonts = world_->Service<engine::FontSystem>();
+    int labels = 0;
+    for (engine::UiText* label : root.GetComponentsInChildren<engine::UiText>()) {
+      if (label->Text().empty()) continue;
+      ++labels;
+      SCOPED_TRACE(label->Text());
+      for (char32_t c : testing::CodePoints(label->Text())) {
+        if (c == U'\n') continue;
+        EXPECT_TRUE(fonts.CanRender(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+      }
+      const engine::TextStyle style = label->Style();
+      const float width = fonts.PreferredSize(label->Text(), style).x;
+      EXPECT_GT(width, 0);
+      EXPECT_NE(width, fonts.PreferredSize("\uE000", style).x);
+      EXPECT_GT(InkIn(frame, engine::RectTransform::Of(*label->GetGameObject())), 10)
+          << "no ink in the label";
+    }
+    EXPECT_GT(labels, 0);
+  }
+
+  // The number of shown buttons whose face shows the button colour at its left edge.
+  static int ButtonFacesShown(const engine::Image& frame, CommonPopup& popup) {
+    int shown = 0;
+    for (engine::Button* button :
+         {popup.button1.Get(), popup.button2.Get(), popup.button3.Get(), popup.button4.Get()}) {
+      if (!button->GetGameObject()->ActiveInHierarchy()) continue;
+      const auto corners = engine::RectTransform::Of(*button->GetGameObject())->GetWorldCorners();
+      const int x = static_cast<int>(corners[0].x) + 5,
+                y = static_cast<int>((corners[0].y + corners[1].y) / 2);
+      if (x < 0 || x >= frame.width || y < 0 || y >= frame.height) continue;
+      const uint8_t* p = frame.At(x, frame.height - 1 - y);
+      const engine::Color c = GameConfig::uiButtonColor;
+      if (std::abs(p[0] - c.r * 255) < 12 && std::abs(p[1] - c.g * 255) < 12 &&
+          std::abs(p[2] - c.b * 255) < 12)
+        ++shown;
+    }
+    return shown;
+  }
+};
+
+TEST_F(PopupScreenshotTest, TheCommonPopupWithOneToFourButtons) {
+  CommonPopup* popup = CommonPopup::ins();
+  Step();
+  const auto none = [] {};
+  for (int buttons = 1; buttons <= 4; ++buttons) {
+    SCOPED_TRACE(buttons);
+    switch (buttons) {
+      case 1:
+        popup->ShowOneButton("Download failed", "Please try again later.", "OK", none, false);
+        break;
+      case 2:
+        popup->Show("Skip the download?", "The song data is still loading.", "Yes", none, "No", none, false);
+        break;
+      case 3:
+        popup->ShowWithIcon("Download failed", "The song could not be downloaded.", popup->iconGame.Get(),
+                            "Retry", none, "Contact Us", none, "CANCEL", none, false);
+        break;
+      case 4:
+        popup->Show("New version", "A new version of the song list is ready.", "OK", none, "Later", none,
+                    "Retry", none, "CANCEL", none, true);
+        break;
+    }
+    const engine::Image frame = Render("common_popup_" + std::to_string(buttons));
+    EXPECT_EQ(ButtonFacesShown(frame, *popup), buttons);
+    ExpectDrawnWithRealGlyphs(frame, *popup->GetGameObject());
+  }
+}
+
+TEST_F(PopupScreenshotTest, AToastOverTheScreen) {
+  // A grey screen beneath, so the toast's box shows.
+  engine::Canvas* screen = engine::Canvas::CreateOverlay("Screen");
+  screen->SetSortingOrder(0);
+  screen->GetGameObject()->AddComponent<engine::UiImage>()->SetColor({0.5f, 0.5f, 0.5f, 1});
+  ASSERT_TRUE(ToastManager::Instance()->showToast("Copied to clipboard!"));
+  Run(0.3);
+  const engine::Image frame = Render("toast");
+  ExpectDrawnWithRealGlyphs(frame, *ToastManager::Instance()->Holder());
+}
+
+TEST_F(PopupScreenshotTest, TheLanguagePopupInJapaneseAndVietnamese) {
+  for (const char* code : {"ja", "vi"}) {
+    SCOPED_TRACE(code);
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->Service<engine::Renderer>();
+    Choose(code);
+    auto* popup = engine::Instantiate(
+        engine::Templates::LoadComponent<LanguageSettingPopup>(kLanguageSettingPopupPath));
+    const engine::Image frame = Render(std::string("language_popup_") + code);
+    ASSERT_EQ(popup->Entries().size(), 11u);
+    const engine::UiText* title =
+        popup->GetGameObject()->GetComponentInChildren<TextTranslatorUI>()->textUI.Get();
+    EXPECT_EQ(title->Text(), std::string(code) == "ja" ? "言語" : "Ngôn ngữ");
+    EXPECT_EQ(title->Font(), TextTranslator::kFallbackFont);
+    ExpectDrawnWithRealGlyphs(frame, *popup->GetGameObject());
+  }
+}
+
+}  // namespace
+}  // namespace tapline
