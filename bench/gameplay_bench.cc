@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
@@ -40,6 +41,8 @@ struct PlayWorld {
   PlayWorld() {
     engine::PlayerPrefs::Use(nullptr);
     world = std::make_unique<engine::World>();
+    // A tiny picture: the frame clear of the offscreen target is rendering, which this does not measure.
+    engine::Screen::SetResolution(8, 8);
     scene = std::make_unique<testing::GameplayScene>();
     controller = scene->controller;
     GameConfig::AUTO_PLAY = true;

@@ -11,6 +11,36 @@
 
 namespace engine {
 
+namespace {
+
+// The enabled cameras of a World, kept as they enable and disable: the renderer and every screen-to-world
+// conversion ask for them each frame, and a walk over the scene would cost a type test per component.
+class EnabledCameras : public WorldService {
+ public:
+  explicit EnabledCameras(World&) {}
+
+  void Add(Camera* camera) {
+    const Ref<Camera> ref(camera);
+    if (std::find(cameras_.begin(), cameras_.end(), ref) == cameras_.end()) cameras_.push_back(ref);
+  }
+  void Remove(Camera* camera) {
+    const Ref<Camera> ref(camera);
+    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return c == ref || !c; });
+  }
+  // Live cameras whose component is enabled, in the order they were enabled.
+  std::vector<Camera*> Live() const {
+    std::vector<Camera*> live;
+    for (const Ref<Camera>& ref : cameras_)
+      if (Camera* c = ref.Get(); c && c->Enabled()) live.push_back(c);
+    return live;
+  }
+
+ private:
+  std::vector<Ref<Camera>> cameras_;
+};
+
+}  // namespace
+
 int Camera::PixelWidth() const {
   const RenderTexture* t = target_.Get();
   return t ? t->Width() : Screen::Width();
@@ -69,10 +99,16 @@ void Camera::Render() {
   World::Current().Service<Renderer>().RenderCamera(*this);
 }
 
+void Camera::OnEnable() {
+  World::Current().Service<EnabledCameras>().Add(this);
+}
+
+void Camera::OnDisable() {
+  World::Current().Service<EnabledCameras>().Remove(this);
+}
+
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> cameras;
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->Enabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = World::Current().Service<EnabledCameras>().Live();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
   return cameras;
@@ -80,8 +116,7 @@ std::vector<Camera*> Camera::AllCameras() {
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (!c->Enabled()) continue;
+  for (Camera* c : World::Current().Service<EnabledCameras>().Live()) {
     if (c->CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -74,8 +74,11 @@ class Camera : public Component {
 
   // The enabled camera tagged "MainCamera" on an active object, else the first enabled one; null if none.
   static Camera* Main();
-  // Every enabled camera on an active object, by depth, hierarchy order among equals.
+  // Every enabled camera on an active object, by depth, in the order they were enabled among equals.
   static std::vector<Camera*> AllCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vector2 HalfSizeAt(float distance) const;

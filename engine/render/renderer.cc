@@ -107,8 +107,10 @@ void Renderer::RenderFrame() {
   device_->SetTarget(&canvas);
   device_->Clear(Color::Black());
 
-  const Gathered scene = Gather();
-  for (Camera* camera : Camera::AllCameras()) {
+  // Without a camera nothing of the scene is drawn, so the walk over it is skipped.
+  const std::vector<Camera*> cameras = Camera::AllCameras();
+  const Gathered scene = cameras.empty() ? Gathered{} : Gather();
+  for (Camera* camera : cameras) {
     RenderTexture* target = camera->TargetTexture();
     DrawView(camera, target ? *target : canvas, scene);
   }

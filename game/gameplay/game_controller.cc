@@ -18,6 +18,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/scene_loading.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
@@ -106,9 +107,15 @@ void GameController::Start() {
   }
   LevelController* level = LevelController::ins.Get();
   Song* song = level ? level->GetCurrentSong() : nullptr;
-  if (song) initGame(*song, std::string(), false);
+  if (song) {
+    initGame(*song, std::string(), false);
+    if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
+  }
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
+  // The overlay raised by the screen that led here stays up until the song's scene is ready.
+  if (SceneLoading* loading = SceneLoading::Existing(); loading && loading->IsShowing())
+    loading->EndLoading();
 }
 
 void GameController::OnDestroy() {
@@ -252,6 +259,7 @@ void GameController::EndSong() {
     match->isWin = true;
   }
   record->gameResult = GameResultType::WIN;
+  LoadScene(SCENE_GAME_RESULT());
 }
 
 void GameController::AutoPlay() {

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/data/data_assets.h"
 #include "engine/data/enum_names.h"
 #include "engine/data/persistent_call.h"
 #include "engine/render/camera.h"
@@ -14,6 +16,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
+#include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/action_event.h"
 #include "game/core/event_trigger.h"
 #include "game/core/game_activity_center.h"
@@ -21,6 +25,11 @@
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
 #include "game/events/do_trigger.h"
+#include "game/net/remote_config.h"
+#include "game/scenes/built_in_stage_music.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/game_scene_views.h"
+#include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/ui/popups/util/popup_sprites.h"
@@ -85,8 +94,18 @@ void OnClickFreePlay(SceneController& screen) {
 }
 
 void ComposeHome() {
-  // The level controller lives across scenes; a later Home's copy hands over and goes.
+  // The start-up managers live across scenes. The remote configuration comes first, so the level
+  // controller hears when its values arrive; with no server configured they apply nothing and the
+  // catalogue loader finds no address, so the built-in catalogue stays in use.
+  if (!RemoteConfig::ins) {
+    GameObject* remote = GameObject::Create("RemoteConfig");
+    remote->AddComponent<RemoteConfig>();
+    engine::DontDestroyOnLoad(remote);
+  }
+  // A later Home's copies of these hand over and go.
   GameObject::Create("LevelController")->AddComponent<LevelController>();
+  auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
+  loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
   engine::Canvas* canvas = ComposeScreen(SceneController::SCENE_HOME);
   auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
   engine::Button* play =
@@ -108,6 +127,11 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<SceneLoading>();
   engine::ComponentType::Of<GameActivityCenter>();
   engine::ComponentType::Of<AdsManager>();
+  engine::ComponentType::Of<LaneKeyTapPoints>();
+  engine::ComponentType::Of<BuiltInStageMusic>();
+  engine::ComponentType::Of<ScoreLineView>();
+  engine::ComponentType::Of<HealthBarView>();
+  engine::ComponentType::Of<JudgementTextView>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
@@ -118,6 +142,8 @@ void RegisterSceneContent() {
   for (const std::string& name : names) {
     if (name == SceneController::SCENE_HOME)
       engine::SceneManager::Register(name, ComposeHome);
+    else if (name == SceneController::SCENE_GAME)
+      engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
     else
       engine::SceneManager::Register(name, [name] { ComposeScreen(name); });
   }

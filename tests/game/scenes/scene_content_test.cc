@@ -31,7 +31,7 @@ TEST_F(HomeScene, ShowsItsTitleAndAWayIntoFreePlay) {
 
 TEST_F(HomeScene, FreePlayStartsTheFirstSongOfTheList) {
   Open(SceneController::SCENE_HOME);
-  Step();
+  Step(3);  // the remote configuration's answer rebuilds the lists
   Song song;
   song.id = "home-first";
   song.gameType = SongGameType::VANTOR;

@@ -1,0 +1,217 @@
+#include "game/scenes/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/scenes/built_in_stage_music.h"
+#include "game/scenes/game_scene_views.h"
+#include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/stage/map_data.h"
+#include "game/ui/popups/util/popup_sprites.h"
+
+namespace tapline {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using Layout = GameSceneLayout;
+
+const Color kBackground{0.05f, 0.05f, 0.09f, 1};
+const Color kTrackColor{1, 1, 1, 0.06f};
+// Lanes 0 to 3: left, down, up, right.
+const std::vector<Color> kLaneColors{
+    {0.76f, 0.29f, 0.80f, 1}, {0.0f, 0.75f, 1.0f, 1}, {0.07f, 0.98f, 0.02f, 1}, {0.98f, 0.22f, 0.25f, 1}};
+const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
+const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
+
+// World sizes of the drawn parts.
+constexpr float kTrackWidth = 1.5f;
+constexpr float kMarkerSize = 1.3f;
+constexpr float kNoteWidth = 1.44f;
+constexpr float kNoteHeight = 0.5f;
+constexpr float kHoldWidth = 0.6f;
+// Drawing orders: tracks under tap markers under hold bodies under note heads.
+constexpr int kTrackOrder = 0;
+constexpr int kMarkerOrder = 1;
+constexpr int kHoldOrder = 5;
+constexpr int kHeadOrder = 10;
+
+// World units of one painted shape at its pixels per unit.
+float ShapeUnits(const engine::Sprite* sprite) {
+  return sprite->TextureRect().width / sprite->PixelsPerUnit();
+}
+
+GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
+  GameObject* object = GameObject::Create(name);
+  object->GetTransform()->SetParent(parent, false);
+  object->GetTransform()->SetLocalPosition(localPosition);
+  return object;
+}
+
+// A painted shape drawn `width` × `height` world units under a parent of scale `parentScale`.
+engine::SpriteRenderer* Shape(GameObject* object, PopupShape shape, float width, float height, Color color,
+                              int order, float parentScale = 1) {
+  engine::Sprite* sprite = PopupSprite(shape);
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetColor(color);
+  renderer->SetSortingOrder(order);
+  const float units = ShapeUnits(sprite) * parentScale;
+  object->GetTransform()->SetLocalScale({width / units, height / units, 1});
+  return renderer;
+}
+
+Transform* Placed(const char* name, float y) {
+  GameObject* object = GameObject::Create(name);
+  object->GetTransform()->SetPosition({0, y, 0});
+  return object->GetTransform();
+}
+
+std::vector<engine::Ref<engine::Sprite>> PerLane(PopupShape shape) {
+  return std::vector<engine::Ref<engine::Sprite>>(kLaneColors.size(), PopupSprite(shape));
+}
+
+// A note template, inactive: its head (a bar for the player, a diamond for the opponent) tinted by lane;
+// a long note also has a hold body stretched from the head up its length and an end cap.
+GameObject* NoteTemplate(const char* name, bool isLong) {
+  GameObject* root = GameObject::Create(name);
+  auto* note = root->AddComponent<BoxBase>();
+  note->customColors = kLaneColors;
+  note->iconSpriteList = PerLane(PopupShape::Panel);
+  note->iconSpriteListOpponent = PerLane(PopupShape::Diamond);
+  // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
+  const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
+  note->icon = Shape(Child("Icon", root->GetTransform(), {}), PopupShape::Panel, kNoteWidth, kNoteHeight,
+                     Color::White(), kHeadOrder, rootScale);
+  if (isLong) {
+    // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
+    GameObject* body = Child("Line", root->GetTransform(), {});
+    note->lineObj = body;
+    note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), PopupShape::Panel, kHoldWidth, 1,
+                       Color::White(), kHoldOrder);
+    note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), PopupShape::Disc, kHoldWidth,
+                          kHoldWidth, Color::White(), kHoldOrder + 1);
+    note->lineSpriteList = note->lineSpriteListOpponent = PerLane(PopupShape::Panel);
+    note->lineEndSpriteList = note->lineEndSpriteListOpponent = PerLane(PopupShape::Disc);
+  }
+  root->SetActive(false);
+  return root;
+}
+
+engine::Camera* LaneCamera() {
+  GameObject* object = GameObject::Create("Main Camera");
+  object->SetTag("MainCamera");
+  object->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(Layout::kCameraSize);
+  camera->SetBackgroundColor(kBackground);
+  return camera;
+}
+
+// The title (the song's name) and the health bar above the lanes, the score line under them and the
+// judgement text template between.
+void ComposeHud(GameScene& scene, const Song* song) {
+  scene.canvas = MakeScreenCanvas("GameCanvas", 0);
+  Transform* top = scene.canvas->GetTransform();
+  scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
+  MakeLabel(MakeRect("Title", top, {0.05f, 0.96f}, {0.95f, 0.995f}), song ? song->songName : "", 30);
+
+  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.02f}, {0.98f, 0.07f});
+  auto* score = scoreRect->GetGameObject()->AddComponent<ScoreLineView>();
+  score->gameUI = scene.ui;
+  score->label = MakeLabel(scoreRect, "", 26);
+
+  engine::RectTransform* bar = MakePanel("HealthBar", top, {0.1f, 0.93f}, {0.9f, 0.955f}, kHealthBack, false);
+  scene.health = bar->GetGameObject()->AddComponent<HealthBar>();
+  auto* health = bar->GetGameObject()->AddComponent<HealthBarView>();
+  health->healthBar = scene.health;
+  health->fill = MakePanel("Fill", bar->GetTransform(), {0, 0}, {0.5f, 1}, kHealthFill, false);
+
+  engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
+  GameObject* text = textRect->GetGameObject();
+  auto* view = text->AddComponent<JudgementTextView>();
+  view->effect = text->AddComponent<TextScoreBonusEffect>();
+  view->label = MakeLabel(textRect, "", 56);
+  view->label->SetBold(true);
+  scene.controller->defaultTextScoreBonusEffect = view->effect;
+  text->SetActive(false);
+}
+
+}  // namespace
+
+GameScene ComposeGameScene(const Song* song) {
+  GameScene scene;
+  scene.camera = LaneCamera();
+
+  GameObject* background = GameObject::Create("Background");
+  GameObject* stage = Child("Stage", background->GetTransform(), {});
+  scene.map = stage->AddComponent<MapData>();
+  // Songs outside the build bring their stage, and its music, in their bundle.
+  if (song && song->isIncludeInBuild) stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+
+  scene.container = GameObject::Create("Notes");
+  scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
+  GameController& controller = *scene.controller;
+  controller.boxsContainer = scene.container;
+  controller.mainCamera = scene.camera;
+  controller.mapData = scene.map;
+
+  Transform* lanes = GameObject::Create("Lanes")->GetTransform();
+  Transform* tapArea = Placed("TapArea", Layout::kPerfectY);
+  auto* keys = tapArea->GetGameObject()->AddComponent<LaneKeyTapPoints>();
+  keys->laneCamera = scene.camera;
+  for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
+    const float x = Layout::kLaneX[lane];
+    GameObject* spawn =
+        Child("Lane" + std::to_string(lane), lanes, {x, Layout::kPerfectY + Layout::kTravel, 0});
+    controller.defaulBoxPos.push_back(spawn->GetTransform());
+    keys->lanes.push_back(spawn->GetTransform());
+    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}), PopupShape::Panel,
+          kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor, kTrackOrder);
+    Color marker = kLaneColors[lane];
+    marker.a = 0.35f;
+    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupShape::Disc, kMarkerSize, kMarkerSize, marker,
+          kMarkerOrder);
+  }
+  controller.tTapArea = tapArea;
+  controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
+  controller.topTransform = Placed("Top", Layout::kTopY);
+  controller.boxSquarePrefab = NoteTemplate("ShortNote", false);
+  controller.boxSquareLongPrefab = NoteTemplate("LongNote", true);
+
+  ComposeHud(scene, song);
+  controller.healthBar = scene.health;
+  controller.gameUI = scene.ui;
+
+  GameObject* clock = GameObject::Create("MusicController");
+  scene.player = clock->AddComponent<MusicPlayer>();
+  scene.music = clock->AddComponent<MusicController>();
+  scene.music->musicPlayer = scene.player;
+  controller.musicController = scene.music;
+  return scene;
+}
+
+void ComposeGameSceneOfCurrentSong() {
+  LevelController* level = LevelController::ins.Get();
+  ComposeGameScene(level ? level->GetCurrentSong() : nullptr);
+}
+
+}  // namespace tapline

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+
+namespace tapline {
+
+class GameController;
+class GameUI;
+class HealthBar;
+class MapData;
+class MusicController;
+class MusicPlayer;
+struct Song;
+
+// The layout of the four-lane game scene, in world units of the lane camera: notes spawn kTravel above the
+// perfect line (one second of travel at the base speed) and fall to it; the miss line (bottom) and the top
+// line frame the screen.
+struct GameSceneLayout {
+  static constexpr float kPerfectY = -2.5f;
+  static constexpr float kTravel = 6.25f;
+  static constexpr float kBottomY = -7.0f;
+  static constexpr float kTopY = 6.0f;
+  static constexpr std::array<float, 4> kLaneX{-2.4f, -0.8f, 0.8f, 2.4f};
+  // Half the height the lane camera sees: the lanes, the spawn points and the perfect line fit a
+  // portrait screen.
+  static constexpr float kCameraSize = 6.4f;
+};
+
+// What the game scene is made of, as the composition placed it.
+struct GameScene {
+  GameController* controller = nullptr;
+  MusicController* music = nullptr;
+  MusicPlayer* player = nullptr;
+  MapData* map = nullptr;
+  HealthBar* health = nullptr;
+  GameUI* ui = nullptr;
+  engine::Camera* camera = nullptr;
+  engine::Canvas* canvas = nullptr;
+  engine::GameObject* container = nullptr;
+};
+
+// Places the game scene in the running World: the lane camera, the stage, the lanes with their spawn points
+// and tap area, note templates drawn in lane colours, the controller with its song clock and player, and
+// the HUD (title, score line, health bar, judgement text). For a song of the build, the stage carries the
+// song's built-in music. The controller takes the level controller's current song when it starts.
+GameScene ComposeGameScene(const Song* song);
+
+// The "Game" scene's composition: the game scene for the level controller's current song.
+void ComposeGameSceneOfCurrentSong();
+
+}  // namespace tapline

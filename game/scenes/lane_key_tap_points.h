@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+
+namespace tapline {
+
+// Keeps the keyboard's lane touches on the composed lanes: each frame the lane keys' tap points become the
+// screen points, through the lane camera, of each lane's column on this object's line (the tap area), so
+// a lane key presses where a finger on that lane would, whatever the window size.
+class LaneKeyTapPoints : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> laneCamera;
+  // Lanes 0 to 3; their x is the lane's column.
+  std::vector<engine::Ref<engine::Transform>> lanes;
+
+  static void Describe(engine::TypeBuilder<LaneKeyTapPoints>& type);
+  void Start() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+  void Apply();
+};
+
+}  // namespace tapline

@@ -1,0 +1,225 @@
+#include "game/scenes/game_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data_loader_controller.h"
+#include "game/core/game_config.h"
+#include "game/core/scene_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/net/remote_config.h"
+#include "game/scenes/game_scene_views.h"
+#include "game/stage/map_data.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline {
+namespace {
+
+constexpr double kPlayFrame = 1.0 / 30.0;
+const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                       engine::KeyCode::K};
+
+// From Home through the Free Play button into the "Game" scene of the first free-play song.
+class GameSceneTest : public testing::SceneSwitchTest {
+ protected:
+  GameSceneTest() {
+    engine::Input::Reset();
+    // The scene draws every frame; a small screen keeps the long plays quick.
+    engine::Screen::SetResolution(135, 240);
+  }
+  ~GameSceneTest() override { engine::Input::Reset(); }
+
+  void OpenHome() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);  // the remote configuration answers and the lists are rebuilt
+  }
+  // Presses Free Play and steps until the song's music runs.
+  GameController* EnterFirstSong() {
+    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
+    GameController* game = GameController::THIS.Get();
+    for (int i = 0; i < 400 && game && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
+    return game;
+  }
+  static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
+
+  // The player's notes now in play.
+  static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
+    std::vector<BoxBase*> notes;
+    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf())
+          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
+            notes.push_back(note);
+    return notes;
+  }
+};
+
+TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
+  OpenHome();
+  RemoteConfig* remote = RemoteConfig::ins.Get();
+  ASSERT_NE(remote, nullptr);
+  EXPECT_TRUE(remote->isLoad) << "no server: the fetch fails and still counts as answered";
+  SongDataLoaderController* loader = SongDataLoaderController::ins.Get();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_NE(loader->defaultSongData.Get(), nullptr);
+  EXPECT_TRUE(loader->isDownloadedSongData) << "no address: nothing to fetch";
+  LevelController* level = LevelController::ins.Get();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->songData.Get(), loader->defaultSongData.Get());
+  ASSERT_FALSE(level->listSong.empty());
+
+  // Back home again: still one of each.
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  EXPECT_EQ(RemoteConfig::ins.Get(), remote);
+  EXPECT_EQ(engine::FindObjectsOfType<RemoteConfig>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<SongDataLoaderController>().size(), 1u);
+  EXPECT_EQ(engine::FindObjectsOfType<LevelController>().size(), 1u);
+}
+
+TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{720, 1600}}) {
+    engine::Screen::SetResolution(width, height);
+    ComposeGameScene(nullptr);
+    Step();
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (int lane = 0; lane < 4; ++lane) {
+      const engine::Vector2 point = engine::Input::LaneKeys().LaneTapPoint(lane);
+      const engine::Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, 0});
+      EXPECT_NEAR(world.x, GameSceneLayout::kLaneX[static_cast<size_t>(lane)], 1e-3) << width << " " << lane;
+      EXPECT_NEAR(world.y, GameSceneLayout::kPerfectY, 1e-3) << width << " " << lane;
+    }
+  }
+}
+
+// Plays the whole first free-play song from the keyboard: each key goes down as its note reaches the
+// perfect line and comes up once a held note is done.
+TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
+  OpenHome();
+  const std::string songId = LevelController::ins->listSong.front().id;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying()) << "the song never started";
+  EXPECT_EQ(game->songID, songId);
+  const engine::AudioClip* music = game->mapData->musicInst.Get();
+  ASSERT_NE(music, nullptr) << "the stage carries the song's built-in music";
+  EXPECT_EQ(music->Name(), songId + "_Inst");
+  ASSERT_NE(game->musicController->levelData.Get(), nullptr);
+  const int chartNotes = game->musicController->levelData->numNote;
+  ASSERT_GT(chartNotes, 10);
+
+  engine::InputState& input = engine::Input::State();
+  const engine::Ref<GameController> running(game);
+  std::map<int, BoxBase*> held;  // lane → the note its key holds
+  std::vector<float> offsets;    // song time at each press minus the time the note is due at the line
+  const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+  const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
+  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+    for (auto it = held.begin(); it != held.end();) {
+      if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
+          !it->second->GetGameObject()->ActiveSelf()) {
+        input.PushKeyUp(kLetterKeys[it->first]);
+        it = held.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || held.count(note->lane) || above > step / 2 || above < -step) continue;
+      input.PushKeyDown(kLetterKeys[note->lane]);
+      held[note->lane] = note;
+      offsets.push_back(SongTime(*game) - (note->noteStartTime + due));
+    }
+    Step(1, kPlayFrame);
+  }
+  ASSERT_TRUE(running) << "the game scene ended before the song";
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+
+  const int spawned = game->playerPPSystem.noteCount;
+  ASSERT_GT(spawned, 10);
+  EXPECT_EQ(game->perfectCount, spawned) << "every note pressed on the line is PERFECT";
+  EXPECT_EQ(game->missCount, 0);
+  ASSERT_EQ(static_cast<int>(offsets.size()), spawned);
+  for (float offset : offsets) EXPECT_NEAR(offset, 0, 1.5 * kPlayFrame) << "notes reach the line in time";
+  EXPECT_NE(game->gameUI->scoreInfoText.find("Score: " + std::to_string(game->score)), std::string::npos);
+  EXPECT_GT(game->score, 0);
+
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
+}
+
+// A touch at a lane's screen point, as a finger or the mouse gives it, hits through the lane camera.
+TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  engine::InputState& input = engine::Input::State();
+  for (int frame = 0; frame < 900 && game->perfectCount + game->goodCount == 0; ++frame) {
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || above > 0.2f || above < -0.2f) continue;
+      const engine::Vector2 point = engine::Input::LaneKeys().LaneTapPoint(note->lane);
+      input.PushPointerDown(7, point);
+      Step(1, kPlayFrame);
+      input.PushPointerUp(7, point);
+      break;
+    }
+    Step(1, kPlayFrame);
+  }
+  EXPECT_GT(game->perfectCount + game->goodCount, 0);
+  EXPECT_EQ(game->missCount, 0);
+
+  // The hit's judgement text shows, then goes once its display time is over.
+  auto shownTexts = [] {
+    std::vector<std::string> shown;
+    for (const JudgementTextView* view : engine::FindObjectsOfType<JudgementTextView>())
+      if (view->label->Enabled()) shown.push_back(view->label->Text());
+    return shown;
+  };
+  const std::vector<std::string> shown = shownTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with(game->perfectCount > 0 ? "PERFECT\n1" : "GOOD\n1")) << shown[0];
+  Step(30, kPlayFrame);
+  EXPECT_TRUE(shownTexts().empty());
+}
+
+// What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.
+TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
+  engine::Screen::SetResolution(270, 480);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  const BoxBase* shown = nullptr;
+  for (int frame = 0; frame < 900 && !shown; ++frame) {
+    Step(1, kPlayFrame);
+    for (const BoxBase* note : PlayerNotes(*game))
+      if (!note->IsLongNote() && note->boxPosition.y > 0 && note->boxPosition.y < 3) shown = note;
+  }
+  ASSERT_NE(shown, nullptr) << "no note came down the lanes";
+  const engine::Image frame = renderer.Capture();
+  const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
+  const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
+  const engine::Color expected = shown->customColors[static_cast<size_t>(shown->lane)];
+  EXPECT_NEAR(pixel[0], expected.r * 255, 12);
+  EXPECT_NEAR(pixel[1], expected.g * 255, 12);
+  EXPECT_NEAR(pixel[2], expected.b * 255, 12);
+}
+
+}  // namespace
+}  // namespace tapline
