@@ -83,6 +83,16 @@ engine::Canvas* ComposeScreen(const std::string& title) {
   return canvas;
 }
 
+// A screen still without content of its own: its title and a way back home, so no screen is a dead end.
+void ComposePlaceholderScreen(const std::string& name) {
+  engine::Canvas* canvas = ComposeScreen(name);
+  auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
+  engine::Button* home = MakeButton("BtnHome", canvas->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
+  home->onClick.AddListener([screen] {
+    if (SceneController* controller = screen.Get()) controller->GoToHome();
+  });
+}
+
 // Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
 void OnClickFreePlay(SceneController& screen) {
   LevelController* level = LevelController::ins.Get();
@@ -145,7 +155,7 @@ void RegisterSceneContent() {
     else if (name == SceneController::SCENE_GAME)
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
     else
-      engine::SceneManager::Register(name, [name] { ComposeScreen(name); });
+      engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
 }
 

@@ -44,5 +44,19 @@ TEST_F(HomeScene, FreePlayStartsTheFirstSongOfTheList) {
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "home-first");
 }
 
+// Screens still without content of their own lead back home, so a finished song never strands the player.
+TEST_F(HomeScene, PlaceholderScreensLeadBackHome) {
+  for (const std::string& name :
+       {SceneController::SCENE_GAME_RESULT(), SceneController::SCENE_MODE_SELECT()}) {
+    SCOPED_TRACE(name);
+    Open(name);
+    Step();
+    engine::GameObject* home = engine::GameObject::Find("BtnHome");
+    ASSERT_NE(home, nullptr);
+    home->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_HOME, 120), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tapline
