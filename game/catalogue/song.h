@@ -98,9 +98,6 @@ struct Song {
   bool isShow = true;
 
   Song() = default;
-  // A bare record of an id, a week and an unlock type.
-  Song(std::string_view id, std::string_view weekId, SongUnlockType unlockType)
-      : id(id), weekId(weekId), unlockType(unlockType) {}
   // A placeholder row of a song list.
   Song(std::string_view id, std::string_view fileId, std::string_view songName, std::string_view singer,
        bool unlock, bool isOnline, bool hasSongData, bool hasVocal);

@@ -29,6 +29,11 @@ class SceneLoading : public engine::Component {
   static SceneLoading* Instance();
   // The overlay if one exists, without making one.
   static SceneLoading* Existing() { return instance.Get(); }
+  // What an arriving screen does once it is ready: lowers the overlay when one is up (none is made just to
+  // be lowered).
+  static void EndIfShowing() {
+    if (SceneLoading* loading = Existing(); loading && loading->IsShowing()) loading->EndLoading();
+  }
 
   inline static engine::Ref<SceneLoading> instance;
 

@@ -114,8 +114,7 @@ void GameController::Start() {
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
   // The overlay raised by the screen that led here stays up until the song's scene is ready.
-  if (SceneLoading* loading = SceneLoading::Existing(); loading && loading->IsShowing())
-    loading->EndLoading();
+  SceneLoading::EndIfShowing();
 }
 
 void GameController::OnDestroy() {

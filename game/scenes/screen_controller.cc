@@ -6,9 +6,7 @@ namespace tapline {
 
 void ScreenController::Start() {
   SceneController::Start();
-  // None is made just to be lowered.
-  if (SceneLoading* loading = SceneLoading::Existing(); loading && loading->IsShowing())
-    loading->EndLoading();
+  SceneLoading::EndIfShowing();
 }
 
 }  // namespace tapline

@@ -4,15 +4,16 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_mask.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_colors.h"
 
 namespace engine {
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr Color32 kYellow{255, 255, 0, 255};
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
 
 // One small scene that exercises every rule of the sprite pass at once; each check names the rule whose
 // fault would change that pixel. World (x, y) is screen pixel (100 + 100x, 200 + 100y).

@@ -6,12 +6,13 @@
 #include "engine/io/files.h"
 #include "engine/render/render_texture.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_colors.h"
 
 namespace engine {
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
+using testing::kRed;
+using testing::kWhite;
 
 class RenderTargetTest : public testing::RenderTest {
  protected:

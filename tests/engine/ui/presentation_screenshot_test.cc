@@ -15,17 +15,18 @@
 #include "tests/engine/io/temp_folder.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_colors.h"
 
 namespace engine {
 namespace {
 
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
-constexpr Color32 kYellow{255, 255, 0, 255};
-constexpr Color32 kWhite{255, 255, 255, 255};
-constexpr Color32 kMagenta{255, 0, 255, 255};
+using testing::kBlack;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kMagenta;
+using testing::kRed;
+using testing::kWhite;
+using testing::kYellow;
 
 // One line of each script the game is played in, with the language the game would tag it with.
 struct Sample {

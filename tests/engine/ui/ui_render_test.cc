@@ -11,14 +11,15 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/test_colors.h"
 
 namespace engine {
 namespace {
 
-constexpr Color32 kBlack{0, 0, 0, 255};
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kGreen{0, 255, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
+using testing::kBlack;
+using testing::kBlue;
+using testing::kGreen;
+using testing::kRed;
 
 struct Point {
   int x, y;

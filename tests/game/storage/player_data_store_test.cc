@@ -18,6 +18,7 @@ namespace {
 
 using engine::PlayerPrefs;
 using P = PlayerDataStore;
+using testing::BareSong;
 
 class StoragePlayerData : public testing::StorageTest {
  protected:
@@ -65,14 +66,14 @@ TEST_F(StoragePlayerData, FlagsTestTheirOwnThreshold) {
 }
 
 TEST_F(StoragePlayerData, SongUnlocksDependOnTheAdsSettingAndTheUnlockType) {
-  const Song byAds{"s", "", SongUnlockType::BY_ADS};
-  const Song byCoin{"s", "", SongUnlockType::BY_COIN};
-  const Song byEvent{"s", "", SongUnlockType::BY_EVENT};
+  const Song byAds = BareSong("s", "", SongUnlockType::BY_ADS);
+  const Song byCoin = BareSong("s", "", SongUnlockType::BY_COIN);
+  const Song byEvent = BareSong("s", "", SongUnlockType::BY_EVENT);
 
   GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 0;
   EXPECT_TRUE(P::IsSongIdUnlocked(GameMode::FreePlay, "s"));
   EXPECT_TRUE(P::IsCharacterTestSongUnlocked("s", "c"));
-  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, Song{"s", "", SongUnlockType::ALL}));
+  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, BareSong("s", "", SongUnlockType::ALL)));
   EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, byAds));
   EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, byCoin));
   EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, byEvent));
@@ -289,8 +290,7 @@ TEST_F(StoragePlayerDataBackup, EmptySongListGivesOneEntryPerModeAndTheCoins) {
 
 TEST_F(StoragePlayerDataBackup, EntriesPerModeSongAndWeekInOrder) {
   level_->eventId = "ev";
-  level_->listSong = {
-      {"a", "w1", SongUnlockType::ALL}, {"b", "", SongUnlockType::ALL}, {"c", "w1", SongUnlockType::ALL}};
+  level_->listSong = {BareSong("a", "w1"), BareSong("b", ""), BareSong("c", "w1")};
   const std::vector<std::string> twoMarlix = {
       "-2marlixevmode-story",      "unlock_song_TwoMarlix_a", "-2marlixeva",
       "high_score_TwoMarlix_a",    "unlock_song_TwoMarlix_b", "-2marlixevb",
@@ -319,12 +319,12 @@ TEST_F(StoragePlayerDataBackup, EntriesPerModeSongAndWeekInOrder) {
 TEST_F(StoragePlayerDataBackup, TheControllerIsReadAsTheSequenceIsWalked) {
   StoreAll({"mode-story", "unlock_song_FreePlay_a", "WeekUnlock-w-FreePlay", "WeekUnlock-x-FreePlay",
             "lateweek-x"});
-  level_->listSong = {{"a", "w", SongUnlockType::ALL}};
+  level_->listSong = {BareSong("a", "w")};
   LazySequence<BackupData> sequence = P::GetBackupData();  // made before anything below changes
 
   EXPECT_EQ(sequence.Next()->key, "mode-story");
   EXPECT_EQ(sequence.Next()->key, "unlock_song_FreePlay_a");
-  level_->listSong = {{"z", "x", SongUnlockType::ALL}};  // the week entries read the list again
+  level_->listSong = {BareSong("z", "x")};  // the week entries read the list again
   level_->eventId = "late";
   sequence.Next();  // FreePlay's event key of the song
   sequence.Next();  // its high score

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,6 +16,16 @@
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
+
+// A bare catalogue record: an id, a week and how it unlocks.
+inline Song BareSong(std::string_view id, std::string_view weekId,
+                     SongUnlockType unlockType = SongUnlockType::ALL) {
+  Song song;
+  song.id = id;
+  song.weekId = weekId;
+  song.unlockType = unlockType;
+  return song;
+}
 
 // A World with preferences in a memory store the test can look into, a level controller to read the
 // event id and song list from, and the configuration and culture put back afterwards.
