@@ -237,6 +237,8 @@ class Reader {
 
   Outcome Value(const json& j, const ValueType& type, void* value, int depth) {
     if (type.kind == ValueKind::Ref) return Reference(j, type, value);
+    // A shared value is read afresh even from null, so data never leaves an empty handle.
+    if (type.kind == ValueKind::Shared) return Value(j, *type.element, type.share(value), depth + 1);
     if (j.is_null()) return std::nullopt;
     if (depth > kMaxDepth) return Fail("nested too deeply");
     switch (type.kind) {
@@ -284,6 +286,7 @@ class Reader {
       case ValueKind::Event:
         return Event(j, type.listeners(value));
       case ValueKind::Ref:
+      case ValueKind::Shared:
         break;
     }
     return Fail("unsupported value kind");
@@ -489,6 +492,10 @@ class Writer {
       }
       case ValueKind::Record:
         return Record(value, type.record());
+      case ValueKind::Shared: {
+        const void* shared = type.shared(value);
+        return shared ? Value(shared, *type.element) : json(nullptr);
+      }
       case ValueKind::Ref:
         return Reference(type.getKey(value));
       case ValueKind::Call:

@@ -18,6 +18,7 @@ std::string ShortTypeName(const std::type_info& type) {
   return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
+// A shared value is not the copy's own: copies share it as it stands, so its handles are never remapped.
 bool MayHoldRefs(const ValueType& type) {
   switch (type.kind) {
     case ValueKind::Ref:

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,8 +46,9 @@ enum class ValueKind {
   List,
   Ref,
   Record,
-  Call,   // PersistentCall
-  Event,  // EventList<...>
+  Shared,  // std::shared_ptr<V>: the data holds the value inline, copies of the owner share it
+  Call,    // PersistentCall
+  Event,   // EventList<...>
 };
 
 struct RecordType;
@@ -72,6 +74,11 @@ struct ValueType {
   void (*setKey)(void*, ObjectKey) = nullptr;  // a target of another type reads as null
   bool (*accepts)(const Object*) = nullptr;
   Object* (*loadAsset)(std::string_view path) = nullptr;
+
+  // Shared: the value behind the handle (null when empty), and a fresh value given to the handle, so
+  // reading never writes through a handle another owner shares. The value's type is `element`.
+  const void* (*shared)(const void*) = nullptr;
+  void* (*share)(void*) = nullptr;
 
   // Record: looked up on use, so a record may hold lists of itself.
   const RecordType& (*record)() = nullptr;
@@ -119,6 +126,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class E>
+struct IsShared<std::shared_ptr<E>> : std::true_type {};
 template <class T>
 struct IsEventList : std::false_type {};
 template <class... A>
@@ -196,6 +207,9 @@ constexpr bool IsDataValue() {
   } else if constexpr (IsVector<V>::value) {
     // std::vector<bool> has no addressable elements.
     return !std::is_same_v<typename V::value_type, bool> && IsDataValue<typename V::value_type>();
+  } else if constexpr (IsShared<V>::value) {
+    return std::is_default_constructible_v<typename V::element_type> &&
+           IsDataValue<typename V::element_type>();
   } else {
     return DescribedRecord<V>;
   }
@@ -268,6 +282,18 @@ ValueType MakeValueType() {
     t.accepts = [](const Object* o) { return dynamic_cast<const U*>(o) != nullptr; };
     t.loadAsset = &LoadAssetAs<U>;
     return t;
+  } else if constexpr (IsShared<V>::value) {
+    using E = typename V::element_type;
+    const ValueType* element = ValueTypeOf<E>();
+    ValueType t{ValueKind::Shared, "shared " + element->name};
+    t.element = element;
+    t.shared = [](const void* v) -> const void* { return static_cast<const V*>(v)->get(); };
+    t.share = [](void* v) -> void* {
+      auto& handle = *static_cast<V*>(v);
+      handle = std::make_shared<E>();
+      return handle.get();
+    };
+    return t;
   } else if constexpr (IsEventList<V>::value) {
     ValueType t{ValueKind::Event, "event list"};
     t.listeners = [](void* v) -> std::vector<PersistentListener>& {
@@ -284,7 +310,8 @@ ValueType MakeValueType() {
 }  // namespace detail
 
 // The description of V: supported kinds are int, int64_t, float, double, bool, std::string, enums,
-// Vector2, Vector3, Color, Ref<U>, PersistentCall, EventList<...>, records and std::vectors of them.
+// Vector2, Vector3, Color, Ref<U>, PersistentCall, EventList<...>, records, std::vectors and
+// std::shared_ptrs of them.
 template <class V>
 const ValueType* ValueTypeOf() {
   static_assert(DataValue<V>, "the field registry has no JSON form for this type");

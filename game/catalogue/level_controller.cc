@@ -22,6 +22,7 @@
 #include "game/core/random_extensions.h"
 #include "game/core/scene_controller.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/gameplay/game_container_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/week_select.h"
 #include "game/net/application_client.h"
@@ -99,59 +100,63 @@ void LevelController::OnRemoteConfigLoaded() {
 void LevelController::UpdateSongDataAds(engine::Ref<SongData> catalogue) {
   songDataAds = catalogue;
   if (SongData* ads = songDataAds.Get())
-    for (Song& song : ads->listSong) song.songType = SongType::ADS;
+    for (const SongPtr& song : ads->listSong) song->songType = SongType::ADS;
 }
 
 // --- Selection ---
 
-Song* LevelController::GetCurrentSong() {
-  return currentSongId >= 0 && currentSongId < static_cast<int>(listSong.size()) ? &listSong[currentSongId]
+SongPtr LevelController::GetCurrentSong() const {
+  return currentSongId >= 0 && currentSongId < static_cast<int>(listSong.size()) ? listSong[currentSongId]
                                                                                  : nullptr;
 }
 
-const Song* LevelController::GetCurrentSong() const {
-  return const_cast<LevelController*>(this)->GetCurrentSong();
+int LevelController::IndexOfFirst(const std::function<bool(const Song&)>& match) const {
+  auto found =
+      std::find_if(listSong.begin(), listSong.end(), [&](const SongPtr& song) { return match(*song); });
+  return found == listSong.end() ? -1 : static_cast<int>(found - listSong.begin());
 }
 
-int LevelController::IndexOfFirst(const std::function<bool(const Song&)>& match) const {
-  auto found = std::find_if(listSong.begin(), listSong.end(), match);
-  return found == listSong.end() ? -1 : static_cast<int>(found - listSong.begin());
+std::vector<SongPtr> LevelController::SongsWhere(const std::function<bool(const Song&)>& match) const {
+  std::vector<SongPtr> songs;
+  for (const SongPtr& song : listSong)
+    if (match(*song)) songs.push_back(song);
+  return songs;
 }
 
 int LevelController::GetCurrentSongIndex(std::string_view text) const {
   return IndexOfFirst([&](const Song& song) { return song.id.find(text) != std::string::npos; });
 }
 
-Song* LevelController::GetSong(std::string_view songId) {
+SongPtr LevelController::GetSong(std::string_view songId) const {
   const int index = IndexOfFirst([&](const Song& song) { return song.id == songId; });
-  return index < 0 ? nullptr : &listSong[index];
+  return index < 0 ? nullptr : listSong[index];
 }
 
-Song* LevelController::GetSongByIndex(int index) {
+SongPtr LevelController::GetSongByIndex(int index) const {
   if (listSong.empty()) return nullptr;
   const int count = static_cast<int>(listSong.size());
-  return &listSong[((index % count) + count) % count];
+  return listSong[((index % count) + count) % count];
 }
 
-const Song* LevelController::GetNextSong() const {
+SongPtr LevelController::GetNextSong() const {
   return currentSongId >= -1 && currentSongId < static_cast<int>(listSong.size()) - 1
-             ? &listSong[currentSongId + 1]
+             ? listSong[currentSongId + 1]
              : nullptr;
 }
 
-Song* LevelController::PreviousSong() {
+SongPtr LevelController::PreviousSong() {
   numRevival = 0;
   if (currentSongId < 1) return nullptr;
   --currentSongId;
   return GetCurrentSong();
 }
 
-Song* LevelController::NextSong() {
+SongPtr LevelController::NextSong() {
   const bool hasNext = currentSongId < static_cast<int>(listSong.size()) - 1;
   int nextWeek = 0;
   if (hasNext) {
     ++currentSongId;
-    if (const Song* next = GetCurrentSong()) nextWeek = next->week;
+    if (const SongPtr next = GetCurrentSong()) nextWeek = next->week;
   }
   numRevival = 0;
   const bool story = IsStoryMode();
@@ -166,17 +171,17 @@ Song* LevelController::NextSong() {
       return nullptr;
     }
   } else if (!hasNext) {
-    Song* current = GetCurrentSong();
+    SongPtr current = GetCurrentSong();
     if (current) currentWeek = current->week;
     return current;
   }
   if (nextWeek > GameConfig::MAX_WEEK_SHOW_IN_GAME) return nullptr;
-  Song* current = GetCurrentSong();
+  SongPtr current = GetCurrentSong();
   if (current) currentWeek = current->week;
   return current;
 }
 
-Song* LevelController::ReplaySong() {
+SongPtr LevelController::ReplaySong() {
   numRevival = 0;
   if (IsStoryMode()) {
     const DataTransaction* played = DataTransaction::Instance();
@@ -188,21 +193,21 @@ Song* LevelController::ReplaySong() {
     weekScore = 0;
     weekScoreWeek = -1;
   }
-  Song* current = GetCurrentSong();
+  const SongPtr current = GetCurrentSong();
   if (!current) return nullptr;
   const std::string id = current->id;
   currentSongId = IndexOfFirst([&](const Song& song) { return song.id == id; });
   return GetCurrentSong();
 }
 
-Song* LevelController::SetRandomSong() {
+SongPtr LevelController::SetRandomSong() const {
   if (listSong.empty()) return nullptr;
-  return &listSong[engine::Random::Range(0, static_cast<int>(listSong.size()))];
+  return listSong[engine::Random::Range(0, static_cast<int>(listSong.size()))];
 }
 
 std::string LevelController::GetLastLevel(GameMode mode) const {
   std::string last = PlayerDataStore::GetLastLevel(mode);
-  if (last.empty() && !listSong.empty()) last = listSong.front().id;
+  if (last.empty() && !listSong.empty()) last = listSong.front()->id;
   return last;
 }
 
@@ -232,7 +237,7 @@ void LevelController::ContinueGame(GameMode mode, std::string_view levelId, bool
   std::string id(levelId);
   if (IsAnyOf(gameMode, {GameMode::StoryMode, GameMode::EventMode, GameMode::StoryModeNoteUp})) {
     if (id.empty()) {
-      std::vector<Song*> week = GetWeekSong(currentWeek);
+      std::vector<SongPtr> week = GetWeekSong(currentWeek);
       if (!week.empty()) id = week.front()->id;
     }
     isSwapCharacter = false;
@@ -245,7 +250,7 @@ void LevelController::ContinueGame(GameMode mode, std::string_view levelId, bool
     engine::Log::Error("Can not find level id " + id);
   }
   if (gameMode == GameMode::FreePlay)
-    if (const Song* current = GetCurrentSong()) currentWeek = current->week;
+    if (const SongPtr current = GetCurrentSong()) currentWeek = current->week;
   isLevelChanged = false;
 }
 
@@ -254,9 +259,14 @@ void LevelController::GoToLevel(int index) {
     DebugLogger::LogError("Index out of range: " + std::to_string(index));
     index = 0;
   }
-  const Song* song = GetSongByIndex(index);
+  const SongPtr song = GetSongByIndex(index);
   if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX("confirmMenu");
-  if (!song) return;
+  if (!song) {
+    // An empty list has nothing to enter: the game scene's container leads home instead.
+    if (GameContainerController* container = engine::FindObjectOfType<GameContainerController>())
+      container->GoToHome();
+    return;
+  }
   if (SceneController* scenes = engine::FindObjectOfType<SceneController>())
     scenes->StartCoroutine(
         scenes->EnterGameCor(*song, gameMode, gameDifficultMode, false, false, true, {}, true, {}));
@@ -290,7 +300,7 @@ void LevelController::ChangeLevelId(std::string_view songId) {
 void LevelController::ChangeWeek(int week) {
   LevelController* level = ins.Get();
   if (!level) return;
-  std::vector<Song*> songs = level->GetWeekSong(week);
+  std::vector<SongPtr> songs = level->GetWeekSong(week);
   ChangeLevelId(songs.empty() ? std::string() : songs.front()->id);
 }
 
@@ -310,7 +320,7 @@ void LevelController::ResetCustomSong() {
 std::string LevelController::GetSceneGameName() {
   const LevelController* level = ins.Get();
   if (!level) return std::string(SceneController::SCENE_GAME);
-  const Song* song = level->GetCurrentSong();
+  const SongPtr song = level->GetCurrentSong();
   switch (level->gameMode) {
     case GameMode::FreePlay:
     case GameMode::StoryMode:
@@ -367,7 +377,7 @@ std::string LevelController::GetSceneGameChallengeName() {
 
 void LevelController::AddScore(int songScore, bool isCustomPlay) {
   if (isBotPlay || gameMode == GameMode::PracticeFreePlay) return;
-  const Song* song = GetCurrentSong();
+  const SongPtr song = GetCurrentSong();
   currentScore += songScore;
   const int songWeek = song ? song->week : 0;
   if (songWeek != weekScoreWeek) {
@@ -426,8 +436,12 @@ std::string LevelController::GetSongIdKey(std::string_view key) const {
 }
 
 void LevelController::ConvertHighScoreOldToNew() {
-  // Without weeks there is nothing to convert yet; the conversion waits for a catalogue that has them.
-  if (PlayerDataStore::IsHighScoreConverted() || weeksInfo.empty()) return;
+  if (PlayerDataStore::IsHighScoreConverted()) return;
+  // Without weeks nothing is converted; the conversion waits for a catalogue that has them.
+  if (weeksInfo.empty()) {
+    DebugLogger::LogWarning("High scores not converted yet: the catalogue has no weeks");
+    return;
+  }
   for (const WeekInfo& info : weeksInfo)
     for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
       PlayerDataStore::TrySetHighScore(
@@ -523,7 +537,7 @@ void LevelController::PrepareListSong() {
     return;
   }
   // The full list, in the configured mod order.
-  const std::vector<Song>& songs = catalogue->listSong;
+  const std::vector<SongPtr>& songs = catalogue->listSong;
   if (GameConfig::LIST_MOD_ID_SORTED.empty()) {
     listSongAll = songs;
   } else {
@@ -531,7 +545,7 @@ void LevelController::PrepareListSong() {
     std::vector<bool> taken(songs.size(), false);
     for (const std::string& modId : engine::Strings::Split(GameConfig::LIST_MOD_ID_SORTED, ","))
       for (size_t i = 0; i < songs.size(); ++i)
-        if (!taken[i] && songs[i].ModOrWeekId() == modId) {
+        if (!taken[i] && songs[i]->ModOrWeekId() == modId) {
           taken[i] = true;
           listSongAll.push_back(songs[i]);
         }
@@ -540,15 +554,15 @@ void LevelController::PrepareListSong() {
   }
 
   // Prices: every k-th song from the first is sold for coins, the rest are unlocked by ads.
-  for (Song& song : listSongAll)
-    if (song.unlockType == SongUnlockType::BY_COIN && song.numCoinUnlock != -1)
-      song.NumCoinUnlockRuntime(song.numCoinUnlock);
+  for (const SongPtr& song : listSongAll)
+    if (song->unlockType == SongUnlockType::BY_COIN && song->numCoinUnlock != -1)
+      song->NumCoinUnlockRuntime(song->numCoinUnlock);
   const int k = GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN;
   if (GameConfig::IS_COIN_SYSTEM_ENABLED >= 1 && k >= 1) {
     const int cap =
         GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG < 1 ? 99999999 : GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG;
     for (size_t i = 1; i < listSongAll.size(); ++i) {
-      Song& song = listSongAll[i];
+      Song& song = *listSongAll[i];
       const int position = static_cast<int>(i);
       if (position % k != 0) {
         song.unlockType = SongUnlockType::BY_ADS;
@@ -567,33 +581,36 @@ void LevelController::PrepareListSong() {
   int week = -1;
   std::string lastWeekId;
   bool first = true;
-  for (Song& song : listSongAll) {
-    if (first || song.weekId != lastWeekId) {
-      lastWeekId = song.weekId;
+  for (const SongPtr& song : listSongAll) {
+    if (first || song->weekId != lastWeekId) {
+      lastWeekId = song->weekId;
       ++week;
       first = false;
     }
-    song.week = week;
+    song->week = week;
   }
 
   UpdateListSong();
 
-  std::vector<const Song*> newest;
-  for (const Song& song : listSong) newest.push_back(&song);
+  const std::vector<SongPtr> newest = NewestSongs();
+  NewSongCreatedDate = newest.empty() ? GameClock::Now() : newest.back()->CreatedDate();
+  DebugLogger::Log("Prepare list song done  new songs " + std::to_string(newest.size()));
+}
+
+std::vector<SongPtr> LevelController::NewestSongs() const {
+  std::vector<SongPtr> newest = listSong;
   std::stable_sort(newest.begin(), newest.end(),
-                   [](const Song* a, const Song* b) { return a->CreatedDate() > b->CreatedDate(); });
-  const size_t taken =
-      std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST)));
-  NewSongCreatedDate = taken > 0 ? newest[taken - 1]->CreatedDate() : GameClock::Now();
-  DebugLogger::Log("Prepare list song done  new songs " + std::to_string(taken));
+                   [](const SongPtr& a, const SongPtr& b) { return a->CreatedDate() > b->CreatedDate(); });
+  newest.resize(std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST))));
+  return newest;
 }
 
 void LevelController::UpdateListSong() {
-  std::vector<Song> list;
+  std::vector<SongPtr> list;
   switch (gameMode) {
     case GameMode::StoryMode:
-      for (const Song& song : listSongAll)
-        if (!song.isFreePlayOnly) list.push_back(song);
+      for (const SongPtr& song : listSongAll)
+        if (!song->isFreePlayOnly) list.push_back(song);
       break;
     case GameMode::EventMode: {
       const EventDataMaster* event = eventService.GetCurrentEvent();
@@ -602,10 +619,10 @@ void LevelController::UpdateListSong() {
         break;
       }
       for (size_t i = 0; i < event->eventWeeksData.size(); ++i)
-        for (const Song& song : listSongAll)
-          if (song.weekId == event->eventWeeksData[i].weekId) {
-            Song copy = Song::Copy(song);
-            copy.week = static_cast<int>(i);
+        for (const SongPtr& song : listSongAll)
+          if (song->weekId == event->eventWeeksData[i].weekId) {
+            SongPtr copy = std::make_shared<Song>(Song::Copy(*song));
+            copy->week = static_cast<int>(i);
             list.push_back(std::move(copy));
           }
       break;
@@ -615,19 +632,19 @@ void LevelController::UpdateListSong() {
       break;
     case GameMode::FreePlayNoteUp:
     case GameMode::StoryModeNoteUp:
-      for (const Song& song : listSongAll)
-        if (song.hasNoteUpMode && !song.isFreePlayOnly) list.push_back(song);
+      for (const SongPtr& song : listSongAll)
+        if (song->hasNoteUpMode && !song->isFreePlayOnly) list.push_back(song);
       break;
     case GameMode::PracticeFreePlay: {
       // Practice plays from the full list: the current song is looked up there by id.
-      const Song* current = GetCurrentSong();
+      const SongPtr current = GetCurrentSong();
       if (!current) {
         currentSongId = 0;
         return;
       }
       const std::string id = current->id;
       auto found = std::find_if(listSongAll.begin(), listSongAll.end(),
-                                [&](const Song& song) { return song.id == id; });
+                                [&](const SongPtr& song) { return song->id == id; });
       currentSongId = found == listSongAll.end() ? -1 : static_cast<int>(found - listSongAll.begin());
       return;
     }
@@ -640,8 +657,8 @@ void LevelController::UpdateListSong() {
   }
   const int version = GameConfig::GAME_VERSION_INT();
   listSong.clear();
-  for (Song& song : list)
-    if (song.isShow && song.minEngineVersion <= version && version <= song.maxEngineVersion)
+  for (SongPtr& song : list)
+    if (song->isShow && song->minEngineVersion <= version && version <= song->maxEngineVersion)
       listSong.push_back(std::move(song));
 }
 
@@ -659,58 +676,47 @@ void LevelController::MakeListSongHtml5FromText(std::string_view text) {
       return;
     }
     const Html5GameData& data = read.Value();
-    Song song;
-    song.id = song.modId = song.weekId = data.bannerId;
-    song.songName = song.singer = data.bannerText;
-    song.gameType = SongGameType::WUMBIX_HTML;
-    for (SongUrl& url : song.songUrlCollection().SongUrls())
-      if (url.difficultMode == DifficultMode::normal) {
-        url.assetUrl = data.fileUrl;
-        break;
-      }
-    song.backgroundAssetUrl = data.bannerUrl;
-    song.isIncludeInBuild = data.isStreamming;
-    song.createdDate = data.createdDate;
+    auto song = std::make_shared<Song>();
+    song->id = song->modId = song->weekId = data.bannerId;
+    song->songName = song->singer = data.bannerText;
+    song->gameType = SongGameType::WUMBIX_HTML;
+    song->songUrlCollection().SetAssetUrl(DifficultMode::normal, data.fileUrl);
+    song->backgroundAssetUrl = data.bannerUrl;
+    song->isIncludeInBuild = data.isStreamming;
+    song->createdDate = data.createdDate;
     listSongsHtml5.push_back(std::move(song));
   }
 }
 
-std::vector<Song> LevelController::GetListSongRecommend(const Song& currentSong) const {
-  std::vector<Song> list;
-  for (const Song& song : listSong)
-    if (song.weekId == currentSong.weekId && song.id != currentSong.id) list.push_back(song);
+std::vector<SongPtr> LevelController::GetListSongRecommend(const Song& currentSong) const {
+  const auto other = [&](const Song& song) { return song.id != currentSong.id; };
+  std::vector<SongPtr> list =
+      SongsWhere([&](const Song& song) { return song.weekId == currentSong.weekId && other(song); });
 
-  std::vector<const Song*> newest;
-  for (const Song& song : listSong) newest.push_back(&song);
-  std::stable_sort(newest.begin(), newest.end(),
-                   [](const Song* a, const Song* b) { return a->CreatedDate() > b->CreatedDate(); });
-  newest.resize(std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST))));
-  for (const Song* song : RandomExtensions::TakeRandom(newest, 3)) list.push_back(*song);
+  for (const SongPtr& song : RandomExtensions::TakeRandom(NewestSongs(), 3)) list.push_back(song);
 
-  std::vector<const Song*> hot;
-  if (const SongData* catalogue = songData.Get())
-    for (const Song& song : listSong)
-      if (song.id != currentSong.id &&
-          std::find(catalogue->listHotSongsID.begin(), catalogue->listHotSongsID.end(), song.id) !=
-              catalogue->listHotSongsID.end())
-        hot.push_back(&song);
-  for (const Song* song : RandomExtensions::TakeRandom(hot, 3)) list.push_back(*song);
+  const std::vector<std::string> none;
+  const SongData* catalogue = songData.Get();
+  const std::vector<std::string>& hotIds = catalogue ? catalogue->listHotSongsID : none;
+  const std::vector<SongPtr> hot = SongsWhere([&](const Song& song) {
+    return other(song) && std::find(hotIds.begin(), hotIds.end(), song.id) != hotIds.end();
+  });
+  for (const SongPtr& song : RandomExtensions::TakeRandom(hot, 3)) list.push_back(song);
 
   if (list.size() < 10) {
-    std::vector<const Song*> rest;
-    for (const Song& song : listSong)
-      if (song.id != currentSong.id &&
-          std::none_of(list.begin(), list.end(), [&](const Song& taken) { return taken.id == song.id; }))
-        rest.push_back(&song);
-    for (const Song* song : RandomExtensions::TakeRandom(rest, static_cast<int>(10 - list.size())))
-      list.push_back(*song);
+    const std::vector<SongPtr> rest = SongsWhere([&](const Song& song) {
+      return other(song) && std::none_of(list.begin(), list.end(),
+                                         [&](const SongPtr& taken) { return taken->id == song.id; });
+    });
+    for (const SongPtr& song : RandomExtensions::TakeRandom(rest, static_cast<int>(10 - list.size())))
+      list.push_back(song);
   }
 
-  if (const Song* next = GetNextSong()) {
-    const std::string nextId = next->id;
-    auto found = std::find_if(list.begin(), list.end(), [&](const Song& song) { return song.id == nextId; });
+  if (const SongPtr next = GetNextSong()) {
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const SongPtr& song) { return song->id == next->id; });
     if (found != list.end()) list.erase(found);
-    list.insert(list.begin(), *next);
+    list.insert(list.begin(), next);
   }
   return list;
 }
@@ -725,10 +731,10 @@ void LevelController::ChangeListSongWeek(std::string_view text) {
   if (colon == std::string_view::npos) return;
   const std::string weekId(text.substr(0, colon));
   // Records from the prepared full list, so they keep their week numbers.
-  std::vector<Song> named;
+  std::vector<SongPtr> named;
   for (const std::string& id : engine::Strings::Split(text.substr(colon + 1), ","))
     if (auto found = std::find_if(listSongAll.begin(), listSongAll.end(),
-                                  [&](const Song& song) { return song.id == id; });
+                                  [&](const SongPtr& song) { return song->id == id; });
         found != listSongAll.end())
       named.push_back(*found);
   if (weekId == "all") {
@@ -737,7 +743,7 @@ void LevelController::ChangeListSongWeek(std::string_view text) {
   }
   const int at = IndexOfFirst([&](const Song& song) { return song.weekId == weekId; });
   if (at < 0) return;
-  std::erase_if(listSong, [&](const Song& song) { return song.weekId == weekId; });
+  std::erase_if(listSong, [&](const SongPtr& song) { return song->weekId == weekId; });
   listSong.insert(listSong.begin() + std::min<size_t>(at, listSong.size()), named.begin(), named.end());
 }
 
@@ -754,10 +760,10 @@ void LevelController::ClearAllCachedSongAssets() {
     if (!local.empty()) (void)files.DeleteFile(local);
   };
   deleteLocal(GameConfig::HTML5_GAME_URL);
-  for (const Song& song : listSongsHtml5) {
-    song.DeleteCachedAssets();
-    deleteLocal(song.AssetUrl());
-    deleteLocal(song.BackupAssetUrl());
+  for (const SongPtr& song : listSongsHtml5) {
+    song->DeleteCachedAssets();
+    deleteLocal(song->AssetUrl());
+    deleteLocal(song->BackupAssetUrl());
   }
 }
 
@@ -785,13 +791,13 @@ void LevelController::LoadCachedSongData() {
 }
 
 void LevelController::LoadMapData(bool playMusic, std::function<void(bool)> callback) {
-  std::vector<Song*> week = GetWeekSong(currentWeek);
+  std::vector<SongPtr> week = GetWeekSong(currentWeek);
   if (week.empty()) {
     if (callback) engine::Guarded("LevelController.LoadMapData", [&] { callback(true); });
     return;
   }
-  const Song& first = *week.front();
-  if (mapPreloadId != first.id || !mapPreload) {
+  const SongPtr& first = week.front();
+  if (mapPreloadId != first->id || !mapPreload) {
     if (mapPreloadRoutine_) StopCoroutine(mapPreloadRoutine_);
     mapPreload = nullptr;
     mapPreloadId.clear();
@@ -811,20 +817,20 @@ void LevelController::PlayPreloadedMapMusic(bool playMusic) {
   if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusicTemp(map->musicInst.Get(), true);
 }
 
-engine::Routine LevelController::LoadMapDataCor(Song song, bool playMusic,
+engine::Routine LevelController::LoadMapDataCor(SongPtr song, bool playMusic,
                                                 std::function<void(bool)> callback) {
   co_yield engine::Wait::Seconds(1.0f);
   auto answer = [&](bool loaded) {
     if (callback) engine::Guarded("LevelController.LoadMapDataCor", [&] { callback(loaded); });
   };
-  if (!song.isIncludeInBuild) {
+  if (!song->isIncludeInBuild) {
     answer(false);
     co_return;
   }
-  engine::Ref<engine::GameObject> loaded = engine::Templates::Load("maps/" + song.id);
+  engine::Ref<engine::GameObject> loaded = engine::Templates::Load("maps/" + song->id);
   if (loaded) {
     mapPreload = loaded;
-    mapPreloadId = song.id;
+    mapPreloadId = song->id;
     PlayPreloadedMapMusic(playMusic);
   }
   answer(static_cast<bool>(loaded));
@@ -832,36 +838,29 @@ engine::Routine LevelController::LoadMapDataCor(Song song, bool playMusic,
 
 // --- Weeks ---
 
-std::vector<Song*> LevelController::GetWeekSong(int week) {
-  std::vector<Song*> songs;
-  for (Song& song : listSong)
-    if (song.week == week) songs.push_back(&song);
-  return songs;
+std::vector<SongPtr> LevelController::GetWeekSong(int week) const {
+  return SongsWhere([&](const Song& song) { return song.week == week; });
 }
 
-std::vector<Song*> LevelController::GetWeekSong(std::string_view weekId) {
-  std::vector<Song*> songs;
-  for (Song& song : listSong)
-    if (song.weekId == weekId) songs.push_back(&song);
-  return songs;
+std::vector<SongPtr> LevelController::GetWeekSong(std::string_view weekId) const {
+  return SongsWhere([&](const Song& song) { return song.weekId == weekId; });
 }
 
-std::vector<Song*> LevelController::GetWeekSong(std::string_view weekId, GameMode) {
+std::vector<SongPtr> LevelController::GetWeekSong(std::string_view weekId, GameMode) const {
   return GetWeekSong(weekId);
 }
 
-std::vector<Song*> LevelController::GetWeekSong(int week, GameMode mode) {
-  std::vector<Song*> songs = GetWeekSong(week);
-  if (mode == GameMode::CharacterTestV2)
-    std::erase_if(songs, [](const Song* song) { return !song->hasVocal; });
-  return songs;
+std::vector<SongPtr> LevelController::GetWeekSong(int week, GameMode mode) const {
+  return SongsWhere([&](const Song& song) {
+    return song.week == week && (mode != GameMode::CharacterTestV2 || song.hasVocal);
+  });
 }
 
 std::vector<WeekInfo> LevelController::GetWeekInfos() {
   std::vector<WeekInfo> infos;
   const int last = GetMaxWeekLocal();
   for (int week = 0; week <= last; ++week) {
-    std::vector<Song*> songs = GetWeekSong(week);
+    std::vector<SongPtr> songs = GetWeekSong(week);
     if (songs.empty()) continue;
     const Song& song =
         *(songs.front()->id == Song::TutorialId && songs.size() > 1 ? songs[1] : songs.front());
@@ -946,14 +945,14 @@ std::vector<std::string> LevelController::GetListWeekName() {
   std::vector<std::string> names;
   const int last = GetMaxWeekLocal();
   for (int week = 0; week < last; ++week) {
-    std::vector<Song*> songs = GetWeekSong(week);
+    std::vector<SongPtr> songs = GetWeekSong(week);
     if (!songs.empty()) names.push_back(songs.front()->singer);
   }
   return names;
 }
 
 int LevelController::GetMaxWeekLocal() const {
-  return listSong.empty() ? 0 : std::min(listSong.back().week, GameConfig::MAX_WEEK_SHOW_IN_GAME);
+  return listSong.empty() ? 0 : std::min(listSong.back()->week, GameConfig::MAX_WEEK_SHOW_IN_GAME);
 }
 
 int LevelController::GetMaxWeek() const {
@@ -961,7 +960,7 @@ int LevelController::GetMaxWeek() const {
 }
 
 int LevelController::GetWeekBannerIndex() const {
-  const int last = listSong.empty() ? 0 : listSong.back().week;
+  const int last = listSong.empty() ? 0 : listSong.back()->week;
   return currentWeek - std::min(last, GameConfig::MAX_WEEK_SHOW_IN_GAME);
 }
 
@@ -978,7 +977,7 @@ int LevelController::GetWeekByWeekId(std::string_view weekId) const {
 }
 
 bool LevelController::IsWeekDownloaded(std::string_view weekId) {
-  for (const Song* song : GetWeekSong(weekId))
+  for (const SongPtr& song : GetWeekSong(weekId))
     if (!AssetDeliveryDownload::IsDownloaded(*song)) return false;
   return true;
 }
@@ -1081,7 +1080,7 @@ void LevelController::UnlockToWeek(int week) {
 void LevelController::UnlockFirstWeek() {
   if (listSong.empty()) return;
   for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
-    PlayerDataStore::SetWeekUnlocked(mode, listSong.front().weekId, 1);
+    PlayerDataStore::SetWeekUnlocked(mode, listSong.front()->weekId, 1);
 }
 
 void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int status) {
@@ -1136,8 +1135,8 @@ void LevelController::CheckAndUnlockNextWeek(int week) {
 
 bool LevelController::IsClearWeek() const {
   if (isBotPlay || !IsStoryMode()) return false;
-  const Song* next = GetNextSong();
-  const Song* current = GetCurrentSong();
+  const SongPtr next = GetNextSong();
+  const SongPtr current = GetCurrentSong();
   return !next || !current || next->week != current->week;
 }
 
@@ -1154,7 +1153,7 @@ int LevelController::GetCoinBonusWhenClearWeek() {
       GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR, GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_HARD,
       GameConfig::NUM_COIN_BONUS_EACH_SONG_WEEK_CLEAR_HELL);
   int total = 0;
-  for (const Song* song : GetWeekSong(currentWeek)) {
+  for (const SongPtr& song : GetWeekSong(currentWeek)) {
     const int bonus = song->GetCoinBonus(gameDifficultMode);
     total += bonus == -1 ? configured : bonus;
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +16,12 @@
 #include "engine/routine/routine.h"
 #include "game/catalogue/difficult_mode.h"
 #include "game/catalogue/game_mode.h"
+#include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/note_direction.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/week_info.h"
+#include "game/modes/loop/loop_game_action_tracking_data.h"
 #include "game/progression/event_master_lookup.h"
 
 namespace tapline {
@@ -28,10 +32,10 @@ namespace tapline {
 // controller starts songs through it and asks it for the game scene, the gameplay controller reads the
 // current song and hands back the score, and the result screens move on or replay through it.
 //
-// The lists hold Song values. `listSongAll` is prepared from the main catalogue (order, prices, week
-// numbers); the mode list `listSong` is rebuilt from it, so a Song pointer handed out stays valid only
-// until the next rebuild. Every read of the current song is bounds-checked: with an index outside the
-// list there is no current song.
+// The lists share the catalogue's song records: `listSongAll` is prepared from the main catalogue
+// (order, prices and week numbers are written into its records) and the mode list `listSong` is rebuilt
+// from it. A handed-out SongPtr keeps its record alive across rebuilds and catalogue changes. Every read
+// of the current song is bounds-checked: with an index outside the list there is no current song.
 class LevelController : public engine::Component {
  public:
   using GameMode = tapline::GameMode;
@@ -47,14 +51,14 @@ class LevelController : public engine::Component {
   engine::Ref<SongData> songDataAds;
   engine::Ref<SongData> eventSongData;
   // The song list of the current game mode; `currentSongId` indexes it.
-  std::vector<Song> listSong;
+  std::vector<SongPtr> listSong;
   // Songs created on or after it count as new.
   engine::DateTime NewSongCreatedDate;
   std::vector<WeekRelationship> listWeekRelationships;
   std::vector<WeekInfo> weeksInfo;
   // The full catalogue, in the configured mod order, priced and numbered into weeks.
-  std::vector<Song> listSongAll;
-  std::vector<Song> listSongsHtml5;
+  std::vector<SongPtr> listSongAll;
+  std::vector<SongPtr> listSongsHtml5;
   int currentSongId = 0;
   GameMode gameMode = GameMode::FreePlay;
   // Base mode of the running challenge.
@@ -96,6 +100,10 @@ class LevelController : public engine::Component {
   std::string screenId;
   std::string screenName;
   EventMasterLookup eventService;
+  // The web mini-game being played.
+  std::optional<Html5GameData> html5GameData;
+  // A recorded loop-mix performance waiting to be replayed; null for none.
+  std::shared_ptr<LoopGameActionTrackingDataWrapper> previewRecordedData;
 
   static void Describe(engine::TypeBuilder<LevelController>& type);
   // A later copy hands its catalogues to the instance and removes its object; the first becomes `ins`,
@@ -119,7 +127,7 @@ class LevelController : public engine::Component {
   bool CanUpdateListSongInScene(std::string_view sceneName) const;
   // Rebuilds listSongsHtml5 from the web mini-game list (a JSON array).
   void MakeListSongHtml5FromText(std::string_view text);
-  std::vector<Song> GetListSongRecommend(const Song& currentSong) const;
+  std::vector<SongPtr> GetListSongRecommend(const Song& currentSong) const;
   bool CanShowListSongRecommend() const;
   // "weekId:id1,id2,…" ("all" for the whole list) reorders listSong.
   void ChangeListSongWeek(std::string_view text);
@@ -131,19 +139,18 @@ class LevelController : public engine::Component {
 
   // --- Selection ---
   // The song at currentSongId; null when the index lies outside listSong.
-  Song* GetCurrentSong();
-  const Song* GetCurrentSong() const;
+  SongPtr GetCurrentSong() const;
   // Index of the first song whose id contains the text; -1 when none.
   int GetCurrentSongIndex(std::string_view text) const;
-  Song* GetSong(std::string_view songId);
+  SongPtr GetSong(std::string_view songId) const;
   // The song at the index modulo the list length (negative indices wrap too); null for an empty list.
-  Song* GetSongByIndex(int index);
-  const Song* GetNextSong() const;
-  Song* PreviousSong();
-  Song* NextSong();
-  Song* ReplaySong();
+  SongPtr GetSongByIndex(int index) const;
+  SongPtr GetNextSong() const;
+  SongPtr PreviousSong();
+  SongPtr NextSong();
+  SongPtr ReplaySong();
   // A random song of listSong; the selection does not move. Null for an empty list.
-  Song* SetRandomSong();
+  SongPtr SetRandomSong() const;
   // The stored last level of the mode, else the first song's id.
   std::string GetLastLevel(GameMode mode) const;
   void SetGameMode(GameMode mode);
@@ -191,10 +198,10 @@ class LevelController : public engine::Component {
   bool IsTryWeek() const { return isTryWeek; }
 
   // --- Weeks ---
-  std::vector<Song*> GetWeekSong(int week);
-  std::vector<Song*> GetWeekSong(std::string_view weekId);
-  std::vector<Song*> GetWeekSong(std::string_view weekId, GameMode mode);
-  std::vector<Song*> GetWeekSong(int week, GameMode mode);
+  std::vector<SongPtr> GetWeekSong(int week) const;
+  std::vector<SongPtr> GetWeekSong(std::string_view weekId) const;
+  std::vector<SongPtr> GetWeekSong(std::string_view weekId, GameMode mode) const;
+  std::vector<SongPtr> GetWeekSong(int week, GameMode mode) const;
   std::vector<WeekInfo> GetWeekInfos();
   void PrepareWeekRelationships();
   int CompareWeekId(std::string_view a, std::string_view b) const;
@@ -231,7 +238,7 @@ class LevelController : public engine::Component {
  private:
   void OnRemoteConfigLoaded();
   void ConvertHighScoreOldToNew();
-  engine::Routine LoadMapDataCor(Song song, bool playMusic, std::function<void(bool)> callback);
+  engine::Routine LoadMapDataCor(SongPtr song, bool playMusic, std::function<void(bool)> callback);
   void PlayPreloadedMapMusic(bool playMusic);
   const WeekInfo* FindWeekInfo(int week) const;
   const WeekInfo* FindWeekInfo(std::string_view weekId) const;
@@ -240,6 +247,10 @@ class LevelController : public engine::Component {
   static std::vector<int> NextWeekNumbers(int week, WeekList list);
   static std::vector<std::string> NextWeekIds(int week, WeekList list);
   int IndexOfFirst(const std::function<bool(const Song&)>& match) const;
+  // The songs of listSong that match, in list order.
+  std::vector<SongPtr> SongsWhere(const std::function<bool(const Song&)>& match) const;
+  // listSong from newest to oldest (stable), its first NUM_SONGS_NEW_IN_LIST.
+  std::vector<SongPtr> NewestSongs() const;
 
   engine::RoutineHandle mapPreloadRoutine_;
   int remoteConfigListener_ = 0;

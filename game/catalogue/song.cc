@@ -9,6 +9,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/downloads/local_file_urls.h"
+#include "game/menus/home/swap_character_select.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -175,7 +176,10 @@ void Song::UnlockNoteUp(GameMode mode) const {
 }
 
 bool Song::IsSwapCharacterUnlocked() const {
-  return GameConfig::IS_LOCK_SWAP_CHARACTER < 1 || engine::PlayerPrefs::GetInt(SwapCharacterKey(id), 0) > 0;
+  if (GameConfig::IS_LOCK_SWAP_CHARACTER < 1 || engine::PlayerPrefs::GetInt(SwapCharacterKey(id), 0) > 0)
+    return true;
+  const std::vector<std::string>& open = SwapCharacterSelect::defaultUnlockSongIds;
+  return std::find(open.begin(), open.end(), id) != open.end();
 }
 
 void Song::UnlockSwapCharacter() const {
@@ -188,11 +192,16 @@ bool Song::IsGameModeAvailable(GameMode mode) const {
 }
 
 std::string Song::AssetUrl() const {
-  return songUrlCollection_.GetAssetUrl(gameDifficultMode());
+  return songUrlCollection_->GetAssetUrl(gameDifficultMode());
 }
 
 std::string Song::BackupAssetUrl() const {
-  return songUrlCollection_.GetBackupAssetUrl(gameDifficultMode());
+  return songUrlCollection_->GetBackupAssetUrl(gameDifficultMode());
+}
+
+void Song::SetSongUrl(DifficultMode difficulty, std::string_view assetUrl, std::string_view backupAssetUrl) {
+  songUrlCollection_->SetAssetUrl(difficulty, assetUrl);
+  songUrlCollection_->SetBackupAssetUrl(difficulty, backupAssetUrl);
 }
 
 bool Song::NeedToDownloadAsset() const {
@@ -210,11 +219,11 @@ bool Song::HasCachedAsset() const {
 }
 
 std::string Song::GetCachedAssetPath(DifficultMode difficulty) const {
-  return songUrlCollection_.GetCachedBundlePath(id, difficulty);
+  return songUrlCollection_->GetCachedBundlePath(id, difficulty);
 }
 
 std::string Song::GetStreamingAssetUrl(DifficultMode difficulty) const {
-  return LocalFileUrls::PackageAssetUrl("maps/" + songUrlCollection_.GetBundleFileName(id, difficulty));
+  return LocalFileUrls::PackageAssetUrl("maps/" + songUrlCollection_->GetBundleFileName(id, difficulty));
 }
 
 bool Song::IsAssetExpired() const {
@@ -222,7 +231,7 @@ bool Song::IsAssetExpired() const {
 }
 
 void Song::DeleteCachedAssets() const {
-  songUrlCollection_.DeleteCachedBundles(id);
+  songUrlCollection_->DeleteCachedBundles(id);
   StorageRegistry::Instance().PlayerSelections().DeleteSongAssetTime(id);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,10 @@ enum class SongGameType { VANTOR = 0, WUMBIX = 1, WUMBIX_HTML = 2, WUMBIX_BATTLE
 // A song of the catalogue, or one of the advertised-song data.
 enum class SongType { NORMAL = 0, ADS = 1 };
 
-// The catalogue record of one song. Stored fields are read and written by these exact names. A record is
-// a value: the lists of the level controller hold their own copies, and `Copy` makes the reduced working
-// copy a play uses.
+// The catalogue record of one song. Stored fields are read and written by these exact names. The
+// catalogue and every song list hold one shared record per song (`SongPtr`), so what the list
+// preparation writes into a record is seen through all of them. `Copy` makes the reduced working copy a
+// play uses; it shares the source's address collection.
 struct Song {
   // The id of the tutorial song.
   static constexpr std::string_view TutorialId = "tutorial";
@@ -104,6 +106,8 @@ struct Song {
   // The working copy of a play: identity, speeds (hell excepted), week, icons, flags, range, type, address
   // collection and game type; every other field keeps its default.
   static Song Copy(const Song& source);
+  // Sets `name` to the display label again.
+  void RefreshName() { name = BuildDisplayName(); }
 
   static void Describe(engine::RecordBuilder<Song>& r);
 
@@ -146,8 +150,10 @@ struct Song {
   void UnlockSwapCharacter() const;
   bool IsGameModeAvailable(GameMode mode) const;
 
-  SongUrlCollection& songUrlCollection() { return songUrlCollection_; }
-  const SongUrlCollection& songUrlCollection() const { return songUrlCollection_; }
+  SongUrlCollection& songUrlCollection() { return *songUrlCollection_; }
+  const SongUrlCollection& songUrlCollection() const { return *songUrlCollection_; }
+  // Both addresses of the difficulty's first entry; nothing when the collection has none.
+  void SetSongUrl(DifficultMode difficulty, std::string_view assetUrl, std::string_view backupAssetUrl);
   std::string AssetUrl() const;
   std::string BackupAssetUrl() const;
   bool NeedToDownloadAsset() const;
@@ -173,8 +179,12 @@ struct Song {
   bool hasSongData_ = true;
   int costAds_ = 0;
   int numCoinUnlockRuntime_ = 0;
-  SongUrlCollection songUrlCollection_;
+  // Shared by a song's C++ copies and its working copies (`Copy`); never null.
+  std::shared_ptr<SongUrlCollection> songUrlCollection_ = std::make_shared<SongUrlCollection>();
 };
+
+// The one record of a song, shared by the catalogue and the song lists that hold it.
+using SongPtr = std::shared_ptr<Song>;
 
 }  // namespace tapline
 

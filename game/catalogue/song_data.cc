@@ -1,5 +1,6 @@
 #include "game/catalogue/song_data.h"
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "game/core/debug_logger.h"
@@ -11,6 +12,8 @@ namespace tapline {
 
 void SongData::Describe(engine::RecordBuilder<SongData>& r) {
   r.Field("listSong", &SongData::listSong)
+      .Field("tempSong", &SongData::tempSong)
+      .Field("eventData", &SongData::eventData)
       .Field("listNewSongsID", &SongData::listNewSongsID)
       .Field("listHotSongsID", &SongData::listHotSongsID)
       .Field("weeksRelationships", &SongData::weeksRelationships)
@@ -22,6 +25,7 @@ void SongData::Describe(engine::RecordBuilder<SongData>& r) {
       .Field("bundleFileSize", &SongData::bundleFileSize)
       .Field("buildVersion", &SongData::buildVersion)
       .Field("numSongBuild", &SongData::numSongBuild)
+      .Field("localAdsBanners", &SongData::localAdsBanners)
       .Field("eventDataMasters", &SongData::eventDataMasters);
 }
 
@@ -81,23 +85,59 @@ bool SongData::IsSongDataAdsExpired() {
   return StorageRegistry::Instance().PlayerSelections().IsSongDataAdsExpired();
 }
 
-std::vector<Song> SongData::listSongOffline() const {
-  std::vector<Song> songs;
-  for (const Song& song : listSong)
-    if (song.isIncludeInBuild || AssetDeliveryDownload::IsDownloaded(song)) songs.push_back(song);
+std::vector<SongPtr> SongData::listSongOffline() const {
+  std::vector<SongPtr> songs;
+  for (const SongPtr& song : listSong)
+    if (song->isIncludeInBuild || AssetDeliveryDownload::IsDownloaded(*song)) songs.push_back(song);
   return songs;
 }
 
 void SongData::ClearAllSongAssets() const {
-  for (const Song& song : listSong) song.DeleteCachedAssets();
+  for (const SongPtr& song : listSong) song->DeleteCachedAssets();
 }
 
 void SongData::ClearExpiredSongAssets() const {
-  for (const Song& song : listSong)
-    if (song.IsAssetExpired()) {
-      song.DeleteCachedAssets();
-      DebugLogger::Log("ClearExpiredSongAssets: " + song.songName);
+  for (const SongPtr& song : listSong)
+    if (song->IsAssetExpired()) {
+      song->DeleteCachedAssets();
+      DebugLogger::Log("ClearExpiredSongAssets: " + song->songName);
     }
+}
+
+const std::vector<CharacterAvatarData>& SongData::CharacterIconDatas() {
+  if (!characterIconDatas_.empty()) return characterIconDatas_;
+  for (const SongPtr& song : listSong)
+    for (const engine::Ref<engine::Sprite>& icon : {song->myCharacterIcon, song->opCharacterIcon})
+      if (const engine::Sprite* sprite = icon.Get())
+        AddCharacterIconData(icon, sprite->Name(), song->id, song->songName, song->singer, song->weekId,
+                             song->modId);
+  return characterIconDatas_;
+}
+
+const std::vector<engine::Ref<engine::Sprite>>& SongData::CharacterIcons() {
+  if (characterIcons_.empty())
+    for (const CharacterAvatarData& data : CharacterIconDatas()) characterIcons_.push_back(data.sprite);
+  return characterIcons_;
+}
+
+void SongData::AddCharacterIconData(engine::Ref<engine::Sprite> sprite, std::string_view id,
+                                    std::string_view songId, std::string_view songName,
+                                    std::string_view singer, std::string_view weekId,
+                                    std::string_view modId) {
+  engine::Guarded("SongData.AddCharacterIconData", [&] {
+    std::string key(id);
+    if (characterIconsHash_.contains(key)) return;
+    characterIconDatas_.push_back({sprite, key, std::string(songName), std::string(singer),
+                                   std::string(songId), std::string(weekId), std::string(modId)});
+    characterIconsHash_.insert(std::move(key));
+  });
+}
+
+engine::Sprite* SongData::GetCharacterIcon(std::string_view iconId) {
+  const std::vector<engine::Ref<engine::Sprite>>& icons = CharacterIcons();
+  for (const engine::Ref<engine::Sprite>& icon : icons)
+    if (const engine::Sprite* sprite = icon.Get(); sprite && sprite->Name() == iconId) return icon.Get();
+  return icons.empty() ? nullptr : icons.front().Get();
 }
 
 }  // namespace tapline

@@ -3,28 +3,38 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/object.h"
 #include "engine/data/data_asset.h"
 #include "engine/data/value_type.h"
+#include "engine/render/sprite.h"
+#include "game/ads/raw_cloud_ads_banner.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/week_info.h"
+#include "game/cosmetics/character_avatar_data.h"
+#include "game/progression/event_data.h"
 #include "game/progression/event_data_master.h"
 
 namespace tapline {
 
 // The song catalogue: the songs with the catalogue-wide lists that go with them and the default cloud
 // addresses of a newer copy. One copy of each catalogue ships as a data asset; newer copies arrive as the
-// main asset of a downloaded bundle.
+// main asset of a downloaded bundle. The catalogue owns its song records; the level controller's lists
+// share them.
 class SongData : public engine::DataAsset {
  public:
   static constexpr std::string_view ResourceCachedSongDataAssetPath = "Cached/SongData/cachedSongData";
   static constexpr std::string_view ResourceCachedSongDataAdsAssetPath =
       "Cached/SongDataAds/cachedSongDataAds";
 
-  std::vector<Song> listSong;
+  std::vector<SongPtr> listSong;
+  // A spare record.
+  Song tempSong;
+  // The timed event of an event catalogue.
+  EventData eventData;
   std::vector<std::string> listNewSongsID;
   std::vector<std::string> listHotSongsID;
   std::vector<WeekRelationship> weeksRelationships;
@@ -36,6 +46,8 @@ class SongData : public engine::DataAsset {
   float bundleFileSize = 0;
   int buildVersion = 0;
   int numSongBuild = 0;
+  // House banners the local banner list shows.
+  std::vector<RawCloudAdsBanner> localAdsBanners;
   std::vector<engine::Ref<EventDataMaster>> eventDataMasters;
 
   static void Describe(engine::RecordBuilder<SongData>& r);
@@ -65,9 +77,26 @@ class SongData : public engine::DataAsset {
   static bool IsSongDataAdsExpired();
 
   // A new list of the songs playable without a download.
-  std::vector<Song> listSongOffline() const;
+  std::vector<SongPtr> listSongOffline() const;
   void ClearAllSongAssets() const;
   void ClearExpiredSongAssets() const;
+
+  // One avatar record per distinct icon name over the songs' player then opponent icons, the first song
+  // with an icon giving its texts. Built on first use and kept, also when the songs change afterwards.
+  const std::vector<CharacterAvatarData>& CharacterIconDatas();
+  // The sprites of CharacterIconDatas, in the same order; built once like it.
+  const std::vector<engine::Ref<engine::Sprite>>& CharacterIcons();
+  // Adds an avatar record unless one with the id is there.
+  void AddCharacterIconData(engine::Ref<engine::Sprite> sprite, std::string_view id, std::string_view songId,
+                            std::string_view songName, std::string_view singer, std::string_view weekId,
+                            std::string_view modId);
+  // The icon named `iconId`, else the first icon; null without icons.
+  engine::Sprite* GetCharacterIcon(std::string_view iconId);
+
+ private:
+  std::vector<engine::Ref<engine::Sprite>> characterIcons_;
+  std::vector<CharacterAvatarData> characterIconDatas_;
+  std::unordered_set<std::string> characterIconsHash_;
 };
 
 }  // namespace tapline

@@ -157,9 +157,9 @@ void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
   }
   const Song* firstError = nullptr;
   int errors = 0;
-  for (const Song& song : catalogue->listSong)
-    if (IsErroneous(song)) {
-      if (!firstError) firstError = &song;
+  for (const SongPtr& song : catalogue->listSong)
+    if (IsErroneous(*song)) {
+      if (!firstError) firstError = song.get();
       ++errors;
     }
   if (errors > 0) {

@@ -46,13 +46,23 @@ void SongUrlCollection::Describe(engine::RecordBuilder<SongUrlCollection>& r) {
   r.Field("songUrls", &SongUrlCollection::songUrls_);
 }
 
-const SongUrl* SongUrlCollection::Choose(DifficultMode difficulty) const {
+const SongUrl* SongUrlCollection::EntryOf(DifficultMode difficulty) const {
   auto own = std::find_if(songUrls_.begin(), songUrls_.end(),
                           [&](const SongUrl& url) { return url.difficultMode == difficulty; });
-  if (own != songUrls_.end() && own->IsValid()) return &*own;
-  auto normal = std::find_if(songUrls_.begin(), songUrls_.end(),
-                             [](const SongUrl& url) { return url.difficultMode == DifficultMode::normal; });
-  return normal != songUrls_.end() ? &*normal : nullptr;
+  return own != songUrls_.end() ? &*own : nullptr;
+}
+
+const SongUrl* SongUrlCollection::Choose(DifficultMode difficulty) const {
+  const SongUrl* own = EntryOf(difficulty);
+  return own && own->IsValid() ? own : EntryOf(DifficultMode::normal);
+}
+
+void SongUrlCollection::SetAssetUrl(DifficultMode difficulty, std::string_view url) {
+  if (auto* entry = const_cast<SongUrl*>(EntryOf(difficulty))) entry->assetUrl = url;
+}
+
+void SongUrlCollection::SetBackupAssetUrl(DifficultMode difficulty, std::string_view url) {
+  if (auto* entry = const_cast<SongUrl*>(EntryOf(difficulty))) entry->backupAssetUrl = url;
 }
 
 std::string SongUrlCollection::GetAssetUrl(DifficultMode difficulty) const {

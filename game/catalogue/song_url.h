@@ -42,6 +42,9 @@ class SongUrlCollection {
 
   std::vector<SongUrl>& SongUrls() { return songUrls_; }
   const std::vector<SongUrl>& SongUrls() const { return songUrls_; }
+  // The address of the difficulty's first entry; nothing when there is none.
+  void SetAssetUrl(DifficultMode difficulty, std::string_view url);
+  void SetBackupAssetUrl(DifficultMode difficulty, std::string_view url);
 
   // Empty when neither the difficulty's entry nor a `normal` entry holds one.
   std::string GetAssetUrl(DifficultMode difficulty) const;
@@ -57,6 +60,8 @@ class SongUrlCollection {
  private:
   // The entry that answers for a difficulty; null when it would be the `normal` entry and there is none.
   const SongUrl* Choose(DifficultMode difficulty) const;
+  // The first entry of the difficulty; null when there is none.
+  const SongUrl* EntryOf(DifficultMode difficulty) const;
 
   std::vector<SongUrl> songUrls_;
 };

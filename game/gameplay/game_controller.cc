@@ -106,7 +106,7 @@ void GameController::Start() {
     }
   }
   LevelController* level = LevelController::ins.Get();
-  Song* song = level ? level->GetCurrentSong() : nullptr;
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   if (song) {
     initGame(*song, std::string(), false);
     if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);

@@ -211,7 +211,7 @@ GameScene ComposeGameScene(const Song* song) {
 
 void ComposeGameSceneOfCurrentSong() {
   LevelController* level = LevelController::ins.Get();
-  ComposeGameScene(level ? level->GetCurrentSong() : nullptr);
+  ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr);
 }
 
 }  // namespace tapline

@@ -72,9 +72,9 @@ std::string CurrentEventId() {
   return level ? level->eventId : std::string();
 }
 
-std::vector<Song> CurrentSongs() {
+std::vector<SongPtr> CurrentSongs() {
   const LevelController* level = LevelController::ins.Get();
-  return level ? level->listSong : std::vector<Song>();
+  return level ? level->listSong : std::vector<SongPtr>();
 }
 
 BackupData IntegerEntry(std::string_view key) {
@@ -325,9 +325,9 @@ namespace {
 // The distinct week ids of the current song list, in order of first appearance; an empty id is a week too.
 std::vector<std::string> CurrentWeekIds() {
   std::vector<std::string> weekIds;
-  for (const Song& song : CurrentSongs())
-    if (std::find(weekIds.begin(), weekIds.end(), song.weekId) == weekIds.end())
-      weekIds.push_back(song.weekId);
+  for (const SongPtr& song : CurrentSongs())
+    if (std::find(weekIds.begin(), weekIds.end(), song->weekId) == weekIds.end())
+      weekIds.push_back(song->weekId);
   return weekIds;
 }
 
@@ -341,10 +341,10 @@ LazySequence<BackupData> PlayerDataStore::GetBackupData() {
   for (const engine::EnumEntry& entry : engine::EnumTableOf<GameMode>()) {
     const GameMode mode = static_cast<GameMode>(entry.value);
     co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + std::string(kModeStory)));
-    for (const Song& song : CurrentSongs()) {
-      co_yield IntegerEntry(SongKey(kUnlockSongPrefix, mode, song.id));
-      co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + song.id));
-      co_yield IntegerEntry(SongKey(kHighScorePrefix, mode, song.id));
+    for (const SongPtr& song : CurrentSongs()) {
+      co_yield IntegerEntry(SongKey(kUnlockSongPrefix, mode, song->id));
+      co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + song->id));
+      co_yield IntegerEntry(SongKey(kHighScorePrefix, mode, song->id));
     }
     for (const std::string& weekId : CurrentWeekIds()) {
       co_yield IntegerEntry(EventWeekKey(mode, weekId));

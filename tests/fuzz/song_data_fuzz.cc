@@ -52,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!asset) return 0;
   auto* catalogue = dynamic_cast<tapline::SongData*>(asset.Value().get());
   if (!catalogue) return 0;
-  for (const tapline::Song& song : catalogue->listSong) {
-    const std::string path = song.GetCachedAssetPath(tapline::DifficultMode::hell);
-    Check(path.empty() || tapline::SongUrl::IsSafeFileName(song.id));
+  for (const tapline::SongPtr& song : catalogue->listSong) {
+    Check(song != nullptr);  // data never leaves an empty record handle
+    const std::string path = song->GetCachedAssetPath(tapline::DifficultMode::hell);
+    Check(path.empty() || tapline::SongUrl::IsSafeFileName(song->id));
   }
   level.PrepareListSong(engine::Ref<tapline::SongData>(catalogue));
   for (int week = 0; week <= level.GetMaxWeekLocal() && week < 64; ++week) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -83,6 +85,15 @@ struct ScoreRequest : BaseRequest {
 struct PlainScoreRequest : ScoreRequest {};  // no Describe of its own
 struct RenamedRequest : BaseRequest {
   static void Describe(RecordBuilder<RenamedRequest>& r) { r.Field("player", &RenamedRequest::user); }
+};
+
+// Shares its entry with its copies, as song records share their address collection.
+struct SharedHolder {
+  std::shared_ptr<Entry> entry = std::make_shared<Entry>();
+  std::vector<std::shared_ptr<Entry>> entries;
+  static void Describe(RecordBuilder<SharedHolder>& r) {
+    r.Field("entry", &SharedHolder::entry).Field("entries", &SharedHolder::entries);
+  }
 };
 
 struct TreeNode {
@@ -249,6 +260,31 @@ TEST(RecordJsonTest, RecursiveRecordsReadUntilTheNestingLimit) {
   Result<TreeNode> tooDeep = FromJson<TreeNode>(deep);
   ASSERT_FALSE(tooDeep.Ok());
   EXPECT_NE(tooDeep.ErrorMessage().find("nested too deeply"), std::string::npos);
+}
+
+TEST(RecordJsonTest, SharedValuesReadAsTheirOwnAndWriteInline) {
+  Result<SharedHolder> read =
+      FromJson<SharedHolder>(R"({"entry": {"count": 3}, "entries": [{"label": "a"}, null]})");
+  ASSERT_TRUE(read.Ok()) << read.ErrorMessage();
+  EXPECT_EQ(*read->entry, (Entry{3, ""}));
+  ASSERT_EQ(read->entries.size(), 2u);
+  EXPECT_EQ(*read->entries[0], (Entry{0, "a"}));
+  ASSERT_NE(read->entries[1], nullptr) << "null reads as a default value, never an empty handle";
+  EXPECT_EQ(*read->entries[1], Entry{});
+  EXPECT_EQ(ToJson(read.Value()),
+            (json{{"entry", {{"count", 3}, {"label", ""}}},
+                  {"entries", {{{"count", 0}, {"label", "a"}}, {{"count", 0}, {"label", ""}}}}}));
+
+  // Reading into a copy gives it values of its own; the original's shared value is not written through.
+  SharedHolder original;
+  SharedHolder copy = original;
+  ASSERT_EQ(copy.entry, original.entry);
+  ASSERT_TRUE(ReadJsonRecord(json{{"entry", {{"count", 9}}}}, RecordFields<SharedHolder>::Get(), &copy));
+  EXPECT_EQ(copy.entry->count, 9);
+  EXPECT_EQ(original.entry->count, 0);
+
+  original.entry = nullptr;
+  EXPECT_EQ(ToJson(original)["entry"], nullptr);
 }
 
 TEST(RecordJsonTest, InvalidUtf8IsWrittenWithoutThrowing) {

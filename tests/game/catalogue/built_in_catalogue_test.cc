@@ -28,7 +28,8 @@ TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
   LevelData* chart = engine::GameObject::Create("chart")->AddComponent<LevelData>();
   const DifficultMode difficulties[] = {DifficultMode::easy, DifficultMode::normal, DifficultMode::hard,
                                         DifficultMode::hell};
-  for (const Song& song : catalogue->listSong) {
+  for (const SongPtr& record : catalogue->listSong) {
+    const Song& song = *record;
     SCOPED_TRACE(song.id);
     const float instrumental = ClipLength(song.GetInstrumentalFileName());
     const float voices = ClipLength(song.GetVoicesFileName());

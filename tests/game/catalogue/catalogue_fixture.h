@@ -18,6 +18,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/game/catalogue/song_list.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -77,7 +78,7 @@ class CatalogueTest : public engine::testing::WorldTest {
   // A level controller working on `songs` (the catalogue's week numbers and lists prepared).
   LevelController* LevelWith(std::vector<Song> songs) {
     catalogue_ = std::make_unique<SongData>();
-    catalogue_->listSong = std::move(songs);
+    catalogue_->listSong = SongList(std::move(songs));
     LevelController* level = MakeLevelController();
     level->PrepareListSong(engine::Ref<SongData>(catalogue_.get()));
     return level;

@@ -21,7 +21,7 @@ class LevelControllerTest : public CatalogueTest {
   }
 
   static std::string CurrentId(LevelController& level) {
-    const Song* song = level.GetCurrentSong();
+    const SongPtr song = level.GetCurrentSong();
     return song ? song->id : "(none)";
   }
 };
@@ -63,8 +63,8 @@ TEST_F(LevelControllerTest, SceneNamePerModeAndSongGameType) {
   for (const Case& c : cases) {
     level->gameMode = c.mode;
     level->gameModeChallenge = c.challengeBase;
-    level->listSong = {FixtureSong("s", "w")};
-    level->listSong[0].gameType = c.type;
+    level->listSong = SongList({FixtureSong("s", "w")});
+    level->listSong[0]->gameType = c.type;
     level->currentSongId = 0;
     EXPECT_EQ(LevelController::GetSceneGameName(), c.scene)
         << engine::EnumToName(c.mode) << " / " << engine::EnumToName(c.type) << " / "
@@ -86,7 +86,7 @@ TEST_F(LevelControllerTest, DifficultyChartSuffixHellPlaysTheHardChart) {
   for (const auto& [difficulty, suffix] : cases) {
     EXPECT_EQ(LevelController::GetDifficultyText(difficulty), suffix) << static_cast<int>(difficulty);
     level->gameDifficultMode = difficulty;
-    EXPECT_EQ(level->listSong[0].GetDifficultyAssetId(), std::string("w1a") + suffix);
+    EXPECT_EQ(level->listSong[0]->GetDifficultyAssetId(), std::string("w1a") + suffix);
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(LevelControllerTest, LookupsByIndexWrapAndBySubstring) {
   LevelController* level = Standard();
   const int count = static_cast<int>(level->listSong.size());
   EXPECT_EQ(level->GetSongByIndex(count)->id, "w1a");
-  EXPECT_EQ(level->GetSongByIndex(-1)->id, level->listSong.back().id);
+  EXPECT_EQ(level->GetSongByIndex(-1)->id, level->listSong.back()->id);
   EXPECT_EQ(level->GetCurrentSongIndex("2b"), 3);
   EXPECT_EQ(level->GetCurrentSongIndex("zz"), -1);
   LevelController::NextLevel();
@@ -163,7 +163,7 @@ TEST_F(LevelControllerTest, StoryWeekScoresAndNextSongAcrossTheWeekEnd) {
   EXPECT_EQ(level->weekScore, 100);
 
   // The week's last song: the next week is unlocked and the selection moves onto its first song.
-  const Song* next = level->NextSong();
+  const SongPtr next = level->NextSong();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->id, "w2a");
   EXPECT_EQ(level->currentWeek, 1);
@@ -191,7 +191,7 @@ TEST_F(LevelControllerTest, NextSongBranches) {
   level->gameMode = Mode::StoryMode;
   level->EnterEventMode();
   ASSERT_EQ(level->listSong.size(), 3u);
-  EXPECT_EQ(level->listSong[2].week, 1) << "event copies carry the event week's position";
+  EXPECT_EQ(level->listSong[2]->week, 1) << "event copies carry the event week's position";
   level->ContinueGame(Mode::EventMode, "w2b", false);
   EXPECT_EQ(CurrentId(*level), "w2b");
   EXPECT_EQ(level->NextSong(), nullptr);
@@ -251,7 +251,8 @@ TEST_F(LevelControllerTest, PreparedListOrderPricesAndWeeks) {
 
   std::vector<std::string> order;
   std::vector<int> weeks, prices;
-  for (const Song& song : level->listSongAll) {
+  for (const SongPtr& record : level->listSongAll) {
+    const Song& song = *record;
     order.push_back(song.id);
     weeks.push_back(song.week);
     prices.push_back(song.unlockType == SongUnlockType::BY_COIN ? song.GetUnlockCoinPrice() : 0);
@@ -261,8 +262,68 @@ TEST_F(LevelControllerTest, PreparedListOrderPricesAndWeeks) {
   EXPECT_EQ(weeks, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 3, 3}));
   // Every third position from 3 is sold for coins: 100, then 130, then 160 cut to the cap of 150.
   EXPECT_EQ(prices, (std::vector<int>{0, 0, 0, 100, 0, 0, 130, 0, 0, 150}));
-  EXPECT_EQ(level->listSongAll[1].unlockType, SongUnlockType::BY_ADS);
-  EXPECT_EQ(level->listSongAll[1].GetUnlockCoinPrice(), 100) << "ads songs carry the configured price";
+  EXPECT_EQ(level->listSongAll[1]->unlockType, SongUnlockType::BY_ADS);
+  EXPECT_EQ(level->listSongAll[1]->GetUnlockCoinPrice(), 100) << "ads songs carry the configured price";
+}
+
+// The catalogue and every list hold one record per song, so what the preparation works out (prices, unlock
+// types, week numbers) and any later write are seen through each of them.
+TEST_F(LevelControllerTest, EveryListSharesTheCataloguesRecords) {
+  GameConfig::IS_COIN_SYSTEM_ENABLED = 1;
+  GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN = 2;
+  GameConfig::NUM_COIN_UNLOCK_EACH_SONG = 70;
+  LevelController* level = Standard();
+  const SongData& catalogue = *catalogue_;
+  ASSERT_EQ(catalogue.listSong.size(), 6u);
+  EXPECT_EQ(catalogue.listSong[2]->unlockType, SongUnlockType::BY_COIN) << "the price reaches the catalogue";
+  EXPECT_EQ(catalogue.listSong[2]->GetUnlockCoinPrice(), 70);
+  EXPECT_EQ(catalogue.listSong[1]->unlockType, SongUnlockType::BY_ADS);
+  EXPECT_EQ(catalogue.listSong[4]->week, 2) << "so does the week number";
+
+  const std::vector<SongPtr> offline = catalogue.listSongOffline();
+  const std::vector<SongPtr> week = level->GetWeekSong(1);
+  struct View {
+    const char* name;
+    SongPtr record;
+  };
+  const View views[] = {{"listSongAll", level->listSongAll[2]}, {"listSong", level->listSong[2]},
+                        {"listSongOffline", offline[2]},        {"GetWeekSong", week.front()},
+                        {"GetSong", level->GetSong("w2a")},     {"GetSongByIndex", level->GetSongByIndex(2)}};
+  level->listSong[2]->songName = "Renamed";
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    ASSERT_NE(view.record, nullptr);
+    EXPECT_EQ(view.record.get(), catalogue.listSong[2].get());
+    EXPECT_EQ(view.record->songName, "Renamed");
+    EXPECT_EQ(view.record->week, 1);
+  }
+}
+
+TEST_F(LevelControllerTest, AHandedOutSongOutlivesEveryRebuild) {
+  LevelController* level = Standard();
+  level->StartGame(Mode::FreePlay, "w2a", false);
+  const SongPtr chosen = level->GetCurrentSong();
+
+  level->SetGameMode(Mode::StoryMode);
+  level->PrepareListSong();
+  EXPECT_EQ(level->GetSong("w2a"), chosen) << "a rebuild lists the same record again";
+
+  EventDataMaster event;
+  event.eventWeeksData = {{"w2", "", ""}};
+  level->eventService.SetCurrentEvent(engine::Ref<EventDataMaster>(&event));
+  level->EnterEventMode();
+  const SongPtr eventCopy = level->GetSongByIndex(0);
+  ASSERT_NE(eventCopy, chosen) << "the event list holds copies";
+  level->QuitEventMode();
+  EXPECT_EQ(eventCopy->id, "w2a") << "the copy lives on after its list is gone";
+
+  // A new catalogue replaces the lists and the old catalogue; the handles keep their records.
+  auto replacement = std::make_unique<SongData>();
+  replacement->listSong = SongList({FixtureSong("n1", "n")});
+  level->PrepareListSong(engine::Ref<SongData>(replacement.get()));
+  catalogue_.reset();
+  EXPECT_EQ(chosen->id, "w2a");
+  EXPECT_EQ(chosen->week, 1);
 }
 
 TEST_F(LevelControllerTest, ModeListsFilterBySongFlagsAndVersion) {
@@ -278,7 +339,7 @@ TEST_F(LevelControllerTest, ModeListsFilterBySongFlagsAndVersion) {
   auto ids = [&](Mode mode) {
     level->SetGameMode(mode);
     std::vector<std::string> listed;
-    for (const Song& song : level->listSong) listed.push_back(song.id);
+    for (const SongPtr& song : level->listSong) listed.push_back(song->id);
     return listed;
   };
   EXPECT_EQ(ids(Mode::FreePlay), (std::vector<std::string>{"s", "nn", "fp"}));
@@ -293,7 +354,7 @@ TEST_F(LevelControllerTest, WebMiniGameListBecomesSongsOfTheWebGameType) {
            "bannerText": "Game A", "bannerId": "game_a", "createdDate": "2026-01-01"},
           {"bannerId": "game_b"}])");
   ASSERT_EQ(level->listSongsHtml5.size(), 2u);
-  const Song& game = level->listSongsHtml5[0];
+  const Song& game = *level->listSongsHtml5[0];
   EXPECT_EQ(game.id, "game_a");
   EXPECT_EQ(game.weekId, "game_a");
   EXPECT_EQ(game.singer, "Game A");
@@ -313,12 +374,12 @@ TEST_F(LevelControllerTest, AStageReordersAWeekOrTheWholeList) {
   LevelController* level = Standard();
   level->ChangeListSongWeek("w2:w3a,missing,w1a");
   std::vector<std::string> ids;
-  for (const Song& song : level->listSong) ids.push_back(song.id);
+  for (const SongPtr& song : level->listSong) ids.push_back(song->id);
   EXPECT_EQ(ids, (std::vector<std::string>{"w1a", "w1b", "w3a", "w1a", "w3a", "fp"}));
   level->ChangeListSongWeek("all:fp,nope,w2b");
   ASSERT_EQ(level->listSong.size(), 2u);
-  EXPECT_EQ(level->listSong[0].id, "fp");
-  EXPECT_EQ(level->listSong[1].week, 1) << "the records keep their week numbers";
+  EXPECT_EQ(level->listSong[0]->id, "fp");
+  EXPECT_EQ(level->listSong[1]->week, 1) << "the records keep their week numbers";
   level->ChangeListSongWeek("no colon here");
   EXPECT_EQ(level->listSong.size(), 2u);
 }
@@ -329,10 +390,10 @@ TEST_F(LevelControllerTest, RecommendationsPutTheNextSongFirstAndFillToTen) {
     songs.push_back(FixtureSong("s" + std::to_string(i), "w" + std::to_string(i / 2)));
   LevelController* level = LevelWith(songs);
   level->StartGame(Mode::FreePlay, "s4", false);
-  const std::vector<Song> recommended = level->GetListSongRecommend(*level->GetCurrentSong());
+  const std::vector<SongPtr> recommended = level->GetListSongRecommend(*level->GetCurrentSong());
   ASSERT_GE(recommended.size(), 10u);
   // The random picks may take a song twice (the next one too); only the lead is fixed.
-  EXPECT_EQ(recommended[0].id, "s5") << "the next song leads";
+  EXPECT_EQ(recommended[0]->id, "s5") << "the next song leads";
 }
 
 class WeekProgressionTest : public LevelControllerTest {};
@@ -363,7 +424,8 @@ TEST_F(WeekProgressionTest, ClearingAWeekUnlocksTheNextMovesTheSelectionAndPaysT
 
 TEST_F(WeekProgressionTest, AuthoredRelationsAreSortedAndUnknownWeeksSkipped) {
   catalogue_ = std::make_unique<SongData>();
-  catalogue_->listSong = {FixtureSong("w1a", "w1"), FixtureSong("w2a", "w2"), FixtureSong("w3a", "w3")};
+  catalogue_->listSong =
+      SongList({FixtureSong("w1a", "w1"), FixtureSong("w2a", "w2"), FixtureSong("w3a", "w3")});
   catalogue_->weeksRelationships = {{"w1", {"w3", "ghost", "w2"}, {}, {"ghost", "w3", "w2"}}};
   LevelController* level = MakeLevelController();
   level->PrepareListSong(engine::Ref<SongData>(catalogue_.get()));

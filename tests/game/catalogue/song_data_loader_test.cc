@@ -61,7 +61,7 @@ class SongDataLoaderTest : public CatalogueTest {
 
   static std::vector<std::string> Listed(const LevelController& level) {
     std::vector<std::string> ids;
-    for (const Song& song : level.listSong) ids.push_back(song.id);
+    for (const SongPtr& song : level.listSong) ids.push_back(song->id);
     return ids;
   }
 
@@ -180,8 +180,8 @@ TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrive
       *world_, [&] { return loader_->isDownloadedSongDataAds && !level->listSongsHtml5.empty(); }));
   ASSERT_NE(level->GetSongDataAds(), nullptr);
   ASSERT_EQ(level->GetSongDataAds()->listSong.size(), 1u);
-  EXPECT_EQ(level->GetSongDataAds()->listSong[0].songType, SongType::ADS);
-  EXPECT_EQ(level->listSongsHtml5[0].id, "game_a");
+  EXPECT_EQ(level->GetSongDataAds()->listSong[0]->songType, SongType::ADS);
+  EXPECT_EQ(level->listSongsHtml5[0]->id, "game_a");
   EXPECT_EQ(PlayerDataStore::GetSongDataAdsUrlDownloaded(), GameConfig::SONG_DATA_ADS_URL);
   // The list is cached where the file downloader keeps the address's path.
   EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "games" / "list.json"));

@@ -56,6 +56,53 @@ TEST_F(SongTest, TheWorkingCopyDropsHellSpeedBonusesAndPrices) {
   EXPECT_EQ(copy.numCoinUnlock, -1);
   EXPECT_EQ(copy.createdDate, "");
   EXPECT_EQ(copy.songUrlCollection().GetAssetUrl(DifficultMode::normal), "https://cdn.tapline.example/s");
+  source.SetSongUrl(DifficultMode::hard, "https://cdn.tapline.example/s-hard",
+                    "https://backup.tapline.example/h");
+  EXPECT_EQ(&copy.songUrlCollection(), &source.songUrlCollection()) << "the copy shares the addresses";
+  EXPECT_EQ(copy.songUrlCollection().GetBackupAssetUrl(DifficultMode::hard),
+            "https://backup.tapline.example/h");
+}
+
+TEST_F(SongTest, SettingAnAddressNeedsAnEntryOfTheDifficulty) {
+  engine::Result<Song> read =
+      engine::FromJson<Song>(R"({"id": "s", "songUrlCollection": {"songUrls": [{"difficultMode": 2}]}})");
+  ASSERT_TRUE(read) << read.ErrorMessage();
+  Song& song = read.Value();
+  song.SetSongUrl(DifficultMode::hard, "https://cdn.tapline.example/h", "");
+  song.SetSongUrl(DifficultMode::normal, "https://cdn.tapline.example/n", "https://backup.tapline.example/n");
+  EXPECT_EQ(song.songUrlCollection().AllUrls(), std::vector<std::string>{"https://cdn.tapline.example/h"})
+      << "without a normal entry nothing is set for normal";
+}
+
+TEST_F(SongTest, TheDisplayNameRefreshesFromTheFields) {
+  Song song("s", "", "Dawn Run", "Mira", false, false, true, true);
+  EXPECT_EQ(song.name, "☑1 - Dawn Run - Mira -  -  -  - ");
+  song.week = 3;
+  song.weekId = "week1";
+  song.bundleFileSize = 2.5f;
+  song.RefreshName();
+  EXPECT_EQ(song.name, "☑3 - 2.5MB - Dawn Run - Mira - week1 -  -  - ");
+}
+
+TEST_F(SongTest, SwappedCharacterUnlocksByConfigurationFlagOrDefaultList) {
+  GameConfig::IS_LOCK_SWAP_CHARACTER = 1;
+  struct Case {
+    const char* id;
+    bool stored;
+    bool unlocked;
+  };
+  const Case cases[] = {{"tutorial", false, true},
+                        {"week1_dawn", false, true},
+                        {"week1_drift", false, false},
+                        {"week1_drift", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + (c.stored ? " stored" : ""));
+    const Song song = FixtureSong(c.id, "w");
+    if (c.stored) song.UnlockSwapCharacter();
+    EXPECT_EQ(song.IsSwapCharacterUnlocked(), c.unlocked);
+  }
+  GameConfig::IS_LOCK_SWAP_CHARACTER = 0;
+  EXPECT_TRUE(FixtureSong("anything", "w").IsSwapCharacterUnlocked());
 }
 
 TEST_F(SongTest, DownloadNeedsFollowTheCurrentDifficultysEntry) {

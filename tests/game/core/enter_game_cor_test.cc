@@ -32,7 +32,7 @@ class EnterGameTest : public testing::SceneSwitchTest {
     song_.gameType = SongGameType::VANTOR;
     song_.isIncludeInBuild = true;
     level_->gameMode = GameMode::FreePlay;
-    level_->listSong = {song_};
+    level_->listSong = {std::make_shared<Song>(song_)};
     home_ = Screen();
     trigger_ = engine::GameObject::Create("trigger")->AddComponent<CountingTrigger>();
     home_->listTrigger = {trigger_};

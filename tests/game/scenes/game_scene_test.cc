@@ -110,7 +110,7 @@ TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
 // perfect line and comes up once a held note is done.
 TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   OpenHome();
-  const std::string songId = LevelController::ins->listSong.front().id;
+  const std::string songId = LevelController::ins->listSong.front()->id;
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying()) << "the song never started";

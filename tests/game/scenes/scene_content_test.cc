@@ -37,7 +37,7 @@ TEST_F(HomeScene, FreePlayStartsTheFirstSongOfTheList) {
   song.gameType = SongGameType::VANTOR;
   song.isIncludeInBuild = true;
   LevelController::ins->gameMode = GameMode::FreePlay;
-  LevelController::ins->listSong = {song};
+  LevelController::ins->listSong = {std::make_shared<Song>(song)};
 
   engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);

@@ -19,6 +19,7 @@ namespace {
 using engine::PlayerPrefs;
 using P = PlayerDataStore;
 using testing::BareSong;
+using testing::SongList;
 
 class StoragePlayerData : public testing::StorageTest {
  protected:
@@ -290,7 +291,7 @@ TEST_F(StoragePlayerDataBackup, EmptySongListGivesOneEntryPerModeAndTheCoins) {
 
 TEST_F(StoragePlayerDataBackup, EntriesPerModeSongAndWeekInOrder) {
   level_->eventId = "ev";
-  level_->listSong = {BareSong("a", "w1"), BareSong("b", ""), BareSong("c", "w1")};
+  level_->listSong = SongList({BareSong("a", "w1"), BareSong("b", ""), BareSong("c", "w1")});
   const std::vector<std::string> twoMarlix = {
       "-2marlixevmode-story",      "unlock_song_TwoMarlix_a", "-2marlixeva",
       "high_score_TwoMarlix_a",    "unlock_song_TwoMarlix_b", "-2marlixevb",
@@ -319,12 +320,12 @@ TEST_F(StoragePlayerDataBackup, EntriesPerModeSongAndWeekInOrder) {
 TEST_F(StoragePlayerDataBackup, TheControllerIsReadAsTheSequenceIsWalked) {
   StoreAll({"mode-story", "unlock_song_FreePlay_a", "WeekUnlock-w-FreePlay", "WeekUnlock-x-FreePlay",
             "lateweek-x"});
-  level_->listSong = {BareSong("a", "w")};
+  level_->listSong = SongList({BareSong("a", "w")});
   LazySequence<BackupData> sequence = P::GetBackupData();  // made before anything below changes
 
   EXPECT_EQ(sequence.Next()->key, "mode-story");
   EXPECT_EQ(sequence.Next()->key, "unlock_song_FreePlay_a");
-  level_->listSong = {BareSong("z", "x")};  // the week entries read the list again
+  level_->listSong = SongList({BareSong("z", "x")});  // the week entries read the list again
   level_->eventId = "late";
   sequence.Next();  // FreePlay's event key of the song
   sequence.Next();  // its high score

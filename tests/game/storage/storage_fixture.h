@@ -13,6 +13,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/catalogue/song_list.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {

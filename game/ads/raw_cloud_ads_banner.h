@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/data/value_type.h"
+
+namespace tapline {
+
+// One house banner as the server sends it, and as the main catalogue lists its local banners.
+struct RawCloudAdsBanner {
+  // Key of the banner's clicked flag and counter.
+  std::string id;
+  // Placement kind; chooses the typed banner.
+  std::string adsId;
+  // May hold backslash escapes.
+  std::string text;
+  std::string url;
+  std::string bgUrl;
+  std::string imageUrl;
+  std::vector<std::string> gamePackageIds;
+  std::string gameVersion;
+  // A local banner's song, week, mod or event id, and the sub-screen it opens (wins over screenType).
+  std::string screenId;
+  std::string screenName;
+  // The mode-select screen a local banner opens, as its number.
+  int screenType = 0;
+  std::string description;
+
+  static void Describe(engine::RecordBuilder<RawCloudAdsBanner>& r);
+};
+
+}  // namespace tapline
