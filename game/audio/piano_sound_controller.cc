@@ -11,6 +11,10 @@ void PianoSoundController::Describe(engine::TypeBuilder<PianoSoundController>& t
       .Field("minLength", &PianoSoundController::minLength);
 }
 
+void PianoSoundController::Awake() {
+  if (AwakeAsInstance()) Init();
+}
+
 void PianoSoundController::Init() {
   std::erase_if(audioSources, [](const engine::Ref<engine::AudioSource>& source) { return !source.Get(); });
   while (audioSources.size() < static_cast<size_t>(kPreparedSources)) {

@@ -439,7 +439,7 @@ void LevelController::ConvertHighScoreOldToNew() {
   if (PlayerDataStore::IsHighScoreConverted()) return;
   // Without weeks nothing is converted; the conversion waits for a catalogue that has them.
   if (weeksInfo.empty()) {
-    DebugLogger::LogWarning("High scores not converted yet: the catalogue has no weeks");
+    engine::Log::Warning("High scores not converted yet: the catalogue has no weeks");
     return;
   }
   for (const WeekInfo& info : weeksInfo)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
@@ -10,7 +11,6 @@
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
-#include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_loading.h"
 #include "game/net/application_client.h"
@@ -173,7 +173,7 @@ void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
   isDownloadedSongData = true;
   catalogue->ClearExpiredSongAssets();
   if (!fromCache && Adopt(cachePath, fromCache)) {
-    StorageRegistry::Instance().PlayerSelections().SetSongDataTime(GameClock::Now());
+    StorageRegistry::Instance().PlayerSelections().SetSongDataTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataUrlDownloaded(songDataUrl_);
   }
   onDownloadedSongData.Invoke("SongDataLoaderController.onDownloadedSongData");
@@ -200,7 +200,7 @@ void SongDataLoaderController::OnSongDataAdsDownloaded(bool fromCache) {
   isDownloadedSongDataAds = true;
   opened.catalogue->ClearExpiredSongAssets();
   if (!fromCache && Adopt(cachePath, fromCache)) {
-    StorageRegistry::Instance().PlayerSelections().SetSongDataAdsTime(GameClock::Now());
+    StorageRegistry::Instance().PlayerSelections().SetSongDataAdsTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataAdsUrlDownloaded(songDataAdsUrl_);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "engine/text/culture.h"
 #include "engine/text/strings.h"
 #include "game/core/debug_logger.h"
 
@@ -107,7 +108,8 @@ std::string CommonUtil::StripInvalidChars(std::string_view text) {
 }
 
 std::string CommonUtil::DateToText(engine::DateTime date) {
-  return date.ToString();
+  const engine::DateTimeFormatInfo& form = engine::CultureInfo::Current().DateTimeFormat();
+  return date.ToString(form.shortDatePattern + " " + form.longTimePattern);
 }
 
 void CommonUtil::DestroyAllChildren(engine::GameObject* parent) {

@@ -1,11 +1,11 @@
 #include "game/downloads/asset_delivery_download.h"
 
+#include "engine/core/date_time.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
-#include "game/core/game_clock.h"
 #include "game/net/application_client.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
@@ -57,7 +57,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
         client->AssetClient().Download(song.AssetUrl(), path, {}, {}, report, false, song.BackupAssetUrl());
     co_yield std::move(download);
     if (StorageRegistry::Instance().Files().Exists(path))
-      StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, GameClock::Now());
+      StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
   }
   if (autoUnloadAsset) UnloadBundle(unloadAllLoadedObjects);
   if (StorageRegistry::Instance().Files().Exists(path)) {

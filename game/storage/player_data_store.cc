@@ -600,6 +600,7 @@ std::string PlayerDataStore::LoadCurrentGunId() {
   return PlayerPrefs::GetString("current_gun_id", GameConfig::DEFAULT_GUN_ID);
 }
 void PlayerDataStore::SetCurrentGunId(std::string_view gunId) {
+  (void)CurrentGunId();  // the run's gun is the one stored before any change
   PlayerPrefs::SetString("current_gun_id", gunId);
 }
 

@@ -32,7 +32,8 @@ class PlayerDataStore {
   inline static bool IsTutorialPlay = false;
   inline static bool IsFreeRevivalUsed = false;
   inline static bool IsLoginBonusShown = false;
-  // The selected gun, loaded with LoadCurrentGunId on first use; SetCurrentGunId does not change it.
+  // The selected gun of this run: the one stored when the run began (loaded on first use, at the latest by
+  // SetCurrentGunId, which does not change it).
   static std::string& CurrentGunId();
 
   // --- Progress ---

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/core/date_time.h"
 #include "engine/core/guid.h"
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
-#include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/storage/stored_date.h"
 
@@ -42,7 +42,7 @@ std::string CurrentEventId() {
 }  // namespace
 
 PlayerSelectionStorage::PlayerSelectionStorage(std::function<engine::DateTime()> now)
-    : now_(now ? std::move(now) : std::function<engine::DateTime()>(&GameClock::Now)) {}
+    : now_(now ? std::move(now) : std::function<engine::DateTime()>(&engine::DateTime::Now)) {}
 
 std::string PlayerSelectionStorage::WeekUnlockKey() {
   return CurrentEventId().append(kWeekUnlockSuffix);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "game/results/data_transaction.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 
@@ -264,6 +266,26 @@ TEST_F(LevelControllerTest, PreparedListOrderPricesAndWeeks) {
   EXPECT_EQ(prices, (std::vector<int>{0, 0, 0, 100, 0, 0, 130, 0, 0, 150}));
   EXPECT_EQ(level->listSongAll[1]->unlockType, SongUnlockType::BY_ADS);
   EXPECT_EQ(level->listSongAll[1]->GetUnlockCoinPrice(), 100) << "ads songs carry the configured price";
+}
+
+// Week scores once stored by week number move to the week id, once; without weeks the move waits and says so.
+TEST_F(LevelControllerTest, HighScoresMoveFromWeekNumbersToWeekIdsOnce) {
+  engine::PlayerPrefs::SetInt("high_score_StoryMode_week-1", 500);
+  {
+    const std::string cached = SongData::AbsoluteCachedSongDataAssetPath();
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(cached).parent_path()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({}).dump())));
+    engine::LogCapture log;
+    LevelController* empty = MakeLevelController();
+    EXPECT_TRUE(empty->weeksInfo.empty());
+    EXPECT_TRUE(log.Contains("High scores not converted yet", engine::LogLevel::kWarning));
+    EXPECT_FALSE(PlayerDataStore::IsHighScoreConverted());
+    engine::DestroyImmediate(empty->GetGameObject());
+    ASSERT_TRUE(engine::Files::Delete(cached));
+  }
+  MakeLevelController();  // the built-in catalogue, whose week 1 is "week1"
+  EXPECT_TRUE(PlayerDataStore::IsHighScoreConverted());
+  EXPECT_EQ(StoredInt("high_score_StoryMode_week-week1"), 500);
 }
 
 // The catalogue and every list hold one record per song, so what the preparation works out (prices, unlock

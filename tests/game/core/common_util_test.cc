@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/text/culture.h"
 #include "game/core/general_utils.h"
 #include "game/storage/player_data_store.h"
 #include "tests/support/world_fixture.h"
@@ -115,9 +116,12 @@ TEST(CorePrettyJson, WritesOneIndentedFieldPerLine) {
   EXPECT_EQ(CommonUtil::ToPrettyJson(Score{"abc", 5}), "{\n  \"score\": 5,\n  \"song\": \"abc\"\n}");
 }
 
-TEST(CoreDateToText, UsesTheGeneralForm) {
-  EXPECT_EQ(CommonUtil::DateToText(engine::DateTime::FromParts(2024, 5, 6, 10, 20, 30).Value()),
-            "05/06/2024 10:20:30");
+TEST(CoreDateToText, UsesTheCurrentCulturesGeneralForm) {
+  const engine::DateTime date = engine::DateTime::FromParts(2024, 5, 6, 10, 20, 30).Value();
+  EXPECT_EQ(CommonUtil::DateToText(date), "05/06/2024 10:20:30") << "the invariant culture";
+  engine::CultureInfo::SetCurrent(engine::CultureInfo("de-DE", {}, {"dd.MM.yyyy", "HH:mm:ss"}));
+  EXPECT_EQ(CommonUtil::DateToText(date), "06.05.2024 10:20:30");
+  engine::CultureInfo::ResetCurrent();
 }
 
 class CoreCachePath : public engine::testing::WorldTest {

@@ -6,7 +6,10 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/audio/audio_session_setter.h"
+#include "game/audio/piano_sound_controller.h"
 #include "game/core/singleton_component.h"
+#include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -184,6 +187,30 @@ TEST_F(CoreSingleton, APlacedComponentSingletonBecomesTheKeptInstance) {
   EXPECT_TRUE(IsKept(placed));
   Load("CoreSingletonEmpty");
   EXPECT_EQ(CoreService::Instance(), placed);
+}
+
+// The toast and audio-session managers replace the base wake-up step: one that wakes later is not recorded.
+template <class T>
+void ExpectALaterManagerDoesNotTakeOver() {
+  T* recorded = T::Instance();
+  GameObject::Create("later")->AddComponent<T>();
+  EXPECT_EQ(T::Instance(), recorded);
+}
+
+TEST_F(CoreSingleton, ToastAndAudioSessionManagersAreRecordedOnlyByInstance) {
+  ExpectALaterManagerDoesNotTakeOver<ToastManager>();
+  ExpectALaterManagerDoesNotTakeOver<AudioSessionSetter>();
+}
+
+TEST_F(CoreSingleton, ThePianoControllerIsAComponentSingletonThatPreparesItsPoolWhenItWakes) {
+  PianoSoundController* piano = PianoSoundController::Instance();
+  EXPECT_EQ(piano->ObjectName(), "PianoSoundController");
+  EXPECT_EQ(piano->audioSources.size(), static_cast<size_t>(PianoSoundController::kPreparedSources));
+  GameObject* later = GameObject::Create("later piano");
+  later->AddComponent<PianoSoundController>();
+  Step();
+  EXPECT_EQ(later->GetComponent<PianoSoundController>(), nullptr) << "the duplicate removes itself";
+  EXPECT_EQ(PianoSoundController::Instance(), piano);
 }
 
 }  // namespace

@@ -231,10 +231,13 @@ TEST_F(StoragePlayerData, SwitchesAndCachesWithFixedAnswers) {
 }
 
 TEST_F(StoragePlayerData, SettingTheGunDoesNotChangeTheRunsGun) {
-  const std::string before = P::CurrentGunId();
+  // No read comes first: the run's gun is still the one stored at its start (each test runs in its own
+  // process under ctest, so this is the first use there).
   P::SetCurrentGunId("gun-7");
-  EXPECT_EQ(P::CurrentGunId(), before);
-  EXPECT_EQ(P::LoadCurrentGunId(), "gun-7");
+  EXPECT_EQ(P::CurrentGunId(), GameConfig::DEFAULT_GUN_ID);
+  P::SetCurrentGunId("gun-8");
+  EXPECT_EQ(P::CurrentGunId(), GameConfig::DEFAULT_GUN_ID);
+  EXPECT_EQ(P::LoadCurrentGunId(), "gun-8");
 }
 
 TEST_F(StoragePlayerData, UnparsableStoredTextsReadAsTheirFallback) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/core/game_clock.h"
 #include "tests/game/storage/storage_fixture.h"
 
 namespace tapline {
@@ -33,6 +34,17 @@ TEST_F(StorageSelections, SongDataStampsExpireStrictlyAfterTheLimit) {
 
   storage_.SetSongDataAdsTime(now_);
   EXPECT_FALSE(storage_.IsSongDataAdsExpired());
+}
+
+// Download stamps are device times: the debug offset of the game clock moves neither side.
+TEST_F(StorageSelections, ExpiryReadsTheDevicesClockNotTheDebugOffset) {
+  GameConfig::NUM_HOUR_EXPIRE_SONGDATA = 12;
+  PlayerDataStore::IsDebugMode = true;
+  GameClock::SetDebugNow(DateTime::Now().AddHours(100));
+  PlayerSelectionStorage deviceClock;
+  deviceClock.SetSongDataTime(DateTime::Now());
+  EXPECT_FALSE(deviceClock.IsSongDataExpired());
+  GameClock::ClearDebugOffset();
 }
 
 TEST_F(StorageSelections, ClearingTheCacheStampsTheEarliestDate) {

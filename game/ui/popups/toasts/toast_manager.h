@@ -20,6 +20,10 @@ class ToastManager : public Singleton<ToastManager>, public IToastOwner {
 
   // Shows `text` (already in the player's language); `callback` runs when the toast has ended. The integer
   // has no effect. Fails only when the templates are missing or the view has no Toast.
+  // Replaces the base step (the pool is made with the manager): the manager is recorded only by
+  // Instance(), so a toast manager placed in a later scene does not take over.
+  void Awake() override {}
+
   engine::Status showToast(const std::string& text, int unused = 0, std::function<void()> callback = nullptr);
   void backToCache(engine::GameObject* view) override;
   // A new view from the "Toast" template; null when the template is missing.
