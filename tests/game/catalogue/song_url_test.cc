@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/record_json.h"
 #include "engine/io/files.h"
+#include "game/catalogue/song_music_path.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 
 namespace tapline::testing {
@@ -85,6 +87,18 @@ TEST_F(SongUrlTest, DeleteCachedBundlesRemovesOnlyEntriesWithAnAddress) {
   EXPECT_FALSE(engine::Files::Exists(bundles / "s-easy"));
   EXPECT_TRUE(engine::Files::Exists(bundles / "s"));
   EXPECT_FALSE(engine::Files::Exists(bundles / "s-hard"));
+}
+
+TEST(SongMusicPathTest, TheMusicPathsReadByTheirNamesAndAppend) {
+  engine::Result<SongMusicPathCollection> read = engine::FromJson<SongMusicPathCollection>(
+      R"({"songMusicPaths": [{"musicInstPath": "a_Inst", "musicVoicesPath": "a_Voices", "extension": ".ogg"}]})");
+  ASSERT_TRUE(read) << read.ErrorMessage();
+  SongMusicPathCollection& paths = read.Value();
+  ASSERT_EQ(paths.SongMusicPaths().size(), 1u);
+  EXPECT_EQ(paths.SongMusicPaths()[0].musicVoicesPath, "a_Voices");
+  EXPECT_EQ(paths.SongMusicPaths()[0].musicPreviewPath, "");
+  paths.AddSongMusicPath({"b_Preview", "b_Inst", "", ".mp3"});
+  EXPECT_EQ(engine::ToJson(paths)["songMusicPaths"][1]["musicPreviewPath"], "b_Preview");
 }
 
 }  // namespace
