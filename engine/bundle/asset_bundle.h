@@ -44,7 +44,7 @@ struct BundleOpenOptions {
 //     ".asset" ("week7.asset.json"), and no other name does.
 //   - FindAssetName(wanted) takes the first listed asset whose lower-cased name contains `wanted`, or whose
 //     name is exactly `wanted`. Asset names are therefore lower case, and an asset is listed before any
-//     other whose name contains its name ("ugh.json" before "ugh-erect.json").
+//     other whose name contains its name ("ember.json" before "ember-remix.json").
 //
 // Main thread only, except where an operation says otherwise.
 class AssetBundle : public Object {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
 #include "game/storage/player_data_store.h"
@@ -121,6 +123,16 @@ TEST_F(EnterGameTest, FailedDownloadEndsTheOverlayAndShowsThePopup) {
     if (event.value("name", "") == "DownloadSongFail:enter-test" && event.value("value", 0.0) == 1.0)
       reported = true;
   EXPECT_TRUE(reported);
+
+  std::vector<std::string> opened;
+  engine::Services::Urls().SetSpawner([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return engine::OkStatus();
+  });
+  popup->OnClickButton2();
+  popup->OnClickButton3();
+  EXPECT_EQ(opened, (std::vector<std::string>{GameConfig::DISCORD_URL, GameConfig::GUIDE_USE_VPN_URL}))
+      << "the support and help pages are on the deployment's allowed hosts";
 
   popup->OnClickButton1();
   Step();
