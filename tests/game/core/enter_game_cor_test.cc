@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/network_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
@@ -13,6 +14,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/http_test_server.h"
 
 namespace tapline {
 namespace {
@@ -145,6 +147,31 @@ TEST_F(EnterGameTest, PopupHeadHasNoCountryLineWithoutACountry) {
   const std::string message = CommonPopup::ins()->messageText->Text();
   EXPECT_NE(message.find("\nsId: s1</color>\n\n"), std::string::npos);
   EXPECT_EQ(message.find("cId"), std::string::npos);
+}
+
+TEST_F(EnterGameTest, ADownloadThatOutlivesItsEntryStillReportsProgressSafely) {
+  world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  engine::testing::TestGate answer;
+  engine::testing::HttpTestServer server;
+  server.Get("/maps/slow-hard", [&](const httplib::Request&, httplib::Response& response) {
+    answer.Wait();
+    response.set_content("stage bundle bytes", "application/octet-stream");
+  });
+  ASSERT_TRUE(server.Start());
+  Song remote = song_;
+  remote.id = "slow";
+  remote.isIncludeInBuild = false;
+  remote.songUrlCollection().SongUrls()[2].assetUrl = server.Url("/maps/slow-hard");
+
+  engine::RoutineHandle entry = home_->StartCoroutine(
+      home_->EnterGameCor(remote, GameMode::FreePlay, DifficultMode::hard, false, false, true, {}, false,
+                          [this](float progress) { progress_.push_back(progress); }));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !server.Seen().empty(); }));
+  home_->StopCoroutine(entry);
+  answer.Open();
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+    return !progress_.empty() && progress_.back() == 1;
+  })) << "the download goes on and reports through its own copy of the callback";
 }
 
 }  // namespace
