@@ -15,6 +15,7 @@
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_manager2.h"
+#include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
@@ -57,6 +58,26 @@ std::string TimingText(float offsetSeconds) {
   return engine::NumberFormat::ToString(shown) + "ms";
 }
 
+// A stage's beat listeners: the main player and opponent, the other characters of both sides, the stage's
+// own object, its listTick objects, then the companions (the main one unless it is the opponent). Absent
+// entries are skipped; the song clock drops repeats and objects that do not listen.
+std::vector<engine::GameObject*> TickObjects(const MapData& stage) {
+  std::vector<engine::GameObject*> objects;
+  auto add = [&objects](const Character* character) {
+    if (character) objects.push_back(character->GetGameObject());
+  };
+  add(stage.myPlayer.Get());
+  add(stage.opPlayer.Get());
+  for (const auto* side : {&stage.myPlayers, &stage.opPlayers})
+    for (const engine::Ref<Character>& character : *side) add(character.Get());
+  objects.push_back(stage.GetGameObject());
+  for (const engine::Ref<engine::GameObject>& object : stage.listTick)
+    if (engine::GameObject* live = object.Get()) objects.push_back(live);
+  if (stage.selkaPlayer != stage.opPlayer) add(stage.selkaPlayer.Get());
+  for (const engine::Ref<Character>& character : stage.selkaPlayers) add(character.Get());
+  return objects;
+}
+
 }  // namespace
 
 GameController::GameController() = default;
@@ -79,6 +100,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("healthBar", &GameController::healthBar)
       .Field("gameUI", &GameController::gameUI)
       .Field("mapData", &GameController::mapData)
+      .Field("background", &GameController::background)
       .Field("mainCamera", &GameController::mainCamera)
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
@@ -138,12 +160,38 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
   ComputeDistanceMoving();
   ResetPlay();
-  if (MusicController* music = musicController.Get()) {
-    music->Init(song, this);
-    isLevelLoaded = true;
-    isStartAnimationDone = true;
-    music->LoadMusic(song);
-  }
+  const MapData* map = mapData.Get();
+  if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
+    StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
+  else
+    PrepareSong(song);
+}
+
+engine::Routine GameController::PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song) {
+  co_yield engine::Wait::Until([loader] { return !loader || loader->isLoadMapDone; });
+  if (AllModLoader* live = loader.Get()) live->SetCurrentMap();
+  PrepareSong(song);
+}
+
+void GameController::PrepareSong(Song& song) {
+  MusicController* music = musicController.Get();
+  if (!music) return;
+  music->Init(song, this);
+  isLevelLoaded = true;
+  isStartAnimationDone = true;
+  AddTick(mapData.Get());
+  music->LoadMusic(song);
+}
+
+void GameController::AddTick(MapData* stage) {
+  MusicController* music = musicController.Get();
+  if (stage && music) music->AddRange(TickObjects(*stage));
+}
+
+void GameController::RemoveTick(MapData* stage) {
+  MusicController* music = musicController.Get();
+  if (!stage || !music) return;
+  for (engine::GameObject* object : TickObjects(*stage)) music->Remove(object);
 }
 
 void GameController::startGame(int mode) {

@@ -26,6 +26,7 @@
 
 namespace tapline {
 
+class AllModLoader;
 class BoxBase;
 class BoxBaseData;
 class Character;
@@ -121,6 +122,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<GameUI> gameUI;
   engine::Ref<MapData> mapData;
+  // The object the stage hangs under; stages swapped in during the song are placed under it as well.
+  engine::Ref<engine::Transform> background;
   int currentTurnIndex = 0;
   int comboInTurn = 0;
   bool isTurnClean = true;
@@ -266,7 +269,13 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.
+  // A stage with a mod loader first waits for the loader's stages and puts the current one in place.
   virtual void initGame(Song& song, const std::string& chartText, bool reload);
+  // Registers the stage's beat listeners with the song clock: its characters, its own object and its
+  // listTick objects.
+  virtual void AddTick(MapData* stage);
+  // Unregisters the same set; called before a stage's characters are replaced.
+  void RemoveTick(MapData* stage);
   // Starts play once the level and the song audio are ready (mode 1 also lets the song clock hand out
   // notes again; mode 2 does not wait for the audio).
   void startGame(int mode);
@@ -311,6 +320,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::unique_ptr<GameObjectPool> MakeNotePool();
 
  private:
+  // The song clock takes the song and its chart, the stage's beat listeners register, the audio loads.
+  void PrepareSong(Song& song);
+  // `song` is a copy: the catalogue may rebuild its lists while the stages load.
+  engine::Routine PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song);
   void ResetSpawnState();
   // The finger's lane entry, the table grown to hold it; null for a negative id.
   int* LastLaneOfFinger(int fingerId);

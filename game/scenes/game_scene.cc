@@ -10,6 +10,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -173,6 +174,8 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
   controller.mapData = scene.map;
+  controller.background = background->GetTransform();
+  GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = scene.controller;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();
   Transform* tapArea = Placed("TapArea", Layout::kPerfectY);
