@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,8 @@ TEST_F(EnterGameTest, ADownloadThatOutlivesItsEntryStillReportsProgressSafely) {
   remote.id = "slow";
   remote.isIncludeInBuild = false;
   remote.songUrlCollection().SongUrls()[2].assetUrl = server.Url("/maps/slow-hard");
+  // The data folder outlives the test: a copy cached by an earlier run would skip the download.
+  std::filesystem::remove(remote.GetCachedAssetPath(DifficultMode::hard));
 
   engine::RoutineHandle entry = home_->StartCoroutine(
       home_->EnterGameCor(remote, GameMode::FreePlay, DifficultMode::hard, false, false, true, {}, false,
