@@ -124,7 +124,7 @@ Status SetForeignLogAside(const std::filesystem::path& database) {
   if (!aside) return Error{aside.ErrorMessage()};
   RemoveIndex(database);
   Log::Error("preferences: the log " + wal.string() + " " + check->reason + "; kept it as " +
-             aside->string() + " and opened the database without it");
+             aside->string() + "; the database is untouched");
   return OkStatus();
 }
 
