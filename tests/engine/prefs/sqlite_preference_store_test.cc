@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -481,6 +482,25 @@ TEST_F(SqlitePreferenceStoreTest, AnUnreachableFolderReportsWhy) {
   const std::string loop = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
   EXPECT_NE(store.ErrorMessage().find(loop), std::string::npos) << store.ErrorMessage();
   EXPECT_EQ(store.ErrorMessage().find("too many set-aside files"), std::string::npos);
+}
+
+// A damaged file whose set-aside names cannot even be looked at (here they are too long for the system):
+// the reason comes back, rather than every name reading as taken.
+TEST_F(SqlitePreferenceStoreTest, ASetAsideNameThatCannotBeCheckedIsReported) {
+  std::filesystem::path folder = temp_.Path();
+  // The longest folder whose file and log names still fit; ".corrupt-1" is longer than "-wal".
+  const size_t room = PATH_MAX - 1 - std::strlen("/prefs.sqlite-wal");
+  while (folder.string().size() + 101 <= room) folder /= std::string(100, 'd');
+  folder /= std::string(room - folder.string().size() - 1, 'e');
+  ASSERT_TRUE(Files::CreateDirectories(folder / SqlitePreferenceStore::kFileName).Ok());
+
+  auto store = SqlitePreferenceStore::Open(folder);
+  ASSERT_TRUE(store) << store.ErrorMessage();
+  EXPECT_FALSE(store.Value()->IsOpen());
+  const std::string why = store.Value()->LoadAll().ErrorMessage();
+  EXPECT_NE(why.find(std::make_error_code(std::errc::filename_too_long).message()), std::string::npos) << why;
+  EXPECT_EQ(why.find("too many set-aside files"), std::string::npos);
+  EXPECT_TRUE(Files::DirectoryExists(folder / SqlitePreferenceStore::kFileName));
 }
 
 // A store's committed but not yet checkpointed log, as a crash leaves it.
