@@ -12,12 +12,11 @@ namespace engine {
 // header and salts, whatever database it came from.
 //
 // A log belongs when its first commit carries page 1 (the preference store writes page 1 in every
-// commit) and that page continues the database file: the same page size, the same identity (the header's
-// user version, random per file; 0, in a file from before identities, matches any) and a change counter
-// that fits the file's: the log starts from the file's state, one counter below its first page 1, and a
-// checkpoint cut short may have copied any of the log's later page 1s into the file. A log SQLite would not
-// replay (a bad header, no commit) belongs trivially: SQLite resets it. A committed log beside a missing or
-// empty database belongs to nothing.
+// commit) with the database file's page size and identity (the header's user version, random per file; 0,
+// in a file from before identities, matches any), and the file's change counter lies between one below
+// that page's (nothing copied back yet) and the log's last page 1's (a checkpoint cut short). A log SQLite
+// would not replay (a bad header, no commit) belongs trivially: SQLite resets it. A committed log beside a
+// missing or empty database belongs to nothing.
 struct WalCheck {
   bool belongs = true;
   std::string reason;  // why not, for the log
