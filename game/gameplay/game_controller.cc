@@ -247,6 +247,14 @@ void GameController::SendSongIndexEvent() {
   AnalyticsHub::Tracker().TrackProgressionStart(engine::EnumToName(mode) + "_song_index_" + songID);
 }
 
+void GameController::UpdateMapSize() {
+  MapData* map = mapData.Get();
+  // Before the stage is fitted to the screen there is no base scale to zoom.
+  if (!map || baseMapScale <= 0) return;
+  const float scale = SettingController::GetMapZoomSetting(songID) * baseMapScale;
+  map->GetTransform()->SetLocalScale({scale, scale, 1});
+}
+
 void GameController::ReloadScene() {
   AudioManager2::Instance()->StopBGM();
   engine::SceneManager::LoadScene(LevelController::GetSceneGameName());

@@ -179,6 +179,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Ref<engine::GameObject> background;
   // Seconds of a focus move.
   float cameraSpeed = 0.5f;
+  // The stage's scale before the player's zoom.
+  float baseMapScale = 0;
   // Focus on a scene object: while followed, the stage keeps the object where the focus move put it, for
   // focusObjectHoldTime seconds (-1: until the focus ends).
   bool isFocusingObject = false;
@@ -262,6 +264,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReloadScene() override;
   // The analytics progression start "<mode>_song_index_<song id>".
   void SendSongIndexEvent();
+  // The stage at its base scale times the player's zoom for this song.
+  void UpdateMapSize();
   virtual void EndSong();
   virtual void ApplyMiss(int lane, int damage, const std::string& tag);
   virtual void CheckAndShowComboInTurn(BoxBase* note);

@@ -173,6 +173,7 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
   controller.mapData = scene.map;
+  controller.background = background;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();
   Transform* tapArea = Placed("TapArea", Layout::kPerfectY);
