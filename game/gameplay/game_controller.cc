@@ -300,7 +300,8 @@ void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
   const float heard = music->currentTime;
   const bool halts = gameState == GameState::PLAYING || (gameState == GameState::PREPARING && isGameStarted);
   if (!halts) {
-    // Paused, in a tutorial hint, lost or ended: the state's own way on resumes the music where it was.
+    // Paused, in a tutorial hint, lost or ended: play stays as it is, and a later resume goes on from
+    // where the music was.
     music->SetTimePlayMusic(heard);
     return;
   }
