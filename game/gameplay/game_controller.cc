@@ -131,7 +131,8 @@ void GameController::Start() {
 void GameController::OnDestroy() {
   engine::Tweens::Kill(this);
   if (MusicController* music = musicController.Get()) music->Dispose();
-  engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
+  if (audioChangeListener_ != 0)
+    engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();
   if (THIS.Get() == this) THIS.Reset();
 }

@@ -359,6 +359,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::EventList<BoxBase*> touchBoxEvent_;
   engine::EventList<BoxBase*> missOrWrongTapBoxEvent_;
   std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
+  // The audio-configuration subscription while the controller lives; 0 before it starts.
   int audioChangeListener_ = 0;
   // An audio output change waits for the player's confirmation.
   bool isAudioChangePending_ = false;
