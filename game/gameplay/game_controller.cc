@@ -297,7 +297,7 @@ void GameController::EndSong() {
 void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
   MusicController* music = musicController.Get();
   if (!music) return;
-  // The song clock read the music's position at the start of this frame, before the engine reset it.
+  // The song clock's reading of the last frame, taken before the engine reset the music.
   const float heard = music->currentTime;
   const bool halts = gameState == GameState::PLAYING || (gameState == GameState::PREPARING && isGameStarted);
   if (!halts) {
