@@ -91,7 +91,8 @@ void AllModLoader::SetCurrentMap() {
   engine::Transform* placed = stage->GetTransform();
   const engine::Vector3 scale = placed->LocalScale();
   const engine::Vector3 position = placed->LocalPosition();
-  placed->SetParent(game->background.Get(), false);
+  engine::GameObject* background = game->background.Get();
+  placed->SetParent(background ? background->GetTransform() : nullptr, false);
   placed->SetLocalScale(scale);
   placed->SetLocalPosition(position);
 }

@@ -68,6 +68,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   inline static int SCORE_TOUCHED_PERFECT = 3;
   inline static int SCORE_TOUCHED_GOOD = 2;
   inline static int SCORE_TOUCHED_COOL = 1;
+  // State of the debug character change: its alternation flag and its counter.
+  inline static bool debugRandomizeCharacters = false;
+  inline static int debugChangeCharacterCount = 0;
 
   // Lane geometry of the touch tests, in world units.
   static constexpr float kLaneHalfWidth = 0.79f;
@@ -122,8 +125,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<GameUI> gameUI;
   engine::Ref<MapData> mapData;
-  // The object the stage hangs under; stages swapped in during the song are placed under it as well.
-  engine::Ref<engine::Transform> background;
   int currentTurnIndex = 0;
   int comboInTurn = 0;
   bool isTurnClean = true;
@@ -175,6 +176,21 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   bool isLevelLoaded = false;
   bool isStartAnimationDone = false;
   engine::RoutineHandle countDownRoutine;
+  // Parent of the stage (stages swapped in during the song go under it too); the camera focus moves it.
+  engine::Ref<engine::GameObject> background;
+  // Seconds of a focus move.
+  float cameraSpeed = 0.5f;
+  // The stage's scale before the player's zoom.
+  float baseMapScale = 0;
+  // Focus on a scene object: while followed, the stage keeps the object where the focus move put it, for
+  // focusObjectHoldTime seconds (-1: until the focus ends).
+  bool isFocusingObject = false;
+  bool isFocusObjectFollowed = false;
+  engine::Ref<engine::GameObject> focusObject;
+  float focusObjectHoldTime = -1;
+  float focusObjectElapsed = 0;
+  engine::Vector3 focusStagePosition;
+  engine::Vector3 focusObjectStartPosition;
 
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }
@@ -239,11 +255,18 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void Awake() override;
   // The every-frame step.
   void Update() override;
+  // After all per-frame updates: the stage follows the focused object.
+  void LateUpdate() override;
+  void FollowFocusObject();
   virtual void ResetPlay();
   // The stage's hit and miss reactions are switched off and no longer take over spawning.
   virtual void DisableNoteReactionEvents();
   // Stops the menu music and loads the game scene of the current mode at once.
   void ReloadScene() override;
+  // The analytics progression start "<mode>_song_index_<song id>".
+  void SendSongIndexEvent();
+  // The stage at its base scale times the player's zoom for this song.
+  void UpdateMapSize();
   virtual void EndSong();
   virtual void ApplyMiss(int lane, int damage, const std::string& tag);
   virtual void CheckAndShowComboInTurn(BoxBase* note);
@@ -285,6 +308,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ComputeDistanceMoving();
   void SetSpeed(float speed);
   void resetSpeed();
+
+  // --- Audio output change ------------------------------------------------------------------------------
+  // The engine stopped every source and put it back at 0. While the song plays or counts down (or still
+  // waits after an earlier change) play halts, the music and the notes go back by the same rollback and
+  // a popup waits for the player; in any other state only the music's position is put back.
+  virtual void OnAudioOutputChanged(bool deviceWasChanged);
+  // Moves the notes back to where the music will restart; play does not start here.
+  void RewindAfterAudioChange();
+  // The popup's button: play restarts through the countdown.
+  void OnAudioChangeConfirmed();
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
@@ -332,9 +365,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   template <class F>
   void ForEachInUseNote(F&& visit) const;
 
+  engine::Routine RewindAfterAudioChangeCor();
+
   engine::EventList<BoxBase*> touchBoxEvent_;
   engine::EventList<BoxBase*> missOrWrongTapBoxEvent_;
   std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
+  // The audio-configuration subscription while the controller lives; 0 before it starts.
+  int audioChangeListener_ = 0;
+  // An audio output change waits for the player's confirmation.
+  bool isAudioChangePending_ = false;
+  engine::RoutineHandle audioChangeRewind_;
 };
 
 }  // namespace tapline

@@ -174,7 +174,7 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
   controller.mapData = scene.map;
-  controller.background = background->GetTransform();
+  controller.background = background;
   GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = scene.controller;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();

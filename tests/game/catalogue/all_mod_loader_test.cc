@@ -41,7 +41,7 @@ class AllModLoaderTest : public CatalogueTest {
     clock_ = game->AddComponent<SetClock>();
     controller_ = game->AddComponent<GameController>();
     controller_->musicController = clock_;
-    controller_->background = background->GetTransform();
+    controller_->background = background;
     engine::GameObject* stageParent = engine::GameObject::Create("stage parent");
     engine::GameObject* ownStage = engine::GameObject::Create("own stage");
     ownStage->GetTransform()->SetParent(stageParent->GetTransform(), false);

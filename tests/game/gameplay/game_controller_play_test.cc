@@ -8,6 +8,9 @@
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "game/results/data_transaction.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/popup_templates.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -213,6 +216,30 @@ TEST_P(GameplayAutoplay, AScriptedPerfectPlayerClearsTheWholeChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, GameplayAutoplay, ::testing::Values(0, 10));
+
+TEST_F(GameplayTest, AChartThatCannotBeReadShowsTheDownloadFailureAndIsNeverPlayed) {
+  static const bool registered = (RegisterPopupContent(), true);
+  (void)registered;
+  DataTransaction* result = DataTransaction::Instance();
+  result->gameResult = GameResultType::LOSE;
+  result->matchRecorder = nullptr;
+  const int played = PlayerDataStore::GetSongsPlayed();
+
+  StartSong(R"({"song": {"bpm": 120, "notes": [)", 4);
+  Step(360);
+
+  const CommonPopup* popup = CommonPopup::ins();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->container->ActiveSelf());
+  EXPECT_NE(popup->messageText->Text().find("sId: test"), std::string::npos);
+  EXPECT_NE(popup->messageText->Text().find("Download song fail"), std::string::npos);
+  EXPECT_FALSE(controller_->isGameStarted);
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PREPARING);
+  EXPECT_EQ(SongTime(), 0);
+  EXPECT_EQ(result->gameResult, GameResultType::LOSE) << "no result is stored";
+  EXPECT_EQ(result->matchRecorder, nullptr);
+  EXPECT_EQ(PlayerDataStore::GetSongsPlayed(), played) << "no play is counted";
+}
 
 }  // namespace
 }  // namespace tapline::testing

@@ -73,7 +73,7 @@ class ModStageGameTest : public GameplayTest {
     EXPECT_EQ(map_->tapEffect, stage.tapEffect);
     EXPECT_EQ(map_->animCustomGameOver, stage.animCustomGameOver);
     EXPECT_TRUE(stage.GetGameObject()->ActiveSelf());
-    EXPECT_EQ(stage.GetTransform()->Parent(), controller_->background.Get()) << "under the game's background";
+    EXPECT_EQ(stage.GetTransform()->Parent(), controller_->background->GetTransform()) << "under the game's background";
     EXPECT_EQ(BeatListeners(), CharactersOf(stage)) << "the beat listeners are the stage's characters";
   }
 };
