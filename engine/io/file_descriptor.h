@@ -32,6 +32,7 @@ class FileDescriptor {
   Status Close();
 
   int Get() const { return fd_; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   Error Failure(const char* action, int error) const;

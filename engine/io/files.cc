@@ -78,8 +78,9 @@ Status Files::WriteAllText(const std::filesystem::path& path, std::string_view t
   return AtomicWrite(path, AsBytes(text));
 }
 
-Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  return AtomicWrite(path, bytes);
+Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                            const std::filesystem::path& root) {
+  return AtomicWrite(path, bytes, root);
 }
 
 Status Files::AppendLine(const std::filesystem::path& path, std::string_view line) {

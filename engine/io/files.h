@@ -24,7 +24,9 @@ class Files {
   static Result<std::vector<std::string>> ReadAllLines(const std::filesystem::path& path);
   static Status WriteAllText(const std::filesystem::path& path, std::string_view text);
   static Result<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
-  static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+  // With a `root`, no link below it is followed and missing folders are made (see AtomicWrite).
+  static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                              const std::filesystem::path& root = {});
   // Adds `line` and "\n" at the end, creating the file. An append, not a replace: no atomic write.
   static Status AppendLine(const std::filesystem::path& path, std::string_view line);
 

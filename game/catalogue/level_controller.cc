@@ -15,6 +15,7 @@
 #include "engine/text/strings.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/html5_game_data.h"
+#include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
@@ -75,6 +76,12 @@ void LevelController::Awake() {
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
   LoadCachedSongData();
   if (!songData) songData = engine::DataAssets::Load<SongData>("SongData");
+  if (!songData) {
+    engine::Log::Error("The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
+  } else if (engine::Status checked = SongDataLoaderController::CheckSongs(*songData); !checked) {
+    engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
+    songData = nullptr;
+  }
   PrepareListSong();
   PrepareWeekRelationships();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
