@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -24,21 +23,6 @@ Error Failure(const std::filesystem::path& path, int error) {
   return Failure(path, std::error_code(error, std::generic_category()).message());
 }
 
-// `folder` relative to `root`, or nothing when it is not inside. The root may be named through links
-// (the data folder the player chose) while the folder is already resolved, so both spellings count.
-std::optional<std::filesystem::path> Below(const std::filesystem::path& folder,
-                                           const std::filesystem::path& root) {
-  std::error_code error;
-  const std::filesystem::path normal = std::filesystem::absolute(folder, error).lexically_normal();
-  for (const std::filesystem::path& base :
-       {std::filesystem::absolute(root, error).lexically_normal(), std::filesystem::canonical(root, error)}) {
-    if (base.empty()) continue;
-    const std::filesystem::path relative = normal.lexically_relative(base);
-    if (!relative.empty() && *relative.begin() != "..") return relative;
-  }
-  return std::nullopt;
-}
-
 // `name` inside the open folder, retried after EINTR; -1 with errno set on failure.
 int OpenInside(int folder, const std::string& name, int flags, mode_t mode = 0) {
   int fd;
@@ -46,32 +30,6 @@ int OpenInside(int folder, const std::string& name, int flags, mode_t mode = 0) 
     fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-// The open folder of the file. Below a root every part is opened without following links, and made
-// when missing, so no link can redirect the write however the folders change meanwhile.
-Result<FileDescriptor> OpenFolder(const std::filesystem::path& folder, const std::filesystem::path& root) {
-  if (root.empty()) return FileDescriptor::Open(folder, O_RDONLY | O_DIRECTORY);
-  const std::optional<std::filesystem::path> below = Below(folder, root);
-  if (!below) return Failure(folder, "not inside " + root.string());
-  Result<FileDescriptor> opened = FileDescriptor::Open(root, O_RDONLY | O_DIRECTORY);
-  if (!opened) return opened;
-  FileDescriptor current = std::move(opened).Value();
-  for (const std::filesystem::path& part : *below) {
-    if (part == ".") continue;
-    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
-    const std::filesystem::path where = current.Path() / part;
-    int fd = OpenInside(current.Get(), part.string(), kFlags);
-    if (fd < 0 && errno == ENOENT) {
-      if (::mkdirat(current.Get(), part.c_str(), 0755) != 0 && errno != EEXIST) return Failure(where, errno);
-      fd = OpenInside(current.Get(), part.string(), kFlags);
-    }
-    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR))
-      return Failure(where, "a link or a file stands where a folder belongs");
-    if (fd < 0) return Failure(where, errno);
-    current = FileDescriptor(fd, where);
-  }
-  return current;
 }
 
 // A new hidden file beside the target, unique, so that two writers never share one and a listing skips
@@ -102,8 +60,10 @@ Status WriteTemporary(FileDescriptor& file, mode_t mode, std::span<const uint8_t
 Status AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                    const std::filesystem::path& root) {
   if (!path.has_filename()) return Failure(path, "not a file path");
-  Result<FileDescriptor> folder = OpenFolder(path.has_parent_path() ? path.parent_path() : ".", root);
-  if (!folder) return Error{folder.ErrorMessage()};
+  const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+  Result<FileDescriptor> folder = root.empty() ? FileDescriptor::Open(parent, O_RDONLY | O_DIRECTORY)
+                                               : FileDescriptor::OpenFolderBelow(root, parent, false);
+  if (!folder) return Failure(path, folder.ErrorMessage());
   const int dir = folder.Value().Get();
   const std::string name = path.filename().string();
 

@@ -16,9 +16,9 @@ namespace engine {
 // survive a power cut.
 //
 // With a `root`, `path` must lie inside it and nothing below the root is reached through a link: each
-// folder from the root down is opened without following links (and made when missing), and the temporary
-// file and the rename work inside the folder so opened. A folder swapped for a link after the path was
-// checked then fails the write instead of sending it elsewhere. The root itself may be a link.
+// folder from the root down is opened without following links (FileDescriptor::OpenFolderBelow), and the
+// temporary file and the rename work inside the folder so opened. A folder swapped for a link after the
+// path was checked then fails the write instead of sending it elsewhere. The root itself may be a link.
 Status AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                    const std::filesystem::path& root = {});
 

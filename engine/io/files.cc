@@ -128,7 +128,12 @@ bool Files::DirectoryExists(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, error);
 }
 
-Status Files::CreateDirectories(const std::filesystem::path& path) {
+Status Files::CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root) {
+  if (!root.empty()) {
+    Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path, true);
+    if (!folder) return Error{folder.ErrorMessage()};
+    return OkStatus();
+  }
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (error) return Failure("cannot create folder", path, error);

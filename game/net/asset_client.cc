@@ -26,9 +26,12 @@ engine::Routine Fetch(engine::WebRequest& request, AssetClient::Progress progres
   }
 }
 
-// Local copies live in the data folder; writing with it as root follows no link below it.
+// Local copies live in the data folder; with it as root no link below it is followed.
 bool WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
-  engine::Status written = engine::Files::WriteAllBytes(path, bytes, engine::DataFolder::Path());
+  const std::filesystem::path& root = engine::DataFolder::Path();
+  const std::filesystem::path file(path);
+  engine::Status written = engine::Files::CreateDirectories(file.parent_path(), root);
+  if (written) written = engine::Files::WriteAllBytes(file, bytes, root);
   if (!written) engine::Log::Error("Download not saved: " + written.ErrorMessage());
   return static_cast<bool>(written);
 }

@@ -82,7 +82,9 @@ TEST_F(AtomicWriteTest, FailedWriteKeepsTheOldContent) {
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
 }
 
-TEST_F(AtomicWriteTest, UnderARootMakesMissingFoldersAndAcceptsARootThatIsALink) {
+TEST_F(AtomicWriteTest, UnderARootWritesWhereTheFoldersAreAndAcceptsARootThatIsALink) {
+  EXPECT_FALSE(AtomicWrite(temp_ / "a/b/c.txt", Bytes("deep"), temp_.Path()).Ok()) << "no folder is made";
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "a/b", temp_.Path()).Ok());
   ASSERT_TRUE(AtomicWrite(temp_ / "a/b/c.txt", Bytes("deep"), temp_.Path()).Ok());
   EXPECT_EQ(Files::ReadAllText(temp_ / "a/b/c.txt").Value(), "deep");
 
@@ -108,7 +110,6 @@ TEST_F(AtomicWriteTest, UnderARootNoLinkLeadsOut) {
   } cases[] = {
       {temp_ / "linked/x.txt", "a folder that is a link"},
       {temp_ / "real/linked/x.txt", "a deeper folder that is a link"},
-      {temp_ / "linked/new/x.txt", "a folder to make behind a link"},
       {outside / "x.txt", "a path outside the root"},
       {temp_ / "../x.txt", "a path that climbs out"},
   };
@@ -116,6 +117,9 @@ TEST_F(AtomicWriteTest, UnderARootNoLinkLeadsOut) {
     Status written = AtomicWrite(c.path, Bytes("x"), temp_.Path());
     EXPECT_FALSE(written.Ok()) << c.why;
   }
+  EXPECT_FALSE(Files::CreateDirectories(temp_ / "linked/new", temp_.Path()).Ok())
+      << "no folder behind a link";
+  EXPECT_FALSE(Files::CreateDirectories(temp_ / "real/linked/new", temp_.Path()).Ok());
   ASSERT_TRUE(AtomicWrite(temp_ / "real/file-link", Bytes("replaces the link"), temp_.Path()).Ok());
   EXPECT_FALSE(std::filesystem::is_symlink(temp_ / "real/file-link")) << "the link itself is replaced";
   EXPECT_TRUE(std::filesystem::is_empty(outside.Path())) << "nothing landed outside";
