@@ -74,13 +74,22 @@ void LevelController::Awake() {
   ins = this;
   songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
+  // Every catalogue passes the check a download passes; a refused cached copy gives way to the built-in.
+  auto refuseUnsafe = [this] {
+    if (!songData) return;
+    if (engine::Status checked = SongDataLoaderController::CheckSongs(*songData); !checked) {
+      engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
+      songData = nullptr;
+    }
+  };
   LoadCachedSongData();
-  if (!songData) songData = engine::DataAssets::Load<SongData>("SongData");
+  refuseUnsafe();
   if (!songData) {
-    engine::Log::Error("The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
-  } else if (engine::Status checked = SongDataLoaderController::CheckSongs(*songData); !checked) {
-    engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
-    songData = nullptr;
+    songData = engine::DataAssets::Load<SongData>("SongData");
+    if (!songData)
+      engine::Log::Error(
+          "The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
+    refuseUnsafe();
   }
   PrepareListSong();
   PrepareWeekRelationships();

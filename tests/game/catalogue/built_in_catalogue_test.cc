@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/chart/level_data.h"
@@ -83,6 +84,17 @@ TEST_F(BuiltInCatalogueTest, ABuiltInCatalogueWithAnUnsafeIdIsRefusedWhole) {
   EXPECT_TRUE(
       log.Contains("The song catalogue is refused: song name : Song ../outside - song count error : 1",
                    engine::LogLevel::kError));
+}
+
+TEST_F(BuiltInCatalogueTest, ACachedCatalogueWithAnUnsafeIdGivesWayToTheBuiltInOne) {
+  const std::filesystem::path cached = folder_ / SongData::ResourceCachedSongDataAssetPath;
+  std::filesystem::create_directories(cached.parent_path());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({"../outside"}).dump())));
+  engine::LogCapture log;
+  LevelController* level = MakeLevelController();
+  EXPECT_TRUE(log.Contains("The song catalogue is refused", engine::LogLevel::kError));
+  EXPECT_EQ(level->songData.Get(), engine::DataAssets::Load<SongData>("SongData").Get());
+  EXPECT_NE(level->GetSong("tutorial"), nullptr);
 }
 
 TEST_F(BuiltInCatalogueTest, AMissingCatalogueIsReportedAndTheListsStayEmpty) {
