@@ -37,8 +37,9 @@ class Files {
 
   // True for a regular file (or a link to one), false for folders.
   static bool Exists(const std::filesystem::path& path);
-  // Removes a file; one that is already gone is no error, a folder is.
-  static Status Delete(const std::filesystem::path& path);
+  // Removes a file; one that is already gone is no error, a folder is. With a `root`, no link below it is
+  // followed to reach the file (see AtomicWrite).
+  static Status Delete(const std::filesystem::path& path, const std::filesystem::path& root = {});
   static bool DirectoryExists(const std::filesystem::path& path);
   // With a `root`, `path` lies inside it and no link below the root is followed.
   static Status CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root = {});

@@ -10,6 +10,8 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_clock.h"
@@ -42,7 +44,7 @@ bool CachedBundleOpens(const std::string& path) {
     opened.erase(path);
     engine::Log::Error("Cached stage bundle " + path +
                        " does not open and is deleted: " + checked.ErrorMessage());
-    (void)files.DeleteFile(path);
+    (void)engine::Files::Delete(path, engine::DataFolder::Path());
     return false;
   }
   if (!error) opened[path] = version;

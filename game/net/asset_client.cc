@@ -93,7 +93,7 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, Su
   }
   engine::Log::Warning("Download failed: " + engine::Url::ForLog(url) + " " + request.ErrorText());
   if (!backupUrl.empty()) {
-    (void)engine::Files::Delete(localPath);
+    (void)engine::Files::Delete(localPath, engine::DataFolder::Path());
     co_yield Download(std::move(backupUrl), std::move(localPath), std::move(success), std::move(failure),
                       std::move(progress), false, {}, std::move(check));
     co_return;
@@ -109,7 +109,7 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, in
     co_yield engine::Yield::Value(std::move(fresh));
     co_return;
   }
-  if (cached && clearExpiredCache) (void)engine::Files::Delete(localPath);
+  if (cached && clearExpiredCache) (void)engine::Files::Delete(localPath, engine::DataFolder::Path());
   // Locals rather than temporaries in the loop head and the yields: they live in the routine's frame
   // across its suspensions.
   const std::vector<std::string> addresses = {url, backupUrl};

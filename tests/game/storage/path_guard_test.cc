@@ -53,8 +53,8 @@ TEST(StoragePathGuard, HandsOnThePathItChecked) {
   EXPECT_EQ(PathGuard::Resolve(root.Path(), "alias/file", ".dat").Value(), root / "inside/file.dat");
 }
 
-// A folder swapped for a link between the check and the write: the write through the data folder as root
-// fails instead of landing outside.
+// A folder swapped for a link between the check and the write: the write and the delete through the data
+// folder as root fail instead of reaching outside.
 TEST(StoragePathGuard, ALinkSwappedInAfterTheCheckCannotTakeTheWriteOutside) {
   engine::testing::TempFolder root;
   engine::testing::TempFolder outside;
@@ -64,9 +64,12 @@ TEST(StoragePathGuard, ALinkSwappedInAfterTheCheckCannotTakeTheWriteOutside) {
 
   std::filesystem::rename(root / "songs", root / "songs-old");
   std::filesystem::create_directory_symlink(outside.Path(), root / "songs");
+  ASSERT_TRUE(engine::Files::WriteAllText(outside / "abc.dat", "theirs"));
   const std::vector<uint8_t> bytes{'x'};
   EXPECT_FALSE(engine::Files::WriteAllBytes(path.Value(), bytes, root.Path()));
-  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+  EXPECT_FALSE(engine::Files::Delete(path.Value(), root.Path()));
+  EXPECT_EQ(engine::Files::ReadAllText(outside / "abc.dat").Value(), "theirs");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1);
 }
 
 TEST(StoragePathGuard, RefusalsQuoteTheTextShortAndWithoutNul) {
