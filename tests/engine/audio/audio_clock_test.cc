@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/audio/clock_errors.h"
 
 namespace engine {
@@ -36,8 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, AudioClockJitter,
                                            JitterCase{"Within9msThirdSeed", 0.009, 5, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A callback held up once (a scheduling hiccup short of a stall) is left out of the estimate.
-TEST(AudioClock, OneStrayCallbackDoesNotMoveTheEstimate) {
+// A callback held up once (a scheduling hiccup short of a stall) does not move the estimate: a little late,
+// it is trimmed off the band; far off, it is set aside, and dropped when the next one is on time.
+class AudioClockStray : public ::testing::TestWithParam<double> {};
+
+TEST_P(AudioClockStray, OneLateCallbackDoesNotMoveTheEstimate) {
   constexpr int kRate = 48000;
   constexpr int kBlock = 1024;
   AudioClock clock;
@@ -48,11 +53,15 @@ TEST(AudioClock, OneStrayCallbackDoesNotMoveTheEstimate) {
     clock.Observe(static_cast<double>(index) * kBlock / kRate + lateSeconds, consumed);
   };
   for (int i = 1; i <= 200; ++i) callback(i, i % 2 ? 0.002 : -0.002);
-  const double at = 200.5 * kBlock / kRate;
-  const double settled = *clock.HeardAt(at);
-  callback(201, 0.009);
-  EXPECT_NEAR(*clock.HeardAt(at), settled, 0.05 * kRate / 1000);
+  auto heardBefore = [&](int index) { return *clock.HeardAt((index - 0.5) * kBlock / kRate); };
+  const double settled = heardBefore(201);
+  callback(201, GetParam());
+  EXPECT_NEAR(heardBefore(201), settled, 0.05 * kRate / 1000);
+  callback(202, 0);
+  EXPECT_NEAR(heardBefore(203), settled + 2 * kBlock, 0.05 * kRate / 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Late, AudioClockStray, ::testing::Values(0.009, 0.030));
 
 }  // namespace
 }  // namespace engine
