@@ -41,7 +41,7 @@ class AudioSystem : public WorldService {
   // The current World's system, made on first use.
   static AudioSystem& Current();
 
-  // Opens the sound card on a worker thread, so that no frame waits for it (without a card SDL spends a
+  // Opens the sound card on a worker thread, so that no frame waits for it (without a card SDL may spend a
   // tenth of a second failing). The first frame start that finds the attempt over puts the card in and
   // then runs `done` with the outcome; when none opens, the current device stays. A card of the mixer's
   // rate takes over without a change of output: the mixer's timeline goes on, so sources play on and
@@ -86,9 +86,9 @@ class AudioSystem : public WorldService {
   EventList<bool> configurationChanged_;
   int inputHook_ = 0;
   int endHook_ = 0;
-  // Last, so that a pending attempt ends before anything else goes.
-  std::future<Result<std::unique_ptr<AudioDevice>>> opening_;
   std::function<void(const Status&)> openingDone_;
+  // Last: its destruction waits for a pending attempt, before anything else goes.
+  std::future<Result<std::unique_ptr<AudioDevice>>> opening_;
 };
 
 }  // namespace engine
