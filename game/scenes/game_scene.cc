@@ -18,6 +18,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -150,6 +151,7 @@ void ComposeHud(GameScene& scene, const Song* song) {
   GameObject* text = textRect->GetGameObject();
   auto* view = text->AddComponent<JudgementTextView>();
   view->effect = text->AddComponent<TextScoreBonusEffect>();
+  text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
   view->label = MakeLabel(textRect, "", 56);
   view->label->SetBold(true);
   scene.controller->defaultTextScoreBonusEffect = view->effect;
