@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/formats/json_tree.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 
@@ -594,8 +595,20 @@ json WriteJsonRecord(const void* record, const RecordType& type, const JsonRefs&
 }
 
 Result<json> ParseJson(std::string_view text) {
+  // The cap the chart reader applies to outside JSON. nlohmann's parser itself is iterative, but dump,
+  // copy and compare recurse, so a deeper tree is refused before anything walks it.
+  const int maxDepth = JsonTreeLimits{}.maxDepth;
+  struct TooDeep {};
+  const json::parser_callback_t withinDepth = [maxDepth](int depth, json::parse_event_t event, json&) {
+    const bool opens =
+        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= maxDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    return json::parse(text.begin(), text.end());
+    return json::parse(text.begin(), text.end(), withinDepth);
+  } catch (const TooDeep&) {
+    return Error{"malformed JSON: nested deeper than " + std::to_string(maxDepth) + " levels"};
   } catch (const json::exception& e) {
     // The parser quotes the token it stopped at; input may hold secrets, so the quote is dropped.
     std::string message = e.what();
