@@ -225,8 +225,8 @@ TEST(RecordJsonTest, ParsingRefusesTreesNestedBeyondTheCap) {
     return std::string(levels, '[') + std::string(inner) + std::string(levels, ']');
   };
   EXPECT_TRUE(ParseJson(nested(128)).Ok()) << "the chart reader's cap";
-  EXPECT_TRUE(ParseJson(nested(100, "\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"")).Ok())
-      << "brackets in a text do not nest";
+  EXPECT_TRUE(ParseJson(nested(128, R"("\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\\")")).Ok())
+      << "brackets in a text, even after escaped quotes, do not nest";
   for (int levels : {129, 60'000}) {
     Result<json> deep = ParseJson("{\"a\": " + nested(levels) + "}");
     ASSERT_FALSE(deep.Ok()) << levels;
