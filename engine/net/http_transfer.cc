@@ -285,7 +285,7 @@ void HttpTransfer::AllowBodyBytes(size_t bytes) {
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto& transfer = *static_cast<HttpTransfer*>(self);
   const size_t bytes = size * count;
-  // A chunk larger than a whole allowance still goes through, so every step moves the transfer on.
+  // The first chunk after an allowance always goes through, so a transfer moves on however small its share.
   if (bytes > transfer.bodyAllowance_ && !transfer.bodyAllowanceUntouched_) {
     transfer.paused_ = true;
     return CURL_WRITEFUNC_PAUSE;  // libcurl keeps the chunk and offers it again once resumed
