@@ -35,7 +35,7 @@ engine::Result<DeploymentSettings> DeploymentSettings::Parse(std::string_view js
   auto secrets = ReadTextList(*root, "LIST_SECRETS");
   if (!secrets) return engine::Error{secrets.ErrorMessage()};
   engine::Result<std::vector<std::string>> hosts = std::vector<std::string>{};
-  if (root.contains("LINK_HOSTS")) hosts = ReadTextList(root, "LINK_HOSTS");
+  if (root->contains("LINK_HOSTS")) hosts = ReadTextList(*root, "LINK_HOSTS");
   if (!hosts) return engine::Error{hosts.ErrorMessage()};
   return DeploymentSettings{std::move(keys).Value(), std::move(secrets).Value(), std::move(hosts).Value()};
 }
