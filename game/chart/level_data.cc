@@ -291,9 +291,9 @@ void LevelData::MapNotes() {
   for (size_t i = 0; i < boxes.size() && i < boxesOriginal.size(); ++i) {
     if (boxes[i].isGenerate) continue;
     const BoxBaseData& source = boxesOriginal[i];
-    if (const NoteMappingItem* rule =
+    if (const NoteMappingItemRef rule =
             mapping->FindMappingItem(source.note_id, source.note_tag, source.mustHitSection))
-      rule->ApplyTo(boxes[i]);
+      rule.ApplyTo(boxes[i]);
   }
 }
 
