@@ -646,15 +646,23 @@ void JsonNode::RebuildIndex() {
 }
 
 void JsonNode::RenameKeys(const std::map<std::string, std::string, std::less<>>& renames) {
+  if (renames.empty()) return;
+  // Hashed once for the whole tree: trees of abbreviated keys look up every key they hold.
+  std::unordered_map<std::string_view, const std::string*> lookup;
+  for (const auto& [from, to] : renames) lookup.emplace(from, &to);
+  RenameKeysBelow(lookup);
+}
+
+void JsonNode::RenameKeysBelow(const std::unordered_map<std::string_view, const std::string*>& renames) {
   if (!container_) return;
-  for (JsonNode& child : container_->children) child.RenameKeys(renames);
-  if (kind_ != Kind::Object || renames.empty()) return;
+  for (JsonNode& child : container_->children) child.RenameKeysBelow(renames);
+  if (kind_ != Kind::Object) return;
   std::vector<std::string>& keys = container_->keys;
   bool renamed = false;
   for (std::string& key : keys) {
     auto rename = renames.find(key);
     if (rename == renames.end()) continue;
-    key = rename->second;
+    key = *rename->second;
     renamed = true;
   }
   if (!renamed) return;

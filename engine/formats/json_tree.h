@@ -131,6 +131,7 @@ class JsonNode {
   // Adds a member; an existing key takes the new value in its place.
   void PutMember(std::string key, JsonNode value);
   void RebuildIndex();
+  void RenameKeysBelow(const std::unordered_map<std::string_view, const std::string*>& renames);
   int64_t ClampedInteger() const;
 
   Kind kind_ = Kind::None;

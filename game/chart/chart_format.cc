@@ -258,6 +258,10 @@ engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadCompactNotes(const Jso
   std::vector<BoxBaseData> notes;
   const JsonNode& track = root["track_1"];
   if (!ArrayOrMissing(track)) return Error{"chart: \"track_1\" is not an array"};
+  size_t count = 0;
+  for (const JsonNode& segment : track.Items())
+    for (const JsonNode& group : segment["notes"].Items()) count += group.Count();
+  notes.reserve(count);
   for (const JsonNode& segment : track.Items()) {
     if (!segment.IsObject()) return Error{"chart: a segment of \"track_1\" is not an object"};
     const JsonNode& groups = segment["notes"];
@@ -287,6 +291,9 @@ engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadSectionNotes(const Jso
   const JsonNode& sections = root["song"]["notes"];
   if (!ArrayOrMissing(sections)) return Error{"chart: \"notes\" of the song is not an array"};
   if (sections.Count() != song.notes.size()) return Error{"chart: the sections do not match the song record"};
+  size_t count = 0;
+  for (const JsonNode& section : sections.Items()) count += section["sectionNotes"].Count();
+  notes.reserve(count);
   int pendingTempo = -1;
   for (size_t i = 0; i < sections.Count(); ++i) {
     const JsonNode& section = sections[i];
