@@ -125,6 +125,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<GameUI> gameUI;
   engine::Ref<MapData> mapData;
+  // The song plays on a stage other than its own.
+  bool isUseCustomMap = false;
   int currentTurnIndex = 0;
   int comboInTurn = 0;
   bool isTurnClean = true;

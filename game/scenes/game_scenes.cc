@@ -27,6 +27,7 @@
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
+#include "game/stage/animation_tool.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/popup_templates.h"
@@ -49,6 +50,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<PlaySoundOnDisable>();
   engine::ComponentType::Of<ButtonSound>();
   engine::ComponentType::Of<MapData>();
+  engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
