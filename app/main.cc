@@ -31,8 +31,10 @@ void OpenFirstScene() {
 
 int RunWindow(engine::World& world, engine::SdlWindow& window) {
   world.Service<engine::Renderer>().AttachWindow(window);
-  if (auto sound = world.Service<engine::AudioSystem>().OpenSdlDevice(); !sound)
-    std::cerr << "tapline: no sound card, playing silently: " << sound.ErrorMessage() << "\n";
+  // The card opens beside the first frames; the game keeps time on the virtual device until then.
+  world.Service<engine::AudioSystem>().OpenSdlDevice({}, [](const engine::Status& sound) {
+    if (!sound) std::cerr << "tapline: no sound card, playing silently: " << sound.ErrorMessage() << "\n";
+  });
   auto last = std::chrono::steady_clock::now();
   while (window.PumpEvents(engine::Input::State()) && !world.IsQuitting()) {
     auto now = std::chrono::steady_clock::now();

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
@@ -16,29 +15,15 @@
 namespace tapline {
 namespace {
 
-constexpr int kNotes = 10000;
-constexpr float kGap = 0.035f;  // seconds between notes: 10,000 notes in about 350 s
-constexpr double kFrame = 1.0 / 60.0;
+constexpr float kGap = 0.035f;  // seconds between notes: 10,000 notes in about 350 s, 100,000 in 3,500 s
+constexpr double kFrame = 1.0 / 120.0;
+constexpr double kWindowSeconds = 20;
+constexpr float kAudioSeconds = 325;  // past the last window; the song ends with its audio
 
-// 10,000 notes over the four lanes, both sides, every eighth one held.
-std::string DenseChart() {
-  std::string player;
-  std::string opponent;
-  for (int i = 0; i < kNotes; ++i) {
-    const bool isPlayer = i % 3 != 0;
-    std::string& side = isPlayer ? player : opponent;
-    if (!side.empty()) side += ",";
-    side += "[" + std::to_string((1.5f + kGap * static_cast<float>(i)) * 1000) + "," + std::to_string(i % 4) +
-            "," + (i % 8 == 0 ? "200" : "0") + "]";
-  }
-  return R"({"song": {"song": "Bench", "bpm": 120, "speed": 1, "notes": [{"mustHitSection": true, "sectionNotes": [)" +
-         player + R"(]}, {"mustHitSection": false, "sectionNotes": [)" + opponent + "]}]}}";
-}
-
-// The game scene with the dense chart loaded and the music playing; auto play hits the player's notes, so
+// The game scene with a dense chart loaded and the music playing; auto play hits the player's notes, so
 // each frame spawns, moves and judges.
 struct PlayWorld {
-  PlayWorld() {
+  explicit PlayWorld(int notes) {
     engine::PlayerPrefs::Use(nullptr);
     world = std::make_unique<engine::World>();
     // A tiny picture: the frame clear of the offscreen target is rendering, which this does not measure.
@@ -49,13 +34,17 @@ struct PlayWorld {
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
     world->Step(kFrame);
     song.id = "bench";
-    scene->StartSong(song, DenseChart(), 1.5f + kGap * kNotes + 5);
+    scene->StartSong(song, testing::DenseChart(notes, kGap), kAudioSeconds);
     scene->health->MAX_HEALTH = 1e9f;
-    for (int i = 0; i < 600 && !scene->IsMusicPlaying(); ++i) world->Step(kFrame);
+    for (int i = 0; i < 1200 && !scene->IsMusicPlaying(); ++i) world->Step(kFrame);
   }
   ~PlayWorld() {
     GameConfig::AUTO_PLAY = false;
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+  }
+
+  int Judged() const {
+    return controller->perfectCount + controller->goodCount + controller->coolCount + controller->badCount;
   }
 
   std::unique_ptr<engine::World> world;
@@ -64,32 +53,34 @@ struct PlayWorld {
   GameController* controller = nullptr;
 };
 
-// One frame of play per iteration: the song clock, spawning, the container move, every note's line tests
-// and the automatic hits. The world is rebuilt (untimed) when the song has ended.
+// One 120 Hz frame of play per iteration, over exactly the 20 s of song from range(1) seconds on, on a
+// chart of range(0) notes: the song clock, spawning, the container move, every note's line tests and the
+// automatic hits. The song is played up to the window untimed, so the time is what a frame costs at that
+// point of the song; "objects" is the live object count at the window's end.
 void BM_GameplayFrame(benchmark::State& state) {
-  auto scene = std::make_unique<PlayWorld>();
-  if (!scene->controller->isPlaying()) {
-    state.SkipWithError("the song did not start");
+  const auto notes = static_cast<int>(state.range(0));
+  const auto windowStart = static_cast<float>(state.range(1));
+  PlayWorld play(notes);
+  while (play.controller->isPlaying() && play.scene->music->GetCurrentTimePlay() < windowStart)
+    play.world->Step(kFrame);
+  if (!play.scene->IsMusicPlaying()) {
+    state.SkipWithError("the song is not playing at the window");
     return;
   }
-  int64_t frames = 0;
-  for (auto _ : state) {
-    if (!scene->controller->isPlaying()) {
-      state.PauseTiming();
-      scene.reset();
-      scene = std::make_unique<PlayWorld>();
-      state.ResumeTiming();
-    }
-    scene->world->Step(kFrame);
-    ++frames;
-  }
-  state.SetItemsProcessed(frames);
-  state.counters["notes"] = kNotes;
-  state.counters["spawned"] = scene->controller->generatedNoteCount;
-  state.counters["judged"] = scene->controller->perfectCount + scene->controller->goodCount +
-                             scene->controller->coolCount + scene->controller->badCount;
+  const int judgedBefore = play.Judged();
+  for (auto _ : state) play.world->Step(kFrame);
+  if (!play.controller->isPlaying()) state.SkipWithError("the song ended inside the window");
+  state.SetItemsProcessed(state.iterations());
+  state.counters["notes"] = notes;
+  state.counters["from_s"] = windowStart;
+  state.counters["objects"] = static_cast<double>(play.world->ObjectCount());
+  state.counters["judged"] = play.Judged() - judgedBefore;
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrame)
+    ->ArgNames({"notes", "from_s"})
+    ->ArgsProduct({{10000, 100000}, {0, 300}})
+    ->Iterations(static_cast<int64_t>(kWindowSeconds / kFrame))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tapline

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each one over its seeds. By default a fixed seed and a fixed
 # number of runs keep the smoke run of the test suite repeatable; FUZZ_SECONDS runs a timed search instead.
+# A target's own libFuzzer flags (a larger -max_len, say) sit one per line in tests/fuzz/<target>.options.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -15,9 +16,11 @@ status=0
 for target in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")
   corpus="$root/tests/fuzz/corpus/${name%_fuzz}"
+  own=()
+  [[ -f "$root/tests/fuzz/$name.options" ]] && mapfile -t own < "$root/tests/fuzz/$name.options"
   work=$(mktemp -d)
   [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
-  if "$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" \
+  if "$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${own[@]}" "$work" \
       >"$work.log" 2>&1; then
     echo "fuzz: $name ok"
   else

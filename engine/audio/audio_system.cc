@@ -1,10 +1,13 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sdl_audio_device.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -28,12 +31,32 @@ AudioSystem& AudioSystem::Current() {
   return World::Current().Service<AudioSystem>();
 }
 
-Status AudioSystem::OpenSdlDevice(const AudioDeviceFormat& wanted) {
-  auto device = SdlAudioDevice::Open(wanted);
-  if (!device) return Error{device.ErrorMessage()};
-  UseDevice(std::move(device).Value());
-  Log::Info("audio: output through " + device_->Name());
-  return OkStatus();
+void AudioSystem::OpenSdlDevice(const AudioDeviceFormat& wanted, std::function<void(const Status&)> done) {
+  if (opening_.valid()) FinishOpening();
+  openingDone_ = std::move(done);
+  opening_ = std::async(std::launch::async, [wanted]() -> Result<std::unique_ptr<AudioDevice>> {
+    auto device = SdlAudioDevice::Open(wanted);
+    if (!device) return Error{device.ErrorMessage()};
+    return std::unique_ptr<AudioDevice>(std::move(device).Value());
+  });
+}
+
+void AudioSystem::FinishOpening() {
+  Result<std::unique_ptr<AudioDevice>> opened = opening_.get();
+  const auto done = std::exchange(openingDone_, nullptr);
+  if (opened) {
+    std::unique_ptr<AudioDevice> device = std::move(opened).Value();
+    if (device->Format().sampleRate == sampleRate_) {
+      device_->Stop();
+      device_ = std::move(device);
+      StartDevice();
+    } else {
+      UseDevice(std::move(device));
+    }
+    Log::Info("audio: output through " + device_->Name());
+  }
+  const Status outcome = opened ? OkStatus() : Status(Error{opened.ErrorMessage()});
+  if (done) Guarded("audio device opened", [&] { done(outcome); });
 }
 
 VirtualAudioDevice& AudioSystem::UseVirtualDevice(VirtualAudioDevice::Config config) {
@@ -62,6 +85,8 @@ void AudioSystem::StartDevice() {
 }
 
 void AudioSystem::BeginFrame(double unscaledDelta) {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    FinishOpening();
   if (device_->FollowsFrameClock()) device_->Advance(unscaledDelta);
   if (device_->TakeDeviceChange()) {
     device_->Stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -18,7 +20,8 @@ class AudioSource;
 // A World's audio: the mixer and the output device, and the link between them and the AudioSources.
 //
 // A new system plays into a VirtualAudioDevice that follows the frame clock, so a headless run and the
-// tests keep audio time without a sound card; the app opens the sound card with OpenSdlDevice.
+// tests keep audio time without a sound card; the app opens the sound card with OpenSdlDevice, which
+// takes over from the virtual device once it opens.
 //
 // Each frame, at the input phase, the system moves a frame-clock device on by the frame's real seconds,
 // handles a change of output device, and takes the heard position for the frame (HeardSample, from the
@@ -38,8 +41,12 @@ class AudioSystem : public WorldService {
   // The current World's system, made on first use.
   static AudioSystem& Current();
 
-  // Opens the sound card; when none opens, the current device stays and the reason comes back.
-  Status OpenSdlDevice(const AudioDeviceFormat& wanted = {});
+  // Opens the sound card on a worker thread, so that no frame waits for it (without a card SDL may spend a
+  // tenth of a second failing). The first frame start that finds the attempt over puts the card in and
+  // then runs `done` with the outcome; when none opens, the current device stays. A card of the mixer's
+  // rate takes over without a change of output: the mixer's timeline goes on, so sources play on and
+  // only the clock starts afresh. A call while an attempt is pending finishes that one first.
+  void OpenSdlDevice(const AudioDeviceFormat& wanted, std::function<void(const Status&)> done);
   VirtualAudioDevice& UseVirtualDevice(VirtualAudioDevice::Config config = {});
   void UseDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& Device() { return *device_; }
@@ -68,6 +75,7 @@ class AudioSystem : public WorldService {
   void RemoveVoices(const std::vector<VoiceId>& voices);
   void HandleConfigurationChange();
   void StartDevice();
+  void FinishOpening();
 
   World& world_;
   AudioMixer mixer_;
@@ -78,6 +86,9 @@ class AudioSystem : public WorldService {
   EventList<bool> configurationChanged_;
   int inputHook_ = 0;
   int endHook_ = 0;
+  std::function<void(const Status&)> openingDone_;
+  // Last: its destruction waits for a pending attempt, before anything else goes.
+  std::future<Result<std::unique_ptr<AudioDevice>>> opening_;
 };
 
 }  // namespace engine

@@ -144,6 +144,18 @@ Result<Ref<AssetBundle>> AssetBundle::OpenFromBytes(std::vector<uint8_t> bytes,
   return Adopt(std::move(prepared).Value());
 }
 
+Status AssetBundle::Check(std::span<const uint8_t> bytes, const BundleOpenOptions& options) {
+  auto prepared = PrepareBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), options, {});
+  if (!prepared) return Error{prepared.ErrorMessage()};
+  return OkStatus();
+}
+
+Status AssetBundle::Check(const std::filesystem::path& file, const BundleOpenOptions& options) {
+  auto prepared = PrepareFile(file, options, {});
+  if (!prepared) return Error{prepared.ErrorMessage()};
+  return OkStatus();
+}
+
 Result<Ref<AssetBundle>> AssetBundle::OpenFromPackage(std::string_view address,
                                                       const BundleOpenOptions& options) {
   auto path = PackagePaths::Resolve(address);

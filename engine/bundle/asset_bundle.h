@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -44,7 +45,7 @@ struct BundleOpenOptions {
 //     ".asset" ("week7.asset.json"), and no other name does.
 //   - FindAssetName(wanted) takes the first listed asset whose lower-cased name contains `wanted`, or whose
 //     name is exactly `wanted`. Asset names are therefore lower case, and an asset is listed before any
-//     other whose name contains its name ("ugh.json" before "ugh-erect.json").
+//     other whose name contains its name ("ember.json" before "ember-remix.json").
 //
 // Main thread only, except where an operation says otherwise.
 class AssetBundle : public Object {
@@ -57,6 +58,11 @@ class AssetBundle : public Object {
   // A bundle held in memory (a download).
   static Result<Ref<AssetBundle>> OpenFromBytes(std::vector<uint8_t> bytes,
                                                 const BundleOpenOptions& options = {});
+  // Checks bytes as OpenFromBytes would (hash, archive, manifest) without opening a bundle, so a bundle of
+  // the same name may be open meanwhile.
+  static Status Check(std::span<const uint8_t> bytes, const BundleOpenOptions& options = {});
+  // The same for a file, as Open would read it.
+  static Status Check(const std::filesystem::path& file, const BundleOpenOptions& options = {});
   // A bundle shipped in the package, by its package address (see PackagePaths).
   static Result<Ref<AssetBundle>> OpenFromPackage(std::string_view address,
                                                   const BundleOpenOptions& options = {});

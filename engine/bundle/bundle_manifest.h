@@ -27,7 +27,7 @@ struct BundleAssetInfo {
 //
 //   {"name": "week7", "version": 3,
 //    "assets": [{"name": "week7.asset.json", "kind": "data", "type": "WeekData"},
-//               {"name": "charts/ugh-hard.json", "kind": "json"}, {"name": "music/ugh.ogg", "kind":
+//               {"name": "charts/ember-hard.json", "kind": "json"}, {"name": "music/ember.ogg", "kind":
 //               "audio"}]}
 //
 // The name is required and made of ASCII letters, digits, '_' and '-'; the version defaults to 0 and

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/guard.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -43,6 +44,25 @@ GameObject* Templates::Load(const std::string& path) {
   }
   entry.built = root;
   return root;
+}
+
+std::shared_ptr<TemplateRequest> Templates::LoadAsync(std::string path) {
+  return std::make_shared<TemplateRequest>(std::move(path));
+}
+
+TemplateRequest::TemplateRequest(std::string path)
+    : path_(std::move(path)), startFrame_(Time::FrameCount()) {}
+
+bool TemplateRequest::IsDone() const {
+  if (!done_ && Time::FrameCount() > startFrame_) {
+    asset_ = Templates::Load(path_);
+    done_ = true;
+  }
+  return done_;
+}
+
+GameObject* TemplateRequest::Asset() const {
+  return IsDone() ? asset_.Get() : nullptr;
 }
 
 }  // namespace engine

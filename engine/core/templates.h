@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 
 namespace engine {
+
+class TemplateRequest;
 
 // Object templates by resource path ("Prefabs/ToastHolder", "maps/week1"). A template is built once,
 // on first use, by its composition into the hidden template store, where it never wakes; code reads
@@ -23,6 +29,25 @@ class Templates {
     GameObject* root = Load(path);
     return root ? root->GetComponent<T>() : nullptr;
   }
+  // Load, finished in a later frame than the one it starts in, as a background load would be.
+  static std::shared_ptr<TemplateRequest> LoadAsync(std::string path);
+};
+
+// A template load that is done from the first poll in a frame after the one it was started in; the template
+// is built then. Progress is 0 until it is done.
+class TemplateRequest : public AsyncOperation {
+ public:
+  explicit TemplateRequest(std::string path);
+
+  bool IsDone() const override;
+  // Null until done, and when no template has the path.
+  GameObject* Asset() const;
+
+ private:
+  std::string path_;
+  int64_t startFrame_;
+  mutable Ref<GameObject> asset_;
+  mutable bool done_ = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// "characters/Dad.json" and "characters/Dad" are one asset.
+// "characters/Orin.json" and "characters/Orin" are one asset.
 std::string AssetKey(std::string_view path) {
   if (path.ends_with(".json")) path.remove_suffix(5);
   return std::string(path);

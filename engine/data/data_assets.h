@@ -37,7 +37,7 @@ class DataAssets {
              [](DataAsset* asset) -> void* { return static_cast<T*>(asset); }, &RecordFields<T>::Get});
   }
 
-  // The shared asset at `path` ("characters/Dad" or "characters/Dad.json"); null when there is none, it
+  // The shared asset at `path` ("characters/Orin" or "characters/Orin.json"); null when there is none, it
   // fails to load (logged), or it is not a T (logged).
   template <class T = DataAsset>
   static Ref<T> Load(std::string_view path) {

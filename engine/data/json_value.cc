@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/formats/json_tree.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 
@@ -26,6 +27,30 @@ using Outcome = std::optional<Failure>;
 
 Outcome Fail(std::string what) {
   return Failure{{}, std::move(what)};
+}
+
+// Whether the containers of a JSON text nest deeper than `limit`. Brackets inside strings do not count;
+// for a text the parser accepts, the count is the depth of its tree.
+bool NestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
 }
 
 Outcome Inside(Outcome failure, const std::string& segment) {
@@ -601,6 +626,12 @@ json WriteJsonRecord(const void* record, const RecordType& type, const JsonRefs&
 }
 
 Result<json> ParseJson(std::string_view text) {
+  // The cap the chart reader applies to outside JSON. nlohmann's parser itself is iterative, but dump,
+  // copy and compare recurse, so a deeper tree is refused before anything walks it. A scan of the text
+  // costs far less than the parser's callback, which slows every parse many times over.
+  const int maxDepth = JsonTreeLimits{}.maxDepth;
+  if (NestsDeeperThan(text, maxDepth))
+    return Error{"malformed JSON: nested deeper than " + std::to_string(maxDepth) + " levels"};
   try {
     return json::parse(text.begin(), text.end());
   } catch (const json::exception& e) {

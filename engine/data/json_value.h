@@ -59,7 +59,9 @@ Status ReadJsonRecord(const nlohmann::json& json, const RecordType& type, void* 
                       const JsonRefs& refs = {}, UnknownKeys unknown = UnknownKeys::Ignore);
 nlohmann::json WriteJsonRecord(const void* record, const RecordType& type, const JsonRefs& refs = {});
 
-// Parses text; a malformed text is an error with the parser's position.
+// Parses text; a malformed text is an error with the parser's position. Every JSON read from outside
+// data comes through here: containers nested deeper than JsonTreeLimits::maxDepth are refused, so no
+// recursive walk of the tree (dump, copy, compare) can run out of stack.
 Result<nlohmann::json> ParseJson(std::string_view text);
 // Text of a JSON value; invalid UTF-8 in strings is replaced rather than failing.
 std::string JsonText(const nlohmann::json& json, int indent = 2);

@@ -229,14 +229,17 @@ class JsonTreeParser {
     return true;
   }
 
+  // Members and items are gathered on a stack shared by all depths and moved into their container
+  // when it closes, so each container is allocated once at its size.
   bool ParseObject(JsonNode& node, int depth) {
-    node = JsonNode::MakeContainer(JsonNode::Kind::Object);
+    const size_t base = pending_.size();
+    const size_t keyBase = pendingKeys_.size();
     for (;;) {
       SkipBlanks();
       if (pos_ == text_.size()) return Fail("unterminated object");
       if (text_[pos_] == '}') {
         ++pos_;
-        return true;
+        break;
       }
       std::string key;
       if (text_[pos_] == '"') {
@@ -251,25 +254,41 @@ class JsonTreeParser {
       ++pos_;
       JsonNode value;
       if (!ParseValue(value, depth)) return false;
-      node.PutMember(std::move(key), std::move(value));
+      pendingKeys_.push_back(std::move(key));
+      pending_.push_back(std::move(value));
       if (!ListSeparator('}')) return false;
     }
+    node = JsonNode::MakeContainer(JsonNode::Kind::Object);
+    JsonNode::Container& members = *node.container_;
+    members.children.reserve(pending_.size() - base);
+    members.keys.reserve(pending_.size() - base);
+    for (size_t i = 0; base + i < pending_.size(); ++i)
+      node.PutMember(std::move(pendingKeys_[keyBase + i]), std::move(pending_[base + i]));
+    pending_.resize(base);
+    pendingKeys_.resize(keyBase);
+    return true;
   }
 
   bool ParseArray(JsonNode& node, int depth) {
-    node = JsonNode::MakeContainer(JsonNode::Kind::Array);
+    const size_t base = pending_.size();
     for (;;) {
       SkipBlanks();
       if (pos_ == text_.size()) return Fail("unterminated array");
       if (text_[pos_] == ']') {
         ++pos_;
-        return true;
+        break;
       }
       JsonNode item;
       if (!ParseValue(item, depth)) return false;
-      node.container_->children.push_back(std::move(item));
+      pending_.push_back(std::move(item));
       if (!ListSeparator(']')) return false;
     }
+    node = JsonNode::MakeContainer(JsonNode::Kind::Array);
+    std::vector<JsonNode>& items = node.container_->children;
+    items.assign(std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(base)),
+                 std::make_move_iterator(pending_.end()));
+    pending_.resize(base);
+    return true;
   }
 
   // After a member or item: a ',' (the closing bracket is read by the loop) or the closing bracket.
@@ -398,6 +417,10 @@ class JsonTreeParser {
   size_t pos_ = 0;
   size_t nodes_ = 0;
   std::string error_;
+  // Member values and items of the containers still open, innermost last, and the keys of the open
+  // objects' members.
+  std::vector<JsonNode> pending_;
+  std::vector<std::string> pendingKeys_;
 };
 
 JsonNode::JsonNode(const JsonNode& other)
@@ -406,7 +429,15 @@ JsonNode::JsonNode(const JsonNode& other)
       bool_(other.bool_),
       number_(other.number_),
       text_(other.text_),
-      container_(other.container_ ? std::make_unique<Container>(*other.container_) : nullptr) {}
+      container_(other.container_ ? CopyContainer(*other.container_) : nullptr) {}
+
+std::unique_ptr<JsonNode::Container> JsonNode::CopyContainer(const Container& other) {
+  auto copy = std::make_unique<Container>();
+  copy->children = other.children;
+  copy->keys = other.keys;
+  if (other.index) copy->index = std::make_unique<std::unordered_map<std::string, size_t>>(*other.index);
+  return copy;
+}
 
 JsonNode& JsonNode::operator=(const JsonNode& other) {
   if (this != &other) *this = JsonNode(other);
@@ -488,9 +519,9 @@ const JsonNode& JsonNode::NoneNode() {
 const JsonNode& JsonNode::Member(std::string_view key) const {
   if (kind_ != Kind::Object) return NoneNode();
   const Container& c = *container_;
-  if (!c.index.empty()) {
-    auto it = c.index.find(std::string(key));
-    return it == c.index.end() ? NoneNode() : c.children[it->second];
+  if (c.index) {
+    auto it = c.index->find(std::string(key));
+    return it == c.index->end() ? NoneNode() : c.children[it->second];
   }
   for (size_t i = 0; i < c.keys.size(); ++i)
     if (c.keys[i] == key) return c.children[i];
@@ -587,8 +618,8 @@ void JsonNode::Set(std::string_view key, JsonNode value) {
 
 void JsonNode::PutMember(std::string key, JsonNode value) {
   Container& c = *container_;
-  if (!c.index.empty()) {
-    auto [it, added] = c.index.try_emplace(key, c.keys.size());
+  if (c.index) {
+    auto [it, added] = c.index->try_emplace(key, c.keys.size());
     if (!added) {
       c.children[it->second] = std::move(value);
       return;
@@ -603,30 +634,53 @@ void JsonNode::PutMember(std::string key, JsonNode value) {
   }
   c.keys.push_back(std::move(key));
   c.children.push_back(std::move(value));
-  if (c.index.empty() && c.keys.size() > kIndexThreshold) RebuildIndex();
+  if (!c.index && c.keys.size() > kIndexThreshold) RebuildIndex();
 }
 
 void JsonNode::RebuildIndex() {
   Container& c = *container_;
-  c.index.clear();
+  c.index.reset();
   if (c.keys.size() <= kIndexThreshold) return;
-  for (size_t i = 0; i < c.keys.size(); ++i) c.index.emplace(c.keys[i], i);
+  c.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+  for (size_t i = 0; i < c.keys.size(); ++i) c.index->emplace(c.keys[i], i);
 }
 
 void JsonNode::RenameKeys(const std::map<std::string, std::string, std::less<>>& renames) {
+  if (renames.empty()) return;
+  // Hashed once for the whole tree: trees of abbreviated keys look up every key they hold.
+  std::unordered_map<std::string_view, const std::string*> lookup;
+  for (const auto& [from, to] : renames) lookup.emplace(from, &to);
+  RenameKeysBelow(lookup);
+}
+
+void JsonNode::RenameKeysBelow(const std::unordered_map<std::string_view, const std::string*>& renames) {
   if (!container_) return;
-  for (JsonNode& child : container_->children) child.RenameKeys(renames);
-  if (kind_ != Kind::Object || renames.empty()) return;
+  for (JsonNode& child : container_->children) child.RenameKeysBelow(renames);
+  if (kind_ != Kind::Object) return;
+  std::vector<std::string>& keys = container_->keys;
   bool renamed = false;
-  for (const std::string& key : container_->keys) renamed = renamed || renames.contains(key);
+  for (std::string& key : keys) {
+    auto rename = renames.find(key);
+    if (rename == renames.end()) continue;
+    key = *rename->second;
+    renamed = true;
+  }
   if (!renamed) return;
-  std::vector<std::string> keys = std::move(container_->keys);
+  // Renamed in place; only when a new key meets another one are the members put again in order, as
+  // parsing puts them.
+  bool clash = false;
+  if (keys.size() <= kIndexThreshold) {
+    for (size_t i = 0; i < keys.size() && !clash; ++i)
+      for (size_t j = 0; j < i && !clash; ++j) clash = keys[i] == keys[j];
+  } else {
+    RebuildIndex();
+    clash = container_->index->size() != keys.size();
+  }
+  if (!clash) return;
+  std::vector<std::string> oldKeys = std::move(keys);
   std::vector<JsonNode> values = std::move(container_->children);
   container_ = std::make_unique<Container>();
-  for (size_t i = 0; i < keys.size(); ++i) {
-    auto rename = renames.find(keys[i]);
-    PutMember(rename == renames.end() ? std::move(keys[i]) : rename->second, std::move(values[i]));
-  }
+  for (size_t i = 0; i < oldKeys.size(); ++i) PutMember(std::move(oldKeys[i]), std::move(values[i]));
 }
 
 void JsonNode::WriteTo(std::string& out) const {

@@ -119,16 +119,19 @@ class JsonNode {
   struct Container {
     std::vector<JsonNode> children;
     std::vector<std::string> keys;  // objects only, parallel to children
-    // Key -> member position, kept for objects with many members so parsing and lookups stay linear.
-    std::unordered_map<std::string, size_t> index;
+    // Key -> member position, kept for objects with many members so parsing and lookups stay linear;
+    // held apart because most objects are small.
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
   };
 
   static const JsonNode& NoneNode();
   static JsonNode MakeContainer(Kind kind);
+  static std::unique_ptr<Container> CopyContainer(const Container& other);
   void WriteTo(std::string& out) const;
   // Adds a member; an existing key takes the new value in its place.
   void PutMember(std::string key, JsonNode value);
   void RebuildIndex();
+  void RenameKeysBelow(const std::unordered_map<std::string_view, const std::string*>& renames);
   int64_t ClampedInteger() const;
 
   Kind kind_ = Kind::None;

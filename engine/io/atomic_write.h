@@ -14,6 +14,12 @@ namespace engine {
 // A failure before the rename is reported and leaves the old file as it was, with no temporary file behind;
 // a failure to sync the folder after it is reported too, and then the new content is in place but may not
 // survive a power cut.
-Status AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+//
+// With a `root`, `path` must lie inside it and nothing below the root is reached through a link: each
+// folder from the root down is opened without following links (FileDescriptor::OpenFolderBelow), and the
+// temporary file and the rename work inside the folder so opened. A folder swapped for a link after the
+// path was checked then fails the write instead of sending it elsewhere. The root itself may be a link.
+Status AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                   const std::filesystem::path& root = {});
 
 }  // namespace engine

@@ -5,10 +5,70 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+// `folder` relative to `root`, or nothing when it is not inside. The root may be named through links
+// (the data folder the player chose) while the folder is already resolved, so both spellings count.
+std::optional<std::filesystem::path> Below(const std::filesystem::path& folder,
+                                           const std::filesystem::path& root) {
+  std::error_code error;
+  const std::filesystem::path normal = std::filesystem::absolute(folder, error).lexically_normal();
+  for (const std::filesystem::path& base :
+       {std::filesystem::absolute(root, error).lexically_normal(), std::filesystem::canonical(root, error)}) {
+    if (base.empty()) continue;
+    const std::filesystem::path relative = normal.lexically_relative(base);
+    if (!relative.empty() && *relative.begin() != "..") return relative;
+  }
+  return std::nullopt;
+}
+
+Error FailureAt(const char* action, const std::filesystem::path& path, int error) {
+  return Error{std::string(action) + " " + path.string() + ": " +
+               std::error_code(error, std::generic_category()).message()};
+}
+
+// The folder `name` inside the open folder, never through a link: its descriptor, or -errno.
+int OpenFolderInside(int folder, const std::string& name) {
+  int fd;
+  do {
+    fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? -errno : fd;
+}
+
+}  // namespace
+
+Result<FileDescriptor> FileDescriptor::OpenFolderBelow(const std::filesystem::path& root,
+                                                       const std::filesystem::path& folder, bool create) {
+  const std::optional<std::filesystem::path> below = Below(folder, root);
+  if (!below) return Error{"cannot open " + folder.string() + ": not inside " + root.string()};
+  Result<FileDescriptor> opened = Open(root, O_RDONLY | O_DIRECTORY);
+  if (!opened) return opened;
+  FileDescriptor current = std::move(opened).Value();
+  for (const std::filesystem::path& part : *below) {
+    if (part == ".") continue;
+    const std::string name = part.string();
+    int fd = OpenFolderInside(current.fd_, name);
+    if (fd == -ENOENT && create) {
+      if (::mkdirat(current.fd_, name.c_str(), 0755) != 0 && errno != EEXIST)
+        return FailureAt("cannot create folder", current.path_ / part, errno);
+      fd = OpenFolderInside(current.fd_, name);
+    }
+    if (fd == -ELOOP || fd == -ENOTDIR)
+      return Error{"cannot open " + (current.path_ / part).string() +
+                   ": a link or a file stands where a folder belongs"};
+    if (fd < 0) return FailureAt("cannot open", current.path_ / part, -fd);
+    current = FileDescriptor(fd, current.path_ / part);
+  }
+  return current;
+}
 
 Result<FileDescriptor> FileDescriptor::Open(const std::filesystem::path& path, int flags, mode_t mode) {
   int fd;
@@ -37,8 +97,7 @@ FileDescriptor::~FileDescriptor() {
 }
 
 Error FileDescriptor::Failure(const char* action, int error) const {
-  return Error{std::string(action) + " " + path_.string() + ": " +
-               std::error_code(error, std::generic_category()).message()};
+  return FailureAt(action, path_, error);
 }
 
 Result<std::vector<uint8_t>> FileDescriptor::ReadToEnd() {

@@ -16,6 +16,11 @@ namespace engine {
 class FileDescriptor {
  public:
   static Result<FileDescriptor> Open(const std::filesystem::path& path, int flags, mode_t mode = 0644);
+  // The folder `folder` inside `root`, each part below the root opened without following links (and, with
+  // `create`, made when missing), so no link swapped in below the root can lead elsewhere. The root itself
+  // may be named through links, and `folder` may name it either way.
+  static Result<FileDescriptor> OpenFolderBelow(const std::filesystem::path& root,
+                                                const std::filesystem::path& folder, bool create);
 
   // Takes ownership of a descriptor opened elsewhere (mkstemp).
   FileDescriptor(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
@@ -32,6 +37,7 @@ class FileDescriptor {
   Status Close();
 
   int Get() const { return fd_; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   Error Failure(const char* action, int error) const;

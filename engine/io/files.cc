@@ -1,8 +1,11 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -42,6 +45,27 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
+// Delete with a root: the file is unlinked inside its folder opened without links (a missing folder
+// means the file is gone too).
+Status DeleteBelow(const std::filesystem::path& root, const std::filesystem::path& path) {
+  auto systemError = [] { return std::error_code(errno, std::generic_category()); };
+  Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path.parent_path(), false);
+  if (!folder) {
+    std::error_code error;
+    if (!std::filesystem::exists(path.parent_path(), error) && !error) return OkStatus();
+    return Error{"cannot delete " + path.string() + ": " + folder.ErrorMessage()};
+  }
+  const std::string name = path.filename().string();
+  struct stat info {};
+  if (::fstatat(folder.Value().Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? OkStatus() : Failure("cannot delete", path, systemError());
+  if (S_ISDIR(info.st_mode))
+    return Failure("cannot delete", path, std::make_error_code(std::errc::is_a_directory));
+  if (::unlinkat(folder.Value().Get(), name.c_str(), 0) != 0 && errno != ENOENT)
+    return Failure("cannot delete", path, systemError());
+  return OkStatus();
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path) {
@@ -78,8 +102,9 @@ Status Files::WriteAllText(const std::filesystem::path& path, std::string_view t
   return AtomicWrite(path, AsBytes(text));
 }
 
-Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  return AtomicWrite(path, bytes);
+Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                            const std::filesystem::path& root) {
+  return AtomicWrite(path, bytes, root);
 }
 
 Status Files::AppendLine(const std::filesystem::path& path, std::string_view line) {
@@ -111,7 +136,8 @@ bool Files::Exists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-Status Files::Delete(const std::filesystem::path& path) {
+Status Files::Delete(const std::filesystem::path& path, const std::filesystem::path& root) {
+  if (!root.empty()) return DeleteBelow(root, path);
   std::error_code error;
   const auto status = std::filesystem::symlink_status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return OkStatus();
@@ -127,7 +153,12 @@ bool Files::DirectoryExists(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, error);
 }
 
-Status Files::CreateDirectories(const std::filesystem::path& path) {
+Status Files::CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root) {
+  if (!root.empty()) {
+    Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path, true);
+    if (!folder) return Error{folder.ErrorMessage()};
+    return OkStatus();
+  }
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (error) return Failure("cannot create folder", path, error);

@@ -24,7 +24,9 @@ class Files {
   static Result<std::vector<std::string>> ReadAllLines(const std::filesystem::path& path);
   static Status WriteAllText(const std::filesystem::path& path, std::string_view text);
   static Result<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
-  static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+  // With a `root`, no link below it is followed (see AtomicWrite).
+  static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                              const std::filesystem::path& root = {});
   // Adds `line` and "\n" at the end, creating the file. An append, not a replace: no atomic write.
   static Status AppendLine(const std::filesystem::path& path, std::string_view line);
 
@@ -35,10 +37,12 @@ class Files {
 
   // True for a regular file (or a link to one), false for folders.
   static bool Exists(const std::filesystem::path& path);
-  // Removes a file; one that is already gone is no error, a folder is.
-  static Status Delete(const std::filesystem::path& path);
+  // Removes a file; one that is already gone is no error, a folder is. With a `root`, no link below it is
+  // followed to reach the file (see AtomicWrite).
+  static Status Delete(const std::filesystem::path& path, const std::filesystem::path& root = {});
   static bool DirectoryExists(const std::filesystem::path& path);
-  static Status CreateDirectories(const std::filesystem::path& path);
+  // With a `root`, `path` lies inside it and no link below the root is followed.
+  static Status CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root = {});
   // Removes a folder and everything in it; one that is already gone is no error. Refuses an empty path
   // and the file system's root.
   static Status DeleteDirectory(const std::filesystem::path& path);

@@ -137,6 +137,7 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
   errorBuffer_[0] = '\0';
   handlerError_.clear();
   headerBytes_ = 0;
+  paused_ = false;
   responseHeaders_.clear();
   curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
@@ -272,9 +273,25 @@ void HttpTransfer::ReleaseHandles() {
   headerList_ = nullptr;
 }
 
+void HttpTransfer::AllowBodyBytes(size_t bytes) {
+  bodyAllowance_ = bytes;
+  bodyAllowanceUntouched_ = true;
+  if (!paused_ || !easy_) return;
+  paused_ = false;
+  // libcurl may hand over the chunk it held at once, from inside this call, so the allowance is set first.
+  curl_easy_pause(easy_, CURLPAUSE_CONT);
+}
+
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto& transfer = *static_cast<HttpTransfer*>(self);
   const size_t bytes = size * count;
+  // The first chunk after an allowance always goes through, so a transfer moves on however small its share.
+  if (bytes > transfer.bodyAllowance_ && !transfer.bodyAllowanceUntouched_) {
+    transfer.paused_ = true;
+    return CURL_WRITEFUNC_PAUSE;  // libcurl keeps the chunk and offers it again once resumed
+  }
+  transfer.bodyAllowance_ -= std::min(bytes, transfer.bodyAllowance_);
+  transfer.bodyAllowanceUntouched_ = false;
   try {
     Status appended = transfer.Handler().Append({reinterpret_cast<const uint8_t*>(data), bytes});
     if (appended) return bytes;

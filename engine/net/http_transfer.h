@@ -80,6 +80,9 @@ class HttpTransfer : public AsyncOperation {
   bool Begin(const NetworkSettings& settings);
   bool NextHop(int curlCode, const NetworkSettings& settings);
   void UpdateProgress();
+  // Lets the body take in `bytes` more (at least one chunk) before the transfer pauses, and resumes it
+  // when it is paused.
+  void AllowBodyBytes(size_t bytes);
   // True while the download handler works on a complete body (the easy handle is gone by then).
   bool Finishing() const { return finishing_ && !IsDone(); }
   void PollCompletion();
@@ -118,6 +121,9 @@ class HttpTransfer : public AsyncOperation {
   bool finishing_ = false;
   std::string handlerError_;  // why a callback stopped the transfer
   size_t headerBytes_ = 0;
+  size_t bodyAllowance_ = 0;
+  bool bodyAllowanceUntouched_ = false;  // nothing taken since the last AllowBodyBytes
+  bool paused_ = false;
 
   RequestOutcome outcome_ = RequestOutcome::InProgress;
   std::string error_;

@@ -77,6 +77,8 @@ void NetworkSystem::Cancel(HttpTransfer& transfer, const std::string& reason) {
 
 void NetworkSystem::Step() {
   if (active_.empty()) return;
+  const size_t share = kStepBudgetBytes / active_.size();
+  for (const std::shared_ptr<HttpTransfer>& transfer : active_) transfer->AllowBodyBytes(share);
   int running = 0;
   curl_multi_perform(multi_, &running);
 

@@ -15,13 +15,17 @@ namespace engine {
 
 // Runs a World's web requests on libcurl's multi interface, moved on once per frame in the input phase
 // (so routines see a request done in the frame it finished) without ever waiting on the network: name
-// lookups run on libcurl's resolver threads, everything else on the main thread.
+// lookups run on libcurl's resolver threads, everything else on the main thread. A step takes in at most
+// kStepBudgetBytes of response bodies, shared evenly by the running transfers; a transfer that has used
+// its share is paused until the next step, so a fast server cannot make one frame read a whole download.
 //
 // Every transfer verifies the peer's certificate and host name; outside addresses are https only, and plain
 // http reaches 127.0.0.1 only when AllowLoopbackHttp is on (tests). Destroying the system ends the
 // transfers it still runs as connection errors.
 class NetworkSystem : public WorldService {
  public:
+  static constexpr size_t kStepBudgetBytes = 1 << 20;
+
   explicit NetworkSystem(World& world);
   ~NetworkSystem() override;
   NetworkSystem(const NetworkSystem&) = delete;

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <random>
 #include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/prefs/wal_check.h"
 
 namespace engine {
 
@@ -16,30 +19,27 @@ namespace {
 // Only one process uses the file; a lock that outlasts this is another copy of the game, not a slow disk.
 constexpr int kBusyTimeoutMs = 200;
 constexpr int kMaxSetAsideFiles = 1000;
+// A file that would not open is tried again at most this many commits apart (about a second of frames).
+constexpr int kMaxRetryInterval = 64;
 
 constexpr const char* kIntType = "int";
 constexpr const char* kFloatType = "float";
 constexpr const char* kStringType = "string";
 
-// Failures that say nothing about the file's content: moving a healthy file aside for them would be wrong.
+// What SQLite says about the file's content. Every other failure (I/O, a full disk, no descriptors, a
+// lock) says nothing about it, and moving a healthy file aside for one would lose the player's data.
 bool MeansDamage(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
+  return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  // "disk I/O error" and "unable to open database file" hide the system's reason.
+  const int primary = code & 0xff;
+  if (db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && sqlite3_system_errno(db) != 0) {
+    text += " (" + std::error_code(sqlite3_system_errno(db), std::generic_category()).message() + ")";
+  }
+  return text;
 }
 
 // The first column of the first row of a one-row query (a pragma's answer).
@@ -58,61 +58,141 @@ int QueryText(sqlite3* db, const char* sql, std::string& answer) {
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-bool PathExists(const std::filesystem::path& path) {
+// Whether anything is at `path`. Not being able to look (no permission, a loop of links) is an error,
+// never an answer.
+Result<bool> Exists(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return false;
+  if (error) return Error{"cannot look at " + path.string() + ": " + error.message()};
+  return true;
 }
 
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+std::filesystem::path WithSuffix(std::filesystem::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+
+// Renames `file` to "<file>.<kind>-<n>", the lowest n free.
+Result<std::filesystem::path> SetAside(const std::filesystem::path& file, const std::string& kind) {
+  auto failure = [&](const std::string& why) {
+    return Error{"cannot move " + file.string() + " aside: " + why};
+  };
   for (int n = 1; n <= kMaxSetAsideFiles; ++n) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(n);
-    if (PathExists(aside)) continue;
+    const std::filesystem::path aside = WithSuffix(file, "." + kind + "-" + std::to_string(n));
+    auto taken = Exists(aside);
+    if (!taken) return failure(taken.ErrorMessage());
+    if (*taken) continue;
     std::error_code error;
     std::filesystem::rename(file, aside, error);
-    if (error) return Error{"cannot move " + file.string() + " aside: " + error.message()};
-    // The WAL belongs to the old file: left in place it would be replayed into the fresh one.
-    std::filesystem::path wal = file, walAside = aside, shm = file;
-    wal += "-wal";
-    walAside += "-wal";
-    shm += "-shm";
-    if (PathExists(wal)) std::filesystem::rename(wal, walAside, error);
-    std::filesystem::remove(shm, error);
+    if (error) return failure(error.message());
     return aside;
   }
-  return Error{"cannot move " + file.string() + " aside: too many set-aside files"};
+  return failure("too many set-aside files");
+}
+
+// The shared-memory index only describes the log; SQLite rebuilds it from the log when it is gone.
+void RemoveIndex(const std::filesystem::path& database) {
+  std::error_code ignored;
+  std::filesystem::remove(WithSuffix(database, "-shm"), ignored);
+}
+
+// Moves a damaged database aside, its log with it: left in place, the log would be replayed into the fresh
+// file.
+Result<std::filesystem::path> SetDatabaseAside(const std::filesystem::path& database) {
+  auto aside = SetAside(database, "corrupt");
+  if (!aside) return aside;
+  const std::filesystem::path wal = WithSuffix(database, "-wal");
+  auto hasLog = Exists(wal);
+  if (!hasLog) return Error{hasLog.ErrorMessage()};
+  if (*hasLog) {
+    std::error_code error;
+    std::filesystem::rename(wal, WithSuffix(*aside, "-wal"), error);
+    if (error) return Error{"cannot move " + wal.string() + " aside: " + error.message()};
+  }
+  RemoveIndex(database);
+  return aside;
+}
+
+// Moves the database's log aside when it was written on another database; the database is not touched.
+Status SetForeignLogAside(const std::filesystem::path& database) {
+  auto check = WalCheck::Of(database);
+  if (!check) return Error{"cannot check the preferences log: " + check.ErrorMessage()};
+  if (check->belongs) return OkStatus();
+  const std::filesystem::path wal = WithSuffix(database, "-wal");
+  auto aside = SetAside(wal, "stale");
+  if (!aside) return Error{aside.ErrorMessage()};
+  RemoveIndex(database);
+  Log::Error("preferences: the log " + wal.string() + " " + check->reason + "; kept it as " +
+             aside->string() + "; the database is untouched");
+  return OkStatus();
+}
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// A random identity for a new file, never 0 (which marks a file from before identities).
+int32_t NewIdentity() {
+  std::random_device random;
+  std::uniform_int_distribution<int32_t> any(1, std::numeric_limits<int32_t>::max());
+  return any(random);
 }
 
 }  // namespace
 
-void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
+// One open database with its prepared statements.
+class SqlitePreferenceStore::Connection {
+ public:
+  // `damaged` tells whether the failure means a bad file (worth moving aside).
+  static Result<std::unique_ptr<Connection>> Open(const std::filesystem::path& file, bool& damaged);
+  ~Connection();
 
-SqlitePreferenceStore::~SqlitePreferenceStore() {
-  for (Statement* statement : {&begin_, &commit_, &rollback_, &clear_, &upsert_, &erase_, &selectAll_}) {
+  Result<PreferenceEntries> LoadAll();
+  Status Commit(const PreferenceBatch& batch);
+
+ private:
+  Connection() = default;
+  int Prepare(Statement& statement, const std::string& sql);
+  Status Run(sqlite3_stmt* statement);
+  Status ApplyInTransaction(const PreferenceBatch& batch);
+
+  sqlite3* db_ = nullptr;
+  Statement begin_, stamp_, commit_, rollback_, clear_, upsert_, erase_, selectAll_;
+};
+
+SqlitePreferenceStore::Connection::~Connection() {
+  for (Statement* statement :
+       {&begin_, &stamp_, &commit_, &rollback_, &clear_, &upsert_, &erase_, &selectAll_}) {
     statement->reset();
   }
   sqlite3_close(db_);
 }
 
-int SqlitePreferenceStore::Prepare(Statement& statement, const char* sql) {
+int SqlitePreferenceStore::Connection::Prepare(Statement& statement, const std::string& sql) {
   sqlite3_stmt* raw = nullptr;
-  const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  const int code = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
   statement.reset(raw);
   return code;
 }
 
-Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::TryOpen(
+Result<std::unique_ptr<SqlitePreferenceStore::Connection>> SqlitePreferenceStore::Connection::Open(
     const std::filesystem::path& file, bool& damaged) {
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
-  auto fail = [&](int code, const std::string& detail) {
-    damaged = MeansDamage(code);
+  damaged = false;
+  std::unique_ptr<Connection> connection(new Connection());
+  auto fail = [&](bool isDamage, const std::string& detail) {
+    damaged = isDamage;
     return Error{"cannot open preferences " + file.string() + ": " + detail};
   };
-  int code = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3* db = store->db_;
-  auto failed = [&] { return fail(code, ErrorText(db, code)); };
+  std::error_code error;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error))) {
+    return fail(true, "a folder is in its place");
+  }
+  int code =
+      sqlite3_open_v2(file.c_str(), &connection->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3* db = connection->db_;
+  auto failed = [&] { return fail(MeansDamage(code), ErrorText(db, code)); };
   if (code != SQLITE_OK) return failed();
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -121,13 +201,24 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::TryOpen(
   // The integrity check reads the file first: one that is no database fails there.
   std::string answer;
   if ((code = QueryText(db, "PRAGMA quick_check", answer)) != SQLITE_OK) return failed();
-  if (answer != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + answer);
+  if (answer != "ok") return fail(true, "integrity check: " + answer);
   // Naming the columns makes a table of another layout fail here, which counts as damage.
   code = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", answer);
   if (code == SQLITE_OK && answer != "0") {
     code = QueryText(db, "SELECT key, type, value FROM prefs LIMIT 1", answer);
+    if ((code & 0xff) == SQLITE_ERROR) return fail(true, ErrorText(db, code));
   }
   if (code != SQLITE_OK) return failed();
+
+  // The identity ties a log to this file (see WalCheck). A new file gets it before it turns to WAL, so
+  // that it is in the file itself and not only in a log.
+  if ((code = QueryText(db, "PRAGMA user_version", answer)) != SQLITE_OK) return failed();
+  const bool unidentified = answer == "0";
+  const std::string stamp =
+      "PRAGMA user_version = " + (unidentified ? std::to_string(NewIdentity()) : answer);
+  if (unidentified && (code = sqlite3_exec(db, stamp.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    return failed();
+  }
 
   if ((code = QueryText(db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return failed();
   // With WAL, NORMAL syncs only at checkpoints: a commit has reached the OS when it returns, so it survives
@@ -142,42 +233,26 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::TryOpen(
                       nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return failed();
 
-  const std::pair<Statement*, const char*> statements[] = {
-      {&store->begin_, "BEGIN IMMEDIATE"},
-      {&store->commit_, "COMMIT"},
-      {&store->rollback_, "ROLLBACK"},
-      {&store->clear_, "DELETE FROM prefs"},
-      {&store->upsert_,
+  const std::pair<Statement*, std::string> statements[] = {
+      {&connection->begin_, "BEGIN IMMEDIATE"},
+      // Writing the identity puts page 1 into every commit, which is what WalCheck reads.
+      {&connection->stamp_, stamp},
+      {&connection->commit_, "COMMIT"},
+      {&connection->rollback_, "ROLLBACK"},
+      {&connection->clear_, "DELETE FROM prefs"},
+      {&connection->upsert_,
        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-      {&store->erase_, "DELETE FROM prefs WHERE key = ?1"},
-      {&store->selectAll_, "SELECT key, type, value FROM prefs"},
+      {&connection->erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&connection->selectAll_, "SELECT key, type, value FROM prefs"},
   };
   for (const auto& [statement, sql] : statements) {
-    if ((code = store->Prepare(*statement, sql)) != SQLITE_OK) return failed();
+    if ((code = connection->Prepare(*statement, sql)) != SQLITE_OK) return failed();
   }
-  return store;
+  return connection;
 }
 
-Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
-    const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path file = folder / kFileName;
-  bool damaged = false;
-  auto store = TryOpen(file, damaged);
-  if (store || !damaged || !PathExists(file)) return store;
-
-  auto aside = MoveAside(file);
-  if (!aside) return Error{store.ErrorMessage() + "; " + aside.ErrorMessage()};
-  Log::Error("preferences: " + store.ErrorMessage() + "; kept it as " + aside.Value().string() +
-             " and started a fresh file");
-  auto fresh = TryOpen(file, damaged);
-  if (fresh) fresh.Value()->setAsidePath_ = aside.Value();
-  return fresh;
-}
-
-Status SqlitePreferenceStore::Run(sqlite3_stmt* statement) {
+Status SqlitePreferenceStore::Connection::Run(sqlite3_stmt* statement) {
   const int code = sqlite3_step(statement);
   Status status = OkStatus();
   if (code != SQLITE_DONE && code != SQLITE_ROW) {
@@ -188,7 +263,8 @@ Status SqlitePreferenceStore::Run(sqlite3_stmt* statement) {
   return status;
 }
 
-Status SqlitePreferenceStore::ApplyInTransaction(const PreferenceBatch& batch) {
+Status SqlitePreferenceStore::Connection::ApplyInTransaction(const PreferenceBatch& batch) {
+  if (Status s = Run(stamp_.get()); !s) return s;
   if (batch.clearAll) {
     if (Status s = Run(clear_.get()); !s) return s;
   }
@@ -213,8 +289,7 @@ Status SqlitePreferenceStore::ApplyInTransaction(const PreferenceBatch& batch) {
   return OkStatus();
 }
 
-Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
-  if (batch.Empty()) return OkStatus();
+Status SqlitePreferenceStore::Connection::Commit(const PreferenceBatch& batch) {
   if (Status begun = Run(begin_.get()); !begun) return begun;
   Status applied = ApplyInTransaction(batch);
   if (applied) applied = Run(commit_.get());
@@ -223,7 +298,7 @@ Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
   return applied;
 }
 
-Result<PreferenceEntries> SqlitePreferenceStore::LoadAll() {
+Result<PreferenceEntries> SqlitePreferenceStore::Connection::LoadAll() {
   PreferenceEntries entries;
   sqlite3_stmt* statement = selectAll_.get();
   int skipped = 0;
@@ -256,6 +331,67 @@ Result<PreferenceEntries> SqlitePreferenceStore::LoadAll() {
                  " stored entries that do not fit their type");
   }
   return entries;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+Status SqlitePreferenceStore::Connect() {
+  const std::filesystem::path file = folder_ / kFileName;
+  if (Status logChecked = SetForeignLogAside(file); !logChecked) return logChecked;
+  bool damaged = false;
+  auto connection = Connection::Open(file, damaged);
+  if (!connection && damaged) {
+    auto aside = SetDatabaseAside(file);
+    if (!aside) return Error{connection.ErrorMessage() + "; " + aside.ErrorMessage()};
+    Log::Error("preferences: " + connection.ErrorMessage() + "; kept it as " + aside->string() +
+               " and started a fresh file");
+    setAsidePath_ = *aside;
+    connection = Connection::Open(file, damaged);
+  }
+  if (!connection) return Error{connection.ErrorMessage()};
+  connection_ = std::move(connection).Value();
+  return OkStatus();
+}
+
+Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
+    const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return Error{"cannot create the preferences folder " + folder.string() + ": " + error.message()};
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(folder));
+  if (Status connected = store->Connect(); !connected) {
+    store->openFailure_ = connected.ErrorMessage() + "; the file is kept as it is and saving is retried";
+  }
+  return store;
+}
+
+Status SqlitePreferenceStore::Reconnect() {
+  if (commitsBeforeRetry_ > 0) {
+    --commitsBeforeRetry_;
+    return Error{openFailure_};
+  }
+  Status connected = Connect();
+  if (!connected) {
+    openFailure_ = connected.ErrorMessage();
+    commitsBeforeRetry_ = retryInterval_;
+    retryInterval_ = std::min(retryInterval_ * 2, kMaxRetryInterval);
+  }
+  return connected;
+}
+
+Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
+  if (batch.Empty()) return OkStatus();
+  if (!connection_) {
+    if (Status connected = Reconnect(); !connected) return connected;
+  }
+  return connection_->Commit(batch);
+}
+
+Result<PreferenceEntries> SqlitePreferenceStore::LoadAll() {
+  if (!connection_) return Error{openFailure_};
+  return connection_->LoadAll();
 }
 
 }  // namespace engine

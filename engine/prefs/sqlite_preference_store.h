@@ -2,11 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/prefs/preference_store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 
@@ -18,10 +16,14 @@ class SqlitePreferenceStore : public PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
 
-  // Opens or creates the file. One that is corrupt or unreadable is kept aside as
-  // "prefs.sqlite.corrupt-<n>" (the lowest free n, its WAL file with it) and a fresh one is started; that
-  // is logged and SetAsidePath() tells where it went. Fails only when no database can be opened at all, or
-  // when another process holds the file locked (then nothing is moved).
+  // Opens or creates the file. Only a file SQLite finds damaged (corrupt, no database, a failed integrity
+  // check, a table of another layout, a folder in its place) is kept aside as "prefs.sqlite.corrupt-<n>"
+  // (the lowest free n, its WAL file with it) and a fresh one started; that is logged and SetAsidePath()
+  // tells where it went. A WAL file that does not belong to the database (see WalCheck) is kept aside as
+  // "prefs.sqlite-wal.stale-<n>" and the database opened without it.
+  // Any other failure (a full disk, no file descriptors left, a lock held by another process) keeps every
+  // file as it is: the store is returned unopened, LoadAll() reports why, and commits try to open the file
+  // again, less often the longer it fails. Open fails only when the folder cannot be had.
   static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::filesystem::path& folder);
 
   ~SqlitePreferenceStore() override;
@@ -32,25 +34,23 @@ class SqlitePreferenceStore : public PreferenceStore {
   Result<PreferenceEntries> LoadAll() override;
   Status Commit(const PreferenceBatch& batch) override;
 
-  // Where a damaged file was moved at open; empty when the file opened cleanly.
+  // Whether the file is open; false while a failure at open is being waited out.
+  bool IsOpen() const { return connection_ != nullptr; }
+  // Where a damaged file was moved; empty when none was.
   const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
 
  private:
-  struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+  class Connection;
 
-  SqlitePreferenceStore() = default;
-  // `damaged` tells whether the failure means a bad file (worth moving aside) rather than, say, a lock.
-  static Result<std::unique_ptr<SqlitePreferenceStore>> TryOpen(const std::filesystem::path& file,
-                                                                bool& damaged);
-  int Prepare(Statement& statement, const char* sql);
-  Status Run(sqlite3_stmt* statement);
-  Status ApplyInTransaction(const PreferenceBatch& batch);
+  explicit SqlitePreferenceStore(std::filesystem::path folder);
+  Status Connect();
+  Status Reconnect();
 
-  sqlite3* db_ = nullptr;
-  Statement begin_, commit_, rollback_, clear_, upsert_, erase_, selectAll_;
+  std::filesystem::path folder_;
+  std::unique_ptr<Connection> connection_;
+  std::string openFailure_;  // why the file is not open
+  int commitsBeforeRetry_ = 0;
+  int retryInterval_ = 1;  // in commits; doubles with each failed try, up to a limit
   std::filesystem::path setAsidePath_;
 };
 

@@ -22,7 +22,7 @@ class AnalyticsService {
 
   virtual void Initialize() = 0;
   virtual void DesignEvent(std::string_view name, std::optional<float> value = std::nullopt) = 0;
-  // `progression` names the level ("week1:bopeebo"); `score` is optional.
+  // `progression` names the level ("week1:lanternfall"); `score` is optional.
   virtual void ProgressionEvent(ProgressionStatus status, std::string_view progression,
                                 std::optional<int> score = std::nullopt) = 0;
   virtual void ResourceEvent(ResourceFlow flow, std::string_view currency, float amount,

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/log.h"
 #include "engine/services/main_thread_dispatcher.h"
 
 extern char** environ;
@@ -28,11 +30,36 @@ namespace {
 
 using LineHandler = std::function<void(const std::string&)>;
 
-// Splits a stream into lines and hands each to the main thread.
+// What a queued line costs beyond its text: the queue entry, the action and this record.
+constexpr size_t kQueuedLineOverhead = 128;
+
+// The lines of one program that wait for the main thread.
+struct OutputBacklog {
+  explicit OutputBacklog(std::string program) : program(std::move(program)) {}
+
+  const std::string program;
+  std::atomic<size_t> bytes{0};  // charged by the reader, released when a line is handled or dropped
+  size_t dropped = 0;            // the reader thread's alone
+};
+
+// A line on its way to the main thread; its charge is released however the queue lets go of it.
+struct QueuedLine {
+  QueuedLine(std::shared_ptr<OutputBacklog> backlog, std::string text, size_t cost)
+      : backlog(std::move(backlog)), text(std::move(text)), cost(cost) {}
+  ~QueuedLine() { backlog->bytes -= cost; }
+  QueuedLine(const QueuedLine&) = delete;
+  QueuedLine& operator=(const QueuedLine&) = delete;
+
+  std::shared_ptr<OutputBacklog> backlog;
+  std::string text;
+  size_t cost;
+};
+
+// Splits a stream into lines and hands each to the main thread, or drops it while the backlog is full.
 class LineSplitter {
  public:
-  explicit LineSplitter(LineHandler handler)
-      : handler_(std::make_shared<const LineHandler>(std::move(handler))) {}
+  LineSplitter(LineHandler handler, std::shared_ptr<OutputBacklog> backlog)
+      : handler_(std::make_shared<const LineHandler>(std::move(handler))), backlog_(std::move(backlog)) {}
 
   void Feed(const char* data, size_t size) {
     for (size_t i = 0; i < size; ++i) {
@@ -57,12 +84,22 @@ class LineSplitter {
 
  private:
   void Deliver() {
-    MainThreadDispatcher::PostFromWorker("child process output",
-                                         [handler = handler_, line = std::move(line_)] { (*handler)(line); });
+    const size_t cost = line_.size() + kQueuedLineOverhead;
+    if (backlog_->bytes.load() + cost > ChildProcess::kMaxQueuedBytes) {
+      if (backlog_->dropped++ == 0)
+        Log::Warning("child process " + backlog_->program +
+                     ": output comes faster than it is handled; lines are dropped until the queue drains");
+    } else {
+      backlog_->bytes += cost;
+      auto queued = std::make_shared<const QueuedLine>(backlog_, std::move(line_), cost);
+      MainThreadDispatcher::PostFromWorker("child process output",
+                                           [handler = handler_, queued] { (*handler)(queued->text); });
+    }
     line_.clear();
   }
 
   std::shared_ptr<const LineHandler> handler_;  // shared by the queued lines, not copied into each
+  std::shared_ptr<OutputBacklog> backlog_;
   std::string line_;
   bool afterCarriageReturn_ = false;
 };
@@ -75,12 +112,14 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
-void ChildProcess::ReadAndReap(pid_t pid, std::array<int, 2> fds, std::array<LineHandler, 2> handlers,
-                               std::function<void(int)> onExit, std::shared_ptr<Shared> shared) {
+void ChildProcess::ReadAndReap(pid_t pid, std::string program, std::array<int, 2> fds,
+                               std::array<LineHandler, 2> handlers, std::function<void(int)> onExit,
+                               std::shared_ptr<Shared> shared) {
+  const auto backlog = std::make_shared<OutputBacklog>(std::move(program));
   std::array<std::optional<LineSplitter>, 2> splitters;
   std::array<pollfd, 2> polls{};
   for (size_t i = 0; i < 2; ++i) {
-    if (fds[i] >= 0) splitters[i].emplace(handlers[i]);
+    if (fds[i] >= 0) splitters[i].emplace(handlers[i], backlog);
     polls[i] = {fds[i], POLLIN, 0};
   }
   std::array<char, 4096> buffer;
@@ -105,6 +144,9 @@ void ChildProcess::ReadAndReap(pid_t pid, std::array<int, 2> fds, std::array<Lin
   for (const pollfd& p : polls) {
     if (p.fd >= 0) ::close(p.fd);
   }
+  if (backlog->dropped > 0)
+    Log::Warning("child process " + backlog->program + ": " + std::to_string(backlog->dropped) +
+                 " output lines were dropped");
   // Wait without reaping first, then reap under the lock: Terminate must never signal a pid that was
   // reaped and may already name another process.
   siginfo_t info{};
@@ -217,7 +259,7 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(ChildProcessOptions op
   std::thread reader;
   try {
     reader = std::thread(
-        ReadAndReap, pid, std::array<int, 2>{pipes[0][0], pipes[1][0]},
+        ReadAndReap, pid, program, std::array<int, 2>{pipes[0][0], pipes[1][0]},
         std::array<LineHandler, 2>{std::move(options.onStdoutLine), std::move(options.onStderrLine)},
         std::move(options.onExit), shared);
   } catch (const std::system_error& e) {

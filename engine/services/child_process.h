@@ -22,7 +22,8 @@ struct ChildProcessOptions {
   // Empty: this process's working folder.
   std::filesystem::path workingDirectory{};
   // Each line the program writes, without its end ("\n", "\r" or "\r\n"), on the main thread at a later
-  // frame. A stream without a handler goes to /dev/null.
+  // frame. A stream without a handler goes to /dev/null. Lines that would overfill the queue to the main
+  // thread are dropped (see ChildProcess::kMaxQueuedBytes).
   std::function<void(const std::string& line)> onStderrLine{};
   std::function<void(const std::string& line)> onStdoutLine{};
   // On the main thread at a later frame, after the program's last line.
@@ -37,6 +38,10 @@ class ChildProcess {
  public:
   // A longer line is delivered in chunks of this size, so a program cannot grow our memory without bound.
   static constexpr size_t kMaxLineBytes = 64 * 1024;
+  // The most that lines of both streams (with a small charge per line) may take while they wait for the
+  // main thread. Beyond it the reader drops lines until the queue drains, with a logged notice when
+  // dropping starts and a count when the program ends, so a flooding program cannot exhaust our memory.
+  static constexpr size_t kMaxQueuedBytes = 1 << 20;
 
   // An error when argv is empty or holds a NUL byte, or the program or working folder cannot be used.
   static Result<std::unique_ptr<ChildProcess>> Start(ChildProcessOptions options);
@@ -61,8 +66,9 @@ class ChildProcess {
 
   ChildProcess(pid_t pid, std::shared_ptr<Shared> shared, std::thread reader);
   // The reader thread: reads both pipes (-1: none) to their end, then reaps the program.
-  static void ReadAndReap(pid_t pid, std::array<int, 2> fds, std::array<LineHandler, 2> handlers,
-                          std::function<void(int)> onExit, std::shared_ptr<Shared> shared);
+  static void ReadAndReap(pid_t pid, std::string program, std::array<int, 2> fds,
+                          std::array<LineHandler, 2> handlers, std::function<void(int)> onExit,
+                          std::shared_ptr<Shared> shared);
 
   pid_t pid_;
   std::shared_ptr<Shared> shared_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/data/json_value.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
@@ -18,9 +19,9 @@ Result<nlohmann::json> ReadConfigFile(const std::filesystem::path& path) {
   if (size > RemoteConfigService::kMaxConfigBytes) return Error{path.string() + " is larger than 1 MiB"};
   Result<std::string> text = Files::ReadAllText(path);
   if (!text) return Error{text.ErrorMessage()};
-  nlohmann::json json = nlohmann::json::parse(text.Value(), nullptr, false);
-  if (json.is_discarded()) return Error{path.string() + " is not valid JSON"};
-  if (!json.is_object()) return Error{path.string() + " does not hold a JSON object"};
+  Result<nlohmann::json> json = ParseJson(text.Value());
+  if (!json) return Error{path.string() + ": " + json.ErrorMessage()};
+  if (!json->is_object()) return Error{path.string() + " does not hold a JSON object"};
   return json;
 }
 

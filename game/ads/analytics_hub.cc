@@ -8,6 +8,10 @@ void AnalyticsTracker::TrackDesignEvent(const std::string& eventName, int value)
   engine::Services::Analytics().DesignEvent(eventName, static_cast<float>(value));
 }
 
+void AnalyticsTracker::TrackProgressionStart(const std::string& progression) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Start, progression);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
   return tracker;

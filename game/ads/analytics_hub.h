@@ -8,6 +8,7 @@ namespace tapline {
 class AnalyticsTracker {
  public:
   void TrackDesignEvent(const std::string& eventName, int value);
+  void TrackProgressionStart(const std::string& progression);
 };
 
 // The one analytics hub of the game.

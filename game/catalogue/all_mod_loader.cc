@@ -1,5 +1,7 @@
 #include "game/catalogue/all_mod_loader.h"
 
+#include <algorithm>
+
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -10,6 +12,7 @@
 #include "engine/text/number_format.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/loading/alpha_loading.h"
@@ -20,13 +23,17 @@ namespace {
 
 constexpr float kFadeTime = 0.1f;
 
-std::string StagePath(const TimingMap& entry) {
-  return "maps/" + entry.mapId;
-}
-
 GameController* RunningGame() {
   const GameStatic* holder = GameStatic::ins.Get();
   return holder ? holder->gameController.Get() : nullptr;
+}
+
+void StartOverlay() {
+  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kFadeTime);
+}
+
+void EndOverlay() {
+  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kFadeTime);
 }
 
 }  // namespace
@@ -40,38 +47,28 @@ void AllModLoader::Describe(engine::TypeBuilder<AllModLoader>& type) {
 }
 
 void AllModLoader::Start() {
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kFadeTime);
+  StartOverlay();
   StartCoroutine(LoadMaps(true));
-}
-
-bool AllModLoader::IsMissing(const TimingMap& entry) const {
-  return !entry.map && !engine::Templates::Exists(StagePath(entry));
 }
 
 void AllModLoader::Update() {
   GameController* game = RunningGame();
   if (!game || isChangingMap) return;
-  TimingMap* next = GetNextMap();
+  const TimingMap* next = GetNextMap();
   MusicController* clock = game->musicController.Get();
-  if (!next || !clock || clock->GetCurrentTimePlay() <= next->time) return;
-  if (IsMissing(*next)) {
-    engine::Log::Warning("All mod map passed over, no stage: " + next->mapId);
-    listMapId.erase(listMapId.begin() + currentMapIndex + 1);
-    return;
-  }
-  // The running stage stays until its successor has loaded.
-  if (next->map) StartCoroutine(ChangeToNextMap());
+  if (next && clock && clock->GetCurrentTimePlay() > next->time) StartCoroutine(ChangeToNextMap());
 }
 
 TimingMap* AllModLoader::GetCurrentMap() {
   return currentMapIndex >= 0 && currentMapIndex < static_cast<int>(listMapId.size())
-             ? &listMapId[currentMapIndex]
+             ? &listMapId[static_cast<size_t>(currentMapIndex)]
              : nullptr;
 }
 
 TimingMap* AllModLoader::GetNextMap() {
   const int next = currentMapIndex + 1;
-  return next >= 0 && next < static_cast<int>(listMapId.size()) ? &listMapId[next] : nullptr;
+  return next >= 0 && next < static_cast<int>(listMapId.size()) ? &listMapId[static_cast<size_t>(next)]
+                                                                : nullptr;
 }
 
 void AllModLoader::SetCurrentMap() {
@@ -86,13 +83,16 @@ void AllModLoader::SetCurrentMap() {
     if (own->myPlayer) target->myPlayer = own->myPlayer;
     if (own->opPlayer) target->opPlayer = own->opPlayer;
     target->selkaPlayer = own->selkaPlayer;
+    if (own->textScoreBonusEffect) target->textScoreBonusEffect = own->textScoreBonusEffect;
+    target->tapEffect = own->tapEffect;
+    target->animCustomGameOver = own->animCustomGameOver;
   }
-  // Stages go where the game's own stage is, keeping their placement relative to that parent.
-  engine::Transform* parent = target->GetGameObject()->GetTransform()->Parent();
+  // Keeps its placement relative to the new parent.
   engine::Transform* placed = stage->GetTransform();
   const engine::Vector3 scale = placed->LocalScale();
   const engine::Vector3 position = placed->LocalPosition();
-  placed->SetParent(parent, false);
+  engine::GameObject* background = game->background.Get();
+  placed->SetParent(background ? background->GetTransform() : nullptr, false);
   placed->SetLocalScale(scale);
   placed->SetLocalPosition(position);
 }
@@ -100,38 +100,56 @@ void AllModLoader::SetCurrentMap() {
 engine::Routine AllModLoader::LoadMaps(bool showLoading) {
   isLoadMapDone = false;
   const int count = std::min(static_cast<int>(listMapId.size()) - currentMapIndex, mapPoolSize);
-  for (int i = 0; i < count; ++i) {
-    const size_t index = static_cast<size_t>(currentMapIndex + i);
-    if (index >= listMapId.size() || listMapId[index].map) continue;
-    const std::string mapId = listMapId[index].mapId;
+  for (int i = 0; i < count; ++i) co_yield LoadMap(static_cast<size_t>(currentMapIndex + i), showLoading);
+  co_yield engine::Wait::For(engine::Resources::UnloadUnusedAssets());
+  isLoadMapDone = true;
+  if (showLoading) EndOverlay();
+}
+
+engine::Routine AllModLoader::LoadMap(size_t index, bool showLoading) {
+  if (index >= listMapId.size() || listMapId[index].map) co_return;
+  const std::string mapId = listMapId[index].mapId;
+  const auto request = engine::Templates::LoadAsync("maps/" + mapId);
+  while (!request->IsDone()) {
     if (showLoading)
       if (AlphaLoading* loading = AlphaLoading::Instance())
         loading->ShowCustomLoadingText("Loading map " + mapId + " - progress " +
-                                       engine::NumberFormat::ToString(0.0f));
+                                       engine::NumberFormat::ToString(request->Progress() * 100.0f));
     co_yield nullptr;
-    if (index >= listMapId.size()) break;
-    if (const engine::GameObject* stage = engine::Templates::Load("maps/" + mapId)) {
-      engine::GameObject* copy = engine::Instantiate(stage);
-      copy->SetActive(false);
-      listMapId[index].map = copy;
-    }
   }
-  co_yield engine::Wait::For(engine::Resources::UnloadUnusedAssets());
-  isLoadMapDone = true;
-  if (showLoading)
-    if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kFadeTime);
+  // Another pass or a switch may have placed this entry's stage meanwhile.
+  if (index >= listMapId.size() || listMapId[index].map) co_return;
+  if (const engine::GameObject* stage = request->Asset()) {
+    engine::GameObject* copy = engine::Instantiate(stage);
+    copy->SetActive(false);
+    listMapId[index].map = copy;
+  }
 }
 
 engine::Routine AllModLoader::ChangeToNextMap() {
   isChangingMap = true;
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kFadeTime);
+  const size_t nextIndex = static_cast<size_t>(currentMapIndex + 1);
+  co_yield LoadMap(nextIndex, false);
+  TimingMap* current = GetCurrentMap();
+  if (!listMapId[nextIndex].map) {
+    // No stage to switch to: the current one plays on through the passed-over entry.
+    engine::Log::Warning("All mod map passed over, no stage: " + listMapId[nextIndex].mapId);
+    listMapId[nextIndex].map = current->map;
+    current->map.Reset();
+    ++currentMapIndex;
+    isChangingMap = false;
+    co_return;
+  }
+  StartOverlay();
   co_yield engine::Wait::Seconds(kFadeTime);
-  if (TimingMap* current = GetCurrentMap())
-    if (engine::GameObject* stage = current->map.Get()) engine::Destroy(stage);
+  GameController* game = RunningGame();
+  if (game) game->RemoveTick(game->mapData.Get());
+  if (engine::GameObject* stage = GetCurrentMap()->map.Get()) engine::Destroy(stage);
   ++currentMapIndex;
   SetCurrentMap();
+  if (game) game->AddTick(game->mapData.Get());
   StartCoroutine(LoadMaps(false));
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kFadeTime);
+  EndOverlay();
   isChangingMap = false;
 }
 

@@ -22,10 +22,14 @@ struct TimingMap {
   static void Describe(engine::RecordBuilder<TimingMap>& r);
 };
 
-// Plays one song across a sequence of stages: preloads the stages of the next entries and, past each
-// entry's time, swaps the next stage in and moves its characters into the running game's stage map.
-// A switch waits while the next stage is still loading, so the running stage is never removed before its
-// successor is there; an entry whose stage does not exist is passed over.
+// Plays one song across a sequence of stages. It sits on the game's stage map (MapData::allModLoader),
+// preloads the stages of the next entries and, once the song time is past an entry's time, swaps that
+// entry's stage in: the game's stage map takes its characters and effects and the song clock's beat
+// listeners follow them.
+//
+// A switch never leaves the game without a stage: when the next stage is not loaded yet (a preload pass
+// has not reached it, or the pool does not cover it) the switch loads it first while the current stage
+// plays on, and an entry whose stage does not exist is passed over with the current stage kept.
 class AllModLoader : public engine::Component {
  public:
   std::vector<TimingMap> listMapId;
@@ -37,19 +41,21 @@ class AllModLoader : public engine::Component {
 
   static void Describe(engine::TypeBuilder<AllModLoader>& type);
   void Start() override;
+  // Starts the switch once the song time is past the next entry's time.
   void Update() override;
 
   TimingMap* GetCurrentMap();
   // The entry after the current one; null at the last.
   TimingMap* GetNextMap();
-  // Makes the current entry's stage the game's stage.
+  // Makes the current entry's stage the game's stage: its characters and effects go into the game's
+  // stage map and the stage object under the game's background.
   void SetCurrentMap();
   engine::Routine LoadMaps(bool showLoading);
   engine::Routine ChangeToNextMap();
 
  private:
-  // Entries whose stage resource does not exist; passed over by the switch.
-  bool IsMissing(const TimingMap& entry) const;
+  // Loads the entry's stage unless it has one; the placed copy stays inactive until its switch.
+  engine::Routine LoadMap(size_t index, bool showLoading);
 };
 
 }  // namespace tapline

@@ -15,6 +15,7 @@
 #include "engine/text/strings.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/html5_game_data.h"
+#include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
@@ -74,8 +75,23 @@ void LevelController::Awake() {
   ins = this;
   songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
+  // Every catalogue passes the check a download passes; a refused cached copy gives way to the built-in.
+  auto refuseUnsafe = [this] {
+    if (!songData) return;
+    if (engine::Status checked = SongDataLoaderController::CheckSongs(*songData); !checked) {
+      engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
+      songData = nullptr;
+    }
+  };
   LoadCachedSongData();
-  if (!songData) songData = engine::DataAssets::Load<SongData>("SongData");
+  refuseUnsafe();
+  if (!songData) {
+    songData = engine::DataAssets::Load<SongData>("SongData");
+    if (!songData)
+      engine::Log::Error(
+          "The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
+    refuseUnsafe();
+  }
   PrepareListSong();
   PrepareWeekRelationships();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);

@@ -36,6 +36,19 @@ bool IsErroneous(const Song& song) {
 
 }  // namespace
 
+engine::Status SongDataLoaderController::CheckSongs(const SongData& catalogue) {
+  const Song* firstError = nullptr;
+  int errors = 0;
+  for (const SongPtr& song : catalogue.listSong)
+    if (IsErroneous(*song)) {
+      if (!firstError) firstError = song.get();
+      ++errors;
+    }
+  if (errors == 0) return engine::OkStatus();
+  return engine::Error{"song name : " + firstError->songName +
+                       " - song count error : " + std::to_string(errors)};
+}
+
 void SongDataLoaderController::Describe(engine::TypeBuilder<SongDataLoaderController>& type) {
   type.Field("defaultSongData", &SongDataLoaderController::defaultSongData)
       .Field("defaultSongDataAds", &SongDataLoaderController::defaultSongDataAds)
@@ -155,16 +168,8 @@ void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
     reject();
     return;
   }
-  const Song* firstError = nullptr;
-  int errors = 0;
-  for (const SongPtr& song : catalogue->listSong)
-    if (IsErroneous(*song)) {
-      if (!firstError) firstError = song.get();
-      ++errors;
-    }
-  if (errors > 0) {
-    engine::Log::Error("Load song data failed song is error: " + address + " - song name : " +
-                       firstError->songName + " - song count error : " + std::to_string(errors));
+  if (engine::Status checked = CheckSongs(*catalogue); !checked) {
+    engine::Log::Error("Load song data failed song is error: " + address + " - " + checked.ErrorMessage());
     reject();
     return;
   }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/result.h"
 #include "engine/routine/routine.h"
 #include "game/catalogue/song_data.h"
 
@@ -36,6 +37,11 @@ class SongDataLoaderController : public engine::Component {
   bool isSkipDownload = false;
   // Run after a downloaded or cached main catalogue has been handed to the level controller.
   engine::CallbackList<> onDownloadedSongData;
+
+  // The check every catalogue passes before it is used, built-in or downloaded: an error naming the first
+  // song that cannot be played (neither in the build nor downloadable, or an id that is no safe file name)
+  // and their count. One such song refuses the whole catalogue.
+  static engine::Status CheckSongs(const SongData& catalogue);
 
   static void Describe(engine::TypeBuilder<SongDataLoaderController>& type);
   // A second loader removes its object; the first is kept across scenes.

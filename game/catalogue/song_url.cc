@@ -26,8 +26,10 @@ bool SongUrl::IsSafeFileName(std::string_view name) {
 
 std::string SongUrl::GetCachedAssetPath(std::string_view songId, DifficultMode difficulty) {
   if (!IsSafeFileName(songId)) return {};
-  engine::Result<std::filesystem::path> path = PathGuard::Resolve(
-      engine::DataFolder::Path() / "bundles", songId, CommonUtil::GetDifficultyLabel(difficulty));
+  // Guarded from the data folder itself, so a "bundles" folder that is a link to elsewhere is refused.
+  engine::Result<std::filesystem::path> path =
+      PathGuard::Resolve(engine::DataFolder::Path(), "bundles/" + std::string(songId),
+                         CommonUtil::GetDifficultyLabel(difficulty));
   return path ? path.Value().string() : std::string();
 }
 

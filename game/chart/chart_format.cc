@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/data/record_json.h"
+#include "engine/data/value_type.h"
 
 namespace tapline {
 
@@ -84,6 +84,12 @@ bool LooksLikeNumber(std::string_view token) {
 // Numbers are the one kind of bare value whose written form the tree does not keep, so the abbreviations
 // they hold ("e1" of an exponent) are expanded in the text. Strings and keys are left to the tree.
 std::optional<std::string> ExpandNumberTokens(std::string_view text) {
+  // A number holds "e1" only after a digit or a point; most texts have none, and need no token scan.
+  bool candidate = false;
+  for (size_t at = text.find("e1", 1); at != std::string_view::npos && !candidate;
+       at = text.find("e1", at + 1))
+    candidate = (text[at - 1] >= '0' && text[at - 1] <= '9') || text[at - 1] == '.';
+  if (!candidate) return std::nullopt;
   std::optional<std::string> out;
   size_t copied = 0;
   bool inString = false;
@@ -124,10 +130,11 @@ bool ArrayOrMissing(const JsonNode& node) {
   return node.IsArray() || node.IsNull();
 }
 
-// A text value as the expanded file would hold it; other values as they are.
-JsonNode CompactScalar(const JsonNode& value) {
-  if (!value.IsText()) return value;
-  return JsonNode::MakeText(ChartFormat::ExpandAbbreviations(value.AsText()));
+// A value read as the expanded file would hold it: texts expanded first, other values as they are.
+template <class Read>
+auto ReadCompactScalar(const JsonNode& value, Read read) {
+  if (!value.IsText()) return read(value);
+  return read(JsonNode::MakeText(ChartFormat::ExpandAbbreviations(value.AsText())));
 }
 
 engine::Status CheckSubNotes(const JsonNode& box, std::string_view key) {
@@ -146,7 +153,7 @@ engine::Result<BoxBaseData> ReadBox(const JsonNode& box) {
     if (auto checked = CheckSubNotes(box, key); !checked) return Error{checked.ErrorMessage()};
   BoxBaseData note;
   note.note_id = ChartFormat::CompactInt(box["note_id"]);
-  note.mustHitSection = ChartFormat::CompactBool(box["mustHitSection"]);
+  note.mustHitSection = ChartFormat::ChartBool(box["mustHitSection"]);
   note.note_tag = ChartFormat::CompactTagText(box["note_tag"]);
   note.length = ChartFormat::CompactFloat(box["length"]);
   note.start_time = ChartFormat::CompactFloat(box["start_time"]);
@@ -155,6 +162,51 @@ engine::Result<BoxBaseData> ReadBox(const JsonNode& box) {
   const JsonNode& midi = box["midi"];
   note.midi = midi.IsNull() ? 0 : ChartFormat::CompactInt(midi);
   return note;
+}
+
+// Reads a described record from the tree by the chart's value rules, so both layouts read alike: a
+// scalar field takes whatever value is there (a side written as 0 or "True" included), null or no value
+// keeps the default, and only record and list fields need an object and an array.
+engine::Status ReadRecord(const JsonNode& node, const engine::RecordType& type, void* record) {
+  if (!node.IsObject()) return Error{"chart: " + type.name + " is not an object"};
+  for (const engine::RecordField& field : type.fields) {
+    const JsonNode& value = node[field.name];
+    if (value.IsNull()) continue;
+    void* target = field.address(record);
+    switch (field.type->kind) {
+      case engine::ValueKind::Int:
+        *static_cast<int*>(target) = value.AsInt();
+        break;
+      case engine::ValueKind::Float:
+        *static_cast<float*>(target) = value.AsFloat();
+        break;
+      case engine::ValueKind::Double:
+        *static_cast<double*>(target) = value.AsNumber();
+        break;
+      case engine::ValueKind::Bool:
+        *static_cast<bool*>(target) = ChartFormat::ChartBool(value);
+        break;
+      case engine::ValueKind::String:
+        *static_cast<std::string*>(target) = value.AsText();
+        break;
+      case engine::ValueKind::Record:
+        if (auto read = ReadRecord(value, field.type->record(), target); !read) return read;
+        break;
+      case engine::ValueKind::List: {
+        const engine::ValueType& element = *field.type->element;
+        if (!value.IsArray() || element.kind != engine::ValueKind::Record)
+          return Error{"chart: \"" + field.name + "\" of " + type.name + " is not an array"};
+        field.type->resize(target, value.Count());
+        for (size_t i = 0; i < value.Count(); ++i)
+          if (auto read = ReadRecord(value[i], element.record(), field.type->at(target, i)); !read)
+            return read;
+        break;
+      }
+      default:
+        return Error{"chart: \"" + field.name + "\" of " + type.name + " has a kind charts do not hold"};
+    }
+  }
+  return engine::OkStatus();
 }
 
 }  // namespace
@@ -188,24 +240,28 @@ std::string ChartFormat::CompactTagText(const JsonNode& value) {
   return WithoutQuotes(ExpandAbbreviations(value.ToJsonText()));
 }
 
-bool ChartFormat::CompactBool(const JsonNode& value) {
+bool ChartFormat::ChartBool(const JsonNode& value) {
   // Texts read as the tree reads them; numbers, arrays and objects are true whatever they hold.
   if (value.IsText() || value.IsBool() || value.IsNull()) return value.AsBool();
   return true;
 }
 
 float ChartFormat::CompactFloat(const JsonNode& value) {
-  return CompactScalar(value).AsFloat();
+  return ReadCompactScalar(value, [](const JsonNode& scalar) { return scalar.AsFloat(); });
 }
 
 int ChartFormat::CompactInt(const JsonNode& value) {
-  return CompactScalar(value).AsInt();
+  return ReadCompactScalar(value, [](const JsonNode& scalar) { return scalar.AsInt(); });
 }
 
 engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadCompactNotes(const JsonNode& root) {
   std::vector<BoxBaseData> notes;
   const JsonNode& track = root["track_1"];
   if (!ArrayOrMissing(track)) return Error{"chart: \"track_1\" is not an array"};
+  size_t count = 0;
+  for (const JsonNode& segment : track.Items())
+    for (const JsonNode& group : segment["notes"].Items()) count += group.Count();
+  notes.reserve(count);
   for (const JsonNode& segment : track.Items()) {
     if (!segment.IsObject()) return Error{"chart: a segment of \"track_1\" is not an object"};
     const JsonNode& groups = segment["notes"];
@@ -223,30 +279,10 @@ engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadCompactNotes(const Jso
 }
 
 engine::Result<LevelSong> ChartFormat::ReadSongRecord(const JsonNode& root) {
-  const JsonNode& song = root["song"];
-  nlohmann::json record = nlohmann::json::object();
-  for (size_t i = 0; i < song.Count(); ++i) {
-    const std::string& key = song.Keys()[i];
-    const JsonNode& value = song[i];
-    if (key != "notes" || !value.IsArray()) {
-      record[key] = nlohmann::json(value.ToJson());
-      continue;
-    }
-    nlohmann::json& sections = record[key] = nlohmann::json::array();
-    for (const JsonNode& section : value.Items()) {
-      if (!section.IsObject()) {
-        sections.push_back(nlohmann::json(section.ToJson()));
-        continue;
-      }
-      nlohmann::json& fields = sections.emplace_back(nlohmann::json::object());
-      for (size_t j = 0; j < section.Count(); ++j)
-        if (section.Keys()[j] != "sectionNotes")
-          fields[section.Keys()[j]] = nlohmann::json(section[j].ToJson());
-    }
-  }
-  engine::Result<LevelSong> read = engine::FromJson<LevelSong>(nlohmann::json{{"song", std::move(record)}});
-  if (!read) return Error{"chart: " + read.ErrorMessage()};
-  return read;
+  LevelSong record;
+  if (auto read = ReadRecord(root, engine::RecordFields<LevelSong>::Get(), &record); !read)
+    return Error{read.ErrorMessage()};
+  return record;
 }
 
 engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadSectionNotes(const JsonNode& root,
@@ -255,6 +291,9 @@ engine::Result<std::vector<BoxBaseData>> ChartFormat::ReadSectionNotes(const Jso
   const JsonNode& sections = root["song"]["notes"];
   if (!ArrayOrMissing(sections)) return Error{"chart: \"notes\" of the song is not an array"};
   if (sections.Count() != song.notes.size()) return Error{"chart: the sections do not match the song record"};
+  size_t count = 0;
+  for (const JsonNode& section : sections.Items()) count += section["sectionNotes"].Count();
+  notes.reserve(count);
   int pendingTempo = -1;
   for (size_t i = 0; i < sections.Count(); ++i) {
     const JsonNode& section = sections[i];

@@ -38,17 +38,18 @@ class ChartFormat {
   static std::string TagText(const engine::JsonNode& value);
   // Compact-layout values, read as if the whole file had been expanded.
   static std::string CompactTagText(const engine::JsonNode& value);
-  // False from false, "false" in any letter case, "", null or no value; true from anything else, 0
-  // included.
-  static bool CompactBool(const engine::JsonNode& value);
+  // A boolean of either layout: false from false, "false" in any letter case, "", null or no value;
+  // true from anything else, 0 included.
+  static bool ChartBool(const engine::JsonNode& value);
   static float CompactFloat(const engine::JsonNode& value);
   static int CompactInt(const engine::JsonNode& value);
 
   // The boxes of a compact tree in file order (segments, groups, boxes). A segment or box that is no
   // object, or a group that is no array, is an error.
   static engine::Result<std::vector<BoxBaseData>> ReadCompactNotes(const engine::JsonNode& root);
-  // The song record of a section tree, by field name. The note entries take no part: the record reader
-  // has no form for arrays of arrays, and ReadSectionNotes reads them from the tree.
+  // The song record of a section tree, by field name, its values read as the compact layout reads them.
+  // The note entries take no part: the record has no field for them, and ReadSectionNotes reads them
+  // from the tree.
   static engine::Result<LevelSong> ReadSongRecord(const engine::JsonNode& root);
   // The entries of a section tree in file order; section i takes its side and tempo from record i. A
   // pending tempo change goes onto the next note read, in this or a later section. A section that is no

@@ -4,8 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -132,7 +131,7 @@ engine::Status LevelData::LoadV1(std::string_view text) {
   numNote = ChartFormat::CompactInt(root["num_note"]);
   bpm = ChartFormat::CompactInt(root["bpm"]);
   offsetSpeed = ChartFormat::CompactFloat(root["speed_offset"]);
-  for (BoxBaseData& note : notes.Value()) boxesOriginal.push_back(std::move(note));
+  boxesOriginal = std::move(notes.Value());
   SortByStartTime();
   PrepareBoxesFromOriginal();
   SetupBpmChangesFromNotes();
@@ -164,7 +163,7 @@ engine::Result<const LevelSong*> LevelData::LoadV2(std::string_view text) {
   bpm = TruncateToInt(level->song.bpm);
   if (bpm == 0) bpm = kFallbackBpm;
   offsetSpeed = (level->song.speed - 1) * GameConfig::DEFAULT_BOX_SPEED;
-  for (BoxBaseData& note : notes.Value()) boxesOriginal.push_back(std::move(note));
+  boxesOriginal = std::move(notes.Value());
   numNote = ClampToInt(static_cast<int64_t>(boxesOriginal.size()));
   SortByStartTime();
   PrepareBoxesFromOriginal();
@@ -174,9 +173,19 @@ engine::Result<const LevelSong*> LevelData::LoadV2(std::string_view text) {
 }
 
 void LevelData::SortByStartTime() {
-  // Stable, so notes of equal time keep their file order.
-  std::stable_sort(boxesOriginal.begin(), boxesOriginal.end(),
-                   [](const BoxBaseData& a, const BoxBaseData& b) { return a.start_time < b.start_time; });
+  const auto earlier = [](const BoxBaseData& a, const BoxBaseData& b) { return a.start_time < b.start_time; };
+  if (std::is_sorted(boxesOriginal.begin(), boxesOriginal.end(), earlier)) return;
+  // The keys are sorted rather than the records, which are large. Stable, so notes of equal time keep
+  // their file order.
+  std::vector<std::pair<float, uint32_t>> order(boxesOriginal.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = {boxesOriginal[i].start_time, static_cast<uint32_t>(i)};
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<BoxBaseData> sorted;
+  sorted.reserve(order.size());
+  for (const auto& [time, index] : order) sorted.push_back(std::move(boxesOriginal[index]));
+  boxesOriginal = std::move(sorted);
 }
 
 void LevelData::PrepareBoxesFromOriginal() {
@@ -282,9 +291,9 @@ void LevelData::MapNotes() {
   for (size_t i = 0; i < boxes.size() && i < boxesOriginal.size(); ++i) {
     if (boxes[i].isGenerate) continue;
     const BoxBaseData& source = boxesOriginal[i];
-    if (const NoteMappingItem* rule =
+    if (const NoteMappingItemRef rule =
             mapping->FindMappingItem(source.note_id, source.note_tag, source.mustHitSection))
-      rule->ApplyTo(boxes[i]);
+      rule.ApplyTo(boxes[i]);
   }
 }
 
@@ -298,7 +307,7 @@ void LevelData::CombineNotes() {
   for (BoxBaseData& note : boxes)
     if (!note.isGenerate && note.mustHitSection != selection->isSwapCharacter) players.push_back(&note);
   // The players' notes of each tag, so that finding the next ones of a tag costs no scan over the others.
-  std::unordered_map<std::string, std::vector<BoxBaseData*>> byTag;
+  std::unordered_map<std::string_view, std::vector<BoxBaseData*>> byTag;
   std::vector<int> placeInTag(players.size());
   for (size_t k = 0; k < players.size(); ++k) {
     std::vector<BoxBaseData*>& tagged = byTag[players[k]->note_tag];
@@ -306,11 +315,12 @@ void LevelData::CombineNotes() {
     tagged.push_back(players[k]);
   }
 
+  const bool inTimeOrder = SegmentsInTimeOrder();
   for (size_t k = 0; k < players.size(); ++k) {
     const BoxBaseData& note = *players[k];
     if (note.isGenerate || note.isSkip || note.isCombineNote) continue;
     const float window =
-        60.0f / TempoOrFallback(BpmByTime(note.start_time)) * GameConfig::NUM_BEAT_COMBINE_NOTE;
+        60.0f / TempoOrFallback(BpmByTime(note.start_time, inTimeOrder)) * GameConfig::NUM_BEAT_COMBINE_NOTE;
     const float from = note.start_time - window;
     const float to = note.start_time + window;
     std::vector<BoxBaseData*> row = GetNextBoxsByTag(byTag[note.note_tag], note.note_tag, placeInTag[k], 4);
@@ -342,30 +352,44 @@ void LevelData::SetupNoteMainOrSub() {
   const float reach = GameConfig::MIN_TIME_SHOW_MULTI_NOTE_HIT_FADE_EFFECT;
   if (!(reach >= 0)) return;  // a window that holds no note
 
-  // The notes not yet in a chord and not skipped, by side and tag, in chart order. The notes are in time
-  // order, so a chord's members are one run of its group, and each note joins a chord once.
-  std::map<std::pair<bool, std::string>, std::set<size_t>> open;
-  for (size_t i = 0; i < boxes.size(); ++i)
-    if (!boxes[i].isSkip) open[{boxes[i].mustHitSection, boxes[i].note_tag}].insert(i);
-  const auto startsBefore = [](const BoxBaseData& note, float time) { return note.start_time < time; };
-  const auto startsAfter = [](float time, const BoxBaseData& note) { return time < note.start_time; };
+  // Each note links to the next note of its side and tag that is not skipped, the only notes a chord
+  // takes. The notes are in time order, and every note before a chord's first one already belongs to a
+  // chord, so a chord is the run of its chain that starts within reach; links past notes already in a
+  // chord are shortened as they are followed, so each link is walked about once.
+  const int count = static_cast<int>(boxes.size());
+  std::vector<int> next(boxes.size(), -1);
+  std::array<int, 2> nextPlain{-1, -1};
+  std::unordered_map<std::string_view, std::array<int, 2>> nextTagged;
+  for (int i = count; i-- > 0;) {
+    const BoxBaseData& note = boxes[static_cast<size_t>(i)];
+    std::array<int, 2>& chain =
+        note.note_tag.empty()
+            ? nextPlain
+            : nextTagged.try_emplace(note.note_tag, std::array<int, 2>{-1, -1}).first->second;
+    int& following = chain[note.mustHitSection ? 1 : 0];
+    next[static_cast<size_t>(i)] = following;
+    if (!note.isSkip) following = i;
+  }
+  const auto firstOpen = [&](int from) {
+    int open = from;
+    while (open >= 0 && boxes[static_cast<size_t>(open)].isSetupMainSub)
+      open = next[static_cast<size_t>(open)];
+    for (int at = from; at != open;) at = std::exchange(next[static_cast<size_t>(at)], open);
+    return open;
+  };
 
   std::vector<BoxBaseData*> chord;
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const BoxBaseData& root = boxes[i];
+  for (int i = 0; i < count; ++i) {
+    BoxBaseData& root = boxes[static_cast<size_t>(i)];
     if (!root.isMainNote || root.isSetupMainSub) continue;
-    auto group = open.find({root.mustHitSection, root.note_tag});
-    if (group == open.end()) continue;
-    const auto first = static_cast<size_t>(
-        std::lower_bound(boxes.begin(), boxes.end(), root.start_time - reach, startsBefore) - boxes.begin());
-    const auto end = static_cast<size_t>(
-        std::upper_bound(boxes.begin(), boxes.end(), root.start_time + reach, startsAfter) - boxes.begin());
-    const auto from = group->second.lower_bound(first);
-    const auto to = group->second.lower_bound(end);
-    if (from == to) continue;
     chord.clear();
-    for (auto member = from; member != to; ++member) chord.push_back(&boxes[*member]);
-    group->second.erase(from, to);
+    if (!root.isSkip) chord.push_back(&root);
+    const float until = root.start_time + reach;
+    for (int member = firstOpen(next[static_cast<size_t>(i)]);
+         member >= 0 && boxes[static_cast<size_t>(member)].start_time <= until;
+         member = firstOpen(next[static_cast<size_t>(member)]))
+      chord.push_back(&boxes[static_cast<size_t>(member)]);
+    if (chord.empty()) continue;
     const BoxBaseData* main = chord.front();
     for (const BoxBaseData* member : chord)
       if (member->EndTime() > main->EndTime()) main = member;
@@ -496,13 +520,32 @@ float LevelData::TimePerBeat() const {
 }
 
 float LevelData::BpmByTime(float time) const {
-  for (const BPMInfo& segment : listBPMChanged)
-    if (segment.startTime <= time && time <= segment.endTime)
-      return static_cast<float>(segment.fromBpm) +
-             (time - segment.startTime) *
-                 (static_cast<float>(segment.toBpm) - static_cast<float>(segment.fromBpm)) /
-                 (segment.endTime - segment.startTime);
-  return static_cast<float>(bpm);
+  return BpmByTime(time, SegmentsInTimeOrder());
+}
+
+bool LevelData::SegmentsInTimeOrder() const {
+  for (size_t i = 0; i < listBPMChanged.size(); ++i) {
+    const BPMInfo& segment = listBPMChanged[i];
+    if (!(segment.startTime <= segment.endTime)) return false;
+    if (i + 1 < listBPMChanged.size() && !(segment.endTime <= listBPMChanged[i + 1].startTime)) return false;
+  }
+  return true;
+}
+
+float LevelData::BpmByTime(float time, bool inTimeOrder) const {
+  // In time order, the first segment that holds the time is the first that ends at or after it, when
+  // that one has begun.
+  auto segment =
+      inTimeOrder ? std::partition_point(listBPMChanged.begin(), listBPMChanged.end(),
+                                         [&](const BPMInfo& s) { return s.endTime < time; })
+                  : std::find_if(listBPMChanged.begin(), listBPMChanged.end(),
+                                 [&](const BPMInfo& s) { return s.startTime <= time && time <= s.endTime; });
+  if (segment == listBPMChanged.end() || !(segment->startTime <= time && time <= segment->endTime))
+    return static_cast<float>(bpm);
+  return static_cast<float>(segment->fromBpm) +
+         (time - segment->startTime) *
+             (static_cast<float>(segment->toBpm) - static_cast<float>(segment->fromBpm)) /
+             (segment->endTime - segment->startTime);
 }
 
 std::vector<BoxBaseData*> LevelData::GetNextBoxsByTag(const std::vector<BoxBaseData*>& list,

@@ -90,6 +90,10 @@ class LevelData : public engine::Component {
   void MapNotes();
   void CombineNotes();
   void FinishMidiAverages(int64_t dvSum, int64_t opSum);
+  // Whether each tempo segment begins at or before its end and ends at or before the next begins, as
+  // the builders make them; lookups then need no scan.
+  bool SegmentsInTimeOrder() const;
+  float BpmByTime(float time, bool inTimeOrder) const;
 
   // Index in boxes of the last note GetNextNote returned.
   int lastNoteIndex_ = -1;

@@ -31,11 +31,12 @@ void NoteMappingData::RegisterType() {
   engine::DataAssets::RegisterType<NoteMappingData>();
 }
 
-const NoteMappingItem* NoteMappingData::FindMappingItem(int id, const std::string& tag, bool side) const {
-  for (const std::vector<NoteMappingItem>* rules : {&listRuntime, &list})
-    for (const NoteMappingItem& rule : *rules)
-      if (rule.Selects(id, tag, side)) return &rule;
-  return nullptr;
+NoteMappingItemRef NoteMappingData::FindMappingItem(int id, const std::string& tag, bool side) const {
+  for (const NoteMappingItemRef& rule : listRuntime)
+    if (rule && rule->Selects(id, tag, side)) return rule;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].Selects(id, tag, side)) return NoteMappingItemRef(*this, i);
+  return {};
 }
 
 const NoteMappingPrefab* NoteMappingData::FindNotePrefabEntry(int id, const std::string& tag,
@@ -54,15 +55,12 @@ engine::GameObject* NoteMappingData::GetNotePrefab(int id, const std::string& ta
 }
 
 void NoteMappingData::AddRuntimeRules(const NoteMappingData& source) {
-  // Copied first: the source may be this asset.
-  const std::vector<NoteMappingItem> added = source.list;
-  std::erase_if(listRuntime, [&](const NoteMappingItem& rule) {
-    return std::any_of(added.begin(), added.end(), [&](const NoteMappingItem& replacement) {
-      return rule.id == replacement.id && rule.tag == replacement.tag &&
-             rule.noteType == replacement.noteType;
+  std::erase_if(listRuntime, [&](const NoteMappingItemRef& rule) {
+    return !rule || std::any_of(source.list.begin(), source.list.end(), [&](const NoteMappingItem& added) {
+      return rule->id == added.id && rule->tag == added.tag && rule->noteType == added.noteType;
     });
   });
-  listRuntime.insert(listRuntime.end(), added.begin(), added.end());
+  for (size_t i = 0; i < source.list.size(); ++i) listRuntime.emplace_back(source, i);
 }
 
 }  // namespace tapline

@@ -41,22 +41,25 @@ class NoteMappingData : public engine::DataAsset {
   bool isConvertOpToDvId4_7 = true;
   // Milliseconds.
   float dataOffsetTime = 0;
-  // Rules added during a song; searched before `list`. Emptied whenever a stage holding the asset starts.
-  std::vector<NoteMappingItem> listRuntime;
+  // Rules added during a song, shared with the assets that hold them; searched before `list`. Emptied
+  // whenever a stage holding the asset starts.
+  std::vector<NoteMappingItemRef> listRuntime;
   std::vector<NoteMappingPrefab> listNotePrefab;
 
   static void Describe(engine::RecordBuilder<NoteMappingData>& r);
   // Makes the type loadable from data; call at start-up.
   static void RegisterType();
 
-  // The first rule of listRuntime, then of list, that selects the note (side true for the player's).
-  const NoteMappingItem* FindMappingItem(int id, const std::string& tag, bool side) const;
+  // The first rule of listRuntime, then of list, that selects the note (side true for the player's);
+  // none when no rule does.
+  NoteMappingItemRef FindMappingItem(int id, const std::string& tag, bool side) const;
   const NoteMappingPrefab* FindNotePrefabEntry(int id, const std::string& tag, bool side) const;
   engine::GameObject* GetNotePrefab(int id, const std::string& tag, bool side, bool isLong) const;
 
-  // A stage script's mapping action: drops the run-time rules that a rule of the source's list replaces
-  // (same id, tag and side code), then appends the source's list in order. Adding the same source twice
-  // leaves one copy of each rule. The caller prepares the running chart again.
+  // The merge of a stage script's mapping action: drops the run-time rules that a rule of the source's
+  // list replaces (same id, tag and side code) and those whose asset is gone, then appends the source's
+  // rules in order, by reference. Adding the same source twice leaves each rule once. The caller
+  // prepares the running chart again.
   void AddRuntimeRules(const NoteMappingData& source);
 };
 

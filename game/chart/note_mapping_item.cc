@@ -23,14 +23,24 @@ bool NoteMappingItem::Selects(int noteId, const std::string& noteTag, bool side)
          NoteTypeCovers(noteType, side);
 }
 
-BoxBaseData& NoteMappingItem::ApplyTo(BoxBaseData& note) const {
-  if (mappingId != NoteMappingData::ID_FOR_ALL_NOTE) note.note_id = mappingId;
-  note.note_tag = mappingTag;
-  if (mappingNoteType == -1)
+NoteMappingItemRef::NoteMappingItemRef(const NoteMappingData& owner, size_t index)
+    : owner_(&owner), index_(index) {}
+
+const NoteMappingItem* NoteMappingItemRef::Get() const {
+  const NoteMappingData* owner = owner_.Get();
+  return owner && index_ < owner->list.size() ? &owner->list[index_] : nullptr;
+}
+
+BoxBaseData& NoteMappingItemRef::ApplyTo(BoxBaseData& note) const {
+  const NoteMappingItem* rule = Get();
+  if (!rule) return note;
+  if (rule->mappingId != NoteMappingData::ID_FOR_ALL_NOTE) note.note_id = rule->mappingId;
+  note.note_tag = rule->mappingTag;
+  if (rule->mappingNoteType == -1)
     note.isSkip = true;
-  else if (mappingNoteType == 2)
+  else if (rule->mappingNoteType == 2)
     note.mustHitSection = true;
-  else if (mappingNoteType == 1)
+  else if (rule->mappingNoteType == 1)
     note.mustHitSection = false;
   note.isMapped = true;
   note.mappingItem = *this;

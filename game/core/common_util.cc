@@ -9,6 +9,7 @@
 #include "engine/text/culture.h"
 #include "engine/text/strings.h"
 #include "game/core/debug_logger.h"
+#include "game/storage/path_guard.h"
 
 namespace tapline {
 namespace {
@@ -84,9 +85,16 @@ std::string CommonUtil::GetCachePathForUrl(std::string_view url, std::string_vie
     return {};
   }
   const std::string host = WithoutChars(uri->host, "@$%^*&'()<>#");
-  const std::string path = WithoutChars(uri->path, "@$%^*&'()<.>#");
-  std::string full = engine::DataFolder::Path().string();
-  full.append("/").append(folder).append("/").append(host).append("/").append(path);
+  std::string path = WithoutChars(uri->path, "@$%^*&'()<.>#");
+  while (!path.empty() && path.front() == '/') path.erase(0, 1);
+  // Host and path come from outside: a host ".." or an empty part must not lead out of the folder.
+  engine::Result<std::filesystem::path> guarded =
+      PathGuard::Resolve(engine::DataFolder::Path(), std::string(folder) + "/" + host + "/" + path);
+  if (!guarded) {
+    engine::Log::Error(guarded.ErrorMessage() + " - " + engine::Url::ForLog(url));
+    return {};
+  }
+  const std::string full = guarded.Value().string();
 
   const std::filesystem::path directory = std::filesystem::path(full).parent_path();
   if (!engine::Files::DirectoryExists(directory)) {

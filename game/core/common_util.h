@@ -50,9 +50,10 @@ class CommonUtil {
 
   // Where a downloaded file of `url` is cached: the data folder, `folder`, the URL's host and its path with
   // the characters @ $ % ^ * & ' ( ) < > # and blanks removed (and dots from the path, so a name and its
-  // extension run together). Query and fragment play no part. Creates the file's folder when missing.
-  // Empty for an empty URL, and, with an error logged, for a URL that does not parse or a folder that
-  // cannot be made.
+  // extension run together). Query and fragment play no part. The joined path goes through PathGuard.
+  // Creates the file's folder when missing. Empty for an empty URL, and, with an error logged, for a URL
+  // that does not parse, a host or path the guard refuses (".." , an empty part) or a folder that cannot
+  // be made.
   static std::string GetCachePathForUrl(std::string_view url, std::string_view folder);
 
   // Keeps ASCII letters, digits, "_" and ".".

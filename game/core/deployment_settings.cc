@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/data/json_value.h"
 #include "engine/io/files.h"
 
 namespace tapline {
@@ -27,14 +28,16 @@ engine::Result<std::vector<std::string>> ReadTextList(const nlohmann::json& root
 }  // namespace
 
 engine::Result<DeploymentSettings> DeploymentSettings::Parse(std::string_view json) {
-  nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object())
-    return engine::Error{"deployment settings are not a JSON object"};
-  auto keys = ReadTextList(root, "LIST_KEYS");
+  engine::Result<nlohmann::json> root = engine::ParseJson(json);
+  if (!root || !root->is_object()) return engine::Error{"deployment settings are not a JSON object"};
+  auto keys = ReadTextList(*root, "LIST_KEYS");
   if (!keys) return engine::Error{keys.ErrorMessage()};
-  auto secrets = ReadTextList(root, "LIST_SECRETS");
+  auto secrets = ReadTextList(*root, "LIST_SECRETS");
   if (!secrets) return engine::Error{secrets.ErrorMessage()};
-  return DeploymentSettings{std::move(keys).Value(), std::move(secrets).Value()};
+  engine::Result<std::vector<std::string>> hosts = std::vector<std::string>{};
+  if (root->contains("LINK_HOSTS")) hosts = ReadTextList(*root, "LINK_HOSTS");
+  if (!hosts) return engine::Error{hosts.ErrorMessage()};
+  return DeploymentSettings{std::move(keys).Value(), std::move(secrets).Value(), std::move(hosts).Value()};
 }
 
 engine::Result<DeploymentSettings> DeploymentSettings::Load(const std::filesystem::path& path) {

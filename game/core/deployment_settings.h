@@ -14,6 +14,8 @@ namespace tapline {
 struct DeploymentSettings {
   std::vector<std::string> listKeys;
   std::vector<std::string> listSecrets;
+  // The hosts of the pages the game opens (support, help, store); optional, empty when absent.
+  std::vector<std::string> linkHosts;
 
   // Files larger than this are refused unread.
   static constexpr size_t kMaxFileBytes = 64 * 1024;

@@ -38,7 +38,8 @@ engine::Routine SceneController::EnterGameCor(Song song, GameMode mod, Difficult
   // Shared with the ad callbacks, which may come after this routine has ended.
   auto isShowAds = std::make_shared<bool>(false);
   auto onAdResult = [isShowAds](bool isShown) { *isShowAds = !isShown; };
-  const auto progress = [&onProgress](float value) {
+  // By value: the download runs as its own routine and may outlive this one.
+  const auto progress = [onProgress](float value) {
     if (onProgress) onProgress(value);
   };
 

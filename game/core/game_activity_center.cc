@@ -21,18 +21,24 @@ void GameActivityCenter::OnDestroy() {
   engine::World::Current().RemovePhaseHook(hookId_);
 }
 
+void GameActivityCenter::ForgetDeadHandlers() {
+  std::erase_if(handlers_, [](const HandlerEntry& entry) { return !entry.Live(); });
+}
+
 void GameActivityCenter::Register(IGameActivityHandler& handler) {
-  const bool known = std::any_of(handlers_.begin(), handlers_.end(), [&](const HandlerEntry& entry) {
-    return entry.handler->Id() == handler.Id();
-  });
+  ForgetDeadHandlers();
+  const std::string& id = handler.Id();
+  const bool known = std::any_of(handlers_.begin(), handlers_.end(),
+                                 [&](const HandlerEntry& entry) { return entry.id == id; });
   if (known) return;
   auto* object = dynamic_cast<engine::Object*>(&handler);
-  handlers_.push_back({&handler, engine::Ref<engine::Object>(object), object != nullptr});
+  handlers_.push_back({&handler, id, engine::Ref<engine::Object>(object), object != nullptr});
 }
 
 void GameActivityCenter::Unregister(const IGameActivityHandler& handler) {
+  ForgetDeadHandlers();
   const std::string id = handler.Id();
-  std::erase_if(handlers_, [&](const HandlerEntry& entry) { return entry.handler->Id() == id; });
+  std::erase_if(handlers_, [&](const HandlerEntry& entry) { return entry.id == id; });
 }
 
 void GameActivityCenter::PushActivity(std::shared_ptr<IGameActivity> activity) {
@@ -43,6 +49,7 @@ void GameActivityCenter::PushActivity(std::shared_ptr<IGameActivity> activity) {
 }
 
 void GameActivityCenter::DispatchPass() {
+  ForgetDeadHandlers();
   if (activities_.empty() || handlers_.empty()) return;
   std::unordered_set<std::string> handled;
   const std::vector<std::shared_ptr<IGameActivity>> snapshot = activities_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -37,12 +38,17 @@ class GameActivityCenter : public Singleton<GameActivityCenter> {
  private:
   struct HandlerEntry {
     IGameActivityHandler* handler;
+    // Kept from registration, so matching never calls into a handler that may be gone.
+    std::string id;
     // Set for handlers that are engine objects (components): a destroyed one is never called.
     engine::Ref<engine::Object> object;
     bool isObject;
 
     IGameActivityHandler* Live() const { return !isObject || object.Get() ? handler : nullptr; }
   };
+
+  // Drops the entries of component handlers destroyed without unregistering.
+  void ForgetDeadHandlers();
 
   void Deliver(const std::shared_ptr<IGameActivity>& activity, IGameActivityHandler& taker);
 

@@ -80,7 +80,7 @@ class SceneController : public engine::Component {
   // At once, with the orientation for the scene, without overlay, sound or ad.
   void ChangeScene(const std::string& sceneName);
   // At once, without orientation change, overlay or ad.
-  void GoToHome();
+  virtual void GoToHome();
   void GoToModeSelect();
   virtual void ReloadScene();
   // Landscape (left) for the landscape game scenes, portrait for every other name.

@@ -1,9 +1,18 @@
 #include "game/downloads/asset_delivery_download.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <system_error>
+#include <utility>
+
 #include "engine/core/date_time.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/net/application_client.h"
@@ -18,6 +27,30 @@ std::string BuiltInMapPath(const Song& song) {
   return "maps/" + song.id;
 }
 
+// Whether the cached bundle at `path` opens. One that does not is deleted, so that it reads as not
+// downloaded and the next fetch replaces it. Each version of a file (its size and time) is read once per
+// run: the song lists ask for every song.
+bool CachedBundleOpens(const std::string& path) {
+  IFileStorage& files = StorageRegistry::Instance().Files();
+  if (path.empty() || !files.Exists(path)) return false;
+  using Version = std::pair<uintmax_t, std::filesystem::file_time_type>;
+  static std::map<std::string, Version> opened;
+  std::error_code error;
+  const Version version{std::filesystem::file_size(path, error),
+                        std::filesystem::last_write_time(path, error)};
+  if (const auto known = opened.find(path); !error && known != opened.end() && known->second == version)
+    return true;
+  if (engine::Status checked = engine::AssetBundle::Check(std::filesystem::path(path)); !checked) {
+    opened.erase(path);
+    engine::Log::Error("Cached stage bundle " + path +
+                       " does not open and is deleted: " + checked.ErrorMessage());
+    (void)engine::Files::Delete(path, engine::DataFolder::Path());
+    return false;
+  }
+  if (!error) opened[path] = version;
+  return true;
+}
+
 }  // namespace
 
 bool AssetDeliveryDownload::IsDownloaded(const Song& song) {
@@ -30,8 +63,7 @@ bool AssetDeliveryDownload::IsDownloaded(const Song& song) {
     const std::string local = FileDownloaderClient().GetLocalFilePath(song.AssetUrl());
     return !local.empty() && files.Exists(local);
   }
-  const std::string cached = song.GetCachedAssetPath(Song::gameDifficultMode());
-  return !cached.empty() && files.Exists(cached);
+  return CachedBundleOpens(song.GetCachedAssetPath(Song::gameDifficultMode()));
 }
 
 engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoUnloadAsset,
@@ -47,14 +79,15 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     report(1);
     co_return;
   }
-  if (!StorageRegistry::Instance().Files().Exists(path)) {
+  if (!CachedBundleOpens(path)) {
     ApplicationClient* client = ApplicationClient::Instance();
     if (!client) {
       report(1);
       co_return;
     }
-    engine::Routine download =
-        client->AssetClient().Download(song.AssetUrl(), path, {}, {}, report, false, song.BackupAssetUrl());
+    auto opens = [](std::span<const uint8_t> bytes) { return engine::AssetBundle::Check(bytes); };
+    engine::Routine download = client->AssetClient().Download(song.AssetUrl(), path, {}, {}, report, false,
+                                                              song.BackupAssetUrl(), opens);
     co_yield std::move(download);
     if (StorageRegistry::Instance().Files().Exists(path))
       StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
@@ -75,8 +108,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
 bool AssetDeliveryDownload::IsLoaded(const Song& song) const {
   if (song.isIncludeInBuild) return true;
   const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
-  if (path.empty()) return false;
-  return (bundle_ && bundlePath_ == path) || StorageRegistry::Instance().Files().Exists(path);
+  return !path.empty() && bundle_ && bundlePath_ == path;
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {

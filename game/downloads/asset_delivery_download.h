@@ -20,14 +20,16 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
  public:
   // A song without a download address: false, except while debug mode is on, when a song of the build
   // or of a week marked downloaded ("IsDownloaded" + week id) counts. A web-game song: whether the local
-  // file of its address exists. Otherwise: whether its cached bundle of the current difficulty exists.
+  // file of its address exists. Otherwise: whether its cached bundle of the current difficulty opens (one
+  // that does not is deleted).
   static bool IsDownloaded(const Song& song);
 
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
-  // Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
+  // A cached bundle that does not open is deleted and fetched again; a download is kept only when it opens
+  // as a bundle. Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
   engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
                                       std::function<void(float)> progressCallback);
-  // In the build, or its bundle for the current difficulty loaded, or that bundle's file on the device.
+  // In the build, or its bundle for the current difficulty opened and held.
   bool IsLoaded(const Song& song) const;
   // The song's stage template; null when it is not available.
   engine::GameObject* GetMap(const Song& song);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_value.h"
+
 namespace tapline {
 
 void NoteEventItem::Describe(engine::RecordBuilder<NoteEventItem>& record) {
@@ -20,9 +22,11 @@ void EventHandler::AppendNoteEventListener(const std::vector<NoteEventItem>& ite
 }
 
 bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType kind, const std::string& noteJson) {
-  const nlohmann::json note = nlohmann::json::parse(noteJson, nullptr, false);
-  if (!note.is_object() || !note.contains("note_tag") || !note["note_tag"].is_string()) return false;
-  const std::string tag = note["note_tag"].get<std::string>();
+  const engine::Result<nlohmann::json> note = engine::ParseJson(noteJson);
+  if (!note || !note->is_object()) return false;
+  const auto tagIt = note->find("note_tag");
+  if (tagIt == note->end() || !tagIt->is_string()) return false;
+  const std::string tag = tagIt->get<std::string>();
   for (NoteEventItem& item : noteEvents) {
     if (item.eventType != kind || item.noteTag != tag) continue;
     item.onTrigger.Invoke();

@@ -12,7 +12,7 @@ class GameContainerController : public SceneController {
  public:
   // Stops the music, shows the loading indicator, then leaves for the mode select (after an
   // interstitial when one is shown).
-  void GoToHome();
+  void GoToHome() override;
 
  private:
   engine::Routine GoToHomeCor();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -14,9 +15,12 @@
 #include "engine/services/services.h"
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
+#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
+#include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
+#include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_loading.h"
 #include "game/events/event_handler.h"
@@ -36,6 +40,8 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
 namespace {
@@ -55,6 +61,26 @@ bool IsLongPoolKey(const std::string& key) {
 std::string TimingText(float offsetSeconds) {
   const float shown = static_cast<float>(static_cast<int>(offsetSeconds * 100000.0f)) / 100.0f;
   return engine::NumberFormat::ToString(shown) + "ms";
+}
+
+// A stage's beat listeners: the main player and opponent, the other characters of both sides, the stage's
+// own object, its listTick objects, then the companions (the main one unless it is the opponent). Absent
+// entries are skipped; the song clock drops repeats and objects that do not listen.
+std::vector<engine::GameObject*> TickObjects(const MapData& stage) {
+  std::vector<engine::GameObject*> objects;
+  auto add = [&objects](const Character* character) {
+    if (character) objects.push_back(character->GetGameObject());
+  };
+  add(stage.myPlayer.Get());
+  add(stage.opPlayer.Get());
+  for (const auto* side : {&stage.myPlayers, &stage.opPlayers})
+    for (const engine::Ref<Character>& character : *side) add(character.Get());
+  objects.push_back(stage.GetGameObject());
+  for (const engine::Ref<engine::GameObject>& object : stage.listTick)
+    if (engine::GameObject* live = object.Get()) objects.push_back(live);
+  if (stage.selkaPlayer != stage.opPlayer) add(stage.selkaPlayer.Get());
+  for (const engine::Ref<Character>& character : stage.selkaPlayers) add(character.Get());
+  return objects;
 }
 
 }  // namespace
@@ -80,6 +106,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("gameUI", &GameController::gameUI)
       .Field("mapData", &GameController::mapData)
       .Field("mainCamera", &GameController::mainCamera)
+      .Field("background", &GameController::background)
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart);
@@ -113,6 +140,11 @@ void GameController::Start() {
   }
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
+  SendSongIndexEvent();
+  const engine::Ref<GameController> self(this);
+  audioChangeListener_ = engine::AudioSettings::AddConfigurationChangedHandler([self](bool deviceWasChanged) {
+    if (GameController* controller = self.Get()) controller->OnAudioOutputChanged(deviceWasChanged);
+  });
   // The overlay raised by the screen that led here stays up until the song's scene is ready.
   SceneLoading::EndIfShowing();
 }
@@ -120,6 +152,8 @@ void GameController::Start() {
 void GameController::OnDestroy() {
   engine::Tweens::Kill(this);
   if (MusicController* music = musicController.Get()) music->Dispose();
+  if (audioChangeListener_ != 0)
+    engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();
   if (THIS.Get() == this) THIS.Reset();
 }
@@ -137,13 +171,43 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   if (engine::Transform* tap = tTapArea.Get()) tTapAreaPosition = tap->Position();
   baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
   ComputeDistanceMoving();
-  ResetPlay();
-  if (MusicController* music = musicController.Get()) {
+  const MapData* map = mapData.Get();
+  if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
+    StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
+  else
+    PrepareSong(song);
+}
+
+engine::Routine GameController::PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song) {
+  co_yield engine::Wait::Until([loader] { return !loader || loader->isLoadMapDone; });
+  if (AllModLoader* live = loader.Get()) live->SetCurrentMap();
+  PrepareSong(song);
+}
+
+void GameController::PrepareSong(Song& song) {
+  MusicController* music = musicController.Get();
+  if (music) {
     music->Init(song, this);
-    isLevelLoaded = true;
-    isStartAnimationDone = true;
-    music->LoadMusic(song);
+    // The music controller has shown the player the failure; the song never starts, so it counts no play.
+    if (!music->IsChartLoaded()) return;
   }
+  ResetPlay();
+  if (!music) return;
+  isLevelLoaded = true;
+  isStartAnimationDone = true;
+  AddTick(mapData.Get());
+  music->LoadMusic(song);
+}
+
+void GameController::AddTick(MapData* stage) {
+  MusicController* music = musicController.Get();
+  if (stage && music) music->AddRange(TickObjects(*stage));
+}
+
+void GameController::RemoveTick(MapData* stage) {
+  MusicController* music = musicController.Get();
+  if (!stage || !music) return;
+  for (engine::GameObject* object : TickObjects(*stage)) music->Remove(object);
 }
 
 void GameController::startGame(int mode) {
@@ -225,6 +289,20 @@ void GameController::DisableNoteReactionEvents() {
   }
 }
 
+void GameController::SendSongIndexEvent() {
+  const LevelController* level = LevelController::ins.Get();
+  const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
+  AnalyticsHub::Tracker().TrackProgressionStart(engine::EnumToName(mode) + "_song_index_" + songID);
+}
+
+void GameController::UpdateMapSize() {
+  MapData* map = mapData.Get();
+  // Before the stage is fitted to the screen there is no base scale to zoom.
+  if (!map || baseMapScale <= 0) return;
+  const float scale = SettingController::GetMapZoomSetting(songID) * baseMapScale;
+  map->GetTransform()->SetLocalScale({scale, scale, 1});
+}
+
 void GameController::ReloadScene() {
   AudioManager2::Instance()->StopBGM();
   engine::SceneManager::LoadScene(LevelController::GetSceneGameName());
@@ -259,6 +337,74 @@ void GameController::EndSong() {
   }
   record->gameResult = GameResultType::WIN;
   LoadScene(SCENE_GAME_RESULT());
+}
+
+// --- Audio output change --------------------------------------------------------------------------------
+
+void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
+  MusicController* music = musicController.Get();
+  if (!music) return;
+  // The song clock's reading of the last frame, taken before the engine reset the music.
+  const float heard = music->currentTime;
+  const bool halts = gameState == GameState::PLAYING || (gameState == GameState::PREPARING && isGameStarted);
+  if (!halts) {
+    // Paused, in a tutorial hint, lost or ended: play stays as it is, and a later resume goes on from
+    // where the music was.
+    music->SetTimePlayMusic(heard);
+    return;
+  }
+  // A change while an earlier one still waits keeps the position that one chose.
+  const float rollback =
+      isAudioChangePending_ ? 0 : std::min(GameConfig::TIME_MUSIC_ROLLBACK_AFTER_REVIVAL, heard);
+  music->SetTimePlayMusic(heard - rollback);
+  gameState = GameState::PREPARING;
+  isAudioChangePending_ = true;
+  // A running countdown would start the music behind the popup.
+  if (countDownRoutine) StopCoroutine(countDownRoutine);
+  countDownRoutine = {};
+  if (audioChangeRewind_) StopCoroutine(audioChangeRewind_);
+  audioChangeRewind_ =
+      StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this)] {
+        if (GameController* controller = self.Get()) controller->RewindAfterAudioChange();
+      }));
+  const TextTranslator* translator = TextTranslator::Instance();
+  if (CommonPopup* popup = CommonPopup::ins())
+    popup->ShowOneButton(
+        "",
+        translator->GetCurrentLanguageTextByContentDefault(
+            "You have just changed audio device output, please wait a moment to continue"),
+        translator->GetCurrentLanguageTextByContentDefault("OK"),
+        [self = engine::Ref<GameController>(this)] {
+          if (GameController* controller = self.Get()) controller->OnAudioChangeConfirmed();
+        },
+        false);
+  else
+    OnAudioChangeConfirmed();
+}
+
+void GameController::RewindAfterAudioChange() {
+  MusicController* music = musicController.Get();
+  if (!music) return;
+  // The restart runs the lead-in of timeMoving seconds before the music, as a first start does: the notes
+  // go back to where that lead-in brings them level with the music. Run again, it moves nothing.
+  const float restartAt = music->GetCurrentTimePlay();
+  const float back = elapsedPlayTime - restartAt;
+  elapsedPlayTime = restartAt;
+  UpdateBoxPosition(isNoteDownToUp ? -back * boxSpeed : back * boxSpeed);
+  undyingUntil = restartAt + GameConfig::TIME_UNDYING_AFTER_REVIVAL;
+  // The beats count again from the earlier song time.
+  music->beatIndex = 0;
+}
+
+void GameController::OnAudioChangeConfirmed() {
+  if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
+  if (!isAudioChangePending_) return;
+  isAudioChangePending_ = false;
+  // A quick press does not overtake the rewind.
+  if (audioChangeRewind_) StopCoroutine(audioChangeRewind_);
+  audioChangeRewind_ = {};
+  RewindAfterAudioChange();
+  startGame(0);
 }
 
 void GameController::AutoPlay() {
@@ -309,6 +455,30 @@ void GameController::Update() {
     return;
   }
   if (canTouchedNote) HandleTouch();
+}
+
+void GameController::LateUpdate() {
+  if (gameState == GameState::PLAYING || gameState == GameState::PAUSE_TUTORIAL) FollowFocusObject();
+}
+
+void GameController::FollowFocusObject() {
+  if (!isFocusingObject || !isFocusObjectFollowed) return;
+  engine::GameObject* stage = background.Get();
+  if (!stage) return;
+  engine::Transform* t = stage->GetTransform();
+  if (focusObjectHoldTime == -1 || focusObjectElapsed < focusObjectHoldTime) {
+    focusObjectElapsed += engine::Time::DeltaTime();
+    const engine::GameObject* object = focusObject.Get();
+    if (!object) return;
+    // The object may move on the stage; the stage moves the other way so the object stays in view.
+    t->SetPosition(focusStagePosition -
+                   (object->GetTransform()->LocalPosition() - focusObjectStartPosition) * t->LocalScale().x);
+    return;
+  }
+  isFocusingObject = false;
+  isFocusObjectFollowed = false;
+  focusObjectHoldTime = -1;
+  engine::Tweens::Move(t, engine::Vector3(), cameraSpeed);
 }
 
 float GameController::NoteDelay() const {

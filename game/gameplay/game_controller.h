@@ -26,6 +26,7 @@
 
 namespace tapline {
 
+class AllModLoader;
 class BoxBase;
 class BoxBaseData;
 class Character;
@@ -67,6 +68,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   inline static int SCORE_TOUCHED_PERFECT = 3;
   inline static int SCORE_TOUCHED_GOOD = 2;
   inline static int SCORE_TOUCHED_COOL = 1;
+  // State of the debug character change: its alternation flag and its counter.
+  inline static bool debugRandomizeCharacters = false;
+  inline static int debugChangeCharacterCount = 0;
 
   // Lane geometry of the touch tests, in world units.
   static constexpr float kLaneHalfWidth = 0.79f;
@@ -121,6 +125,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Ref<HealthBar> healthBar;
   engine::Ref<GameUI> gameUI;
   engine::Ref<MapData> mapData;
+  // The song plays on a stage other than its own.
+  bool isUseCustomMap = false;
   int currentTurnIndex = 0;
   int comboInTurn = 0;
   bool isTurnClean = true;
@@ -172,6 +178,21 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   bool isLevelLoaded = false;
   bool isStartAnimationDone = false;
   engine::RoutineHandle countDownRoutine;
+  // Parent of the stage (stages swapped in during the song go under it too); the camera focus moves it.
+  engine::Ref<engine::GameObject> background;
+  // Seconds of a focus move.
+  float cameraSpeed = 0.5f;
+  // The stage's scale before the player's zoom.
+  float baseMapScale = 0;
+  // Focus on a scene object: while followed, the stage keeps the object where the focus move put it, for
+  // focusObjectHoldTime seconds (-1: until the focus ends).
+  bool isFocusingObject = false;
+  bool isFocusObjectFollowed = false;
+  engine::Ref<engine::GameObject> focusObject;
+  float focusObjectHoldTime = -1;
+  float focusObjectElapsed = 0;
+  engine::Vector3 focusStagePosition;
+  engine::Vector3 focusObjectStartPosition;
 
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }
@@ -236,11 +257,18 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void Awake() override;
   // The every-frame step.
   void Update() override;
+  // After all per-frame updates: the stage follows the focused object.
+  void LateUpdate() override;
+  void FollowFocusObject();
   virtual void ResetPlay();
   // The stage's hit and miss reactions are switched off and no longer take over spawning.
   virtual void DisableNoteReactionEvents();
   // Stops the menu music and loads the game scene of the current mode at once.
   void ReloadScene() override;
+  // The analytics progression start "<mode>_song_index_<song id>".
+  void SendSongIndexEvent();
+  // The stage at its base scale times the player's zoom for this song.
+  void UpdateMapSize();
   virtual void EndSong();
   virtual void ApplyMiss(int lane, int damage, const std::string& tag);
   virtual void CheckAndShowComboInTurn(BoxBase* note);
@@ -266,7 +294,13 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.
+  // A stage with a mod loader first waits for the loader's stages and puts the current one in place.
   virtual void initGame(Song& song, const std::string& chartText, bool reload);
+  // Registers the stage's beat listeners with the song clock: its characters, its own object and its
+  // listTick objects.
+  virtual void AddTick(MapData* stage);
+  // Unregisters the same set; called before a stage's characters are replaced.
+  void RemoveTick(MapData* stage);
   // Starts play once the level and the song audio are ready (mode 1 also lets the song clock hand out
   // notes again; mode 2 does not wait for the audio).
   void startGame(int mode);
@@ -276,6 +310,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ComputeDistanceMoving();
   void SetSpeed(float speed);
   void resetSpeed();
+
+  // --- Audio output change ------------------------------------------------------------------------------
+  // The engine stopped every source and put it back at 0. While the song plays or counts down (or still
+  // waits after an earlier change) play halts, the music and the notes go back by the same rollback and
+  // a popup waits for the player; in any other state only the music's position is put back.
+  virtual void OnAudioOutputChanged(bool deviceWasChanged);
+  // Moves the notes back to where the music will restart; play does not start here.
+  void RewindAfterAudioChange();
+  // The popup's button: play restarts through the countdown.
+  void OnAudioChangeConfirmed();
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
@@ -311,6 +355,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::unique_ptr<GameObjectPool> MakeNotePool();
 
  private:
+  // The song clock takes the song and its chart, the stage's beat listeners register, the audio loads.
+  void PrepareSong(Song& song);
+  // `song` is a copy: the catalogue may rebuild its lists while the stages load.
+  engine::Routine PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song);
   void ResetSpawnState();
   // The finger's lane entry, the table grown to hold it; null for a negative id.
   int* LastLaneOfFinger(int fingerId);
@@ -319,9 +367,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   template <class F>
   void ForEachInUseNote(F&& visit) const;
 
+  engine::Routine RewindAfterAudioChangeCor();
+
   engine::EventList<BoxBase*> touchBoxEvent_;
   engine::EventList<BoxBase*> missOrWrongTapBoxEvent_;
   std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
+  // The audio-configuration subscription while the controller lives; 0 before it starts.
+  int audioChangeListener_ = 0;
+  // An audio output change waits for the player's confirmation.
+  bool isAudioChangePending_ = false;
+  engine::RoutineHandle audioChangeRewind_;
 };
 
 }  // namespace tapline

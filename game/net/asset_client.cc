@@ -6,6 +6,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
@@ -25,12 +26,27 @@ engine::Routine Fetch(engine::WebRequest& request, AssetClient::Progress progres
   }
 }
 
+// Local copies live in the data folder; with it as root no link below it is followed.
 bool WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+  const std::filesystem::path& root = engine::DataFolder::Path();
   const std::filesystem::path file(path);
-  if (file.has_parent_path()) (void)engine::Files::CreateDirectories(file.parent_path());
-  engine::Status written = engine::Files::WriteAllBytes(file, bytes);
+  engine::Status written = engine::Files::CreateDirectories(file.parent_path(), root);
+  if (written) written = engine::Files::WriteAllBytes(file, bytes, root);
   if (!written) engine::Log::Error("Download not saved: " + written.ErrorMessage());
   return static_cast<bool>(written);
+}
+
+// Whether the answer passed the check and replaced the local file. A refused body is never written, so
+// the file keeps what it held.
+bool Keep(const engine::WebRequest& request, const std::string& url, const std::string& localPath,
+          const AssetClient::Check& check) {
+  if (!request.Succeeded() || request.Bytes().empty()) return false;
+  if (check)
+    if (engine::Status checked = check(request.Bytes()); !checked) {
+      engine::Log::Warning("Download refused: " + engine::Url::ForLog(url) + ": " + checked.ErrorMessage());
+      return false;
+    }
+  return WriteFile(localPath, request.Bytes());
 }
 
 double HoursSinceWritten(const std::string& path) {
@@ -56,7 +72,7 @@ HttpResponse FromFile(const std::string& path, bool loadContent) {
 
 engine::Routine AssetClient::Download(std::string url, std::string localPath, Success success,
                                       Failure failure, Progress progress, bool cacheAllowed,
-                                      std::string backupUrl) {
+                                      std::string backupUrl, Check check) {
   auto finish = [](const char* where, const auto& callback, auto... args) {
     if (callback) engine::Guarded(where, [&] { callback(args...); });
   };
@@ -71,15 +87,15 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, Su
   }
   engine::WebRequest request = engine::WebRequest::Get(url);
   co_yield Fetch(request, progress);
-  if (request.Succeeded() && !request.Bytes().empty() && WriteFile(localPath, request.Bytes())) {
+  if (Keep(request, url, localPath, check)) {
     finish("AssetClient.Download success", success, false);
     co_return;
   }
   engine::Log::Warning("Download failed: " + engine::Url::ForLog(url) + " " + request.ErrorText());
   if (!backupUrl.empty()) {
-    (void)engine::Files::Delete(localPath);
+    (void)engine::Files::Delete(localPath, engine::DataFolder::Path());
     co_yield Download(std::move(backupUrl), std::move(localPath), std::move(success), std::move(failure),
-                      std::move(progress), false, {});
+                      std::move(progress), false, {}, std::move(check));
     co_return;
   }
   finish("AssetClient.Download failure", failure);
@@ -93,7 +109,7 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, in
     co_yield engine::Yield::Value(std::move(fresh));
     co_return;
   }
-  if (cached && clearExpiredCache) (void)engine::Files::Delete(localPath);
+  if (cached && clearExpiredCache) (void)engine::Files::Delete(localPath, engine::DataFolder::Path());
   // Locals rather than temporaries in the loop head and the yields: they live in the routine's frame
   // across its suspensions.
   const std::vector<std::string> addresses = {url, backupUrl};

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
+#include "engine/core/result.h"
 #include "engine/routine/routine.h"
 
 namespace tapline {
@@ -14,18 +17,24 @@ class AssetClient {
   using Success = std::function<void(bool fromCache)>;
   using Failure = std::function<void()>;
   using Progress = std::function<void(float)>;
+  // Passes or refuses a downloaded body before it is kept.
+  using Check = std::function<engine::Status(std::span<const uint8_t>)>;
 
   // With the cache allowed and the local file present: "LOAD FILE FROM CACHE: " and success(true) at once.
-  // Otherwise requests the address; a non-empty body replaces the local file and success(false) follows.
-  // An error or an empty body goes on to the backup address (the local file deleted first), else ends in
-  // failure. Progress values go to `progress` while the transfer runs.
+  // Otherwise requests the address; a non-empty body that passes `check` (when given) replaces the local
+  // file and success(false) follows. The body is checked in memory and then written through a temporary
+  // file renamed into place, so the local file only ever holds a checked download. An error, an empty or
+  // refused body or a failed write goes on to the backup address (the local file deleted first), else ends
+  // in failure. Progress values go to `progress` while the transfer runs. The local file lies in the data
+  // folder.
   engine::Routine Download(std::string url, std::string localPath, Success success, Failure failure,
-                           Progress progress, bool cacheAllowed, std::string backupUrl = {});
+                           Progress progress, bool cacheAllowed, std::string backupUrl = {},
+                           Check check = {});
 
   // Yields progress floats and last an HttpResponse or a RequestError. With a lifetime above 0 a cached
   // file younger than the lifetime is read without a request, a successful download is written to the
-  // file, and after a failed request an existing cached file is read. With `clearExpiredCache` an expired
-  // file is deleted before the request.
+  // file (in the data folder), and after a failed request an existing cached file is read. With
+  // `clearExpiredCache` an expired file is deleted before the request.
   engine::Routine Download(std::string url, std::string localPath, int cacheHours, bool loadContent,
                            std::string backupUrl, bool clearExpiredCache);
 };

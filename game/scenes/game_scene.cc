@@ -10,6 +10,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -149,6 +151,7 @@ void ComposeHud(GameScene& scene, const Song* song) {
   GameObject* text = textRect->GetGameObject();
   auto* view = text->AddComponent<JudgementTextView>();
   view->effect = text->AddComponent<TextScoreBonusEffect>();
+  text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
   view->label = MakeLabel(textRect, "", 56);
   view->label->SetBold(true);
   scene.controller->defaultTextScoreBonusEffect = view->effect;
@@ -173,6 +176,8 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
   controller.mapData = scene.map;
+  controller.background = background;
+  GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = scene.controller;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();
   Transform* tapArea = Placed("TapArea", Layout::kPerfectY);

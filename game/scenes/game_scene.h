@@ -43,10 +43,12 @@ struct GameScene {
   engine::GameObject* container = nullptr;
 };
 
-// Places the game scene in the running World: the lane camera, the stage, the lanes with their spawn points
-// and tap area, note templates drawn in lane colours, the controller with its song clock and player, and
-// the HUD (title, score line, health bar, judgement text). For a song of the build, the stage carries the
-// song's built-in music. The controller takes the level controller's current song when it starts.
+// Places the game scene in the running World: the lane camera, the stage under the background object, the
+// lanes with their spawn points and tap area, note templates drawn in lane colours, the controller with its
+// song clock and player, the holder through which the scene's components reach the controller
+// (GameStatic), and the HUD (title, score line, health bar, judgement text). For a song of the build, the
+// stage carries the song's built-in music. The controller takes the level controller's current song when it
+// starts.
 GameScene ComposeGameScene(const Song* song);
 
 // The "Game" scene's composition: the game scene for the level controller's current song.

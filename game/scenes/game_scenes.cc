@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/layers.h"
 #include "engine/data/data_assets.h"
+#include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
 #include "game/catalogue/all_mod_loader.h"
@@ -11,6 +12,7 @@
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
+#include "game/core/deployment_settings.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
@@ -25,6 +27,7 @@
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
+#include "game/stage/animation_tool.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/popup_templates.h"
@@ -36,6 +39,10 @@ void RegisterGameContent() {
   engine::Layers::Define(8, "Map");
   engine::Layers::Define(9, "DerodEded");
 
+  // The pages the game opens (support, help, store) are allowed by host, as the deployment names them.
+  for (const std::string& host : DeploymentSettings::Shipped().linkHosts)
+    engine::Services::Urls().AllowHost(host);
+
   // Types that templates and bundles name in their data.
   NoteMappingData::RegisterType();
   engine::ComponentType::Of<AudioManager2>();
@@ -43,6 +50,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<PlaySoundOnDisable>();
   engine::ComponentType::Of<ButtonSound>();
   engine::ComponentType::Of<MapData>();
+  engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();

@@ -1,7 +1,9 @@
 #include "game/stage/map_data.h"
 
 #include "engine/data/data_assets.h"
+#include "game/catalogue/all_mod_loader.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
@@ -28,7 +30,12 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
       .Field("voiceData", &MapData::voiceData)
       .Field("voiceBpmDeltaBefore", &MapData::voiceBpmDeltaBefore)
       .Field("voiceBpmDeltaAfter", &MapData::voiceBpmDeltaAfter)
-      .Field("voiceBpmMaxTime", &MapData::voiceBpmMaxTime);
+      .Field("voiceBpmMaxTime", &MapData::voiceBpmMaxTime)
+      .Field("textScoreBonusEffect", &MapData::textScoreBonusEffect)
+      .Field("tapEffect", &MapData::tapEffect)
+      .Field("animCustomGameOver", &MapData::animCustomGameOver)
+      .Field("listTick", &MapData::listTick)
+      .Field("allModLoader", &MapData::allModLoader);
 }
 
 void MapData::Start() {

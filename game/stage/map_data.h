@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -14,6 +15,9 @@
 #include "game/stage/character.h"
 
 namespace tapline {
+
+class AllModLoader;
+class TextScoreBonusEffect;
 
 // A stage map: its characters, music, charts and play values.
 class MapData : public engine::Component {
@@ -48,6 +52,14 @@ class MapData : public engine::Component {
   float voiceBpmDeltaAfter = 0;
   // The longest a sung voice note may last, in beats.
   float voiceBpmMaxTime = 2;
+  // The stage's judgement text (none: the game's default), touch-effect template and game-over animation.
+  engine::Ref<TextScoreBonusEffect> textScoreBonusEffect;
+  engine::Ref<engine::GameObject> tapEffect;
+  engine::Ref<engine::Animator> animCustomGameOver;
+  // Further objects told of every beat, besides the characters and the stage itself.
+  std::vector<engine::Ref<engine::GameObject>> listTick;
+  // Set on a stage that plays its song across several stages.
+  engine::Ref<AllModLoader> allModLoader;
 
   static void Describe(engine::TypeBuilder<MapData>& type);
   // Empties the run-time rules of the stage's mapping.

@@ -396,6 +396,13 @@ class Parser {
   bool Count(int32_t& out, size_t itemSize) {
     return I32(out) && out >= 0 && static_cast<size_t>(out) <= Remaining() / itemSize;
   }
+  // Takes `count` values from the stream's allowance before they are allocated: the per-array bounds
+  // alone would let each of many arrays claim what the rest of the stream could hold.
+  bool Claim(size_t count) {
+    if (count > valuesLeft_) return false;
+    valuesLeft_ -= count;
+    return true;
+  }
 
   Status Library() {
     int32_t id = 0;
@@ -462,6 +469,7 @@ class Parser {
   Status ClassDescription(ClassInfo& info, int32_t& id) {
     int32_t count = 0;
     if (!I32(id) || !String(info.name) || !Count(count, 2)) return Fail("bad class record");
+    if (!Claim(count)) return Fail("too many values");
     info.members.resize(count);
     info.types.resize(count);
     for (std::string& member : info.members)
@@ -480,6 +488,8 @@ class Parser {
   Status Class(int32_t id, std::shared_ptr<const ClassInfo> info, int depth, Value& out) {
     // Registered first: members may be objects of the same class that refer back to this description.
     classInfos_.emplace(id, info);
+    // Each member value takes at least a byte.
+    if (info->types.size() > Remaining() || !Claim(info->types.size())) return Fail("too many values");
     ClassObject object{info, {}};
     object.values.reserve(info->types.size());
     for (const MemberType& type : info->types) {
@@ -517,6 +527,7 @@ class Parser {
       if (!I32(length) || length < 0 || !U8(primitive)) return Fail("bad array");
       if (static_cast<size_t>(length) > Remaining() / PrimitiveSize(primitive))
         return Fail("bad array length");
+      if (!Claim(length)) return Fail("too many values");
       array.items.reserve(length);
       for (int32_t i = 0; i < length; ++i) {
         Scalar scalar;
@@ -525,6 +536,7 @@ class Parser {
       }
     } else {
       if (!Count(length, 1)) return Fail("bad array length");
+      if (!Claim(length)) return Fail("too many values");
       array.items.reserve(length);
       while (static_cast<int32_t>(array.items.size()) < length) {
         uint8_t item = 0;
@@ -607,6 +619,7 @@ class Parser {
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
   int32_t root_ = 0;
+  size_t valuesLeft_ = BinaryRecordFormat::kMaxValues;
   std::unordered_map<int32_t, StreamObject> objects_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> classInfos_;
 };
@@ -643,7 +656,8 @@ class Filler {
 
   Status Fill(const Value& value, const ValueType& type, void* out, int depth) {
     if (depth > BinaryRecordFormat::kMaxDepth) return Mismatch("nested too deeply");
-    if (++work_ > 4 * BinaryRecordFormat::kMaxObjects) return Mismatch("too many values");
+    // Shared objects are filled once per reference, so this is counted apart from the stream's values.
+    if (++work_ > BinaryRecordFormat::kMaxValues) return Mismatch("too many values");
     switch (type.kind) {
       case ValueKind::Int:
         return Take<int32_t>(value, out);
@@ -677,6 +691,9 @@ class Filler {
     const StreamObject* object = ref ? parser_.Find(ref->id) : nullptr;
     const StringObject* text = object ? std::get_if<StringObject>(object) : nullptr;
     if (!text) return Mismatch("a text member holds something else");
+    // One stored text may be referenced by every item of a list.
+    if (text->text.size() > textBytesLeft_) return Mismatch("texts larger than a record file may hold");
+    textBytesLeft_ -= text->text.size();
     *static_cast<std::string*>(out) = text->text;
     return engine::OkStatus();
   }
@@ -744,6 +761,7 @@ class Filler {
 
   const Parser& parser_;
   size_t work_ = 0;
+  size_t textBytesLeft_ = BinaryRecordFormat::kMaxBytes;
 };
 
 }  // namespace

@@ -26,9 +26,12 @@ class BinaryRecordFormat {
   // Fills `value` (of `type`); after a failure it may be partly filled, so decode into a fresh object.
   static engine::Status Decode(std::span<const uint8_t> bytes, const engine::ValueType& type, void* value);
 
-  // The decoders' caps: a stream of more bytes, records or nesting is refused.
+  // The decoders' caps: a stream of more bytes, records, values or nesting is refused. Values count every
+  // array item, class member and filled member, so memory stays bounded however the stream packs them
+  // (a run of nulls stands for up to 2^31 items in five bytes).
   static constexpr size_t kMaxBytes = 64u << 20;
   static constexpr size_t kMaxObjects = 1u << 20;
+  static constexpr size_t kMaxValues = 1u << 21;
   static constexpr int kMaxDepth = 64;
 };
 

@@ -22,7 +22,7 @@ engine::Result<std::filesystem::path> DatFileStore::PathOf(std::optional<std::st
 engine::Status DatFileStore::SaveBytes(std::span<const uint8_t> bytes, std::optional<std::string_view> name) {
   engine::Result<std::filesystem::path> path = PathOf(name);
   if (!path) return engine::Error{path.ErrorMessage()};
-  return engine::Files::WriteAllBytes(path.Value(), bytes);
+  return engine::Files::WriteAllBytes(path.Value(), bytes, engine::DataFolder::Path());
 }
 
 std::optional<std::vector<uint8_t>> DatFileStore::LoadBytes(std::optional<std::string_view> name) const {
@@ -43,7 +43,7 @@ std::optional<std::vector<uint8_t>> DatFileStore::LoadBytes(std::optional<std::s
 engine::Status DatFileStore::Delete(std::optional<std::string_view> name) {
   engine::Result<std::filesystem::path> path = PathOf(name);
   if (!path) return engine::Error{path.ErrorMessage()};
-  return engine::Files::Delete(path.Value());
+  return engine::Files::Delete(path.Value(), engine::DataFolder::Path());
 }
 
 }  // namespace tapline

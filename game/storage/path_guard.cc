@@ -57,8 +57,11 @@ engine::Result<std::filesystem::path> PathGuard::Resolve(const std::filesystem::
   joined.append(suffix);
   engine::Result<std::filesystem::path> resolved = engine::Files::ResolveUnder(root, joined);
   if (!resolved) return resolved;
-  if (!IsUnder(Settled(resolved.Value()), Settled(root))) return Refused(relative, "leads out of its folder");
-  return resolved;
+  // The path handed on is the one checked: with links resolved, a link inside the root cannot be swapped
+  // afterwards to lead the caller elsewhere.
+  std::filesystem::path settled = Settled(resolved.Value());
+  if (!IsUnder(settled, Settled(root))) return Refused(relative, "leads out of its folder");
+  return settled;
 }
 
 }  // namespace tapline

@@ -10,7 +10,9 @@ namespace tapline {
 // The one way the game joins outside text (ids, names and relative addresses from downloads, servers,
 // preferences or restored backups) into a file path. The text joins under a fixed root only when it has no
 // NUL, no backslash, no absolute start and no "." or ".." segment, and when the joined path, with links
-// resolved, still lies under the root; anything else is an error and no path.
+// resolved, still lies under the root; anything else is an error and no path. The path returned is the
+// checked one, links resolved. Links swapped in later are the writer's to refuse: write such paths with
+// the data folder as root (Files::WriteAllBytes), which follows no link below it.
 class PathGuard {
  public:
   // `root` / `relative` + `suffix`. `suffix` is the caller's own fixed text (an extension such as ".dat"),

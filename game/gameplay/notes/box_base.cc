@@ -42,6 +42,27 @@ void SetLocalScaleY(engine::Transform* transform, float y, float z) {
   transform->SetLocalScale({scale.x, y, z});
 }
 
+// The drawing and the end cap as children of the body object, which the note's length stretches: the
+// drawing grows from the head the way the note came from, its pivot being its bottom (0.5, 0) for a note
+// that moves down and its top (0.5, 1) for one that moves up; the end cap sits at its other end.
+void PlaceBodyAndEndCap(const engine::Transform* body, engine::SpriteRenderer* line,
+                        engine::SpriteRenderer* lineEnd, bool isNoteDownToUp) {
+  engine::Transform* drawn = TransformOf(line);
+  const engine::Sprite* sprite = line ? line->GetSprite() : nullptr;
+  if (!drawn || !sprite || drawn->Parent() != body) return;
+  const engine::Bounds bounds = sprite->LocalBounds();
+  const float scaleY = drawn->LocalScale().y;
+  const float height = bounds.Size().y * scaleY;
+  engine::Vector3 bodyAt = drawn->LocalPosition();
+  bodyAt.y = -(isNoteDownToUp ? bounds.Max().y : bounds.Min().y) * scaleY;
+  drawn->SetLocalPosition(bodyAt);
+  if (engine::Transform* end = TransformOf(lineEnd); end && end->Parent() == body) {
+    engine::Vector3 endAt = end->LocalPosition();
+    endAt.y = isNoteDownToUp ? -height : height;
+    end->SetLocalPosition(endAt);
+  }
+}
+
 // A lane's sprite from a per-lane list; null beyond its end.
 engine::Sprite* LaneSprite(const std::vector<engine::Ref<engine::Sprite>>& list, int index) {
   return index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
@@ -154,6 +175,7 @@ void BoxBase::SetScaleBoxForLongNote(float size) {
   body->SetActive(true);
   body->GetTransform()->SetLocalPosition({});
   SetLocalScaleY(body->GetTransform(), size, 0);
+  PlaceBodyAndEndCap(body->GetTransform(), line.Get(), lineEnd.Get(), isNoteDownToUp);
 }
 
 // --- The per-frame step

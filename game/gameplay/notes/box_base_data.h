@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "game/chart/note_mapping_item.h"
@@ -34,7 +33,7 @@ class BoxBaseData {
   bool isDvVoice = false;
   bool isOpVoice = false;
   // The mapping rule applied, when one was.
-  std::optional<NoteMappingItem> mappingItem;
+  NoteMappingItemRef mappingItem;
   std::string voiceDebugInfo;
   int offsetSortingOrder = 0;
   bool isMainNote = true;

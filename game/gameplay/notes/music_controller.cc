@@ -116,8 +116,14 @@ void MusicController::LoadLevelData(Song& song) {
   const LevelController* level = LevelController::ins.Get();
   const std::string difficulty =
       level ? level->gameDifficultyText() : LevelController::GetDifficultyText(DifficultMode::normal);
-  if (engine::Status loaded = levelData->Init(song.id, song.GetFileIdOrId() + difficulty, map); !loaded.Ok())
+  const engine::Status loaded = levelData->Init(song.id, song.GetFileIdOrId() + difficulty, map);
+  chartLoaded_ = loaded.Ok();
+  if (!chartLoaded_) {
     engine::Log::Warning("Chart of the song cannot be loaded: " + loaded.ErrorMessage());
+    // Without notes the song would play as a silent win.
+    SceneController::DownloadSongFailPopup(song);
+    return;
+  }
 
   if (map && map->HasVoicePlayer()) {
     voiceData = GetGameObject()->AddComponent<LevelData>();

@@ -94,12 +94,16 @@ class MusicController : public BPMTick {
   void CheckBPMChange(float time);
   // The song audio cannot be had: the game cannot start, so the download-failed popup leads home.
   void OnSongAudioLoadError();
+  // False once the chart failed to load: the player has been shown the download-failed popup, as for
+  // the audio, and the song must not start.
+  bool IsChartLoaded() const { return chartLoaded_; }
   void Dispose();
 
  private:
   void SingVoiceNote(BoxBaseData& note, float beatLength);
   std::vector<BoxBaseData>* Notes() const;
 
+  bool chartLoaded_ = false;
   int completedListener_ = 0;
   int errorListener_ = 0;
 };

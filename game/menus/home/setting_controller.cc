@@ -59,6 +59,14 @@ bool SettingController::isDisplayOpNote() {
   return engine::PlayerPrefs::GetInt("isDisplayOpNote", 1) > 0;
 }
 
+float SettingController::CommonMapZoom() {
+  return engine::PlayerPrefs::GetFloat("common_map_zoom", 1);
+}
+
+float SettingController::GetMapZoomSetting(const std::string& songId) {
+  return engine::PlayerPrefs::GetFloat("map_zoom_" + songId, CommonMapZoom());
+}
+
 bool SettingController::IsTouchEffectRepeatingEnable() {
   return engine::PlayerPrefs::GetInt("is_touch_effect_repeating", 1) > 0;
 }

@@ -20,6 +20,11 @@ class SettingController : public engine::Component {
   // Held notes repeat their touch effect: preference "is_touch_effect_repeating", on above 0 (default 1).
   static bool IsTouchEffectRepeatingEnable();
 
+  // The stage zoom of every song without its own: preference "common_map_zoom" (default 1).
+  static float CommonMapZoom();
+  // The player's stage zoom for a song: preference "map_zoom_" + song id, else CommonMapZoom.
+  static float GetMapZoomSetting(const std::string& songId);
+
   // The chosen language: an index into GameConfig::LANGUAGES_CODE, preference "CurrentLanguage" (default
   // 1, English). Read and stored as they are; the code and name of an index outside the table are those of
   // English, so restored or damaged data cannot index past it.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -115,34 +116,60 @@ class SdlAudioTest : public testing::AudioWorldTest {
     else
       setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
   }
+
+  // Real time passes for SDL's threads: frames are stepped, a little apart, until `done` holds or a
+  // generous while has gone.
+  template <class F>
+  void StepUntil(F done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Step();
+    }
+  }
+
+  // Asks for the card through `driver` and steps frames until the attempt is over; the call itself
+  // leaves the device as it was.
+  std::optional<Status> Open(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    AudioSystem& audio = AudioSystem::Current();
+    const AudioDevice* before = &audio.Device();
+    std::optional<Status> outcome;
+    audio.OpenSdlDevice({}, [&outcome](const Status& status) { outcome = status; });
+    EXPECT_EQ(&audio.Device(), before) << "the call waited for the card";
+    StepUntil([&] { return outcome.has_value(); });
+    return outcome;
+  }
+
   std::string saved_;
 };
 
-TEST_F(SdlAudioTest, PlaysThroughSdlWhenADeviceOpens) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  AudioSystem& audio = AudioSystem::Current();
-  ASSERT_TRUE(audio.OpenSdlDevice().Ok());
-  EXPECT_FALSE(audio.Device().FollowsFrameClock());
+TEST_F(SdlAudioTest, TheCardTakesOverWhileASourcePlaysOn) {
+  UseDevice();
   AudioSource* source = MakeSource(Keep(testing::RampClip("song", 48000, 48000 * 10)));
   source->Play();
-  audio.Flush();
-  // Real time passes for SDL's thread; stop waiting after a generous while.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (source->Time() < 0.1f && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Step();
-  }
-  EXPECT_GE(source->Time(), 0.1f);
+  Step(30);
+  const float before = source->Time();
+  ASSERT_GT(before, 0.0f);
+
+  const std::optional<Status> opened = Open("dummy");
+  ASSERT_TRUE(opened.has_value());
+  ASSERT_TRUE(opened->Ok()) << opened->ErrorMessage();
+  AudioSystem& audio = AudioSystem::Current();
+  EXPECT_FALSE(audio.Device().FollowsFrameClock());
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_GE(source->Time(), before);
+  StepUntil([&] { return source->Time() >= before + 0.1f; });
+  EXPECT_GE(source->Time(), before + 0.1f) << "the song goes on through the card";
   EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(SdlAudioTest, KeepsTheCurrentDeviceWhenNoneOpens) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  AudioSystem& audio = AudioSystem::Current();
-  const Status opened = audio.OpenSdlDevice();
-  ASSERT_FALSE(opened.Ok());
-  EXPECT_NE(opened.ErrorMessage().find("audio"), std::string::npos);
-  EXPECT_EQ(audio.Device().Name(), "virtual");
+  const std::optional<Status> opened = Open("no-such-driver");
+  ASSERT_TRUE(opened.has_value());
+  ASSERT_FALSE(opened->Ok());
+  EXPECT_NE(opened->ErrorMessage().find("audio"), std::string::npos);
+  EXPECT_EQ(AudioSystem::Current().Device().Name(), "virtual");
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ std::string ManifestText(const std::string& name, const nlohmann::json& assets, 
 std::vector<ZipEntry> WeekEntries(const std::string& bundleName = "week7") {
   const nlohmann::json assets = {
       {{"name", "week7.asset.json"}, {"kind", "data"}, {"type", "BundleWeekData"}},
-      {{"name", "charts/ugh.json"}, {"kind", "json"}},
-      {{"name", "charts/ugh-erect.json"}, {"kind", "json"}},
+      {{"name", "charts/ember.json"}, {"kind", "json"}},
+      {{"name", "charts/ember-remix.json"}, {"kind", "json"}},
       {{"name", "Music/Inst.ogg"}, {"kind", "audio"}},
       {{"name", "texts/credits.txt"}, {"kind", "text"}},
       {{"name", "templates/spinner.json"}, {"kind", "template"}},
@@ -64,8 +64,8 @@ std::vector<ZipEntry> WeekEntries(const std::string& bundleName = "week7") {
   return {
       {"manifest.json", ManifestText(bundleName, assets)},
       {"week7.asset.json", R"({"$type": "BundleWeekData", "title": "Week 7", "songCount": 3})"},
-      {"charts/ugh.json", R"({"song": {"bpm": 160}})"},
-      {"charts/ugh-erect.json", R"({"song": {"bpm": 170}})"},
+      {"charts/ember.json", R"({"song": {"bpm": 160}})"},
+      {"charts/ember-remix.json", R"({"song": {"bpm": 170}})"},
       {"Music/Inst.ogg", kOggBytes, true},
       {"texts/credits.txt", "\xEF\xBB\xBFthanks"},
       {"templates/spinner.json",
@@ -112,7 +112,7 @@ TEST_F(AssetBundleTest, ListsTheManifestAndLoadsAssetsByName) {
   EXPECT_EQ(bundle->Version(), 3);
   EXPECT_EQ(AssetBundle::Find("week7"), bundle);
   EXPECT_EQ(bundle->AssetNames(),
-            (std::vector<std::string>{"week7.asset.json", "charts/ugh.json", "charts/ugh-erect.json",
+            (std::vector<std::string>{"week7.asset.json", "charts/ember.json", "charts/ember-remix.json",
                                       "Music/Inst.ogg", "texts/credits.txt", "templates/spinner.json",
                                       "templates/runner.json"}));
   EXPECT_EQ(bundle->FindAsset("Music/Inst.ogg")->kind, BundleAssetKind::Audio);
@@ -127,7 +127,7 @@ TEST_F(AssetBundleTest, ListsTheManifestAndLoadsAssetsByName) {
   EXPECT_EQ(text.Value()->Name(), "credits");
   EXPECT_EQ(bundle->LoadText("texts/credits.txt").Value(), text.Value());  // cached
 
-  auto json = bundle->LoadJson("charts/ugh-erect.json");
+  auto json = bundle->LoadJson("charts/ember-remix.json");
   ASSERT_TRUE(json.Ok()) << json.ErrorMessage();
   EXPECT_EQ((*json)["song"]["bpm"], 170);
 
@@ -163,8 +163,8 @@ TEST_F(AssetBundleTest, LoadFailuresNameTheBundleAndAsset) {
       {"unknown name", bundle->LoadText("nope.txt").ErrorMessage(), "has no asset 'nope.txt'"},
       {"names are exact", bundle->LoadBytes("music/inst.ogg").ErrorMessage(), "has no asset"},
       {"not JSON", bundle->LoadJson("Music/Inst.ogg").ErrorMessage(), "asset 'Music/Inst.ogg'"},
-      {"not a template", bundle->LoadTemplate("charts/ugh.json").ErrorMessage(), "not listed as a template"},
-      {"not a data asset", bundle->LoadDataAsset("charts/ugh.json").ErrorMessage(),
+      {"not a template", bundle->LoadTemplate("charts/ember.json").ErrorMessage(), "not listed as a template"},
+      {"not a data asset", bundle->LoadDataAsset("charts/ember.json").ErrorMessage(),
        "not listed as a data asset"},
   };
   for (const Case& c : cases)
@@ -181,8 +181,8 @@ TEST_F(AssetBundleTest, LookupsTakeTheFirstListedMatch) {
     std::optional<std::string> found;
   };
   const Case cases[] = {
-      {"ugh", "charts/ugh.json"},  // listed before ugh-erect.json, which contains it too
-      {"erect", "charts/ugh-erect.json"},
+      {"ember", "charts/ember.json"},  // listed before ember-remix.json, which contains it too
+      {"remix", "charts/ember-remix.json"},
       {"inst", "Music/Inst.ogg"},            // the lower-cased name contains it
       {"Music/Inst.ogg", "Music/Inst.ogg"},  // an exact name
       {"Inst", std::nullopt},                // neither
@@ -249,15 +249,15 @@ TEST_F(AssetBundleTest, CorruptOrHostileArchivesAreErrors) {
        {},
        "not in the archive"},
       {"kind of code",
-       withManifest(ManifestText("week7", {{{"name", "charts/ugh.json"}, {"kind", "script"}}})),
+       withManifest(ManifestText("week7", {{{"name", "charts/ember.json"}, {"kind", "script"}}})),
        {},
        "unknown name 'script'"},
       {"unlisted kind number",
-       withManifest(ManifestText("week7", {{{"name", "charts/ugh.json"}, {"kind", 42}}})),
+       withManifest(ManifestText("week7", {{{"name", "charts/ember.json"}, {"kind", 42}}})),
        {},
        "unknown kind"},
       {"listed twice",
-       withManifest(ManifestText("week7", {{{"name", "charts/ugh.json"}}, {{"name", "charts/ugh.json"}}})),
+       withManifest(ManifestText("week7", {{{"name", "charts/ember.json"}}, {{"name", "charts/ember.json"}}})),
        {},
        "listed twice"},
       {"unsafe bundle name",

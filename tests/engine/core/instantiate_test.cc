@@ -129,6 +129,28 @@ TEST_F(InstantiateTest, TemplatesNeverWakeAndCopiesDo) {
   EXPECT_FALSE(tmpl->GetComponent<Linker>()->HasStarted());
 }
 
+TEST_F(InstantiateTest, AnAsyncTemplateLoadFinishesInALaterFrame) {
+  static int built;
+  built = 0;
+  Templates::Register("Prefabs/Later", [] {
+    ++built;
+    return GameObject::Create("Later");
+  });
+  const auto request = Templates::LoadAsync("Prefabs/Later");
+  const auto missing = Templates::LoadAsync("Prefabs/Missing");
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_EQ(request->Progress(), 0.0f);
+  EXPECT_EQ(request->Asset(), nullptr);
+  EXPECT_EQ(built, 0);
+  Step();
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_EQ(request->Progress(), 1.0f);
+  EXPECT_EQ(request->Asset(), Templates::Load("Prefabs/Later"));
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->Asset(), nullptr);
+}
+
 TEST_F(InstantiateTest, TemplateFirstLoadedInsideASceneCompositionGoesToTheStore) {
   Templates::Register("Prefabs/Inner", [] { return GameObject::Create("Inner"); });
   world_->BeginComposition();

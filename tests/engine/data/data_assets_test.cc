@@ -80,10 +80,10 @@ TEST_F(DataAssetsTest, TheTypeTagPicksTheClass) {
   EXPECT_EQ(concrete->subColor, (Color{0, 1, 0, 1})) << "fields of the class itself";
   EXPECT_EQ(DataAssets::Load<DataColorSubCharacter>("characters/Sub").Get(), concrete);
   EXPECT_EQ(DataAssets::Load("characters/Sub").Get(), concrete);
-  Ref<DataCharacter> dad = DataAssets::Load<DataCharacter>("characters/Dad");
-  ASSERT_TRUE(dad);
-  EXPECT_EQ(dynamic_cast<DataColorSubCharacter*>(dad.Get()), nullptr);
-  EXPECT_EQ(dad->tint, (Color{1, 128 / 255.0f, 0, 1}));
+  Ref<DataCharacter> orin = DataAssets::Load<DataCharacter>("characters/Orin");
+  ASSERT_TRUE(orin);
+  EXPECT_EQ(dynamic_cast<DataColorSubCharacter*>(orin.Get()), nullptr);
+  EXPECT_EQ(orin->tint, (Color{1, 128 / 255.0f, 0, 1}));
   EXPECT_EQ(DataAssets::Load<DataCharacter>("characters/WithByteOrderMark")->displayName, "Bom");
 }
 
@@ -91,16 +91,16 @@ TEST_F(DataAssetsTest, OwnersNamingOneAssetShareOneInstance) {
   Ref<DataStage> week1 = DataAssets::Load<DataStage>("stages/Week1");
   Ref<DataStage> week2 = DataAssets::Load<DataStage>("stages/Week2");
   ASSERT_TRUE(week1 && week2);
-  Ref<DataCharacter> dad = DataAssets::Load<DataCharacter>("characters/Dad");
-  EXPECT_EQ(week1->opponent, dad);
-  EXPECT_EQ(week2->opponent, dad);
+  Ref<DataCharacter> orin = DataAssets::Load<DataCharacter>("characters/Orin");
+  EXPECT_EQ(week1->opponent, orin);
+  EXPECT_EQ(week2->opponent, orin);
   ASSERT_EQ(week1->cast.size(), 2u);
-  EXPECT_EQ(week1->cast[0], dad) << "with or without the extension";
+  EXPECT_EQ(week1->cast[0], orin) << "with or without the extension";
   EXPECT_EQ(week1->spawn.Get(), Templates::Load("Prefabs/DataSpawn"));
 
   week1->opponent->displayName = "Dearest";
   EXPECT_EQ(week2->opponent->displayName, "Dearest");
-  EXPECT_EQ(DataAssets::Load<DataCharacter>("characters/Dad")->displayName, "Dearest");
+  EXPECT_EQ(DataAssets::Load<DataCharacter>("characters/Orin")->displayName, "Dearest");
 }
 
 TEST_F(DataAssetsTest, CyclesResolveToTheSameInstances) {
@@ -153,8 +153,8 @@ TEST_F(DataAssetsTest, MalformedAssetsFailClearly) {
     EXPECT_TRUE(log.Contains(c.logged, LogLevel::kError)) << c.path;
   }
   LogCapture log;
-  EXPECT_EQ(DataAssets::Load<DataStage>("characters/Dad"), nullptr);
-  EXPECT_TRUE(log.Contains("data asset 'characters/Dad' is Dad (DataCharacter), not a DataStage",
+  EXPECT_EQ(DataAssets::Load<DataStage>("characters/Orin"), nullptr);
+  EXPECT_TRUE(log.Contains("data asset 'characters/Orin' is Orin (DataCharacter), not a DataStage",
                            LogLevel::kWarning));
 }
 
@@ -181,8 +181,8 @@ TEST_F(DataAssetsTest, WritesBackWhatItReads) {
   Result<json> written = DataAssets::ToJson(*week1);
   ASSERT_TRUE(written.Ok()) << written.ErrorMessage();
   EXPECT_EQ(written.Value(),
-            json::parse(R"({"$type": "DataStage", "title": "Week 1", "opponent": {"asset": "characters/Dad"},
-                            "cast": [{"asset": "characters/Dad"}, {"asset": "characters/Sub"}],
+            json::parse(R"({"$type": "DataStage", "title": "Week 1", "opponent": {"asset": "characters/Orin"},
+                            "cast": [{"asset": "characters/Orin"}, {"asset": "characters/Sub"}],
                             "spawn": {"asset": "Prefabs/DataSpawn"}})"));
   Result<std::unique_ptr<DataAsset>> again = DataAssets::FromJson(written.Value());
   ASSERT_TRUE(again.Ok()) << again.ErrorMessage();

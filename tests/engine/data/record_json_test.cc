@@ -231,6 +231,21 @@ TEST(RecordJsonTest, MalformedTextIsAnError) {
   }
 }
 
+TEST(RecordJsonTest, ParsingRefusesTreesNestedBeyondTheCap) {
+  const auto nested = [](int levels, std::string_view inner = "") {
+    return std::string(levels, '[') + std::string(inner) + std::string(levels, ']');
+  };
+  EXPECT_TRUE(ParseJson(nested(128)).Ok()) << "the chart reader's cap";
+  EXPECT_TRUE(ParseJson(nested(128, R"("\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\\")")).Ok())
+      << "brackets in a text, even after escaped quotes, do not nest";
+  for (int levels : {129, 60'000}) {
+    Result<json> deep = ParseJson("{\"a\": " + nested(levels) + "}");
+    ASSERT_FALSE(deep.Ok()) << levels;
+    EXPECT_NE(deep.ErrorMessage().find("nested deeper than 128 levels"), std::string::npos)
+        << deep.ErrorMessage();
+  }
+}
+
 TEST(RecordJsonTest, BasesAreDescribedOnceAndInherited) {
   Result<ScoreRequest> read = FromJson<ScoreRequest>(R"({"user": "ann", "score": 900})");
   ASSERT_TRUE(read.Ok()) << read.ErrorMessage();
@@ -257,7 +272,15 @@ TEST(RecordJsonTest, RecursiveRecordsReadUntilTheNestingLimit) {
   for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
   deep += "{}";
   for (int i = 0; i < 5000; ++i) deep += "]}";
-  Result<TreeNode> tooDeep = FromJson<TreeNode>(deep);
+  Result<TreeNode> tooDeepText = FromJson<TreeNode>(deep);
+  ASSERT_FALSE(tooDeepText.Ok());
+  EXPECT_NE(tooDeepText.ErrorMessage().find("nested deeper than"), std::string::npos)
+      << "refused by the parser";
+
+  // A tree built in code meets the reader's own limit.
+  json tree = json::object();
+  for (int i = 0; i < 100; ++i) tree = json{{"children", json::array({std::move(tree)})}};
+  Result<TreeNode> tooDeep = FromJson<TreeNode>(tree);
   ASSERT_FALSE(tooDeep.Ok());
   EXPECT_NE(tooDeep.ErrorMessage().find("nested too deeply"), std::string::npos);
 }

@@ -166,6 +166,24 @@ TEST(JsonTreeTest, RenameKeysChangesKeysOnlyAtEveryDepth) {
   EXPECT_EQ(clash["a"].AsInt(), 3);
 }
 
+TEST(JsonTreeTest, LargeObjectsFindTheirMembersAfterRenamesAndCopies) {
+  std::string text = "{";
+  for (int i = 0; i < 20; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"old\":99}";
+  JsonNode root = ParseOk(text);
+  root.RenameKeys({{"old", "new"}});
+  EXPECT_EQ(root["new"].AsInt(), 99);
+  EXPECT_FALSE(root.HasMember("old"));
+  root.RenameKeys({{"k3", "k1"}});  // the later value wins in the earlier place
+  EXPECT_EQ(root.Count(), 20u);
+  EXPECT_EQ(root["k1"].AsInt(), 3);
+  EXPECT_EQ(root["k2"].AsInt(), 2);
+  EXPECT_EQ(root["new"].AsInt(), 99);
+  const JsonNode copy = root;
+  EXPECT_EQ(copy["new"].AsInt(), 99);
+  EXPECT_EQ(copy.ToJsonText(), root.ToJsonText());
+}
+
 TEST(JsonTreeTest, BrokenStructureIsAnErrorWithItsPlace) {
   const char* texts[] = {"",          "   ",     R"({"a":1)", "[1,2",       R"({"a" 1})",
                          R"({"a":})", R"("abc)", "{} x",      "[1 2]",      R"({"a": some words})",

@@ -82,6 +82,49 @@ TEST_F(AtomicWriteTest, FailedWriteKeepsTheOldContent) {
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
 }
 
+TEST_F(AtomicWriteTest, UnderARootWritesWhereTheFoldersAreAndAcceptsARootThatIsALink) {
+  EXPECT_FALSE(AtomicWrite(temp_ / "a/b/c.txt", Bytes("deep"), temp_.Path()).Ok()) << "no folder is made";
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "a/b", temp_.Path()).Ok());
+  ASSERT_TRUE(AtomicWrite(temp_ / "a/b/c.txt", Bytes("deep"), temp_.Path()).Ok());
+  EXPECT_EQ(Files::ReadAllText(temp_ / "a/b/c.txt").Value(), "deep");
+
+  TempFolder elsewhere;
+  const std::filesystem::path alias = elsewhere / "data";
+  std::filesystem::create_directory_symlink(temp_.Path(), alias);
+  ASSERT_TRUE(AtomicWrite(alias / "a/d.txt", Bytes("via the root's link"), alias).Ok());
+  ASSERT_TRUE(AtomicWrite(temp_ / "a/e.txt", Bytes("resolved path, linked root"), alias).Ok());
+  EXPECT_EQ(Files::ReadAllText(temp_ / "a/d.txt").Value(), "via the root's link");
+  EXPECT_EQ(Files::ReadAllText(temp_ / "a/e.txt").Value(), "resolved path, linked root");
+}
+
+// Below a root no link is followed, wherever it stands, and a path outside the root is refused.
+TEST_F(AtomicWriteTest, UnderARootNoLinkLeadsOut) {
+  TempFolder outside;
+  std::filesystem::create_directory_symlink(outside.Path(), temp_ / "linked");
+  std::filesystem::create_directories(temp_ / "real");
+  std::filesystem::create_directory_symlink(outside.Path(), temp_ / "real/linked");
+  std::filesystem::create_symlink(outside / "file", temp_ / "real/file-link");
+  const struct {
+    std::filesystem::path path;
+    const char* why;
+  } cases[] = {
+      {temp_ / "linked/x.txt", "a folder that is a link"},
+      {temp_ / "real/linked/x.txt", "a deeper folder that is a link"},
+      {outside / "x.txt", "a path outside the root"},
+      {temp_ / "../x.txt", "a path that climbs out"},
+  };
+  for (const auto& c : cases) {
+    Status written = AtomicWrite(c.path, Bytes("x"), temp_.Path());
+    EXPECT_FALSE(written.Ok()) << c.why;
+  }
+  EXPECT_FALSE(Files::CreateDirectories(temp_ / "linked/new", temp_.Path()).Ok())
+      << "no folder behind a link";
+  EXPECT_FALSE(Files::CreateDirectories(temp_ / "real/linked/new", temp_.Path()).Ok());
+  ASSERT_TRUE(AtomicWrite(temp_ / "real/file-link", Bytes("replaces the link"), temp_.Path()).Ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(temp_ / "real/file-link")) << "the link itself is replaced";
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path())) << "nothing landed outside";
+}
+
 TEST_F(AtomicWriteTest, RejectsAPathWithoutFileName) {
   EXPECT_FALSE(AtomicWrite(temp_.Path() / "", Bytes("x")).Ok());
 }

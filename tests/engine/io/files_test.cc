@@ -110,6 +110,26 @@ TEST_F(FilesTest, DeleteTellsFilesFromFolders) {
   EXPECT_TRUE(Files::Delete(file).Ok()) << "deleting what is gone is no error";
 }
 
+TEST_F(FilesTest, DeleteUnderARootTellsFilesFromFoldersAndRemovesALinkNotItsTarget) {
+  TempFolder outside;
+  Write(outside / "target.txt", "theirs");
+  Write(temp_ / "file.txt", "x");
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder").Ok());
+  std::filesystem::create_symlink(outside / "target.txt", temp_ / "link.txt");
+
+  EXPECT_FALSE(Files::Delete(temp_ / "folder", temp_.Path()).Ok());
+  EXPECT_TRUE(Files::DirectoryExists(temp_ / "folder"));
+  EXPECT_TRUE(Files::Delete(temp_ / "file.txt", temp_.Path()).Ok());
+  EXPECT_FALSE(Files::Exists(temp_ / "file.txt"));
+  EXPECT_TRUE(Files::Delete(temp_ / "file.txt", temp_.Path()).Ok()) << "deleting what is gone is no error";
+  EXPECT_TRUE(Files::Delete(temp_ / "none/file.txt", temp_.Path()).Ok()) << "nor is a missing folder";
+  EXPECT_TRUE(Files::Delete(temp_ / "link.txt", temp_.Path()).Ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(temp_ / "link.txt"));
+  EXPECT_EQ(Files::ReadAllText(outside / "target.txt").Value(), "theirs");
+  EXPECT_FALSE(Files::Delete(outside / "target.txt", temp_.Path()).Ok()) << "outside the root";
+  EXPECT_TRUE(Files::Exists(outside / "target.txt"));
+}
+
 TEST_F(FilesTest, FoldersAreCreatedAndDeletedRecursively) {
   const auto deep = temp_ / "a" / "b" / "c";
   ASSERT_TRUE(Files::CreateDirectories(deep).Ok());

@@ -71,17 +71,17 @@ TEST_F(AssetDownloadHandlersTest, TextureIsDecodedAndCanBeTakenOver) {
 
 TEST_F(AssetDownloadHandlersTest, AudioClipIsDecodedOffTheMainThreadAndNamedAfterTheFile) {
   const std::vector<float> tone = testing::Tone(22050, 2, 2205);
-  Serve("/songs/Bopeebo.wav", testing::WavBytes({.channels = 2, .frequency = 22050}, tone));
+  Serve("/songs/Lanternfall.wav", testing::WavBytes({.channels = 2, .frequency = 22050}, tone));
   Serve("/songs/noise.mp3", std::vector<uint8_t>(4096, 0x5A));
   ASSERT_TRUE(server_.Start());
 
-  WebRequest request = WebRequest::GetAudioClip(server_.Url("/songs/Bopeebo.wav?v=3"));
+  WebRequest request = WebRequest::GetAudioClip(server_.Url("/songs/Lanternfall.wav?v=3"));
   ASSERT_TRUE(Run(request));
   ASSERT_EQ(request.Outcome(), RequestOutcome::Success) << request.ErrorText();
   auto* handler = request.HandlerAs<DownloadHandlerAudioClip>();
   const Ref<AudioClip> clip = handler->Clip();
   ASSERT_TRUE(clip);
-  EXPECT_EQ(clip->Name(), "Bopeebo");
+  EXPECT_EQ(clip->Name(), "Lanternfall");
   EXPECT_EQ(clip->Channels(), 2);
   EXPECT_EQ(clip->Frequency(), 22050);
   EXPECT_EQ(clip->Samples(), 2205);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -245,6 +248,40 @@ TEST_F(WebRequestTest, AbortAndDisposeEndATransferInFlight) {
   EXPECT_TRUE(dropped->IsDone()) << "a request that goes out of scope is aborted";
   EXPECT_EQ(Net().ActiveCount(), 0u);
   Step(3);
+}
+
+TEST_F(WebRequestTest, AStepTakesInAtMostItsBudgetAndLargeBodiesStillArriveWhole) {
+  // A loopback server sends as fast as it is read: without a budget one frame would read most of both.
+  std::string body(12 << 20, '\0');
+  for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 2654435761u) >> 24);
+  server_.Get("/large", [&body](const httplib::Request&, httplib::Response& response) {
+    response.set_content(body, "application/octet-stream");
+  });
+  ASSERT_TRUE(server_.Start());
+
+  WebRequest first = WebRequest::Get(server_.Url("/large"));
+  WebRequest second = WebRequest::Get(server_.Url("/large"));
+  first.Send();
+  second.Send();
+  size_t received = 0;
+  size_t largestStep = 0;
+  int steps = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(first.IsDone() && second.IsDone()) && std::chrono::steady_clock::now() < limit) {
+    Step();
+    ++steps;
+    const size_t now = first.Bytes().size() + second.Bytes().size();
+    largestStep = std::max(largestStep, now - received);
+    received = now;
+  }
+  ASSERT_TRUE(first.IsDone() && second.IsDone());
+  EXPECT_LE(largestStep, NetworkSystem::kStepBudgetBytes);
+  EXPECT_GE(steps, static_cast<int>(2 * body.size() / NetworkSystem::kStepBudgetBytes));
+  for (WebRequest* request : {&first, &second}) {
+    EXPECT_EQ(request->Outcome(), RequestOutcome::Success) << request->ErrorText();
+    EXPECT_TRUE(std::string(request->Bytes().begin(), request->Bytes().end()) == body)
+        << "paused and resumed, the body arrives byte for byte";
+  }
 }
 
 TEST_F(WebRequestTest, ARequestOutlivingItsWorldEndsAsAConnectionError) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/support/failing_vfs.h"
 
 namespace engine {
 namespace {
@@ -284,40 +289,282 @@ TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
   EXPECT_EQ(PlayerPrefs::GetString("title"), "frame 20");
 }
 
-// A kill from outside lands anywhere, mid-transaction too: the file must open, holding at least every
-// frame the child had finished.
-TEST_F(SqlitePreferenceStoreTest, AKillAtAnyMomentLeavesAFileThatOpens) {
+// A kill from outside lands anywhere, mid-transaction too. A child saves frames of 50 keys in the folder
+// until it has told of `frames` tries; then it is killed, and the file must open holding one whole frame,
+// no older than the last one the child saw saved. Returns how many of the child's saves failed.
+int KillMidRunAndCheck(const std::filesystem::path& folder, int frames) {
   int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
+  EXPECT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  EXPECT_GE(child, 0);
   if (child == 0) {
     ::close(pipeEnds[0]);
-    auto store = SqlitePreferenceStore::Open(temp_.Path());
+    auto store = SqlitePreferenceStore::Open(folder);
     if (!store) ::_exit(2);
     PlayerPrefs::Use(std::move(store).Value());
     for (int32_t frame = 1;; ++frame) {
       for (int k = 0; k < 50; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
-      PlayerPrefs::EndFrame();
-      if (::write(pipeEnds[1], &frame, sizeof frame) != sizeof frame) ::_exit(4);
+      const int32_t report[2] = {frame, PlayerPrefs::Save().Ok()};
+      if (::write(pipeEnds[1], report, sizeof report) != sizeof report) ::_exit(4);
     }
   }
   ::close(pipeEnds[1]);
-  int32_t reported = 0;
-  for (int i = 0; i < 200; ++i)
-    ASSERT_EQ(::read(pipeEnds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+  int32_t lastSaved = 0;
+  int failed = 0;
+  for (int i = 0; i < frames; ++i) {
+    int32_t report[2];
+    if (::read(pipeEnds[0], report, sizeof report) != ssize_t(sizeof report)) {
+      ADD_FAILURE() << "the child stopped reporting";
+      break;
+    }
+    if (report[1]) {
+      lastSaved = report[0];
+    } else {
+      ++failed;
+    }
+  }
   ::kill(child, SIGKILL);
   ExpectKilled(child);
   ::close(pipeEnds[0]);
 
-  auto store = OpenStore();
-  ASSERT_TRUE(store);
-  EXPECT_TRUE(store->SetAsidePath().empty());
-  const PreferenceEntries entries = store->LoadAll().Value();
-  ASSERT_EQ(entries.size(), 50u);
+  auto store = SqlitePreferenceStore::Open(folder);
+  EXPECT_TRUE(store && store.Value()->IsOpen()) << (store ? "" : store.ErrorMessage());
+  if (!store || !store.Value()->IsOpen()) return failed;
+  EXPECT_TRUE(store.Value()->SetAsidePath().empty());
+  const PreferenceEntries entries = store.Value()->LoadAll().Value();
+  EXPECT_EQ(entries.size(), 50u);
+  if (entries.empty()) return failed;
   const int32_t first = std::get<int32_t>(entries.begin()->second);
-  EXPECT_GE(first, reported);
+  EXPECT_GE(first, lastSaved);
   for (const auto& [key, value] : entries) EXPECT_EQ(std::get<int32_t>(value), first) << "a frame is whole";
+  return failed;
+}
+
+TEST_F(SqlitePreferenceStoreTest, AKillAtAnyMomentLeavesAFileThatOpens) {
+  EXPECT_EQ(KillMidRunAndCheck(temp_.Path(), 200), 0);
+}
+
+// A tmpfs of `bytes` mounted over a fresh folder, for runs on a full disk; mounting needs root.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(size_t bytes) {
+    const std::string options = "size=" + std::to_string(bytes);
+    if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+      mounted_ = true;
+    } else {
+      failure_ = std::strerror(errno);
+    }
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+
+  bool Mounted() const { return mounted_; }
+  const std::string& Failure() const { return failure_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Fills the file system but for about `room` bytes.
+  void Fill(size_t room) {
+    const std::filesystem::path filler = path_ / "filler";
+    FILE* file = std::fopen(filler.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+    }
+    std::fclose(file);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(filler, error);
+    ASSERT_FALSE(error);
+    std::filesystem::resize_file(filler, size > room ? size - room : 0, error);
+    ASSERT_FALSE(error);
+  }
+  void Empty() { ASSERT_TRUE(Files::Delete(path_ / "filler").Ok()); }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path path_ = folder_.Path();
+  bool mounted_ = false;
+  std::string failure_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, AKillOnANearlyFullDiskLeavesAFileThatOpens) {
+  SmallFileSystem disk(1 << 20);
+  if (!disk.Mounted()) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Failure();
+  }
+  {
+    auto store = SqlitePreferenceStore::Open(disk.Path());
+    PreferenceBatch frameZero;
+    for (int k = 0; k < 50; ++k) frameZero.changes.push_back({"k" + std::to_string(k), PreferenceValue(0)});
+    ASSERT_TRUE(store.Value()->Commit(frameZero).Ok());
+  }
+  // Room for the shared-memory index and a few frames' log, then the disk is full.
+  disk.Fill(80 * 1024);
+  EXPECT_GT(KillMidRunAndCheck(disk.Path(), 200), 0) << "the disk filled up during the run";
+}
+
+// Opening under a failure that says nothing about the file: the file is kept as it was, the run goes on
+// from memory, and what it saved reaches the file once the failure is gone.
+TEST_F(SqlitePreferenceStoreTest, ResourceFailuresKeepTheFileAndSavingResumes) {
+  using Failure = testing::FailingVfs::Failure;
+  for (Failure failure : {Failure::kOpen, Failure::kSharedMemory, Failure::kWrite}) {
+    SCOPED_TRACE(static_cast<int>(failure));
+    Files::DeleteDirectory(temp_.Path());
+    Files::CreateDirectories(temp_.Path());
+    Reopen();
+    PlayerPrefs::SetString("name", "Mira");
+    PlayerPrefs::SetInt("volume", 7);
+    PlayerPrefs::Use(nullptr);
+    const auto before = Files::ReadAllBytes(File()).Value();
+
+    testing::FailingVfs vfs;
+    vfs.Fail(failure);
+    LogCapture log;
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->SetAsidePath().empty());
+    PlayerPrefs::Use(std::move(store));
+    PlayerPrefs::SetInt("volume", 8);
+    PlayerPrefs::SetInt("during", 1);
+    EXPECT_FALSE(PlayerPrefs::Save().Ok());
+    EXPECT_TRUE(Files::ReadAllBytes(File()).Value() == before) << "the file is kept as it was";
+    EXPECT_FALSE(Files::Exists(temp_ / "prefs.sqlite.corrupt-1"));
+    EXPECT_FALSE(log.Contains("started a fresh file"));
+
+    vfs.Fail(Failure::kNone);
+    bool saved = false;
+    for (int frame = 0; frame < 8 && !saved; ++frame) saved = PlayerPrefs::Save().Ok();
+    EXPECT_TRUE(saved) << "saving resumes within a few frames";
+    PlayerPrefs::Use(nullptr);
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Mira");
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("during"), 1);
+    PlayerPrefs::Use(nullptr);
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFullDiskAtStartKeepsTheFile) {
+  SmallFileSystem disk(256 * 1024);
+  if (!disk.Mounted()) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Failure();
+  }
+  const std::filesystem::path file = disk.Path() / SqlitePreferenceStore::kFileName;
+  {
+    auto store = SqlitePreferenceStore::Open(disk.Path());
+    ASSERT_TRUE(store.Value()->Commit({false, {{"name", "Orin"s}}}).Ok());
+  }
+  disk.Fill(0);
+
+  auto store = SqlitePreferenceStore::Open(disk.Path());
+  ASSERT_TRUE(store) << store.ErrorMessage();
+  EXPECT_FALSE(store.Value()->IsOpen()) << "no room for the shared-memory index";
+  EXPECT_FALSE(Files::Exists(disk.Path() / "prefs.sqlite.corrupt-1"));
+  PlayerPrefs::Use(std::move(store).Value());
+  PlayerPrefs::SetInt("during", 1);
+  EXPECT_FALSE(PlayerPrefs::Save().Ok());
+
+  disk.Empty();
+  bool saved = false;
+  for (int frame = 0; frame < 8 && !saved; ++frame) saved = PlayerPrefs::Save().Ok();
+  EXPECT_TRUE(saved);
+  PlayerPrefs::Use(nullptr);
+  auto reopened = SqlitePreferenceStore::Open(disk.Path());
+  EXPECT_EQ(reopened.Value()->LoadAll().Value(), (PreferenceEntries{{"name", "Orin"s}, {"during", 1}}));
+}
+
+// Folders that cannot be reached: the reason comes back at once, and nothing is moved.
+TEST_F(SqlitePreferenceStoreTest, AnUnreachableFolderReportsWhy) {
+  std::filesystem::create_directory_symlink("loop", temp_ / "loop");
+  auto store = SqlitePreferenceStore::Open(temp_ / "loop");
+  ASSERT_FALSE(store.Ok());
+  const std::string loop = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
+  EXPECT_NE(store.ErrorMessage().find(loop), std::string::npos) << store.ErrorMessage();
+  EXPECT_EQ(store.ErrorMessage().find("too many set-aside files"), std::string::npos);
+}
+
+// A damaged file whose set-aside names cannot even be looked at (here they are too long for the system):
+// the reason comes back, rather than every name reading as taken.
+TEST_F(SqlitePreferenceStoreTest, ASetAsideNameThatCannotBeCheckedIsReported) {
+  std::filesystem::path folder = temp_.Path();
+  // The longest folder whose file and log names still fit; ".corrupt-1" is longer than "-wal".
+  const size_t room = PATH_MAX - 1 - std::strlen("/prefs.sqlite-wal");
+  while (folder.string().size() + 101 <= room) folder /= std::string(100, 'd');
+  folder /= std::string(room - folder.string().size() - 1, 'e');
+  ASSERT_TRUE(Files::CreateDirectories(folder / SqlitePreferenceStore::kFileName).Ok());
+
+  auto store = SqlitePreferenceStore::Open(folder);
+  ASSERT_TRUE(store) << store.ErrorMessage();
+  EXPECT_FALSE(store.Value()->IsOpen());
+  const std::string why = store.Value()->LoadAll().ErrorMessage();
+  EXPECT_NE(why.find(std::make_error_code(std::errc::filename_too_long).message()), std::string::npos) << why;
+  EXPECT_EQ(why.find("too many set-aside files"), std::string::npos);
+  EXPECT_TRUE(Files::DirectoryExists(folder / SqlitePreferenceStore::kFileName));
+}
+
+// A store's committed but not yet checkpointed log, as a crash leaves it.
+std::vector<uint8_t> LiveLog(const std::filesystem::path& folder, const PreferenceBatch& batch) {
+  auto store = SqlitePreferenceStore::Open(folder);
+  EXPECT_TRUE(store.Value()->Commit(batch).Ok());
+  return Files::ReadAllBytes(folder / "prefs.sqlite-wal").Value();
+}
+
+// A log that was not written on the database beside it is kept aside, and the database opens as it is.
+TEST_F(SqlitePreferenceStoreTest, ALogOfAnotherDatabaseIsSetAside) {
+  struct Case {
+    const char* label;
+    // Leaves a database in `folder`, and returns a committed log that does not belong to it.
+    std::vector<uint8_t> (*prepare)(const std::filesystem::path& folder);
+    PreferenceEntries expected;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"another database",
+       [](const std::filesystem::path& folder) {
+         LiveLog(folder, {false, {{"who", "Lumi"s}}});
+         TempFolder other;
+         return LiveLog(other.Path(), {false, {{"who", "Vex"s}, {"extra", 1}}});
+       },
+       {{"who", "Lumi"s}},
+       "was written on another database"},
+      {"an older state of this database",
+       [](const std::filesystem::path& folder) {
+         auto old = LiveLog(folder, {false, {{"who", "Lumi"s}, {"gone", 1}}});
+         auto store = SqlitePreferenceStore::Open(folder);
+         EXPECT_TRUE(store.Value()->Commit({false, {{"gone", std::nullopt}, {"later", 2}}}).Ok());
+         return old;
+       },
+       {{"who", "Lumi"s}, {"later", 2}},
+       "does not continue the database's state"},
+      {"no database",
+       [](const std::filesystem::path&) {
+         TempFolder other;
+         return LiveLog(other.Path(), {false, {{"who", "Vex"s}}});
+       },
+       {},
+       "the database is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Files::DeleteDirectory(temp_.Path());
+    Files::CreateDirectories(temp_.Path());
+    const auto log = c.prepare(temp_.Path());
+    ASSERT_TRUE(Files::WriteAllBytes(temp_ / "prefs.sqlite-wal", log).Ok());
+    const auto before = Files::ReadAllBytes(File()).ValueOr({});
+
+    LogCapture capture;
+    auto store = OpenStore();
+    ASSERT_TRUE(store && store->IsOpen());
+    EXPECT_EQ(store->LoadAll().Value(), c.expected);
+    EXPECT_TRUE(store->SetAsidePath().empty());
+    EXPECT_TRUE(Files::ReadAllBytes(temp_ / "prefs.sqlite-wal.stale-1").ValueOr({}) == log)
+        << "the log is kept";
+    EXPECT_TRUE(capture.Contains(c.reason, LogLevel::kError));
+    if (!before.empty()) {
+      EXPECT_TRUE(Files::ReadAllBytes(File()).Value() == before) << "the database is untouched";
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -99,6 +101,54 @@ TEST_F(ServicesChildProcessTest, TerminateEndsAProgramBySignal) {
   EXPECT_FALSE(process->HasExited());
   process->Terminate();
   EXPECT_EQ(process->Wait(), 128 + SIGTERM);
+}
+
+TEST_F(ServicesChildProcessTest, AFloodingProgramHasItsLinesDroppedNotQueuedWithoutBound) {
+  const struct {
+    const char* name;
+    std::vector<std::string> argv;
+  } cases[] = {
+      {"long lines", {"head", "-c", "20000000", "/dev/zero"}},
+      {"short lines", {"sh", "-c", "yes | head -n 200000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto process = Run({.argv = c.argv});  // nothing is handled until the program has ended
+    ASSERT_TRUE(process);
+    size_t queued = 0;
+    for (const std::string& line : out_) queued += line.size();
+    EXPECT_FALSE(out_.empty()) << "the first lines still arrive";
+    EXPECT_LE(queued, ChildProcess::kMaxQueuedBytes);
+    EXPECT_EQ(exit_, 0) << "the exit is never dropped";
+    EXPECT_TRUE(log.Contains("lines are dropped until the queue drains", LogLevel::kWarning));
+    EXPECT_TRUE(log.Contains("output lines were dropped", LogLevel::kWarning));
+  }
+}
+
+TEST_F(ServicesChildProcessTest, LinesFlowAgainOnceTheQueueHasDrained) {
+  const std::filesystem::path flooded = data_ / "flooded";
+  const std::filesystem::path resume = data_ / "resume";
+  std::vector<std::string> lines;
+  auto started = ChildProcess::Start(
+      {.argv = {"sh", "-c",
+                "head -c 4000000 /dev/zero; echo; : > \"$1\"; while [ ! -e \"$2\" ]; do sleep 0.01; done; "
+                "echo last",
+                "sh", flooded.string(), resume.string()},
+       .onStdoutLine = [&](const std::string& line) { lines.push_back(line); }});
+  ASSERT_TRUE(started);
+  for (int i = 0; i < 1000 && !Files::Exists(flooded); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(Files::Exists(flooded));
+  Step();  // the main thread catches up
+  EXPECT_LT(lines.size(), 4'000'000u / ChildProcess::kMaxLineBytes) << "the flood was cut";
+  const bool resumed = static_cast<bool>(Files::WriteAllText(resume, ""));
+  EXPECT_TRUE(resumed);
+  if (!resumed) (*started)->Terminate();
+  (*started)->Wait();
+  Step();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "last");
 }
 
 TEST(ServicesTempFileTest, IsPrivateAndGoesAway) {

@@ -78,6 +78,8 @@ TEST_F(ServicesRemoteConfigTest, BadFilesKeepTheDefaults) {
       {"malformed", "{\"a\": "},
       {"not an object", "[1, 2, 3]"},
       {"too large", "{\"a\": \"" + std::string(RemoteConfigService::kMaxConfigBytes, 'x') + "\"}"},
+      // Small enough, but writing the cache or reading the value back would recurse 60,000 deep.
+      {"nested too deep", "{\"a\": " + std::string(60'000, '[') + std::string(60'000, ']') + "}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +91,22 @@ TEST_F(ServicesRemoteConfigTest, BadFilesKeepTheDefaults) {
     EXPECT_EQ(Fetch(config), ConfigOrigin::Default);
     EXPECT_TRUE(config.Keys().empty());
     EXPECT_EQ(config.GetInt("a", 5), 5);
+    EXPECT_EQ(config.GetJson("a"), "{}");
   }
+}
+
+TEST_F(ServicesRemoteConfigTest, ACacheNestedTooDeepIsRefused) {
+  const std::filesystem::path cache = data_ / "cache.json";
+  ASSERT_TRUE(
+      Files::WriteAllText(cache, "{\"a\": " + std::string(60'000, '[') + std::string(60'000, ']') + "}"));
+  LocalRemoteConfig config;
+  config.SetFilePath(data_ / "absent.json");
+  config.SetCachePath(cache);
+  LogCapture log;
+  EXPECT_EQ(Fetch(config), ConfigOrigin::Default);
+  EXPECT_EQ(config.GetJson("a"), "{}");
+  EXPECT_TRUE(log.Contains("nested deeper than 128 levels", LogLevel::kWarning));
+  EXPECT_TRUE(Files::Exists(cache)) << "a refused cache is left as it was";
 }
 
 TEST_F(ServicesRemoteConfigTest, FedValuesAreServedInsteadOfTheFile) {

@@ -45,7 +45,7 @@ TEST_F(ServicesStandInsTest, AssetPacksFailAtTheNextFrameAndTheGamesPackIsDownlo
 }
 
 TEST_F(ServicesStandInsTest, SkeletonKeepsWhatTheGameSetsAndDataCanTriggerIt) {
-  auto* skeleton = GameObject::Create("boyfriend")->AddComponent<SkeletonAnimation>();
+  auto* skeleton = GameObject::Create("mira")->AddComponent<SkeletonAnimation>();
   skeleton->SetColor({1, 0.5f, 0.25f, 1});
   skeleton->SetAlpha(0.5f);
   EXPECT_EQ(skeleton->GetColor(), (Color{1, 0.5f, 0.25f, 0.5f}));

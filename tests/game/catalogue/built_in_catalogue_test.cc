@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/chart/level_data.h"
@@ -63,6 +66,47 @@ TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {
   level->SetGameMode(GameMode::FreePlay);
   EXPECT_EQ(level->listSong.size(), level->listSongAll.size()) << "free play lists the free-play songs too";
   EXPECT_EQ(LevelController::GetNextWeeksIdCanUnlock(2), std::vector<std::string>{"neon-week"});
+}
+
+// The built-in catalogue passes the check a downloaded one passes: one unsafe id refuses it whole.
+TEST_F(BuiltInCatalogueTest, ABuiltInCatalogueWithAnUnsafeIdIsRefusedWhole) {
+  auto catalogue = std::make_unique<SongData>();
+  for (const char* id : {"fine", "../outside"}) {
+    Song song = FixtureSong(id, "w");
+    song.isIncludeInBuild = true;
+    catalogue->listSong.push_back(std::make_shared<Song>(song));
+  }
+  ASSERT_TRUE(engine::Resources::Register("SongData", std::move(catalogue)));
+  engine::LogCapture log;
+  LevelController* level = MakeLevelController();
+  engine::Resources::Unload(engine::Resources::Load<SongData>("SongData"));
+  EXPECT_EQ(level->songData.Get(), nullptr);
+  EXPECT_TRUE(level->listSong.empty());
+  EXPECT_TRUE(
+      log.Contains("The song catalogue is refused: song name : Song ../outside - song count error : 1",
+                   engine::LogLevel::kError));
+}
+
+TEST_F(BuiltInCatalogueTest, ACachedCatalogueWithAnUnsafeIdGivesWayToTheBuiltInOne) {
+  const std::filesystem::path cached = folder_ / SongData::ResourceCachedSongDataAssetPath;
+  std::filesystem::create_directories(cached.parent_path());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({"../outside"}).dump())));
+  engine::LogCapture log;
+  LevelController* level = MakeLevelController();
+  EXPECT_TRUE(log.Contains("The song catalogue is refused", engine::LogLevel::kError));
+  EXPECT_EQ(level->songData.Get(), engine::DataAssets::Load<SongData>("SongData").Get());
+  EXPECT_NE(level->GetSong("tutorial"), nullptr);
+}
+
+TEST_F(BuiltInCatalogueTest, AMissingCatalogueIsReportedAndTheListsStayEmpty) {
+  engine::testing::TempFolder noAssets;
+  engine::Resources::SetRoot(noAssets.Path());
+  engine::LogCapture log;
+  LevelController* level = MakeLevelController();
+  engine::Resources::SetRoot({});
+  EXPECT_TRUE(level->listSong.empty());
+  EXPECT_TRUE(log.Contains("The built-in song catalogue \"SongData\" is missing or unreadable",
+                           engine::LogLevel::kError));
 }
 
 }  // namespace

@@ -110,6 +110,50 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"[1500.9, 2.9, 0]", {1.5009f, 2, 0, true, "", 2, -1, false}},
                       EntryCase{"[]", {0, 0, 0, true, "", 0, -1, false}}));
 
+struct SectionFieldsCase {
+  const char* fields;
+  bool player;
+  bool companion;
+  int bpm;
+};
+
+class ChartSectionFields : public testing::ChartTest,
+                           public ::testing::WithParamInterface<SectionFieldsCase> {};
+
+// Section values read as the compact layout reads them, rather than failing the chart.
+TEST_P(ChartSectionFields, ReadLikeTheCompactLayout) {
+  const std::string text = std::string(R"({"song": {"bpm": 120, "notes": [{)") + GetParam().fields +
+                           R"(, "sectionNotes": [[1500, 2, 0]]}]}})";
+  ExpectNotes(Loaded(text)->boxesOriginal,
+              {{1.5f, 2, 0, GetParam().player, "", 2, GetParam().bpm, GetParam().companion}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ChartSectionFields,
+    ::testing::Values(
+        SectionFieldsCase{R"("mustHitSection": 0)", true, false, -1},
+        SectionFieldsCase{R"("mustHitSection": 1)", true, false, -1},
+        SectionFieldsCase{R"("mustHitSection": "True")", true, false, -1},
+        SectionFieldsCase{R"("mustHitSection": "no")", true, false, -1},
+        SectionFieldsCase{R"("mustHitSection": "FALSE")", false, false, -1},
+        SectionFieldsCase{R"("mustHitSection": "")", false, false, -1},
+        SectionFieldsCase{R"("mustHitSection": null)", false, false, -1},
+        SectionFieldsCase{R"("mustHitSection": false, "skSection": 0)", false, true, -1},
+        SectionFieldsCase{R"("changeBPM": 1, "bpm": "180")", false, false, 180},
+        SectionFieldsCase{R"("changeBPM": "true", "bpm": 180.9)", false, false, 180},
+        SectionFieldsCase{R"("changeBPM": true, "bpm": 1e20)", false, false, std::numeric_limits<int>::max()},
+        SectionFieldsCase{R"("changeBPM": true, "bpm": "fast", "sectionBeats": "x")", false, false, 0}));
+
+TEST_F(ChartLayouts, SongValuesReadLikeTheCompactLayout) {
+  LevelData* chart = Loaded(
+      R"({"song": {"bpm": "fast", "speed": "2", "player1": 5, "needsVoices": false, "notes": []}, "sectionNotes": 0})");
+  EXPECT_EQ(chart->bpm, LevelData::kFallbackBpm) << "a text that spells no number reads as 0";
+  EXPECT_FLOAT_EQ(chart->offsetSpeed, GameConfig::DEFAULT_BOX_SPEED);
+  ASSERT_TRUE(chart->level);
+  EXPECT_EQ(chart->level->song.player1, "5");
+  EXPECT_EQ(chart->level->song.needsVoices, "false");
+}
+
 struct BoxCase {
   const char* box;
   ExpectedNote note;
@@ -190,10 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"SectionIsNoObject", R"({"song": {"notes": [5]}, "sectionNotes": 1})"},
         MalformedCase{"EntryIsNoArray", R"({"song": {"notes": [{"sectionNotes": [5]}]}})"},
         MalformedCase{"SectionNotesIsNoArray", R"({"song": {"notes": [{"sectionNotes": 5}]}})"},
-        MalformedCase{"WrongKindForARecordField",
-                      R"({"song": {"bpm": "fast", "notes": [{"sectionNotes": []}]}})"},
-        MalformedCase{"SectionTempoOutOfRange",
-                      R"({"song": {"notes": [{"bpm": 1e20, "sectionNotes": []}]}})"},
+        MalformedCase{"SongNotesIsNoArray", R"({"song": {"notes": {"sectionNotes": []}}})"},
         MalformedCase{"TrackIsNoArray", R"({"g1": 5})"},
         MalformedCase{"SegmentIsNoObject", R"({"g1": [[]]})"},
         MalformedCase{"GroupIsNoArray", R"({"g1": [{"o1": [{}]}]})"},

@@ -120,6 +120,14 @@ TEST_F(ChartTempo, BpmByTimeRampsInsideTheFirstSegmentThatHoldsTheTime) {
   EXPECT_FLOAT_EQ(Loaded(CompactChart("{}", 95))->BpmByTime(10), 95);
 }
 
+TEST_F(ChartTempo, BpmByTimeTakesTheFirstHoldingSegmentOfAListOutOfTimeOrder) {
+  LevelData* chart = Loaded(CompactChart("{}", 95));
+  chart->listBPMChanged = {BPMInfo(2, 3, 100, 100), BPMInfo(0, 2.5f, 200, 200), BPMInfo(4, 1, 300, 300)};
+  EXPECT_FLOAT_EQ(chart->BpmByTime(2.2f), 100);
+  EXPECT_FLOAT_EQ(chart->BpmByTime(1), 200);
+  EXPECT_FLOAT_EQ(chart->BpmByTime(3.5f), 95) << "a segment that ends before it begins holds nothing";
+}
+
 TEST(ChartBpmInfo, TextFormNamesEveryField) {
   BPMInfo info(0.5f, 2, 120, 240);
   info.curStepAtEndTime = 16;

@@ -45,9 +45,11 @@ TEST_P(ChartMappingFind, TakesTheFirstMatchRunTimeRulesFirst) {
   NoteMappingData mapping;
   mapping.list = {Rule(1, "", 2, 11, "", 0), Rule(1, "", 0, 12, "", 0), Rule(kAll, "t", 1, 13, "", 0),
                   Rule(2, "", 3, 14, "", 0), Rule(kAll, "", 0, 15, "", 0)};
-  mapping.listRuntime = {Rule(3, "", 0, 16, "", 0)};
+  NoteMappingData script;
+  script.list = {Rule(3, "", 0, 16, "", 0)};
+  mapping.AddRuntimeRules(script);
   const FindCase& c = GetParam();
-  const NoteMappingItem* rule = mapping.FindMappingItem(c.id, c.tag, c.player);
+  const NoteMappingItemRef rule = mapping.FindMappingItem(c.id, c.tag, c.player);
   EXPECT_EQ(rule ? rule->mappingId : 0, c.expectedMappingId);
 }
 
@@ -68,41 +70,68 @@ TEST(ChartMappingApply, RewritesIdTagAndSideAndNeverClearsASkip) {
   note.note_id = 5;
   note.note_tag = "old";
   note.mustHitSection = true;
-  Rule(kAll, "", 0, kAll, "", 0).ApplyTo(note);
+  NoteMappingData rules;
+  rules.list = {Rule(kAll, "", 0, kAll, "", 0), Rule(0, "", 0, 2, "big", 1), Rule(0, "", 0, kAll, "", -1),
+                Rule(0, "", 0, kAll, "", 2), Rule(0, "", 0, kAll, "", 7)};
+  const auto apply = [&](size_t rule) { NoteMappingItemRef(rules, rule).ApplyTo(note); };
+  apply(0);
   EXPECT_EQ(note.note_id, 5);
   EXPECT_EQ(note.note_tag, "") << "the tag is always written";
   EXPECT_TRUE(note.mustHitSection);
   EXPECT_TRUE(note.isMapped);
-  ASSERT_TRUE(note.mappingItem);
-  EXPECT_EQ(note.mappingItem->mappingId, kAll);
+  EXPECT_EQ(note.mappingItem.Get(), &rules.list[0]) << "the rule itself, not a copy";
 
-  Rule(0, "", 0, 2, "big", 1).ApplyTo(note);
+  apply(1);
   EXPECT_EQ(note.note_id, 2);
   EXPECT_EQ(note.note_tag, "big");
   EXPECT_FALSE(note.mustHitSection);
-  Rule(0, "", 0, kAll, "", -1).ApplyTo(note);
+  apply(2);
   EXPECT_TRUE(note.isSkip);
   EXPECT_FALSE(note.mustHitSection);
-  Rule(0, "", 0, kAll, "", 2).ApplyTo(note);
+  apply(3);
   EXPECT_TRUE(note.mustHitSection);
   EXPECT_TRUE(note.isSkip);
-  Rule(0, "", 0, kAll, "", 7).ApplyTo(note);
+  apply(4);
   EXPECT_TRUE(note.mustHitSection) << "other codes keep the side";
 }
 
 TEST(ChartMappingRules, AddingTheSameSourceTwiceLeavesOneCopyOfEachRule) {
   NoteMappingData stage;
-  stage.listRuntime = {Rule(1, "a", 0, 9, "", 0), Rule(2, "", 0, 8, "", 0)};
+  NoteMappingData earlier;
+  earlier.list = {Rule(1, "a", 0, 9, "", 0), Rule(2, "", 0, 8, "", 0)};
+  stage.AddRuntimeRules(earlier);
   NoteMappingData source;
   source.list = {Rule(1, "a", 0, 7, "", 0), Rule(3, "", 1, 6, "", 0)};
   stage.AddRuntimeRules(source);
   stage.AddRuntimeRules(source);
   std::vector<int> ids;
-  for (const NoteMappingItem& rule : stage.listRuntime) ids.push_back(rule.mappingId);
+  for (const NoteMappingItemRef& rule : stage.listRuntime) ids.push_back(rule->mappingId);
   EXPECT_EQ(ids, (std::vector<int>{8, 7, 6}));
   stage.list = source.list;
   stage.AddRuntimeRules(stage);
   EXPECT_EQ(stage.listRuntime.size(), 3u) << "a stage may name its own asset";
+}
+
+TEST(ChartMappingRules, RunTimeRulesAreTheSourcesOwnAndGoWithIt) {
+  NoteMappingData stage;
+  stage.list = {Rule(kAll, "", 0, 1, "", 0)};
+  auto source = std::make_unique<NoteMappingData>();
+  source->list = {Rule(kAll, "", 0, 5, "", 0)};
+  stage.AddRuntimeRules(*source);
+  BoxBaseData note;
+  stage.FindMappingItem(0, "", true).ApplyTo(note);
+  EXPECT_EQ(note.note_id, 5);
+  EXPECT_EQ(note.mappingItem.Get(), &source->list[0]) << "shared with the source, not copied";
+  source->list[0].mappingId = 6;
+  EXPECT_EQ(stage.FindMappingItem(0, "", true)->mappingId, 6) << "a change to the rule is seen";
+
+  source.reset();
+  EXPECT_FALSE(note.mappingItem);
+  const NoteMappingItemRef left = stage.FindMappingItem(0, "", true);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->mappingId, 1) << "the rules of a source that is gone hold nothing";
+  stage.AddRuntimeRules(stage);
+  EXPECT_EQ(stage.listRuntime.size(), 1u) << "and are dropped at the next merge";
 }
 
 class ChartMapping : public testing::ChartTest {
@@ -149,7 +178,9 @@ TEST_F(ChartMapping, RulesApplyToWorkingNotesKeyedByTheNotesAsRead) {
 }
 
 TEST_F(ChartMapping, TheStageStartEmptiesItsRunTimeRules) {
-  mapping_.listRuntime = {Rule(1, "", 0, 2, "", 0)};
+  NoteMappingData script;
+  script.list = {Rule(1, "", 0, 2, "", 0)};
+  mapping_.AddRuntimeRules(script);
   Step();
   EXPECT_TRUE(mapping_.listRuntime.empty());
 }

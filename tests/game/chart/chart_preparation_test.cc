@@ -139,6 +139,58 @@ TEST_F(ChartPreparation, NotesOfAChordShareOneMainNoteThatEndsLast) {
   EXPECT_TRUE(notes[5].isMainNote) << "beyond 0.076 s of the chord's first note";
 }
 
+// The grouping rule as stated, one note against every other, for dense charts.
+void ReferenceChords(std::vector<BoxBaseData>& notes, float reach) {
+  for (BoxBaseData& note : notes) {
+    note.isSetupMainSub = false;
+    note.isMainNote = true;
+  }
+  for (BoxBaseData& root : notes) {
+    if (!root.isMainNote || root.isSetupMainSub) continue;
+    std::vector<BoxBaseData*> chord;
+    for (BoxBaseData& other : notes)
+      if (!other.isSetupMainSub && !other.isSkip && other.mustHitSection == root.mustHitSection &&
+          other.note_tag == root.note_tag && other.start_time >= root.start_time - reach &&
+          other.start_time <= root.start_time + reach)
+        chord.push_back(&other);
+    if (chord.empty()) continue;
+    BoxBaseData* main = chord.front();
+    for (BoxBaseData* member : chord)
+      if (member->EndTime() > main->EndTime()) main = member;
+    for (BoxBaseData* member : chord) {
+      member->isMainNote = member == main;
+      member->isSetupMainSub = true;
+    }
+  }
+}
+
+TEST_F(ChartPreparation, ChordsOfDenseChartsFollowTheGreedyRule) {
+  engine::Random::InitState(5);
+  LevelData* chart = NewChart();
+  float time = 0;
+  for (int i = 0; i < 600; ++i) {
+    BoxBaseData note;
+    time += engine::Random::Range(0, 4) * 0.025f;
+    note.start_time = time;
+    note.length = engine::Random::Range(0, 3) * 0.05f;
+    note.mustHitSection = engine::Random::Range(0, 2) == 1;
+    note.note_tag = engine::Random::Range(0, 4) == 0 ? "x" : "";
+    note.isSkip = engine::Random::Range(0, 5) == 0;
+    chart->boxes.push_back(note);
+  }
+  std::vector<BoxBaseData> expected = chart->boxes;
+  ReferenceChords(expected, GameConfig::MIN_TIME_SHOW_MULTI_NOTE_HIT_FADE_EFFECT);
+  chart->SetupNoteMainOrSub();
+  int subs = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(chart->boxes[i].isMainNote, expected[i].isMainNote);
+    EXPECT_EQ(chart->boxes[i].isSetupMainSub, expected[i].isSetupMainSub);
+    subs += !expected[i].isMainNote;
+  }
+  EXPECT_GT(subs, 50) << "the chart should hold many chords";
+}
+
 TEST_F(ChartPreparation, OnEqualEndsTheEarliestIsMain) {
   LevelData* chart = Loaded(Boxes({Box(1.0f, 0, true, "", 0.0625f), Box(1.0625f, 1, true)}));
   EXPECT_TRUE(chart->boxes[0].isMainNote);

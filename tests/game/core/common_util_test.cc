@@ -144,7 +144,7 @@ TEST_F(CoreCachePath, CleansHostAndPathAndCreatesTheFolderOnce) {
   engine::LogCapture log;
   const std::string path =
       CommonUtil::GetCachePathForUrl("https://CDN.example.com/img/Banner%20One.png?k=1", "banners");
-  EXPECT_EQ(path, engine::DataFolder::Path().string() + "/banners/cdn.example.com//img/Banner20Onepng");
+  EXPECT_EQ(path, engine::DataFolder::Path().string() + "/banners/cdn.example.com/img/Banner20Onepng");
   EXPECT_TRUE(std::filesystem::is_directory(root_ / "banners/cdn.example.com/img"));
   EXPECT_TRUE(log.Contains("[DEBUG] Creat folder for file " + path));
 
@@ -154,7 +154,27 @@ TEST_F(CoreCachePath, CleansHostAndPathAndCreatesTheFolderOnce) {
       << "query and fragment play no part";
   EXPECT_FALSE(log.Contains("Creat folder"));
   EXPECT_EQ(CommonUtil::GetCachePathForUrl("https://cdn.example.com/(a)/b'c.d", "x"),
-            engine::DataFolder::Path().string() + "/x/cdn.example.com//a/bcd");
+            engine::DataFolder::Path().string() + "/x/cdn.example.com/a/bcd");
+}
+
+// Host and path are outside text: none of them may lead the cache path out of its folder.
+TEST_F(CoreCachePath, HostsAndPathsThatWouldLeaveTheFolderGiveNothing) {
+  const struct {
+    const char* url;
+    const char* why;
+  } cases[] = {
+      {"https://../img/a.png", "a host of two dots"},
+      {"https://./img/a.png", "a host of one dot"},
+      {"https://h/img//a.png", "an empty path part"},
+      {"https://h/img/", "a path naming a folder"},
+      {"https://h", "no path at all"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(CommonUtil::GetCachePathForUrl(c.url, "banners"), "") << c.why;
+    EXPECT_TRUE(log.Contains(" - ", engine::LogLevel::kError)) << c.why;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "img")) << "no folder made beside the cache";
 }
 
 TEST_F(CoreCachePath, EmptyAndUnparsableUrlsGiveNothing) {

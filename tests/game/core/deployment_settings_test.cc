@@ -22,11 +22,17 @@ TEST(CoreDeploymentSettings, ShippedFileGivesOneKeyAndOneSecretToGameConfig) {
   EXPECT_TRUE(GameConfig::LIST_SECRETS == shipped.listSecrets);
 }
 
-TEST(CoreDeploymentSettings, ParsesBothLists) {
+TEST(CoreDeploymentSettings, ParsesTheListsWithLinkHostsOptional) {
   auto settings = DeploymentSettings::Parse(R"({"LIST_KEYS": ["a", "b"], "LIST_SECRETS": []})");
   ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
   EXPECT_EQ(settings->listKeys, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(settings->listSecrets.empty());
+  EXPECT_TRUE(settings->linkHosts.empty());
+
+  settings =
+      DeploymentSettings::Parse(R"({"LIST_KEYS": [], "LIST_SECRETS": [], "LINK_HOSTS": ["help.example"]})");
+  ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
+  EXPECT_EQ(settings->linkHosts, std::vector<std::string>{"help.example"});
 }
 
 struct BadCase {
@@ -43,15 +49,15 @@ TEST_P(CoreDeploymentSettingsBad, NamesTheFaultButNeverAValue) {
   EXPECT_EQ(settings.ErrorMessage().find("hunter2"), std::string::npos) << settings.ErrorMessage();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, CoreDeploymentSettingsBad,
-                         ::testing::Values(BadCase{R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["hunter2")",
-                                                   "not a JSON object"},
-                                           BadCase{R"(["hunter2"])", "not a JSON object"},
-                                           BadCase{R"({"LIST_KEYS": ["k"]})", "LIST_SECRETS is missing"},
-                                           BadCase{R"({"LIST_KEYS": "hunter2", "LIST_SECRETS": []})",
-                                                   "LIST_KEYS must be an array"},
-                                           BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": ["hunter2", 3]})",
-                                                   "LIST_SECRETS must be an array"}));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CoreDeploymentSettingsBad,
+    ::testing::Values(
+        BadCase{R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["hunter2")", "not a JSON object"},
+        BadCase{R"(["hunter2"])", "not a JSON object"},
+        BadCase{R"({"LIST_KEYS": ["k"]})", "LIST_SECRETS is missing"},
+        BadCase{R"({"LIST_KEYS": "hunter2", "LIST_SECRETS": []})", "LIST_KEYS must be an array"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": ["hunter2", 3]})", "LIST_SECRETS must be an array"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "LINK_HOSTS": 1})", "LINK_HOSTS must be an array"}));
 
 class CoreDeploymentSettingsFile : public ::testing::Test {
  protected:

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/net/network_system.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/http_test_server.h"
 
 namespace tapline {
 namespace {
@@ -122,6 +127,16 @@ TEST_F(EnterGameTest, FailedDownloadEndsTheOverlayAndShowsThePopup) {
       reported = true;
   EXPECT_TRUE(reported);
 
+  std::vector<std::string> opened;
+  engine::Services::Urls().SetSpawner([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return engine::OkStatus();
+  });
+  popup->OnClickButton2();
+  popup->OnClickButton3();
+  EXPECT_EQ(opened, (std::vector<std::string>{GameConfig::DISCORD_URL, GameConfig::GUIDE_USE_VPN_URL}))
+      << "the support and help pages are on the deployment's allowed hosts";
+
   popup->OnClickButton1();
   Step();
   EXPECT_FALSE(popup->container->ActiveSelf());
@@ -133,6 +148,33 @@ TEST_F(EnterGameTest, PopupHeadHasNoCountryLineWithoutACountry) {
   const std::string message = CommonPopup::ins()->messageText->Text();
   EXPECT_NE(message.find("\nsId: s1</color>\n\n"), std::string::npos);
   EXPECT_EQ(message.find("cId"), std::string::npos);
+}
+
+TEST_F(EnterGameTest, ADownloadThatOutlivesItsEntryStillReportsProgressSafely) {
+  world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  engine::testing::TestGate answer;
+  engine::testing::HttpTestServer server;
+  server.Get("/maps/slow-hard", [&](const httplib::Request&, httplib::Response& response) {
+    answer.Wait();
+    response.set_content("stage bundle bytes", "application/octet-stream");
+  });
+  ASSERT_TRUE(server.Start());
+  Song remote = song_;
+  remote.id = "slow";
+  remote.isIncludeInBuild = false;
+  remote.songUrlCollection().SongUrls()[2].assetUrl = server.Url("/maps/slow-hard");
+  // The data folder outlives the test: a copy cached by an earlier run would skip the download.
+  std::filesystem::remove(remote.GetCachedAssetPath(DifficultMode::hard));
+
+  engine::RoutineHandle entry = home_->StartCoroutine(
+      home_->EnterGameCor(remote, GameMode::FreePlay, DifficultMode::hard, false, false, true, {}, false,
+                          [this](float progress) { progress_.push_back(progress); }));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !server.Seen().empty(); }));
+  home_->StopCoroutine(entry);
+  answer.Open();
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+    return !progress_.empty() && progress_.back() == 1;
+  })) << "the download goes on and reports through its own copy of the callback";
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "game/core/game_activities.h"
 #include "tests/support/world_fixture.h"
 
@@ -71,6 +73,26 @@ class UndeclaredSongHandler : public SongHandler {
 class SpecialFinishedSongActivity : public FinishedSongActivity {
  public:
   using FinishedSongActivity::FinishedSongActivity;
+};
+
+// A handler that is a component and, like a careless one, is destroyed without calling Dispose.
+class ComponentSongHandler : public engine::Component, public IGameActivityHandler {
+ public:
+  const std::string& Id() const override { return id_; }
+  engine::Status Handle(const std::shared_ptr<IGameActivity>&) override {
+    ++handled;
+    return engine::OkStatus();
+  }
+  void Dispose() override { GameActivityCenter::Instance()->Unregister(*this); }
+  const HandledActivitiesAttribute& HandledActivities() const override {
+    static const auto declared = HandledActivitiesAttribute::Of<ComponentSongHandler, FinishedSongActivity>();
+    return declared;
+  }
+
+  inline static int handled = 0;
+
+ private:
+  std::string id_ = engine::Guid::NewText();
 };
 
 class GameActivityCenterTest : public engine::testing::WorldTest {
@@ -215,6 +237,24 @@ TEST_F(GameActivityCenterTest, AnActivityTwoHandlersDeclareReachesBothInRegistra
   Bus().PushActivity(Finished());
   Step();
   EXPECT_EQ(log_.size(), 3u) << "unregistered once is gone";
+}
+
+TEST_F(GameActivityCenterTest, AComponentHandlerDestroyedWithoutDisposeIsNeverTouchedAgain) {
+  ComponentSongHandler::handled = 0;
+  engine::GameObject* holder = engine::GameObject::Create("achievement listener");
+  Bus().Register(*holder->AddComponent<ComponentSongHandler>());
+  engine::DestroyImmediate(holder);
+
+  // Each of these walks the stored handlers; none may call into the freed one.
+  SongHandler other(&log_, "other");
+  Bus().Register(other);
+  Bus().PushActivity(Finished());
+  Step();
+  other.Dispose();
+  Bus().Register(other);
+
+  EXPECT_EQ(ComponentSongHandler::handled, 0);
+  EXPECT_EQ(log_.size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/persistent_call.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
 #include "game/ads/ads_manager.h"
@@ -25,6 +26,13 @@ class CountingTrigger : public DoTrigger {
  public:
   void Trigger() override { ++count; }
   int count = 0;
+};
+
+// The controller of a screen with a way home of its own, as the game's controllers replace it.
+class OwnWayHome : public SceneController {
+ public:
+  void GoToHome() override { ++homeCalls; }
+  int homeCalls = 0;
 };
 
 class SceneControllerTest : public testing::SceneSwitchTest {
@@ -148,6 +156,16 @@ TEST_F(SceneControllerTest, ChangeSceneTurnsTheScreenButGoToHomeDoesNot) {
   Step();
   EXPECT_EQ(Active(), SceneController::SCENE_HOME);
   EXPECT_TRUE(engine::Screen::IsLandscape()) << "kept as specified: no orientation change";
+}
+
+TEST_F(SceneControllerTest, AButtonBoundToGoToHomeTakesTheScreensOwnWayHome) {
+  Open(SceneController::SCENE_HOME);
+  Step();
+  auto* screen = engine::GameObject::Create("screen")->AddComponent<OwnWayHome>();
+  ASSERT_TRUE(engine::InvokeOperation(screen, "GoToHome"));
+  SceneController* base = screen;
+  base->GoToHome();
+  EXPECT_EQ(screen->homeCalls, 2);
 }
 
 TEST_F(SceneControllerTest, EveryNamedSceneHasAComposition) {

@@ -5,9 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/io/files.h"
-#include "engine/resources/resources.h"
 #include "game/results/data_transaction.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/popup_templates.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -144,16 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Holds, GameplayHold,
                                            HoldCase{"HeldToTheEnd", -1, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A built-in chart of the content (normal difficulty), else the fixture: 60 player notes 0.3 s apart over
-// the four lanes from 1.5 s and 15 opponent notes between them.
-std::string AutoplayChart() {
-  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>("Level/week1_dawn"))
-    return builtIn->Text();
-  auto text = engine::Files::ReadAllText(TAPLINE_TEST_DATA_DIR "/gameplay/autoplay_chart.json");
-  EXPECT_TRUE(text.Ok());
-  return text.Ok() ? text.Value() : std::string();
-}
-
 class GameplayAutoplay : public GameplayTest, public ::testing::WithParamInterface<int> {};
 
 // A scripted player presses each player note's lane in the frame the note reaches the perfect line (its
@@ -162,15 +153,8 @@ class GameplayAutoplay : public GameplayTest, public ::testing::WithParamInterfa
 TEST_P(GameplayAutoplay, AScriptedPerfectPlayerClearsTheWholeChart) {
   const int skipEvery = GetParam();
   const std::string chart = AutoplayChart();
-  float songEnd = 0;
+  const float songEnd = ChartEndSeconds(chart);
   // The audio lasts until 3 s after the chart's last note ends.
-  {
-    auto asset =
-        std::make_unique<engine::TextAsset>("probe", std::vector<uint8_t>(chart.begin(), chart.end()));
-    LevelData* loaded = engine::GameObject::Create("Probe")->AddComponent<LevelData>();
-    ASSERT_TRUE(loaded->Init(asset.get()).Ok());
-    for (const BoxBaseData& record : loaded->boxes) songEnd = std::max(songEnd, record.EndTime());
-  }
   StartSong(chart, songEnd + 3);
   StepUntilMusicPlays();
 
@@ -213,6 +197,30 @@ TEST_P(GameplayAutoplay, AScriptedPerfectPlayerClearsTheWholeChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, GameplayAutoplay, ::testing::Values(0, 10));
+
+TEST_F(GameplayTest, AChartThatCannotBeReadShowsTheDownloadFailureAndIsNeverPlayed) {
+  static const bool registered = (RegisterPopupContent(), true);
+  (void)registered;
+  DataTransaction* result = DataTransaction::Instance();
+  result->gameResult = GameResultType::LOSE;
+  result->matchRecorder = nullptr;
+  const int played = PlayerDataStore::GetSongsPlayed();
+
+  StartSong(R"({"song": {"bpm": 120, "notes": [)", 4);
+  Step(360);
+
+  const CommonPopup* popup = CommonPopup::ins();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->container->ActiveSelf());
+  EXPECT_NE(popup->messageText->Text().find("sId: test"), std::string::npos);
+  EXPECT_NE(popup->messageText->Text().find("Download song fail"), std::string::npos);
+  EXPECT_FALSE(controller_->isGameStarted);
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PREPARING);
+  EXPECT_EQ(SongTime(), 0);
+  EXPECT_EQ(result->gameResult, GameResultType::LOSE) << "no result is stored";
+  EXPECT_EQ(result->matchRecorder, nullptr);
+  EXPECT_EQ(PlayerDataStore::GetSongsPlayed(), played) << "no play is counted";
+}
 
 }  // namespace
 }  // namespace tapline::testing

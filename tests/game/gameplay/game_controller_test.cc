@@ -6,6 +6,9 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/services/analytics.h"
+#include "engine/services/services.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
@@ -308,6 +311,70 @@ TEST_F(GameplaySpawnRules, AStageEventCanTakeANoteOverBeforeItSpawns) {
   events->noteEvents = {item};
   EXPECT_TRUE(Spawned({{1.5f, 0}}, 3).empty());
   EXPECT_EQ(controller_->generatedNoteCount, 0);
+}
+
+TEST_F(HeldPlay, TheStageKeepsAFollowedObjectInPlaceForItsHoldTimeThenReturns) {
+  engine::Transform* stage = controller_->background->GetTransform();
+  engine::GameObject* dancer = engine::GameObject::Create("Dancer");
+  dancer->GetTransform()->SetParent(map_->GetTransform(), false);
+  dancer->GetTransform()->SetLocalPosition({1, 0, 0});
+  controller_->focusObject = dancer;
+  controller_->isFocusingObject = controller_->isFocusObjectFollowed = true;
+  controller_->focusObjectHoldTime = 0.5f;
+  controller_->focusStagePosition = {-1, 0, 0};
+  controller_->focusObjectStartPosition = {1, 0, 0};
+
+  Step();
+  EXPECT_FLOAT_EQ(stage->Position().x, -1);
+  dancer->GetTransform()->SetLocalPosition({2, 0.5f, 0});
+  controller_->gameState = GameController::GameState::PAUSE;
+  Step();
+  EXPECT_FLOAT_EQ(stage->Position().x, -1) << "not followed while paused";
+  controller_->gameState = GameController::GameState::PLAYING;
+  Step();
+  EXPECT_FLOAT_EQ(stage->Position().x, -2);
+  EXPECT_FLOAT_EQ(stage->Position().y, -0.5f);
+
+  Step(30);
+  EXPECT_FALSE(controller_->isFocusingObject);
+  EXPECT_FALSE(controller_->isFocusObjectFollowed);
+  EXPECT_EQ(controller_->focusObjectHoldTime, -1);
+  Step(40);  // the return takes cameraSpeed seconds
+  EXPECT_NEAR(stage->Position().x, 0, 1e-4f);
+  EXPECT_NEAR(stage->Position().y, 0, 1e-4f);
+}
+
+TEST_F(GameplayTest, TheStageScaleIsItsBaseTimesThePlayersZoomForTheSong) {
+  controller_->songID = "test";
+  struct Case {
+    float common;
+    float song;  // below 0: none stored
+    float scale;
+  };
+  for (const Case& c : {Case{1, -1, 2}, Case{0.8f, -1, 1.6f}, Case{0.8f, 1.5f, 3}}) {
+    engine::PlayerPrefs::SetFloat("common_map_zoom", c.common);
+    if (c.song >= 0) engine::PlayerPrefs::SetFloat("map_zoom_test", c.song);
+    controller_->baseMapScale = 2;
+    controller_->UpdateMapSize();
+    EXPECT_FLOAT_EQ(map_->GetTransform()->LocalScale().x, c.scale) << c.common << " " << c.song;
+    EXPECT_FLOAT_EQ(map_->GetTransform()->LocalScale().y, c.scale);
+  }
+  controller_->baseMapScale = 0;
+  controller_->UpdateMapSize();
+  EXPECT_FLOAT_EQ(map_->GetTransform()->LocalScale().x, 3) << "an unfitted stage keeps its scale";
+}
+
+TEST_F(GameplayTest, TheSongIndexEventNamesTheModeAndTheSong) {
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(::testing::TempDir() + "song_index_analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  controller_->songID = "test";
+  controller_->SendSongIndexEvent();
+  engine::Services::Reset();
+  ASSERT_EQ(analytics->Events().size(), 1u);
+  EXPECT_EQ(analytics->Events()[0].value("type", ""), "progression");
+  EXPECT_EQ(analytics->Events()[0].value("status", ""), "start");
+  EXPECT_EQ(analytics->Events()[0].value("progression", ""), "FreePlay_song_index_test");
 }
 
 }  // namespace

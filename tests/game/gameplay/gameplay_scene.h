@@ -18,6 +18,21 @@
 
 namespace tapline::testing {
 
+// `count` notes `gap` seconds apart from 1.5 s over the four lanes, both sides (every third the
+// opponent's), every eighth one held for 0.2 s.
+inline std::string DenseChart(int count, float gap) {
+  std::string player;
+  std::string opponent;
+  for (int i = 0; i < count; ++i) {
+    std::string& side = i % 3 != 0 ? player : opponent;
+    if (!side.empty()) side += ",";
+    side += "[" + std::to_string((1.5f + gap * static_cast<float>(i)) * 1000) + "," + std::to_string(i % 4) +
+            "," + (i % 8 == 0 ? "200" : "0") + "]";
+  }
+  return R"({"song": {"song": "Dense", "bpm": 120, "speed": 1, "notes": [{"mustHitSection": true, "sectionNotes": [)" +
+         player + R"(]}, {"mustHitSection": false, "sectionNotes": [)" + opponent + "]}]}}";
+}
+
 // The game scene as the "Game" scene composes it (ComposeGameScene), built in the running World (headless:
 // the virtual audio device), without a song: the tests put their own chart and a silent clip into the
 // stage. Shared by the gameplay tests and benchmark.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -10,8 +11,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
+#include "game/chart/level_data.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -56,6 +60,28 @@ inline std::string SectionChart(const std::vector<ChartNote>& notes, int changeS
                                    : std::string(R"(,{"mustHitSection": true, "sectionNotes": []})");
   }
   return R"({"song": {"song": "Test", "bpm": 120, "speed": 1, "notes": [)" + sections + "]}}";
+}
+
+// A built-in chart of the content (normal difficulty), else the fixture: 60 player notes 0.3 s apart over
+// the four lanes from 1.5 s and 15 opponent notes between them.
+inline std::string AutoplayChart() {
+  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>("Level/week1_dawn"))
+    return builtIn->Text();
+  auto text = engine::Files::ReadAllText(TAPLINE_TEST_DATA_DIR "/gameplay/autoplay_chart.json");
+  EXPECT_TRUE(text.Ok());
+  return text.Ok() ? text.Value() : std::string();
+}
+
+// When the chart's last note ends; 0 when it does not load.
+inline float ChartEndSeconds(const std::string& chart) {
+  auto asset = std::make_unique<engine::TextAsset>("probe", std::vector<uint8_t>(chart.begin(), chart.end()));
+  LevelData* loaded = engine::GameObject::Create("Probe")->AddComponent<LevelData>();
+  const bool ok = loaded->Init(asset.get()).Ok();
+  EXPECT_TRUE(ok) << "the chart does not load";
+  float end = 0;
+  if (ok)
+    for (const BoxBaseData& record : loaded->boxes) end = std::max(end, record.EndTime());
+  return end;
 }
 
 // A World holding the game scene (GameplayScene), stepped a frame at a time.

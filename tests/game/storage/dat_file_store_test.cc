@@ -16,46 +16,9 @@
 #include "engine/math/vector.h"
 #include "game/catalogue/game_mode.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/game/storage/sample_records.h"
 
 namespace tapline {
-
-// Records shaped like the ones the game keeps in files.
-struct MakerPart {
-  std::string name;
-  int colour = 0;
-  bool operator==(const MakerPart&) const = default;
-  static void Describe(engine::RecordBuilder<MakerPart>& r) {
-    r.Field("name", &MakerPart::name).Field("colour", &MakerPart::colour);
-  }
-};
-
-struct MakerCharacter {
-  std::string id;
-  int level = 0;
-  int64_t created = 0;
-  float scale = 1;
-  double weight = 0;
-  bool favourite = false;
-  GameMode mode = GameMode::FreePlay;
-  MakerPart head;
-  std::vector<std::string> tags;
-  std::vector<int> scores;
-  std::vector<MakerPart> parts;
-  bool operator==(const MakerCharacter&) const = default;
-  static void Describe(engine::RecordBuilder<MakerCharacter>& r) {
-    r.Field("id", &MakerCharacter::id)
-        .Field("level", &MakerCharacter::level)
-        .Field("created", &MakerCharacter::created)
-        .Field("scale", &MakerCharacter::scale)
-        .Field("weight", &MakerCharacter::weight)
-        .Field("favourite", &MakerCharacter::favourite)
-        .Field("mode", &MakerCharacter::mode)
-        .Field("head", &MakerCharacter::head)
-        .Field("tags", &MakerCharacter::tags)
-        .Field("scores", &MakerCharacter::scores)
-        .Field("parts", &MakerCharacter::parts);
-  }
-};
 
 // Another record with the same member names under another class name.
 struct OtherPart {
@@ -63,15 +26,6 @@ struct OtherPart {
   int colour = 0;
   static void Describe(engine::RecordBuilder<OtherPart>& r) {
     r.Field("name", &OtherPart::name).Field("colour", &OtherPart::colour);
-  }
-};
-
-// A record that may hold itself, for hostile graphs.
-struct Chain {
-  std::string name;
-  std::vector<Chain> links;
-  static void Describe(engine::RecordBuilder<Chain>& r) {
-    r.Field("name", &Chain::name).Field("links", &Chain::links);
   }
 };
 
@@ -138,10 +92,28 @@ class StreamBuilder {
     return *this;
   }
   StreamBuilder& Text(std::string_view s) {
-    Byte(static_cast<uint8_t>(s.size()));
+    size_t length = s.size();
+    for (; length >= 0x80; length >>= 7) Byte(static_cast<uint8_t>(length | 0x80));
+    Byte(static_cast<uint8_t>(length));
     bytes_.insert(bytes_.end(), s.begin(), s.end());
     return *this;
   }
+  // The class record of a list of texts (id 1), up to its _items member, which follows as the next record.
+  StreamBuilder& TextListClass() {
+    return Byte(4)
+        .Int(1)
+        .Text("System.Collections.Generic.List`1[[System.String, mscorlib]]")
+        .Int(3)
+        .Text("_items")
+        .Text("_size")
+        .Text("_version")
+        .Byte(6)
+        .Byte(0)
+        .Byte(0)
+        .Byte(8)
+        .Byte(8);
+  }
+  size_t Size() const { return bytes_.size(); }
   StreamBuilder& Header() { return Byte(0).Int(1).Int(-1).Int(1).Int(0).Byte(12).Int(2).Text("Tapline"); }
   // A "Chain" class record (id) whose links member follows as the next record.
   StreamBuilder& ChainClass(int32_t id) {
@@ -309,25 +281,7 @@ TEST_F(StorageDatFiles, HostileGraphsReadAsNull) {
 
   // A list that claims two billion items in a few bytes.
   StreamBuilder huge;
-  huge.Header()
-      .Byte(4)
-      .Int(1)
-      .Text("System.Collections.Generic.List`1[[System.String, mscorlib]]")
-      .Int(3)
-      .Text("_items")
-      .Text("_size")
-      .Text("_version")
-      .Byte(6)
-      .Byte(0)
-      .Byte(0)
-      .Byte(8)
-      .Byte(8)
-      .Byte(17)
-      .Int(3)
-      .Int(0x7fffffff)
-      .Int(0x7fffffff)
-      .Int(0)
-      .Byte(11);
+  huge.Header().TextListClass().Byte(17).Int(3).Int(0x7fffffff).Int(0x7fffffff).Int(0).Byte(11);
   WriteFile("huge.dat", huge.Bytes());
   EXPECT_EQ(store_.Load<std::vector<std::string>>("huge"), std::nullopt);
 
@@ -361,6 +315,42 @@ TEST_F(StorageDatFiles, HostileGraphsReadAsNull) {
   dangling.Header().ChainClass(1).Byte(9).Int(40).Byte(10).Byte(11);
   WriteFile("dangling.dat", dangling.Bytes());
   EXPECT_EQ(store_.Load<Chain>("dangling"), std::nullopt);
+}
+
+TEST_F(StorageDatFiles, SmallFilesCannotMakeLargeMemory) {
+  // Hundreds of arrays after the root, each claiming as many items as the bytes after it and filled by
+  // one five-byte run of nulls: every claim fits the stream, but together they hold millions of values.
+  StreamBuilder nulls;
+  nulls.Header().TextListClass().Byte(17).Int(3).Int(0).Int(0).Int(0);
+  constexpr int kArrays = 600;
+  constexpr size_t kArrayBytes = 14;
+  const size_t end = nulls.Size() + kArrays * kArrayBytes + 1;
+  for (int32_t i = 0; i < kArrays; ++i) {
+    const auto claim = static_cast<int32_t>(end - (nulls.Size() + 9));
+    nulls.Byte(16).Int(10 + i).Int(claim).Byte(14).Int(claim);
+  }
+  nulls.Byte(11);
+  ASSERT_EQ(nulls.Size(), end);
+
+  // One 64 KiB text, and a list that names it a thousand times: 70 MB to fill from 70 KB.
+  StreamBuilder shared;
+  constexpr int32_t kReferences = 1100;
+  shared.Header()
+      .TextListClass()
+      .Byte(17)
+      .Int(3)
+      .Int(kReferences)
+      .Byte(6)
+      .Int(4)
+      .Text(std::string(64 << 10, 'x'));
+  for (int32_t i = 1; i < kReferences; ++i) shared.Byte(9).Int(4);
+  shared.Int(kReferences).Int(0).Byte(11);
+
+  for (const auto& [name, stream] : {std::pair{"nulls", &nulls}, std::pair{"shared", &shared}}) {
+    SCOPED_TRACE(name);
+    WriteFile(std::string(name) + ".dat", stream->Bytes());
+    EXPECT_EQ(store_.Load<std::vector<std::string>>(name), std::nullopt);
+  }
 }
 
 TEST_F(StorageDatFiles, WhatCanBeSavedCanBeLoaded) {

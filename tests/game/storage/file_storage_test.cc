@@ -131,7 +131,9 @@ TEST_F(StorageFiles, HostedRoutinesRunToTheirEndWithoutBlockingTheFrame) {
       co_yield engine::Wait::NextFrame();
     }
   }(files_, path, got));
-  for (int frame = 0; frame < 2000 && !got; ++frame) {
+  // The worker may be slow on a loaded machine: wait on real time, not on a frame count.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!got && std::chrono::steady_clock::now() < deadline) {
     Step();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

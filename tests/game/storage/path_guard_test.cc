@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/io/files.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace tapline {
@@ -41,6 +43,33 @@ TEST(StoragePathGuard, RefusesALinkThatLeadsOutOfTheRoot) {
 
   EXPECT_FALSE(PathGuard::Resolve(root.Path(), "escape/file", ".dat"));
   EXPECT_TRUE(PathGuard::Resolve(root.Path(), "alias/file", ".dat")) << "a link that stays inside is fine";
+}
+
+TEST(StoragePathGuard, HandsOnThePathItChecked) {
+  engine::testing::TempFolder root;
+  std::filesystem::create_directory(root / "inside");
+  std::filesystem::create_directory_symlink(root / "inside", root / "alias");
+  // Were the link itself handed on, swapping it afterwards would move the write.
+  EXPECT_EQ(PathGuard::Resolve(root.Path(), "alias/file", ".dat").Value(), root / "inside/file.dat");
+}
+
+// A folder swapped for a link between the check and the write: the write and the delete through the data
+// folder as root fail instead of reaching outside.
+TEST(StoragePathGuard, ALinkSwappedInAfterTheCheckCannotTakeTheWriteOutside) {
+  engine::testing::TempFolder root;
+  engine::testing::TempFolder outside;
+  std::filesystem::create_directory(root / "songs");
+  const engine::Result<std::filesystem::path> path = PathGuard::Resolve(root.Path(), "songs/abc", ".dat");
+  ASSERT_TRUE(path);
+
+  std::filesystem::rename(root / "songs", root / "songs-old");
+  std::filesystem::create_directory_symlink(outside.Path(), root / "songs");
+  ASSERT_TRUE(engine::Files::WriteAllText(outside / "abc.dat", "theirs"));
+  const std::vector<uint8_t> bytes{'x'};
+  EXPECT_FALSE(engine::Files::WriteAllBytes(path.Value(), bytes, root.Path()));
+  EXPECT_FALSE(engine::Files::Delete(path.Value(), root.Path()));
+  EXPECT_EQ(engine::Files::ReadAllText(outside / "abc.dat").Value(), "theirs");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.Path()), {}), 1);
 }
 
 TEST(StoragePathGuard, RefusalsQuoteTheTextShortAndWithoutNul) {

@@ -18,6 +18,9 @@ void TextTranslator::OnInstanceCreated() {
       // Every lookup then misses and shows the caller's text.
       engine::Log::Error(std::string("Localisation table is not readable: ") + parsed.ErrorMessage());
     }
+  } else {
+    engine::Log::Error(std::string("Localisation table \"") + std::string(kTablePath) +
+                       "\" is missing: texts show as written in the game");
   }
   fallbackFont_ = kFallbackFont;
 }

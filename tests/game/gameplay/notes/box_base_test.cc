@@ -334,6 +334,34 @@ TEST_F(NoteTest, LookFollowsLaneSideAndDrawingOrder) {
 
 using FoodModeNoteTest = NoteTestOf<FoodGameController>;
 
+TEST_F(NoteTest, AHoldBodyGrowsFromTheHeadTheWayTheNoteCameAndEndsInItsCap) {
+  engine::Texture2D texture(4, 4);
+  const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::Create(&texture);  // centred pivot
+  BoxBase* box = Note();
+  box->lineObj = GameObject::Create("Line");
+  box->lineObj->GetTransform()->SetParent(box->GetTransform(), false);
+  box->line = Renderer("Body", box->lineObj.Get(), 20);
+  box->line->SetSprite(sprite.get());
+  const float unitHigh = 1 / sprite->LocalBounds().Size().y;
+  box->line->GetTransform()->SetLocalScale({1, unitHigh, 1});
+  box->lineEnd = Renderer("LineEnd", box->lineObj.Get(), 21);
+  struct Case {
+    bool upward;
+    float bodyY;  // centre of the unit-high drawing inside the stretched body
+    float endY;
+    float endScaleY;
+  };
+  for (const Case& c : {Case{false, 0.5f, 1, -0.25f}, Case{true, -0.5f, -1, 0.25f}}) {
+    SCOPED_TRACE(c.upward ? "moving up" : "moving down");
+    box->isNoteDownToUp = c.upward;
+    box->SetScaleBoxForLongNote(4);
+    EXPECT_FLOAT_EQ(box->line->GetTransform()->LocalPosition().y, c.bodyY);
+    EXPECT_FLOAT_EQ(box->lineEnd->GetTransform()->LocalPosition().y, c.endY);
+    EXPECT_FLOAT_EQ(box->lineEnd->GetTransform()->LocalScale().y, c.endScaleY);
+    EXPECT_FLOAT_EQ(box->lineObj->GetTransform()->LocalScale().y, 4);
+  }
+}
+
 TEST_F(FoodModeNoteTest, AHeldNoteGivesNoHealthInTheFoodMode) {
   BoxBase* box = Note(true);
   Place(box, 0, false, 3, 20);

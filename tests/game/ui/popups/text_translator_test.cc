@@ -9,6 +9,7 @@
 #include "engine/formats/json_tree.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 
 namespace tapline {
@@ -114,6 +115,17 @@ TEST_F(TextTranslatorTest, AnUnreadableTableIsReportedAndEveryLookupMisses) {
   EXPECT_TRUE(log.Contains("Localisation table is not readable", engine::LogLevel::kError));
   EXPECT_EQ(Translator().GetText("Play", "fr"), "");
   EXPECT_EQ(Translator().DefaultFont(), "Arial.ttf") << "the fallback font is taken all the same";
+}
+
+TEST_F(TextTranslatorTest, AMissingTableIsReportedAndTextsShowAsWritten) {
+  engine::testing::TempFolder noAssets;
+  engine::Resources::SetRoot(noAssets.Path());
+  Choose("fr");
+  engine::LogCapture log;
+  EXPECT_EQ(Translator().GetCurrentLanguageTextByContentDefault("Play"), "Play");
+  engine::Resources::SetRoot({});
+  EXPECT_TRUE(log.Contains("Localisation table \"localization/TextTranslator\" is missing",
+                           engine::LogLevel::kError));
 }
 
 TEST_F(TextTranslatorTest, AServicePlacedByHandKeepsTheEmptyTable) {

@@ -1,0 +1,79 @@
+// The game binary, run headless against a prepared data folder, keeps the player's preferences through a
+// start where the preference file cannot be opened.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/io/files.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "tests/engine/io/temp_folder.h"
+
+namespace tapline {
+namespace {
+
+using namespace std::string_literals;
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the game for a few headless frames in `folder`, allowed at most `maxFiles` open descriptors when
+// given. The child starts with only the standard three open, so the count does not depend on the tests.
+GameRun RunGame(const std::filesystem::path& folder, std::optional<rlim_t> maxFiles = std::nullopt) {
+  GameRun run;
+  int output[2];
+  if (::pipe(output) != 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(output[1], STDOUT_FILENO);
+    ::dup2(output[1], STDERR_FILENO);
+    ::close_range(3, ~0u, 0);
+    if (maxFiles) {
+      const rlimit limit{*maxFiles, *maxFiles};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+    }
+    ::execl(TAPLINE_APP_BINARY, TAPLINE_APP_BINARY, "--headless", "--frames", "20", "--data-dir",
+            folder.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(output[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
+  ::close(output[0]);
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+TEST(HeadlessPrefs, PreferencesSurviveAStartWithoutFileDescriptors) {
+  engine::testing::TempFolder folder;
+  {
+    auto store = engine::SqlitePreferenceStore::Open(folder.Path());
+    ASSERT_TRUE(store.Value()->Commit({false, {{"player", "Mira"s}, {"volume", 7}}}).Ok());
+  }
+  const std::filesystem::path file = folder / engine::SqlitePreferenceStore::kFileName;
+  const auto before = engine::Files::ReadAllBytes(file).Value();
+
+  // Five descriptors: the standard three and the database file; the log file is one too many.
+  const GameRun starved = RunGame(folder.Path(), 5);
+  EXPECT_EQ(starved.exitCode, 0) << starved.output;
+  EXPECT_NE(starved.output.find("the file is kept as it is"), std::string::npos) << starved.output;
+  EXPECT_TRUE(engine::Files::ReadAllBytes(file).Value() == before) << "the file is kept as it was";
+  EXPECT_FALSE(engine::Files::Exists(folder / "prefs.sqlite.corrupt-1"));
+
+  const GameRun normal = RunGame(folder.Path());
+  EXPECT_EQ(normal.exitCode, 0) << normal.output;
+  auto store = engine::SqlitePreferenceStore::Open(folder.Path());
+  const engine::PreferenceEntries entries = store.Value()->LoadAll().Value();
+  EXPECT_EQ(entries.count("player") ? std::get<std::string>(entries.at("player")) : "", "Mira");
+  EXPECT_EQ(entries.count("volume") ? std::get<int32_t>(entries.at("volume")) : 0, 7);
+}
+
+}  // namespace
+}  // namespace tapline

@@ -1,0 +1,162 @@
+// A change of audio output in the middle of a song, on the virtual audio device: the engine stops every
+// source and puts it back at 0, and the game has to answer.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/popup_templates.h"
+#include "tests/game/gameplay/gameplay_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+using State = GameController::GameState;
+
+constexpr float kDelays = 0.225f;  // DELAY_TIME_CUSTOM_DEFAULT + DELAY_TIME_PLAY_MUSIC
+constexpr float kRollback = 2.0f;  // TIME_MUSIC_ROLLBACK_AFTER_REVIVAL
+constexpr float kSecondFrames = 60;
+
+class AudioChangeTest : public GameplayTest {
+ protected:
+  AudioChangeTest() {
+    static const bool registered = (RegisterPopupContent(), true);
+    (void)registered;
+  }
+
+  void ChangeOutputDevice() {
+    auto* device = dynamic_cast<engine::VirtualAudioDevice*>(&engine::AudioSystem::Current().Device());
+    ASSERT_NE(device, nullptr);
+    device->SimulateDeviceChange();
+    Step();
+  }
+  static bool PopupShown() {
+    const CommonPopup* popup = CommonPopup::ins();
+    return popup && popup->container->ActiveSelf();
+  }
+  float ContainerY() const { return scene_.container->GetTransform()->Position().y; }
+  void PlayUntil(float songTime) {
+    while (SongTime() < songTime) Step();
+  }
+  void StepUntilSongEnds() {
+    for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) Step();
+    ASSERT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
+  }
+};
+
+TEST_F(AudioChangeTest, PlayHaltsUntilThePlayerConfirmsThenMusicAndNotesGoOnTogetherToTheEnd) {
+  const std::vector<ChartNote> notes = {{1.5f, 0}, {2.5f, 1}, {3.5f, 2}, {4.5f, 3}, {5.5f, 0}, {6.5f, 1}};
+  StartSong(SectionChart(notes), 9);
+  StepUntilMusicPlays();
+  PlayUntil(3.0f);
+  const float heard = SongTime();
+
+  ChangeOutputDevice();
+  EXPECT_EQ(controller_->gameState, State::PREPARING);
+  ASSERT_TRUE(PopupShown());
+  EXPECT_NE(CommonPopup::ins()->messageText->Text().find("changed audio device output"), std::string::npos);
+  Step(kSecondFrames);
+  const float restartAt = SongTime();
+  EXPECT_NEAR(restartAt, heard - kRollback, 0.02f) << "the music goes back by the notes' rollback";
+  const float containerY = ContainerY();
+  Step(kSecondFrames);
+  EXPECT_EQ(controller_->gameState, State::PREPARING) << "only the player's OK restarts play";
+  EXPECT_FLOAT_EQ(SongTime(), restartAt);
+  EXPECT_NEAR(ContainerY(), containerY, 1e-3f);
+
+  ChangeOutputDevice();
+  EXPECT_TRUE(PopupShown()) << "a second change asks again";
+  Step(kSecondFrames);
+  EXPECT_NEAR(SongTime(), restartAt, 1e-4f) << "and does not roll back a second time";
+  EXPECT_NEAR(ContainerY(), containerY, 1e-3f);
+
+  CommonPopup::ins()->OnClickButton1();
+  EXPECT_FALSE(PopupShown());
+  StepUntilMusicPlays();
+  EXPECT_NEAR(SongTime(), restartAt, 0.05f);
+
+  // Every note still in play crosses the perfect line when the music reaches its time plus the delays.
+  std::map<float, float> crossedAt;
+  std::map<float, std::pair<float, float>> last;  // start time → (height, song time) of the last frame
+  for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) {
+    Step();
+    const float now = SongTime();
+    for (BoxBase* note : InUseNotes()) {
+      const float y = note->boxPosition.y;
+      auto seen = last.find(note->noteStartTime);
+      if (seen != last.end() && seen->second.first > kPerfectY && y <= kPerfectY) {
+        const auto [lastY, lastTime] = seen->second;
+        crossedAt[note->noteStartTime] = lastTime + (lastY - kPerfectY) / (lastY - y) * (now - lastTime);
+      }
+      last[note->noteStartTime] = {y, now};
+    }
+  }
+  ASSERT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
+  for (float start : {3.5f, 4.5f, 5.5f, 6.5f}) EXPECT_TRUE(crossedAt.count(start)) << start;
+  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.02f) << start;
+}
+
+TEST_F(AudioChangeTest, AChangeDuringTheCountdownWaitsForThePlayerToo) {
+  StartSong(SectionChart({{1.5f, 0}}), 4);
+  for (int i = 0; i < 5 * kSecondFrames && !controller_->isGameStarted; ++i) Step();
+  ASSERT_TRUE(controller_->isGameStarted);
+  ASSERT_EQ(controller_->gameState, State::PREPARING);
+
+  ChangeOutputDevice();
+  ASSERT_TRUE(PopupShown());
+  Step(4 * kSecondFrames);
+  EXPECT_EQ(controller_->gameState, State::PREPARING) << "the countdown does not start play behind the popup";
+  EXPECT_EQ(SongTime(), 0);
+
+  CommonPopup::ins()->OnClickButton1();
+  StepUntilMusicPlays();
+  StepUntilSongEnds();
+}
+
+class AudioChangeIgnored : public AudioChangeTest, public ::testing::WithParamInterface<State> {};
+
+TEST_P(AudioChangeIgnored, KeepsTheStateAndTheMusicPosition) {
+  StartSong(SectionChart({{1.5f, 0}, {3.5f, 1}, {5.0f, 2}}), 7);
+  StepUntilMusicPlays();
+  PlayUntil(3.0f);
+  // Held as the pause, the game over and the end of the song hold play.
+  controller_->gameState = GetParam();
+  music_->PauseMusic();
+  Step();
+  const float heard = SongTime();
+  const float containerY = ContainerY();
+
+  ChangeOutputDevice();
+  Step(2 * kSecondFrames);
+  EXPECT_EQ(controller_->gameState, GetParam());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_FLOAT_EQ(SongTime(), heard) << "the engine's reset to 0 is undone";
+  EXPECT_NEAR(ContainerY(), containerY, 1e-3f);
+  EXPECT_FALSE(controller_->isPlaying());
+
+  if (GetParam() != State::PAUSE) return;
+  // The resume countdown continues the music where the pause held it, with the notes.
+  controller_->gameState = State::PREPARING;
+  controller_->StartCoroutine(controller_->StartGameCor(true));
+  StepUntilMusicPlays();
+  EXPECT_NEAR(SongTime(), heard, 0.05f);
+  StepUntilSongEnds();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, AudioChangeIgnored,
+                         ::testing::Values(State::PAUSE, State::GAME_OVER, State::PRE_GAME_OVER),
+                         [](const ::testing::TestParamInfo<State>& info) {
+                           switch (info.param) {
+                             case State::PAUSE:
+                               return std::string("Paused");
+                             case State::GAME_OVER:
+                               return std::string("GameOver");
+                             default:
+                               return std::string("SongEnded");
+                           }
+                         });
+
+}  // namespace
+}  // namespace tapline::testing
