@@ -13,6 +13,8 @@ namespace tapline {
 
 namespace {
 
+constexpr size_t kMaxKeyLength = 12;
+
 // Remote keys (at most 12 characters) and the GameConfig fields they set.
 constexpr std::pair<std::string_view, std::string_view> kRemoteFields[] = {
     {"ISCLLAPI", "IS_CALL_API_REQUEST"},
@@ -52,6 +54,11 @@ void RemoteConfig::OnFetched() {
   isLoad = true;
   ApplyToGameConfig();
   onRemoteConfigLoad.Invoke("RemoteConfig.onRemoteConfigLoad");
+}
+
+std::string RemoteConfig::GetRemoteString(std::string_view key, std::string_view defaultValue) {
+  if (key.size() > kMaxKeyLength) engine::Log::Error("ERROR : KEY IS NOT ALLOW THAN 12");
+  return engine::Services::RemoteConfig().GetString(key, defaultValue);
 }
 
 int RemoteConfig::GetRemoteInt(std::string_view key, int defaultValue) {

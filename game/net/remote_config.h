@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/callback_list.h"
@@ -25,6 +26,9 @@ class RemoteConfig : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
+  // The remote text; the default when absent. Keys longer than 12 characters are logged as an error and
+  // looked up all the same.
+  static std::string GetRemoteString(std::string_view key, std::string_view defaultValue);
   // The remote integer; the default when absent or not a number.
   static int GetRemoteInt(std::string_view key, int defaultValue);
   // A feature switch, by its description text.

@@ -1,0 +1,14 @@
+#include "game/ui/ui_toolkit_content.h"
+
+#include "engine/core/component_type.h"
+#include "game/ui/controls/button_controller.h"
+#include "game/ui/controls/one_time_click.h"
+
+namespace tapline {
+
+void RegisterUiToolkitContent() {
+  engine::ComponentType::Of<ButtonController>();
+  engine::ComponentType::Of<OneTimeClick>();
+}
+
+}  // namespace tapline
