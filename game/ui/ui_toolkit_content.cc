@@ -2,6 +2,7 @@
 
 #include "engine/core/component_type.h"
 #include "game/ui/controls/button_controller.h"
+#include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
 
 namespace tapline {
@@ -9,6 +10,7 @@ namespace tapline {
 void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ButtonController>();
   engine::ComponentType::Of<OneTimeClick>();
+  engine::ComponentType::Of<CustomSelectOptionUI>();
 }
 
 }  // namespace tapline
