@@ -1,6 +1,8 @@
 #include "game/ui/ui_toolkit_content.h"
 
 #include "engine/core/component_type.h"
+#include "game/ui/animation/check_box_animation.h"
+#include "game/ui/animation/image_animate.h"
 #include "game/ui/controls/button_controller.h"
 #include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
@@ -11,6 +13,8 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ButtonController>();
   engine::ComponentType::Of<OneTimeClick>();
   engine::ComponentType::Of<CustomSelectOptionUI>();
+  engine::ComponentType::Of<ImageAnimate>();
+  engine::ComponentType::Of<CheckBoxAnimation>();
 }
 
 }  // namespace tapline
