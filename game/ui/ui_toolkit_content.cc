@@ -6,6 +6,7 @@
 #include "game/ui/controls/button_controller.h"
 #include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
+#include "game/ui/counters/game_counter.h"
 
 namespace tapline {
 
@@ -15,6 +16,7 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<CustomSelectOptionUI>();
   engine::ComponentType::Of<ImageAnimate>();
   engine::ComponentType::Of<CheckBoxAnimation>();
+  engine::ComponentType::Of<GameCounter>();
 }
 
 }  // namespace tapline
