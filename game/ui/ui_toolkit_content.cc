@@ -7,6 +7,9 @@
 #include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
 #include "game/ui/counters/game_counter.h"
+#include "game/ui/counters/number_running.h"
+#include "game/ui/counters/number_sprite.h"
+#include "game/ui/counters/time_count_down.h"
 
 namespace tapline {
 
@@ -17,6 +20,9 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ImageAnimate>();
   engine::ComponentType::Of<CheckBoxAnimation>();
   engine::ComponentType::Of<GameCounter>();
+  engine::ComponentType::Of<NumberRunning>();
+  engine::ComponentType::Of<NumberSprite>();
+  engine::ComponentType::Of<TimeCountDown>();
 }
 
 }  // namespace tapline
