@@ -3,6 +3,8 @@
 #include "engine/core/component_type.h"
 #include "game/ui/animation/check_box_animation.h"
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/animation/show_animation.h"
+#include "game/ui/animation/show_animation_tranform.h"
 #include "game/ui/controls/button_controller.h"
 #include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
@@ -19,6 +21,8 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<CustomSelectOptionUI>();
   engine::ComponentType::Of<ImageAnimate>();
   engine::ComponentType::Of<CheckBoxAnimation>();
+  engine::ComponentType::Of<ShowAnimation>();
+  engine::ComponentType::Of<ShowAnimationTranform>();
   engine::ComponentType::Of<GameCounter>();
   engine::ComponentType::Of<NumberRunning>();
   engine::ComponentType::Of<NumberSprite>();
