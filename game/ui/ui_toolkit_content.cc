@@ -12,6 +12,8 @@
 #include "game/ui/counters/number_running.h"
 #include "game/ui/counters/number_sprite.h"
 #include "game/ui/counters/time_count_down.h"
+#include "game/ui/visibility/object_enable_conditions.h"
+#include "game/ui/visibility/object_enable_manager.h"
 
 namespace tapline {
 
@@ -27,6 +29,12 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<NumberRunning>();
   engine::ComponentType::Of<NumberSprite>();
   engine::ComponentType::Of<TimeCountDown>();
+  engine::ComponentType::Of<ObjectEnableManager>();
+  engine::ComponentType::Of<HideOnDisable>();
+  engine::ComponentType::Of<ObjectEnableByScreenOrientation>();
+  engine::ComponentType::Of<ObjectEnableByGameModeCondition>();
+  engine::ComponentType::Of<ObjectEnableByEngineVersionCondition>();
+  engine::ComponentType::Of<ObjectEnableByPlayerPref>();
 }
 
 }  // namespace tapline
