@@ -13,7 +13,9 @@
 #include "game/ui/counters/number_sprite.h"
 #include "game/ui/counters/time_count_down.h"
 #include "game/ui/visibility/object_enable_conditions.h"
+#include "game/ui/visibility/object_enable_controller.h"
 #include "game/ui/visibility/object_enable_manager.h"
+#include "game/ui/visibility/quality_trigger.h"
 
 namespace tapline {
 
@@ -35,6 +37,9 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ObjectEnableByGameModeCondition>();
   engine::ComponentType::Of<ObjectEnableByEngineVersionCondition>();
   engine::ComponentType::Of<ObjectEnableByPlayerPref>();
+  engine::ComponentType::Of<ObjectEnableController>();
+  engine::ComponentType::Of<GroupObjectEnableController>();
+  engine::ComponentType::Of<QualityTrigger>();
 }
 
 }  // namespace tapline

@@ -21,6 +21,8 @@ class SettingController : public engine::Component {
   static bool IsTouchEffectRepeatingEnable();
   // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
   static bool isVibration();
+  // The graphics-quality level: preference "setting_quality", default GameConfig::DEFAULT_QUALITY_LEVEL.
+  static int Quality();
 
   // The stage zoom of every song without its own: preference "common_map_zoom" (default 1).
   static float CommonMapZoom();

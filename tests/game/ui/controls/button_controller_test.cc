@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class ButtonControllerTest : public engine::testing::WorldTest {
         });
     urls->AllowHost(kLinkHost);
     engine::Services::SetUrls(urls);
+    remote_->SetCachePath(std::filesystem::path(::testing::TempDir()) /
+                          "button_controller_remote_cache.json");
     engine::Services::SetRemoteConfig(remote_);
   }
   ~ButtonControllerTest() override {
