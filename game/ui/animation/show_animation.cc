@@ -20,10 +20,9 @@ void ShowAnimation::OnDisable() {
   if (rectTransform) ApplyHidden();
 }
 
-ShowMotion ShowAnimation::Motion() const {
+ShowMotion ShowAnimation::WidgetMotion() const {
   const engine::Ref<engine::RectTransform> rect = rectTransform;
-  ShowMotion motion = ShowMotion::Of(*this, defaultScale, defaultPosition);
-  motion.transform = GetTransform();
+  ShowMotion motion = Motion(static_cast<int32_t>(showAnimType));
   motion.getPosition = [rect] { return rect ? rect->AnchoredPosition() : engine::Vector2{}; };
   motion.setPosition = [rect](engine::Vector2 p) {
     if (engine::RectTransform* r = rect.Get()) r->SetAnchoredPosition(p);
@@ -33,7 +32,7 @@ ShowMotion ShowAnimation::Motion() const {
 }
 
 void ShowAnimation::ApplyHidden() {
-  if (showAnimType != ShowAnimType::FADE) return Motion().ApplyHidden();
+  if (showAnimType != ShowAnimType::FADE) return WidgetMotion().ApplyHidden();
   if (engine::UiImage* image = GetComponent<engine::UiImage>()) {
     engine::Color color = image->GetColor();
     color.a = 1;
@@ -62,21 +61,15 @@ void ShowAnimation::Play(bool hidden, float delay) {
                   .SetTarget(target);
     }
   } else {
-    tween = Motion().TweenTo(hidden, timeAnim);
+    tween = WidgetMotion().TweenTo(hidden, timeAnim);
   }
   if (tween) tween->SetDelay(delay).SetUnscaledTime();
 }
 
 void ShowAnimation::Describe(engine::TypeBuilder<ShowAnimation>& type) {
-  type.Field("showAnimType", &ShowAnimation::showAnimType)
-      .Field("timeAnim", &ShowAnimation::timeAnim)
+  type.Inherit<ShowAnimationBase>()
+      .Field("showAnimType", &ShowAnimation::showAnimType)
       .Field("delayTime", &ShowAnimation::delayTime)
-      .Field("maxZoom", &ShowAnimation::maxZoom)
-      .Field("minZoom", &ShowAnimation::minZoom)
-      .Field("maxWidth", &ShowAnimation::maxWidth)
-      .Field("maxHeight", &ShowAnimation::maxHeight)
-      .Field("defaultScale", &ShowAnimation::defaultScale)
-      .Field("defaultPosition", &ShowAnimation::defaultPosition)
       .Field("rectTransform", &ShowAnimation::rectTransform)
       .Operation("Show", &ShowAnimation::Show)
       .Operation("HideAnimation", &ShowAnimation::HideAnimation);

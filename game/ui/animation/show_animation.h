@@ -16,7 +16,7 @@ namespace tapline {
 // plays through a pause; HideAnimation plays the exit and leaves the widget enabled. Disabling applies the
 // hidden pose at once. The resting pose is taken once, when the component wakes. Widgets without a rect
 // transform are left alone.
-class ShowAnimation : public engine::Component {
+class ShowAnimation : public ShowAnimationBase {
  public:
   enum class ShowAnimType : int32_t {
     ZOOM_IN = 0,
@@ -31,12 +31,7 @@ class ShowAnimation : public engine::Component {
   };
 
   ShowAnimType showAnimType = ShowAnimType::ZOOM_OUT;
-  float timeAnim = 0.5f;
   float delayTime = 0;
-  float maxZoom = 5;
-  float minZoom = 0;
-  float maxWidth = 3000;
-  float maxHeight = 3000;
 
   void Awake() override;
   void OnEnable() override { Show(); }
@@ -51,13 +46,11 @@ class ShowAnimation : public engine::Component {
   static void Describe(engine::TypeBuilder<ShowAnimation>& type);
 
  private:
-  ShowMotion Motion() const;
+  ShowMotion WidgetMotion() const;
   void ApplyHidden();
   // The exit (`hidden`) or the entrance (after `delay`), on real time.
   void Play(bool hidden, float delay);
 
-  engine::Vector3 defaultScale;
-  engine::Vector2 defaultPosition;
   engine::Ref<engine::RectTransform> rectTransform;
 };
 

@@ -17,11 +17,9 @@ void ShowAnimationTranform::OnEnable() {
 }
 
 void ShowAnimationTranform::Play(bool hidden, float duration) {
-  engine::Transform* transform = targetTransform.Get();
-  if (!transform) return;
+  if (!targetTransform) return;
   const engine::Ref<engine::Transform> target = targetTransform;
-  ShowMotion motion = ShowMotion::Of(*this, defaultScale, defaultPosition);
-  motion.transform = transform;
+  ShowMotion motion = Motion(static_cast<int32_t>(showAnimType));
   motion.getPosition = [target] {
     const engine::Vector3 p = target ? target->LocalPosition() : engine::Vector3{};
     return engine::Vector2{p.x, p.y};
@@ -34,14 +32,8 @@ void ShowAnimationTranform::Play(bool hidden, float duration) {
 }
 
 void ShowAnimationTranform::Describe(engine::TypeBuilder<ShowAnimationTranform>& type) {
-  type.Field("showAnimType", &ShowAnimationTranform::showAnimType)
-      .Field("timeAnim", &ShowAnimationTranform::timeAnim)
-      .Field("maxZoom", &ShowAnimationTranform::maxZoom)
-      .Field("minZoom", &ShowAnimationTranform::minZoom)
-      .Field("maxWidth", &ShowAnimationTranform::maxWidth)
-      .Field("maxHeight", &ShowAnimationTranform::maxHeight)
-      .Field("defaultScale", &ShowAnimationTranform::defaultScale)
-      .Field("defaultPosition", &ShowAnimationTranform::defaultPosition)
+  type.Inherit<ShowAnimationBase>()
+      .Field("showAnimType", &ShowAnimationTranform::showAnimType)
       .Field("targetTransform", &ShowAnimationTranform::targetTransform);
 }
 

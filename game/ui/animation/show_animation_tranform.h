@@ -15,7 +15,7 @@ namespace tapline {
 // ShowAnimation's entrances for a scene object outside the widget layer, on its local transform and on
 // scaled time: no delay, no fade, no exit. The hidden pose goes through zero-length tweens, so it shows at
 // the next tween update rather than at the call.
-class ShowAnimationTranform : public engine::Component {
+class ShowAnimationTranform : public ShowAnimationBase {
  public:
   enum class ShowAnimType : int32_t {
     ZOOM_IN = 0,
@@ -28,11 +28,6 @@ class ShowAnimationTranform : public engine::Component {
   };
 
   ShowAnimType showAnimType = ShowAnimType::ZOOM_OUT;
-  float timeAnim = 0.5f;
-  float maxZoom = 5;
-  float minZoom = 0;
-  float maxWidth = 3000;
-  float maxHeight = 3000;
 
   void Awake() override;
   void OnEnable() override;
@@ -43,8 +38,6 @@ class ShowAnimationTranform : public engine::Component {
  private:
   void Play(bool hidden, float duration);
 
-  engine::Vector3 defaultScale;
-  engine::Vector2 defaultPosition;  // the local position's x and y
   engine::Ref<engine::Transform> targetTransform;
 };
 

@@ -82,4 +82,27 @@ std::optional<engine::Tween> ShowMotion::TweenTo(bool hidden, float duration) co
   return std::nullopt;
 }
 
+ShowMotion ShowAnimationBase::Motion(int32_t kind) const {
+  ShowMotion motion;
+  motion.kind = kind;
+  motion.maxZoom = maxZoom;
+  motion.minZoom = minZoom;
+  motion.maxWidth = maxWidth;
+  motion.maxHeight = maxHeight;
+  motion.defaultScale = defaultScale;
+  motion.defaultPosition = defaultPosition;
+  motion.transform = GetTransform();
+  return motion;
+}
+
+void ShowAnimationBase::Describe(engine::TypeBuilder<ShowAnimationBase>& type) {
+  type.Field("timeAnim", &ShowAnimationBase::timeAnim)
+      .Field("maxZoom", &ShowAnimationBase::maxZoom)
+      .Field("minZoom", &ShowAnimationBase::minZoom)
+      .Field("maxWidth", &ShowAnimationBase::maxWidth)
+      .Field("maxHeight", &ShowAnimationBase::maxHeight)
+      .Field("defaultScale", &ShowAnimationBase::defaultScale)
+      .Field("defaultPosition", &ShowAnimationBase::defaultPosition);
+}
+
 }  // namespace tapline

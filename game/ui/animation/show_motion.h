@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
@@ -29,25 +31,31 @@ struct ShowMotion {
   std::function<void(engine::Vector2)> setPosition;
   engine::Ref<engine::Object> positionTarget;  // the position tweens die with it
 
-  // The kind and distances of a show component; the owner adds the transform and the position access.
-  template <class Widget>
-  static ShowMotion Of(const Widget& widget, engine::Vector3 defaultScale, engine::Vector2 defaultPosition) {
-    ShowMotion motion;
-    motion.kind = static_cast<int32_t>(widget.showAnimType);
-    motion.maxZoom = widget.maxZoom;
-    motion.minZoom = widget.minZoom;
-    motion.maxWidth = widget.maxWidth;
-    motion.maxHeight = widget.maxHeight;
-    motion.defaultScale = defaultScale;
-    motion.defaultPosition = defaultPosition;
-    return motion;
-  }
-
   // Writes the hidden pose at once; SHAKE and unknown kinds have none.
   void ApplyHidden() const;
   // A tween to the hidden pose (`hidden`) or back to rest. SHAKE shakes the rotation on the way to rest
   // and has no hidden tween; unknown kinds have neither.
   std::optional<engine::Tween> TweenTo(bool hidden, float duration) const;
+};
+
+// The fields and the set-up both show components share: durations, distances and the resting pose taken
+// when the component wakes.
+class ShowAnimationBase : public engine::Component {
+ public:
+  float timeAnim = 0.5f;
+  float maxZoom = 5;
+  float minZoom = 0;
+  float maxWidth = 3000;
+  float maxHeight = 3000;
+
+  static void Describe(engine::TypeBuilder<ShowAnimationBase>& type);
+
+ protected:
+  // The motion of `kind` on this object; the owner adds the position access.
+  ShowMotion Motion(int32_t kind) const;
+
+  engine::Vector3 defaultScale;
+  engine::Vector2 defaultPosition;
 };
 
 }  // namespace tapline
