@@ -509,7 +509,7 @@ bool LevelController::HasGhostTappingItem() const {
 }
 
 bool LevelController::HasDerodEdedBoostItem() const {
-  return RemoteConfig::GetRemoteInt(RemoteFeature::LUCKY_STAR_BOOST_ITEM, 1) >= 1 &&
+  return RemoteConfig::GetRemoteInt(RemoteFeatureKey::LUCKY_STAR_BOOST_ITEM, 1) >= 1 &&
          gameMode != GameMode::RiduzIvuFreePlay;
 }
 

@@ -20,9 +20,9 @@ enum class ComparisonKind { EQUALS = 0, LESS_THAN = 1, MORE_THAN = 2 };
 // Description texts of enum values, declared next to an enum that has EnumNames:
 //
 //   template <>
-//   struct tapline::EnumDescriptions<RemoteFeature> {
-//     static constexpr tapline::EnumDescription<RemoteFeature> kDescriptions[] = {
-//         {RemoteFeature::CUSTOM_MAP_OR_SONG, "CUSTOMMOS"}};
+//   struct tapline::EnumDescriptions<RemoteFeatureKey> {
+//     static constexpr tapline::EnumDescription<RemoteFeatureKey> kDescriptions[] = {
+//         {RemoteFeatureKey::CUSTOM_MAP_OR_SONG, "CUSTOMMOS"}};
 //   };
 template <class E>
 struct EnumDescription {

@@ -1,6 +1,8 @@
 #include "game/net/remote_config.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -12,6 +14,8 @@
 namespace tapline {
 
 namespace {
+
+constexpr size_t kMaxKeyLength = 12;
 
 // Remote keys (at most 12 characters) and the GameConfig fields they set.
 constexpr std::pair<std::string_view, std::string_view> kRemoteFields[] = {
@@ -54,11 +58,28 @@ void RemoteConfig::OnFetched() {
   onRemoteConfigLoad.Invoke("RemoteConfig.onRemoteConfigLoad");
 }
 
-int RemoteConfig::GetRemoteInt(std::string_view key, int defaultValue) {
-  return engine::Services::RemoteConfig().GetInt(key, defaultValue);
+std::string RemoteConfig::GetRemoteString(std::string_view key, std::string_view defaultValue) {
+  if (key.size() > kMaxKeyLength) engine::Log::Error("ERROR : KEY IS NOT ALLOW THAN 12");
+  return engine::Services::RemoteConfig().GetString(key, defaultValue);
 }
 
-int RemoteConfig::GetRemoteInt(RemoteFeature feature, int defaultValue) {
+int RemoteConfig::GetRemoteInt(std::string_view key, int defaultValue) {
+  const engine::RemoteConfigService& service = engine::Services::RemoteConfig();
+  if (!service.HasKey(key)) return defaultValue;
+  // The value's text, so a number sent as text counts as well.
+  const std::string text = service.GetJson(key, "");
+  int value = 0;
+  const char* end = text.data() + text.size();
+  if (const auto [last, error] = std::from_chars(text.data(), end, value);
+      error == std::errc() && last == end)
+    return value;
+  if (!text.empty())
+    engine::Log::Warning("Remote value of " + std::string(key) + " is not an integer; using " +
+                         std::to_string(defaultValue));
+  return defaultValue;
+}
+
+int RemoteConfig::GetRemoteInt(RemoteFeatureKey feature, int defaultValue) {
   return GetRemoteInt(CommonUtil::GetEnumDescription(feature), defaultValue);
 }
 

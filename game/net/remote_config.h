@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "game/net/remote_feature.h"
+#include "game/net/remote_feature_key.h"
 
 namespace tapline {
 
@@ -25,10 +26,13 @@ class RemoteConfig : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  // The remote integer; the default when absent or not a number.
+  // The remote text; the default when absent. Keys longer than 12 characters are logged as an error and
+  // looked up all the same.
+  static std::string GetRemoteString(std::string_view key, std::string_view defaultValue);
+  // The remote value's text read as an integer; the default when absent or not an integer (logged).
   static int GetRemoteInt(std::string_view key, int defaultValue);
   // A feature switch, by its description text.
-  static int GetRemoteInt(RemoteFeature feature, int defaultValue);
+  static int GetRemoteInt(RemoteFeatureKey feature, int defaultValue);
   // Writes the remote values of the known keys onto their GameConfig fields.
   static void ApplyToGameConfig();
 

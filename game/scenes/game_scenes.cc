@@ -24,6 +24,7 @@
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
@@ -31,6 +32,7 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/popup_templates.h"
+#include "game/ui/ui_toolkit_content.h"
 
 namespace tapline {
 
@@ -63,6 +65,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<MusicVideoPlayer>();
   engine::ComponentType::Of<MusicController>();
   engine::ComponentType::Of<BoxBase>();
+  engine::ComponentType::Of<OnTapSprite>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();
@@ -73,6 +76,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<EventHandler>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
+  RegisterUiToolkitContent();
   RegisterSceneContent();
 }
 

@@ -71,6 +71,14 @@ bool SettingController::IsTouchEffectRepeatingEnable() {
   return engine::PlayerPrefs::GetInt("is_touch_effect_repeating", 1) > 0;
 }
 
+bool SettingController::isVibration() {
+  return engine::PlayerPrefs::GetInt("isVibration", 1) > 0;
+}
+
+int SettingController::Quality() {
+  return engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
+}
+
 bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
 }

@@ -19,6 +19,10 @@ class SettingController : public engine::Component {
   static bool isDisplayOpNote();
   // Held notes repeat their touch effect: preference "is_touch_effect_repeating", on above 0 (default 1).
   static bool IsTouchEffectRepeatingEnable();
+  // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
+  static bool isVibration();
+  // The graphics-quality level: preference "setting_quality", default GameConfig::DEFAULT_QUALITY_LEVEL.
+  static int Quality();
 
   // The stage zoom of every song without its own: preference "common_map_zoom" (default 1).
   static float CommonMapZoom();

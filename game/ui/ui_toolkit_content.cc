@@ -1,0 +1,45 @@
+#include "game/ui/ui_toolkit_content.h"
+
+#include "engine/core/component_type.h"
+#include "game/ui/animation/check_box_animation.h"
+#include "game/ui/animation/image_animate.h"
+#include "game/ui/animation/show_animation.h"
+#include "game/ui/animation/show_animation_tranform.h"
+#include "game/ui/controls/button_controller.h"
+#include "game/ui/controls/custom_select_option_ui.h"
+#include "game/ui/controls/one_time_click.h"
+#include "game/ui/counters/game_counter.h"
+#include "game/ui/counters/number_running.h"
+#include "game/ui/counters/number_sprite.h"
+#include "game/ui/counters/time_count_down.h"
+#include "game/ui/visibility/object_enable_conditions.h"
+#include "game/ui/visibility/object_enable_controller.h"
+#include "game/ui/visibility/object_enable_manager.h"
+#include "game/ui/visibility/quality_trigger.h"
+
+namespace tapline {
+
+void RegisterUiToolkitContent() {
+  engine::ComponentType::Of<ButtonController>();
+  engine::ComponentType::Of<OneTimeClick>();
+  engine::ComponentType::Of<CustomSelectOptionUI>();
+  engine::ComponentType::Of<ImageAnimate>();
+  engine::ComponentType::Of<CheckBoxAnimation>();
+  engine::ComponentType::Of<ShowAnimation>();
+  engine::ComponentType::Of<ShowAnimationTranform>();
+  engine::ComponentType::Of<GameCounter>();
+  engine::ComponentType::Of<NumberRunning>();
+  engine::ComponentType::Of<NumberSprite>();
+  engine::ComponentType::Of<TimeCountDown>();
+  engine::ComponentType::Of<ObjectEnableManager>();
+  engine::ComponentType::Of<HideOnDisable>();
+  engine::ComponentType::Of<ObjectEnableByScreenOrientation>();
+  engine::ComponentType::Of<ObjectEnableByGameModeCondition>();
+  engine::ComponentType::Of<ObjectEnableByEngineVersionCondition>();
+  engine::ComponentType::Of<ObjectEnableByPlayerPref>();
+  engine::ComponentType::Of<ObjectEnableController>();
+  engine::ComponentType::Of<GroupObjectEnableController>();
+  engine::ComponentType::Of<QualityTrigger>();
+}
+
+}  // namespace tapline

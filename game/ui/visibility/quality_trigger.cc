@@ -1,0 +1,20 @@
+#include "game/ui/visibility/quality_trigger.h"
+
+#include <algorithm>
+
+#include "game/menus/home/setting_controller.h"
+
+namespace tapline {
+
+void QualityTrigger::Start() {
+  const int quality = SettingController::Quality();
+  if (std::ranges::any_of(qualityLevels,
+                          [quality](QualityLevel level) { return static_cast<int>(level) == quality; }))
+    Trigger();
+}
+
+void QualityTrigger::Describe(engine::TypeBuilder<QualityTrigger>& type) {
+  type.Inherit<LogicTrigger>().Field("qualityLevels", &QualityTrigger::qualityLevels);
+}
+
+}  // namespace tapline
