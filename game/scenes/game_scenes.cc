@@ -24,6 +24,7 @@
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
+#include "game/gameplay/world_object_position_controller.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
@@ -69,6 +70,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<GameAccuracyHandler>();
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<EventHandler>();
+  engine::ComponentType::Of<WorldObjectPositionController>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterSceneContent();
