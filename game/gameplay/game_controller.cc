@@ -109,7 +109,9 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("background", &GameController::background)
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
-      .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart);
+      .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
+      .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed);
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------------------
@@ -250,16 +252,6 @@ void GameController::ComputeDistanceMoving() {
   if (!spawn || !perfect) return;
   distanceMoving = std::fabs(spawn->LocalPosition().y - perfect->Position().y);
   DebugLogger::Log("distanceMoving :: " + engine::NumberFormat::ToString(distanceMoving));
-}
-
-void GameController::SetSpeed(float speed) {
-  if (speed <= 0) return;
-  boxSpeed = speed;
-  if (distanceMoving > 0) timeMoving = distanceMoving / speed;
-}
-
-void GameController::resetSpeed() {
-  SetSpeed(baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED);
 }
 
 void GameController::ResetPlay() {
@@ -749,6 +741,27 @@ void GameController::ForEachInUseNote(F&& visit) const {
   for (const auto& [key, pool] : specialBoxPoolHash)
     if (!walk(pool.get(), IsLongPoolKey(key))) return;
   walk(boxSquareLongPool.get(), true);
+}
+
+void GameController::RelayoutNotesForSpeed() {
+  if (engine::GameObject* container = boxsContainer.Get()) {
+    engine::Transform* t = container->GetTransform();
+    t->SetLocalPosition(engine::Vector3(0, -boxSpeed * elapsedPlayTime, 0));
+    boxsContainerPosition = t->Position();
+  }
+  const float lag = GetSpawnTimeOffset();
+  ForEachInUseNote([&](BoxBase* note, bool) {
+    const std::vector<engine::Ref<engine::Transform>>& lanes =
+        GetDefaultBoxPos(note->isNoteDownToUp, !note->isOpponent);
+    const engine::Transform* spawn = lanes.empty() ? nullptr : lanes.front().Get();
+    const float h = spawn ? spawn->LocalPosition().y : 0;
+    const float travel = (lag + note->noteStartTime) * boxSpeed;
+    engine::Transform* t = note->GetTransform();
+    engine::Vector3 p = t->LocalPosition();
+    p.y = note->isNoteDownToUp ? h - travel - note->sizeY + GameConfig::DEFAULT_BOX_SIZE : h + travel;
+    t->SetLocalPosition(p);
+    return true;
+  });
 }
 
 // --- Lines and touches ----------------------------------------------------------------------------------

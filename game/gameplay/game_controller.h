@@ -170,6 +170,11 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   int textScoreBonusEffectOrder = 120;
   float leadInRemaining = 0;
   bool isScrollSpeedTweening = false;
+  // Tap-area heights (local y) before the screen fitting's ratio.
+  float tapAreaPositionY = 0;
+  float tapArea2PositionY = 0;
+  // New over old main-camera size after the last screen fitting.
+  float sizeChangeRatio = 1;
   engine::Ref<BoxBase> lastHitNote;
   engine::Ref<engine::Camera> mainCamera;
   bool isGameStarted = false;
@@ -306,8 +311,32 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine CountDownCor(float seconds, bool resume);
   // distanceMoving from the lane-0 spawn point to the perfect area.
   void ComputeDistanceMoving();
-  void SetSpeed(float speed);
+
+  // --- Tap-area layout and scroll speed ----------------------------------------------------------------
+  // The tap-line height: the setting's, raised above a banner at the low setting; fixed in the note-up
+  // layouts.
+  virtual float CalculateTapAreaPositionY();
+  virtual void LoadTapAreaPositionConfig();
+  // Slides the tap areas to their heights scaled by the screen fitting; the travel is measured again
+  // when the slide ends.
+  virtual void UpdateTapAreaPosition(float duration);
+  virtual bool IsHasNoteDownToUp();
+  virtual bool IsNoteMovingUp();
+  float GetStartSpeed();
   void resetSpeed();
+  // Every speed change ends here: the speed, the travel time and every note on screen follow. A speed
+  // of 0 or less is refused and the current one kept.
+  void ChangeSpeed(float speed);
+  // To the start speed × multiplier; over `duration` the container follows the re-placing alone.
+  void ChangeScrollSpeed(float multiplier, float duration);
+  void AddScrollSpeed(float delta, float duration);
+  // Puts the container and every note in use where the current speed has them at this moment.
+  virtual void RelayoutNotesForSpeed();
+  // Speed over the base speed, truncated to one decimal.
+  float GetSpeedRate() const;
+  // The time scale and the music's playback speed; false (nothing changed) for the current speed or 0 or
+  // less.
+  bool changeGameSpeed(float speed);
 
   // --- Audio output change ------------------------------------------------------------------------------
   // The engine stopped every source and put it back at 0. While the song plays or counts down (or still
@@ -358,6 +387,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // `song` is a copy: the catalogue may rebuild its lists while the stages load.
   engine::Routine PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song);
   void ResetSpawnState();
+  // To `target` at once, or linearly over `duration`; `holdContainer` keeps the frame loop off the
+  // container meanwhile.
+  void ScrollSpeedTo(float target, float duration, bool holdContainer);
   // The finger's lane entry, the table grown to hold it; null for a negative id.
   int* LastLaneOfFinger(int fingerId);
   bool IsSpecialNote(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;
