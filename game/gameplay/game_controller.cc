@@ -111,7 +111,9 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
-      .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed);
+      .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
+      .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
+      .Operation<int>("ResetHPReduceWhenPressWrongNote", &GameController::ResetHPReduceWhenPressWrongNote);
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------------------
@@ -138,6 +140,7 @@ void GameController::Start() {
   Song* song = level ? level->GetCurrentSong() : nullptr;
   if (song) {
     initGame(*song, std::string(), false);
+    ApplyDifficultyConfig(static_cast<int>(level->gameDifficultMode));
     if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
   }
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();

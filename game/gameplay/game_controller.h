@@ -312,6 +312,15 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // distanceMoving from the lane-0 spawn point to the perfect area.
   void ComputeDistanceMoving();
 
+  // --- Difficulty -------------------------------------------------------------------------------------
+  // The stage's play values of difficulty 0 to 3 (easy to hell); another value keeps the current ones.
+  // Its enemy damage settings go into the stage.
+  virtual void ApplyDifficultyConfig(int difficulty);
+  // The damage of a missed note / a counted wrong press for the difficulty, falling back to the stage's
+  // and the game's amounts.
+  virtual void ResetHpReduceWhenMissNote(int difficulty);
+  virtual void ResetHPReduceWhenPressWrongNote(int difficulty);
+
   // --- Tap-area layout and scroll speed ----------------------------------------------------------------
   // The tap-line height: the setting's, raised above a banner at the low setting; fixed in the note-up
   // layouts.

@@ -24,6 +24,7 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
       .Field("minHPRemainWhenEnemyDamage", &MapData::minHPRemainWhenEnemyDamage)
       .Field("hpReduceWhenPressWrong", &MapData::hpReduceWhenPressWrong)
       .Field("isShowOpNote", &MapData::isShowOpNote)
+      .Field("mapDataConfig", &MapData::mapDataConfig)
       .Field("mapDataConfigV2", &MapData::mapDataConfigV2)
       .Field("listGameAccuracyChangeHandlers", &MapData::listGameAccuracyChangeHandlers)
       .Field("noteDatas", &MapData::noteDatas)

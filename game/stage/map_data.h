@@ -13,6 +13,7 @@
 #include "game/chart/note_mapping_data.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/stage/character.h"
+#include "game/stage/map_data_config.h"
 #include "game/stage/map_data_config_v2.h"
 
 namespace tapline {
@@ -42,6 +43,7 @@ class MapData : public engine::Component {
   // -1: not set.
   int hpReduceWhenPressWrong = 1;
   bool isShowOpNote = true;
+  MapDataConfig mapDataConfig;
   MapDataConfigV2 mapDataConfigV2;
   std::vector<engine::Ref<GameAccuracyHandler>> listGameAccuracyChangeHandlers;
   // The stage's chart texts in difficulty order (easy, normal, hard, hell); may be short or have gaps.
