@@ -106,6 +106,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("gameUI", &GameController::gameUI)
       .Field("mapData", &GameController::mapData)
       .Field("mainCamera", &GameController::mainCamera)
+      .Field("mapCamera", &GameController::mapCamera)
       .Field("background", &GameController::background)
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)

@@ -175,6 +175,13 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float tapArea2PositionY = 0;
   // New over old main-camera size after the last screen fitting.
   float sizeChangeRatio = 1;
+  // The stage camera ("MapCamera", drawing the layer "Map").
+  engine::Ref<engine::Camera> mapCamera;
+  float mainCameraSize = 0;
+  // The stage camera's fitted size, the base of its zoom, and its current target size.
+  float baseMapCameraSize = 0;
+  float mapCameraSize = 0;
+  float mapZoom = 0;
   engine::Ref<BoxBase> lastHitNote;
   engine::Ref<engine::Camera> mainCamera;
   bool isGameStarted = false;
@@ -311,6 +318,19 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine CountDownCor(float seconds, bool resume);
   // distanceMoving from the lane-0 spawn point to the perfect area.
   void ComputeDistanceMoving();
+
+  // --- Fitting to the screen ------------------------------------------------------------------------
+  // The scene is authored for 9:16: both cameras take the real aspect (the main one within 3.5 to 10),
+  // the lines, the background and the tap areas follow the main camera's ratio, play starts afresh and
+  // the stage goes on its layer with its screen-edge objects re-anchored.
+  virtual void FitCamerasToScreen();
+  virtual void OnCameraSizeChanged(float oldSize, float newSize);
+  virtual void ApplyMapLayerAndAnchors();
+  // Again after a banner change: the tap areas and the waiting notes move by the change of height.
+  void RefreshTapAreaPositionY();
+  // The stage could not be had: the download-failure popup (home without a popup), the event and the log.
+  void HandleMapNotFound(const Song& song);
+  virtual void ResetTapAreaLayer();
 
   // --- Difficulty -------------------------------------------------------------------------------------
   // The stage's play values of difficulty 0 to 3 (easy to hell); another value keeps the current ones.

@@ -25,6 +25,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
+#include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
@@ -71,6 +72,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<WorldObjectPositionController>();
+  engine::ComponentType::Of<IntroData>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterSceneContent();

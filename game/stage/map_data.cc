@@ -19,6 +19,7 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
       .Field("musicInst", &MapData::musicInst)
       .Field("musicVoice", &MapData::musicVoice)
       .Field("videoPlayer", &MapData::videoPlayer)
+      .Field("introAsset", &MapData::introAsset)
       .Field("maxHealth", &MapData::maxHealth)
       .Field("enemyDamage", &MapData::enemyDamage)
       .Field("minHPRemainWhenEnemyDamage", &MapData::minHPRemainWhenEnemyDamage)

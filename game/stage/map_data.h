@@ -12,6 +12,7 @@
 #include "engine/video/video_player.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/menus/home/intro_data.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data_config.h"
 #include "game/stage/map_data_config_v2.h"
@@ -36,6 +37,8 @@ class MapData : public engine::Component {
   engine::Ref<engine::AudioClip> musicInst;
   engine::Ref<engine::AudioClip> musicVoice;
   engine::Ref<engine::VideoPlayer> videoPlayer;
+  // The stage's own countdown, or none.
+  engine::Ref<IntroData> introAsset;
   int maxHealth = 0;
   // Health taken per opponent hit, and the floor it never goes below.
   float enemyDamage = 0;
