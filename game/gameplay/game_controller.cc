@@ -770,9 +770,12 @@ void GameController::RelayoutNotesForSpeed() {
 
 // --- Lines and touches ----------------------------------------------------------------------------------
 
+float GameController::BaseSpeed() const {
+  return baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
+}
+
 float GameController::GetJudgeWindow() const {
-  const float base = baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
-  return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / base);
+  return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / BaseSpeed());
 }
 
 engine::Vector3 GameController::GetPerfectAreaPosition(bool /*isDownToUp*/) {

@@ -404,6 +404,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::string GetRatingFC() const;
 
  protected:
+  // baseBoxSpeed, or the configured default before the song is configured.
+  float BaseSpeed() const;
   // True when the song's chart is done with: every note handed out or the song clock forbids more.
   bool IsSpawnFinished() const;
   // The stage's note-mapping template for the note, or null.

@@ -105,11 +105,11 @@ bool GameController::IsNoteMovingUp() {
 float GameController::GetStartSpeed() {
   const MusicController* music = musicController.Get();
   const LevelData* chart = music ? music->levelData.Get() : nullptr;
-  float speed = (baseBoxSpeed + (chart ? chart->offsetSpeed : 0)) * SongSpeedMultiple(music) *
+  float speed = (BaseSpeed() + (chart ? chart->offsetSpeed : 0)) * SongSpeedMultiple(music) *
                 BoostItemState::GetSpeedMultiplier();
   const MapData* map = mapData.Get();
   if (const float minSpeed = map ? map->mapDataConfigV2.GetCurrentConfig().minSpeed : -1; minSpeed > 0)
-    speed = std::max(speed, minSpeed * baseBoxSpeed);
+    speed = std::max(speed, minSpeed * BaseSpeed());
   return speed;
 }
 
@@ -160,8 +160,7 @@ void GameController::ScrollSpeedTo(float target, float duration, bool holdContai
 }
 
 float GameController::GetSpeedRate() const {
-  const float base = baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
-  return std::trunc(boxSpeed / base * 10.0f) / 10.0f;
+  return std::trunc(boxSpeed / BaseSpeed() * 10.0f) / 10.0f;
 }
 
 bool GameController::changeGameSpeed(float speed) {
