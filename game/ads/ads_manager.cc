@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/screen.h"
 #include "engine/services/services.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
@@ -22,6 +23,29 @@ void AdsManager::Awake() {
 void AdsManager::OnDestroy() {
   for (const auto& ad : {interstitial_, showing_})
     if (ad) ad->Destroy();
+  if (banner_) banner_->Destroy();
+}
+
+void AdsManager::showBannerView() {
+  if (!banner_) {
+    banner_ = engine::Services::Ads().CreateBanner(
+        GameConfig::ADMOB_BANNER_ID, engine::BannerSize::AdaptiveFullWidth(engine::Screen::Orientation()),
+        engine::BannerPosition::Bottom);
+    banner_->LoadAd({});
+  }
+  banner_->Show();
+}
+
+void AdsManager::hideBannerView() {
+  if (banner_) banner_->Hide();
+}
+
+int AdsManager::GetBannerHeight() const {
+  return banner_ ? banner_->HeightInPixels() : 0;
+}
+
+bool AdsManager::IsBannerDisplayed() const {
+  return banner_ && banner_->IsVisible() && banner_->HeightInPixels() > 0 && banner_->WidthInPixels() > 0;
 }
 
 bool AdsManager::CanShowInterstitial(bool isMain) const {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/services/banner_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "game/core/singleton.h"
 
@@ -33,11 +34,20 @@ class AdsManager : public Singleton<AdsManager> {
   // A rewarded ad was just shown: interstitials wait kSecondsAfterRewardedAd after it.
   void NoteRewardedAdShown();
 
+  // The banner at the bottom of the screen, as wide as the screen: made and loaded on the first showing.
+  void showBannerView();
+  void hideBannerView();
+  // Pixels; 0 without a banner view.
+  int GetBannerHeight() const;
+  // A banner is drawn and takes room.
+  bool IsBannerDisplayed() const;
+
  private:
   void LoadInterstitial();
 
   std::shared_ptr<engine::FullScreenAd> interstitial_;
   std::shared_ptr<engine::FullScreenAd> showing_;
+  std::shared_ptr<engine::BannerView> banner_;
   bool isLoading_ = false;
   // Real seconds since start-up of the last showing of each clock; never shown is far in the past.
   double lastInterstitialMain_ = -1e9;

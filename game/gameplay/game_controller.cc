@@ -106,10 +106,15 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("gameUI", &GameController::gameUI)
       .Field("mapData", &GameController::mapData)
       .Field("mainCamera", &GameController::mainCamera)
+      .Field("mapCamera", &GameController::mapCamera)
       .Field("background", &GameController::background)
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
-      .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart);
+      .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
+      .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
+      .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
+      .Operation<int>("ResetHPReduceWhenPressWrongNote", &GameController::ResetHPReduceWhenPressWrongNote);
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------------------
@@ -136,6 +141,7 @@ void GameController::Start() {
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   if (song) {
     initGame(*song, std::string(), false);
+    ApplyDifficultyConfig(static_cast<int>(level->gameDifficultMode));
     if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
   }
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
@@ -250,16 +256,6 @@ void GameController::ComputeDistanceMoving() {
   if (!spawn || !perfect) return;
   distanceMoving = std::fabs(spawn->LocalPosition().y - perfect->Position().y);
   DebugLogger::Log("distanceMoving :: " + engine::NumberFormat::ToString(distanceMoving));
-}
-
-void GameController::SetSpeed(float speed) {
-  if (speed <= 0) return;
-  boxSpeed = speed;
-  if (distanceMoving > 0) timeMoving = distanceMoving / speed;
-}
-
-void GameController::resetSpeed() {
-  SetSpeed(baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED);
 }
 
 void GameController::ResetPlay() {
@@ -751,11 +747,35 @@ void GameController::ForEachInUseNote(F&& visit) const {
   walk(boxSquareLongPool.get(), true);
 }
 
+void GameController::RelayoutNotesForSpeed() {
+  if (engine::GameObject* container = boxsContainer.Get()) {
+    engine::Transform* t = container->GetTransform();
+    t->SetLocalPosition(engine::Vector3(0, -boxSpeed * elapsedPlayTime, 0));
+    boxsContainerPosition = t->Position();
+  }
+  const float lag = GetSpawnTimeOffset();
+  ForEachInUseNote([&](BoxBase* note, bool) {
+    const std::vector<engine::Ref<engine::Transform>>& lanes =
+        GetDefaultBoxPos(note->isNoteDownToUp, !note->isOpponent);
+    const engine::Transform* spawn = lanes.empty() ? nullptr : lanes.front().Get();
+    const float h = spawn ? spawn->LocalPosition().y : 0;
+    const float travel = (lag + note->noteStartTime) * boxSpeed;
+    engine::Transform* t = note->GetTransform();
+    engine::Vector3 p = t->LocalPosition();
+    p.y = note->isNoteDownToUp ? h - travel - note->sizeY + GameConfig::DEFAULT_BOX_SIZE : h + travel;
+    t->SetLocalPosition(p);
+    return true;
+  });
+}
+
 // --- Lines and touches ----------------------------------------------------------------------------------
 
+float GameController::BaseSpeed() const {
+  return baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
+}
+
 float GameController::GetJudgeWindow() const {
-  const float base = baseBoxSpeed > 0 ? baseBoxSpeed : GameConfig::DEFAULT_BOX_SPEED;
-  return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / base);
+  return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / BaseSpeed());
 }
 
 engine::Vector3 GameController::GetPerfectAreaPosition(bool /*isDownToUp*/) {

@@ -172,6 +172,18 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   int textScoreBonusEffectOrder = 120;
   float leadInRemaining = 0;
   bool isScrollSpeedTweening = false;
+  // Tap-area heights (local y) before the screen fitting's ratio.
+  float tapAreaPositionY = 0;
+  float tapArea2PositionY = 0;
+  // New over old main-camera size after the last screen fitting.
+  float sizeChangeRatio = 1;
+  // The stage camera ("MapCamera", drawing the layer "Map").
+  engine::Ref<engine::Camera> mapCamera;
+  float mainCameraSize = 0;
+  // The stage camera's fitted size, the base of its zoom, and its current target size.
+  float baseMapCameraSize = 0;
+  float mapCameraSize = 0;
+  float mapZoom = 0;
   engine::Ref<BoxBase> lastHitNote;
   engine::Ref<engine::Camera> mainCamera;
   bool isGameStarted = false;
@@ -308,8 +320,54 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine CountDownCor(float seconds, bool resume);
   // distanceMoving from the lane-0 spawn point to the perfect area.
   void ComputeDistanceMoving();
-  void SetSpeed(float speed);
+
+  // --- Fitting to the screen ------------------------------------------------------------------------
+  // The scene is authored for 9:16: both cameras take the real aspect (the main one within 3.5 to 10),
+  // the lines, the background and the tap areas follow the main camera's ratio, play starts afresh and
+  // the stage goes on its layer with its screen-edge objects re-anchored.
+  virtual void FitCamerasToScreen();
+  virtual void OnCameraSizeChanged(float oldSize, float newSize);
+  virtual void ApplyMapLayerAndAnchors();
+  // Again after a banner change: the tap areas and the waiting notes move by the change of height.
+  void RefreshTapAreaPositionY();
+  // The stage could not be had: the download-failure popup (home without a popup), the event and the log.
+  void HandleMapNotFound(const Song& song);
+  virtual void ResetTapAreaLayer();
+
+  // --- Difficulty -------------------------------------------------------------------------------------
+  // The stage's play values of difficulty 0 to 3 (easy to hell); another value keeps the current ones.
+  // Its enemy damage settings go into the stage.
+  virtual void ApplyDifficultyConfig(int difficulty);
+  // The damage of a missed note / a counted wrong press for the difficulty, falling back to the stage's
+  // and the game's amounts.
+  virtual void ResetHpReduceWhenMissNote(int difficulty);
+  virtual void ResetHPReduceWhenPressWrongNote(int difficulty);
+
+  // --- Tap-area layout and scroll speed ----------------------------------------------------------------
+  // The tap-line height: the setting's, raised above a banner at the low setting; fixed in the note-up
+  // layouts.
+  virtual float CalculateTapAreaPositionY();
+  virtual void LoadTapAreaPositionConfig();
+  // Slides the tap areas to their heights scaled by the screen fitting; the travel is measured again
+  // when the slide ends.
+  virtual void UpdateTapAreaPosition(float duration);
+  virtual bool IsHasNoteDownToUp();
+  virtual bool IsNoteMovingUp();
+  float GetStartSpeed();
   void resetSpeed();
+  // Every speed change ends here: the speed, the travel time and every note on screen follow. A speed
+  // of 0 or less is refused and the current one kept.
+  void ChangeSpeed(float speed);
+  // To the start speed × multiplier; over `duration` the container follows the re-placing alone.
+  void ChangeScrollSpeed(float multiplier, float duration);
+  void AddScrollSpeed(float delta, float duration);
+  // Puts the container and every note in use where the current speed has them at this moment.
+  virtual void RelayoutNotesForSpeed();
+  // Speed over the base speed, truncated to one decimal.
+  float GetSpeedRate() const;
+  // The time scale and the music's playback speed; false (nothing changed) for the current speed or 0 or
+  // less.
+  bool changeGameSpeed(float speed);
 
   // --- Audio output change ------------------------------------------------------------------------------
   // The engine stopped every source and put it back at 0. While the song plays or counts down (or still
@@ -348,6 +406,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::string GetRatingFC() const;
 
  protected:
+  // baseBoxSpeed, or the configured default before the song is configured.
+  float BaseSpeed() const;
   // True when the song's chart is done with: every note handed out or the song clock forbids more.
   bool IsSpawnFinished() const;
   // The stage's note-mapping template for the note, or null.
@@ -360,6 +420,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // `song` is a copy: the catalogue may rebuild its lists while the stages load.
   engine::Routine PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song);
   void ResetSpawnState();
+  // To `target` at once, or linearly over `duration`; `holdContainer` keeps the frame loop off the
+  // container meanwhile.
+  void ScrollSpeedTo(float target, float duration, bool holdContainer);
   // The finger's lane entry, the table grown to hold it; null for a negative id.
   int* LastLaneOfFinger(int fingerId);
   bool IsSpecialNote(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;

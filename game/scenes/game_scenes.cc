@@ -25,6 +25,8 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/world_object_position_controller.h"
+#include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
@@ -74,6 +76,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<GameAccuracyHandler>();
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<EventHandler>();
+  engine::ComponentType::Of<WorldObjectPositionController>();
+  engine::ComponentType::Of<IntroData>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterUiToolkitContent();

@@ -12,7 +12,10 @@
 #include "engine/video/video_player.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/menus/home/intro_data.h"
 #include "game/stage/character.h"
+#include "game/stage/map_data_config.h"
+#include "game/stage/map_data_config_v2.h"
 
 namespace tapline {
 
@@ -34,6 +37,8 @@ class MapData : public engine::Component {
   engine::Ref<engine::AudioClip> musicInst;
   engine::Ref<engine::AudioClip> musicVoice;
   engine::Ref<engine::VideoPlayer> videoPlayer;
+  // The stage's own countdown, or none.
+  engine::Ref<IntroData> introAsset;
   int maxHealth = 0;
   // Health taken per opponent hit, and the floor it never goes below.
   float enemyDamage = 0;
@@ -41,6 +46,8 @@ class MapData : public engine::Component {
   // -1: not set.
   int hpReduceWhenPressWrong = 1;
   bool isShowOpNote = true;
+  MapDataConfig mapDataConfig;
+  MapDataConfigV2 mapDataConfigV2;
   std::vector<engine::Ref<GameAccuracyHandler>> listGameAccuracyChangeHandlers;
   // The stage's chart texts in difficulty order (easy, normal, hard, hell); may be short or have gaps.
   std::vector<engine::Ref<engine::TextAsset>> noteDatas;

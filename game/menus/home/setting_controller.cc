@@ -1,11 +1,13 @@
 #include "game/menus/home/setting_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/services.h"
 #include "engine/services/system_language.h"
+#include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
@@ -81,6 +83,24 @@ int SettingController::Quality() {
 
 bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
+}
+
+int SettingController::TapAreaPositionSetting() {
+  const int stored = engine::PlayerPrefs::GetInt("tap_area_position", GameConfig::TAP_AREA_POS_SETTING);
+  if (stored >= 0 && stored <= 3) return stored;
+  DebugLogger::LogError("tap_area_position " + std::to_string(stored) + " is no position; using the default");
+  return GameConfig::TAP_AREA_POS_SETTING;
+}
+
+float SettingController::TapAreaPosition() {
+  switch (TapAreaPositionSetting()) {
+    case 1:
+      return GameConfig::LINE_POS_Y;
+    case 2:
+      return GameConfig::LINE_POS_Y_HIGH;
+    default:
+      return GameConfig::LINE_POS_Y_LOW;
+  }
 }
 
 int SettingController::CurrentLanguage() {

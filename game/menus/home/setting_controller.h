@@ -29,6 +29,12 @@ class SettingController : public engine::Component {
   // The player's stage zoom for a song: preference "map_zoom_" + song id, else CommonMapZoom.
   static float GetMapZoomSetting(const std::string& songId);
 
+  // The tap-area position choice, preference "tap_area_position": 0 low, 1 middle, 2 high, 3 custom. A
+  // stored value outside them reads as GameConfig::TAP_AREA_POS_SETTING (and stays stored as it is).
+  static int TapAreaPositionSetting();
+  // The tap-line height of the choice. No custom screen position is stored yet, so custom stands low.
+  static float TapAreaPosition();
+
   // The chosen language: an index into GameConfig::LANGUAGES_CODE, preference "CurrentLanguage" (default
   // 1, English). Read and stored as they are; the code and name of an index outside the table are those of
   // English, so restored or damaged data cannot index past it.

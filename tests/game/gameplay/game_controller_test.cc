@@ -26,7 +26,7 @@ class HeldPlay : public GameplayTest {
   HeldPlay() {
     controller_->baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
     controller_->distanceMoving = kTravel;
-    controller_->SetSpeed(GameConfig::DEFAULT_BOX_SPEED);
+    controller_->ChangeSpeed(GameConfig::DEFAULT_BOX_SPEED);
     controller_->bottomLinePosition = {0, kBottomY, 0};
     controller_->topLinePosition = {0, kTopY, 0};
     controller_->gameState = GameController::GameState::PLAYING;
@@ -60,7 +60,7 @@ class GameplayJudging : public HeldPlay, public ::testing::WithParamInterface<Ju
 
 TEST_P(GameplayJudging, DistanceToThePerfectLineDecidesTheJudgement) {
   const JudgeCase& c = GetParam();
-  controller_->SetSpeed(GameConfig::DEFAULT_BOX_SPEED * c.speedFactor);
+  controller_->ChangeSpeed(GameConfig::DEFAULT_BOX_SPEED * c.speedFactor);
   BoxBase* note = NoteAt(1, c.distance);
   ASSERT_EQ(PressLane(1), note);
 

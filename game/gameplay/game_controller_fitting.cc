@@ -1,0 +1,114 @@
+// The gameplay controller's fitting of the 9:16 scene to the real screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/text/number_format.h"
+#include "engine/video/video_player.h"
+#include "game/ads/analytics_hub.h"
+#include "game/catalogue/song.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_object_extensions.h"
+#include "game/core/scene_loading.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/world_object_position_controller.h"
+#include "game/stage/map_data.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+
+namespace tapline {
+namespace {
+
+constexpr float kDesignAspect = 9.0f / 16.0f;
+constexpr float kMinMainCameraSize = 3.5f;
+constexpr float kMaxMainCameraSize = 10;
+
+}  // namespace
+
+void GameController::FitCamerasToScreen() {
+  engine::Camera* main = mainCamera.Get();
+  if (!main) {
+    DebugLogger::LogWarning("No main camera to fit to the screen");
+    return;
+  }
+  const float oldSize = main->OrthographicSize();
+  const float aspect = main->Aspect();
+  main->SetOrthographicSize(
+      std::clamp(oldSize * kDesignAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize));
+  mainCameraSize = main->OrthographicSize();
+  if (engine::Camera* stage = mapCamera.Get()) {
+    stage->SetOrthographicSize(stage->OrthographicSize() * kDesignAspect / aspect);
+    baseMapCameraSize = mapCameraSize = stage->OrthographicSize();
+  }
+  if (const MapData* map = mapData.Get()) baseMapScale = mapZoom = map->GetTransform()->LocalScale().x;
+  tapAreaPositionY = CalculateTapAreaPositionY();
+  OnCameraSizeChanged(oldSize, mainCameraSize);
+  ResetPlay();
+  ApplyMapLayerAndAnchors();
+}
+
+void GameController::OnCameraSizeChanged(float oldSize, float newSize) {
+  DebugLogger::Log("onSizeChange " + engine::NumberFormat::ToString(oldSize) + " -> " +
+                   engine::NumberFormat::ToString(newSize));
+  sizeChangeRatio = newSize / oldSize;
+  for (engine::Transform* line : {bottom1Transform.Get(), topTransform.Get()})
+    if (line) line->SetLocalPosition(line->LocalPosition() * sizeChangeRatio);
+  if (engine::Transform* top = topTransform.Get()) topLinePosition = top->Position();
+  if (engine::Transform* bottom = bottom1Transform.Get()) bottomLinePosition = bottom->Position();
+  UpdateTapAreaPosition(0);
+  if (engine::GameObject* stage = background.Get()) {
+    engine::Transform* t = stage->GetTransform();
+    t->SetLocalScale(t->LocalScale() * sizeChangeRatio);
+  }
+}
+
+void GameController::ApplyMapLayerAndAnchors() {
+  UpdateMapSize();
+  MapData* map = mapData.Get();
+  if (!map) return;
+  // Objects drawn by their own means (a full-screen animation, a countdown, a video on a camera plane)
+  // stay off the stage camera.
+  std::vector<engine::Transform*> excluded;
+  auto exclude = [&excluded](engine::Transform* root) {
+    if (!root) return;
+    excluded.push_back(root);
+    for (engine::Transform* t : root->GetGameObject()->GetComponentsInChildren<engine::Transform>(true))
+      excluded.push_back(t);
+  };
+  if (engine::Animator* gameOver = map->animCustomGameOver.Get()) exclude(gameOver->GetTransform());
+  for (engine::VideoPlayer* video : map->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(true))
+    if (video->RenderMode() != engine::VideoRenderMode::MaterialOverride) exclude(video->GetTransform());
+  if (IntroData* intro = map->introAsset.Get()) exclude(intro->GetTransform());
+  GameObjectExtensions::SetLayerRecursively(map->GetGameObject(), "Map", &excluded);
+  for (WorldObjectPositionController* anchor :
+       map->GetGameObject()->GetComponentsInChildren<WorldObjectPositionController>(true))
+    anchor->OnUpdatePosition();
+}
+
+void GameController::RefreshTapAreaPositionY() {
+  const float previous = tapAreaPositionY;
+  tapAreaPositionY = CalculateTapAreaPositionY();
+  if (tapAreaPositionY == previous) return;
+  UpdateTapAreaPosition(0);
+  UpdateBoxPosition(tapAreaPositionY - previous);
+}
+
+void GameController::HandleMapNotFound(const Song& song) {
+  if (!CommonPopup::ins()) {
+    GoToHome();
+  } else {
+    SceneLoading::EndIfShowing();
+    DownloadSongFailPopup(song);
+  }
+  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
+  DebugLogger::LogError("Map is not found from downloaded asset " + song.id);
+}
+
+void GameController::ResetTapAreaLayer() {
+  for (engine::Transform* tap : {tTapArea.Get(), tTapArea2.Get()})
+    if (tap) GameObjectExtensions::SetLayerRecursively(tap->GetGameObject(), "Default");
+}
+
+}  // namespace tapline
