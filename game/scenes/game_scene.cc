@@ -19,6 +19,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/scenes/built_in_stage_music.h"
+#include "game/scenes/character_content.h"
 #include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -165,6 +166,7 @@ GameScene ComposeGameScene(const Song* song) {
   GameObject* background = GameObject::Create("Background");
   GameObject* stage = Child("Stage", background->GetTransform(), {});
   scene.map = stage->AddComponent<MapData>();
+  PlaceStageCharacters(*scene.map);
   // Songs outside the build bring their stage, and its music, in their bundle.
   if (song && song->isIncludeInBuild) stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
 

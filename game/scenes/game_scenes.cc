@@ -27,7 +27,7 @@
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/scene_content.h"
-#include "game/stage/character.h"
+#include "game/scenes/character_content.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/popup_templates.h"
 
@@ -67,7 +67,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TextScoreBonusEffect>();
   engine::ComponentType::Of<ComboTextEffect>();
   engine::ComponentType::Of<GameAccuracyHandler>();
-  engine::ComponentType::Of<Character>();
+  RegisterCharacterContent();
   engine::ComponentType::Of<EventHandler>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
