@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/data_assets.h"
 #include "engine/render/material.h"
+#include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/stage/animation_controller.h"
@@ -76,7 +77,7 @@ Character* PlaceCharacter(MapData& map, const std::string& name, float x, bool d
   auto* animator = shape.root->AddComponent<engine::Animator>();
   animator->SetTargetRenderer(shape.sprite);
   animator->ChangeController(
-      engine::Resources::Load<engine::AnimatorController>("Characters/" + name + "Animator").Get());
+      engine::DataAssets::Load<engine::AnimatorController>("Characters/" + name + "Animator").Get());
   auto* character = shape.root->AddComponent<Character>();
   character->animator = animator;
   character->footTranform = shape.foot;
@@ -90,6 +91,9 @@ Character* PlaceCharacter(MapData& map, const std::string& name, float x, bool d
 }  // namespace
 
 void RegisterCharacterContent() {
+  // The characters' animators, sprite sheets and their images load as data.
+  engine::RegisterImageLoaders();
+  engine::RegisterAnimationTypes();
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<CharacterGif>();
   engine::ComponentType::Of<VantorSpriteConverter>();

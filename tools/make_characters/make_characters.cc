@@ -178,7 +178,9 @@ nlohmann::ordered_json Clip(const std::string& sheet, const std::string& prefix,
           {"prefix", prefix}};
 }
 
-// Idle loops; every sing, long-note and miss pose comes from any state and returns to Idle once shown.
+// Idle loops; every sing, long-note and miss pose comes from any state and returns to Idle once shown. The
+// beat's "Idle" trigger restarts the idle only from the idle itself: a beat in the frame of a note must not
+// cut the note's pose.
 nlohmann::ordered_json Controller(const Look& look) {
   const std::string sheet = look.name;
   // Lane poses as seen by the viewer; a character facing left has its left and right exchanged.
@@ -187,7 +189,9 @@ nlohmann::ordered_json Controller(const Look& look) {
                                                : std::array<std::string, 4>{"right", "down", "up", "left"};
   nlohmann::ordered_json states = nlohmann::ordered_json::array();
   nlohmann::ordered_json any = nlohmann::ordered_json::array();
-  states.push_back({{"name", "Idle"}, {"clip", Clip(sheet, "idle", true, 4)}});
+  states.push_back({{"name", "Idle"},
+                    {"clip", Clip(sheet, "idle", true, 4)},
+                    {"transitions", {{{"to", "Idle"}, {"trigger", "Idle"}}}}});
   const auto pose = [&](const std::string& state, const std::string& prefix, float seconds) {
     nlohmann::ordered_json clip = Clip(sheet, prefix, false, 1);
     clip["length"] = seconds;
@@ -205,7 +209,6 @@ nlohmann::ordered_json Controller(const Look& look) {
     any.push_back({{"to", "Idle"}, {"trigger", "SingLongEnd" + i}, {"canTransitionToSelf", false}});
     any.push_back({{"to", "Miss" + i}, {"trigger", "MissNote" + i}});
   }
-  any.push_back({{"to", "Idle"}, {"trigger", "Idle"}, {"canTransitionToSelf", false}});
   return {{"$type", "AnimatorController"},
           {"defaultState", "Idle"},
           {"parameters", {{{"name", "IdleSpeed"}, {"type", "Float"}, {"defaultFloat", 1}}}},
