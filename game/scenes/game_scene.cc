@@ -166,9 +166,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameObject* background = GameObject::Create("Background");
   GameObject* stage = Child("Stage", background->GetTransform(), {});
   scene.map = stage->AddComponent<MapData>();
-  PlaceStageCharacters(*scene.map);
-  // Songs outside the build bring their stage, and its music, in their bundle.
-  if (song && song->isIncludeInBuild) stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+  // Songs outside the build bring their stage, its music and its singers in their bundle.
+  if (song && song->isIncludeInBuild) {
+    stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+    PlaceStageCharacters(*scene.map);
+  }
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
