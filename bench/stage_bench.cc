@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "game/scenes/character_content.h"
 #include "game/stage/character.h"
 #include "game/stage/vantor_sprite_converter.h"
 
@@ -63,6 +64,7 @@ engine::AnimatorController SingingController() {
 // A busy stage frame: eight characters take a beat and the notes make 16 sing calls.
 void BM_StageCharactersBeatAndSing(benchmark::State& state) {
   engine::World world;
+  tapline::RegisterCharacterContent();
   engine::AnimatorController controller = SingingController();
   std::vector<tapline::Character*> characters;
   for (int i = 0; i < 8; ++i) {
