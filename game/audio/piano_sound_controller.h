@@ -18,6 +18,8 @@ class PianoSoundController : public Singleton<PianoSoundController> {
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   // Seconds.
   float minLength = 0;
+  // Frames per second of the voice regions' frame positions; the singing character sets its own.
+  int sampleRate = 48000;
 
   static void Describe(engine::TypeBuilder<PianoSoundController>& type);
 

@@ -7,12 +7,14 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
+#include "game/audio/piano_sound_controller.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
@@ -523,8 +525,19 @@ bool Character::IsVoiceEnabled() const {
   return characterResource && characterResource->IsVoiceEnabled();
 }
 
-void Character::InitSoundFont(const LevelData* /*chart*/, bool force) {
+void Character::InitSoundFont(const LevelData* chart, bool force) {
   forceVoice_ = force;
+  if (!HasVoiceData()) return;
+  engine::Result<tapline::SoundFontData> voice =
+      tapline::SoundFontData::Read(SoundFontClip.Get(), SoundFontTextAsset->Text());
+  if (!voice) {
+    engine::Log::Error(ObjectName() + ": " + voice.ErrorMessage());
+    SoundFontData.reset();
+    return;
+  }
+  SoundFontData = std::make_shared<tapline::SoundFontData>(std::move(voice).Value());
+  if (chart) SoundFontData->AlignOctaveToLevel(*chart);
+  PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 
 void Character::Sing(const BoxBaseData& /*note*/) {}

@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/text_asset.h"
 #include "engine/routine/routine.h"
+#include "game/audio/sound_font_data.h"
 #include "game/cosmetics/character_resource_handle.h"
 #include "game/gameplay/notes/i_beat_tick_listener.h"
 #include "game/stage/character_type.h"
@@ -69,6 +70,8 @@ class Character : public engine::Component, public IBeatTickListener {
   engine::Ref<engine::AudioClip> SoundFontClip;
   engine::Ref<engine::TextAsset> SoundFontTextAsset;
   int soundFontSampleRate = 48000;
+  // The voice built by InitSoundFont; none without voice data or when its regions do not read.
+  std::shared_ptr<tapline::SoundFontData> SoundFontData;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   // Set by the loaders.
   std::shared_ptr<const CharacterResourceHandle> characterResource;

@@ -130,8 +130,11 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   auto* singer = GameObject::Create("singer")->AddComponent<Character>();
   engine::AudioClip* voice = Clip("voice", 1);
   singer->SoundFontClip = voice;
-  singer->SoundFontTextAsset = &chartText;
+  const std::string regions = R"([{"key": 60, "offset": 0, "end": 22050}])";
+  engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
+  singer->SoundFontTextAsset = &voiceRegions;
   singer->InitSoundFont(nullptr, true);
+  ASSERT_NE(singer->SoundFontData, nullptr) << "the voice's regions read";
   map->myPlayer = singer;
   game->mapData = map;
   Song song;
