@@ -8,7 +8,8 @@ namespace tapline {
 
 void PianoSoundController::Describe(engine::TypeBuilder<PianoSoundController>& type) {
   type.Field("audioSources", &PianoSoundController::audioSources)
-      .Field("minLength", &PianoSoundController::minLength);
+      .Field("minLength", &PianoSoundController::minLength)
+      .Field("sampleRate", &PianoSoundController::sampleRate);
 }
 
 void PianoSoundController::Awake() {

@@ -18,6 +18,8 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   // Seconds.
   float minLength = 0;
+  // Frames per second of the voice regions' frame positions; the singing character sets its own.
+  int sampleRate = 48000;
 
   static void Describe(engine::TypeBuilder<PianoSoundController>& type);
   // The base step, then the pool of the kept controller (a duplicate removes itself and stops there).

@@ -20,6 +20,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
+#include "game/scenes/character_content.h"
 #include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -167,8 +168,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameObject* background = GameObject::Create("Background");
   GameObject* stage = Child("Stage", background->GetTransform(), {});
   scene.map = stage->AddComponent<MapData>();
-  // Songs outside the build bring their stage, and its music, in their bundle.
-  if (song && song->isIncludeInBuild) stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+  // Songs outside the build bring their stage, its music and its singers in their bundle.
+  if (song && song->isIncludeInBuild) {
+    stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+    PlaceStageCharacters(*scene.map);
+  }
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();

@@ -29,9 +29,9 @@
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
+#include "game/scenes/character_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
-#include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
@@ -74,7 +74,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TextScoreBonusEffect>();
   engine::ComponentType::Of<ComboTextEffect>();
   engine::ComponentType::Of<GameAccuracyHandler>();
-  engine::ComponentType::Of<Character>();
+  RegisterCharacterContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();

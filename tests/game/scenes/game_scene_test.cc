@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/net/remote_config.h"
 #include "game/scenes/game_scene_views.h"
+#include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -219,6 +221,53 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
   EXPECT_NEAR(pixel[0], expected.r * 255, 12);
   EXPECT_NEAR(pixel[1], expected.g * 255, 12);
   EXPECT_NEAR(pixel[2], expected.b * 255, 12);
+}
+
+// The stage's singers follow the play: the player's character takes the pressed lane's pose, the opponent
+// sings its own notes, and both idle on the beat.
+TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  Character* player = game->mapData->myPlayer.Get();
+  Character* opponent = game->mapData->opPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(opponent, nullptr);
+  EXPECT_FALSE(player->isSwapCharacter);
+  EXPECT_FALSE(opponent->isSwapCharacter);
+  ASSERT_NE(player->animator.Get(), nullptr);
+  ASSERT_NE(player->animator->Controller(), nullptr) << "the sprite sheet's animator loads";
+  ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
+      << player->animator->GetCurrentAnimatorStateInfo().name;
+
+  engine::InputState& input = engine::Input::State();
+  int posesChecked = 0;
+  std::set<std::string> opponentPoses, playerStates;
+  bool playerIdled = false, opponentIdled = false;
+  for (int frame = 0; frame < 900 && game->isPlaying() && posesChecked < 4; ++frame) {
+    BoxBase* pressed = nullptr;
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
+      input.PushKeyDown(kLetterKeys[note->lane]);
+      pressed = note;
+      break;
+    }
+    Step(1, kPlayFrame);
+    if (pressed && pressed->isTouched) {
+      Step(1, kPlayFrame);
+      EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(pressed->lane));
+      input.PushKeyUp(kLetterKeys[pressed->lane]);
+      ++posesChecked;
+    }
+    if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
+    playerIdled |= player->curAnim == "Idle";
+    opponentIdled |= opponent->curAnim == "Idle";
+  }
+  EXPECT_EQ(posesChecked, 4);
+  EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
+  EXPECT_TRUE(playerIdled);
+  EXPECT_TRUE(opponentIdled);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "game/cosmetics/character_resource_handle.h"
+
+#include "engine/prefs/player_prefs.h"
+
+namespace tapline {
+
+bool CharacterResourceHandle::IsVoiceEnabled() const {
+  return engine::PlayerPrefs::GetInt("CharacterVoice" + id_, 1) > 0;
+}
+
+}  // namespace tapline

@@ -1,0 +1,149 @@
+#include "game/stage/character_gif_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/record_json.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/net/application_client.h"
+#include "game/net/file_downloader_client.h"
+#include "game/storage/path_guard.h"
+
+namespace tapline {
+
+namespace {
+
+// The description's file; none for an id that is no single safe file name or holds a "," (lists of ids
+// are written comma-separated).
+engine::Result<std::filesystem::path> PathOf(std::string_view id) {
+  if (id.empty() || id.find(',') != std::string_view::npos || id.find('/') != std::string_view::npos)
+    return engine::Error{"character id is not a file name"};
+  return PathGuard::Resolve(engine::DataFolder::Path() / "characters" / "gif", id, ".json");
+}
+
+}  // namespace
+
+void CharacterGifData::Describe(engine::RecordBuilder<CharacterGifData>& record) {
+  record.Field("id", &CharacterGifData::id)
+      .Field("animations", &CharacterGifData::animations)
+      .Field("footPosition", &CharacterGifData::footPosition)
+      .Field("health_icon_url", &CharacterGifData::health_icon_url)
+      .Field("health_icon_die_url", &CharacterGifData::health_icon_die_url)
+      .Field("is_dorvin", &CharacterGifData::is_dorvin)
+      .Field("healthbar_colors", &CharacterGifData::healthbar_colors)
+      .Field("miss_colors", &CharacterGifData::miss_colors)
+      .Field("camera_position", &CharacterGifData::camera_position)
+      .Field("sing_duration", &CharacterGifData::sing_duration)
+      .Field("scale", &CharacterGifData::scale)
+      .Field("speed", &CharacterGifData::speed)
+      .Field("danceEveryNumBeats", &CharacterGifData::danceEveryNumBeats);
+}
+
+engine::Result<CharacterGifData> CharacterGifData::FromJson(std::string_view text) {
+  engine::Result<nlohmann::json> json = engine::ParseJson(text);
+  if (!json) return engine::Error{"character description: " + json.ErrorMessage()};
+  if (!json->is_object()) return engine::Error{"character description: not a JSON object"};
+  engine::Result<CharacterGifData> data = engine::FromJson<CharacterGifData>(json.Value());
+  if (!data) return engine::Error{"character description: " + data.ErrorMessage()};
+  return data;
+}
+
+std::optional<CharacterGifData> CharacterGifData::LoadById(std::string_view id) {
+  engine::Result<std::filesystem::path> path = PathOf(id);
+  if (!path) {
+    DebugLogger::LogError("CharacterGifData refused id: " + path.ErrorMessage());
+    return std::nullopt;
+  }
+  if (!engine::Files::Exists(path.Value())) {
+    DebugLogger::LogWarning("CharacterGifData not found at " + path->string());
+    return std::nullopt;
+  }
+  engine::Result<std::string> text = engine::Files::ReadAllText(path.Value());
+  if (!text) {
+    DebugLogger::LogError("CharacterGifData not read: " + text.ErrorMessage());
+    return std::nullopt;
+  }
+  engine::Result<CharacterGifData> data = FromJson(text.Value());
+  if (!data) {
+    DebugLogger::LogError("CharacterGifData at " + path->string() + ": " + data.ErrorMessage());
+    return std::nullopt;
+  }
+  return std::move(data).Value();
+}
+
+std::string CharacterGifData::ToJson() {
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  for (GifAnimation& animation : animations) {
+    animation.bytes.clear();
+    entries.push_back({{"name", animation.name},
+                       {"url", animation.url},
+                       {"bytes", nlohmann::ordered_json::array()},
+                       {"speed", animation.speed},
+                       {"scale", animation.scale},
+                       {"xOffset", animation.xOffset},
+                       {"yOffset", animation.yOffset},
+                       {"sprites", nlohmann::ordered_json::array()}});
+  }
+  const nlohmann::ordered_json out = {{"id", id},
+                                      {"animations", entries},
+                                      {"footPosition", footPosition},
+                                      {"health_icon_url", health_icon_url},
+                                      {"health_icon_die_url", health_icon_die_url},
+                                      {"is_dorvin", is_dorvin},
+                                      {"healthbar_colors", healthbar_colors},
+                                      {"miss_colors", miss_colors},
+                                      {"camera_position", camera_position},
+                                      {"sing_duration", sing_duration},
+                                      {"scale", scale},
+                                      {"speed", speed},
+                                      {"danceEveryNumBeats", danceEveryNumBeats}};
+  return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+engine::Status CharacterGifData::Save() {
+  engine::Result<std::filesystem::path> path = PathOf(id);
+  if (!path) {
+    DebugLogger::LogError("CharacterGifData not saved: " + path.ErrorMessage());
+    return engine::Error{path.ErrorMessage()};
+  }
+  if (engine::Status made = engine::Files::CreateDirectories(path->parent_path()); !made) return made;
+  return engine::Files::WriteAllText(path.Value(), ToJson());
+}
+
+bool CharacterGifData::IsAllGifDownloaded() const {
+  const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
+  for (const GifAnimation& animation : animations) {
+    if (animation.url.empty()) continue;
+    if (!files.IsFileFresh(animation.url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA)) return false;
+  }
+  return true;
+}
+
+void CharacterGifData::DeleteDownloadedGifs() const {
+  const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
+  for (const GifAnimation& animation : animations) (void)files.DeleteCachedFile(animation.url);
+}
+
+engine::Vector3 CharacterGifData::FootPosition() const {
+  return footPosition.size() == 2 ? engine::Vector3{footPosition[0], footPosition[1], 0} : engine::Vector3{};
+}
+
+bool CharacterGifData::isSKOnly() const {
+  return FindAnimation("Sing0") == nullptr;
+}
+
+const GifAnimation* CharacterGifData::FindAnimation(std::string_view name) const {
+  for (const GifAnimation& animation : animations)
+    if (animation.name == name) return &animation;
+  return nullptr;
+}
+
+std::optional<engine::Color> CharacterGifData::ColorOf(const std::vector<int>& channels) {
+  if (channels.size() != 3) return std::nullopt;
+  const auto channel = [](int value) { return static_cast<float>(value & 0xFF) / 255; };
+  return engine::Color{channel(channels[0]), channel(channels[1]), channel(channels[2]), 1};
+}
+
+}  // namespace tapline

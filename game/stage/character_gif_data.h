@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "engine/data/value_type.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "game/stage/gif_animation.h"
+
+namespace tapline {
+
+// The description of a GIF character, one JSON object: its animations by name with their GIF addresses,
+// anchors, icon addresses, colours, sing duration, selection scale, overall speed and beats per dance.
+// Stored as "characters/gif/<id>.json" under the data folder. Lists are used only when they have the
+// length their use needs; nothing is corrected when read.
+struct CharacterGifData {
+  std::string id;
+  std::vector<GifAnimation> animations;
+  std::vector<float> footPosition;
+  std::string health_icon_url;
+  std::string health_icon_die_url;
+  bool is_dorvin = false;
+  std::vector<int> healthbar_colors;
+  std::vector<int> miss_colors;
+  std::vector<float> camera_position;
+  float sing_duration = 0;
+  float scale = 0;
+  float speed = 1;
+  int danceEveryNumBeats = 2;
+
+  static void Describe(engine::RecordBuilder<CharacterGifData>& record);
+
+  // None, logged, for an id the file name cannot hold, a missing file or a text that does not parse.
+  static std::optional<CharacterGifData> LoadById(std::string_view id);
+  static engine::Result<CharacterGifData> FromJson(std::string_view text);
+  // Drops the fetched GIF data of every animation, then writes every key in declaration order, indented.
+  std::string ToJson();
+  // Writes ToJson to the description's file, making the folder first; a failed write keeps the old file.
+  engine::Status Save();
+  // Every animation with an address has a fresh fetched file on the device.
+  bool IsAllGifDownloaded() const;
+  void DeleteDownloadedGifs() const;
+
+  // (x, y, 0) when footPosition holds exactly two values, else the origin.
+  engine::Vector3 FootPosition() const;
+  // No animation is named exactly "Sing0": the character can only be the companion.
+  bool isSKOnly() const;
+  const GifAnimation* FindAnimation(std::string_view name) const;
+
+  // A colour channel list of exactly three values as an opaque colour, each value's low 8 bits over 255.
+  static std::optional<engine::Color> ColorOf(const std::vector<int>& channels);
+};
+
+}  // namespace tapline
