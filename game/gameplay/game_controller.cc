@@ -100,6 +100,8 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("topTransform", &GameController::topTransform)
       .Field("tTapArea", &GameController::tTapArea)
       .Field("tTapArea2", &GameController::tTapArea2)
+      .Field("gDefaultTapArea", &GameController::gDefaultTapArea)
+      .Field("perfectArea", &GameController::perfectArea)
       .Field("defaultTextScoreBonusEffect", &GameController::defaultTextScoreBonusEffect)
       .Field("comboTextEffectEachTurn", &GameController::comboTextEffectEachTurn)
       .Field("healthBar", &GameController::healthBar)

@@ -36,6 +36,8 @@ class GameUI;
 class HealthBar;
 class MapData;
 class MusicController;
+class ImageAnimate;
+class TapAreaController;
 class TextScoreBonusEffect;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
@@ -205,6 +207,23 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float focusObjectElapsed = 0;
   engine::Vector3 focusStagePosition;
   engine::Vector3 focusObjectStartPosition;
+
+  // --- Note theme ---------------------------------------------------------------------------------------
+  // The game's tap-area template, for stages without one.
+  engine::Ref<engine::GameObject> gDefaultTapArea;
+  // The line notes are judged at.
+  engine::Ref<engine::Transform> perfectArea;
+  // The frame animations under tap area 1 and 2, and their controllers when the tap area is animated.
+  std::vector<engine::Ref<ImageAnimate>> listTouchEffect;
+  engine::Ref<TapAreaController> tapAreaController;
+  std::vector<engine::Ref<ImageAnimate>> listNoteTargetEffect;
+  engine::Ref<TapAreaController> tapAreaController2;
+  // Puts the player's note theme into play: the tap areas under the controller, the note templates and
+  // their lane colours. Waits only while a theme loads.
+  virtual engine::Routine LoadNoteThemeCor();
+  // Tap areas with a controller take the player's transparency setting.
+  virtual void SetTapAreaTransparent();
+  virtual void UseTapAreaAsPerfectArea();
 
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }
