@@ -34,6 +34,7 @@ class ComboTextEffect;
 struct Song;
 class GameUI;
 class HealthBar;
+class LevelData;
 class MapData;
 class MusicController;
 class ImageAnimate;
@@ -89,7 +90,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::unique_ptr<GameObjectPool> boxSquareLongPool;
   // Tagged notes: tag (short) or tag + "-long" (long) → pool.
   std::map<std::string, std::unique_ptr<GameObjectPool>> specialBoxPoolHash;
-  // Judgement-text template id → its pool.
+  // Judgement-text template id (its object's name without one) → its pool.
   std::map<std::string, std::unique_ptr<GameObjectPool>> textScoreBonusEffectPoolHash;
   engine::Ref<engine::GameObject> boxsContainer;
   engine::Ref<engine::GameObject> boxSquarePrefab;
@@ -224,6 +225,26 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Tap areas with a controller take the player's transparency setting.
   virtual void SetTapAreaTransparent();
   virtual void UseTapAreaAsPerfectArea();
+
+  // --- Pool warm-up -------------------------------------------------------------------------------------
+  // Touch-effect template id → its pool.
+  std::map<std::string, std::unique_ptr<GameObjectPool>> touchEffectPoolHash;
+  // The game's touch effect, for stages without one.
+  engine::Ref<engine::GameObject> touchEffectPrefab;
+  // Where judgement-text copies stand: the world position and local scale of the stage's own template (or
+  // the game's), taken when the stage is placed.
+  engine::Vector3 textScoreBonusEffectPosition;
+  engine::Vector3 textScoreBonusEffectScale{1, 1, 1};
+  // Sizes each pool from the chart and starts filling it, one copy per frame per pool; returns at once.
+  void PrewarmPools();
+  // The pool of a touch-effect template, made with one copy on first use.
+  GameObjectPool* GetTouchEffectPool(engine::GameObject* prefab);
+  // The pool of a judgement-text template (null: the stage's, else the game's), made with one copy on
+  // first use.
+  GameObjectPool* GetTextScoreBonusEffectPool(TextScoreBonusEffect* prefab);
+  void PlaceTextScoreBonusEffect(engine::GameObject* copy);
+  // The chart's drawing-order offsets of overlapping notes at the start speed.
+  void PrepareNoteSortingOrder(LevelData& levelData);
 
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }

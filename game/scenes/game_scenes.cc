@@ -28,6 +28,7 @@
 #include "game/gameplay/notes/note_sprite_list.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
@@ -74,6 +75,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<BoxBase>();
   engine::ComponentType::Of<NoteSpriteList>();
   engine::ComponentType::Of<TapAreaController>();
+  engine::ComponentType::Of<TouchEffect>();
   engine::ComponentType::Of<NoteThemeData>();
   engine::ComponentType::Of<CustomObjectCacheManager>();
   engine::ComponentType::Of<OnTapSprite>();
