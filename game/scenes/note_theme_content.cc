@@ -156,7 +156,7 @@ engine::GameObject* ComposeTheme(const std::string& id, const ThemeDrawings& dra
 
 // A receptor is the drawing's outline: a band around its edge.
 Drawing Outline(float (*shape)(float, float)) {
-  return {[shape](float x, float y) { return std::abs(shape(x, y) + 5) - 5; },
+  return {[shape](float x, float y) { return std::abs(shape(x, y) + 3.5f) - 3.5f; },
           [](float, float, float) { return 0.75f; }};
 }
 
