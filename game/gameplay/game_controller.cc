@@ -100,6 +100,8 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("topTransform", &GameController::topTransform)
       .Field("tTapArea", &GameController::tTapArea)
       .Field("tTapArea2", &GameController::tTapArea2)
+      .Field("gDefaultTapArea", &GameController::gDefaultTapArea)
+      .Field("perfectArea", &GameController::perfectArea)
       .Field("defaultTextScoreBonusEffect", &GameController::defaultTextScoreBonusEffect)
       .Field("comboTextEffectEachTurn", &GameController::comboTextEffectEachTurn)
       .Field("healthBar", &GameController::healthBar)
@@ -178,6 +180,12 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
   ComputeDistanceMoving();
   const MapData* map = mapData.Get();
+  if (const TextScoreBonusEffect* text = map && map->textScoreBonusEffect.Get()
+                                             ? map->textScoreBonusEffect.Get()
+                                             : defaultTextScoreBonusEffect.Get()) {
+    textScoreBonusEffectPosition = text->GetTransform()->Position();
+    textScoreBonusEffectScale = text->GetTransform()->LocalScale();
+  }
   if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
     StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
   else
@@ -1078,17 +1086,8 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
 }
 
 TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffect* prefab) {
-  const TextScoreBonusEffect* effect = prefab ? prefab : defaultTextScoreBonusEffect.Get();
-  if (!effect) return nullptr;
-  engine::GameObject* source = effect->GetGameObject();
-  std::unique_ptr<GameObjectPool>& pool =
-      textScoreBonusEffectPoolHash[effect->id.empty() ? source->Name() : effect->id];
-  if (!pool) pool = std::make_unique<GameObjectPool>();
-  engine::GameObject* copy = pool->Get(true);
-  if (!copy) {
-    pool->CreateInstance(source, source->GetTransform()->Parent());
-    copy = pool->Get(true);
-  }
+  GameObjectPool* pool = GetTextScoreBonusEffectPool(prefab);
+  engine::GameObject* copy = pool ? pool->Get(true) : nullptr;
   return copy ? copy->GetComponent<TextScoreBonusEffect>() : nullptr;
 }
 

@@ -69,9 +69,8 @@ GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosit
 }
 
 // A painted shape drawn `width` × `height` world units under a parent of scale `parentScale`.
-engine::SpriteRenderer* Shape(GameObject* object, PopupShape shape, float width, float height, Color color,
-                              int order, float parentScale = 1) {
-  engine::Sprite* sprite = PopupSprite(shape);
+engine::SpriteRenderer* Shape(GameObject* object, engine::Sprite* sprite, float width, float height,
+                              Color color, int order, float parentScale = 1) {
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(sprite);
   renderer->SetColor(color);
@@ -91,31 +90,9 @@ std::vector<engine::Ref<engine::Sprite>> PerLane(PopupShape shape) {
   return std::vector<engine::Ref<engine::Sprite>>(kLaneColors.size(), PopupSprite(shape));
 }
 
-// A note template, inactive: its head (a bar for the player, a diamond for the opponent) tinted by lane;
-// a long note also has a hold body stretched from the head up its length and an end cap.
-GameObject* NoteTemplate(const char* name, bool isLong) {
-  GameObject* root = GameObject::Create(name);
-  auto* note = root->AddComponent<BoxBase>();
-  note->customColors = kLaneColors;
-  note->iconSpriteList = PerLane(PopupShape::Panel);
-  note->iconSpriteListOpponent = PerLane(PopupShape::Diamond);
-  // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
-  const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
-  note->icon = Shape(Child("Icon", root->GetTransform(), {}), PopupShape::Panel, kNoteWidth, kNoteHeight,
-                     Color::White(), kHeadOrder, rootScale);
-  if (isLong) {
-    // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
-    GameObject* body = Child("Line", root->GetTransform(), {});
-    note->lineObj = body;
-    note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), PopupShape::Panel, kHoldWidth, 1,
-                       Color::White(), kHoldOrder);
-    note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), PopupShape::Disc, kHoldWidth,
-                          kHoldWidth, Color::White(), kHoldOrder + 1);
-    note->lineSpriteList = note->lineSpriteListOpponent = PerLane(PopupShape::Panel);
-    note->lineEndSpriteList = note->lineEndSpriteListOpponent = PerLane(PopupShape::Disc);
-  }
-  root->SetActive(false);
-  return root;
+NoteLook GameNoteLook() {
+  return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond), PerLane(PopupShape::Panel),
+          PerLane(PopupShape::Disc)};
 }
 
 engine::Camera* LaneCamera() {
@@ -161,6 +138,31 @@ void ComposeHud(GameScene& scene, const Song* song) {
 
 }  // namespace
 
+GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look) {
+  GameObject* root = GameObject::Create(name);
+  auto* note = root->AddComponent<BoxBase>();
+  note->customColors = look.colors;
+  note->iconSpriteList = look.heads;
+  note->iconSpriteListOpponent = look.opponentHeads;
+  // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
+  const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
+  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), kNoteWidth,
+                     kNoteHeight, Color::White(), kHeadOrder, rootScale);
+  if (isLong) {
+    // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
+    GameObject* body = Child("Line", root->GetTransform(), {});
+    note->lineObj = body;
+    note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), look.bodies.front().Get(),
+                       kHoldWidth, 1, Color::White(), kHoldOrder);
+    note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), look.ends.front().Get(),
+                          kHoldWidth, kHoldWidth, Color::White(), kHoldOrder + 1);
+    note->lineSpriteList = note->lineSpriteListOpponent = look.bodies;
+    note->lineEndSpriteList = note->lineEndSpriteListOpponent = look.ends;
+  }
+  root->SetActive(false);
+  return root;
+}
+
 GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
@@ -193,18 +195,19 @@ GameScene ComposeGameScene(const Song* song) {
         Child("Lane" + std::to_string(lane), lanes, {x, Layout::kPerfectY + Layout::kTravel, 0});
     controller.defaulBoxPos.push_back(spawn->GetTransform());
     keys->lanes.push_back(spawn->GetTransform());
-    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}), PopupShape::Panel,
-          kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor, kTrackOrder);
+    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
+          PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
+          kTrackOrder);
     Color marker = kLaneColors[lane];
     marker.a = 0.35f;
-    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupShape::Disc, kMarkerSize, kMarkerSize, marker,
-          kMarkerOrder);
+    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
+          marker, kMarkerOrder);
   }
   controller.tTapArea = tapArea;
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
-  controller.boxSquarePrefab = NoteTemplate("ShortNote", false);
-  controller.boxSquareLongPrefab = NoteTemplate("LongNote", true);
+  controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());
+  controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song);
   controller.healthBar = scene.health;

@@ -13,6 +13,7 @@
 #include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
@@ -24,15 +25,20 @@
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
+#include "game/gameplay/notes/note_sprite_list.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/notes/tap_area_controller.h"
+#include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/map_data.h"
+#include "game/stage/note_theme_data.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
 
@@ -67,6 +73,11 @@ void RegisterGameContent() {
   engine::ComponentType::Of<MusicVideoPlayer>();
   engine::ComponentType::Of<MusicController>();
   engine::ComponentType::Of<BoxBase>();
+  engine::ComponentType::Of<NoteSpriteList>();
+  engine::ComponentType::Of<TapAreaController>();
+  engine::ComponentType::Of<TouchEffect>();
+  engine::ComponentType::Of<NoteThemeData>();
+  engine::ComponentType::Of<CustomObjectCacheManager>();
   engine::ComponentType::Of<OnTapSprite>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
@@ -75,6 +86,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ComboTextEffect>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
+  RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();

@@ -85,6 +85,14 @@ bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
 }
 
+bool SettingController::IsShowNoteSplash() {
+  return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
+}
+
+bool SettingController::TapAreaTransparentEnabled() {
+  return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
+}
+
 int SettingController::TapAreaPositionSetting() {
   const int stored = engine::PlayerPrefs::GetInt("tap_area_position", GameConfig::TAP_AREA_POS_SETTING);
   if (stored >= 0 && stored <= 3) return stored;

@@ -34,6 +34,10 @@ class SettingController : public engine::Component {
   static int TapAreaPositionSetting();
   // The tap-line height of the choice. No custom screen position is stored yet, so custom stands low.
   static float TapAreaPosition();
+  // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
+  static bool IsShowNoteSplash();
+  // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
+  static bool TapAreaTransparentEnabled();
 
   // The chosen language: an index into GameConfig::LANGUAGES_CODE, preference "CurrentLanguage" (default
   // 1, English). Read and stored as they are; the code and name of an index outside the table are those of
