@@ -1073,7 +1073,8 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
                               GameConfig::DELAY_TIME_CUSTOM_DEFAULT + noteTimeDelay / 1000);
   ++textScoreBonusEffectOrder;
   if (text)
-    text->PlayEffectByState(state, std::to_string(combo), TimingText(offset), textScoreBonusEffectOrder);
+    text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),
+                            textScoreBonusEffectOrder);
   return state;
 }
 

@@ -43,6 +43,10 @@ const std::vector<Color> kLaneColors{
     {0.76f, 0.29f, 0.80f, 1}, {0.0f, 0.75f, 1.0f, 1}, {0.07f, 0.98f, 0.02f, 1}, {0.98f, 0.22f, 0.25f, 1}};
 const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
 const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
+const Color kPerfectColor{1.0f, 0.85f, 0.2f, 1};
+const Color kGoodColor{0.3f, 0.95f, 0.45f, 1};
+const Color kCoolColor{0.3f, 0.75f, 1.0f, 1};
+const Color kBadColor{0.95f, 0.35f, 0.35f, 1};
 
 // World sizes of the drawn parts.
 constexpr float kTrackWidth = 1.5f;
@@ -150,12 +154,27 @@ void ComposeHud(GameScene& scene, const Song* song) {
 
   engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
   GameObject* text = textRect->GetGameObject();
-  auto* view = text->AddComponent<JudgementTextView>();
-  view->effect = text->AddComponent<TextScoreBonusEffect>();
+  auto* effect = text->AddComponent<TextScoreBonusEffect>();
   text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
-  view->label = MakeLabel(textRect, "", 56);
-  view->label->SetBold(true);
-  scene.controller->defaultTextScoreBonusEffect = view->effect;
+  // No container: the word stands above and the combo pops under it in the judgement's colour.
+  const auto word = [&](const char* name, Color color) {
+    engine::UiText* label = MakeLabel(MakeRect(name, textRect->GetTransform(), {0, 0.5f}, {1, 1}), name, 56);
+    label->SetBold(true);
+    label->SetColor(color);
+    label->GetGameObject()->SetActive(false);
+    return label->GetGameObject();
+  };
+  effect->gTextPerfect = word("PERFECT", kPerfectColor);
+  effect->gTextGood = word("GOOD", kGoodColor);
+  effect->gTextCool = word("COOL", kCoolColor);
+  effect->gTextBad = word("BAD", kBadColor);
+  effect->colorEffectPerfect = kPerfectColor;
+  effect->colorEffectGood = kGoodColor;
+  effect->colorEffectCool = kCoolColor;
+  effect->colorEffectBad = kBadColor;
+  effect->mainText = MakeLabel(MakeRect("Combo", textRect->GetTransform(), {0, 0}, {1, 0.5f}), "", 48);
+  effect->mainText->SetBold(true);
+  scene.controller->defaultTextScoreBonusEffect = effect;
   text->SetActive(false);
 }
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
-#include "engine/data/enum_names.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 
 namespace tapline {
 
@@ -31,27 +28,6 @@ void HealthBarView::LateUpdate() {
   if (!bar || !rect) return;
   const float share = bar->MAX_HEALTH > 0 ? std::clamp(bar->currentHealth / bar->MAX_HEALTH, 0.0f, 1.0f) : 0;
   if (rect->AnchorMax().x != share) rect->SetAnchorMax({share, rect->AnchorMax().y});
-}
-
-void JudgementTextView::Describe(engine::TypeBuilder<JudgementTextView>& type) {
-  type.Field("effect", &JudgementTextView::effect).Field("label", &JudgementTextView::label);
-}
-
-void JudgementTextView::LateUpdate() {
-  const TextScoreBonusEffect* played = effect.Get();
-  engine::UiText* text = label.Get();
-  if (!played || !text) return;
-  const float now = engine::Time::GameTime();
-  if (played->sortingOrder != shownOrder_) {
-    shownOrder_ = played->sortingOrder;
-    shownAt_ = now;
-    std::string shown(engine::EnumToName(played->shownState));
-    if (played->IsComboShown()) shown += "\n" + played->comboText;
-    text->SetText(std::move(shown));
-    GetTransform()->SetAsLastSibling();
-  }
-  const bool visible = now - shownAt_ < played->displayTime;
-  if (text->Enabled() != visible) text->SetEnabled(visible);
 }
 
 }  // namespace tapline

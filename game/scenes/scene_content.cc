@@ -141,7 +141,6 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<BuiltInStageMusic>();
   engine::ComponentType::Of<ScoreLineView>();
   engine::ComponentType::Of<HealthBarView>();
-  engine::ComponentType::Of<JudgementTextView>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);

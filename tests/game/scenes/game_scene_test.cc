@@ -18,6 +18,7 @@
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/net/remote_config.h"
@@ -186,17 +187,18 @@ TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
   EXPECT_GT(game->perfectCount + game->goodCount, 0);
   EXPECT_EQ(game->missCount, 0);
 
-  // The hit's judgement text shows, then goes once its display time is over.
+  // The hit's judgement word and combo show, then go once the play is over.
   auto shownTexts = [] {
     std::vector<std::string> shown;
-    for (const JudgementTextView* view : engine::FindObjectsOfType<JudgementTextView>())
-      if (view->label->Enabled()) shown.push_back(view->label->Text());
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveSelf()) shown.push_back(word->Name() + " " + effect->mainText->Text());
     return shown;
   };
   const std::vector<std::string> shown = shownTexts();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].starts_with(game->perfectCount > 0 ? "PERFECT\n1" : "GOOD\n1")) << shown[0];
-  Step(30, kPlayFrame);
+  EXPECT_EQ(shown[0], game->perfectCount > 0 ? "PERFECT x1" : "GOOD x1");
+  Step(static_cast<int>(TextScoreBonusEffect::kPlaySeconds / kPlayFrame) + 2, kPlayFrame);
   EXPECT_TRUE(shownTexts().empty());
 }
 
