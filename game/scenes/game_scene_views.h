@@ -9,7 +9,6 @@
 namespace tapline {
 
 class GameUI;
-class HealthBar;
 
 // Views of the in-play HUD values on the game scene's canvas. The HUD components keep the values; these
 // only draw them, once per frame after play has changed them.
@@ -21,16 +20,6 @@ class ScoreLineView : public engine::Component {
   engine::Ref<engine::UiText> label;
 
   static void Describe(engine::TypeBuilder<ScoreLineView>& type);
-  void LateUpdate() override;
-};
-
-// The health as the share of the bar's maximum: the fill spans that part of its parent's width.
-class HealthBarView : public engine::Component {
- public:
-  engine::Ref<HealthBar> healthBar;
-  engine::Ref<engine::RectTransform> fill;
-
-  static void Describe(engine::TypeBuilder<HealthBarView>& type);
   void LateUpdate() override;
 };
 

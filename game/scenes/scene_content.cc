@@ -140,7 +140,6 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<LaneKeyTapPoints>();
   engine::ComponentType::Of<BuiltInStageMusic>();
   engine::ComponentType::Of<ScoreLineView>();
-  engine::ComponentType::Of<HealthBarView>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
