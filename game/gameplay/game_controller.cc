@@ -227,6 +227,7 @@ void GameController::startGame(int mode) {
 
 engine::Routine GameController::StartGameCor(bool resume) {
   co_yield engine::Wait::EndOfFrame();
+  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
   if (countDownRoutine) StopCoroutine(countDownRoutine);
   const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
   countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));

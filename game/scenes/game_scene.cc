@@ -23,7 +23,6 @@
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
-#include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
@@ -179,6 +178,22 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   scene.health = bar;
 }
 
+// The built-in countdown words in the middle of the screen, each on a panel of its own colour: go, set and
+// ready, in the order the HUD lists them.
+void ComposeCountdown(GameUI& ui, Transform* top) {
+  engine::RectTransform* holder = MakeRect("StartGameCountDown", top, {0.2f, 0.45f}, {0.8f, 0.55f});
+  ui.gStartGameCountDown = holder->GetGameObject();
+  const auto word = [&](const char* name, const char* text, Color color) {
+    engine::RectTransform* panel = MakePanel(name, holder->GetTransform(), {0, 0}, {1, 1}, color, false);
+    MakeLabel(MakeRect("Text", panel->GetTransform(), {0, 0}, {1, 1}), text, 72)->SetBold(true);
+    panel->GetGameObject()->SetActive(false);
+    return panel->GetGameObject();
+  };
+  ui.listCountDown = {word("Go", "GO!", kPerfectColor), word("Set", "SET", kCoolColor),
+                      word("Ready", "READY", kGoodColor)};
+  holder->GetGameObject()->SetActive(false);
+}
+
 // The title (the song's name) and the health bar above the lanes, the score line under them and the
 // judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song) {
@@ -187,12 +202,12 @@ void ComposeHud(GameScene& scene, const Song* song) {
   scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
   MakeLabel(MakeRect("Title", top, {0.05f, 0.96f}, {0.95f, 0.995f}), song ? song->songName : "", 30);
 
-  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.02f}, {0.98f, 0.07f});
-  auto* score = scoreRect->GetGameObject()->AddComponent<ScoreLineView>();
-  score->gameUI = scene.ui;
-  score->label = MakeLabel(scoreRect, "", 26);
-
+  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
+  scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
+  scene.ui->textInfo->SetRichText(true);
+  ComposeCountdown(*scene.ui, top);
   ComposeHealthBar(scene, top);
+  scene.ui->listStartGame = {scene.health->GetGameObject(), scoreRect->GetGameObject()};
 
   engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
   GameObject* text = textRect->GetGameObject();

@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
+#include "game/gameplay/hud/alpha_tween.h"
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/menus/home/setting_controller.h"
 
@@ -20,20 +21,6 @@ void SetLocalY(engine::Transform* transform, float y) {
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-engine::Tween FadeSprite(engine::SpriteRenderer* renderer, float alpha, float duration) {
-  const engine::Ref<engine::SpriteRenderer> ref = renderer;
-  return Tweens::ToAlpha([ref] { return ref->GetColor(); }, [ref](engine::Color c) { ref->SetColor(c); },
-                         alpha, duration)
-      .SetTarget(renderer);
-}
-
-engine::Tween FadeText(engine::UiText* text, float alpha, float duration) {
-  const engine::Ref<engine::UiText> ref = text;
-  return Tweens::ToAlpha([ref] { return ref->GetColor(); }, [ref](engine::Color c) { ref->SetColor(c); },
-                         alpha, duration)
-      .SetTarget(text);
 }
 
 void SetSpriteAlpha(engine::SpriteRenderer* renderer, float alpha) {
@@ -125,14 +112,14 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* gTextEffect, const
           0, Tweens::LocalMoveY(numSprites[i]->GetTransform(), record->numSpritePos[i] + 0.3f, 0.2f));
   sequence.Insert(0.5f, Tweens::LocalMoveY(word, record->gTextEffPos + 0.2f, 0.3f));
   if (record->gTextEffectSpriteRenderer)
-    sequence.Insert(0.5f, FadeSprite(record->gTextEffectSpriteRenderer.Get(), 0, 0.5f));
+    sequence.Insert(0.5f, AlphaTween(record->gTextEffectSpriteRenderer.Get(), 0, 0.5f));
   for (size_t i = 0; i < numSprites.size(); ++i) {
     if (!numSprites[i]) continue;
     sequence.Insert(0.5f,
                     Tweens::LocalMoveY(numSprites[i]->GetTransform(), record->numSpritePos[i] + 0.2f, 0.3f));
-    sequence.Insert(0.5f, FadeSprite(numSprites[i].Get(), 0, 0.5f));
+    sequence.Insert(0.5f, AlphaTween(numSprites[i].Get(), 0, 0.5f));
   }
-  if (mainText) sequence.Insert(0.5f, FadeText(mainText.Get(), 0, 0.5f));
+  if (mainText) sequence.Insert(0.5f, AlphaTween(mainText.Get(), 0, 0.5f));
   const engine::Ref<TextScoreBonusEffect> self = this;
   sequence.SetId(GetInstanceID()).SetTarget(this).OnComplete([self, record] {
     TextScoreBonusEffect* effect = self.Get();
@@ -171,7 +158,7 @@ void TextScoreBonusEffect::PlayTextEffect(engine::GameObject* gTextEffect, const
   Tweens::NewSequence()
       .Append(Tweens::Scale(line->GetTransform(), engine::Vector3{1, 1, 1}, 0.1f))
       .AppendInterval(0.5f)
-      .Append(FadeText(line, 0, 0.4f))
+      .Append(AlphaTween(line, 0, 0.4f))
       .SetId(line->GetInstanceID())
       .SetTarget(line)
       .OnComplete([self, word] {

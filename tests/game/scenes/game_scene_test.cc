@@ -15,6 +15,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -22,7 +23,6 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/net/remote_config.h"
-#include "game/scenes/game_scene_views.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "tests/game/core/scene_test_support.h"
@@ -159,7 +159,10 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   EXPECT_EQ(game->missCount, 0);
   ASSERT_EQ(static_cast<int>(offsets.size()), spawned);
   for (float offset : offsets) EXPECT_NEAR(offset, 0, 1.5 * kPlayFrame) << "notes reach the line in time";
-  EXPECT_NE(game->gameUI->scoreInfoText.find("Score: " + std::to_string(game->score)), std::string::npos);
+  EXPECT_NE(game->gameUI->textInfo->Text().find("Score:" + GameHelper::FormatThousands(game->score) +
+                                                " | Misses:0"),
+            std::string::npos)
+      << game->gameUI->textInfo->Text();
   EXPECT_GT(game->score, 0);
 
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
