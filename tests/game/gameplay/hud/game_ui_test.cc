@@ -260,5 +260,24 @@ TEST_F(CountdownTest, AStageSetWithAFirstImagePlaysFiveBeatsAtTheOriginFittedToT
   EXPECT_FALSE(stageSet->ActiveSelf());
 }
 
+TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
+  GameObject* stageSet = GameObject::Create("Intro");
+  stageSet->GetTransform()->SetLocalScale({2, 2, 2});
+  auto* set = stageSet->AddComponent<IntroData>();
+  set->readySprite = SpriteChild("Ready", stageSet->GetTransform())->GetGameObject();
+  stageSet->SetActive(false);
+  map_->introAsset = set;
+  for (int start = 0; start < 3; ++start) {
+    ui_->StartGameCount();
+    Seconds(0.75);
+  }
+  ASSERT_EQ(map_->GetTransform()->ChildCount(), 1) << "resumes reuse the copy";
+  IntroData* copy = map_->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<IntroData>();
+  EXPECT_EQ(ui_->introData.Get(), copy);
+  EXPECT_TRUE(copy->readySprite->ActiveSelf());
+  EXPECT_FALSE(stageSet->ActiveSelf()) << "the stage's own set stays as it was";
+  EXPECT_FLOAT_EQ(copy->GetTransform()->LocalScale().x, 2);
+}
+
 }  // namespace
 }  // namespace tapline
