@@ -235,6 +235,7 @@ void GameController::startGame(int mode) {
 
 engine::Routine GameController::StartGameCor(bool resume) {
   co_yield engine::Wait::EndOfFrame();
+  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
   if (countDownRoutine) StopCoroutine(countDownRoutine);
   const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
   countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
@@ -1081,7 +1082,8 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
                               GameConfig::DELAY_TIME_CUSTOM_DEFAULT + noteTimeDelay / 1000);
   ++textScoreBonusEffectOrder;
   if (text)
-    text->PlayEffectByState(state, std::to_string(combo), TimingText(offset), textScoreBonusEffectOrder);
+    text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),
+                            textScoreBonusEffectOrder);
   return state;
 }
 

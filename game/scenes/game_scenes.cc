@@ -20,6 +20,7 @@
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
@@ -84,6 +85,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<HealthBar>();
   engine::ComponentType::Of<TextScoreBonusEffect>();
   engine::ComponentType::Of<ComboTextEffect>();
+  engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
   RegisterNoteThemeContent();

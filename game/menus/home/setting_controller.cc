@@ -81,6 +81,26 @@ int SettingController::Quality() {
   return engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
 }
 
+bool SettingController::IsShowHUD() {
+  return engine::PlayerPrefs::GetInt("is_show_hud", 1) > 0;
+}
+
+bool SettingController::IsShowRatingStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_rating", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowComboStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_combo", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowSongLengthStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_song_length", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowFPSStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_fps", 1) > 0 && IsShowHUD();
+}
+
 bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
 }

@@ -21,6 +21,13 @@ class SettingController : public engine::Component {
   static bool IsTouchEffectRepeatingEnable();
   // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
   static bool isVibration();
+  // The HUD: preference "is_show_hud", on above 0 (default 1). The rating, combo, song-length and
+  // frame-rate parts count as shown only while the HUD is shown too.
+  static bool IsShowHUD();
+  static bool IsShowRatingStatus();
+  static bool IsShowComboStatus();
+  static bool IsShowSongLengthStatus();
+  static bool IsShowFPSStatus();
   // The graphics-quality level: preference "setting_quality", default GameConfig::DEFAULT_QUALITY_LEVEL.
   static int Quality();
 
