@@ -246,6 +246,7 @@ engine::Routine GameController::CountDownCor(float seconds, bool resume) {
   }
   if (gameState == GameState::PAUSE) co_return;
   if (MusicController* music = musicController.Get()) music->PlayMusic();
+  OnMusicStarted();
   countDownRoutine = {};
 }
 

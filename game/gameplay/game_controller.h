@@ -379,6 +379,26 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // The popup's button: play restarts through the countdown.
   void OnAudioChangeConfirmed();
 
+  // --- Pause and resume -----------------------------------------------------------------------------
+  // Animator instance id → its speed when it was first paused; entries are never replaced or removed, so a
+  // second pause in a row cannot store 0.
+  std::map<int32_t, float> pausedAnimatorSpeeds;
+  // The player's pause: music, stage videos, stage animators and touches halt. A pause during a tutorial
+  // hint keeps PAUSE_TUTORIAL.
+  virtual void PauseGame();
+  // Touches come back; outside a tutorial hint play restarts through the countdown (the first start
+  // when play never started). In a tutorial hint only the animators move again.
+  virtual void ResumeGame();
+  // The tutorial's hint holds the music while touches still count.
+  void PauseTutorial();
+  void ResumeTutorial();
+  // Back from a house banner with a reward: the music goes back by the revival rollback (not before the
+  // start of the play range) and play restarts half a second later.
+  virtual void ResumeGameAndGetReward();
+  void RestartAfterReward();
+  // The music has started after a countdown: stage videos play and animators get their speeds back.
+  void OnMusicStarted();
+
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
   void SpawnDueNotes();
