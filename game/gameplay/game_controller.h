@@ -399,6 +399,29 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // The music has started after a countdown: stage videos play and animators get their speeds back.
   void OnMusicStarted();
 
+  // --- Leaving the song ----------------------------------------------------------------------------
+  // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
+  engine::SceneLoadOperationPtr preparedSceneLoad;
+  // On to the next song of the list through the enter-game routine; mode select at the end of the list.
+  virtual void NextLevel();
+  // The analytics progression-complete event of the current song index, with the score.
+  void LogGASongComplete();
+  // Starts loading the game scene with its activation held; once per controller.
+  virtual void StartLoadNextLevel();
+  // Lets the prepared load appear; without one (or with one another load cancelled) the game scene loads
+  // at once.
+  void NextLevelCorFinish();
+  void ReplayLevel();
+  void PreviousLevel();
+  engine::Routine ReplayLoadCor();
+  void OnReplayAdResult(bool isShowingAd);
+  void OnReplayAdClosed();
+  // Another try without leaving the scene.
+  void replay();
+  // Back to mode select (the event screen in the event mode) behind the loading icon and an interstitial.
+  void GoToHome() override;
+  virtual engine::Routine ReturnToMenuCor();
+
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
   void SpawnDueNotes();
