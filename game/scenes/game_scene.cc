@@ -21,6 +21,7 @@
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/game_pause_panel.h"
 #include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -207,6 +208,7 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxSquareLongPrefab = NoteTemplate("LongNote", true);
 
   ComposeHud(scene, song);
+  ComposeGamePausePanel(scene);
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 
