@@ -712,12 +712,17 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
-  boxInScreenCount = 0;
-  boxPassCount = 0;
-  generatedNoteCount = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();
+  ResetSpawnBookkeeping();
+  lastSpawnedBox.Reset();
+}
+
+void GameController::ResetSpawnBookkeeping() {
+  boxInScreenCount = 0;
+  boxPassCount = 0;
+  generatedNoteCount = 0;
   heldNoteObjects.clear();
   lastPlayerNoteStartTime = -10;
   lastPlayerNoteEndTime = -10;
@@ -725,7 +730,6 @@ void GameController::ResetSpawnState() {
   laneLastNoteLengths.fill(-10);
   specialNoteLastTimes.clear();
   laneLastBoxes.fill(nullptr);
-  lastSpawnedBox.Reset();
 }
 
 void GameController::countBoxPass(bool isPlayerNote) {

@@ -37,6 +37,7 @@ class HealthBar;
 class MapData;
 class MusicController;
 class TextScoreBonusEffect;
+class TimeMusicTrigger;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -421,6 +422,26 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Back to mode select (the event screen in the event mode) behind the loading icon and an interstitial.
   void GoToHome() override;
   virtual engine::Routine ReturnToMenuCor();
+
+  // --- Seek and skip -----------------------------------------------------------------------------------
+  // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
+  // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies
+  // outside the song is refused (logged).
+  void SeekToTime(float newTime);
+  // Jumps forward (or, as a debug tool, back) by `seconds`, keeping the spawn bookkeeping; triggers fire
+  // once and are never re-armed. Refused (logged) when the new time is not finite or outside the song.
+  virtual void SkipTime(float seconds);
+  // SkipTime, then the playing stage videos stop and hide.
+  void DebugSkipTime(float seconds);
+  // SkipTime on the running controller; nothing without one.
+  static void DebugSkipTimeStatic(float seconds);
+  // To just before the next in-song event or time trigger, whichever comes first.
+  void DebugSkipToNextEvent();
+  bool IsTriggerAhead(const TimeMusicTrigger& trigger);
+  // Every note in use back to its pool; nothing else changes.
+  void ReleaseAllNotes();
+  // The spawn counts and the last-note records as at the start of a song.
+  void ResetSpawnBookkeeping();
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
