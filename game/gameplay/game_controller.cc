@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/debug/debug_console.h"
 #include "engine/input/input.h"
 #include "engine/routine/wait.h"
 #include "engine/services/services.h"
@@ -122,6 +123,9 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
 void GameController::Awake() {
   SceneController::Awake();
   THIS = this;
+  if (PlayerDataStore::IsDebugMode)
+    engine::DebugConsole::Register("dst", "Debug Skip Time", std::function<void(float)>(&DebugSkipTimeStatic),
+                                   this);
   if (const LevelController* level = LevelController::ins.Get())
     DebugLogger::Log("Time loaded scene game : " +
                      engine::NumberFormat::ToString(static_cast<float>(engine::Time::RealtimeSinceStartup()) -

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/debug/debug_console.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/time_music_trigger.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -177,6 +179,46 @@ TEST_F(SeekTest, TheStaticSkipNeedsARunningController) {
   GameController::THIS = running;
   GameController::DebugSkipTimeStatic(10);
   EXPECT_NEAR(SongTime(), at + 10, 0.02f);
+}
+
+// The debug flag is read when the controller is created, before the scene of the fixture.
+struct DebugModeOn {
+  DebugModeOn() {
+    PlayerDataStore::IsDebugMode = true;
+    engine::DebugConsole::SetEnabled(true);
+  }
+  ~DebugModeOn() {
+    PlayerDataStore::IsDebugMode = false;
+    engine::DebugConsole::SetEnabled(false);
+    engine::DebugConsole::Clear();
+  }
+};
+
+class DebugSkipCommand : public DebugModeOn, public SeekTest {};
+
+TEST_F(DebugSkipCommand, DstSkipsWithNoEarlierNoteLeftAndRefusesBadArguments) {
+  Play();
+  const float at = SongTime();
+  for (const char* line : {"dst", "dst abc", "dst 1e30", "dst nan", "dst inf", "dst -100"}) {
+    SCOPED_TRACE(line);
+    (void)engine::DebugConsole::Execute(line);
+    EXPECT_EQ(SongTime(), at);
+  }
+  EXPECT_FALSE(engine::DebugConsole::Execute("dst abc").Ok()) << "a non-numeric argument is an error";
+  ASSERT_TRUE(engine::DebugConsole::Execute("dst 30").Ok());
+  EXPECT_NEAR(SongTime(), at + 30, 0.02f);
+  float earliest = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    earliest = std::min(earliest, EarliestNoteInUse());
+  }
+  EXPECT_GT(earliest, at + 30);
+}
+
+TEST_F(SeekTest, DstIsRegisteredOnlyInDebugMode) {
+  engine::DebugConsole::SetEnabled(true);
+  EXPECT_FALSE(engine::DebugConsole::Execute("dst 5").Ok());
+  engine::DebugConsole::SetEnabled(false);
 }
 
 }  // namespace
