@@ -78,7 +78,7 @@ void GameController::PreviousLevel() {
 }
 
 engine::Routine GameController::ReplayLoadCor() {
-  SceneLoading::Instance()->StartLoading();
+  if (SceneLoading* overlay = SceneLoading::Instance()) overlay->StartLoading();
   co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
   AudioManager2::Instance()->StopBGM();
   const engine::Ref<GameController> self(this);
