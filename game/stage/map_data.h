@@ -1,18 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
 #include "engine/resources/text_asset.h"
 #include "engine/video/video_player.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/gameplay/hud/game_health_change_event_handler.h"
 #include "game/menus/home/intro_data.h"
+#include "game/modes/variants/food.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data_config.h"
 #include "game/stage/map_data_config_v2.h"
@@ -20,57 +26,100 @@
 namespace tapline {
 
 class AllModLoader;
+class ComboTextEffect;
 class TextScoreBonusEffect;
 
 // A stage map: its characters, music, charts and play values.
 class MapData : public engine::Component {
  public:
-  // The main player, opponent and companion, and every character of each side.
+  // The main player, opponent and companion (none without one), and the characters of each side that notes
+  // select by tag.
   engine::Ref<Character> myPlayer;
   engine::Ref<Character> opPlayer;
   engine::Ref<Character> selkaPlayer;
   std::vector<engine::Ref<Character>> myPlayers;
   std::vector<engine::Ref<Character>> opPlayers;
   std::vector<engine::Ref<Character>> selkaPlayers;
-  // Companion sections give the companion the notes.
-  bool isUseSkSection = false;
-  engine::Ref<engine::AudioClip> musicInst;
-  engine::Ref<engine::AudioClip> musicVoice;
-  engine::Ref<engine::VideoPlayer> videoPlayer;
-  // The stage's own countdown, or none.
-  engine::Ref<IntroData> introAsset;
-  int maxHealth = 0;
-  // Health taken per opponent hit, and the floor it never goes below.
-  float enemyDamage = 0;
-  int minHPRemainWhenEnemyDamage = 0;
-  // -1: not set.
-  int hpReduceWhenPressWrong = 1;
-  bool isShowOpNote = true;
-  MapDataConfig mapDataConfig;
-  MapDataConfigV2 mapDataConfigV2;
-  std::vector<engine::Ref<GameAccuracyHandler>> listGameAccuracyChangeHandlers;
-  // The stage's chart texts in difficulty order (easy, normal, hard, hell); may be short or have gaps.
-  std::vector<engine::Ref<engine::TextAsset>> noteDatas;
-  engine::Ref<NoteMappingData> noteMappingData;
-  // The voice chart, or none.
-  engine::Ref<engine::TextAsset> voiceData;
-  // Voice windows in beats; used when above 0.
-  float voiceBpmDeltaBefore = 0;
-  float voiceBpmDeltaAfter = 0;
-  // The longest a sung voice note may last, in beats.
-  float voiceBpmMaxTime = 2;
-  // The stage's judgement text (none: the game's default), touch-effect template and game-over animation.
+  // Run time: the shadow copies, by the name of their character's object.
+  std::unordered_map<std::string, engine::Ref<engine::GameObject>> subCharactersHash;
+  // The stage's judgement text and per-turn combo text (none: the game's defaults).
   engine::Ref<TextScoreBonusEffect> textScoreBonusEffect;
-  engine::Ref<engine::GameObject> tapEffect;
-  engine::Ref<engine::Animator> animCustomGameOver;
+  engine::Ref<ComboTextEffect> comboTextEachTurnEffect;
+  std::vector<engine::Ref<engine::GameObject>> listStartAnimation;
+  std::vector<engine::Ref<engine::GameObject>> listEndAnimation;
+  std::vector<engine::Ref<engine::GameObject>> listLoseAnimation;
   // Further objects told of every beat, besides the characters and the stage itself.
   std::vector<engine::Ref<engine::GameObject>> listTick;
+  // The stage's own tap areas and note templates; the note skin's fill what is unset.
+  engine::Ref<engine::GameObject> tapArea;
+  engine::Ref<engine::GameObject> perfectArea;
+  engine::Ref<engine::GameObject> shortNote;
+  engine::Ref<engine::GameObject> longNote;
+  // The stage's touch-effect template.
+  engine::Ref<engine::GameObject> tapEffect;
+  engine::Ref<engine::AudioClip> backgroundMusicStart;
+  engine::Ref<engine::AudioClip> backgroundMusicEnd;
+  engine::Ref<engine::AudioClip> musicInst;
+  engine::Ref<engine::AudioClip> musicVoice;
+  // The stage's chart texts in difficulty order (easy, normal, hard, hell); may be short or have gaps.
+  std::vector<engine::Ref<engine::TextAsset>> noteDatas;
+  // The voice chart, or none.
+  engine::Ref<engine::TextAsset> voiceData;
+  // Voice windows in beats; 0 or less takes the configured ones.
+  float voiceBpmDeltaBefore = -1;
+  float voiceBpmDeltaAfter = -1;
+  // The longest a sung voice note may last, in beats.
+  float voiceBpmMaxTime = 2;
+  engine::Ref<NoteMappingData> noteMappingData;
+  engine::Ref<engine::VideoPlayer> videoPlayer;
+  // The video stream gives pictures only; its own audio is muted.
+  bool isYoutubeVideoOnly = false;
+  // Health taken per opponent note, and the floor it never pushes below.
+  float enemyDamage = 0;
+  int minHPRemainWhenEnemyDamage = 0;
+  // -1: the configured amount.
+  int hpReduceWhenPressWrong = 1;
+  // Below 1: the configured maximum.
+  int maxHealth = 0;
+  bool isAllowChangeCharacter = true;
+  // Notes that are not their group's main note are sung by shadow copies.
+  bool hasCharacterShadow = true;
+  engine::Ref<engine::Animator> animCustomGameOver;
   // Set on a stage that plays its song across several stages.
   engine::Ref<AllModLoader> allModLoader;
+  engine::Ref<engine::GameObject> healthBarCustom;
+  engine::Ref<engine::GameObject> timeBarCustom;
+  MapDataConfig mapDataConfig;
+  MapDataConfigV2 mapDataConfigV2;
+  // The food mode's food for this stage, or none.
+  engine::Ref<Food> food;
+  bool isShowOpNote = true;
+  // Companion sections give the companion the notes.
+  bool isUseSkSection = false;
+  // Run time: where videoPlayer stood when the stage started.
+  engine::Vector3 videoPlayerHomePosition;
+  // 0 or less: the configured width.
+  float cameraWidth = -1;
+  // Run time: every handler under the stage, inactive ones included, gathered at start.
+  std::vector<engine::Ref<GameAccuracyHandler>> listGameAccuracyChangeHandlers;
+  std::vector<engine::Ref<GameHealthChangeEventHandler>> listGameHealthChangeHandlers;
+  // Run time: the character of each side that sang last.
+  engine::Ref<Character> currentMyPlayer;
+  engine::Ref<Character> currentOpPlayer;
+  engine::Ref<Character> currentSelkaPlayer;
+  // The stage's own countdown, or none.
+  engine::Ref<IntroData> introAsset;
+  std::string youtubeUrl;
+  // Kept with the stage data; nothing reads them.
+  int startYoutubeTime = 0;
+  int endYoutubeTime = 0;
+  int bpm = 100;
 
   static void Describe(engine::TypeBuilder<MapData>& type);
-  // Empties the run-time rules of the stage's mapping.
+  // Empties the run-time rules of the stage's mapping, stores the video's home and gathers the handlers.
   void Start() override;
+  // Hands a health fraction to every active health handler.
+  void OnGameHealthChange(float fraction) const;
 
   float VoiceBpmBefore() const;
   float VoiceBpmAfter() const;
@@ -98,8 +147,6 @@ class MapData : public engine::Component {
   static std::vector<Character*> SelectByTag(const std::vector<engine::Ref<Character>>& side,
                                              const engine::Ref<Character>& main, const std::string& tag);
 
-  engine::Ref<Character> lastMyPlayer_;
-  engine::Ref<Character> lastOpPlayer_;
   // Owns the play copy; shared by copies of this component.
   std::shared_ptr<NoteMappingData> playNoteMapping_;
 };
