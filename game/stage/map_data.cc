@@ -6,7 +6,6 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
 
@@ -99,40 +98,13 @@ float MapData::DataOffsetTime() const {
   return mapping ? mapping->dataOffsetTime : 0;
 }
 
-std::vector<Character*> MapData::SelectByTag(const std::vector<engine::Ref<Character>>& side,
-                                             const engine::Ref<Character>& main, const std::string& tag) {
-  std::vector<Character*> out;
-  if (!tag.empty())
-    for (const engine::Ref<Character>& ref : side)
-      if (Character* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy() && c->HasTag(tag))
-        out.push_back(c);
-  if (out.empty()) out.push_back(main.Get());
-  return out;
+float MapData::CameraWidth() const {
+  return cameraWidth > 0 ? cameraWidth : GameConfig::CAMERA_DEFAULT_WIDTH;
 }
 
-std::vector<Character*> MapData::GetMyPlayer(const std::string& tag) const {
-  return SelectByTag(myPlayers, myPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetOpPlayer(const std::string& tag) const {
-  return SelectByTag(opPlayers, opPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetSelkaPlayer(const std::string& tag) const {
-  return SelectByTag(selkaPlayers, selkaPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetPlayers(const BoxBaseData& note) {
-  if (isUseSkSection && note.skSection && selkaPlayer) return GetSelkaPlayer(note.note_tag);
-  std::vector<Character*> singers =
-      note.mustHitSection ? GetMyPlayer(note.note_tag) : GetOpPlayer(note.note_tag);
-  if (!singers.empty() && singers.front())
-    (note.mustHitSection ? currentMyPlayer : currentOpPlayer) = singers.front();
-  return singers;
-}
-
-Character* MapData::CurrentMyPlayer() const {
-  return currentMyPlayer ? currentMyPlayer.Get() : myPlayer.Get();
+void MapData::ResetVideoPlayerPositionToDefault() {
+  if (engine::VideoPlayer* video = videoPlayer.Get())
+    video->GetTransform()->SetPosition(videoPlayerHomePosition);
 }
 
 bool MapData::HasVoicePlayer() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -121,23 +122,53 @@ class MapData : public engine::Component {
   // Hands a health fraction to every active health handler.
   void OnGameHealthChange(float fraction) const;
 
+  // Built-in colour of the shadow copies.
+  static constexpr std::string_view kShadowColorPath = "maps/ColorSubCharacter";
+
   float VoiceBpmBefore() const;
   float VoiceBpmAfter() const;
   // Milliseconds; 0 without a mapping.
   float DataOffsetTime() const;
+  float CameraWidth() const;
+  bool HasHellDifficulty() const { return noteDatas.size() > 3; }
+  // The character of each side that sang last, else the side's main one.
+  Character* CurrentMyPlayer() const;
+  Character* CurrentOpPlayer() const;
+  Character* CurrentSelkaPlayer() const;
+  // The stage has a voice chart and the player's or the opponent's voice is enabled (both: both).
+  bool HasVoicePlayer() const;
+  bool HasBothVoicePlayer() const;
 
-  // The active characters of a side whose tag is `tag` or lists it; the side's main character alone when
-  // the tag is empty or selects none.
+  // The active characters of a side that carry `tag`, in list order; the side's main character alone
+  // (maybe unset) when the tag is empty or selects none. Always a new, non-empty list.
   std::vector<Character*> GetMyPlayer(const std::string& tag) const;
   std::vector<Character*> GetOpPlayer(const std::string& tag) const;
   std::vector<Character*> GetSelkaPlayer(const std::string& tag) const;
-  // The characters that sing a note; the first becomes its side's last singer.
+  // The three joined: player, opponent, companion.
+  std::vector<Character*> GetPlayer(const std::string& tag) const;
+  // The characters that sing a note (shadows for a group's other notes); the first becomes its side's
+  // last singer.
   std::vector<Character*> GetPlayers(const BoxBaseData& note);
-  // The player character that sang last, else the main one.
-  Character* CurrentMyPlayer() const;
-  // The stage has a voice chart and the player's (or, for the first, the opponent's) voice is enabled.
-  bool HasVoicePlayer() const;
-  bool HasBothVoicePlayer() const;
+  // Active characters in order, each shadowed one replaced by its shadow posed like it; the shadow is made
+  // on first need and kept by the character's object name.
+  std::vector<Character*> GetSubPlayers(const std::vector<Character*>& characters);
+
+  // Make the character on `object` its side's main character (the player's and the opponent's exchange
+  // places on swapped sides). Nothing for an unset object or outside a song; a warning without a character.
+  void ChangeMyPlayerInMap(engine::GameObject* object);
+  void ChangeOpPlayerInMap(engine::GameObject* object);
+  void ChangeSelkaInMap(engine::GameObject* object);
+  // Turns the player's and the opponent's characters to face their sides.
+  void SwapCharacter();
+  // `character` stands where `target` stood and the other way round: parents, feet, orders, names, scales.
+  static void SwapCharacter(Character& character, Character& target, bool useSelectionScale);
+  // A plain sprite character: its first sprite renderer on a direct child, not a GIF character.
+  static bool IsValidCharacterFormat(const Character* character);
+  // The stage's `character` takes the look of the loaded `source` when both are plain sprite characters;
+  // otherwise `source` takes its place and its side slot. The stage character's tags stay.
+  void ChangeCharacterInfo(Character* character, Character* source, CharacterType side);
+  // Puts the video player back where it stood when the stage started.
+  void ResetVideoPlayerPositionToDefault();
 
   // Points noteMappingData at a private copy of the shared asset, so a play may change the copy (a mode
   // that drops the special note templates) while later plays of the stage keep the asset as authored.
@@ -146,6 +177,11 @@ class MapData : public engine::Component {
  private:
   static std::vector<Character*> SelectByTag(const std::vector<engine::Ref<Character>>& side,
                                              const engine::Ref<Character>& main, const std::string& tag);
+  // The character on `object`, after the checks and messages the change operations share; null to stop.
+  static Character* CharacterToChangeTo(engine::GameObject* object, const char* operation);
+  void ChangeSideInMap(engine::GameObject* object, const char* operation, bool opponentSide);
+  static void MakeMain(Character& character, engine::Ref<Character>& main, engine::Ref<Character>& current);
+  engine::GameObject* MakeShadow(const Character& character);
 
   // Owns the play copy; shared by copies of this component.
   std::shared_ptr<NoteMappingData> playNoteMapping_;
