@@ -17,6 +17,7 @@
 #include "game/stage/animator_importer.h"
 #include "game/stage/character.h"
 #include "game/stage/character_gif.h"
+#include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
 #include "game/stage/vantor_color.h"
@@ -98,6 +99,7 @@ void RegisterCharacterContent() {
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<CharacterGif>();
   engine::ComponentType::Of<SubCharacter>();
+  engine::ComponentType::Of<EchoFX>();
   engine::ComponentType::Of<VantorSpriteConverter>();
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();

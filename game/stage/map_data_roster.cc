@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_assets.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/common_util.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_static.h"
 #include "game/core/general_utils.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character_gif.h"
+#include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
 
@@ -125,6 +127,8 @@ std::vector<Character*> MapData::GetSubPlayers(const std::vector<Character*>& ch
 engine::GameObject* MapData::MakeShadow(const Character& character) {
   const engine::GameObject* original = character.GetGameObject();
   engine::GameObject* clone = engine::Instantiate(original, original->GetTransform()->Parent());
+  // A shadow leaves no trail.
+  CommonUtil::DestroyComponentImmediate<EchoFX>(clone);
   auto* shadow = clone->AddComponent<SubCharacter>();
   // The clone's first Character is the copy of the character; the shadow was appended behind it.
   Character* copied = clone->GetComponent<Character>();

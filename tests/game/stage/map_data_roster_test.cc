@@ -17,6 +17,7 @@
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character_gif.h"
+#include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
 #include "tests/support/world_fixture.h"
@@ -120,6 +121,7 @@ TEST_F(MapDataRosterTest, MainNotesAreSungByTheCharactersAndTheOthersByTheirShad
   stage_->myPlayers = {mira, lumi};
   mira->GetTransform()->SetPosition({2, -1, 0});
   mira->GetTransform()->SetLocalScale({-1.5f, 1.5f, 1});
+  mira->GetGameObject()->AddComponent<EchoFX>();
 
   EXPECT_EQ(stage_->GetPlayers(Note(true, "")), std::vector<Character*>{mira});
   EXPECT_TRUE(stage_->subCharactersHash.empty());
@@ -131,6 +133,7 @@ TEST_F(MapDataRosterTest, MainNotesAreSungByTheCharactersAndTheOthersByTheirShad
   EXPECT_EQ(clone->Name(), "Mira_Sub");
   EXPECT_EQ(clone->GetTransform()->Parent(), stage_->GetTransform());
   EXPECT_EQ(clone->GetComponents<Character>().size(), 1u);  // the copied Character is gone
+  EXPECT_EQ(clone->GetComponent<EchoFX>(), nullptr);        // a shadow leaves no trail
   EXPECT_EQ(stage_->subCharactersHash.at("Mira").Get(), clone);
   EXPECT_EQ(shadow->SpriteRenderers().at(0)->SortingOrder(), 4);
   EXPECT_EQ(shadow->color.Get(), shadowColor_);
