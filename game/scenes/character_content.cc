@@ -19,6 +19,7 @@
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
 #include "game/stage/sub_character.h"
 #include "game/stage/vantor_color.h"
 #include "game/stage/vantor_sprite_converter.h"
@@ -100,6 +101,7 @@ void RegisterCharacterContent() {
   engine::ComponentType::Of<CharacterGif>();
   engine::ComponentType::Of<SubCharacter>();
   engine::ComponentType::Of<EchoFX>();
+  engine::ComponentType::Of<RandomEnableSprite>();
   engine::ComponentType::Of<VantorSpriteConverter>();
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();
