@@ -20,6 +20,7 @@
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
+#include "game/stage/skeletal_character.h"
 #include "game/stage/sub_character.h"
 #include "game/stage/vantor_color.h"
 #include "game/stage/vantor_sprite_converter.h"
@@ -102,6 +103,8 @@ void RegisterCharacterContent() {
   engine::ComponentType::Of<SubCharacter>();
   engine::ComponentType::Of<EchoFX>();
   engine::ComponentType::Of<RandomEnableSprite>();
+  engine::ComponentType::Of<SkeletalCharacter>();
+  engine::ComponentType::Of<engine::SkeletonAnimation>();
   engine::ComponentType::Of<VantorSpriteConverter>();
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();
