@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/data_assets.h"
+#include "engine/data/data_document.h"
+#include "engine/data/json_value.h"
 #include "engine/video/video_player.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/hud/game_health_change_event_handler.h"
+#include "game/scenes/game_scenes.h"
+#include "game/stage/skeletal_character.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -103,6 +112,33 @@ TEST_F(MapDataRecordTest, StartStoresTheVideoHomeAndGathersHandlersInactiveInclu
   auto* lateHandler = late->AddComponent<GameHealthChangeEventHandler>();
   stage->OnGameHealthChange(0.75f);
   EXPECT_FLOAT_EQ(lateHandler->lastValue, 0);
+}
+
+TEST_F(MapDataRecordTest, StageDocumentsBuildTheRosterOrFailWithoutLeftovers) {
+  RegisterGameContent();
+  std::ifstream file(std::string(TAPLINE_TEST_DATA_DIR) + "/../fuzz/corpus/stage_map/roster.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto json = engine::ParseJson(text);
+  ASSERT_TRUE(json);
+  auto built = engine::DataDocuments::BuildObject(*json);
+  ASSERT_TRUE(built) << built.ErrorMessage();
+  const MapData* stage = (*built)->GetComponent<MapData>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->myPlayers.size(), 2u);
+  EXPECT_EQ(stage->myPlayer.Get(), stage->myPlayers[0].Get());
+  EXPECT_NE(dynamic_cast<const SkeletalCharacter*>(stage->myPlayers[1].Get()), nullptr);
+  EXPECT_EQ(stage->myPlayer->color.Get(),
+            engine::DataAssets::Load<VantorColor>(MapData::kShadowColorPath).Get());
+  ASSERT_EQ(stage->mapDataConfigV2.difficultyConfigs.size(), 1u);
+  EXPECT_FLOAT_EQ(stage->mapDataConfigV2.difficultyConfigs[0].enemyDamage, -2);
+  Step(3);  // the echo trail and the skeleton run
+
+  // A wrong field type is a clear error; the stage built before stays as it was.
+  auto bad = engine::ParseJson(R"({"name":"Bad","components":[{"type":"MapData","fields":{"bpm":"fast"}}]})");
+  ASSERT_TRUE(bad);
+  EXPECT_FALSE(engine::DataDocuments::BuildObject(*bad));
+  EXPECT_EQ(GameObject::Find("Bad"), nullptr);
+  EXPECT_EQ(stage->myPlayers.size(), 2u);
 }
 
 }  // namespace
