@@ -299,6 +299,8 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoTakesTheLookAndKeepsTheTags) {
   stage_->myPlayer = stageCharacter;
   stage_->myPlayers = {stageCharacter};
 
+  GameObject* ownFocus = GameObject::Create("focus");
+  ownFocus->GetTransform()->SetParent(stageCharacter->GetTransform(), false);
   Character* loaded = Make("Vex", "other");
   GameObject* focus = GameObject::Create("focus");
   focus->GetTransform()->SetParent(loaded->GetTransform(), false);
@@ -320,8 +322,8 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoTakesTheLookAndKeepsTheTags) {
   EXPECT_FLOAT_EQ(stageCharacter->offsetShowCam, 4);
   EXPECT_NE(stageCharacter->GetTransform()->Find("vex-art"), nullptr);
   EXPECT_EQ(stageCharacter->GetTransform()->LocalScale(), (Vector3{-3, 3, 0}));  // differing art: mirrored
-  // No handle points into the destroyed object.
-  EXPECT_EQ(stageCharacter->focusCameraTranform.Get(), nullptr);
+  // No handle points into the destroyed object: the focus is the stage character's own.
+  EXPECT_EQ(stageCharacter->focusCameraTranform.Get(), ownFocus->GetTransform());
   ASSERT_NE(stageCharacter->footTranform.Get(), nullptr);
   EXPECT_TRUE(stageCharacter->footTranform->IsChildOf(stageCharacter->GetTransform()));
   EXPECT_EQ(stageCharacter->footTranform->LocalPosition(), (Vector3{0, -0.5f, 0}));
