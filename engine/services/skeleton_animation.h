@@ -5,8 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/bounds.h"
 
 namespace engine {
 
@@ -21,7 +23,8 @@ struct SkeletonBounds {
 };
 
 // Stands in for a skeletal-animation character: it holds what the game sets and reads (tint, alpha,
-// bounds, sorting order, triggers) and draws nothing yet. Triggers are kept in order for tests.
+// bounds, sorting order, triggers; enabled is whether it is drawn) and draws nothing yet. Triggers are kept
+// in order for tests.
 class SkeletonAnimation : public Component {
  public:
   const Color& GetColor() const { return color_; }
@@ -30,6 +33,16 @@ class SkeletonAnimation : public Component {
   void SetAlpha(float alpha) { color_.a = alpha; }
 
   const SkeletonBounds& Bounds() const { return bounds_; }
+  // The local bounds through the object's transform.
+  engine::Bounds WorldBounds() const {
+    const Vector2 half = bounds_.size * 0.5f;
+    const Transform* t = GetTransform();
+    const Vector3 corners[] = {t->TransformPoint({bounds_.center.x - half.x, bounds_.center.y - half.y, 0}),
+                               t->TransformPoint({bounds_.center.x + half.x, bounds_.center.y - half.y, 0}),
+                               t->TransformPoint({bounds_.center.x - half.x, bounds_.center.y + half.y, 0}),
+                               t->TransformPoint({bounds_.center.x + half.x, bounds_.center.y + half.y, 0})};
+    return engine::Bounds::Around(corners);
+  }
   void SetBounds(SkeletonBounds bounds) { bounds_ = bounds; }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }

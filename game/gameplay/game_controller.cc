@@ -1201,7 +1201,12 @@ void GameController::DecreaseHP(float damage, int minimumLeft) {
   if (HealthBar* bar = healthBar.Get()) bar->Decrease(damage, minimumLeft);
 }
 
-void GameController::OnUpdateHealthBar() {}
+void GameController::OnUpdateHealthBar() {
+  // Stage: its health handlers follow the health as a fraction of the maximum.
+  const HealthBar* bar = healthBar.Get();
+  if (const MapData* map = mapData.Get(); map && bar && bar->MAX_HEALTH > 0)
+    map->OnGameHealthChange(bar->currentHealth / bar->MAX_HEALTH);
+}
 
 bool GameController::IsOpNoteSameWithPlayer() {
   return false;

@@ -17,7 +17,11 @@
 #include "game/stage/animator_importer.h"
 #include "game/stage/character.h"
 #include "game/stage/character_gif.h"
+#include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
+#include "game/stage/skeletal_character.h"
+#include "game/stage/sub_character.h"
 #include "game/stage/vantor_color.h"
 #include "game/stage/vantor_sprite_converter.h"
 
@@ -96,6 +100,11 @@ void RegisterCharacterContent() {
   engine::RegisterAnimationTypes();
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<CharacterGif>();
+  engine::ComponentType::Of<SubCharacter>();
+  engine::ComponentType::Of<EchoFX>();
+  engine::ComponentType::Of<RandomEnableSprite>();
+  engine::ComponentType::Of<SkeletalCharacter>();
+  engine::ComponentType::Of<engine::SkeletonAnimation>();
   engine::ComponentType::Of<VantorSpriteConverter>();
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();
@@ -114,6 +123,14 @@ void RegisterCharacterContent() {
   idle->states[0].clip.loop = true;
   (void)engine::Resources::Register(kGifIdleAnimatorPath, std::move(idle));
   engine::Templates::Register(kGifTemplatePath, ComposeGifCharacter);
+
+  // Shadows sing in a translucent blue-grey behind their characters.
+  auto shadow = std::make_unique<VantorColor>();
+  shadow->r = 0.45f;
+  shadow->g = 0.5f;
+  shadow->b = 0.7f;
+  shadow->a = 0.8f;
+  (void)engine::Resources::Register(MapData::kShadowColorPath, std::move(shadow));
 }
 
 void PlaceStageCharacters(MapData& map) {

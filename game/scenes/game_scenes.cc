@@ -38,6 +38,7 @@
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
+#include "game/stage/character_dialog.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
 #include "game/ui/popups/popup_templates.h"
@@ -61,6 +62,10 @@ void RegisterGameContent() {
   engine::ComponentType::Of<PlaySoundOnDisable>();
   engine::ComponentType::Of<ButtonSound>();
   engine::ComponentType::Of<MapData>();
+  engine::ComponentType::Of<NoteThemeData>();
+  engine::ComponentType::Of<CharacterDialog>();
+  engine::ComponentType::Of<GameHealthChangeEventHandler>();
+  engine::DataAssets::RegisterType<Food>();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   engine::ComponentType::Of<SongDataLoaderController>();

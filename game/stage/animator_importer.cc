@@ -30,4 +30,12 @@ void AnimatorImporter::Describe(engine::RecordBuilder<AnimatorImporter>& record)
       .Field("sortLayerForAnimation", &AnimatorImporter::sortLayerForAnimation);
 }
 
+const MappingKey* AnimatorImporter::FindMappingKey(const std::string& name) const {
+  for (const MappingKey& rule : mappingKeys)
+    if (rule.MatchesAllKeys(name)) return &rule;
+  for (const MappingKey& rule : mappingKeys)
+    if (rule.MatchesFirstKey(name)) return &rule;
+  return nullptr;
+}
+
 }  // namespace tapline

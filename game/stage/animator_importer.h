@@ -8,21 +8,9 @@
 #include "engine/data/data_asset.h"
 #include "engine/data/enum_names.h"
 #include "engine/data/value_type.h"
+#include "game/stage/mapping_key.h"
 
 namespace tapline {
-
-// Matches animation names: containing `key`, not containing `notKey`, mapped to `mappingKey`.
-struct MappingKey {
-  std::string key;
-  std::string notKey;
-  std::string mappingKey;
-
-  static void Describe(engine::RecordBuilder<MappingKey>& record) {
-    record.Field("key", &MappingKey::key)
-        .Field("notKey", &MappingKey::notKey)
-        .Field("mappingKey", &MappingKey::mappingKey);
-  }
-};
 
 enum class ImportAnimationType : int32_t { Default = 0, Character = 1, Note = 3, SplashSkin = 4 };
 
@@ -57,6 +45,8 @@ class AnimatorImporter : public engine::DataAsset {
   int sortLayerForAnimation = 20;
 
   static void Describe(engine::RecordBuilder<AnimatorImporter>& record);
+  // The first of mappingKeys matching all its words, else the first matching its first word, else none.
+  const MappingKey* FindMappingKey(const std::string& name) const;
 };
 
 }  // namespace tapline

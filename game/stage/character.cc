@@ -28,8 +28,6 @@ namespace tapline {
 namespace {
 
 constexpr int kLongNoteIndexes = 8;
-constexpr std::array<std::string_view, 5> kIdleStates = {"idle", "Idle", "idle_stop", "idle_stop 1",
-                                                         "idle_stop 0"};
 
 MusicController* RunningClock() {
   GameStatic* holder = GameStatic::ins.Get();

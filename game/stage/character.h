@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ class LevelData;
 class Character : public engine::Component, public IBeatTickListener {
  public:
   static constexpr std::string_view kMissMaterialPath = "Effect/MissMaterial";
+  // The animator states a character rests in.
+  static constexpr std::array<std::string_view, 5> kIdleStates = {"idle", "Idle", "idle_stop", "idle_stop 1",
+                                                                  "idle_stop 0"};
 
   engine::Ref<engine::Animator> animator;
   // Its length fits the idle to the tempo; unset while it has no name.

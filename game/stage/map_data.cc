@@ -1,10 +1,11 @@
 #include "game/stage/map_data.h"
 
+#include "engine/core/transform.h"
 #include "engine/data/data_assets.h"
 #include "game/catalogue/all_mod_loader.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
 
@@ -15,38 +16,73 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
       .Field("myPlayers", &MapData::myPlayers)
       .Field("opPlayers", &MapData::opPlayers)
       .Field("selkaPlayers", &MapData::selkaPlayers)
-      .Field("isUseSkSection", &MapData::isUseSkSection)
-      .Field("musicInst", &MapData::musicInst)
-      .Field("musicVoice", &MapData::musicVoice)
-      .Field("videoPlayer", &MapData::videoPlayer)
-      .Field("introAsset", &MapData::introAsset)
-      .Field("maxHealth", &MapData::maxHealth)
-      .Field("enemyDamage", &MapData::enemyDamage)
-      .Field("minHPRemainWhenEnemyDamage", &MapData::minHPRemainWhenEnemyDamage)
-      .Field("hpReduceWhenPressWrong", &MapData::hpReduceWhenPressWrong)
-      .Field("isShowOpNote", &MapData::isShowOpNote)
-      .Field("mapDataConfig", &MapData::mapDataConfig)
-      .Field("mapDataConfigV2", &MapData::mapDataConfigV2)
-      .Field("listGameAccuracyChangeHandlers", &MapData::listGameAccuracyChangeHandlers)
-      .Field("noteDatas", &MapData::noteDatas)
-      .Field("noteMappingData", &MapData::noteMappingData)
-      .Field("voiceData", &MapData::voiceData)
-      .Field("voiceBpmDeltaBefore", &MapData::voiceBpmDeltaBefore)
-      .Field("voiceBpmDeltaAfter", &MapData::voiceBpmDeltaAfter)
-      .Field("voiceBpmMaxTime", &MapData::voiceBpmMaxTime)
       .Field("textScoreBonusEffect", &MapData::textScoreBonusEffect)
-      .Field("tapEffect", &MapData::tapEffect)
-      .Field("animCustomGameOver", &MapData::animCustomGameOver)
+      .Field("comboTextEachTurnEffect", &MapData::comboTextEachTurnEffect)
+      .Field("listStartAnimation", &MapData::listStartAnimation)
+      .Field("listEndAnimation", &MapData::listEndAnimation)
+      .Field("listLoseAnimation", &MapData::listLoseAnimation)
+      .Field("listTick", &MapData::listTick)
       .Field("tapArea", &MapData::tapArea)
       .Field("perfectArea", &MapData::perfectArea)
       .Field("shortNote", &MapData::shortNote)
       .Field("longNote", &MapData::longNote)
-      .Field("listTick", &MapData::listTick)
-      .Field("allModLoader", &MapData::allModLoader);
+      .Field("tapEffect", &MapData::tapEffect)
+      .Field("backgroundMusicStart", &MapData::backgroundMusicStart)
+      .Field("backgroundMusicEnd", &MapData::backgroundMusicEnd)
+      .Field("musicInst", &MapData::musicInst)
+      .Field("musicVoice", &MapData::musicVoice)
+      .Field("noteDatas", &MapData::noteDatas)
+      .Field("voiceData", &MapData::voiceData)
+      .Field("voiceBpmDeltaBefore", &MapData::voiceBpmDeltaBefore)
+      .Field("voiceBpmDeltaAfter", &MapData::voiceBpmDeltaAfter)
+      .Field("voiceBpmMaxTime", &MapData::voiceBpmMaxTime)
+      .Field("noteMappingData", &MapData::noteMappingData)
+      .Field("videoPlayer", &MapData::videoPlayer)
+      .Field("isYoutubeVideoOnly", &MapData::isYoutubeVideoOnly)
+      .Field("enemyDamage", &MapData::enemyDamage)
+      .Field("minHPRemainWhenEnemyDamage", &MapData::minHPRemainWhenEnemyDamage)
+      .Field("hpReduceWhenPressWrong", &MapData::hpReduceWhenPressWrong)
+      .Field("maxHealth", &MapData::maxHealth)
+      .Field("isAllowChangeCharacter", &MapData::isAllowChangeCharacter)
+      .Field("hasCharacterShadow", &MapData::hasCharacterShadow)
+      .Field("animCustomGameOver", &MapData::animCustomGameOver)
+      .Field("allModLoader", &MapData::allModLoader)
+      .Field("healthBarCustom", &MapData::healthBarCustom)
+      .Field("timeBarCustom", &MapData::timeBarCustom)
+      .Field("mapDataConfig", &MapData::mapDataConfig)
+      .Field("mapDataConfigV2", &MapData::mapDataConfigV2)
+      .Field("food", &MapData::food)
+      .Field("isShowOpNote", &MapData::isShowOpNote)
+      .Field("isUseSkSection", &MapData::isUseSkSection)
+      .Field("cameraWidth", &MapData::cameraWidth)
+      .Field("listGameAccuracyChangeHandlers", &MapData::listGameAccuracyChangeHandlers)
+      .Field("listGameHealthChangeHandlers", &MapData::listGameHealthChangeHandlers)
+      .Field("introAsset", &MapData::introAsset)
+      .Field("youtubeUrl", &MapData::youtubeUrl)
+      .Field("startYoutubeTime", &MapData::startYoutubeTime)
+      .Field("endYoutubeTime", &MapData::endYoutubeTime)
+      .Field("bpm", &MapData::bpm);
 }
 
 void MapData::Start() {
   if (NoteMappingData* mapping = noteMappingData.Get()) mapping->listRuntime.clear();
+  if (engine::VideoPlayer* video = videoPlayer.Get())
+    videoPlayerHomePosition = video->GetTransform()->Position();
+  listGameAccuracyChangeHandlers.clear();
+  for (GameAccuracyHandler* handler : GetGameObject()->GetComponentsInChildren<GameAccuracyHandler>(true))
+    if (!dynamic_cast<GameHealthChangeEventHandler*>(handler))
+      listGameAccuracyChangeHandlers.emplace_back(handler);
+  listGameHealthChangeHandlers.clear();
+  for (GameHealthChangeEventHandler* handler :
+       GetGameObject()->GetComponentsInChildren<GameHealthChangeEventHandler>(true))
+    listGameHealthChangeHandlers.emplace_back(handler);
+}
+
+void MapData::OnGameHealthChange(float fraction) const {
+  for (const engine::Ref<GameHealthChangeEventHandler>& ref : listGameHealthChangeHandlers)
+    if (GameHealthChangeEventHandler* handler = ref.Get();
+        handler && handler->GetGameObject()->ActiveInHierarchy())
+      handler->OnGameValueChange(fraction);
 }
 
 float MapData::VoiceBpmBefore() const {
@@ -62,40 +98,13 @@ float MapData::DataOffsetTime() const {
   return mapping ? mapping->dataOffsetTime : 0;
 }
 
-std::vector<Character*> MapData::SelectByTag(const std::vector<engine::Ref<Character>>& side,
-                                             const engine::Ref<Character>& main, const std::string& tag) {
-  std::vector<Character*> out;
-  if (!tag.empty())
-    for (const engine::Ref<Character>& ref : side)
-      if (Character* c = ref.Get(); c && c->GetGameObject()->ActiveInHierarchy() && c->HasTag(tag))
-        out.push_back(c);
-  if (out.empty()) out.push_back(main.Get());
-  return out;
+float MapData::CameraWidth() const {
+  return cameraWidth > 0 ? cameraWidth : GameConfig::CAMERA_DEFAULT_WIDTH;
 }
 
-std::vector<Character*> MapData::GetMyPlayer(const std::string& tag) const {
-  return SelectByTag(myPlayers, myPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetOpPlayer(const std::string& tag) const {
-  return SelectByTag(opPlayers, opPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetSelkaPlayer(const std::string& tag) const {
-  return SelectByTag(selkaPlayers, selkaPlayer, tag);
-}
-
-std::vector<Character*> MapData::GetPlayers(const BoxBaseData& note) {
-  if (isUseSkSection && note.skSection && selkaPlayer) return GetSelkaPlayer(note.note_tag);
-  std::vector<Character*> singers =
-      note.mustHitSection ? GetMyPlayer(note.note_tag) : GetOpPlayer(note.note_tag);
-  if (!singers.empty() && singers.front())
-    (note.mustHitSection ? lastMyPlayer_ : lastOpPlayer_) = singers.front();
-  return singers;
-}
-
-Character* MapData::CurrentMyPlayer() const {
-  return lastMyPlayer_ ? lastMyPlayer_.Get() : myPlayer.Get();
+void MapData::ResetVideoPlayerPositionToDefault() {
+  if (engine::VideoPlayer* video = videoPlayer.Get())
+    video->GetTransform()->SetPosition(videoPlayerHomePosition);
 }
 
 bool MapData::HasVoicePlayer() const {

@@ -8,7 +8,7 @@
 
 namespace tapline {
 
-// The frames of one animation.
+// The frames of one sprite animation; note skins keep one per lane.
 struct SpriteListData {
   std::vector<engine::Ref<engine::Sprite>> sprites;
 
