@@ -150,7 +150,8 @@ void AddVoice(std::vector<float>& out, const VoiceSegment& segment, double vibra
   constexpr std::array<double, 3> kBandwidths = {80, 100, 140};
   constexpr std::array<double, 3> kGains = {1.0, 0.6, 0.25};
   double phase = 0;
-  for (size_t i = 0; i < count && from + i < out.size(); ++i) {
+  std::vector<double> voice(std::min(count, out.size() > from ? out.size() - from : 0));
+  for (size_t i = 0; i < voice.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     const double glide = std::min(1.0, t / std::max(0.06, segment.seconds * 0.6));
     if (i % 32 == 0) {
@@ -168,9 +169,14 @@ void AddVoice(std::vector<float>& out, const VoiceSegment& segment, double vibra
     const double buzz = 2 * phase - 1 - PolyBlep(phase, increment);
     double voiced = 0;
     for (size_t k = 0; k < tract.size(); ++k) voiced += kGains[k] * tract[k].Step(buzz);
-    const double envelope = Envelope(t, segment.seconds, 0.02, 0.04);
-    out[from + i] += segment.amplitude * static_cast<float>(envelope * voiced * 3.0);
+    voice[i] = Envelope(t, segment.seconds, 0.02, 0.04) * voiced;
   }
+  // Vowels and pitches pass the tract at very different strengths: each segment is scaled to one loudness.
+  double sum = 0;
+  for (double sample : voice) sum += sample * sample;
+  if (sum <= 0) return;
+  const double scale = segment.amplitude * 0.35 / std::sqrt(sum / static_cast<double>(voice.size()));
+  for (size_t i = 0; i < voice.size(); ++i) out[from + i] += static_cast<float>(voice[i] * scale);
 }
 
 void Normalize(std::vector<float>& samples, float peak) {

@@ -55,7 +55,8 @@ struct VoiceSegment {
 };
 
 // A glottal buzz through three formant resonators: it reads as singing or speech, not as a plain synth.
-// `vibrato` is the depth in semitones of a 5.5 Hz wobble that sets in after the first 0.15 s.
+// Every segment comes out at the same loudness (`amplitude` sets it). `vibrato` is the depth in semitones of
+// a 5.5 Hz wobble that sets in after the first 0.15 s.
 void AddVoice(std::vector<float>& out, const VoiceSegment& segment, double vibrato);
 
 // Scales a track so its loudest sample sits at `peak`.

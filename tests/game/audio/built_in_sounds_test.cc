@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
-#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
 #include "game/ui/controls/button_controller.h"
-#include "tests/engine/io/temp_folder.h"
+#include "tests/support/generated_assets.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -55,19 +54,8 @@ TEST_F(BuiltInSounds, EveryNamedSoundResolvesToAShortAudibleClip) {
 
 // The committed sounds are the tool's output: a rerun of a few into a scratch folder gives the same bytes.
 TEST_F(BuiltInSounds, TheToolReproducesTheCommittedFiles) {
-  engine::testing::TempFolder folder;
-  const std::vector<std::string> names = {"intro3", "missnote2", "se_bt_ok"};
-  std::string command = std::string("'") + TAPLINE_MAKE_SOUNDS_BINARY + "' '" + folder.Path().string() + "'";
-  for (const std::string& name : names) command += " " + name;
-  ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    const std::string file = "Audio/" + name + ".ogg";
-    auto made = engine::Files::ReadAllBytes(folder / file);
-    auto committed = engine::Files::ReadAllBytes(engine::Resources::Root() / file);
-    ASSERT_TRUE(made && committed);
-    EXPECT_TRUE(made.Value() == committed.Value());
-  }
+  testing::ExpectToolReproduces(TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok"},
+                                {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg"});
 }
 
 }  // namespace
