@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ const std::vector<Glyph>& Alphabet() {
       {'E', {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}}},
       {'F', {{{4, 0}, {0, 0}, {0, 6}}, {{0, 3}, {3, 3}}}},
       {'G', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3.5}, {2.2, 3.5}}}},
+      {'H', {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3}, {4, 3}}}},
       {'I', {{{1, 0}, {3, 0}}, {{2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
       {'L', {{{0, 0}, {0, 6}, {4, 6}}}},
       {'M', {{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}}},
@@ -163,32 +166,58 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 
 struct Sprite {
   std::string name;  // the file stem under Sprites/Hud/
-  std::string text;
   int width, height;
-  double unit;
-  Rgb color;
+  std::function<void(cairo_t*, double x, double y)> draw;  // at its top-left corner
 };
+
+Sprite TextSprite(std::string name, std::string text, int width, int height, double unit, Rgb color) {
+  return {std::move(name), width, height, [=](cairo_t* cr, double x, double y) {
+            DrawText(cr, text, x + width / 2.0, y + height / 2.0, unit, color, true);
+          }};
+}
+
+void RoundedBar(cairo_t* cr, double x, double y, double width, double height) {
+  const double r = height / 2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+// The health bar's frame: an ink rim with a light inner edge; the inside stays clear for the fill.
+void HealthFrame(cairo_t* cr, double x, double y) {
+  constexpr double kWidth = 600, kHeight = 48, kRim = 8;
+  RoundedBar(cr, x + kRim / 2, y + kRim / 2, kWidth - kRim, kHeight - kRim);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, kRim);
+  cairo_stroke(cr);
+  RoundedBar(cr, x + kRim + 1, y + kRim + 1, kWidth - 2 * kRim - 2, kHeight - 2 * kRim - 2);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
 
 std::vector<Sprite> Sprites() {
   std::vector<Sprite> sprites = {
-      {"ready", "READY", 480, 160, 14, kPurple}, {"set", "SET", 480, 160, 14, kCyan},
-      {"go", "GO!", 480, 160, 16, kGreen},       {"perfect", "PERFECT", 400, 110, 8.5, kGold},
-      {"good", "GOOD", 400, 110, 10, kGreen},    {"cool", "COOL", 400, 110, 10, kCyan},
-      {"bad", "BAD", 400, 110, 10, kPurple},     {"miss", "MISS", 400, 110, 10, kRed},
+      TextSprite("ready", "READY", 480, 160, 14, kPurple),
+      TextSprite("set", "SET", 480, 160, 14, kCyan),
+      TextSprite("go", "GO!", 480, 160, 16, kGreen),
+      TextSprite("perfect", "PERFECT", 400, 110, 8.5, kGold),
+      TextSprite("good", "GOOD", 400, 110, 10, kGreen),
+      TextSprite("cool", "COOL", 400, 110, 10, kCyan),
+      TextSprite("bad", "BAD", 400, 110, 10, kPurple),
+      TextSprite("miss", "MISS", 400, 110, 10, kRed),
+      {"healthbar", 600, 48, HealthFrame},
   };
   for (char digit = '0'; digit <= '9'; ++digit)
-    sprites.push_back({std::string("num") + digit, std::string(1, digit), 80, 100, 10, kWhite});
+    sprites.push_back(TextSprite(std::string("num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   return sprites;
-}
-
-void Draw(cairo_t* cr, const Sprite& sprite, double x, double y) {
-  DrawText(cr, sprite.text, x + sprite.width / 2.0, y + sprite.height / 2.0, sprite.unit, sprite.color, true);
 }
 
 bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite.width, sprite.height);
   cairo_t* cr = cairo_create(surface);
-  Draw(cr, sprite, 0, 0);
+  sprite.draw(cr, 0, 0);
   cairo_destroy(cr);
   const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
@@ -198,7 +227,7 @@ bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
 // Every sprite in a grid on a dark board, each with its file name beneath, drawn in the same strokes.
 bool WriteSheet(const std::filesystem::path& path) {
   const std::vector<Sprite> sprites = Sprites();
-  constexpr int kCell = 500, kRowHeight = 220, kColumns = 4;
+  constexpr int kCell = 640, kRowHeight = 220, kColumns = 4;
   const int rows = (static_cast<int>(sprites.size()) + kColumns - 1) / kColumns;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCell * kColumns, kRowHeight * rows);
@@ -213,7 +242,7 @@ bool WriteSheet(const std::filesystem::path& path) {
     cairo_rectangle(cr, left, top, sprite.width, sprite.height);
     cairo_set_source_rgb(cr, 0.26, 0.25, 0.33);
     cairo_fill(cr);
-    Draw(cr, sprite, left, top);
+    sprite.draw(cr, left, top);
     std::string label = sprite.name;
     std::transform(label.begin(), label.end(), label.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });

@@ -25,7 +25,7 @@ double Coverage(const std::filesystem::path& path, int& width, int& height) {
   return static_cast<double>(drawn) / (static_cast<double>(width) * height);
 }
 
-TEST(HudSprites, CountdownJudgementAndDigitSpritesAreDrawnAtTwiceTheBaseSize) {
+TEST(HudSprites, CountdownJudgementDigitAndHealthBarSpritesAreDrawn) {
   std::vector<std::string> names = {"ready", "set", "go", "perfect", "good", "cool", "bad", "miss"};
   for (int digit = 0; digit <= 9; ++digit) names.push_back("num" + std::to_string(digit));
   for (const std::string& name : names) {
@@ -37,6 +37,10 @@ TEST(HudSprites, CountdownJudgementAndDigitSpritesAreDrawnAtTwiceTheBaseSize) {
     EXPECT_LT(coverage, 0.9) << "on a transparent ground";
     EXPECT_GE(height, 100);
   }
+  int width = 0, height = 0;
+  const double rim = Coverage(engine::Resources::Root() / "Sprites/Hud/healthbar.png", width, height);
+  EXPECT_GT(rim, 0.1);
+  EXPECT_LT(rim, 0.6) << "a frame, clear inside";
 }
 
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
@@ -49,7 +53,7 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   int width = 0, height = 0;
   EXPECT_EQ(Coverage(sheet, width, height), 1.0) << "an opaque board";
-  EXPECT_EQ(width, 2000);
+  EXPECT_EQ(width, 2560);
   EXPECT_EQ(height, 1100);
 }
 
