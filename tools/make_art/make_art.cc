@@ -1,6 +1,6 @@
-// make_art: draws the game's HUD sprites with cairo and writes them as PNG.
+// make_art: draws the game's HUD sprites and note skins with cairo and writes them as PNG.
 //
-//   make_art <assets folder> [name ...]    Sprites/Hud/<name>.png for every sprite (or the named ones)
+//   make_art <assets folder> [path ...]    Sprites/<path>.png for every sprite (or the named ones)
 //   make_art --sheet <out.png>             every sprite on one labelled contact sheet, for review
 //
 // Letters and digits come from the stroke alphabet below, not from a font, and every size and colour is a
@@ -53,6 +53,7 @@ const std::vector<Glyph>& Alphabet() {
        {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
       {'T', {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}}},
       {'U', {{{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}}}},
+      {'W', {{{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}}}},
       {'Y', {{{0, 0}, {2, 3}, {4, 0}}, {{2, 3}, {2, 6}}}},
       {'!', {{{2, 0}, {2, 4}}, {{2, 5.7}, {2, 5.8}}}},
       {'0', {kO, {{3.3, 1}, {0.7, 5}}}},
@@ -165,7 +166,7 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 }
 
 struct Sprite {
-  std::string name;  // the file stem under Sprites/Hud/
+  std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;
   std::function<void(cairo_t*, double x, double y)> draw;  // at its top-left corner
 };
@@ -197,20 +198,171 @@ void HealthFrame(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
+// Note skins: per theme, the four lane heads, hold pieces and hold ends in the lane colours, and the tap
+// area's static, pressed and confirm targets. Lanes 0 to 3 point left, down, up and right.
+constexpr const char* kColourNames[] = {"purple", "blue", "green", "red"};
+constexpr const char* kDirections[] = {"left", "down", "up", "right"};
+constexpr Rgb kLaneColours[] = {kPurple, kCyan, kGreen, kRed};
+constexpr double kNoteSize = 160;
+
+enum class Theme { kArrow, kOrb, kGem };
+
+// The head outline of a theme, centred on (cx, cy), `size` across, turned towards its lane.
+void HeadPath(cairo_t* cr, Theme theme, int lane, double cx, double cy, double size) {
+  constexpr double kTurns[] = {0.5, 0.25, -0.25, 0};  // of a half turn: left, down, up, right
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, kTurns[lane] * 2 * std::numbers::pi);
+  const double h = size / 2;
+  switch (theme) {
+    case Theme::kArrow:  // an arrow pointing right before the turn
+      cairo_move_to(cr, h, 0);
+      cairo_line_to(cr, 0, -h);
+      cairo_line_to(cr, 0, -h * 0.45);
+      cairo_line_to(cr, -h, -h * 0.45);
+      cairo_line_to(cr, -h, h * 0.45);
+      cairo_line_to(cr, 0, h * 0.45);
+      cairo_line_to(cr, 0, h);
+      cairo_close_path(cr);
+      break;
+    case Theme::kOrb:
+      cairo_arc(cr, 0, 0, h, 0, 2 * std::numbers::pi);
+      cairo_close_path(cr);
+      break;
+    case Theme::kGem:
+      cairo_move_to(cr, h, 0);
+      cairo_line_to(cr, 0, -h * 0.8);
+      cairo_line_to(cr, -h * 0.7, 0);
+      cairo_line_to(cr, 0, h * 0.8);
+      cairo_close_path(cr);
+      break;
+  }
+  cairo_restore(cr);
+}
+
+// A shape filled with a top-lit shade of `colour`, rimmed in ink; orbs and gems carry a chevron to show the
+// lane's direction.
+void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour, double scale) {
+  const double cx = x + kNoteSize / 2, cy = y + kNoteSize / 2, size = (kNoteSize - 24) * scale;
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  HeadPath(cr, theme, lane, cx, cy, size);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - size / 2, 0, cy + size / 2);
+  const Rgb top = Lighter(colour, 0.55);
+  cairo_pattern_add_color_stop_rgb(shade, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.65, colour.g * 0.65, colour.b * 0.65);
+  cairo_set_source(cr, shade);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(shade);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  if (theme != Theme::kArrow) {
+    HeadPath(cr, Theme::kArrow, lane, cx, cy, size * 0.45);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_fill(cr);
+  }
+  HeadPath(cr, theme, lane, cx, cy - 3, size * 0.8);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// A hold's body (a strip that tiles upwards) or its end (the strip closed by a round cap at the bottom).
+void DrawHold(cairo_t* cr, double x, double y, Rgb colour, bool end) {
+  constexpr double kWidth = 48, kHeight = 64;
+  const double left = x + 8, right = x + kWidth - 8;
+  cairo_move_to(cr, left, y);
+  if (end) {
+    cairo_line_to(cr, left, y + kHeight - 24);
+    cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - 24, (right - left) / 2, std::numbers::pi, 0);
+  } else {
+    cairo_line_to(cr, left, y + kHeight);
+    cairo_line_to(cr, right, y + kHeight);
+  }
+  cairo_line_to(cr, right, y);
+  cairo_close_path(cr);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(left, 0, right, 0);
+  const Rgb light = Lighter(colour, 0.5);
+  cairo_pattern_add_color_stop_rgb(shade, 0, colour.r * 0.7, colour.g * 0.7, colour.b * 0.7);
+  cairo_pattern_add_color_stop_rgb(shade, 0.4, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.7, colour.g * 0.7, colour.b * 0.7);
+  cairo_set_source(cr, shade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+  // Ink only down the sides and round the cap, so pieces join without seams.
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 6);
+  cairo_move_to(cr, left, y);
+  if (end) {
+    cairo_line_to(cr, left, y + kHeight - 24);
+    cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - 24, (right - left) / 2, std::numbers::pi, 0);
+    cairo_line_to(cr, right, y);
+  } else {
+    cairo_line_to(cr, left, y + kHeight);
+    cairo_move_to(cr, right, y);
+    cairo_line_to(cr, right, y + kHeight);
+  }
+  cairo_stroke(cr);
+}
+
+void AddNoteSkins(std::vector<Sprite>& sprites) {
+  constexpr struct {
+    const char* name;
+    Theme theme;
+  } kThemes[] = {{"default", Theme::kArrow}, {"orb", Theme::kOrb}, {"gem", Theme::kGem}};
+  constexpr Rgb kIdle{0.55, 0.58, 0.66};
+  const int size = static_cast<int>(kNoteSize);
+  for (const auto& [name, theme] : kThemes) {
+    const std::string folder = std::string("Notes/") + name + "/";
+    for (int lane = 0; lane < 4; ++lane) {
+      const std::string colourName = kColourNames[lane], direction = kDirections[lane];
+      const Rgb colour = kLaneColours[lane];
+      sprites.push_back({folder + colourName + "0000", size, size, [=](cairo_t* cr, double x, double y) {
+                           DrawHead(cr, theme, lane, x, y, colour, 1);
+                         }});
+      sprites.push_back({folder + colourName + " hold piece0000", 48, 64,
+                         [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, false); }});
+      sprites.push_back({folder + colourName + " hold end0000", 48, 64,
+                         [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, true); }});
+      sprites.push_back(
+          {folder + direction + " static0000", size, size,
+           [=](cairo_t* cr, double x, double y) { DrawHead(cr, theme, lane, x, y, kIdle, 1); }});
+      const Rgb pressed{colour.r * 0.55, colour.g * 0.55, colour.b * 0.55};
+      sprites.push_back({folder + direction + " press0000", size, size, [=](cairo_t* cr, double x, double y) {
+                           DrawHead(cr, theme, lane, x, y, pressed, 0.9);
+                         }});
+      sprites.push_back(
+          {folder + direction + " confirm0000", size, size, [=](cairo_t* cr, double x, double y) {
+             // A glow behind the lit target.
+             cairo_pattern_t* glow =
+                 cairo_pattern_create_radial(x + kNoteSize / 2, y + kNoteSize / 2, 0, x + kNoteSize / 2,
+                                             y + kNoteSize / 2, kNoteSize / 2);
+             cairo_pattern_add_color_stop_rgba(glow, 0.5, colour.r, colour.g, colour.b, 0.6);
+             cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+             cairo_set_source(cr, glow);
+             cairo_paint(cr);
+             cairo_pattern_destroy(glow);
+             DrawHead(cr, theme, lane, x, y, Lighter(colour, 0.35), 1.0);
+           }});
+    }
+  }
+}
+
 std::vector<Sprite> Sprites() {
   std::vector<Sprite> sprites = {
-      TextSprite("ready", "READY", 480, 160, 14, kPurple),
-      TextSprite("set", "SET", 480, 160, 14, kCyan),
-      TextSprite("go", "GO!", 480, 160, 16, kGreen),
-      TextSprite("perfect", "PERFECT", 400, 110, 8.5, kGold),
-      TextSprite("good", "GOOD", 400, 110, 10, kGreen),
-      TextSprite("cool", "COOL", 400, 110, 10, kCyan),
-      TextSprite("bad", "BAD", 400, 110, 10, kPurple),
-      TextSprite("miss", "MISS", 400, 110, 10, kRed),
-      {"healthbar", 600, 48, HealthFrame},
+      TextSprite("Hud/ready", "READY", 480, 160, 14, kPurple),
+      TextSprite("Hud/set", "SET", 480, 160, 14, kCyan),
+      TextSprite("Hud/go", "GO!", 480, 160, 16, kGreen),
+      TextSprite("Hud/perfect", "PERFECT", 400, 110, 8.5, kGold),
+      TextSprite("Hud/good", "GOOD", 400, 110, 10, kGreen),
+      TextSprite("Hud/cool", "COOL", 400, 110, 10, kCyan),
+      TextSprite("Hud/bad", "BAD", 400, 110, 10, kPurple),
+      TextSprite("Hud/miss", "MISS", 400, 110, 10, kRed),
+      {"Hud/healthbar", 600, 48, HealthFrame},
   };
   for (char digit = '0'; digit <= '9'; ++digit)
-    sprites.push_back(TextSprite(std::string("num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
+    sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
+  AddNoteSkins(sprites);
   return sprites;
 }
 
@@ -224,29 +376,45 @@ bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
   return written;
 }
 
-// Every sprite in a grid on a dark board, each with its file name beneath, drawn in the same strokes.
+// Every sprite on a dark board, in rows, each with its path beneath, drawn in the same strokes.
 bool WriteSheet(const std::filesystem::path& path) {
+  constexpr int kWidth = 2560, kGap = 24, kLabelUnit = 3, kLabelHeight = 40;
+  struct Placed {
+    const Sprite* sprite;
+    double x, y, cell;
+    std::string label;
+  };
   const std::vector<Sprite> sprites = Sprites();
-  constexpr int kCell = 640, kRowHeight = 220, kColumns = 4;
-  const int rows = (static_cast<int>(sprites.size()) + kColumns - 1) / kColumns;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCell * kColumns, kRowHeight * rows);
+  std::vector<Placed> placed;
+  double x = kGap, y = kGap, rowHeight = 0;
+  for (const Sprite& sprite : sprites) {
+    std::string label = sprite.path.substr(sprite.path.find('/') + 1);
+    std::transform(label.begin(), label.end(), label.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' ? ' ' : c;
+    });
+    const double cell = std::max<double>(sprite.width, TextWidth(label, kLabelUnit));
+    if (x + cell > kWidth - kGap) {
+      x = kGap;
+      y += rowHeight + kLabelHeight + kGap;
+      rowHeight = 0;
+    }
+    placed.push_back({&sprite, x, y, cell, label});
+    x += cell + kGap;
+    rowHeight = std::max<double>(rowHeight, sprite.height);
+  }
+  const int height = static_cast<int>(y + rowHeight + kLabelHeight + kGap);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, height);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0.18, 0.17, 0.24);
   cairo_paint(cr);
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const double x = static_cast<double>(i % kColumns) * kCell,
-                 y = static_cast<double>(i / kColumns) * kRowHeight;
-    const Sprite& sprite = sprites[i];
-    const double left = x + (kCell - sprite.width) / 2.0, top = y + 10;
-    cairo_rectangle(cr, left, top, sprite.width, sprite.height);
+  for (const Placed& item : placed) {
+    const Sprite& sprite = *item.sprite;
+    const double left = item.x + (item.cell - sprite.width) / 2;
+    cairo_rectangle(cr, left, item.y, sprite.width, sprite.height);
     cairo_set_source_rgb(cr, 0.26, 0.25, 0.33);
     cairo_fill(cr);
-    sprite.draw(cr, left, top);
-    std::string label = sprite.name;
-    std::transform(label.begin(), label.end(), label.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-    DrawText(cr, label, x + kCell / 2.0, top + sprite.height + 24, 3, kWhite, false);
+    sprite.draw(cr, left, item.y);
+    DrawText(cr, item.label, item.x + item.cell / 2, item.y + sprite.height + 22, kLabelUnit, kWhite, false);
   }
   cairo_destroy(cr);
   const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -261,17 +429,18 @@ int main(int argc, char** argv) {
   using namespace tapline;
   if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: make_art <assets folder> [name ...] | make_art --sheet <out.png>\n");
+    std::fprintf(stderr, "usage: make_art <assets folder> [sprite path ...] | make_art --sheet <out.png>\n");
     return 2;
   }
-  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Sprites" / "Hud";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Sprites";
   const std::vector<std::string> wanted(argv + 2, argv + argc);
   size_t written = 0;
   for (const Sprite& sprite : Sprites()) {
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sprite.name) == wanted.end()) continue;
-    if (!WriteSprite(sprite, folder / (sprite.name + ".png"))) {
-      std::fprintf(stderr, "make_art: cannot write %s\n", sprite.name.c_str());
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sprite.path) == wanted.end()) continue;
+    const std::filesystem::path file = folder / (sprite.path + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    if (!WriteSprite(sprite, file)) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", sprite.path.c_str());
       return 1;
     }
     ++written;
