@@ -13,8 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tapline {
@@ -108,6 +110,19 @@ Rgb Lighter(Rgb c, double amount) {
   return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount};
 }
 
+Rgb Darker(Rgb c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
+
+// Makes a linear shade from (x0, y0) to (x1, y1) through the given stops the source.
+void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
+              std::initializer_list<std::pair<double, Rgb>> stops) {
+  cairo_pattern_t* shade = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const auto& [offset, c] : stops) cairo_pattern_add_color_stop_rgb(shade, offset, c.r, c.g, c.b);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);  // the context keeps its own reference
+}
+
 void TracePath(cairo_t* cr, const std::string& text, double x, double y, double unit) {
   for (char c : text) {
     if (const Glyph* glyph = GlyphOf(c))
@@ -145,14 +160,9 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
   TracePath(cr, text, x, y, unit);
   cairo_set_line_width(cr, styled ? body : unit * 0.8);
   if (styled) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y - body, 0, y + 6 * unit + body);
-    const Rgb top = Lighter(color, 0.65);
-    cairo_pattern_add_color_stop_rgb(shade, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(shade, 0.55, color.r, color.g, color.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, color.r * 0.7, color.g * 0.7, color.b * 0.7);
-    cairo_set_source(cr, shade);
+    SetShade(cr, 0, y - body, 0, y + 6 * unit + body,
+             {{0, Lighter(color, 0.65)}, {0.55, color}, {1, Darker(color, 0.7)}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(shade);
   } else {
     cairo_set_source_rgb(cr, color.r, color.g, color.b);
     cairo_stroke(cr);
@@ -246,13 +256,8 @@ void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour
   const double cx = x + kNoteSize / 2, cy = y + kNoteSize / 2, size = (kNoteSize - 24) * scale;
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   HeadPath(cr, theme, lane, cx, cy, size);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, cy - size / 2, 0, cy + size / 2);
-  const Rgb top = Lighter(colour, 0.55);
-  cairo_pattern_add_color_stop_rgb(shade, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.65, colour.g * 0.65, colour.b * 0.65);
-  cairo_set_source(cr, shade);
+  SetShade(cr, 0, cy - size / 2, 0, cy + size / 2, {{0, Lighter(colour, 0.55)}, {1, Darker(colour, 0.65)}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(shade);
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_set_line_width(cr, 8);
   cairo_stroke(cr);
@@ -269,39 +274,32 @@ void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour
 
 // A hold's body (a strip that tiles upwards) or its end (the strip closed by a round cap at the bottom).
 void DrawHold(cairo_t* cr, double x, double y, Rgb colour, bool end) {
-  constexpr double kWidth = 48, kHeight = 64;
+  constexpr double kWidth = 48, kHeight = 64, kCap = 24;  // the cap centre above the bottom
   const double left = x + 8, right = x + kWidth - 8;
-  cairo_move_to(cr, left, y);
-  if (end) {
-    cairo_line_to(cr, left, y + kHeight - 24);
-    cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - 24, (right - left) / 2, std::numbers::pi, 0);
-  } else {
-    cairo_line_to(cr, left, y + kHeight);
-    cairo_line_to(cr, right, y + kHeight);
+  // The outline down the left side, round the cap of an end and up the right side; a piece is open below.
+  const auto outline = [&] {
+    cairo_move_to(cr, left, y);
+    if (end) {
+      cairo_line_to(cr, left, y + kHeight - kCap);
+      cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - kCap, (right - left) / 2, std::numbers::pi, 0);
+    } else {
+      cairo_line_to(cr, left, y + kHeight);
+      cairo_move_to(cr, right, y + kHeight);
+    }
+    cairo_line_to(cr, right, y);
+  };
+  outline();
+  if (!end) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, left, y, right - left, kHeight);
   }
-  cairo_line_to(cr, right, y);
-  cairo_close_path(cr);
-  cairo_pattern_t* shade = cairo_pattern_create_linear(left, 0, right, 0);
-  const Rgb light = Lighter(colour, 0.5);
-  cairo_pattern_add_color_stop_rgb(shade, 0, colour.r * 0.7, colour.g * 0.7, colour.b * 0.7);
-  cairo_pattern_add_color_stop_rgb(shade, 0.4, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(shade, 1, colour.r * 0.7, colour.g * 0.7, colour.b * 0.7);
-  cairo_set_source(cr, shade);
+  SetShade(cr, left, 0, right, 0,
+           {{0, Darker(colour, 0.7)}, {0.4, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
   cairo_fill(cr);
-  cairo_pattern_destroy(shade);
   // Ink only down the sides and round the cap, so pieces join without seams.
+  outline();
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_set_line_width(cr, 6);
-  cairo_move_to(cr, left, y);
-  if (end) {
-    cairo_line_to(cr, left, y + kHeight - 24);
-    cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - 24, (right - left) / 2, std::numbers::pi, 0);
-    cairo_line_to(cr, right, y);
-  } else {
-    cairo_line_to(cr, left, y + kHeight);
-    cairo_move_to(cr, right, y);
-    cairo_line_to(cr, right, y + kHeight);
-  }
   cairo_stroke(cr);
 }
 
@@ -327,7 +325,7 @@ void AddNoteSkins(std::vector<Sprite>& sprites) {
       sprites.push_back(
           {folder + direction + " static0000", size, size,
            [=](cairo_t* cr, double x, double y) { DrawHead(cr, theme, lane, x, y, kIdle, 1); }});
-      const Rgb pressed{colour.r * 0.55, colour.g * 0.55, colour.b * 0.55};
+      const Rgb pressed = Darker(colour, 0.55);
       sprites.push_back({folder + direction + " press0000", size, size, [=](cairo_t* cr, double x, double y) {
                            DrawHead(cr, theme, lane, x, y, pressed, 0.9);
                          }});
