@@ -1,4 +1,4 @@
-// make_art: draws the game's HUD sprites and note skins with cairo and writes them as PNG.
+// make_art: draws the game's HUD sprites, note skins and stage backgrounds with cairo, as PNG.
 //
 //   make_art <assets folder> [path ...]    Sprites/<path>.png for every sprite (or the named ones)
 //   make_art --sheet <out.png>             every sprite on one labelled contact sheet, for review
@@ -9,7 +9,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/synth/synth.h"
 
 namespace tapline {
 namespace {
@@ -45,6 +49,7 @@ const std::vector<Glyph>& Alphabet() {
       {'G', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3.5}, {2.2, 3.5}}}},
       {'H', {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3}, {4, 3}}}},
       {'I', {{{1, 0}, {3, 0}}, {{2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
+      {'K', {{{0, 0}, {0, 6}}, {{4, 0}, {0, 3.5}}, {{1.3, 2.6}, {4, 6}}}},
       {'L', {{{0, 0}, {0, 6}, {4, 6}}}},
       {'M', {{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}}},
       {'N', {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}}},
@@ -57,6 +62,7 @@ const std::vector<Glyph>& Alphabet() {
       {'U', {{{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}}}},
       {'W', {{{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}}}},
       {'Y', {{{0, 0}, {2, 3}, {4, 0}}, {{2, 3}, {2, 6}}}},
+      {'-', {{{1, 3}, {3, 3}}}},
       {'!', {{{2, 0}, {2, 4}}, {{2, 5.7}, {2, 5.8}}}},
       {'0', {kO, {{3.3, 1}, {0.7, 5}}}},
       {'1', {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
@@ -125,7 +131,12 @@ void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
 
 void TracePath(cairo_t* cr, const std::string& text, double x, double y, double unit) {
   for (char c : text) {
-    if (const Glyph* glyph = GlyphOf(c))
+    const Glyph* glyph = GlyphOf(c);
+    if (!glyph && c != ' ') {  // a letter the alphabet lacks would silently vanish from the picture
+      std::fprintf(stderr, "make_art: the stroke alphabet has no '%c'\n", c);
+      std::exit(1);
+    }
+    if (glyph)
       for (const Stroke& stroke : glyph->strokes) {
         cairo_move_to(cr, x + stroke[0].x * unit, y + stroke[0].y * unit);
         for (size_t i = 1; i < stroke.size(); ++i)
@@ -179,6 +190,7 @@ struct Sprite {
   std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;
   std::function<void(cairo_t*, double x, double y)> draw;  // at its top-left corner
+  double sheetScale = 1;                                   // how large the review sheet shows it
 };
 
 Sprite TextSprite(std::string name, std::string text, int width, int height, double unit, Rgb color) {
@@ -346,6 +358,161 @@ void AddNoteSkins(std::vector<Sprite>& sprites) {
   }
 }
 
+// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a full 1080x1920
+// portrait picture, so the stage can move them at different speeds. Characters stand on the floor line.
+constexpr int kStageWidth = 1080, kStageHeight = 1920;
+constexpr double kFloorLine = 1380;
+
+struct StageLook {
+  const char* week;
+  Rgb skyTop, skyBottom, far, floor;
+  enum Far { kHills, kMountains, kWaves, kSkyline } farShape;
+  bool stars;
+  Rgb light;  // sun or moon
+  double lightY;
+};
+
+void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
+  cairo_rectangle(cr, x, y, kStageWidth, kStageHeight);
+  SetShade(cr, 0, y, 0, y + kFloorLine, {{0, look.skyTop}, {1, look.skyBottom}});
+  cairo_fill(cr);
+  if (look.stars) {
+    synth::Rng rng(synth::Seed(look.week));
+    for (int i = 0; i < 120; ++i) {
+      const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kFloorLine * 0.7));
+      cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
+      cairo_fill(cr);
+    }
+  }
+  const double cx = x + kStageWidth * 0.7, cy = y + look.lightY;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 40, cx, cy, 260);
+  cairo_pattern_add_color_stop_rgba(glow, 0, look.light.r, look.light.g, look.light.b, 0.5);
+  cairo_pattern_add_color_stop_rgba(glow, 1, look.light.r, look.light.g, look.light.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  cairo_arc(cr, cx, cy, 90, 0, 2 * std::numbers::pi);
+  cairo_set_source_rgb(cr, look.light.r, look.light.g, look.light.b);
+  cairo_fill(cr);
+}
+
+void Far(cairo_t* cr, const StageLook& look, double x, double y) {
+  const double base = y + kFloorLine;
+  synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
+  cairo_move_to(cr, x, base);
+  switch (look.farShape) {
+    case StageLook::kHills:
+    case StageLook::kWaves: {
+      const double height = look.farShape == StageLook::kHills ? 260 : 90,
+                   waves = look.farShape == StageLook::kHills ? 2 : 9;
+      for (int i = 0; i <= kStageWidth; i += 8)
+        cairo_line_to(cr, x + i,
+                      base - height * (0.6 + 0.4 * std::sin(i * waves * 2 * std::numbers::pi / kStageWidth)));
+      break;
+    }
+    case StageLook::kMountains:
+      for (int i = 0; i <= 6; ++i)
+        cairo_line_to(cr, x + i * kStageWidth / 6.0,
+                      base - (i % 2 ? 420 + rng.Below(160) : 180 + rng.Below(80)));
+      break;
+    case StageLook::kSkyline:
+      for (double at = 0; at < kStageWidth;) {
+        const double w = 90 + rng.Below(90), h = 250 + rng.Below(420);
+        cairo_line_to(cr, x + at, base - h);
+        cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - h);
+        cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - 120);
+        at += w;
+      }
+      break;
+  }
+  cairo_line_to(cr, x + kStageWidth, base);
+  cairo_close_path(cr);
+  SetShade(cr, 0, base - 600, 0, base, {{0, Lighter(look.far, 0.15)}, {1, Darker(look.far, 0.6)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  if (look.farShape == StageLook::kSkyline)  // lit windows
+    for (int i = 0; i < 160; ++i) {
+      cairo_rectangle(cr, x + rng.Below(kStageWidth), base - 110 - rng.Below(420), 14, 20);
+      cairo_set_source_rgba(cr, look.light.r, look.light.g, look.light.b, 0.25 + rng.Below(50) / 100.0);
+      cairo_fill(cr);
+    }
+}
+
+void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
+  cairo_rectangle(cr, x, y + kFloorLine, kStageWidth, kStageHeight - kFloorLine);
+  SetShade(cr, 0, y + kFloorLine, 0, y + kStageHeight, {{0, look.floor}, {1, Darker(look.floor, 0.35)}});
+  cairo_fill(cr);
+  // Boards running towards the viewer, then the floor line in ink with a light edge.
+  cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, 0.35);
+  cairo_set_line_width(cr, 4);
+  for (int i = -6; i <= 6; ++i) {
+    cairo_move_to(cr, x + kStageWidth / 2.0 + i * 90, y + kFloorLine);
+    cairo_line_to(cr, x + kStageWidth / 2.0 + i * 260, y + kStageHeight);
+  }
+  cairo_stroke(cr);
+  cairo_rectangle(cr, x, y + kFloorLine - 6, kStageWidth, 12);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y + kFloorLine + 6, kStageWidth, 4);
+  const Rgb edge = Lighter(look.floor, 0.5);
+  cairo_set_source_rgb(cr, edge.r, edge.g, edge.b);
+  cairo_fill(cr);
+}
+
+void AddStages(std::vector<Sprite>& sprites) {
+  static const StageLook kLooks[] = {
+      {"tutorial",
+       {0.35, 0.62, 0.95},
+       {0.75, 0.9, 1.0},
+       {0.3, 0.65, 0.35},
+       {0.62, 0.45, 0.3},
+       StageLook::kHills,
+       false,
+       {1.0, 0.95, 0.7},
+       300},
+      {"week1",
+       {0.35, 0.2, 0.5},
+       {1.0, 0.6, 0.4},
+       {0.42, 0.25, 0.5},
+       {0.45, 0.42, 0.48},
+       StageLook::kMountains,
+       false,
+       {1.0, 0.8, 0.45},
+       820},
+      {"week2",
+       {0.03, 0.05, 0.18},
+       {0.1, 0.2, 0.4},
+       {0.1, 0.3, 0.55},
+       {0.4, 0.3, 0.25},
+       StageLook::kWaves,
+       true,
+       {0.92, 0.94, 1.0},
+       380},
+      {"neon-week",
+       {0.06, 0.02, 0.12},
+       {0.3, 0.05, 0.35},
+       {0.16, 0.1, 0.28},
+       {0.35, 0.08, 0.4},
+       StageLook::kSkyline,
+       true,
+       {1.0, 0.4, 0.85},
+       420},
+  };
+  for (const StageLook& look : kLooks) {
+    const std::string folder = std::string("Stages/") + look.week + "/";
+    const StageLook* shown = &look;
+    sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Sky(cr, *shown, x, y); }, 0.25});
+    sprites.push_back({folder + "far", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Far(cr, *shown, x, y); }, 0.25});
+    sprites.push_back({folder + "floor", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Floor(cr, *shown, x, y); }, 0.25});
+  }
+}
+
 std::vector<Sprite> Sprites() {
   std::vector<Sprite> sprites = {
       TextSprite("Hud/ready", "READY", 480, 160, 14, kPurple),
@@ -361,6 +528,7 @@ std::vector<Sprite> Sprites() {
   for (char digit = '0'; digit <= '9'; ++digit)
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
+  AddStages(sprites);
   return sprites;
 }
 
@@ -390,7 +558,7 @@ bool WriteSheet(const std::filesystem::path& path) {
     std::transform(label.begin(), label.end(), label.begin(), [](char c) {
       return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' ? ' ' : c;
     });
-    const double cell = std::max<double>(sprite.width, TextWidth(label, kLabelUnit));
+    const double cell = std::max<double>(sprite.width * sprite.sheetScale, TextWidth(label, kLabelUnit));
     if (x + cell > kWidth - kGap) {
       x = kGap;
       y += rowHeight + kLabelHeight + kGap;
@@ -398,7 +566,7 @@ bool WriteSheet(const std::filesystem::path& path) {
     }
     placed.push_back({&sprite, x, y, cell, label});
     x += cell + kGap;
-    rowHeight = std::max<double>(rowHeight, sprite.height);
+    rowHeight = std::max<double>(rowHeight, sprite.height * sprite.sheetScale);
   }
   const int height = static_cast<int>(y + rowHeight + kLabelHeight + kGap);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, height);
@@ -407,12 +575,17 @@ bool WriteSheet(const std::filesystem::path& path) {
   cairo_paint(cr);
   for (const Placed& item : placed) {
     const Sprite& sprite = *item.sprite;
-    const double left = item.x + (item.cell - sprite.width) / 2;
-    cairo_rectangle(cr, left, item.y, sprite.width, sprite.height);
+    const double scale = sprite.sheetScale, left = item.x + (item.cell - sprite.width * scale) / 2;
+    cairo_rectangle(cr, left, item.y, sprite.width * scale, sprite.height * scale);
     cairo_set_source_rgb(cr, 0.26, 0.25, 0.33);
     cairo_fill(cr);
-    sprite.draw(cr, left, item.y);
-    DrawText(cr, item.label, item.x + item.cell / 2, item.y + sprite.height + 22, kLabelUnit, kWhite, false);
+    cairo_save(cr);
+    cairo_translate(cr, left, item.y);
+    cairo_scale(cr, scale, scale);
+    sprite.draw(cr, 0, 0);
+    cairo_restore(cr);
+    DrawText(cr, item.label, item.x + item.cell / 2, item.y + sprite.height * scale + 22, kLabelUnit, kWhite,
+             false);
   }
   cairo_destroy(cr);
   const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;

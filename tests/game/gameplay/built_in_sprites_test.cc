@@ -99,6 +99,29 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   }
 }
 
+// Each built-in week's stage: an opaque sky, a far layer clear above its skyline, and a floor layer clear
+// above the floor line and solid below it.
+TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
+  for (const char* week : {"tutorial", "week1", "week2", "neon-week"}) {
+    SCOPED_TRACE(week);
+    const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
+    int width = 0, height = 0;
+    EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 1920);
+    const double far = Coverage(folder / "far.png", width, height);
+    EXPECT_GT(far, 0.02);
+    EXPECT_LT(far, 0.4);
+    auto bytes = engine::Files::ReadAllBytes(folder / "floor.png");
+    ASSERT_TRUE(bytes);
+    auto floor = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor.Value().At(540, 1300)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.Value().At(540, 1380)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.Value().At(100, 1800)[3], 255) << "solid floor below";
+  }
+}
+
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY, {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000"},
