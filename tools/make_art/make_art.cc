@@ -1,4 +1,4 @@
-// make_art: draws the game's HUD sprites, note skins and stage backgrounds with cairo, as PNG.
+// make_art: draws the game's HUD sprites, note skins, stage backgrounds and menu kit with cairo, as PNG.
 //
 //   make_art <assets folder> [path ...]    Sprites/<path>.png for every sprite (or the named ones)
 //   make_art --sheet <out.png>             every sprite on one labelled contact sheet, for review
@@ -513,6 +513,139 @@ void AddStages(std::vector<Sprite>& sprites) {
   }
 }
 
+// Fills the current path with a top-lit shade of `colour` between y0 and y1 and rims it in ink.
+void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6) {
+  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, rim);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + width - r, y + height - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + height - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+// A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
+void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = turn + i * std::numbers::pi / points, r = i % 2 ? inner : outer;
+    cairo_line_to(cr, cx + r * std::sin(angle), cy - r * std::cos(angle));
+  }
+  cairo_close_path(cr);
+}
+
+constexpr int kIcon = 128;
+constexpr Rgb kPanel{0.22, 0.24, 0.42}, kGrey{0.55, 0.58, 0.66};
+
+void Icon(cairo_t* cr, const std::string& name, double x, double y) {
+  const double c = kIcon / 2.0, cx = x + c, cy = y + c;
+  if (name == "coin") {
+    cairo_arc(cr, cx, cy, 52, 0, 2 * std::numbers::pi);
+    FillInked(cr, kGold, y + 10, y + 118);
+    StarPath(cr, cx, cy, 5, 26, 11, 0);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_fill(cr);
+  } else if (name == "star") {
+    StarPath(cr, cx, cy + 4, 5, 58, 24, 0);
+    FillInked(cr, kGold, y + 6, y + 118);
+  } else if (name == "lock") {
+    cairo_arc(cr, cx, cy - 12, 26, std::numbers::pi, 0);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy - 12, 26, std::numbers::pi, 0);
+    cairo_set_source_rgb(cr, kGrey.r, kGrey.g, kGrey.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    RoundedRect(cr, x + 24, cy - 10, 80, 62, 10);
+    FillInked(cr, kGold, cy - 10, cy + 52);
+  } else if (name == "play") {
+    cairo_move_to(cr, x + 36, y + 20);
+    cairo_line_to(cr, x + 104, cy);
+    cairo_line_to(cr, x + 36, y + 108);
+    cairo_close_path(cr);
+    FillInked(cr, kGreen, y + 20, y + 108);
+  } else if (name == "pause") {
+    RoundedRect(cr, x + 30, y + 22, 24, 84, 6);
+    RoundedRect(cr, x + 74, y + 22, 24, 84, 6);
+    FillInked(cr, kCyan, y + 22, y + 106);
+  } else if (name == "back") {
+    HeadPath(cr, Theme::kArrow, 0, cx, cy, 100);
+    FillInked(cr, kCyan, y + 14, y + 114);
+  } else if (name == "settings") {
+    StarPath(cr, cx, cy, 8, 56, 44, 0);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, 18, 2 * std::numbers::pi, 0);
+    FillInked(cr, kGrey, y + 8, y + 120);
+  } else if (name == "trophy") {
+    cairo_arc(cr, cx - 34, cy - 20, 16, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
+    cairo_arc(cr, cx + 34, cy - 20, 16, -std::numbers::pi / 2, std::numbers::pi / 2);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + 28, y + 16);
+    cairo_line_to(cr, x + 100, y + 16);
+    cairo_arc(cr, cx, y + 36, 36, 0, std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, cx - 8, y + 70, 16, 22);
+    RoundedRect(cr, x + 34, y + 90, 60, 22, 6);
+    FillInked(cr, kGold, y + 16, y + 112);
+  } else if (name == "gift") {
+    cairo_rectangle(cr, x + 18, y + 50, 92, 62);
+    FillInked(cr, kRed, y + 50, y + 112);
+    cairo_rectangle(cr, x + 12, y + 36, 104, 18);
+    FillInked(cr, kRed, y + 36, y + 54);
+    cairo_rectangle(cr, cx - 8, y + 36, 16, 76);
+    FillInked(cr, kGold, y + 36, y + 112, 4);
+    for (int side : {-1, 1}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx + side * 16, y + 26, 13, 0, 2 * std::numbers::pi);
+    }
+    FillInked(cr, kGold, y + 12, y + 40, 4);
+  } else if (name == "spinner") {
+    for (int i = 0; i < 8; ++i) {
+      const double angle = i * std::numbers::pi / 4;
+      cairo_arc(cr, cx + 40 * std::sin(angle), cy - 40 * std::cos(angle), 10, 0, 2 * std::numbers::pi);
+      cairo_set_source_rgba(cr, kWhite.r, kWhite.g, kWhite.b, 0.2 + 0.1 * i);
+      cairo_fill(cr);
+    }
+  }
+}
+
+// A 9-slice panel or button: 96x96 with 32-pixel corners that stay whole when the middle stretches.
+void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
+  RoundedRect(cr, x + 4, y + 4 + (sunk ? 4 : 0), 88, 88 - (sunk ? 4 : 0), 24);
+  FillInked(cr, colour, y + 4, y + 92);
+  RoundedRect(cr, x + 12, y + 12 + (sunk ? 4 : 0), 72, 30, 14);
+  cairo_set_source_rgba(cr, 1, 1, 1, sunk ? 0.08 : 0.18);
+  cairo_fill(cr);
+}
+
+void AddUi(std::vector<Sprite>& sprites) {
+  for (const char* name :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner"}) {
+    const std::string icon = name;
+    sprites.push_back(
+        {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
+  }
+  sprites.push_back(
+      {"Ui/panel", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kPanel, x, y, false); }});
+  sprites.push_back(
+      {"Ui/button", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGreen, x, y, false); }});
+  sprites.push_back({"Ui/button pressed", 96, 96,
+                     [](cairo_t* cr, double x, double y) { Slice(cr, Darker(kGreen, 0.7), x, y, true); }});
+  sprites.push_back(
+      {"Ui/button disabled", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGrey, x, y, false); }});
+  sprites.push_back(TextSprite("Ui/logo", "TAPLINE", 720, 180, 16, kGold));
+}
+
 std::vector<Sprite> Sprites() {
   std::vector<Sprite> sprites = {
       TextSprite("Hud/ready", "READY", 480, 160, 14, kPurple),
@@ -529,6 +662,7 @@ std::vector<Sprite> Sprites() {
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
   AddStages(sprites);
+  AddUi(sprites);
   return sprites;
 }
 

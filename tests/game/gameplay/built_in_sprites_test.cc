@@ -122,6 +122,25 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   }
 }
 
+// The menu kit: every icon drawn, and the 9-slice panel and buttons round-cornered around a solid middle.
+TEST(UiSprites, IconsPanelsButtonsSpinnerAndLogoAreDrawn) {
+  const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Ui";
+  for (const char* icon :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner", "logo"}) {
+    int width = 0, height = 0;
+    EXPECT_GT(Coverage(folder / (std::string(icon) + ".png"), width, height), 0.08) << icon;
+  }
+  for (const char* slice : {"panel", "button", "button pressed", "button disabled"}) {
+    SCOPED_TRACE(slice);
+    auto bytes = engine::Files::ReadAllBytes(folder / (std::string(slice) + ".png"));
+    ASSERT_TRUE(bytes);
+    auto image = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.Value().At(0, 0)[3], 0) << "a round corner";
+    EXPECT_EQ(image.Value().At(48, 60)[3], 255) << "a solid middle";
+  }
+}
+
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY, {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000"},
