@@ -643,6 +643,32 @@ void AddUi(std::vector<Sprite>& sprites) {
                      [](cairo_t* cr, double x, double y) { Slice(cr, Darker(kGreen, 0.7), x, y, true); }});
   sprites.push_back(
       {"Ui/button disabled", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGrey, x, y, false); }});
+  // Tabs: a 9-slice top with round upper corners; the selected one lit.
+  for (bool selected : {false, true})
+    sprites.push_back(
+        {selected ? "Ui/tab selected" : "Ui/tab", 96, 64, [selected](cairo_t* cr, double x, double y) {
+           cairo_move_to(cr, x + 4, y + 64);
+           cairo_arc(cr, x + 28, y + 28, 24, std::numbers::pi, 3 * std::numbers::pi / 2);
+           cairo_arc(cr, x + 68, y + 28, 24, -std::numbers::pi / 2, 0);
+           cairo_line_to(cr, x + 92, y + 64);
+           FillInked(cr, selected ? kCyan : kPanel, y + 4, y + 64);
+         }});
+  // Toggles: a track with its knob at the off or on end.
+  for (bool on : {false, true})
+    sprites.push_back({on ? "Ui/toggle on" : "Ui/toggle off", 128, 64, [on](cairo_t* cr, double x, double y) {
+                         RoundedBar(cr, x + 4, y + 8, 120, 48);
+                         FillInked(cr, on ? kGreen : kGrey, y + 8, y + 56);
+                         cairo_arc(cr, x + (on ? 96 : 32), y + 32, 20, 0, 2 * std::numbers::pi);
+                         FillInked(cr, kWhite, y + 12, y + 52);
+                       }});
+  sprites.push_back({"Ui/slider track", 96, 24, [](cairo_t* cr, double x, double y) {
+                       RoundedBar(cr, x + 3, y + 3, 90, 18);
+                       FillInked(cr, kPanel, y + 3, y + 21, 4);
+                     }});
+  sprites.push_back({"Ui/slider knob", 56, 56, [](cairo_t* cr, double x, double y) {
+                       cairo_arc(cr, x + 28, y + 28, 22, 0, 2 * std::numbers::pi);
+                       FillInked(cr, kCyan, y + 6, y + 50);
+                     }});
   sprites.push_back(TextSprite("Ui/logo", "TAPLINE", 720, 180, 16, kGold));
 }
 

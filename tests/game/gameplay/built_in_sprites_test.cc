@@ -122,11 +122,13 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   }
 }
 
-// The menu kit: every icon drawn, and the 9-slice panel and buttons round-cornered around a solid middle.
+// The menu kit: every icon and control drawn, and the 9-slice panel and buttons round-cornered around a solid
+// middle.
 TEST(UiSprites, IconsPanelsButtonsSpinnerAndLogoAreDrawn) {
   const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Ui";
   for (const char* icon :
-       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner", "logo"}) {
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner", "logo",
+        "tab", "tab selected", "toggle off", "toggle on", "slider track", "slider knob"}) {
     int width = 0, height = 0;
     EXPECT_GT(Coverage(folder / (std::string(icon) + ".png"), width, height), 0.08) << icon;
   }
