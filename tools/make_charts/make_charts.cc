@@ -1,15 +1,16 @@
 // make_charts: writes the built-in catalogue, the charts of its songs and their music.
 //
-//   make_charts <assets folder>
+//   make_charts <assets folder> [song id ...]
 //
 // Everything is computed from fixed seeds, so a run reproduces the committed files exactly. Per song:
 //   Level/<id>-easy.json, Level/<id>.json, Level/<id>-hard.json   section-layout charts (hell plays -hard)
-//   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             mono Ogg Vorbis at 11025 Hz
+//   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             stereo Ogg Vorbis at 44.1 kHz
 // and once: SongData.json (the catalogue) and wumbixn_list.json (the built-in web mini-game list, empty).
-// The song's melody is the vocal track, and the charted notes sit on its notes, so play follows the music.
+// With song ids, only those songs' charts and music are written (the catalogue always is).
+// A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is sung on vowels on the
+// vocal track, and each side's charted notes are the notes it sings, so play follows the music.
 
-#include <vorbis/vorbisenc.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,14 +21,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/synth.h"
+
+namespace tapline {
 namespace {
 
-constexpr int kRate = 11025;
 constexpr int kBeatsPerBar = 4;
-constexpr int kBars = 16;
-constexpr int kIntroBeats = 4;  // one bar of drums before the first note
-constexpr int kOutroBeats = 4;  // one bar after the last note
+constexpr int kIntroBars = 4;
+constexpr int kPartBars = 8;  // a verse or a chorus
+constexpr int kOutroBars = 4;
+constexpr double kMinSeconds = 90;
 constexpr double kTailSeconds = 1.0;
+constexpr double kVoicePan = 0.5;
+constexpr float kPeak = 0.85f;
+constexpr float kOggQuality = -0.1f;  // the lowest Vorbis quality: the synthesized mix stays clean
 
 struct SongSpec {
   const char* id;
@@ -58,171 +65,191 @@ const SongSpec kSongs[] = {
     {"free_spark", "Spark", "Lumi", "free", "", "", 118, 65, true, "2026-03-12"},
 };
 
-// A small deterministic generator (xorshift), so the output never depends on the library.
-class Rng {
- public:
-  explicit Rng(uint32_t seed) : state_(seed ? seed : 1) {}
-  uint32_t Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_;
+using synth::AddNoise;
+using synth::AddSweep;
+using synth::AddTone;
+using synth::AddVoice;
+using synth::kRate;
+using synth::MidiHz;
+using synth::Rng;
+using synth::Seed;
+using synth::Vowel;
+
+// The song's form, in bars: an intro of drums and chords, then verse and chorus pairs until the song lasts
+// kMinSeconds, then an outro. Within verses and choruses the opponent and the player take two-bar turns.
+enum class Part { kIntro, kVerse, kChorus, kOutro };
+
+std::vector<Part> Form(const SongSpec& song) {
+  const double barSeconds = kBeatsPerBar * 60.0 / song.bpm;
+  std::vector<Part> bars(kIntroBars, Part::kIntro);
+  while ((static_cast<double>(bars.size()) + kOutroBars) * barSeconds < kMinSeconds) {
+    bars.insert(bars.end(), kPartBars, Part::kVerse);
+    bars.insert(bars.end(), kPartBars, Part::kChorus);
   }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-
- private:
-  uint32_t state_;
-};
-
-uint32_t Seed(const std::string& text) {
-  uint32_t hash = 2166136261u;
-  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
-  return hash;
+  bars.insert(bars.end(), kOutroBars, Part::kOutro);
+  return bars;
 }
 
-// One melody note: when (in eighths from the song start), how many eighths, which scale degree.
+bool PlayerTurn(int bar) {
+  return ((bar - kIntroBars) / 2) % 2 == 1;
+}
+
+// One sung note: when (in eighths from the song start), how many eighths, which scale degree, whose turn.
 struct MelodyNote {
   int eighth;
   int eighths;
   int degree;
+  bool player;
 };
 
 constexpr int kScale[] = {0, 2, 4, 7, 9, 12, 14, 16};  // major pentatonic over two octaves
 
-std::vector<MelodyNote> Melody(const SongSpec& song) {
-  Rng rng(Seed(song.id));
-  std::vector<MelodyNote> notes;
-  const int first = kIntroBeats * 2;
-  const int last = (kBars * kBeatsPerBar - kOutroBeats) * 2;
-  int degree = 2;
-  for (int eighth = first; eighth < last;) {
+// A two-bar phrase: lengths in eighths summing to 16 (rests as negative lengths) and the degrees sung.
+struct Phrase {
+  std::vector<int> lengths;
+  std::vector<int> degrees;
+};
+
+Phrase MakePhrase(Rng& rng) {
+  Phrase phrase;
+  int degree = 2 + rng.Below(3);
+  for (int used = 0; used < 2 * kBeatsPerBar * 2;) {
     const int roll = rng.Below(10);
-    const int length = roll < 6 ? 1 : roll < 9 ? 2 : 4;
-    if (rng.Below(10) < 8) {
-      degree = std::clamp(degree + rng.Below(5) - 2, 0, 7);
-      notes.push_back({eighth, length, degree});
-    }
-    eighth += length;
+    const int length = std::min(roll < 5 ? 1 : roll < 8 ? 2 : 4, 16 - used);
+    const bool rest = rng.Below(10) < 2 || used + length == 16;  // each phrase breathes at its end
+    phrase.lengths.push_back(rest ? -length : length);
+    degree = std::clamp(degree + rng.Below(5) - 2, 0, 7);
+    phrase.degrees.push_back(degree);
+    used += length;
   }
-  return notes;
+  return phrase;
 }
 
-double MidiHz(double midi) {
-  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+// Choruses repeat one pair of phrases (the opponent's call and the player's answer); each verse has its
+// own. The answer shifts the call's contour, so the two sides are heard as one tune traded back and forth.
+std::vector<MelodyNote> Melody(const SongSpec& song, const std::vector<Part>& form) {
+  Rng chorusRng(Seed(std::string(song.id) + "/chorus"));
+  const Phrase chorusCall = MakePhrase(chorusRng), chorusAnswer = MakePhrase(chorusRng);
+  Rng verseRng(Seed(song.id));
+  std::vector<MelodyNote> notes;
+  for (int bar = 0; bar < static_cast<int>(form.size()); bar += 2) {
+    if (form[bar] == Part::kIntro || form[bar] == Part::kOutro) continue;
+    const bool player = PlayerTurn(bar);
+    const Phrase phrase =
+        form[bar] == Part::kChorus ? (player ? chorusAnswer : chorusCall) : MakePhrase(verseRng);
+    int eighth = bar * kBeatsPerBar * 2;
+    for (size_t i = 0; i < phrase.lengths.size(); ++i) {
+      const int length = std::abs(phrase.lengths[i]);
+      if (phrase.lengths[i] > 0) notes.push_back({eighth, length, phrase.degrees[i], player});
+      eighth += length;
+    }
+  }
+  return notes;
 }
 
 double SecondsPerEighth(const SongSpec& song) {
   return 30.0 / song.bpm;
 }
 
-size_t SongFrames(const SongSpec& song) {
-  return static_cast<size_t>((kBars * kBeatsPerBar * 60.0 / song.bpm + kTailSeconds) * kRate);
+double SongSeconds(const SongSpec& song, const std::vector<Part>& form) {
+  return static_cast<double>(form.size()) * kBeatsPerBar * 60.0 / song.bpm + kTailSeconds;
 }
 
-void AddTone(std::vector<float>& out, double start, double seconds, double hz, float amplitude,
-             double decay) {
-  const size_t from = static_cast<size_t>(start * kRate);
-  const size_t count = static_cast<size_t>(seconds * kRate);
-  for (size_t i = 0; i < count && from + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double envelope =
-        std::exp(-decay * t) * std::min(1.0, t * 200.0) * std::min(1.0, (seconds - t) * 50.0);
-    const double phase = 2 * std::numbers::pi * hz * t;
-    out[from + i] += amplitude * static_cast<float>(envelope * (std::sin(phase) + 0.3 * std::sin(2 * phase)));
+// A stereo mix built from mono parts, each placed with constant-power panning (-1 left .. 1 right).
+class StereoMix {
+ public:
+  explicit StereoMix(double seconds) : frames_(static_cast<size_t>(seconds * kRate)), samples_(frames_ * 2) {}
+  std::vector<float> Part() const { return std::vector<float>(frames_, 0.0f); }
+  void Add(const std::vector<float>& part, double pan) {
+    const double angle = (pan + 1) * std::numbers::pi / 4;
+    const float left = static_cast<float>(std::cos(angle)), right = static_cast<float>(std::sin(angle));
+    for (size_t i = 0; i < frames_; ++i) {
+      samples_[2 * i] += left * part[i];
+      samples_[2 * i + 1] += right * part[i];
+    }
   }
-}
-
-void AddNoise(std::vector<float>& out, double start, double seconds, float amplitude, Rng& rng) {
-  const size_t from = static_cast<size_t>(start * kRate);
-  const size_t count = static_cast<size_t>(seconds * kRate);
-  for (size_t i = 0; i < count && from + i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const float noise = static_cast<float>(rng.Below(2001) - 1000) / 1000.0f;
-    out[from + i] += amplitude * static_cast<float>(std::exp(-40.0 * t)) * noise;
+  // The mix with its loudest sample at `peak`, so every song plays at one level and never clips.
+  std::vector<float> Mastered(float peak) {
+    synth::Normalize(samples_, peak);
+    return samples_;
   }
-}
 
-// Drums, bass and chords on I-V-vi-IV.
-std::vector<float> Instrumental(const SongSpec& song) {
-  std::vector<float> out(SongFrames(song), 0.0f);
+ private:
+  size_t frames_;
+  std::vector<float> samples_;
+};
+
+// Drums, bass and chords. Verses run I-vi-IV-V, choruses IV-V-vi-I and the intro and outro rest on I-IV;
+// the kick falls on every beat, so the beat carries through every part.
+std::vector<float> Instrumental(const SongSpec& song, const std::vector<Part>& form) {
+  StereoMix mix(SongSeconds(song, form));
+  std::vector<float> kick = mix.Part(), snare = mix.Part(), hats = mix.Part(), bass = mix.Part(),
+                     chordsLeft = mix.Part(), chordsRight = mix.Part();
   Rng rng(Seed(song.id) ^ 0x5a5a5a5au);
   const double beat = 60.0 / song.bpm;
-  constexpr int kChords[] = {0, 7, 9, 5};
-  for (int b = 0; b < kBars * kBeatsPerBar; ++b) {
-    const double at = b * beat;
-    AddTone(out, at, 0.25, 55.0, 0.45f, 18.0);           // kick
-    AddNoise(out, at + beat / 2, 0.08, 0.12f, rng);      // off-beat hat
-    if (b % 2 == 1) AddNoise(out, at, 0.15, 0.2f, rng);  // snare on 2 and 4
-    const int chord = song.root + kChords[(b / kBeatsPerBar) % 4];
-    AddTone(out, at, beat * 0.9, MidiHz(chord - 24), 0.25f, 3.0);  // bass
-    if (b % kBeatsPerBar == 0)
-      for (int interval : {0, 4, 7}) AddTone(out, at, beat * 4, MidiHz(chord + interval - 12), 0.06f, 0.8);
-  }
-  return out;
-}
-
-std::vector<float> Voices(const SongSpec& song, const std::vector<MelodyNote>& melody) {
-  std::vector<float> out(SongFrames(song), 0.0f);
-  const double eighth = SecondsPerEighth(song);
-  for (const MelodyNote& note : melody)
-    AddTone(out, note.eighth * eighth, note.eighths * eighth * 0.95,
-            MidiHz(song.root + 12 + kScale[note.degree]), 0.3f, 1.5);
-  return out;
-}
-
-bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, kRate, -0.1f) != 0) return false;
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
-  std::ofstream file(path, std::ios::binary);
-  auto writePage = [&](const ogg_page& page) {
-    file.write(reinterpret_cast<const char*>(page.header), page.header_len);
-    file.write(reinterpret_cast<const char*>(page.body), page.body_len);
-  };
-  ogg_packet header, commentPacket, codebook;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebook);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &commentPacket);
-  ogg_stream_packetin(&stream, &codebook);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page)) writePage(page);
-  constexpr size_t kChunk = 4096;
-  auto drain = [&] {
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page)) writePage(page);
+  for (int bar = 0; bar < static_cast<int>(form.size()); ++bar) {
+    const Part part = form[bar];
+    const bool full = part == Part::kChorus;
+    const int progression = part == Part::kVerse ? 0 : part == Part::kChorus ? 1 : 2;
+    constexpr int kChords[3][4] = {{0, 9, 5, 7}, {5, 7, 9, 0}, {0, 5, 0, 5}};
+    const int root = song.root + kChords[progression][bar % 4];
+    const bool minor = root - song.root == 9;
+    for (int b = 0; b < kBeatsPerBar; ++b) {
+      const double at = (bar * kBeatsPerBar + b) * beat;
+      AddSweep(kick, at, 0.22, 150, 45, 0.9f, 14);
+      if (b % 2 == 1 && part != Part::kIntro) {
+        AddNoise(snare, at, 0.18, 0.35f, 18, 0.7, rng);
+        AddTone(snare, at, 0.08, 190, 0.25f, 30);
       }
+      const int ticks = full ? 4 : 2;
+      for (int h = 0; h < ticks; ++h)
+        AddNoise(hats, at + h * beat / ticks, 0.05, h % 2 ? 0.08f : 0.13f, 60, 1.0, rng);
+      if (part != Part::kIntro)
+        for (int e = 0; e < 2; ++e)
+          AddTone(bass, at + e * beat / 2, beat * 0.45, MidiHz(root - 24 + (e == 1 && full ? 12 : 0)), 0.45f,
+                  4);
     }
-  };
-  for (size_t at = 0; at < samples.size(); at += kChunk) {
-    const size_t count = std::min(kChunk, samples.size() - at);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-    for (size_t i = 0; i < count; ++i) buffer[0][i] = std::clamp(samples[at + i], -1.0f, 1.0f);
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-    drain();
+    const double at = bar * kBeatsPerBar * beat;
+    if (bar > 0 && form[bar - 1] != part)
+      AddNoise(hats, at, 1.2, 0.2f, 3, 1.0, rng);  // a crash opens each part
+    for (int interval : {0, minor ? 3 : 4, 7, 12}) {
+      AddTone(chordsLeft, at, beat * kBeatsPerBar, MidiHz(root + interval - 12) * 0.998, 0.07f, 0.6);
+      AddTone(chordsRight, at, beat * kBeatsPerBar, MidiHz(root + interval - 12) * 1.002, 0.07f, 0.6);
+    }
   }
-  // The end of the stream: the last packet carries the end-of-stream mark onto the final page.
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page)) writePage(page);
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return static_cast<bool>(file);
+  mix.Add(kick, 0);
+  mix.Add(snare, 0.05);
+  mix.Add(hats, 0.35);
+  mix.Add(bass, 0);
+  mix.Add(chordsLeft, -0.6);
+  mix.Add(chordsRight, 0.6);
+  return mix.Mastered(kPeak);
+}
+
+// The lead sung on vowels: the opponent a little to the left and an octave lower, the player to the right,
+// as the two stand on the stage. Notes in a run glide into each other.
+std::vector<float> Voices(const SongSpec& song, const std::vector<Part>& form,
+                          const std::vector<MelodyNote>& melody) {
+  StereoMix mix(SongSeconds(song, form));
+  std::vector<float> opponent = mix.Part(), player = mix.Part();
+  const double eighth = SecondsPerEighth(song);
+  constexpr Vowel kVowels[] = {Vowel::kA, Vowel::kO, Vowel::kE, Vowel::kA, Vowel::kU, Vowel::kI};
+  Rng rng(Seed(song.id) ^ 0x0b0e0u);
+  double previousHz = 0;
+  int previousEnd = -1;
+  for (const MelodyNote& note : melody) {
+    const double hz = MidiHz(song.root + (note.player ? 12 : 0) + kScale[note.degree]);
+    const double fromHz = previousEnd == note.eighth ? previousHz : hz;
+    const Vowel vowel = kVowels[rng.Below(6)];
+    AddVoice(note.player ? player : opponent,
+             {note.eighth * eighth, note.eighths * eighth * 0.95, vowel, vowel, fromHz, hz, 0.5f},
+             note.eighths >= 2 ? 0.35 : 0.0);
+    previousHz = hz;
+    previousEnd = note.eighth + note.eighths;
+  }
+  mix.Add(opponent, -kVoicePan);
+  mix.Add(player, kVoicePan);
+  return mix.Mastered(kPeak);
 }
 
 // Chart times in whole microseconds, so the files read cleanly.
@@ -230,14 +257,15 @@ double Millis(double value) {
   return std::round(value * 1000.0) / 1000.0;
 }
 
-// Section-layout chart: four-beat sections, opponent and player taking turns every two bars. The player
-// charts the melody; the opponent echoes it a bar earlier. Difficulty thins the notes and the holds.
-nlohmann::json Chart(const SongSpec& song, const std::vector<MelodyNote>& melody, int difficulty) {
+// Section-layout chart: one section a bar, each side charting the notes it sings in its turns. Difficulty
+// thins the notes and the holds.
+nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
+                     const std::vector<MelodyNote>& melody, int difficulty) {
   const double eighthMs = SecondsPerEighth(song) * 1000.0;
   nlohmann::json sections = nlohmann::json::array();
   const int eighthsPerSection = kBeatsPerBar * 2;
-  for (int bar = 0; bar < kBars; ++bar) {
-    const bool player = (bar / 2) % 2 == 1;
+  for (int bar = 0; bar < static_cast<int>(form.size()); ++bar) {
+    const bool player = PlayerTurn(bar);
     nlohmann::json notes = nlohmann::json::array();
     for (const MelodyNote& note : melody) {
       if (note.eighth / eighthsPerSection != bar) continue;
@@ -291,27 +319,33 @@ bool WriteJson(const std::filesystem::path& path, const nlohmann::json& json) {
 }
 
 }  // namespace
+}  // namespace tapline
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_charts <assets folder>\n");
+  using namespace tapline;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_charts <assets folder> [song id ...]\n");
     return 2;
   }
   const std::filesystem::path assets = argv[1];
+  const std::vector<std::string> wanted(argv + 2, argv + argc);
   std::filesystem::create_directories(assets / "Level");
   std::filesystem::create_directories(assets / "MusicData");
   nlohmann::json songs = nlohmann::json::array();
   constexpr const char* kSuffixes[] = {"-easy", "", "-hard"};
   for (const SongSpec& song : kSongs) {
-    const std::vector<MelodyNote> melody = Melody(song);
+    songs.push_back(SongRecord(song));
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), song.id) == wanted.end()) continue;
+    const std::vector<Part> form = Form(song);
+    const std::vector<MelodyNote> melody = Melody(song, form);
     for (int difficulty = 0; difficulty < 3; ++difficulty)
       if (!WriteJson(assets / "Level" / (std::string(song.id) + kSuffixes[difficulty] + ".json"),
-                     Chart(song, melody, difficulty)))
+                     Chart(song, form, melody, difficulty)))
         return 1;
-    if (!WriteOgg(assets / "MusicData" / (std::string(song.id) + "_Inst.ogg"), Instrumental(song)) ||
-        !WriteOgg(assets / "MusicData" / (std::string(song.id) + "_Voices.ogg"), Voices(song, melody)))
+    const std::filesystem::path music = assets / "MusicData" / song.id;
+    if (!synth::WriteOgg(music.string() + "_Inst.ogg", Instrumental(song, form), 2, kOggQuality) ||
+        !synth::WriteOgg(music.string() + "_Voices.ogg", Voices(song, form, melody), 2, kOggQuality))
       return 1;
-    songs.push_back(SongRecord(song));
   }
   const nlohmann::json catalogue = {
       {"$type", "SongData"},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -10,17 +12,35 @@
 #include "engine/resources/text_asset.h"
 #include "game/chart/level_data.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/support/generated_assets.h"
 
 namespace tapline::testing {
 namespace {
 
 using BuiltInCatalogueTest = CatalogueTest;
 
-float ClipLength(const std::string& name) {
+std::unique_ptr<engine::AudioClip> Track(const std::string& name) {
   engine::Result<std::unique_ptr<engine::AudioClip>> clip =
       engine::AudioClip::FromFile(engine::Resources::Root() / "MusicData" / (name + ".ogg"));
   EXPECT_TRUE(clip) << name << ": " << clip.ErrorMessage();
-  return clip ? clip.Value()->Length() : 0;
+  return clip ? std::move(clip).Value() : nullptr;
+}
+
+float ClipLength(const std::string& name) {
+  const std::unique_ptr<engine::AudioClip> clip = Track(name);
+  return clip ? clip->Length() : 0;
+}
+
+// The loudness of one channel of a clip over [from, to) seconds.
+float Rms(const engine::AudioClip& clip, int channel, double from, double to) {
+  const int first = std::max(0, static_cast<int>(from * clip.Frequency()));
+  const int last = std::min(clip.Samples(), static_cast<int>(to * clip.Frequency()));
+  if (last <= first) return 0;
+  std::vector<float> samples(static_cast<size_t>(last - first) * clip.Channels());
+  if (!clip.GetData(samples, first)) return 0;
+  double sum = 0;
+  for (size_t i = channel; i < samples.size(); i += clip.Channels()) sum += samples[i] * samples[i];
+  return static_cast<float>(std::sqrt(sum / (last - first)));
 }
 
 TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
@@ -36,7 +56,7 @@ TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
     SCOPED_TRACE(song.id);
     const float instrumental = ClipLength(song.GetInstrumentalFileName());
     const float voices = ClipLength(song.GetVoicesFileName());
-    EXPECT_LE(instrumental, 60.0f);
+    EXPECT_GE(instrumental, 90.0f) << "a song of full length";
     EXPECT_NEAR(instrumental, voices, 0.05f) << "both tracks play together";
     for (DifficultMode difficulty : difficulties) {
       level->gameDifficultMode = difficulty;
@@ -51,6 +71,50 @@ TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
       EXPECT_LT(end, instrumental);
     }
   }
+}
+
+// The slowest and the fastest song, at the difficulty with the most notes: every note sits on a sung note of
+// its own side (the opponent sings on the left, the player on the right) and a kick marks every beat.
+TEST_F(BuiltInCatalogueTest, EachSidesNotesAreSungAndTheInstrumentalKeepsTheBeat) {
+  LevelController* level = MakeLevelController();
+  level->gameDifficultMode = DifficultMode::hard;
+  LevelData* chart = engine::GameObject::Create("chart")->AddComponent<LevelData>();
+  for (const char* id : {"tutorial", "week2_ember"}) {
+    SCOPED_TRACE(id);
+    const Song* song = level->GetSong(id).get();
+    ASSERT_NE(song, nullptr);
+    const std::unique_ptr<engine::AudioClip> voices = Track(song->GetVoicesFileName());
+    const std::unique_ptr<engine::AudioClip> instrumental = Track(song->GetInstrumentalFileName());
+    ASSERT_TRUE(voices && instrumental);
+    ASSERT_EQ(voices->Channels(), 2);
+    ASSERT_TRUE(chart->Init(song->id, song->GetFileIdOrId() + level->gameDifficultyText(), nullptr));
+    int sides[2] = {0, 0};
+    for (const BoxBaseData& note : chart->boxesOriginal) {
+      SCOPED_TRACE(note.start_time);
+      const int own = note.mustHitSection ? 1 : 0;
+      ++sides[own];
+      const double from = note.start_time + 0.02, to = note.start_time + 0.07;
+      const float ownRms = Rms(*voices, own, from, to), otherRms = Rms(*voices, 1 - own, from, to);
+      EXPECT_GT(ownRms, 0.02f) << "sung";
+      EXPECT_GT(ownRms, 1.5f * otherRms) << "by its own side";
+    }
+    EXPECT_GT(sides[0], 20);
+    EXPECT_GT(sides[1], 20);
+    const double beat = 60.0 / song->bpm;
+    for (double at = beat; at < instrumental->Length() - 2; at += beat) {
+      SCOPED_TRACE(at);
+      EXPECT_GT(Rms(*instrumental, 0, at, at + 0.03), 1.3f * Rms(*instrumental, 0, at - 0.05, at - 0.01));
+    }
+  }
+}
+
+// The committed catalogue, charts and music are the tool's output: one song rerun into a scratch folder
+// gives the same bytes, the charts and the music alike since both come from one score.
+TEST_F(BuiltInCatalogueTest, TheToolReproducesTheCommittedSong) {
+  ExpectToolReproduces(
+      TAPLINE_MAKE_CHARTS_BINARY, {"tutorial"},
+      {"SongData.json", "Level/tutorial-easy.json", "Level/tutorial.json", "Level/tutorial-hard.json",
+       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg"});
 }
 
 TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/image/image_codec.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/support/generated_assets.h"
+
+namespace tapline {
+namespace {
+
+// The share of a picture's pixels that are drawn (not transparent), 0 when it does not decode.
+double Coverage(const std::filesystem::path& path, int& width, int& height) {
+  auto bytes = engine::Files::ReadAllBytes(path);
+  if (!bytes) return 0;
+  auto image = engine::DecodeImage(bytes.Value());
+  if (!image) return 0;
+  width = image.Value().width;
+  height = image.Value().height;
+  size_t drawn = 0;
+  for (size_t i = 3; i < image.Value().pixels.size(); i += 4) drawn += image.Value().pixels[i] > 0;
+  return static_cast<double>(drawn) / (static_cast<double>(width) * height);
+}
+
+TEST(HudSprites, CountdownJudgementDigitAndHealthBarSpritesAreDrawn) {
+  std::vector<std::string> names = {"ready", "set", "go", "perfect", "good", "cool", "bad", "miss"};
+  for (int digit = 0; digit <= 9; ++digit) names.push_back("num" + std::to_string(digit));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    int width = 0, height = 0;
+    const double coverage =
+        Coverage(engine::Resources::Root() / "Sprites/Hud" / (name + ".png"), width, height);
+    EXPECT_GT(coverage, 0.08) << "the letters are there";
+    EXPECT_LT(coverage, 0.9) << "on a transparent ground";
+    EXPECT_GE(height, 100);
+  }
+  int width = 0, height = 0;
+  const double rim = Coverage(engine::Resources::Root() / "Sprites/Hud/healthbar.png", width, height);
+  EXPECT_GT(rim, 0.1);
+  EXPECT_LT(rim, 0.6) << "a frame, clear inside";
+}
+
+// The mean colour of a picture's drawn, clearly coloured pixels (outlines, grey and white parts left out).
+std::array<double, 3> MeanColour(const std::filesystem::path& path) {
+  std::array<double, 3> sum = {0, 0, 0};
+  auto bytes = engine::Files::ReadAllBytes(path);
+  if (!bytes) return sum;
+  auto image = engine::DecodeImage(bytes.Value());
+  if (!image) return sum;
+  double weight = 0;
+  const std::vector<uint8_t>& pixels = image.Value().pixels;
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    const uint8_t* p = &pixels[i];
+    if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 80) continue;
+    const double alpha = p[3] / 255.0;
+    for (size_t c = 0; c < 3; ++c) sum[c] += alpha * pixels[i + c] / 255.0;
+    weight += alpha;
+  }
+  for (double& channel : sum) channel /= std::max(weight, 1.0);
+  return sum;
+}
+
+// Each theme's notes and hold parts show their lane's colour, and the tap area has its three states.
+TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
+  const char* colours[] = {"purple", "blue", "green", "red"};
+  const char* directions[] = {"left", "down", "up", "right"};
+  const std::array<double, 3> lanes[] = {
+      {0.76, 0.29, 0.80}, {0.0, 0.75, 1.0}, {0.07, 0.98, 0.02}, {0.98, 0.22, 0.25}};
+  for (const char* theme : {"default", "orb", "gem"}) {
+    const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Notes" / theme;
+    for (int lane = 0; lane < 4; ++lane) {
+      for (const std::string& part :
+           {std::string(colours[lane]) + "0000", std::string(colours[lane]) + " hold piece0000",
+            std::string(colours[lane]) + " hold end0000"}) {
+        SCOPED_TRACE(std::string(theme) + "/" + part);
+        const std::array<double, 3> mean = MeanColour(folder / (part + ".png"));
+        int nearest = 0;
+        double best = 1e9;
+        for (int other = 0; other < 4; ++other) {
+          double distance = 0;
+          for (size_t c = 0; c < 3; ++c)
+            distance += (mean[c] - lanes[other][c]) * (mean[c] - lanes[other][c]);
+          if (distance < best) best = distance, nearest = other;
+        }
+        EXPECT_EQ(nearest, lane);
+      }
+      for (const char* state : {" static0000", " press0000", " confirm0000"}) {
+        int width = 0, height = 0;
+        EXPECT_GT(Coverage(folder / (std::string(directions[lane]) + state + ".png"), width, height), 0.2)
+            << theme << " " << directions[lane] << state;
+      }
+    }
+  }
+}
+
+// Each built-in week's stage: an opaque sky, a far layer clear above its skyline, and a floor layer clear
+// above the floor line and solid below it.
+TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
+  for (const char* week : {"tutorial", "week1", "week2", "neon-week"}) {
+    SCOPED_TRACE(week);
+    const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
+    int width = 0, height = 0;
+    EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
+    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(height, 1920);
+    const double far = Coverage(folder / "far.png", width, height);
+    EXPECT_GT(far, 0.02);
+    EXPECT_LT(far, 0.4);
+    auto bytes = engine::Files::ReadAllBytes(folder / "floor.png");
+    ASSERT_TRUE(bytes);
+    auto floor = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(floor);
+    EXPECT_EQ(floor.Value().At(540, 1300)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.Value().At(540, 1380)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.Value().At(100, 1800)[3], 255) << "solid floor below";
+  }
+}
+
+// The menu kit: every icon and control drawn, and the 9-slice panel and buttons round-cornered around a solid
+// middle.
+TEST(UiSprites, IconsPanelsButtonsSpinnerAndLogoAreDrawn) {
+  const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Ui";
+  for (const char* icon :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner", "logo",
+        "tab", "tab selected", "toggle off", "toggle on", "slider track", "slider knob"}) {
+    int width = 0, height = 0;
+    EXPECT_GT(Coverage(folder / (std::string(icon) + ".png"), width, height), 0.08) << icon;
+  }
+  for (const char* slice : {"panel", "button", "button pressed", "button disabled"}) {
+    SCOPED_TRACE(slice);
+    auto bytes = engine::Files::ReadAllBytes(folder / (std::string(slice) + ".png"));
+    ASSERT_TRUE(bytes);
+    auto image = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.Value().At(0, 0)[3], 0) << "a round corner";
+    EXPECT_EQ(image.Value().At(48, 60)[3], 255) << "a solid middle";
+  }
+}
+
+TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
+  testing::ExpectToolReproduces(
+      TAPLINE_MAKE_ART_BINARY, {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000"},
+      {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png"});
+  engine::testing::TempFolder scratch;
+  const std::filesystem::path sheet = scratch / "sheet.png";
+  const std::string command =
+      std::string("'") + TAPLINE_MAKE_ART_BINARY + "' --sheet '" + sheet.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  int width = 0, height = 0;
+  EXPECT_EQ(Coverage(sheet, width, height), 1.0) << "an opaque board";
+  EXPECT_EQ(width, 2560);
+  EXPECT_GT(height, 2000) << "room for the HUD and the three note skins";
+}
+
+}  // namespace
+}  // namespace tapline

@@ -1,0 +1,785 @@
+// make_art: draws the game's HUD sprites, note skins, stage backgrounds and menu kit with cairo, as PNG.
+//
+//   make_art <assets folder> [path ...]    Sprites/<path>.png for every sprite (or the named ones)
+//   make_art --sheet <out.png>             every sprite on one labelled contact sheet, for review
+//
+// Letters and digits come from the stroke alphabet below, not from a font, and every size and colour is a
+// fixed number, so a run reproduces the committed files exactly. Sizes are twice the 540x960 base.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/synth/synth.h"
+
+namespace tapline {
+namespace {
+
+struct Point {
+  double x, y;
+};
+using Stroke = std::vector<Point>;
+
+struct Glyph {
+  char c;
+  std::vector<Stroke> strokes;  // on a 4 x 6 grid, y down
+};
+
+const std::vector<Glyph>& Alphabet() {
+  static const Stroke kO = {{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}};
+  static const Stroke kP = {{0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {0, 3}};
+  static const std::vector<Glyph> kGlyphs = {
+      {'A', {{{0, 6}, {2, 0}, {4, 6}}, {{0.8, 3.8}, {3.2, 3.8}}}},
+      {'B', {{{0, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {0, 6}, {0, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}}}},
+      {'C', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}}}},
+      {'D', {{{0, 0}, {0, 6}, {2.5, 6}, {4, 4.5}, {4, 1.5}, {2.5, 0}, {0, 0}}}},
+      {'E', {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}}},
+      {'F', {{{4, 0}, {0, 0}, {0, 6}}, {{0, 3}, {3, 3}}}},
+      {'G', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3.5}, {2.2, 3.5}}}},
+      {'H', {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3}, {4, 3}}}},
+      {'I', {{{1, 0}, {3, 0}}, {{2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
+      {'K', {{{0, 0}, {0, 6}}, {{4, 0}, {0, 3.5}}, {{1.3, 2.6}, {4, 6}}}},
+      {'L', {{{0, 0}, {0, 6}, {4, 6}}}},
+      {'M', {{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}}},
+      {'N', {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}}},
+      {'O', {kO}},
+      {'P', {kP}},
+      {'R', {kP, {{2, 3}, {4, 6}}}},
+      {'S',
+       {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
+      {'T', {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}}},
+      {'U', {{{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}}}},
+      {'W', {{{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}}}},
+      {'Y', {{{0, 0}, {2, 3}, {4, 0}}, {{2, 3}, {2, 6}}}},
+      {'-', {{{1, 3}, {3, 3}}}},
+      {'!', {{{2, 0}, {2, 4}}, {{2, 5.7}, {2, 5.8}}}},
+      {'0', {kO, {{3.3, 1}, {0.7, 5}}}},
+      {'1', {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
+      {'2', {{{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {0, 6}, {4, 6}}}},
+      {'3',
+       {{{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}},
+        {{1.5, 3}, {3, 3}}}},
+      {'4', {{{3, 6}, {3, 0}, {0, 4}, {4, 4}}}},
+      {'5', {{{4, 0}, {0, 0}, {0, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
+      {'6', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {0, 3}}}},
+      {'7', {{{0, 0}, {4, 0}, {1.5, 6}}}},
+      {'8',
+       {{{1, 3},
+         {0, 2},
+         {0, 1},
+         {1, 0},
+         {3, 0},
+         {4, 1},
+         {4, 2},
+         {3, 3},
+         {1, 3},
+         {0, 4},
+         {0, 5},
+         {1, 6},
+         {3, 6},
+         {4, 5},
+         {4, 4},
+         {3, 3}}}},
+      {'9', {{{4, 3}, {1, 3}, {0, 2}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
+  };
+  return kGlyphs;
+}
+
+const Glyph* GlyphOf(char c) {
+  for (const Glyph& glyph : Alphabet())
+    if (glyph.c == c) return &glyph;
+  return nullptr;
+}
+
+constexpr double kAdvance = 5.6;  // grid units from one letter to the next
+
+struct Rgb {
+  double r, g, b;
+};
+
+// One palette for the whole HUD: the four lane colours, a warm gold, white and the ink of every outline.
+constexpr Rgb kPurple{0.76, 0.29, 0.80}, kCyan{0.0, 0.75, 1.0}, kGreen{0.07, 0.98, 0.02},
+    kRed{0.98, 0.22, 0.25}, kGold{1.0, 0.78, 0.15}, kWhite{0.97, 0.97, 1.0}, kInk{0.08, 0.06, 0.16};
+
+Rgb Lighter(Rgb c, double amount) {
+  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount};
+}
+
+Rgb Darker(Rgb c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
+
+// Makes a linear shade from (x0, y0) to (x1, y1) through the given stops the source.
+void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
+              std::initializer_list<std::pair<double, Rgb>> stops) {
+  cairo_pattern_t* shade = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const auto& [offset, c] : stops) cairo_pattern_add_color_stop_rgb(shade, offset, c.r, c.g, c.b);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);  // the context keeps its own reference
+}
+
+void TracePath(cairo_t* cr, const std::string& text, double x, double y, double unit) {
+  for (char c : text) {
+    const Glyph* glyph = GlyphOf(c);
+    if (!glyph && c != ' ') {  // a letter the alphabet lacks would silently vanish from the picture
+      std::fprintf(stderr, "make_art: the stroke alphabet has no '%c'\n", c);
+      std::exit(1);
+    }
+    if (glyph)
+      for (const Stroke& stroke : glyph->strokes) {
+        cairo_move_to(cr, x + stroke[0].x * unit, y + stroke[0].y * unit);
+        for (size_t i = 1; i < stroke.size(); ++i)
+          cairo_line_to(cr, x + stroke[i].x * unit, y + stroke[i].y * unit);
+      }
+    x += kAdvance * unit;
+  }
+}
+
+double TextWidth(const std::string& text, double unit) {
+  return text.empty() ? 0 : ((static_cast<double>(text.size()) - 1) * kAdvance + 4) * unit;
+}
+
+// Text centred on (cx, cy): a drop shadow, the ink outline, then the letter body shaded from a light top
+// to its colour at the foot, and a thin gleam along the top.
+void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double unit, Rgb color,
+              bool styled) {
+  const double x = cx - TextWidth(text, unit) / 2, y = cy - 3 * unit;
+  const double body = unit * 1.1, outline = styled ? unit * 0.7 : 0;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  if (styled) {
+    TracePath(cr, text, x + unit * 0.45, y + unit * 0.55, unit);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_set_line_width(cr, body + 2 * outline);
+    cairo_stroke(cr);
+    TracePath(cr, text, x, y, unit);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, body + 2 * outline);
+    cairo_stroke(cr);
+  }
+  TracePath(cr, text, x, y, unit);
+  cairo_set_line_width(cr, styled ? body : unit * 0.8);
+  if (styled) {
+    SetShade(cr, 0, y - body, 0, y + 6 * unit + body,
+             {{0, Lighter(color, 0.65)}, {0.55, color}, {1, Darker(color, 0.7)}});
+    cairo_stroke(cr);
+  } else {
+    cairo_set_source_rgb(cr, color.r, color.g, color.b);
+    cairo_stroke(cr);
+  }
+  if (styled) {
+    TracePath(cr, text, x, y - unit * 0.2, unit);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, body * 0.25);
+    cairo_stroke(cr);
+  }
+}
+
+struct Sprite {
+  std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
+  int width, height;
+  std::function<void(cairo_t*, double x, double y)> draw;  // at its top-left corner
+  double sheetScale = 1;                                   // how large the review sheet shows it
+};
+
+Sprite TextSprite(std::string name, std::string text, int width, int height, double unit, Rgb color) {
+  return {std::move(name), width, height, [=](cairo_t* cr, double x, double y) {
+            DrawText(cr, text, x + width / 2.0, y + height / 2.0, unit, color, true);
+          }};
+}
+
+void RoundedBar(cairo_t* cr, double x, double y, double width, double height) {
+  const double r = height / 2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+// The health bar's frame: an ink rim with a light inner edge; the inside stays clear for the fill.
+void HealthFrame(cairo_t* cr, double x, double y) {
+  constexpr double kWidth = 600, kHeight = 48, kRim = 8;
+  RoundedBar(cr, x + kRim / 2, y + kRim / 2, kWidth - kRim, kHeight - kRim);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, kRim);
+  cairo_stroke(cr);
+  RoundedBar(cr, x + kRim + 1, y + kRim + 1, kWidth - 2 * kRim - 2, kHeight - 2 * kRim - 2);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+// Note skins: per theme, the four lane heads, hold pieces and hold ends in the lane colours, and the tap
+// area's static, pressed and confirm targets. Lanes 0 to 3 point left, down, up and right.
+constexpr const char* kColourNames[] = {"purple", "blue", "green", "red"};
+constexpr const char* kDirections[] = {"left", "down", "up", "right"};
+constexpr Rgb kLaneColours[] = {kPurple, kCyan, kGreen, kRed};
+constexpr double kNoteSize = 160;
+
+enum class Theme { kArrow, kOrb, kGem };
+
+// The head outline of a theme, centred on (cx, cy), `size` across, turned towards its lane.
+void HeadPath(cairo_t* cr, Theme theme, int lane, double cx, double cy, double size) {
+  constexpr double kTurns[] = {0.5, 0.25, -0.25, 0};  // of a half turn: left, down, up, right
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, kTurns[lane] * 2 * std::numbers::pi);
+  const double h = size / 2;
+  switch (theme) {
+    case Theme::kArrow:  // an arrow pointing right before the turn
+      cairo_move_to(cr, h, 0);
+      cairo_line_to(cr, 0, -h);
+      cairo_line_to(cr, 0, -h * 0.45);
+      cairo_line_to(cr, -h, -h * 0.45);
+      cairo_line_to(cr, -h, h * 0.45);
+      cairo_line_to(cr, 0, h * 0.45);
+      cairo_line_to(cr, 0, h);
+      cairo_close_path(cr);
+      break;
+    case Theme::kOrb:
+      cairo_arc(cr, 0, 0, h, 0, 2 * std::numbers::pi);
+      cairo_close_path(cr);
+      break;
+    case Theme::kGem:
+      cairo_move_to(cr, h, 0);
+      cairo_line_to(cr, 0, -h * 0.8);
+      cairo_line_to(cr, -h * 0.7, 0);
+      cairo_line_to(cr, 0, h * 0.8);
+      cairo_close_path(cr);
+      break;
+  }
+  cairo_restore(cr);
+}
+
+// A shape filled with a top-lit shade of `colour`, rimmed in ink; orbs and gems carry a chevron to show the
+// lane's direction.
+void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour, double scale) {
+  const double cx = x + kNoteSize / 2, cy = y + kNoteSize / 2, size = (kNoteSize - 24) * scale;
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  HeadPath(cr, theme, lane, cx, cy, size);
+  SetShade(cr, 0, cy - size / 2, 0, cy + size / 2, {{0, Lighter(colour, 0.55)}, {1, Darker(colour, 0.65)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  if (theme != Theme::kArrow) {
+    HeadPath(cr, Theme::kArrow, lane, cx, cy, size * 0.45);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+    cairo_fill(cr);
+  }
+  HeadPath(cr, theme, lane, cx, cy - 3, size * 0.8);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// A hold's body (a strip that tiles upwards) or its end (the strip closed by a round cap at the bottom).
+void DrawHold(cairo_t* cr, double x, double y, Rgb colour, bool end) {
+  constexpr double kWidth = 48, kHeight = 64, kCap = 24;  // the cap centre above the bottom
+  const double left = x + 8, right = x + kWidth - 8;
+  // The outline down the left side, round the cap of an end and up the right side; a piece is open below.
+  const auto outline = [&] {
+    cairo_move_to(cr, left, y);
+    if (end) {
+      cairo_line_to(cr, left, y + kHeight - kCap);
+      cairo_arc_negative(cr, x + kWidth / 2, y + kHeight - kCap, (right - left) / 2, std::numbers::pi, 0);
+    } else {
+      cairo_line_to(cr, left, y + kHeight);
+      cairo_move_to(cr, right, y + kHeight);
+    }
+    cairo_line_to(cr, right, y);
+  };
+  outline();
+  if (!end) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, left, y, right - left, kHeight);
+  }
+  SetShade(cr, left, 0, right, 0,
+           {{0, Darker(colour, 0.7)}, {0.4, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
+  cairo_fill(cr);
+  // Ink only down the sides and round the cap, so pieces join without seams.
+  outline();
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+}
+
+void AddNoteSkins(std::vector<Sprite>& sprites) {
+  constexpr struct {
+    const char* name;
+    Theme theme;
+  } kThemes[] = {{"default", Theme::kArrow}, {"orb", Theme::kOrb}, {"gem", Theme::kGem}};
+  constexpr Rgb kIdle{0.55, 0.58, 0.66};
+  const int size = static_cast<int>(kNoteSize);
+  for (const auto& [name, theme] : kThemes) {
+    const std::string folder = std::string("Notes/") + name + "/";
+    for (int lane = 0; lane < 4; ++lane) {
+      const std::string colourName = kColourNames[lane], direction = kDirections[lane];
+      const Rgb colour = kLaneColours[lane];
+      sprites.push_back({folder + colourName + "0000", size, size, [=](cairo_t* cr, double x, double y) {
+                           DrawHead(cr, theme, lane, x, y, colour, 1);
+                         }});
+      sprites.push_back({folder + colourName + " hold piece0000", 48, 64,
+                         [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, false); }});
+      sprites.push_back({folder + colourName + " hold end0000", 48, 64,
+                         [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, true); }});
+      sprites.push_back(
+          {folder + direction + " static0000", size, size,
+           [=](cairo_t* cr, double x, double y) { DrawHead(cr, theme, lane, x, y, kIdle, 1); }});
+      const Rgb pressed = Darker(colour, 0.55);
+      sprites.push_back({folder + direction + " press0000", size, size, [=](cairo_t* cr, double x, double y) {
+                           DrawHead(cr, theme, lane, x, y, pressed, 0.9);
+                         }});
+      sprites.push_back(
+          {folder + direction + " confirm0000", size, size, [=](cairo_t* cr, double x, double y) {
+             // A glow behind the lit target.
+             cairo_pattern_t* glow =
+                 cairo_pattern_create_radial(x + kNoteSize / 2, y + kNoteSize / 2, 0, x + kNoteSize / 2,
+                                             y + kNoteSize / 2, kNoteSize / 2);
+             cairo_pattern_add_color_stop_rgba(glow, 0.5, colour.r, colour.g, colour.b, 0.6);
+             cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+             cairo_set_source(cr, glow);
+             cairo_paint(cr);
+             cairo_pattern_destroy(glow);
+             DrawHead(cr, theme, lane, x, y, Lighter(colour, 0.35), 1.0);
+           }});
+    }
+  }
+}
+
+// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a full 1080x1920
+// portrait picture, so the stage can move them at different speeds. Characters stand on the floor line.
+constexpr int kStageWidth = 1080, kStageHeight = 1920;
+constexpr double kFloorLine = 1380;
+
+struct StageLook {
+  const char* week;
+  Rgb skyTop, skyBottom, far, floor;
+  enum Far { kHills, kMountains, kWaves, kSkyline } farShape;
+  bool stars;
+  Rgb light;  // sun or moon
+  double lightY;
+};
+
+void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
+  cairo_rectangle(cr, x, y, kStageWidth, kStageHeight);
+  SetShade(cr, 0, y, 0, y + kFloorLine, {{0, look.skyTop}, {1, look.skyBottom}});
+  cairo_fill(cr);
+  if (look.stars) {
+    synth::Rng rng(synth::Seed(look.week));
+    for (int i = 0; i < 120; ++i) {
+      const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kFloorLine * 0.7));
+      cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
+      cairo_fill(cr);
+    }
+  }
+  const double cx = x + kStageWidth * 0.7, cy = y + look.lightY;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 40, cx, cy, 260);
+  cairo_pattern_add_color_stop_rgba(glow, 0, look.light.r, look.light.g, look.light.b, 0.5);
+  cairo_pattern_add_color_stop_rgba(glow, 1, look.light.r, look.light.g, look.light.b, 0);
+  cairo_set_source(cr, glow);
+  cairo_paint(cr);
+  cairo_pattern_destroy(glow);
+  cairo_arc(cr, cx, cy, 90, 0, 2 * std::numbers::pi);
+  cairo_set_source_rgb(cr, look.light.r, look.light.g, look.light.b);
+  cairo_fill(cr);
+}
+
+void Far(cairo_t* cr, const StageLook& look, double x, double y) {
+  const double base = y + kFloorLine;
+  synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
+  cairo_move_to(cr, x, base);
+  switch (look.farShape) {
+    case StageLook::kHills:
+    case StageLook::kWaves: {
+      const double height = look.farShape == StageLook::kHills ? 260 : 90,
+                   waves = look.farShape == StageLook::kHills ? 2 : 9;
+      for (int i = 0; i <= kStageWidth; i += 8)
+        cairo_line_to(cr, x + i,
+                      base - height * (0.6 + 0.4 * std::sin(i * waves * 2 * std::numbers::pi / kStageWidth)));
+      break;
+    }
+    case StageLook::kMountains:
+      for (int i = 0; i <= 6; ++i)
+        cairo_line_to(cr, x + i * kStageWidth / 6.0,
+                      base - (i % 2 ? 420 + rng.Below(160) : 180 + rng.Below(80)));
+      break;
+    case StageLook::kSkyline:
+      for (double at = 0; at < kStageWidth;) {
+        const double w = 90 + rng.Below(90), h = 250 + rng.Below(420);
+        cairo_line_to(cr, x + at, base - h);
+        cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - h);
+        cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - 120);
+        at += w;
+      }
+      break;
+  }
+  cairo_line_to(cr, x + kStageWidth, base);
+  cairo_close_path(cr);
+  SetShade(cr, 0, base - 600, 0, base, {{0, Lighter(look.far, 0.15)}, {1, Darker(look.far, 0.6)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  if (look.farShape == StageLook::kSkyline)  // lit windows
+    for (int i = 0; i < 160; ++i) {
+      cairo_rectangle(cr, x + rng.Below(kStageWidth), base - 110 - rng.Below(420), 14, 20);
+      cairo_set_source_rgba(cr, look.light.r, look.light.g, look.light.b, 0.25 + rng.Below(50) / 100.0);
+      cairo_fill(cr);
+    }
+}
+
+void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
+  cairo_rectangle(cr, x, y + kFloorLine, kStageWidth, kStageHeight - kFloorLine);
+  SetShade(cr, 0, y + kFloorLine, 0, y + kStageHeight, {{0, look.floor}, {1, Darker(look.floor, 0.35)}});
+  cairo_fill(cr);
+  // Boards running towards the viewer, then the floor line in ink with a light edge.
+  cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, 0.35);
+  cairo_set_line_width(cr, 4);
+  for (int i = -6; i <= 6; ++i) {
+    cairo_move_to(cr, x + kStageWidth / 2.0 + i * 90, y + kFloorLine);
+    cairo_line_to(cr, x + kStageWidth / 2.0 + i * 260, y + kStageHeight);
+  }
+  cairo_stroke(cr);
+  cairo_rectangle(cr, x, y + kFloorLine - 6, kStageWidth, 12);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_fill(cr);
+  cairo_rectangle(cr, x, y + kFloorLine + 6, kStageWidth, 4);
+  const Rgb edge = Lighter(look.floor, 0.5);
+  cairo_set_source_rgb(cr, edge.r, edge.g, edge.b);
+  cairo_fill(cr);
+}
+
+void AddStages(std::vector<Sprite>& sprites) {
+  static const StageLook kLooks[] = {
+      {"tutorial",
+       {0.35, 0.62, 0.95},
+       {0.75, 0.9, 1.0},
+       {0.3, 0.65, 0.35},
+       {0.62, 0.45, 0.3},
+       StageLook::kHills,
+       false,
+       {1.0, 0.95, 0.7},
+       300},
+      {"week1",
+       {0.35, 0.2, 0.5},
+       {1.0, 0.6, 0.4},
+       {0.42, 0.25, 0.5},
+       {0.45, 0.42, 0.48},
+       StageLook::kMountains,
+       false,
+       {1.0, 0.8, 0.45},
+       820},
+      {"week2",
+       {0.03, 0.05, 0.18},
+       {0.1, 0.2, 0.4},
+       {0.1, 0.3, 0.55},
+       {0.4, 0.3, 0.25},
+       StageLook::kWaves,
+       true,
+       {0.92, 0.94, 1.0},
+       380},
+      {"neon-week",
+       {0.06, 0.02, 0.12},
+       {0.3, 0.05, 0.35},
+       {0.16, 0.1, 0.28},
+       {0.35, 0.08, 0.4},
+       StageLook::kSkyline,
+       true,
+       {1.0, 0.4, 0.85},
+       420},
+  };
+  for (const StageLook& look : kLooks) {
+    const std::string folder = std::string("Stages/") + look.week + "/";
+    const StageLook* shown = &look;
+    sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Sky(cr, *shown, x, y); }, 0.25});
+    sprites.push_back({folder + "far", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Far(cr, *shown, x, y); }, 0.25});
+    sprites.push_back({folder + "floor", kStageWidth, kStageHeight,
+                       [shown](cairo_t* cr, double x, double y) { Floor(cr, *shown, x, y); }, 0.25});
+  }
+}
+
+// Fills the current path with a top-lit shade of `colour` between y0 and y1 and rims it in ink.
+void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6) {
+  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, rim);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + width - r, y + height - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + height - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+// A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
+void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = turn + i * std::numbers::pi / points, r = i % 2 ? inner : outer;
+    cairo_line_to(cr, cx + r * std::sin(angle), cy - r * std::cos(angle));
+  }
+  cairo_close_path(cr);
+}
+
+constexpr int kIcon = 128;
+constexpr Rgb kPanel{0.22, 0.24, 0.42}, kGrey{0.55, 0.58, 0.66};
+
+void Icon(cairo_t* cr, const std::string& name, double x, double y) {
+  const double c = kIcon / 2.0, cx = x + c, cy = y + c;
+  if (name == "coin") {
+    cairo_arc(cr, cx, cy, 52, 0, 2 * std::numbers::pi);
+    FillInked(cr, kGold, y + 10, y + 118);
+    StarPath(cr, cx, cy, 5, 26, 11, 0);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_fill(cr);
+  } else if (name == "star") {
+    StarPath(cr, cx, cy + 4, 5, 58, 24, 0);
+    FillInked(cr, kGold, y + 6, y + 118);
+  } else if (name == "lock") {
+    cairo_arc(cr, cx, cy - 12, 26, std::numbers::pi, 0);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy - 12, 26, std::numbers::pi, 0);
+    cairo_set_source_rgb(cr, kGrey.r, kGrey.g, kGrey.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    RoundedRect(cr, x + 24, cy - 10, 80, 62, 10);
+    FillInked(cr, kGold, cy - 10, cy + 52);
+  } else if (name == "play") {
+    cairo_move_to(cr, x + 36, y + 20);
+    cairo_line_to(cr, x + 104, cy);
+    cairo_line_to(cr, x + 36, y + 108);
+    cairo_close_path(cr);
+    FillInked(cr, kGreen, y + 20, y + 108);
+  } else if (name == "pause") {
+    RoundedRect(cr, x + 30, y + 22, 24, 84, 6);
+    RoundedRect(cr, x + 74, y + 22, 24, 84, 6);
+    FillInked(cr, kCyan, y + 22, y + 106);
+  } else if (name == "back") {
+    HeadPath(cr, Theme::kArrow, 0, cx, cy, 100);
+    FillInked(cr, kCyan, y + 14, y + 114);
+  } else if (name == "settings") {
+    StarPath(cr, cx, cy, 8, 56, 44, 0);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, 18, 2 * std::numbers::pi, 0);
+    FillInked(cr, kGrey, y + 8, y + 120);
+  } else if (name == "trophy") {
+    cairo_arc(cr, cx - 34, cy - 20, 16, std::numbers::pi / 2, 3 * std::numbers::pi / 2);
+    cairo_arc(cr, cx + 34, cy - 20, 16, -std::numbers::pi / 2, std::numbers::pi / 2);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x + 28, y + 16);
+    cairo_line_to(cr, x + 100, y + 16);
+    cairo_arc(cr, cx, y + 36, 36, 0, std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, cx - 8, y + 70, 16, 22);
+    RoundedRect(cr, x + 34, y + 90, 60, 22, 6);
+    FillInked(cr, kGold, y + 16, y + 112);
+  } else if (name == "gift") {
+    cairo_rectangle(cr, x + 18, y + 50, 92, 62);
+    FillInked(cr, kRed, y + 50, y + 112);
+    cairo_rectangle(cr, x + 12, y + 36, 104, 18);
+    FillInked(cr, kRed, y + 36, y + 54);
+    cairo_rectangle(cr, cx - 8, y + 36, 16, 76);
+    FillInked(cr, kGold, y + 36, y + 112, 4);
+    for (int side : {-1, 1}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx + side * 16, y + 26, 13, 0, 2 * std::numbers::pi);
+    }
+    FillInked(cr, kGold, y + 12, y + 40, 4);
+  } else if (name == "spinner") {
+    for (int i = 0; i < 8; ++i) {
+      const double angle = i * std::numbers::pi / 4;
+      cairo_arc(cr, cx + 40 * std::sin(angle), cy - 40 * std::cos(angle), 10, 0, 2 * std::numbers::pi);
+      cairo_set_source_rgba(cr, kWhite.r, kWhite.g, kWhite.b, 0.2 + 0.1 * i);
+      cairo_fill(cr);
+    }
+  }
+}
+
+// A 9-slice panel or button: 96x96 with 32-pixel corners that stay whole when the middle stretches.
+void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
+  RoundedRect(cr, x + 4, y + 4 + (sunk ? 4 : 0), 88, 88 - (sunk ? 4 : 0), 24);
+  FillInked(cr, colour, y + 4, y + 92);
+  RoundedRect(cr, x + 12, y + 12 + (sunk ? 4 : 0), 72, 30, 14);
+  cairo_set_source_rgba(cr, 1, 1, 1, sunk ? 0.08 : 0.18);
+  cairo_fill(cr);
+}
+
+void AddUi(std::vector<Sprite>& sprites) {
+  for (const char* name :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner"}) {
+    const std::string icon = name;
+    sprites.push_back(
+        {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
+  }
+  sprites.push_back(
+      {"Ui/panel", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kPanel, x, y, false); }});
+  sprites.push_back(
+      {"Ui/button", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGreen, x, y, false); }});
+  sprites.push_back({"Ui/button pressed", 96, 96,
+                     [](cairo_t* cr, double x, double y) { Slice(cr, Darker(kGreen, 0.7), x, y, true); }});
+  sprites.push_back(
+      {"Ui/button disabled", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGrey, x, y, false); }});
+  // Tabs: a 9-slice top with round upper corners; the selected one lit.
+  for (bool selected : {false, true})
+    sprites.push_back(
+        {selected ? "Ui/tab selected" : "Ui/tab", 96, 64, [selected](cairo_t* cr, double x, double y) {
+           cairo_move_to(cr, x + 4, y + 64);
+           cairo_arc(cr, x + 28, y + 28, 24, std::numbers::pi, 3 * std::numbers::pi / 2);
+           cairo_arc(cr, x + 68, y + 28, 24, -std::numbers::pi / 2, 0);
+           cairo_line_to(cr, x + 92, y + 64);
+           FillInked(cr, selected ? kCyan : kPanel, y + 4, y + 64);
+         }});
+  // Toggles: a track with its knob at the off or on end.
+  for (bool on : {false, true})
+    sprites.push_back({on ? "Ui/toggle on" : "Ui/toggle off", 128, 64, [on](cairo_t* cr, double x, double y) {
+                         RoundedBar(cr, x + 4, y + 8, 120, 48);
+                         FillInked(cr, on ? kGreen : kGrey, y + 8, y + 56);
+                         cairo_arc(cr, x + (on ? 96 : 32), y + 32, 20, 0, 2 * std::numbers::pi);
+                         FillInked(cr, kWhite, y + 12, y + 52);
+                       }});
+  sprites.push_back({"Ui/slider track", 96, 24, [](cairo_t* cr, double x, double y) {
+                       RoundedBar(cr, x + 3, y + 3, 90, 18);
+                       FillInked(cr, kPanel, y + 3, y + 21, 4);
+                     }});
+  sprites.push_back({"Ui/slider knob", 56, 56, [](cairo_t* cr, double x, double y) {
+                       cairo_arc(cr, x + 28, y + 28, 22, 0, 2 * std::numbers::pi);
+                       FillInked(cr, kCyan, y + 6, y + 50);
+                     }});
+  sprites.push_back(TextSprite("Ui/logo", "TAPLINE", 720, 180, 16, kGold));
+}
+
+std::vector<Sprite> Sprites() {
+  std::vector<Sprite> sprites = {
+      TextSprite("Hud/ready", "READY", 480, 160, 14, kPurple),
+      TextSprite("Hud/set", "SET", 480, 160, 14, kCyan),
+      TextSprite("Hud/go", "GO!", 480, 160, 16, kGreen),
+      TextSprite("Hud/perfect", "PERFECT", 400, 110, 8.5, kGold),
+      TextSprite("Hud/good", "GOOD", 400, 110, 10, kGreen),
+      TextSprite("Hud/cool", "COOL", 400, 110, 10, kCyan),
+      TextSprite("Hud/bad", "BAD", 400, 110, 10, kPurple),
+      TextSprite("Hud/miss", "MISS", 400, 110, 10, kRed),
+      {"Hud/healthbar", 600, 48, HealthFrame},
+  };
+  for (char digit = '0'; digit <= '9'; ++digit)
+    sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
+  AddNoteSkins(sprites);
+  AddStages(sprites);
+  AddUi(sprites);
+  return sprites;
+}
+
+bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite.width, sprite.height);
+  cairo_t* cr = cairo_create(surface);
+  sprite.draw(cr, 0, 0);
+  cairo_destroy(cr);
+  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+// Every sprite on a dark board, in rows, each with its path beneath, drawn in the same strokes.
+bool WriteSheet(const std::filesystem::path& path) {
+  constexpr int kWidth = 2560, kGap = 24, kLabelUnit = 3, kLabelHeight = 40;
+  struct Placed {
+    const Sprite* sprite;
+    double x, y, cell;
+    std::string label;
+  };
+  const std::vector<Sprite> sprites = Sprites();
+  std::vector<Placed> placed;
+  double x = kGap, y = kGap, rowHeight = 0;
+  for (const Sprite& sprite : sprites) {
+    std::string label = sprite.path.substr(sprite.path.find('/') + 1);
+    std::transform(label.begin(), label.end(), label.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' ? ' ' : c;
+    });
+    const double cell = std::max<double>(sprite.width * sprite.sheetScale, TextWidth(label, kLabelUnit));
+    if (x + cell > kWidth - kGap) {
+      x = kGap;
+      y += rowHeight + kLabelHeight + kGap;
+      rowHeight = 0;
+    }
+    placed.push_back({&sprite, x, y, cell, label});
+    x += cell + kGap;
+    rowHeight = std::max<double>(rowHeight, sprite.height * sprite.sheetScale);
+  }
+  const int height = static_cast<int>(y + rowHeight + kLabelHeight + kGap);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.18, 0.17, 0.24);
+  cairo_paint(cr);
+  for (const Placed& item : placed) {
+    const Sprite& sprite = *item.sprite;
+    const double scale = sprite.sheetScale, left = item.x + (item.cell - sprite.width * scale) / 2;
+    cairo_rectangle(cr, left, item.y, sprite.width * scale, sprite.height * scale);
+    cairo_set_source_rgb(cr, 0.26, 0.25, 0.33);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, left, item.y);
+    cairo_scale(cr, scale, scale);
+    sprite.draw(cr, 0, 0);
+    cairo_restore(cr);
+    DrawText(cr, item.label, item.x + item.cell / 2, item.y + sprite.height * scale + 22, kLabelUnit, kWhite,
+             false);
+  }
+  cairo_destroy(cr);
+  const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+}  // namespace
+}  // namespace tapline
+
+int main(int argc, char** argv) {
+  using namespace tapline;
+  if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: make_art <assets folder> [sprite path ...] | make_art --sheet <out.png>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Sprites";
+  const std::vector<std::string> wanted(argv + 2, argv + argc);
+  size_t written = 0;
+  for (const Sprite& sprite : Sprites()) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sprite.path) == wanted.end()) continue;
+    const std::filesystem::path file = folder / (sprite.path + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    if (!WriteSprite(sprite, file)) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", sprite.path.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  if (written != (wanted.empty() ? Sprites().size() : wanted.size())) {
+    std::fprintf(stderr, "make_art: unknown sprite name\n");
+    return 2;
+  }
+  std::printf("%zu sprites written to %s\n", written, folder.string().c_str());
+  return 0;
+}

@@ -1,0 +1,137 @@
+// make_sounds: writes the built-in sound effects and countdown voices the game plays by name.
+//
+//   make_sounds <assets folder> [name ...]
+//
+// Each sound is Audio/<name>.ogg, mono Ogg Vorbis at 44.1 kHz, synthesized from fixed numbers and seeds,
+// so a run reproduces the committed files exactly. With names, only those sounds are written.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/synth/synth.h"
+
+namespace {
+
+using tapline::synth::AddNoise;
+using tapline::synth::AddSweep;
+using tapline::synth::AddTone;
+using tapline::synth::AddVoice;
+using tapline::synth::MidiHz;
+using tapline::synth::Rng;
+using tapline::synth::Silence;
+using tapline::synth::Vowel;
+
+// A spoken count: a consonant of noise, then the vowel gliding into its end, on a falling pitch.
+std::vector<float> Word(double consonantSeconds, double brightness, Vowel from, Vowel to, double seconds,
+                        uint32_t seed) {
+  std::vector<float> out = Silence(seconds + 0.1);
+  Rng rng(seed);
+  if (consonantSeconds > 0) AddNoise(out, 0, consonantSeconds, 0.5f, 12, brightness, rng);
+  AddVoice(out, {consonantSeconds * 0.7, seconds - consonantSeconds, from, to, 190, 150, 1.0f}, 0.0);
+  return out;
+}
+
+std::vector<float> Chime(std::initializer_list<int> notes, double step, double length, double decay) {
+  std::vector<float> out = Silence(step * static_cast<double>(notes.size()) + length);
+  double at = 0;
+  for (int note : notes) {
+    AddTone(out, at, length, MidiHz(note), 0.5f, decay);
+    at += step;
+  }
+  return out;
+}
+
+std::vector<float> Miss(int note, uint32_t seed) {
+  std::vector<float> out = Silence(0.35);
+  Rng rng(seed);
+  AddSweep(out, 0, 0.3, MidiHz(note), MidiHz(note - 7), 0.6f, 8);
+  AddSweep(out, 0, 0.3, MidiHz(note) * 1.06, MidiHz(note - 7) * 1.06, 0.3f, 8);  // a sour second voice
+  AddNoise(out, 0, 0.12, 0.25f, 30, 0.2, rng);
+  return out;
+}
+
+// A crowd: many short "ah" and "eh" shouts on scattered pitches over a bed of dark noise.
+std::vector<float> Cheer() {
+  std::vector<float> out = Silence(2.2);
+  Rng rng(0xc0ffee);
+  AddNoise(out, 0, 2.1, 0.15f, 1.2, 0.3, rng);
+  for (int i = 0; i < 28; ++i) {
+    const double start = rng.Below(1200) / 1000.0;
+    const double hz = 180 + rng.Below(260);
+    AddVoice(out,
+             {start, 0.35 + rng.Below(500) / 1000.0, Vowel::kE, i % 2 ? Vowel::kA : Vowel::kI, hz, hz * 1.3,
+              0.12f},
+             0.6);
+  }
+  return out;
+}
+
+struct Sound {
+  const char* name;
+  std::function<std::vector<float>()> make;
+};
+
+const std::vector<Sound>& Sounds() {
+  static const std::vector<Sound> kSounds = {
+      // The countdown: "three", "two", "one", "go".
+      {"intro3", [] { return Word(0.11, 0.9, Vowel::kR, Vowel::kI, 0.45, 3); }},
+      {"intro2", [] { return Word(0.03, 0.9, Vowel::kU, Vowel::kU, 0.4, 2); }},
+      {"intro1", [] { return Word(0, 0, Vowel::kW, Vowel::kA, 0.42, 1); }},
+      {"intro4", [] { return Word(0.025, 0.3, Vowel::kO, Vowel::kU, 0.5, 4); }},
+      {"confirmMenu",
+       [] {
+         return Chime({72, 79, 84}, 0.06, 0.35, 9);
+       }},
+      {"clickText", [] { return Chime({88}, 0.0, 0.05, 60); }},
+      {"pixelText", [] { return Chime({81}, 0.0, 0.06, 40); }},
+      {"se_bt", [] { return Chime({84}, 0.0, 0.08, 45); }},
+      {"se_bt_ok",
+       [] {
+         return Chime({79, 86}, 0.05, 0.12, 30);
+       }},
+      {"se_bt_cancel",
+       [] {
+         return Chime({79, 72}, 0.05, 0.12, 30);
+       }},
+      {"missnote1", [] { return Miss(52, 11); }},
+      {"missnote2", [] { return Miss(50, 12); }},
+      {"missnote3", [] { return Miss(47, 13); }},
+      {"gameOverEnd",
+       [] {
+         return Chime({60, 64, 67, 72}, 0.09, 0.9, 3);
+       }},
+      {"cheeringppl", Cheer},
+  };
+  return kSounds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: make_sounds <assets folder> [name ...]\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Audio";
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> wanted(argv + 2, argv + argc);
+  int written = 0;
+  for (const Sound& sound : Sounds()) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sound.name) == wanted.end()) continue;
+    std::vector<float> samples = sound.make();
+    tapline::synth::Normalize(samples, 0.8f);
+    if (!tapline::synth::WriteOgg(folder / (std::string(sound.name) + ".ogg"), samples, 1, 0.2f)) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", sound.name);
+      return 1;
+    }
+    ++written;
+  }
+  if (written != static_cast<int>(wanted.empty() ? Sounds().size() : wanted.size())) {
+    std::fprintf(stderr, "make_sounds: unknown sound name\n");
+    return 2;
+  }
+  std::printf("%d sounds written to %s\n", written, folder.string().c_str());
+  return 0;
+}
