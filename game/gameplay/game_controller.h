@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/data/event_list.h"
 #include "engine/math/vector.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "game/achievements/filters/match_recorder.h"
@@ -76,6 +77,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   static constexpr float kLaneHalfWidth = 0.79f;
   static constexpr float kLenientMargin = 0.3f;
   static constexpr int kFingerSlots = 20;
+  static constexpr int kMaxFingerSlots = 256;
 
   GameController();
   ~GameController() override;
@@ -165,7 +167,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float spawnClock = 0;
   // Seconds the note container has moved since play started.
   float elapsedPlayTime = 0;
-  // Per finger id, the lane it last pressed; grows for higher ids.
+  // Per finger id, the lane it last pressed; grows for higher ids up to kMaxFingerSlots.
   std::vector<int> lastLaneOfFinger = std::vector<int>(kFingerSlots, -1);
   engine::Ref<BoxBase> lastSpawnedBox;
   int combo = 0;
@@ -303,6 +305,26 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab);
   void AutoPlay() override;
   void StopAutoPlay() override;
+
+  // --- Touch routing: blockers, the perfect-line point and the line tests ------------------------------
+  // While a touch lies strictly inside one of these, its press and hold are not routed; a touch ending
+  // inside one of the up-blockers is not released onto notes. Both last for the gesture that raised them.
+  std::vector<engine::Ref<engine::BoxCollider2D>> touchDownBlockers;
+  std::vector<engine::Ref<engine::BoxCollider2D>> touchUpBlockers;
+  virtual bool IsInsideBlockers(const std::vector<engine::Ref<engine::BoxCollider2D>>& blockers,
+                                engine::Vector3 point);
+  void PushObjectPreventTouchDown(engine::BoxCollider2D* blocker);
+  void PushObjectPreventTouchUp(engine::BoxCollider2D* blocker);
+  void RemoveObjectPreventTouchDown(engine::BoxCollider2D* blocker);
+  void RemoveObjectPreventTouchUp(engine::BoxCollider2D* blocker);
+  // The point moved onto the perfect line, keeping its column.
+  virtual engine::Vector3 GetPerfectLinePoint(engine::Vector3 point);
+  virtual bool isTriggerEnterBottom1(const BoxBase* note);
+  virtual bool isTriggerEnterTop(const BoxBase* note);
+  // Within the touch offset of the perfect line, either side.
+  virtual bool IsBoxTouchLine(const BoxBase* note);
+  // At least `offset` below the perfect line.
+  virtual bool IsBoxOverLine(const BoxBase* note, float offset);
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.
