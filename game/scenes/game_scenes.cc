@@ -22,9 +22,11 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
+#include "game/gameplay/notes/move_to_lane.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
@@ -68,6 +70,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<MusicController>();
   engine::ComponentType::Of<BoxBase>();
   engine::ComponentType::Of<OnTapSprite>();
+  engine::ComponentType::Of<TouchEffect>();
+  engine::ComponentType::Of<MoveToLane>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();
