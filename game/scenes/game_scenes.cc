@@ -26,6 +26,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
@@ -72,6 +73,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<OnTapSprite>();
   engine::ComponentType::Of<TouchEffect>();
   engine::ComponentType::Of<MoveToLane>();
+  engine::ComponentType::Of<TapAreaController>();
+  engine::ComponentType::Of<TapAreaGroupButton>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();
