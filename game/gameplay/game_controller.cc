@@ -913,7 +913,8 @@ bool GameController::CanSlideToLane() {
 void GameController::HandleEmptyPress(engine::Vector2 p,
                                       const std::vector<engine::Ref<engine::GameObject>>& touchedNow,
                                       bool isSlide) {
-  if (LuckyItemManager* lucky = LuckyItemManager::ins.Get(); lucky && IsPressLine(p.x, p.y) &&
+  if (LuckyItemManager* lucky = LuckyItemManager::ins.Get();
+      lucky && IsPressLine(p.x, p.y) &&
       lucky->HandleTouch(GetPerfectLinePoint(engine::Vector3(p.x, 0, 0)), isNoteDownToUp)) {
     PlayTouchAnim(GetLanePress(p.x, 0), isNoteDownToUp);
     return;
@@ -1035,9 +1036,7 @@ TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffe
   const TextScoreBonusEffect* effect = prefab ? prefab : defaultTextScoreBonusEffect.Get();
   if (!effect) return nullptr;
   engine::GameObject* source = effect->GetGameObject();
-  std::unique_ptr<GameObjectPool>& pool =
-      textScoreBonusEffectPoolHash[effect->id.empty() ? source->Name() : effect->id];
-  if (!pool) pool = std::make_unique<GameObjectPool>();
+  GameObjectPool* pool = GetTextScoreBonusEffectPool(effect);
   engine::GameObject* copy = pool->Get(true);
   if (!copy) {
     pool->CreateInstance(source, source->GetTransform()->Parent());
@@ -1150,15 +1149,6 @@ void GameController::OnUpdateHealthBar() {}
 bool GameController::IsOpNoteSameWithPlayer() {
   return false;
 }
-
-// The tap-area animations and touch effects have no visuals in this controller yet; the mode controllers
-// and the effect layer replace these.
-void GameController::PlayTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::PlayTouchAnimMiss(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::StartLoopTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::StopLoopTouchAnime(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::addTouchEffect(BoxBase* /*note*/, engine::Vector3 /*position*/, int /*index*/,
-                                    engine::GameObject* /*prefab*/, bool /*keepAsLaneEffect*/) {}
 
 // --- Accuracy and rating --------------------------------------------------------------------------------
 

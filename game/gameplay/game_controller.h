@@ -37,7 +37,10 @@ class GameUI;
 class HealthBar;
 class MapData;
 class MusicController;
+class ImageAnimate;
+class TapAreaController;
 class TextScoreBonusEffect;
+class TouchEffect;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -325,6 +328,27 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual bool IsBoxTouchLine(const BoxBase* note);
   // At least `offset` below the perfect line.
   virtual bool IsBoxOverLine(const BoxBase* note, float offset);
+
+  // --- Touch effects and tap-area animations ------------------------------------------------------------
+  // Per lane slot (lane modulo 4), the effect of the last PERFECT hit, for normal and flipped effects; a held
+  // long note loops it. Weak handles: the copy may be back in its pool by then.
+  std::array<engine::Ref<TouchEffect>, 4> laneTouchEffects;
+  std::array<engine::Ref<TouchEffect>, 4> laneTouchEffectsFlipped;
+  engine::Ref<engine::GameObject> touchEffectPrefab;
+  // Visual controllers of the tap areas with an animator; without one, a lane animates its frame images.
+  engine::Ref<TapAreaController> tapAreaController;
+  engine::Ref<TapAreaController> tapAreaController2;
+  std::vector<engine::Ref<ImageAnimate>> listTouchEffect;
+  std::vector<engine::Ref<ImageAnimate>> listNoteTargetEffect;
+  // Touch-effect template id → its pool.
+  std::map<std::string, std::unique_ptr<GameObjectPool>> touchEffectPoolHash;
+  virtual bool IsTouchEffectFlipped(const BoxBase* note);
+  virtual void StartLoopTouchEffect(int lane, bool isDownToUp);
+  virtual void StopLoopTouchEffect(int lane, bool isDownToUp);
+  virtual const std::vector<engine::Ref<ImageAnimate>>& GetListTouchEffect();
+  // The pool of a template, made on first use.
+  GameObjectPool* GetTouchEffectPool(const engine::GameObject* prefab);
+  GameObjectPool* GetTextScoreBonusEffectPool(const TextScoreBonusEffect* prefab);
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.

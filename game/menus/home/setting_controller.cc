@@ -73,6 +73,10 @@ bool SettingController::IsTouchEffectRepeatingEnable() {
   return engine::PlayerPrefs::GetInt("is_touch_effect_repeating", 1) > 0;
 }
 
+bool SettingController::IsShowNoteSplash() {
+  return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
+}
+
 bool SettingController::isVibration() {
   return engine::PlayerPrefs::GetInt("isVibration", 1) > 0;
 }

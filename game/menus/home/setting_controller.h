@@ -19,6 +19,8 @@ class SettingController : public engine::Component {
   static bool isDisplayOpNote();
   // Held notes repeat their touch effect: preference "is_touch_effect_repeating", on above 0 (default 1).
   static bool IsTouchEffectRepeatingEnable();
+  // Touch effects are placed at hits: preference "is_show_note_splash", on above 0 (default 1).
+  static bool IsShowNoteSplash();
   // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
   static bool isVibration();
   // The graphics-quality level: preference "setting_quality", default GameConfig::DEFAULT_QUALITY_LEVEL.
