@@ -50,6 +50,20 @@ std::optional<TagKind> KindOf(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view NameOf(TagKind kind) {
+  switch (kind) {
+    case TagKind::Bold:
+      return "b";
+    case TagKind::Italic:
+      return "i";
+    case TagKind::Color:
+      return "color";
+    case TagKind::Size:
+      return "size";
+  }
+  return "b";
+}
+
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
@@ -218,6 +232,37 @@ std::string EscapeRichText(std::string_view plain) {
 
 int VisibleCharacterCount(std::string_view utf8) {
   return static_cast<int>(Utf8::Length(utf8));
+}
+
+std::string RichTextPrefix(std::string_view utf8, int count) {
+  std::vector<Token> tokens = Tokenize(utf8.substr(0, std::min(utf8.size(), kMaxRichTextBytes)));
+  MatchTags(tokens);
+  std::string out;
+  std::vector<TagKind> open;
+  int left = count;
+  for (const Token& token : tokens) {
+    if (left <= 0) break;
+    if (token.type == Token::Type::Text || !token.matched) {
+      std::string piece;
+      for (size_t pos = 0; pos < token.text.size() && left > 0; --left) {
+        const size_t length = Utf8::Decode(token.text, pos).length;
+        piece.append(token.text, pos, length);
+        pos += length;
+      }
+      out += EscapeRichText(piece);
+      continue;
+    }
+    const int length = static_cast<int>(Utf8::Length(token.text));
+    if (length > left) break;
+    left -= length;
+    out += token.text;
+    if (token.type == Token::Type::Open)
+      open.push_back(token.kind);
+    else
+      open.pop_back();
+  }
+  for (auto kind = open.rbegin(); kind != open.rend(); ++kind) out += "</" + std::string(NameOf(*kind)) + ">";
+  return out;
 }
 
 }  // namespace engine

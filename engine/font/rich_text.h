@@ -38,4 +38,8 @@ std::string EscapeRichText(std::string_view plain);
 // Code points, tags included: the typing reveal counts tag characters too.
 int VisibleCharacterCount(std::string_view utf8);
 
+// What a typing reveal shows after `count` of those code points: the text up to there, a tag only when
+// it fits whole, and the tags still open closed, so a half-typed line never shows tag characters.
+std::string RichTextPrefix(std::string_view utf8, int count);
+
 }  // namespace engine

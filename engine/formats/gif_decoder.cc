@@ -19,7 +19,7 @@ struct MemoryReader {
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
   const size_t count = std::min(static_cast<size_t>(std::max(wanted, 0)), reader->bytes.size() - reader->pos);
-  std::memcpy(out, reader->bytes.data() + reader->pos, count);
+  if (count > 0) std::memcpy(out, reader->bytes.data() + reader->pos, count);
   reader->pos += count;
   return static_cast<int>(count);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -229,6 +230,9 @@ Result<std::filesystem::path> Files::ResolveUnder(const std::filesystem::path& r
   if (relative.find('\0') != std::string_view::npos) return reject("contains NUL");
   if (relative.find('\\') != std::string_view::npos) return reject("contains a backslash");
   if (relative.front() == '/') return reject("absolute");
+  // "C:x" is relative on POSIX but names a drive elsewhere; no built-in name starts like that.
+  if (relative.size() >= 2 && std::isalpha(static_cast<unsigned char>(relative[0])) && relative[1] == ':')
+    return reject("drive letter");
   std::filesystem::path resolved = root;
   size_t start = 0;
   for (;;) {

@@ -59,8 +59,8 @@ class Files {
   static std::string Extension(const std::filesystem::path& path);
 
   // `root` joined with a '/'-separated relative path that cannot leave it: rejects empty text, absolute
-  // paths, backslashes, NUL, and empty, "." or ".." segments. The check is on the text; links inside the
-  // root are followed as the system follows them.
+  // paths, a leading drive letter ("C:"), backslashes, NUL, and empty, "." or ".." segments. The check is on
+  // the text; links inside the root are followed as the system follows them.
   static Result<std::filesystem::path> ResolveUnder(const std::filesystem::path& root,
                                                     std::string_view relative);
 

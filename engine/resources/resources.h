@@ -24,8 +24,8 @@ class ResourceRequest;
 // otherwise the files of that folder named "<stem>.<extension>" are candidates, and the first one in the
 // loader's extension list is taken. A loader with no list takes the first of .txt .json .xml .csv .bytes
 // .png .jpg .ogg .wav .mp3, then the first other one by name. Paths are '/'-separated and may not be
-// absolute or hold "..", ".", empty segments, backslashes or NUL; such a path loads nothing and is logged
-// once (per root).
+// absolute, start with a drive letter ("C:") or hold "..", ".", empty segments, backslashes or NUL; such a
+// path loads nothing and is logged once (per root).
 //
 // The registry owns every asset: what a loader made (cached by found path and type, so loading twice
 // gives the same handle) and what code registered under a path. Main thread only.

@@ -67,7 +67,9 @@ engine::Routine SceneController::EnterGameCor(Song song, GameMode mod, Difficult
       co_return;
     }
   }
-  co_yield engine::Wait::Until([isShowAds] { return *isShowAds; });
+  // The flag is read through a plain pointer: g++ 12 can destroy the temporaries of a co_yield again when
+  // the frame is destroyed later, and a copied shared_ptr would then drop a reference it never took.
+  co_yield engine::Wait::Until([shown = isShowAds.get()] { return *shown; });
 
   // The level controller may have gone while the routine waited.
   level = LevelController::ins.Get();

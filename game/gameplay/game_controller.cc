@@ -100,6 +100,8 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("topTransform", &GameController::topTransform)
       .Field("tTapArea", &GameController::tTapArea)
       .Field("tTapArea2", &GameController::tTapArea2)
+      .Field("gDefaultTapArea", &GameController::gDefaultTapArea)
+      .Field("perfectArea", &GameController::perfectArea)
       .Field("defaultTextScoreBonusEffect", &GameController::defaultTextScoreBonusEffect)
       .Field("comboTextEffectEachTurn", &GameController::comboTextEffectEachTurn)
       .Field("healthBar", &GameController::healthBar)
@@ -178,6 +180,12 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
   ComputeDistanceMoving();
   const MapData* map = mapData.Get();
+  if (const TextScoreBonusEffect* text = map && map->textScoreBonusEffect.Get()
+                                             ? map->textScoreBonusEffect.Get()
+                                             : defaultTextScoreBonusEffect.Get()) {
+    textScoreBonusEffectPosition = text->GetTransform()->Position();
+    textScoreBonusEffectScale = text->GetTransform()->LocalScale();
+  }
   if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
     StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
   else
@@ -227,6 +235,7 @@ void GameController::startGame(int mode) {
 
 engine::Routine GameController::StartGameCor(bool resume) {
   co_yield engine::Wait::EndOfFrame();
+  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
   if (countDownRoutine) StopCoroutine(countDownRoutine);
   const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
   countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
@@ -1028,20 +1037,14 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
                               GameConfig::DELAY_TIME_CUSTOM_DEFAULT + noteTimeDelay / 1000);
   ++textScoreBonusEffectOrder;
   if (text)
-    text->PlayEffectByState(state, std::to_string(combo), TimingText(offset), textScoreBonusEffectOrder);
+    text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),
+                            textScoreBonusEffectOrder);
   return state;
 }
 
 TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffect* prefab) {
-  const TextScoreBonusEffect* effect = prefab ? prefab : defaultTextScoreBonusEffect.Get();
-  if (!effect) return nullptr;
-  engine::GameObject* source = effect->GetGameObject();
-  GameObjectPool* pool = GetTextScoreBonusEffectPool(effect);
-  engine::GameObject* copy = pool->Get(true);
-  if (!copy) {
-    pool->CreateInstance(source, source->GetTransform()->Parent());
-    copy = pool->Get(true);
-  }
+  GameObjectPool* pool = GetTextScoreBonusEffectPool(prefab);
+  engine::GameObject* copy = pool ? pool->Get(true) : nullptr;
   return copy ? copy->GetComponent<TextScoreBonusEffect>() : nullptr;
 }
 

@@ -35,6 +35,7 @@ class ComboTextEffect;
 struct Song;
 class GameUI;
 class HealthBar;
+class LevelData;
 class MapData;
 class MusicController;
 class ImageAnimate;
@@ -92,7 +93,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::unique_ptr<GameObjectPool> boxSquareLongPool;
   // Tagged notes: tag (short) or tag + "-long" (long) → pool.
   std::map<std::string, std::unique_ptr<GameObjectPool>> specialBoxPoolHash;
-  // Judgement-text template id → its pool.
+  // Judgement-text template id (its object's name without one) → its pool.
   std::map<std::string, std::unique_ptr<GameObjectPool>> textScoreBonusEffectPoolHash;
   engine::Ref<engine::GameObject> boxsContainer;
   engine::Ref<engine::GameObject> boxSquarePrefab;
@@ -210,6 +211,43 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float focusObjectElapsed = 0;
   engine::Vector3 focusStagePosition;
   engine::Vector3 focusObjectStartPosition;
+
+  // --- Note theme ---------------------------------------------------------------------------------------
+  // The game's tap-area template, for stages without one.
+  engine::Ref<engine::GameObject> gDefaultTapArea;
+  // The line notes are judged at.
+  engine::Ref<engine::Transform> perfectArea;
+  // The frame animations under tap area 1 and 2, and their controllers when the tap area is animated.
+  std::vector<engine::Ref<ImageAnimate>> listTouchEffect;
+  engine::Ref<TapAreaController> tapAreaController;
+  std::vector<engine::Ref<ImageAnimate>> listNoteTargetEffect;
+  engine::Ref<TapAreaController> tapAreaController2;
+  // Puts the player's note theme into play: the tap areas under the controller, the note templates and
+  // their lane colours. Waits only while a theme loads.
+  virtual engine::Routine LoadNoteThemeCor();
+  // Tap areas with a controller take the player's transparency setting.
+  virtual void SetTapAreaTransparent();
+  virtual void UseTapAreaAsPerfectArea();
+
+  // --- Pool warm-up -------------------------------------------------------------------------------------
+  // Touch-effect template id → its pool.
+  std::map<std::string, std::unique_ptr<GameObjectPool>> touchEffectPoolHash;
+  // The game's touch effect, for stages without one.
+  engine::Ref<engine::GameObject> touchEffectPrefab;
+  // Where judgement-text copies stand: the world position and local scale of the stage's own template (or
+  // the game's), taken when the stage is placed.
+  engine::Vector3 textScoreBonusEffectPosition;
+  engine::Vector3 textScoreBonusEffectScale{1, 1, 1};
+  // Sizes each pool from the chart and starts filling it, one copy per frame per pool; returns at once.
+  void PrewarmPools();
+  // The pool of a touch-effect template, made with one copy on first use.
+  GameObjectPool* GetTouchEffectPool(engine::GameObject* prefab);
+  // The pool of a judgement-text template (null: the stage's, else the game's), made with one copy on
+  // first use.
+  GameObjectPool* GetTextScoreBonusEffectPool(TextScoreBonusEffect* prefab);
+  void PlaceTextScoreBonusEffect(engine::GameObject* copy);
+  // The chart's drawing-order offsets of overlapping notes at the start speed.
+  void PrepareNoteSortingOrder(LevelData& levelData);
 
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }
@@ -334,21 +372,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // long note loops it. Weak handles: the copy may be back in its pool by then.
   std::array<engine::Ref<TouchEffect>, 4> laneTouchEffects;
   std::array<engine::Ref<TouchEffect>, 4> laneTouchEffectsFlipped;
-  engine::Ref<engine::GameObject> touchEffectPrefab;
-  // Visual controllers of the tap areas with an animator; without one, a lane animates its frame images.
-  engine::Ref<TapAreaController> tapAreaController;
-  engine::Ref<TapAreaController> tapAreaController2;
-  std::vector<engine::Ref<ImageAnimate>> listTouchEffect;
-  std::vector<engine::Ref<ImageAnimate>> listNoteTargetEffect;
-  // Touch-effect template id → its pool.
-  std::map<std::string, std::unique_ptr<GameObjectPool>> touchEffectPoolHash;
   virtual bool IsTouchEffectFlipped(const BoxBase* note);
   virtual void StartLoopTouchEffect(int lane, bool isDownToUp);
   virtual void StopLoopTouchEffect(int lane, bool isDownToUp);
   virtual const std::vector<engine::Ref<ImageAnimate>>& GetListTouchEffect();
-  // The pool of a template, made on first use.
-  GameObjectPool* GetTouchEffectPool(const engine::GameObject* prefab);
-  GameObjectPool* GetTextScoreBonusEffectPool(const TextScoreBonusEffect* prefab);
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.

@@ -111,4 +111,8 @@ void GameController::ResetTapAreaLayer() {
     if (tap) GameObjectExtensions::SetLayerRecursively(tap->GetGameObject(), "Default");
 }
 
+void GameController::UseTapAreaAsPerfectArea() {
+  perfectArea = tTapArea;
+}
+
 }  // namespace tapline

@@ -16,6 +16,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/gameplay/notes/tap_area_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/stage/map_data.h"
@@ -33,6 +34,9 @@ bool Refused(float speed, float current) {
   DebugLogger::LogError("Scroll speed " + Number(speed) + " refused; keeping " + Number(current));
   return true;
 }
+
+// The see-through setting's alpha of the tap areas.
+constexpr float kTransparentTapAreaAlpha = 155.0f / 255.0f;
 
 float SongSpeedMultiple(const MusicController* music) {
   const LevelController* level = LevelController::ins.Get();
@@ -92,6 +96,14 @@ void GameController::UpdateTapAreaPosition(float duration) {
   const engine::TweenId second = std::string("UpdateTapAreaPosition2");
   engine::Tweens::KillById(second);
   engine::Tweens::LocalMoveY(tap2, tapArea2PositionY * sizeChangeRatio, duration).SetId(second);
+}
+
+void GameController::SetTapAreaTransparent() {
+  const float alpha = SettingController::TapAreaTransparentEnabled() ? kTransparentTapAreaAlpha : 1.0f;
+  for (engine::Transform* tap : {tTapArea.Get(), tTapArea2.Get()})
+    if (TapAreaController* controller =
+            tap ? tap->GetGameObject()->GetComponent<TapAreaController>() : nullptr)
+      controller->UpdateTransparent(alpha);
 }
 
 bool GameController::IsHasNoteDownToUp() {

@@ -1,6 +1,4 @@
 // Touch effects at the perfect line, the looping effect of a held lane and the tap areas' lane animations.
-#include <memory>
-
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_controller.h"
@@ -77,24 +75,7 @@ void AnimateLane(TapAreaController* area, const std::vector<engine::Ref<ImageAni
   }
 }
 
-GameObjectPool* PoolOf(std::map<std::string, std::unique_ptr<GameObjectPool>>& table,
-                       const std::string& key) {
-  std::unique_ptr<GameObjectPool>& pool = table[key];
-  if (!pool) pool = std::make_unique<GameObjectPool>();
-  return pool.get();
-}
-
 }  // namespace
-
-GameObjectPool* GameController::GetTouchEffectPool(const engine::GameObject* prefab) {
-  const TouchEffect* effect = prefab->GetComponent<TouchEffect>();
-  return PoolOf(touchEffectPoolHash, effect ? effect->id : prefab->Name());
-}
-
-GameObjectPool* GameController::GetTextScoreBonusEffectPool(const TextScoreBonusEffect* prefab) {
-  return PoolOf(textScoreBonusEffectPoolHash,
-                prefab->id.empty() ? prefab->GetGameObject()->Name() : prefab->id);
-}
 
 void GameController::addTouchEffect(BoxBase* note, engine::Vector3 position, int index,
                                     engine::GameObject* prefab, bool keepAsLaneEffect) {
@@ -104,16 +85,12 @@ void GameController::addTouchEffect(BoxBase* note, engine::Vector3 position, int
     prefab = map && map->tapEffect ? map->tapEffect.Get() : touchEffectPrefab.Get();
   }
   if (!prefab) return;
+  // A template without a TouchEffect has no pool, so nothing of it is shown.
   GameObjectPool* pool = GetTouchEffectPool(prefab);
-  engine::GameObject* copy = pool->Get(true);
-  if (!copy) {
-    pool->CreateInstance(prefab, GetTransform());
-    copy = pool->Get(true);
-  }
+  engine::GameObject* copy = pool ? pool->Get(true) : nullptr;
   if (!copy) return;
   copy->GetTransform()->SetLocalPosition(position);
   TouchEffect* effect = copy->GetComponent<TouchEffect>();
-  // A template without the component leaves its copy out of the pool.
   if (!effect) return;
   const bool flipped = IsTouchEffectFlipped(note);
   effect->SetEffectDirection(flipped);

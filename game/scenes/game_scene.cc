@@ -7,6 +7,8 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
@@ -21,7 +23,6 @@
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
-#include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
@@ -43,6 +44,11 @@ const std::vector<Color> kLaneColors{
     {0.76f, 0.29f, 0.80f, 1}, {0.0f, 0.75f, 1.0f, 1}, {0.07f, 0.98f, 0.02f, 1}, {0.98f, 0.22f, 0.25f, 1}};
 const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
 const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
+const Color kHealthLost{0.9f, 0.2f, 0.3f, 1};
+const Color kPerfectColor{1.0f, 0.85f, 0.2f, 1};
+const Color kGoodColor{0.3f, 0.95f, 0.45f, 1};
+const Color kCoolColor{0.3f, 0.75f, 1.0f, 1};
+const Color kBadColor{0.95f, 0.35f, 0.35f, 1};
 
 // World sizes of the drawn parts.
 constexpr float kTrackWidth = 1.5f;
@@ -69,9 +75,8 @@ GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosit
 }
 
 // A painted shape drawn `width` × `height` world units under a parent of scale `parentScale`.
-engine::SpriteRenderer* Shape(GameObject* object, PopupShape shape, float width, float height, Color color,
-                              int order, float parentScale = 1) {
-  engine::Sprite* sprite = PopupSprite(shape);
+engine::SpriteRenderer* Shape(GameObject* object, engine::Sprite* sprite, float width, float height,
+                              Color color, int order, float parentScale = 1) {
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(sprite);
   renderer->SetColor(color);
@@ -91,31 +96,9 @@ std::vector<engine::Ref<engine::Sprite>> PerLane(PopupShape shape) {
   return std::vector<engine::Ref<engine::Sprite>>(kLaneColors.size(), PopupSprite(shape));
 }
 
-// A note template, inactive: its head (a bar for the player, a diamond for the opponent) tinted by lane;
-// a long note also has a hold body stretched from the head up its length and an end cap.
-GameObject* NoteTemplate(const char* name, bool isLong) {
-  GameObject* root = GameObject::Create(name);
-  auto* note = root->AddComponent<BoxBase>();
-  note->customColors = kLaneColors;
-  note->iconSpriteList = PerLane(PopupShape::Panel);
-  note->iconSpriteListOpponent = PerLane(PopupShape::Diamond);
-  // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
-  const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
-  note->icon = Shape(Child("Icon", root->GetTransform(), {}), PopupShape::Panel, kNoteWidth, kNoteHeight,
-                     Color::White(), kHeadOrder, rootScale);
-  if (isLong) {
-    // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
-    GameObject* body = Child("Line", root->GetTransform(), {});
-    note->lineObj = body;
-    note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), PopupShape::Panel, kHoldWidth, 1,
-                       Color::White(), kHoldOrder);
-    note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), PopupShape::Disc, kHoldWidth,
-                          kHoldWidth, Color::White(), kHoldOrder + 1);
-    note->lineSpriteList = note->lineSpriteListOpponent = PerLane(PopupShape::Panel);
-    note->lineEndSpriteList = note->lineEndSpriteListOpponent = PerLane(PopupShape::Disc);
-  }
-  root->SetActive(false);
-  return root;
+NoteLook GameNoteLook() {
+  return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond), PerLane(PopupShape::Panel),
+          PerLane(PopupShape::Disc)};
 }
 
 engine::Camera* LaneCamera() {
@@ -129,6 +112,65 @@ engine::Camera* LaneCamera() {
   return camera;
 }
 
+engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX, Color color) {
+  engine::RectTransform* rect = MakeRect(name, handle, {anchorX, 0.5f}, {anchorX, 0.5f});
+  auto* icon = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetSprite(PopupSprite(PopupShape::Disc));
+  icon->SetColor(color);
+  return icon;
+}
+
+// The bar: the player's colour under the opponent's fill of the lost share (from the left), a slider on the
+// same track whose handle carries the opponent's icon on its left and the player's on its right, and the
+// whole health under the track's right end.
+void ComposeHealthBar(GameScene& scene, Transform* top) {
+  engine::RectTransform* frame =
+      MakePanel("HealthBar", top, {0.1f, 0.925f}, {0.9f, 0.95f}, kHealthBack, false);
+  engine::RectTransform* track = MakeRect("Track", frame->GetTransform(), {0, 0}, {1, 1});
+  track->SetSizeDelta({-8, -8});
+  HealthBar* bar = frame->GetGameObject()->AddComponent<HealthBar>();
+  bar->myHealthImage = MakePanel("Player", track->GetTransform(), {0, 0}, {1, 1}, kHealthFill, false)
+                           ->GetGameObject()
+                           ->GetComponent<engine::UiImage>();
+  engine::UiImage* fill = MakePanel("Fill", track->GetTransform(), {0, 0}, {1, 1}, kHealthLost, false)
+                              ->GetGameObject()
+                              ->GetComponent<engine::UiImage>();
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillOrigin(0);
+  fill->SetFillAmount(0.5f);
+  bar->fillImage = bar->opHealthImage = fill;
+  auto* slider = track->GetGameObject()->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetDirection(engine::BarDirection::RightToLeft);
+  engine::RectTransform* handle = MakeRect("Handle", track->GetTransform(), {0.5f, 0}, {0.5f, 1});
+  slider->SetHandleRect(handle);
+  slider->SetValueWithoutNotify(0.5f);
+  bar->iconSlider = slider;
+  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0, kHealthLost);
+  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1, kHealthFill);
+  bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
+  bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
+  bar->txtHealth = MakeLabel(MakeRect("Health", frame->GetTransform(), {0.85f, -1.6f}, {1, -0.1f}), "", 24);
+  scene.health = bar;
+}
+
+// The built-in countdown words in the middle of the screen, each on a panel of its own colour: go, set and
+// ready, in the order the HUD lists them.
+void ComposeCountdown(GameUI& ui, Transform* top) {
+  engine::RectTransform* holder = MakeRect("StartGameCountDown", top, {0.2f, 0.45f}, {0.8f, 0.55f});
+  ui.gStartGameCountDown = holder->GetGameObject();
+  const auto word = [&](const char* name, const char* text, Color color) {
+    engine::RectTransform* panel = MakePanel(name, holder->GetTransform(), {0, 0}, {1, 1}, color, false);
+    MakeLabel(MakeRect("Text", panel->GetTransform(), {0, 0}, {1, 1}), text, 72)->SetBold(true);
+    panel->GetGameObject()->SetActive(false);
+    return panel->GetGameObject();
+  };
+  ui.listCountDown = {word("Go", "GO!", kPerfectColor), word("Set", "SET", kCoolColor),
+                      word("Ready", "READY", kGoodColor)};
+  holder->GetGameObject()->SetActive(false);
+}
+
 // The title (the song's name) and the health bar above the lanes, the score line under them and the
 // judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song) {
@@ -137,29 +179,65 @@ void ComposeHud(GameScene& scene, const Song* song) {
   scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
   MakeLabel(MakeRect("Title", top, {0.05f, 0.96f}, {0.95f, 0.995f}), song ? song->songName : "", 30);
 
-  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.02f}, {0.98f, 0.07f});
-  auto* score = scoreRect->GetGameObject()->AddComponent<ScoreLineView>();
-  score->gameUI = scene.ui;
-  score->label = MakeLabel(scoreRect, "", 26);
-
-  engine::RectTransform* bar = MakePanel("HealthBar", top, {0.1f, 0.93f}, {0.9f, 0.955f}, kHealthBack, false);
-  scene.health = bar->GetGameObject()->AddComponent<HealthBar>();
-  auto* health = bar->GetGameObject()->AddComponent<HealthBarView>();
-  health->healthBar = scene.health;
-  health->fill = MakePanel("Fill", bar->GetTransform(), {0, 0}, {0.5f, 1}, kHealthFill, false);
+  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
+  scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
+  scene.ui->textInfo->SetRichText(true);
+  ComposeCountdown(*scene.ui, top);
+  ComposeHealthBar(scene, top);
+  scene.ui->listStartGame = {scene.health->GetGameObject(), scoreRect->GetGameObject()};
 
   engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
   GameObject* text = textRect->GetGameObject();
-  auto* view = text->AddComponent<JudgementTextView>();
-  view->effect = text->AddComponent<TextScoreBonusEffect>();
+  auto* effect = text->AddComponent<TextScoreBonusEffect>();
   text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
-  view->label = MakeLabel(textRect, "", 56);
-  view->label->SetBold(true);
-  scene.controller->defaultTextScoreBonusEffect = view->effect;
+  // No container: the word stands above and the combo pops under it in the judgement's colour.
+  const auto word = [&](const char* name, Color color) {
+    engine::UiText* label = MakeLabel(MakeRect(name, textRect->GetTransform(), {0, 0.5f}, {1, 1}), name, 56);
+    label->SetBold(true);
+    label->SetColor(color);
+    label->GetGameObject()->SetActive(false);
+    return label->GetGameObject();
+  };
+  effect->gTextPerfect = word("PERFECT", kPerfectColor);
+  effect->gTextGood = word("GOOD", kGoodColor);
+  effect->gTextCool = word("COOL", kCoolColor);
+  effect->gTextBad = word("BAD", kBadColor);
+  effect->colorEffectPerfect = kPerfectColor;
+  effect->colorEffectGood = kGoodColor;
+  effect->colorEffectCool = kCoolColor;
+  effect->colorEffectBad = kBadColor;
+  effect->mainText = MakeLabel(MakeRect("Combo", textRect->GetTransform(), {0, 0}, {1, 0.5f}), "", 48);
+  effect->mainText->SetBold(true);
+  scene.controller->defaultTextScoreBonusEffect = effect;
   text->SetActive(false);
 }
 
 }  // namespace
+
+GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look) {
+  GameObject* root = GameObject::Create(name);
+  auto* note = root->AddComponent<BoxBase>();
+  note->customColors = look.colors;
+  note->iconSpriteList = look.heads;
+  note->iconSpriteListOpponent = look.opponentHeads;
+  // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
+  const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
+  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), kNoteWidth,
+                     kNoteHeight, Color::White(), kHeadOrder, rootScale);
+  if (isLong) {
+    // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
+    GameObject* body = Child("Line", root->GetTransform(), {});
+    note->lineObj = body;
+    note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), look.bodies.front().Get(),
+                       kHoldWidth, 1, Color::White(), kHoldOrder);
+    note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), look.ends.front().Get(),
+                          kHoldWidth, kHoldWidth, Color::White(), kHoldOrder + 1);
+    note->lineSpriteList = note->lineSpriteListOpponent = look.bodies;
+    note->lineEndSpriteList = note->lineEndSpriteListOpponent = look.ends;
+  }
+  root->SetActive(false);
+  return root;
+}
 
 GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
@@ -193,18 +271,19 @@ GameScene ComposeGameScene(const Song* song) {
         Child("Lane" + std::to_string(lane), lanes, {x, Layout::kPerfectY + Layout::kTravel, 0});
     controller.defaulBoxPos.push_back(spawn->GetTransform());
     keys->lanes.push_back(spawn->GetTransform());
-    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}), PopupShape::Panel,
-          kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor, kTrackOrder);
+    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
+          PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
+          kTrackOrder);
     Color marker = kLaneColors[lane];
     marker.a = 0.35f;
-    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupShape::Disc, kMarkerSize, kMarkerSize, marker,
-          kMarkerOrder);
+    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
+          marker, kMarkerOrder);
   }
   controller.tTapArea = tapArea;
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
-  controller.boxSquarePrefab = NoteTemplate("ShortNote", false);
-  controller.boxSquareLongPrefab = NoteTemplate("LongNote", true);
+  controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());
+  controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song);
   controller.healthBar = scene.health;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/math/color.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 
 namespace tapline {
@@ -29,6 +32,20 @@ struct GameSceneLayout {
   // portrait screen.
   static constexpr float kCameraSize = 6.4f;
 };
+
+// The drawings of a note template: lane tints and per-lane sprites (player heads, opponent heads, hold
+// bodies and hold ends, both sides).
+struct NoteLook {
+  std::vector<engine::Color> colors;
+  std::vector<engine::Ref<engine::Sprite>> heads;
+  std::vector<engine::Ref<engine::Sprite>> opponentHeads;
+  std::vector<engine::Ref<engine::Sprite>> bodies;
+  std::vector<engine::Ref<engine::Sprite>> ends;
+};
+
+// An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched
+// from the head up its length with an end cap.
+engine::GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look);
 
 // What the game scene is made of, as the composition placed it.
 struct GameScene {

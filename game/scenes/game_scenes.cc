@@ -13,18 +13,21 @@
 #include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/move_to_lane.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
+#include "game/gameplay/notes/note_sprite_list.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
@@ -33,9 +36,11 @@
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/map_data.h"
+#include "game/stage/note_theme_data.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
 
@@ -70,18 +75,23 @@ void RegisterGameContent() {
   engine::ComponentType::Of<MusicVideoPlayer>();
   engine::ComponentType::Of<MusicController>();
   engine::ComponentType::Of<BoxBase>();
-  engine::ComponentType::Of<OnTapSprite>();
-  engine::ComponentType::Of<TouchEffect>();
-  engine::ComponentType::Of<MoveToLane>();
+  engine::ComponentType::Of<NoteSpriteList>();
   engine::ComponentType::Of<TapAreaController>();
+  engine::ComponentType::Of<TouchEffect>();
+  engine::ComponentType::Of<NoteThemeData>();
+  engine::ComponentType::Of<CustomObjectCacheManager>();
+  engine::ComponentType::Of<OnTapSprite>();
+  engine::ComponentType::Of<MoveToLane>();
   engine::ComponentType::Of<TapAreaGroupButton>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();
   engine::ComponentType::Of<TextScoreBonusEffect>();
   engine::ComponentType::Of<ComboTextEffect>();
+  engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
+  RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();

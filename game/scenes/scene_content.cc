@@ -28,7 +28,6 @@
 #include "game/net/remote_config.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/game_scene.h"
-#include "game/scenes/game_scene_views.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
@@ -139,9 +138,6 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
   engine::ComponentType::Of<BuiltInStageMusic>();
-  engine::ComponentType::Of<ScoreLineView>();
-  engine::ComponentType::Of<HealthBarView>();
-  engine::ComponentType::Of<JudgementTextView>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);

@@ -37,6 +37,10 @@ void MapData::Describe(engine::TypeBuilder<MapData>& type) {
       .Field("textScoreBonusEffect", &MapData::textScoreBonusEffect)
       .Field("tapEffect", &MapData::tapEffect)
       .Field("animCustomGameOver", &MapData::animCustomGameOver)
+      .Field("tapArea", &MapData::tapArea)
+      .Field("perfectArea", &MapData::perfectArea)
+      .Field("shortNote", &MapData::shortNote)
+      .Field("longNote", &MapData::longNote)
       .Field("listTick", &MapData::listTick)
       .Field("allModLoader", &MapData::allModLoader);
 }

@@ -63,6 +63,12 @@ class MapData : public engine::Component {
   engine::Ref<TextScoreBonusEffect> textScoreBonusEffect;
   engine::Ref<engine::GameObject> tapEffect;
   engine::Ref<engine::Animator> animCustomGameOver;
+  // Note look: the tap area, the perfect line and the note templates (templates, or objects already placed
+  // in the stage); none takes the game's own, and a note theme may replace them.
+  engine::Ref<engine::GameObject> tapArea;
+  engine::Ref<engine::GameObject> perfectArea;
+  engine::Ref<engine::GameObject> shortNote;
+  engine::Ref<engine::GameObject> longNote;
   // Further objects told of every beat, besides the characters and the stage itself.
   std::vector<engine::Ref<engine::GameObject>> listTick;
   // Set on a stage that plays its song across several stages.

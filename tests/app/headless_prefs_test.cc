@@ -52,6 +52,10 @@ GameRun RunGame(const std::filesystem::path& folder, std::optional<rlim_t> maxFi
 }
 
 TEST(HeadlessPrefs, PreferencesSurviveAStartWithoutFileDescriptors) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP()
+      << "the sanitizer runtimes need descriptors of their own, so a game limited to five cannot run";
+#endif
   engine::testing::TempFolder folder;
   {
     auto store = engine::SqlitePreferenceStore::Open(folder.Path());

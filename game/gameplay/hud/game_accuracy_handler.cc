@@ -4,12 +4,6 @@
 
 namespace tapline {
 
-void GameValueChangeEventData::Describe(engine::RecordBuilder<GameValueChangeEventData>& record) {
-  record.Field("min", &GameValueChangeEventData::min)
-      .Field("max", &GameValueChangeEventData::max)
-      .Field("trigger", &GameValueChangeEventData::trigger);
-}
-
 void GameAccuracyHandler::Describe(engine::TypeBuilder<GameAccuracyHandler>& type) {
   type.Field("listEvents", &GameAccuracyHandler::listEvents);
 }

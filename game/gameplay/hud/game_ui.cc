@@ -1,28 +1,232 @@
 #include "game/gameplay/hud/game_ui.h"
 
+#include <array>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/routine/wait.h"
 #include "engine/text/number_format.h"
+#include "engine/text/text_format.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/ui_image.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/game_config.h"
+#include "game/core/game_helper.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/alpha_tween.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/rewards/auto_play_skill.h"
+#include "game/stage/map_data.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
+namespace {
 
-void GameUI::Describe(engine::TypeBuilder<GameUI>&) {}
+MapData* RunningMap() {
+  GameController* controller = GameController::THIS.Get();
+  return controller ? controller->mapData.Get() : nullptr;
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// Shows the countdown image at full opacity and fades it over one beat: a stage image (a sprite) with
+// the default ease, staying until the next beat hides it; a built-in one (a widget) in-out cubic, hidden
+// at the fade's end.
+void FadeCountdownImage(engine::GameObject* image, float beat) {
+  if (auto* sprite = image->GetComponent<engine::SpriteRenderer>()) {
+    sprite->SetColor(sprite->GetColor().WithAlpha(1));
+    AlphaTween(sprite, 0, beat);
+    return;
+  }
+  auto* widget = image->GetComponent<engine::UiImage>();
+  if (!widget) return;
+  const engine::Ref<engine::GameObject> object = image;
+  widget->SetAlpha(1);
+  AlphaTween(widget, 0, beat).SetEase(engine::Ease::InOutCubic).OnComplete([object] {
+    SetShown(object.Get(), false);
+  });
+}
+
+}  // namespace
+
+void GameUI::Describe(engine::TypeBuilder<GameUI>& type) {
+  type.Field("gStartGameCountDown", &GameUI::gStartGameCountDown)
+      .Field("listCountDown", &GameUI::listCountDown)
+      .Field("textInfo", &GameUI::textInfo)
+      .Field("gButtonSkip", &GameUI::gButtonSkip)
+      .Field("listStartGame", &GameUI::listStartGame);
+}
+
+void GameUI::Awake() {
+  ApplyHudVisibility();
+}
+
+// --- Score line -----------------------------------------------------------------------------------------
 
 void GameUI::UpdateScoreInfo() {
-  if (const GameController* controller = GameController::THIS.Get())
-    scoreInfoText = FormatScoreInfo(*controller);
+  engine::UiText* text = textInfo.Get();
+  const GameController* controller = GameController::THIS.Get();
+  if (text && controller) text->SetText(FormatScoreInfo(*controller));
 }
 
 std::string GameUI::FormatScoreInfo(const GameController& controller) {
   const LevelController* level = LevelController::ins.Get();
-  if (level && level->isBotPlay) return "BOT PLAY";
-  std::string line = "Score: " + std::to_string(controller.score) +
-                     " | Misses: " + std::to_string(controller.missCount) +
-                     " | Accuracy: " + engine::NumberFormat::ToString(controller.GetAccuracy()) + "% | " +
-                     controller.GetRatingFC();
-  if (GameConfig::AUTO_PLAY) line += " | AUTO PLAY";
-  return line;
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  const bool normal = !level || (!level->isBotPlay && !level->IsPracticeMode());
+  const char* format = normal ? kNormalFormat : level->isBotPlay ? kBotPlayFormat : kPracticeFormat;
+  const std::string score = GameHelper::FormatThousands((level ? level->currentScore : 0) + controller.score);
+  const std::string accuracy = engine::NumberFormat::ToString(controller.GetAccuracy());
+  const std::string separator = level && level->gameMode == GameMode::FreePlayLandscape ? " | " : "\n";
+  const std::string singer = song ? song->singer : std::string();
+  const std::string songName = song ? song->songName : std::string();
+  const auto fill = [&](const std::string& chosen) {
+    return engine::TextFormat::FormatChecked(chosen, score, controller.missCount, accuracy, singer, songName,
+                                             controller.GetSpeedRate(), separator, controller.GetRatingFC());
+  };
+  // A translation that does not fill falls back to the built-in format.
+  engine::Result<std::string> line =
+      fill(TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(format));
+  if (!line) line = fill(format);
+  std::string text = line ? *line : std::string(format);
+  if (normal && AutoPlaySkill::TRIGGERED_AUTO_PLAY) text.insert(0, kAutoPlayPrefix);
+  return text;
+}
+
+// --- Visibility and cut-scenes --------------------------------------------------------------------------
+
+void GameUI::ApplyHudVisibility() {
+  for (const engine::Ref<engine::GameObject>& ref : listStartGame) {
+    engine::GameObject* object = ref.Get();
+    if (!object) continue;
+    bool visible = true;
+    if (object->GetComponent<HealthBar>()) visible = SettingController::IsShowHUD();
+    object->SetActive(visible);
+  }
+  if (engine::UiText* text = textInfo.Get()) {
+    const GameController* controller = GameController::THIS.Get();
+    text->GetGameObject()->SetActive(SettingController::IsShowHUD() &&
+                                     !(controller && controller->isTwoMarlixMode));
+  }
+}
+
+void GameUI::ApplySetting() {
+  ApplyHudVisibility();
+  const GameController* controller = GameController::THIS.Get();
+  const MusicController* music = controller ? controller->musicController.Get() : nullptr;
+  if (MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr) {
+    player->SetVolume(true, SettingController::CurrentVolume);
+    player->SetVolume(false, SettingController::CurrentVolume);
+  }
+}
+
+void GameUI::StartAnimation() {
+  SetShown(gButtonSkip.Get(), true);
+  for (const engine::Ref<engine::GameObject>& object : listStartGame) SetShown(object.Get(), false);
+  GameController* controller = GameController::THIS.Get();
+  if (!controller) return;
+  for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()})
+    if (tap) tap->GetGameObject()->SetActive(false);
+}
+
+void GameUI::EndAnimation() {
+  SetShown(gButtonSkip.Get(), false);
+  ApplyHudVisibility();
+  GameController* controller = GameController::THIS.Get();
+  if (!controller) return;
+  for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()}) {
+    if (!tap || tap->GetGameObject()->ActiveSelf()) continue;
+    engine::Vector3 local = tap->LocalPosition();
+    local.y = -10;
+    tap->SetLocalPosition(local);
+    tap->GetGameObject()->SetActive(true);
+  }
+  controller->UpdateTapAreaPosition(0.5f);
+}
+
+// --- Countdown ------------------------------------------------------------------------------------------
+
+void GameUI::StartGameCount() {
+  if (countdownRoutine) StopCoroutine(countdownRoutine);
+  countdownRoutine = StartCoroutine(CountdownRoutine());
+}
+
+IntroData* GameUI::CountdownSet() {
+  MapData* map = RunningMap();
+  IntroData* stageSet = map ? map->introAsset.Get() : nullptr;
+  if (!stageSet) {
+    engine::GameObject* holder = gStartGameCountDown.Get();
+    if (!holder) return nullptr;
+    IntroData* set = holder->GetComponent<IntroData>();
+    if (!set) set = holder->AddComponent<IntroData>();
+    const auto image = [&](size_t index) {
+      return index < listCountDown.size() ? listCountDown[index] : engine::Ref<engine::GameObject>();
+    };
+    set->readySprite = image(2);
+    set->setSprite = image(1);
+    set->goSprite = image(0);
+    set->intro1Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro1");
+    set->intro2Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro2");
+    set->intro3Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro3");
+    set->introGoClip = engine::Resources::Load<engine::AudioClip>("Audio/intro4");
+    return set;
+  }
+  if (stageSet->GetTransform()->Parent()) return stageSet;
+  // A set outside the scene is copied under the map, once for the play: resumes reuse the copy.
+  if (stageSetSource_.Get() != stageSet || !stageSetCopy_) {
+    engine::GameObject* copy = engine::Instantiate(stageSet->GetGameObject(), map->GetTransform(), false);
+    stageSetCopy_ = copy ? copy->GetComponent<IntroData>() : nullptr;
+    if (IntroData* made = stageSetCopy_.Get()) made->originScale = stageSet->originScale;
+    stageSetSource_ = stageSet;
+  }
+  return stageSetCopy_.Get();
+}
+
+engine::Routine GameUI::CountdownRoutine() {
+  const GameController* controller = GameController::THIS.Get();
+  const MusicController* music = controller ? controller->musicController.Get() : nullptr;
+  if (!music || music->bpm <= 0) co_return;
+  const float beat = kBeatMinute / static_cast<float>(music->bpm);
+  IntroData* chosen = CountdownSet();
+  introData = chosen;
+  if (!chosen) co_return;
+  MapData* map = RunningMap();
+  const bool inMap = map && map->introAsset;
+  chosen->GetGameObject()->SetActive(true);
+  if (inMap) {
+    engine::Transform* transform = chosen->GetTransform();
+    transform->SetPosition({0, 0, 0});
+    const float mapScale = map->GetTransform()->LocalScale().x;
+    if (mapScale != 0) transform->SetLocalScale(chosen->originScale / mapScale);
+  }
+  const engine::Ref<IntroData> set = chosen;
+  for (int step = chosen->firstSprite ? 0 : 1; step < 5; ++step) {
+    IntroData* current = set.Get();
+    if (!current) co_return;
+    const std::array<engine::GameObject*, 4> images{current->firstSprite.Get(), current->readySprite.Get(),
+                                                    current->setSprite.Get(), current->goSprite.Get()};
+    const std::array<engine::AudioClip*, 4> clips{current->intro3Clip.Get(), current->intro2Clip.Get(),
+                                                  current->intro1Clip.Get(), current->introGoClip.Get()};
+    for (size_t i = 0; i < images.size(); ++i) SetShown(images[i], static_cast<int>(i) + 1 == step);
+    if (step >= 1) {
+      if (engine::AudioClip* clip = clips[static_cast<size_t>(step - 1)])
+        if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX(clip);
+      if (engine::GameObject* image = images[static_cast<size_t>(step - 1)]) FadeCountdownImage(image, beat);
+    }
+    co_yield engine::Wait::Seconds(beat);
+  }
+  if (IntroData* current = set.Get()) {
+    for (engine::GameObject* image : {current->readySprite.Get(), current->setSprite.Get(),
+                                      current->goSprite.Get(), current->firstSprite.Get()})
+      SetShown(image, false);
+    current->GetGameObject()->SetActive(false);
+  }
 }
 
 }  // namespace tapline

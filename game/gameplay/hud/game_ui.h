@@ -1,25 +1,69 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/ui_text.h"
+#include "game/menus/home/intro_data.h"
 
 namespace tapline {
 
 class GameController;
 
-// The in-play HUD. So far: the score line under the lanes.
+// The in-play HUD: the beat-timed start countdown, the score line under the lanes, and the objects shown
+// during play (hidden for stage cut-scenes and by the HUD settings). It shows and hides; the game
+// controller decides.
 class GameUI : public engine::Component {
  public:
-  // The line as last written.
-  std::string scoreInfoText;
+  // Holder of the built-in countdown set.
+  engine::Ref<engine::GameObject> gStartGameCountDown;
+  // The built-in countdown images: go, set, ready.
+  std::vector<engine::Ref<engine::GameObject>> listCountDown;
+  engine::Ref<engine::UiText> textInfo;
+  engine::Ref<engine::GameObject> gButtonSkip;
+  // Shown during play; the health bar among them follows the HUD setting.
+  std::vector<engine::Ref<engine::GameObject>> listStartGame;
+  // The set of the running or last countdown.
+  engine::Ref<IntroData> introData;
+  engine::RoutineHandle countdownRoutine;
+
+  static constexpr const char* kNormalFormat =
+      "{3} | {4} | Speed:x{5:0.#}{6}Score:{0} | Misses:{1} | Accuracy:{2}% | Rating:{7}";
+  static constexpr const char* kBotPlayFormat = "BOT PLAY\n{3} | {4} | Speed:x{5:0.#}";
+  static constexpr const char* kPracticeFormat = "PRACTICE MODE\n{3} | {4} | Speed:x{5:0.#}";
+  static constexpr const char* kAutoPlayPrefix = "<color=#00ff00>AUTO PLAY</color>\n";
+  // A beat of the countdown is this over the BPM: the float just above 60.
+  static constexpr float kBeatMinute = 60.0000038f;
 
   static void Describe(engine::TypeBuilder<GameUI>& type);
-  // Rewrites the score line from the running controller: score, misses, accuracy and rating, or the
-  // bot-play and auto-play marks in their place.
-  void UpdateScoreInfo();
+  void Awake() override;
+
+  // Variant modes write their own lines.
+  virtual void UpdateScoreInfo();
   static std::string FormatScoreInfo(const GameController& controller);
+
+  // Stops a running countdown and starts again from its first beat.
+  void StartGameCount();
+  // A stage cut-scene starts: the skip button shows, the HUD and the tap areas hide.
+  void StartAnimation();
+  // It ends: the HUD comes back by its settings and hidden tap areas rise from below.
+  void EndAnimation();
+  void ApplySetting();
+
+ private:
+  void ApplyHudVisibility();
+  // The set to play: the stage's (copied under the map once per play when it is not in the scene), else
+  // the built-in one with its images and clips.
+  IntroData* CountdownSet();
+  engine::Routine CountdownRoutine();
+
+  // The stage set's copy of this play, made at its first countdown.
+  engine::Ref<IntroData> stageSetCopy_;
+  engine::Ref<IntroData> stageSetSource_;
 };
 
 }  // namespace tapline

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <utility>
 
 #include "engine/routine/wait.h"
 #include "engine/services/services.h"
@@ -12,12 +14,14 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
+#include "game/gameplay/notes/note_sprite_list.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/modes/variants/food_game_controller.h"
 #include "game/rewards/auto_play_skill.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/ui/animation/image_animate.h"
 
 namespace tapline {
 
@@ -450,19 +454,45 @@ bool BoxBase::UsesPlayerSprites() const {
 void BoxBase::ApplyLaneSprites(int index) {
   const int i = (index % 4 + 4) % 4;
   const bool player = UsesPlayerSprites();
-  if (engine::SpriteRenderer* head = icon.Get())
-    if (engine::Sprite* sprite = LaneSprite(player ? iconSpriteList : iconSpriteListOpponent, i))
-      head->SetSprite(sprite);
-  const auto applyHold = [&](engine::SpriteRenderer* renderer,
-                             const std::vector<engine::Ref<engine::Sprite>>& list) {
-    engine::Sprite* sprite = LaneSprite(list, i);
-    if (!renderer || !sprite) return;
-    renderer->SetSprite(sprite);
-    SetActive(renderer, isShowNote);
-  };
-  applyHold(line.Get(), player ? lineSpriteList : lineSpriteListOpponent);
-  applyHold(lineEnd.Get(), player ? lineEndSpriteList : lineEndSpriteListOpponent);
+  const auto& heads = player ? iconSpriteList : iconSpriteListOpponent;
+  const auto& bodies = player ? lineSpriteList : lineSpriteListOpponent;
+  const auto& ends = player ? lineEndSpriteList : lineEndSpriteListOpponent;
+  const NoteSpriteList* animated = GetGameObject()->GetComponent<NoteSpriteList>();
+  if (!animated) {
+    if (engine::Sprite* sprite = LaneSprite(heads, i); sprite && icon.Get()) icon->SetSprite(sprite);
+    for (auto [renderer, list] : {std::pair{line.Get(), &bodies}, std::pair{lineEnd.Get(), &ends}}) {
+      engine::Sprite* sprite = LaneSprite(*list, i);
+      if (!renderer || !sprite) continue;
+      renderer->SetSprite(sprite);
+      SetActive(renderer, isShowNote);
+    }
+  } else {
+    ApplySideSprite(icon.Get(), i, heads,
+                    player ? animated->iconSpriteList : animated->iconSpriteListOpponent);
+    const auto& bodyFrames = player ? animated->lineSpriteList : animated->lineSpriteListOpponent;
+    const auto& endFrames = player ? animated->lineEndSpriteList : animated->lineEndSpriteListOpponent;
+    for (auto [renderer, list, frames] :
+         {std::tuple{line.Get(), &bodies, &bodyFrames}, std::tuple{lineEnd.Get(), &ends, &endFrames}}) {
+      if (!renderer || (i >= static_cast<int>(list->size()) && i >= static_cast<int>(frames->size())))
+        continue;
+      ApplySideSprite(renderer, i, *list, *frames);
+      SetActive(renderer, isShowNote);
+    }
+  }
   SetActive(icon.Get(), isShowNote);
+}
+
+void BoxBase::ApplySideSprite(engine::SpriteRenderer* renderer, int index,
+                              const std::vector<engine::Ref<engine::Sprite>>& sprites,
+                              const std::vector<SpriteListData>& frames) {
+  if (!renderer) return;
+  ImageAnimate* animate = renderer->GetGameObject()->GetComponent<ImageAnimate>();
+  if (animate && index < static_cast<int>(frames.size())) {
+    animate->spriteList = frames[static_cast<size_t>(index)].sprites;
+    animate->Play();
+    return;
+  }
+  if (engine::Sprite* sprite = LaneSprite(sprites, index)) renderer->SetSprite(sprite);
 }
 
 void BoxBase::ApplyLaneColor() {
@@ -501,6 +531,29 @@ void BoxBase::UpdateNoteSprite(bool playerSide) {
 
 // --- Helpers
 // ------------------------------------------------------------------------------------------------
+
+void BoxBase::SetSprite(const std::map<std::string, engine::Ref<engine::Sprite>>* sprites, bool isLong) {
+  if (!sprites || !sprites->contains(colorList[0] + "0000")) return;
+  const auto named = [sprites](const std::string& suffix) {
+    std::vector<engine::Ref<engine::Sprite>> lanes;
+    for (const std::string& colour : colorList) {
+      const auto found = sprites->find(colour + suffix);
+      lanes.push_back(found == sprites->end() ? engine::Ref<engine::Sprite>() : found->second);
+    }
+    return lanes;
+  };
+  const auto show = [](engine::SpriteRenderer* renderer,
+                       const std::vector<engine::Ref<engine::Sprite>>& lanes) {
+    if (renderer) renderer->SetSprite(lanes.front().Get());
+  };
+  iconSpriteList = iconSpriteListOpponent = named("0000");
+  show(icon.Get(), iconSpriteList);
+  if (!isLong) return;
+  lineSpriteList = lineSpriteListOpponent = named(" hold piece0000");
+  lineEndSpriteList = lineEndSpriteListOpponent = named(" hold end0000");
+  show(line.Get(), lineSpriteList);
+  show(lineEnd.Get(), lineEndSpriteList);
+}
 
 template <class F>
 void BoxBase::ForEachSinger(F&& sing) const {

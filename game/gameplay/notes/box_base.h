@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/gameplay/judgement_state.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/pool_item_component.h"
+#include "game/stage/sprite_list_data.h"
 
 namespace tapline {
 
@@ -153,6 +155,10 @@ class BoxBase : public PoolItemComponent {
   void ApplySortingOrders();
   // The sprites of the given side (true: the player's), then the note's own side's again.
   void UpdateNoteSprite(bool playerSide);
+  // Per-lane sprites of both sides from sprites named by lane colour: "<colour>0000" heads and, for a long
+  // note, "<colour> hold piece0000" bodies and "<colour> hold end0000" ends; lane 0's are shown. Nothing
+  // changes without a "purple0000".
+  void SetSprite(const std::map<std::string, engine::Ref<engine::Sprite>>* sprites, bool isLong);
 
  private:
   engine::Routine ResetTouchAfterFixedStep();
@@ -166,6 +172,11 @@ class BoxBase : public PoolItemComponent {
   bool IsHoldFinished() const;
   float PerfectLineY() const;
   bool UsesPlayerSprites() const;
+  // A renderer with an ImageAnimate plays its lane's frames when the side has them; otherwise it shows the
+  // lane's single sprite, when there is one.
+  void ApplySideSprite(engine::SpriteRenderer* renderer, int index,
+                       const std::vector<engine::Ref<engine::Sprite>>& sprites,
+                       const std::vector<SpriteListData>& frames);
   int BonusOfJudgement() const;
   int Difficulty() const;
   std::string NoteJson() const;

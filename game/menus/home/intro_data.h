@@ -3,27 +3,37 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/render/sprite.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector.h"
 
 namespace tapline {
 
-// A countdown object: the sprites and clips of its ready, set and go steps.
+// A countdown set: its images (the first may be absent) and the clips of its beats. `originScale` is the
+// object's local scale when the component is made, so a stage set can be fitted to its map's scale.
 class IntroData : public engine::Component {
  public:
-  engine::Ref<engine::Sprite> readySprite;
-  engine::Ref<engine::Sprite> setSprite;
-  engine::Ref<engine::Sprite> goSprite;
-  engine::Ref<engine::AudioClip> readyClip;
-  engine::Ref<engine::AudioClip> setClip;
-  engine::Ref<engine::AudioClip> goClip;
+  engine::Ref<engine::GameObject> firstSprite;
+  engine::Ref<engine::GameObject> readySprite;
+  engine::Ref<engine::GameObject> setSprite;
+  engine::Ref<engine::GameObject> goSprite;
+  engine::Ref<engine::AudioClip> intro3Clip;
+  engine::Ref<engine::AudioClip> intro2Clip;
+  engine::Ref<engine::AudioClip> intro1Clip;
+  engine::Ref<engine::AudioClip> introGoClip;
+  engine::Vector3 originScale{1, 1, 1};
+
+  void Awake() override { originScale = GetTransform()->LocalScale(); }
 
   static void Describe(engine::TypeBuilder<IntroData>& type) {
-    type.Field("readySprite", &IntroData::readySprite)
+    type.Field("firstSprite", &IntroData::firstSprite)
+        .Field("readySprite", &IntroData::readySprite)
         .Field("setSprite", &IntroData::setSprite)
         .Field("goSprite", &IntroData::goSprite)
-        .Field("readyClip", &IntroData::readyClip)
-        .Field("setClip", &IntroData::setClip)
-        .Field("goClip", &IntroData::goClip);
+        .Field("intro3Clip", &IntroData::intro3Clip)
+        .Field("intro2Clip", &IntroData::intro2Clip)
+        .Field("intro1Clip", &IntroData::intro1Clip)
+        .Field("introGoClip", &IntroData::introGoClip);
   }
 };
 

@@ -73,10 +73,6 @@ bool SettingController::IsTouchEffectRepeatingEnable() {
   return engine::PlayerPrefs::GetInt("is_touch_effect_repeating", 1) > 0;
 }
 
-bool SettingController::IsShowNoteSplash() {
-  return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
-}
-
 bool SettingController::isVibration() {
   return engine::PlayerPrefs::GetInt("isVibration", 1) > 0;
 }
@@ -85,8 +81,36 @@ int SettingController::Quality() {
   return engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
 }
 
+bool SettingController::IsShowHUD() {
+  return engine::PlayerPrefs::GetInt("is_show_hud", 1) > 0;
+}
+
+bool SettingController::IsShowRatingStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_rating", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowComboStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_combo", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowSongLengthStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_song_length", 1) > 0 && IsShowHUD();
+}
+
+bool SettingController::IsShowFPSStatus() {
+  return engine::PlayerPrefs::GetInt("is_show_fps", 1) > 0 && IsShowHUD();
+}
+
 bool SettingController::MultiNoteHitEffectEnable() {
   return engine::PlayerPrefs::GetInt("multi_note_hit_effect", 1) > 0;
+}
+
+bool SettingController::IsShowNoteSplash() {
+  return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
+}
+
+bool SettingController::TapAreaTransparentEnabled() {
+  return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
 }
 
 int SettingController::TapAreaPositionSetting() {

@@ -19,10 +19,15 @@ class SettingController : public engine::Component {
   static bool isDisplayOpNote();
   // Held notes repeat their touch effect: preference "is_touch_effect_repeating", on above 0 (default 1).
   static bool IsTouchEffectRepeatingEnable();
-  // Touch effects are placed at hits: preference "is_show_note_splash", on above 0 (default 1).
-  static bool IsShowNoteSplash();
   // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
   static bool isVibration();
+  // The HUD: preference "is_show_hud", on above 0 (default 1). The rating, combo, song-length and
+  // frame-rate parts count as shown only while the HUD is shown too.
+  static bool IsShowHUD();
+  static bool IsShowRatingStatus();
+  static bool IsShowComboStatus();
+  static bool IsShowSongLengthStatus();
+  static bool IsShowFPSStatus();
   // The graphics-quality level: preference "setting_quality", default GameConfig::DEFAULT_QUALITY_LEVEL.
   static int Quality();
 
@@ -36,6 +41,10 @@ class SettingController : public engine::Component {
   static int TapAreaPositionSetting();
   // The tap-line height of the choice. No custom screen position is stored yet, so custom stands low.
   static float TapAreaPosition();
+  // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
+  static bool IsShowNoteSplash();
+  // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
+  static bool TapAreaTransparentEnabled();
 
   // The chosen language: an index into GameConfig::LANGUAGES_CODE, preference "CurrentLanguage" (default
   // 1, English). Read and stored as they are; the code and name of an index outside the table are those of

@@ -122,5 +122,29 @@ TEST(RichTextTest, VisibleCharactersCountCodePointsAndTags) {
   EXPECT_EQ(VisibleCharacterCount("Việt"), 4);
 }
 
+TEST(RichTextTest, APrefixKeepsWholeTagsOnlyAndClosesWhatIsOpen) {
+  struct Row {
+    std::string text;
+    int count;
+    std::string prefix;
+  };
+  const Row rows[] = {
+      {"abc", 0, ""},
+      {"abc", 2, "ab"},
+      {"abc", 9, "abc"},
+      {"Việt", 3, "Việ"},
+      {"<b>hi</b>", 2, ""},
+      {"<b>hi</b>", 4, "<b>h</b>"},
+      {"<b>hi</b>", 6, "<b>hi</b>"},
+      {"<color=#ff0000><i>ok</i></color>!", 19, "<color=#ff0000><i>o</i></color>"},
+      {"<color=#ff0000><i>ok</i></color>!", 33, "<color=#ff0000><i>ok</i></color>!"},
+      {"<b>never closed", 5, EscapeRichText("<b>ne")},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(RichTextPrefix(row.text, row.count), row.prefix) << row.text << " " << row.count;
+    EXPECT_TRUE(ParseRichText(RichTextPrefix(row.text, row.count)).Ok());
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -24,11 +24,12 @@ TEST(FilesResolveUnderTest, JoinsSafeRelativePaths) {
   ASSERT_TRUE(resolved.Ok());
   EXPECT_EQ(resolved.Value(), std::filesystem::path("/data/songs/demo/chart.json"));
   EXPECT_EQ(Files::ResolveUnder("/data", "..hidden..").Value(), std::filesystem::path("/data/..hidden.."));
+  EXPECT_TRUE(Files::ResolveUnder("/data", "a/C:b").Ok());
 }
 
 TEST(FilesResolveUnderTest, RejectsEveryWayOut) {
   for (const std::string& bad : {""s, ".."s, "../x"s, "a/../../x"s, "a/.."s, "/etc/passwd"s, "a\\..\\b"s,
-                                 "a//b"s, "a/"s, "./a"s, "a/./b"s, "a\0/../b"s}) {
+                                 "a//b"s, "a/"s, "./a"s, "a/./b"s, "a\0/../b"s, "C:x"s, "c:/x"s, "Z:"s}) {
     auto resolved = Files::ResolveUnder("/data", bad);
     EXPECT_FALSE(resolved.Ok()) << ::testing::PrintToString(bad) << " resolved to " << resolved->string();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/rewards/auto_play_skill.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -70,7 +71,7 @@ TEST_P(GameplayObjectCount, TheLiveObjectCountStaysFlatFromTheFirstSecondToTheEn
 
   // The most hits judged within any span a text is shown for (with a frame either side for its release):
   // as many texts as a pool may ever need at once.
-  const float shown = controller_->defaultTextScoreBonusEffect->displayTime + 2 * static_cast<float>(kFrame);
+  const float shown = TextScoreBonusEffect::kPlaySeconds + 2 * static_cast<float>(kFrame);
   std::deque<std::pair<float, int>> recent;  // (song time, hits judged by then)
   int mostShownAtOnce = 0;
   const int frameLimit = static_cast<int>((songEnd + 6) / kFrame);

@@ -104,16 +104,15 @@ TEST_F(HeldPlay, ALuckyScoreBoostScalesThePointsDown) {
   EXPECT_EQ(controller_->score, 7);
 }
 
-TEST_F(HeldPlay, TheJudgementTextShowsComboAndTimingOffset) {
+TEST_F(HeldPlay, TheJudgementTextShowsTheWordAndTheCombo) {
   BoxBase* note = NoteAt(3, 0.1f);
   ASSERT_EQ(PressLane(3), note);
   const std::vector<TextScoreBonusEffect*> texts = engine::FindObjectsOfType<TextScoreBonusEffect>();
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0]->shownState, JudgementState::PERFECT);
-  EXPECT_EQ(texts[0]->comboText, "1");
-  EXPECT_EQ(texts[0]->sortingOrder, 121);
-  // No music plays: the song time is 0, so the hit is 225 ms early.
-  EXPECT_EQ(texts[0]->timingText, "-225ms");
+  EXPECT_TRUE(texts[0]->gTextPerfect->ActiveSelf());
+  EXPECT_FALSE(texts[0]->gTextGood->ActiveSelf());
+  // The scene's template has no container: the combo pops as "x" and the count.
+  EXPECT_EQ(texts[0]->mainText->Text(), "x1");
 }
 
 TEST_F(HeldPlay, AccuracyHandlersHearEveryChangeWhileActive) {

@@ -12,16 +12,18 @@
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/net/remote_config.h"
-#include "game/scenes/game_scene_views.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "tests/game/core/scene_test_support.h"
@@ -158,7 +160,10 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   EXPECT_EQ(game->missCount, 0);
   ASSERT_EQ(static_cast<int>(offsets.size()), spawned);
   for (float offset : offsets) EXPECT_NEAR(offset, 0, 1.5 * kPlayFrame) << "notes reach the line in time";
-  EXPECT_NE(game->gameUI->scoreInfoText.find("Score: " + std::to_string(game->score)), std::string::npos);
+  EXPECT_NE(game->gameUI->textInfo->Text().find("Score:" + GameHelper::FormatThousands(game->score) +
+                                                " | Misses:0"),
+            std::string::npos)
+      << game->gameUI->textInfo->Text();
   EXPECT_GT(game->score, 0);
 
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
@@ -186,18 +191,47 @@ TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
   EXPECT_GT(game->perfectCount + game->goodCount, 0);
   EXPECT_EQ(game->missCount, 0);
 
-  // The hit's judgement text shows, then goes once its display time is over.
+  // The hit's judgement word and combo show, then go once the play is over.
   auto shownTexts = [] {
     std::vector<std::string> shown;
-    for (const JudgementTextView* view : engine::FindObjectsOfType<JudgementTextView>())
-      if (view->label->Enabled()) shown.push_back(view->label->Text());
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveSelf()) shown.push_back(word->Name() + " " + effect->mainText->Text());
     return shown;
   };
   const std::vector<std::string> shown = shownTexts();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].starts_with(game->perfectCount > 0 ? "PERFECT\n1" : "GOOD\n1")) << shown[0];
-  Step(30, kPlayFrame);
+  EXPECT_EQ(shown[0], game->perfectCount > 0 ? "PERFECT x1" : "GOOD x1");
+  Step(static_cast<int>(TextScoreBonusEffect::kPlaySeconds / kPlayFrame) + 2, kPlayFrame);
   EXPECT_TRUE(shownTexts().empty());
+}
+
+// The HUD is drawn: the countdown's ready word on its panel in the screen's middle, and the health bar
+// at half, the opponent's colour over the lost left half and the player's over the rest.
+TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
+  engine::Screen::SetResolution(180, 320);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameUI* ui = GameController::THIS->gameUI.Get();
+  engine::GameObject* ready = ui->listCountDown[2].Get();
+  for (int frame = 0; frame < 200 && !ready->ActiveSelf(); ++frame) Step(1, kPlayFrame);
+  ASSERT_TRUE(ready->ActiveSelf()) << "the ready beat came";
+  const engine::Image shot = renderer.Capture();
+  const auto pixel = [&](float x, float y) {  // fractions of the screen from the lower left
+    return shot.At(static_cast<int>(x * static_cast<float>(shot.width)),
+                   shot.height - 1 - static_cast<int>(y * static_cast<float>(shot.height)));
+  };
+  const engine::Color panel = ready->GetComponent<engine::UiImage>()->GetColor();
+  const uint8_t* word = pixel(0.22f, 0.5f);  // on the panel, left of the text
+  EXPECT_NEAR(word[0], panel.r * 255, 40);
+  EXPECT_NEAR(word[1], panel.g * 255, 40);
+  EXPECT_NEAR(word[2], panel.b * 255, 40);
+  const uint8_t* lost = pixel(0.2f, 0.9375f);
+  const uint8_t* left = pixel(0.8f, 0.9375f);
+  EXPECT_GT(lost[0], lost[1]) << "the lost share in the opponent's red";
+  EXPECT_GT(left[1], left[0]) << "the health in the player's green";
 }
 
 // What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.

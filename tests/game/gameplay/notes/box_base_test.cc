@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/note_sprite_list.h"
 #include "game/modes/variants/food_game_controller.h"
+#include "game/ui/animation/image_animate.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -330,6 +333,78 @@ TEST_F(NoteTest, LookFollowsLaneSideAndDrawingOrder) {
   EXPECT_EQ(box->icon->GetSprite(), sprites[2].get());
   box->initBox(1, 0, {}, 2, 2, false, true, "", 0, 2, 60);
   EXPECT_EQ(box->icon->SortingOrder(), 10 + 3 + 5) << "player notes draw above the opponent's";
+}
+
+// A template with animated lane looks plays the lane's frames where the renderer has an ImageAnimate and the
+// side has frames for the lane; elsewhere the lane's single sprite shows.
+TEST_F(NoteTest, AnimatedLaneLooksPlayWhereTheRendererAnimatesAndFallBackElsewhere) {
+  engine::Texture2D texture(4, 4);
+  std::vector<std::unique_ptr<engine::Sprite>> sprites;
+  const auto sprite = [&] {
+    sprites.push_back(engine::Sprite::Create(&texture));
+    return engine::Ref<engine::Sprite>(sprites.back().get());
+  };
+  BoxBase* box = Note(true);
+  for (int lane = 0; lane < 4; ++lane) {
+    box->iconSpriteListOpponent.push_back(sprite());
+    box->lineSpriteListOpponent.push_back(sprite());
+  }
+  auto* frames = box->GetGameObject()->AddComponent<NoteSpriteList>();
+  for (int lane = 0; lane < 4; ++lane) frames->iconSpriteListOpponent.push_back({{sprite(), sprite()}});
+  frames->lineSpriteListOpponent.push_back({{sprite()}});  // lane 0 only
+  auto* headAnimation = box->icon->GetGameObject()->AddComponent<ImageAnimate>();
+  box->line->GetGameObject()->AddComponent<ImageAnimate>();
+
+  box->initBox(1, 1, {}, 2, 2, true, true, "", 0, 6, 60);
+  EXPECT_EQ(headAnimation->CurrentSprites(), frames->iconSpriteListOpponent[2].sprites);
+  EXPECT_EQ(box->line->GetSprite(), box->lineSpriteListOpponent[2].Get()) << "no frames for lane 2";
+  EXPECT_TRUE(box->line->GetGameObject()->ActiveSelf());
+  Step();  // the animation takes its renderer when it starts
+  EXPECT_EQ(box->icon->GetSprite(), frames->iconSpriteListOpponent[2].sprites[0].Get()) << "from frame 0";
+}
+
+TEST_F(NoteTest, ShortNoteTemplateWithoutHoldPartsTakesHeadColourAndOrder) {
+  engine::Texture2D texture(4, 4);
+  const std::unique_ptr<engine::Sprite> head = engine::Sprite::Create(&texture);
+  BoxBase* box = Note();
+  box->GetGameObject()->AddComponent<NoteSpriteList>();
+  box->iconSpriteList.assign(4, engine::Ref<engine::Sprite>(head.get()));
+  box->customColors[1] = {0.5f, 0.25f, 1, 1};
+  box->initBox(1, 0, {}, 1, 1, false, true, "", 0, 1, 60);
+  EXPECT_EQ(box->icon->GetSprite(), head.get());
+  EXPECT_FLOAT_EQ(box->icon->GetColor().g, 0.25f);
+  EXPECT_EQ(box->icon->SortingOrder(), 10 + 5);
+}
+
+TEST_F(NoteTest, SetSpriteTakesLaneSpritesByColourName) {
+  engine::Texture2D texture(4, 4);
+  std::map<std::string, engine::Ref<engine::Sprite>> named;
+  std::vector<std::unique_ptr<engine::Sprite>> owned;
+  for (const std::string& colour : BoxBase::colorList)
+    for (const char* part : {"0000", " hold piece0000", " hold end0000"}) {
+      owned.push_back(engine::Sprite::Create(&texture));
+      named[colour + part] = owned.back().get();
+    }
+  BoxBase* box = Note(true);
+  const std::vector<engine::Ref<engine::Sprite>> before = box->iconSpriteList;
+
+  std::map<std::string, engine::Ref<engine::Sprite>> withoutPurple = named;
+  withoutPurple.erase("purple0000");
+  box->SetSprite(&withoutPurple, true);
+  box->SetSprite(nullptr, true);
+  EXPECT_EQ(box->iconSpriteList, before) << "nothing changes without a purple head";
+  EXPECT_EQ(box->icon->GetSprite(), nullptr);
+
+  box->SetSprite(&named, false);
+  ASSERT_EQ(box->iconSpriteList.size(), 4u);
+  EXPECT_EQ(box->iconSpriteList[3].Get(), named["red0000"].Get());
+  EXPECT_EQ(box->icon->GetSprite(), named["purple0000"].Get());
+  EXPECT_TRUE(box->lineSpriteList.empty()) << "a short note takes heads only";
+
+  box->SetSprite(&named, true);
+  EXPECT_EQ(box->lineSpriteList[1].Get(), named["blue hold piece0000"].Get());
+  EXPECT_EQ(box->lineEndSpriteList[2].Get(), named["green hold end0000"].Get());
+  EXPECT_EQ(box->line->GetSprite(), named["purple hold piece0000"].Get());
 }
 
 using FoodModeNoteTest = NoteTestOf<FoodGameController>;

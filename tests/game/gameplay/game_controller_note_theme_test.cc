@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/tap_area_controller.h"
+#include "game/scenes/note_theme_content.h"
+#include "game/stage/map_data.h"
+#include "game/stage/note_theme_data.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/animation/image_animate.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+constexpr float kTapY = -3;
+constexpr float kTap2Y = 4;
+
+class NoteThemeTest : public engine::testing::WorldTest {
+ protected:
+  NoteThemeTest() {
+    RegisterNoteThemeContent();
+    GameObject* root = GameObject::Create("GameController");
+    controller_ = root->AddComponent<GameController>();
+    stage_ = GameObject::Create("Stage")->AddComponent<MapData>();
+    controller_->mapData = stage_;
+    controller_->gDefaultTapArea = TapArea("DefaultTapArea", false);
+    controller_->boxSquarePrefab = Note("GameShort");
+    controller_->boxSquareLongPrefab = Note("GameLong");
+    controller_->tapAreaPositionY = kTapY;
+    controller_->tapArea2PositionY = kTap2Y;
+  }
+  ~NoteThemeTest() override { CustomObjectCacheManager::Instance()->noteTheme.Reset(); }
+
+  // A tap area: four receptors in group 1 and, with a controller, a frame animation on receptor 0.
+  static GameObject* TapArea(const char* name, bool withController) {
+    GameObject* tap = GameObject::Create(name);
+    TapAreaController* controller = withController ? tap->AddComponent<TapAreaController>() : nullptr;
+    for (int lane = 0; lane < 4; ++lane) {
+      GameObject* receptor = GameObject::Create("Receptor" + std::to_string(lane));
+      receptor->GetTransform()->SetParent(tap->GetTransform(), false);
+      auto* renderer = receptor->AddComponent<engine::SpriteRenderer>();
+      renderer->SetColor({1, 1, 1, 0.8f});
+      if (controller) controller->sNotesLayer1.emplace_back(renderer);
+    }
+    tap->GetTransform()->GetChild(0)->GetGameObject()->AddComponent<ImageAnimate>();
+    return tap;
+  }
+  static GameObject* Note(const char* name) {
+    GameObject* note = GameObject::Create(name);
+    note->AddComponent<BoxBase>();
+    note->SetActive(false);
+    return note;
+  }
+  static void UseTheme(const std::string& id) { engine::PlayerPrefs::SetString("NOTE-InUseCharacter", id); }
+
+  void Load() {
+    controller_->StartCoroutine(controller_->LoadNoteThemeCor());
+    Step(3);
+  }
+  Transform* Tap() const { return controller_->tTapArea.Get(); }
+
+  GameController* controller_ = nullptr;
+  MapData* stage_ = nullptr;
+};
+
+TEST_F(NoteThemeTest, DefaultThemeCopiesATemplateTapAreaAndTakesAPlacedOneItself) {
+  GameObject* stageTemplate = TapArea("StageTap", false);
+  stage_->tapArea = stageTemplate;
+  Load();
+  ASSERT_NE(Tap(), nullptr);
+  EXPECT_NE(Tap()->GetGameObject(), stageTemplate) << "a template is copied";
+  EXPECT_EQ(Tap()->Parent(), controller_->GetTransform());
+  EXPECT_FLOAT_EQ(Tap()->Position().y, kTapY);
+  EXPECT_FALSE(Tap()->GetGameObject()->ActiveSelf()) << "hidden until the game starts";
+  EXPECT_EQ(controller_->perfectArea.Get(), Tap());
+  EXPECT_EQ(controller_->listTouchEffect.size(), 1u);
+  EXPECT_EQ(controller_->tapAreaController.Get(), nullptr) << "not animated: no controller reference";
+
+  GameObject* placed = TapArea("PlacedTap", true);
+  placed->GetTransform()->SetParent(stage_->GetTransform(), false);
+  placed->GetTransform()->SetPosition({0, 1.5f, 0});
+  placed->GetTransform()->SetLocalScale({2, 2, 2});
+  stage_->tapArea = placed;
+  Load();
+  EXPECT_EQ(Tap()->GetGameObject(), placed) << "an object placed in the stage is used itself";
+  EXPECT_EQ(Tap()->Parent(), controller_->GetTransform());
+  EXPECT_FLOAT_EQ(Tap()->Position().y, 1.5f);
+  EXPECT_FLOAT_EQ(Tap()->LocalScale().x, 1);
+}
+
+TEST_F(NoteThemeTest, StageWithoutTapAreaTakesTheGameOnesAndNotesUpAddTheSecondArea) {
+  controller_->isNoteDownToUp = true;
+  controller_->isGameStarted = true;
+  Load();
+  EXPECT_EQ(stage_->tapArea.Get(), controller_->gDefaultTapArea.Get());
+  EXPECT_EQ(stage_->perfectArea.Get(), controller_->gDefaultTapArea.Get());
+  ASSERT_NE(controller_->tTapArea2.Get(), nullptr);
+  EXPECT_FLOAT_EQ(controller_->tTapArea2->Position().y, kTap2Y);
+  EXPECT_TRUE(Tap()->GetGameObject()->ActiveSelf()) << "the game has started";
+  EXPECT_TRUE(controller_->tTapArea2->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(controller_->listNoteTargetEffect.size(), 1u);
+}
+
+TEST_F(NoteThemeTest, CustomThemeTakesOverTheStageTapAreaKeepingItsExtraChildren) {
+  UseTheme(kGlowArrowsTheme);
+  PlayerDataStore::SetNoteColor(std::string(kGlowArrowsTheme) + "_2", {0.1f, 0.2f, 0.3f, 1}, 0);
+  engine::PlayerPrefs::SetInt("tap_area_transparent", 0);
+  GameObject* placed = TapArea("PlacedTap", true);
+  placed->GetTransform()->SetParent(stage_->GetTransform(), false);
+  GameObject* sign = GameObject::Create("Sign");
+  sign->GetTransform()->SetParent(placed->GetTransform(), false);
+  stage_->tapArea = placed;
+  const engine::Ref<GameObject> stageTap(placed);
+
+  Load();
+  EXPECT_EQ(stageTap.Get(), nullptr) << "the stage's tap area is gone";
+  ASSERT_NE(Tap(), nullptr);
+  EXPECT_EQ(sign->GetTransform()->Parent(), Tap()) << "extra children move to the theme's tap area";
+  EXPECT_EQ(Tap()->Parent(), controller_->GetTransform());
+  EXPECT_FLOAT_EQ(Tap()->Position().y, kTapY);
+  const NoteThemeData* theme = engine::Templates::LoadComponent<NoteThemeData>("notes/glow-arrows");
+  EXPECT_EQ(controller_->boxSquarePrefab.Get(), theme->shortNote.Get());
+  EXPECT_EQ(controller_->boxSquareLongPrefab.Get(), theme->longNote.Get());
+  EXPECT_EQ(stage_->tapArea.Get(), theme->tapArea.Get());
+
+  const engine::Color note = controller_->boxSquarePrefab->GetComponent<BoxBase>()->customColors[2];
+  EXPECT_FLOAT_EQ(note.b, 0.3f);
+  const TapAreaController* receptors = Tap()->GetGameObject()->GetComponent<TapAreaController>();
+  const engine::Color receptor = receptors->sNotesLayer1[2]->GetColor();
+  EXPECT_FLOAT_EQ(receptor.g, 0.2f);
+  EXPECT_FLOAT_EQ(receptor.a, 1) << "transparency off: full alpha";
+}
+
+TEST_F(NoteThemeTest, ThemesThatCannotBeHadPlayWithTheStageTemplatesStillTinted) {
+  for (const std::string id :
+       {"no-such-theme", "../maps/week1", "/notes/glow-arrows", "notes\\x", "C:glow"}) {
+    SCOPED_TRACE(id);
+    UseTheme(id);
+    PlayerDataStore::SetNoteColor(id + "_0", {0.9f, 0.5f, 0.1f, 1}, 0);
+    engine::LogCapture log;
+    Load();
+    EXPECT_TRUE(log.Contains("Character selection khong ton tai", engine::LogLevel::kError));
+    ASSERT_NE(Tap(), nullptr);
+    EXPECT_FLOAT_EQ(Tap()->Position().y, kTapY);
+    EXPECT_EQ(controller_->boxSquarePrefab->Name(), "GameShort");
+    EXPECT_FLOAT_EQ(controller_->boxSquarePrefab->GetComponent<BoxBase>()->customColors[0].g, 0.5f);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("NOTE-InUseCharacter"), id) << "the choice stays stored";
+  }
+}
+
+TEST_F(NoteThemeTest, CachedThemeIsUsedWithoutLoadingAndTransparencyApplies) {
+  UseTheme("cached-theme");
+  GameObject* theme = GameObject::Create("cached-theme");
+  auto* data = theme->AddComponent<NoteThemeData>();
+  data->tapArea = TapArea("ThemeTap", true);
+  data->tapArea->AddComponent<engine::Animator>();
+  data->shortNote = Note("ThemeShort");
+  CustomObjectCacheManager::Instance()->noteTheme = theme;
+  engine::LogCapture log;
+  controller_->StartCoroutine(controller_->LoadNoteThemeCor());  // no frame: nothing to wait for
+  EXPECT_FALSE(log.Contains("Character selection", engine::LogLevel::kError));
+  EXPECT_EQ(controller_->boxSquarePrefab.Get(), data->shortNote.Get());
+  EXPECT_EQ(controller_->boxSquareLongPrefab->Name(), "GameLong") << "the theme has no long note";
+  ASSERT_NE(controller_->tapAreaController.Get(), nullptr) << "an animated tap area is reached";
+  EXPECT_FLOAT_EQ(controller_->tapAreaController->sNotesLayer1[1]->GetColor().a, 155.0f / 255.0f);
+}
+
+}  // namespace
+}  // namespace tapline

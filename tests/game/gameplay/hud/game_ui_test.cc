@@ -1,0 +1,283 @@
+#include "game/gameplay/hud/game_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/rewards/auto_play_skill.h"
+#include "game/stage/map_data.h"
+#include "tests/game/gameplay/hud/hud_test_support.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+class GameUITest : public testing::HudTest {
+ protected:
+  GameUITest() {
+    level_ = GameObject::Create("Level")->AddComponent<LevelController>();
+    auto song = std::make_shared<Song>();
+    song->singer = "Lumi";
+    song->songName = "Night Run";
+    level_->listSong = {song};
+    controller_ = GameObject::Create("GameController")->AddComponent<GameController>();
+    controller_->baseBoxSpeed = 4;
+    controller_->boxSpeed = 6;
+    map_ = GameObject::Create("Stage")->AddComponent<MapData>();
+    controller_->mapData = map_;
+    music_ = GameObject::Create("Music")->AddComponent<MusicController>();
+    music_->bpm = 120;
+    controller_->musicController = music_;
+    ui_ = engine::CreateUiObject("Hud")->AddComponent<GameUI>();
+    ui_->textInfo = engine::CreateUiObject("Score")->AddComponent<engine::UiText>();
+    health_ = engine::CreateUiObject("HealthBar")->AddComponent<HealthBar>();
+    other_ = engine::CreateUiObject("Other");
+    ui_->listStartGame = {health_->GetGameObject(), ui_->textInfo->GetGameObject(), other_};
+  }
+  ~GameUITest() override {
+    AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
+    engine::Time::SetTimeScale(1);
+  }
+
+  std::string Line() {
+    ui_->UpdateScoreInfo();
+    return ui_->textInfo->Text();
+  }
+
+  LevelController* level_ = nullptr;
+  GameController* controller_ = nullptr;
+  MapData* map_ = nullptr;
+  MusicController* music_ = nullptr;
+  GameUI* ui_ = nullptr;
+  HealthBar* health_ = nullptr;
+  GameObject* other_ = nullptr;
+};
+
+TEST_F(GameUITest, TheScoreLineReadsTheSongSpeedAndPlay) {
+  level_->currentScore = 1234000;
+  controller_->score = 567;
+  controller_->missCount = 3;
+  controller_->perfectCount = 9;
+  controller_->coolCount = 0;
+  EXPECT_EQ(Line(), "Lumi | Night Run | Speed:x1.5\nScore:1,234,567 | Misses:3 | Accuracy:75% | Rating:SDCB");
+  level_->gameMode = GameMode::FreePlayLandscape;
+  EXPECT_EQ(Line(),
+            "Lumi | Night Run | Speed:x1.5 | Score:1,234,567 | Misses:3 | Accuracy:75% | Rating:SDCB");
+}
+
+TEST_F(GameUITest, TheScoreLineFormsPerMode) {
+  struct Row {
+    bool bot;
+    GameMode mode;
+    bool autoPlay;
+    std::string line;
+  };
+  const Row rows[] = {
+      {true, GameMode::FreePlay, false, "BOT PLAY\nLumi | Night Run | Speed:x1"},
+      {true, GameMode::FreePlay, true, "BOT PLAY\nLumi | Night Run | Speed:x1"},
+      {false, GameMode::PracticeFreePlay, false, "PRACTICE MODE\nLumi | Night Run | Speed:x1"},
+      {false, GameMode::FreePlay, false,
+       "Lumi | Night Run | Speed:x1\nScore:0 | Misses:0 | Accuracy:100% | Rating:?"},
+      {false, GameMode::FreePlay, true,
+       "<color=#00ff00>AUTO PLAY</color>\nLumi | Night Run | Speed:x1\nScore:0 | Misses:0 | Accuracy:100% | "
+       "Rating:?"},
+  };
+  controller_->boxSpeed = 4;
+  for (const Row& row : rows) {
+    level_->isBotPlay = row.bot;
+    level_->gameMode = row.mode;
+    AutoPlaySkill::TRIGGERED_AUTO_PLAY = row.autoPlay;
+    EXPECT_EQ(Line(), row.line);
+  }
+}
+
+TEST_F(GameUITest, TheRatingAndAccuracyFollowTheJudgements) {
+  struct Row {
+    int perfect, good, cool, misses;
+    std::string tail;
+  };
+  for (const Row& row :
+       {Row{4, 0, 0, 0, "Accuracy:100% | Rating:SFC"}, Row{3, 1, 0, 0, "Accuracy:93.75% | Rating:GFC"},
+        Row{3, 0, 1, 0, "Accuracy:87.5% | Rating:FC"}, Row{10, 0, 0, 10, "Accuracy:50% | Rating:Clear"}}) {
+    controller_->perfectCount = row.perfect;
+    controller_->goodCount = row.good;
+    controller_->coolCount = row.cool;
+    controller_->missCount = row.misses;
+    EXPECT_TRUE(Line().ends_with(row.tail)) << Line();
+  }
+}
+
+TEST_F(GameUITest, HudSettingsShowAndHideTheScoreLineAndTheBar) {
+  struct Row {
+    int hud;
+    bool twoPlayer;
+    bool bar, score;
+  };
+  for (const Row& row : {Row{1, false, true, true}, Row{0, false, false, false}, Row{1, true, true, false}}) {
+    PlayerPrefs::SetInt("is_show_hud", row.hud);
+    controller_->isTwoMarlixMode = row.twoPlayer;
+    ui_->ApplySetting();
+    EXPECT_EQ(health_->GetGameObject()->ActiveSelf(), row.bar) << row.hud << row.twoPlayer;
+    EXPECT_EQ(ui_->textInfo->GetGameObject()->ActiveSelf(), row.score) << row.hud << row.twoPlayer;
+    EXPECT_TRUE(other_->ActiveSelf());
+  }
+}
+
+TEST_F(GameUITest, ACutSceneHidesTheHudAndTapAreasAndItsEndRaisesThemFromBelow) {
+  GameObject* tap = GameObject::Create("TapArea");
+  tap->GetTransform()->SetLocalPosition({1, -3, 0});
+  controller_->tTapArea = tap->GetTransform();
+  controller_->tapAreaPositionY = -3;
+  controller_->sizeChangeRatio = 1;
+  ui_->gButtonSkip = GameObject::Create("Skip");
+  ui_->StartAnimation();
+  EXPECT_TRUE(ui_->gButtonSkip->ActiveSelf());
+  for (const auto& object : ui_->listStartGame) EXPECT_FALSE(object->ActiveSelf());
+  EXPECT_FALSE(tap->ActiveSelf());
+  ui_->EndAnimation();
+  EXPECT_FALSE(ui_->gButtonSkip->ActiveSelf());
+  for (const auto& object : ui_->listStartGame) EXPECT_TRUE(object->ActiveSelf());
+  EXPECT_TRUE(tap->ActiveSelf());
+  EXPECT_FLOAT_EQ(tap->GetTransform()->LocalPosition().y, -10);
+  Seconds(0.25);
+  EXPECT_GT(tap->GetTransform()->LocalPosition().y, -10);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(tap->GetTransform()->LocalPosition().y, -3);
+  EXPECT_FLOAT_EQ(tap->GetTransform()->LocalPosition().x, 1);
+}
+
+class CountdownTest : public GameUITest {
+ protected:
+  CountdownTest() {
+    holder_ = engine::CreateUiObject("StartGameCountDown");
+    ui_->gStartGameCountDown = holder_;
+    for (const char* name : {"Go", "Set", "Ready"}) {
+      GameObject* image = engine::CreateUiObject(name, holder_->GetTransform());
+      image->AddComponent<engine::UiImage>();
+      image->SetActive(false);
+      ui_->listCountDown.emplace_back(image);
+    }
+  }
+  // Which countdown images show: "R", "S", "G" or "-".
+  std::string Showing() const {
+    const char* names = "GSR";
+    std::string shown;
+    for (size_t i = 0; i < ui_->listCountDown.size(); ++i)
+      if (ui_->listCountDown[i]->ActiveSelf()) shown += names[i];
+    return shown.empty() ? "-" : shown;
+  }
+  // A beat of 0.5 s ends at the first frame after it.
+  static constexpr int kBeatFrames = 31;
+  GameObject* holder_ = nullptr;
+};
+
+TEST_F(CountdownTest, TheBuiltInSetTakesFourHalfSecondBeatsAt120Bpm) {
+  ui_->StartGameCount();
+  Seconds(0.25);
+  EXPECT_TRUE(holder_->ActiveSelf());
+  std::string beats = Showing();
+  for (int beat = 1; beat < 4; ++beat) {
+    Step(kBeatFrames);
+    beats += Showing();
+  }
+  EXPECT_EQ(beats, "-RSG");
+  Step(kBeatFrames);
+  EXPECT_EQ(Showing(), "-");
+  EXPECT_FALSE(holder_->ActiveSelf());
+  EXPECT_EQ(ui_->introData.Get(), holder_->GetComponent<IntroData>());
+}
+
+TEST_F(CountdownTest, ABuiltInImageFadesInOutCubicOverItsBeatAndHidesAtTheEnd) {
+  ui_->StartGameCount();
+  Step(kBeatFrames + 2);
+  engine::UiImage* ready = ui_->listCountDown[2]->GetComponent<engine::UiImage>();
+  ASSERT_TRUE(ui_->listCountDown[2]->ActiveSelf());
+  EXPECT_GT(ready->Alpha(), 0.99f) << "slow at the start";
+  Seconds(0.25);
+  EXPECT_GT(ready->Alpha(), 0.1f);
+  EXPECT_LT(ready->Alpha(), 0.6f);
+  Seconds(0.25);
+  EXPECT_FALSE(ui_->listCountDown[2]->ActiveSelf()) << "hidden when its fade ends";
+}
+
+TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
+  ui_->StartGameCount();
+  Seconds(0.75);
+  EXPECT_EQ(Showing(), "R");
+  engine::Time::SetTimeScale(0);
+  Seconds(2);
+  EXPECT_EQ(Showing(), "R");
+  engine::Time::SetTimeScale(1);
+  ui_->StartGameCount();
+  Seconds(0.25);
+  EXPECT_EQ(Showing(), "-") << "started again from the silent first beat";
+  Step(kBeatFrames);
+  EXPECT_EQ(Showing(), "R");
+  Step(kBeatFrames);
+  EXPECT_EQ(Showing(), "S");
+}
+
+TEST_F(CountdownTest, AStageSetWithAFirstImagePlaysFiveBeatsAtTheOriginFittedToTheMap) {
+  map_->GetTransform()->SetLocalScale({2, 2, 2});
+  GameObject* stageSet = GameObject::Create("Intro");
+  stageSet->GetTransform()->SetParent(map_->GetTransform(), false);
+  stageSet->GetTransform()->SetLocalScale({3, 3, 3});
+  auto* set = stageSet->AddComponent<IntroData>();
+  const auto image = [&](const char* name) {
+    return SpriteChild(name, stageSet->GetTransform())->GetGameObject();
+  };
+  set->firstSprite = image("First");
+  set->readySprite = image("Ready");
+  set->setSprite = image("Set");
+  set->goSprite = image("Go");
+  stageSet->GetTransform()->SetPosition({5, 5, 0});
+  map_->introAsset = set;
+  ui_->StartGameCount();
+  Seconds(0.25);
+  std::string beats;
+  for (int beat = 0; beat < 5; ++beat) {
+    std::string shown;
+    for (GameObject* object :
+         {set->firstSprite.Get(), set->readySprite.Get(), set->setSprite.Get(), set->goSprite.Get()})
+      if (object->ActiveSelf()) shown += object->Name()[0];
+    beats += shown.empty() ? "-" : shown;
+    Step(kBeatFrames);
+  }
+  EXPECT_EQ(beats, "-FRSG");
+  EXPECT_FLOAT_EQ(stageSet->GetTransform()->Position().x, 0);
+  EXPECT_FLOAT_EQ(stageSet->GetTransform()->LocalScale().x, 1.5f);
+  EXPECT_FALSE(stageSet->ActiveSelf());
+}
+
+TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
+  GameObject* stageSet = GameObject::Create("Intro");
+  stageSet->GetTransform()->SetLocalScale({2, 2, 2});
+  auto* set = stageSet->AddComponent<IntroData>();
+  set->readySprite = SpriteChild("Ready", stageSet->GetTransform())->GetGameObject();
+  stageSet->SetActive(false);
+  map_->introAsset = set;
+  for (int start = 0; start < 3; ++start) {
+    ui_->StartGameCount();
+    Seconds(0.75);
+  }
+  ASSERT_EQ(map_->GetTransform()->ChildCount(), 1) << "resumes reuse the copy";
+  IntroData* copy = map_->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<IntroData>();
+  EXPECT_EQ(ui_->introData.Get(), copy);
+  EXPECT_TRUE(copy->readySprite->ActiveSelf());
+  EXPECT_FALSE(stageSet->ActiveSelf()) << "the stage's own set stays as it was";
+  EXPECT_FLOAT_EQ(copy->GetTransform()->LocalScale().x, 2);
+}
+
+}  // namespace
+}  // namespace tapline
