@@ -12,6 +12,10 @@ void AnalyticsTracker::TrackProgressionStart(const std::string& progression) {
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Start, progression);
 }
 
+void AnalyticsTracker::TrackProgressionComplete(const std::string& progression, int score) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Complete, progression, score);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
   return tracker;

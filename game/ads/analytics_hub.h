@@ -9,6 +9,7 @@ class AnalyticsTracker {
  public:
   void TrackDesignEvent(const std::string& eventName, int value);
   void TrackProgressionStart(const std::string& progression);
+  void TrackProgressionComplete(const std::string& progression, int score);
 };
 
 // The one analytics hub of the game.

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/debug/debug_console.h"
 #include "engine/input/input.h"
 #include "engine/routine/wait.h"
 #include "engine/services/services.h"
@@ -124,6 +125,9 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
 void GameController::Awake() {
   SceneController::Awake();
   THIS = this;
+  if (PlayerDataStore::IsDebugMode)
+    engine::DebugConsole::Register("dst", "Debug Skip Time", std::function<void(float)>(&DebugSkipTimeStatic),
+                                   this);
   if (const LevelController* level = LevelController::ins.Get())
     DebugLogger::Log("Time loaded scene game : " +
                      engine::NumberFormat::ToString(static_cast<float>(engine::Time::RealtimeSinceStartup()) -
@@ -255,6 +259,7 @@ engine::Routine GameController::CountDownCor(float seconds, bool resume) {
   }
   if (gameState == GameState::PAUSE) co_return;
   if (MusicController* music = musicController.Get()) music->PlayMusic();
+  OnMusicStarted();
   countDownRoutine = {};
 }
 
@@ -720,12 +725,17 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
-  boxInScreenCount = 0;
-  boxPassCount = 0;
-  generatedNoteCount = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();
+  ResetSpawnBookkeeping();
+  lastSpawnedBox.Reset();
+}
+
+void GameController::ResetSpawnBookkeeping() {
+  boxInScreenCount = 0;
+  boxPassCount = 0;
+  generatedNoteCount = 0;
   heldNoteObjects.clear();
   lastPlayerNoteStartTime = -10;
   lastPlayerNoteEndTime = -10;
@@ -733,7 +743,6 @@ void GameController::ResetSpawnState() {
   laneLastNoteLengths.fill(-10);
   specialNoteLastTimes.clear();
   laneLastBoxes.fill(nullptr);
-  lastSpawnedBox.Reset();
 }
 
 void GameController::countBoxPass(bool isPlayerNote) {

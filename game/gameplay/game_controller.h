@@ -41,6 +41,7 @@ class MusicController;
 class ImageAnimate;
 class TapAreaController;
 class TextScoreBonusEffect;
+class TimeMusicTrigger;
 class TouchEffect;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
@@ -451,6 +452,69 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void RewindAfterAudioChange();
   // The popup's button: play restarts through the countdown.
   void OnAudioChangeConfirmed();
+
+  // --- Pause and resume -----------------------------------------------------------------------------
+  // Animator instance id → its speed when it was first paused; entries are never replaced or removed, so a
+  // second pause in a row cannot store 0.
+  std::map<int32_t, float> pausedAnimatorSpeeds;
+  // The player's pause: music, stage videos, stage animators and touches halt. A pause during a tutorial
+  // hint keeps PAUSE_TUTORIAL.
+  virtual void PauseGame();
+  // Touches come back; outside a tutorial hint play restarts through the countdown (the first start
+  // when play never started). In a tutorial hint only the animators move again.
+  virtual void ResumeGame();
+  // The tutorial's hint holds the music while touches still count.
+  void PauseTutorial();
+  void ResumeTutorial();
+  // Back from a house banner with a reward: the music goes back by the revival rollback (not before the
+  // start of the play range) and play restarts half a second later.
+  virtual void ResumeGameAndGetReward();
+  void RestartAfterReward();
+  // The music has started after a countdown: stage videos play and animators get their speeds back.
+  void OnMusicStarted();
+
+  // --- Leaving the song ----------------------------------------------------------------------------
+  // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
+  engine::SceneLoadOperationPtr preparedSceneLoad;
+  // On to the next song of the list through the enter-game routine; mode select at the end of the list.
+  virtual void NextLevel();
+  // The analytics progression-complete event of the current song index, with the score.
+  void LogGASongComplete();
+  // Starts loading the game scene with its activation held; once per controller.
+  virtual void StartLoadNextLevel();
+  // Lets the prepared load appear; without one (or with one another load cancelled) the game scene loads
+  // at once.
+  void NextLevelCorFinish();
+  void ReplayLevel();
+  void PreviousLevel();
+  engine::Routine ReplayLoadCor();
+  void OnReplayAdResult(bool isShowingAd);
+  void OnReplayAdClosed();
+  // Another try without leaving the scene.
+  void replay();
+  // Back to mode select (the event screen in the event mode) behind the loading icon and an interstitial.
+  void GoToHome() override;
+  virtual engine::Routine ReturnToMenuCor();
+
+  // --- Seek and skip -----------------------------------------------------------------------------------
+  // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
+  // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies
+  // outside the song is refused (logged).
+  void SeekToTime(float newTime);
+  // Jumps forward (or, as a debug tool, back) by `seconds`, keeping the spawn bookkeeping; triggers fire
+  // once and are never re-armed. Refused (logged) when the new time is not finite or outside the song.
+  virtual void SkipTime(float seconds);
+  // SkipTime, then the playing stage videos stop and hide.
+  void DebugSkipTime(float seconds);
+  // SkipTime on the running controller; nothing without one.
+  static void DebugSkipTimeStatic(float seconds);
+  // To just before the next in-song event or time trigger, whichever comes first.
+  void DebugSkipToNextEvent();
+  bool IsTriggerAhead(const TimeMusicTrigger& trigger);
+  // Every note in use back to its pool; nothing else changes.
+  void ReleaseAllNotes();
+  // The spawn counts and the last-note records as at the start of a song.
+  void ResetSpawnBookkeeping();
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.

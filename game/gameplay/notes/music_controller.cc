@@ -172,6 +172,7 @@ void MusicController::OnSongAudioLoaded() {
   GameController* controller = gameController.Get();
   DebugLogger::Log("SongAudioLoadFinished");
   DebugLogger::Log("totalTime :: " + Text(totalTimePlay) + " -- startTime :: " + Text(player->GetTime()));
+  if (controller && currentSong.startTime > 0) controller->SkipTime(currentSong.startTime);
   if (controller) controller->startGame(1);
   beatIndex = 0;
   sceneBeatIndex = 0;
