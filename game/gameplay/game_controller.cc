@@ -871,7 +871,7 @@ bool GameController::IsNoteNearTouch(engine::Vector3 q, const BoxBase* note, boo
 
 std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, bool longOnly,
                                                          bool releasing) {
-  const engine::Vector3 q(point.x, GetPerfectAreaPosition(isNoteDownToUp).y, point.z);
+  const engine::Vector3 q = GetPerfectLinePoint(point);
   std::vector<BoxBase*> found;
   auto pass = [&](bool lenient) {
     ForEachInUseNote([&](BoxBase* note, bool isLongPool) {
@@ -886,7 +886,9 @@ std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, 
   if (!releasing && found.empty()) pass(true);
   std::stable_sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
     if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
-    return a->GetTransform()->LocalPosition().y < b->GetTransform()->LocalPosition().y;
+    const float ay = a->GetTransform()->LocalPosition().y, by = b->GetTransform()->LocalPosition().y;
+    if (ay != by) return ay < by;
+    return a->boxID < b->boxID;
   });
   return found;
 }
@@ -914,73 +916,12 @@ void GameController::ReleaseNote(BoxBase* note, int /*touchIndex*/) {
                 [object](const engine::Ref<engine::GameObject>& held) { return held.Get() == object; });
 }
 
-void GameController::HandleTouch() {
-  const LevelController* level = LevelController::ins.Get();
-  if (level && level->isBotPlay) return;
-  const std::vector<engine::Touch>& touches = engine::Input::Touches();
-  if (touches.empty()) {
-    heldNoteObjects.clear();
-    return;
-  }
-  const engine::Camera* camera = mainCamera.Get();
-  std::vector<engine::Ref<engine::GameObject>> touchedNow;
-  for (size_t i = 0; i < touches.size(); ++i) {
-    const engine::Touch& touch = touches[i];
-    const engine::Vector3 p =
-        camera ? camera->ScreenToWorldPoint(touch.position) : engine::Vector3(touch.position);
-    const engine::Vector3 column(p.x, 0, 0);
-    const int lane = GetLanePress(p.x, 0);
-    int* lastLane = LastLaneOfFinger(touch.fingerId);
-    auto press = [&](int touchIndex, bool isSlide) {
-      const std::vector<BoxBase*> candidates = FindTouchableNotes(column, false, false);
-      if (!candidates.empty()) {
-        BoxBase* first = candidates.front();
-        CurrentMatchRecorder()->AddPressedLane(first->lane);
-        TouchBoxAtLine(first, touchIndex, column, engine::Vector2(p.x, p.y));
-        touchedNow.push_back(first->GetGameObject());
-      }
-      HandleEmptyPress(engine::Vector2(p.x, p.y), touchedNow, isSlide);
-      if (lastLane) *lastLane = lane;
-    };
-    switch (touch.phase) {
-      case engine::TouchPhase::Began:
-        press(0, false);
-        break;
-      case engine::TouchPhase::Moved:
-      case engine::TouchPhase::Stationary: {
-        std::vector<BoxBase*> held = FindTouchableNotes(column, true, false);
-        std::erase_if(held, [](const BoxBase* note) { return !note->canTouchLong; });
-        for (BoxBase* note : held) {
-          HoldLongNote(note, static_cast<int>(i), column);
-          touchedNow.push_back(note->GetGameObject());
-        }
-        if (held.empty() && CanSlideToLane() && lastLane && lane != *lastLane)
-          press(static_cast<int>(i), true);
-        break;
-      }
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Canceled:
-        for (BoxBase* note : FindTouchableNotes(column, false, true)) ReleaseNote(note, static_cast<int>(i));
-        break;
-    }
-  }
-  for (const engine::Ref<engine::GameObject>& object : heldNoteObjects) {
-    const engine::GameObject* o = object.Get();
-    BoxBase* note = o ? o->GetComponent<BoxBase>() : nullptr;
-    if (!note) continue;
-    const bool stillHeld = std::any_of(touchedNow.begin(), touchedNow.end(), [note](const auto& now) {
-      const BoxBase* other = now ? now->template GetComponent<BoxBase>() : nullptr;
-      return other && other->boxID == note->boxID;
-    });
-    if (!stillHeld) note->touchEnd();
-  }
-  heldNoteObjects = std::move(touchedNow);
-}
-
 int* GameController::LastLaneOfFinger(int fingerId) {
   if (fingerId < 0) return nullptr;
-  if (static_cast<size_t>(fingerId) >= lastLaneOfFinger.size()) lastLaneOfFinger.resize(fingerId + 1, -1);
-  return &lastLaneOfFinger[fingerId];
+  // Ids past the cap share slots, so an arbitrary platform id cannot grow the table without bound.
+  const size_t slot = static_cast<size_t>(fingerId) % kMaxFingerSlots;
+  if (slot >= lastLaneOfFinger.size()) lastLaneOfFinger.resize(slot + 1, -1);
+  return &lastLaneOfFinger[slot];
 }
 
 bool GameController::CanSlideToLane() {
@@ -990,6 +931,12 @@ bool GameController::CanSlideToLane() {
 void GameController::HandleEmptyPress(engine::Vector2 p,
                                       const std::vector<engine::Ref<engine::GameObject>>& touchedNow,
                                       bool isSlide) {
+  if (LuckyItemManager* lucky = LuckyItemManager::ins.Get();
+      lucky && IsPressLine(p.x, p.y) &&
+      lucky->HandleTouch(GetPerfectLinePoint(engine::Vector3(p.x, 0, 0)), isNoteDownToUp)) {
+    PlayTouchAnim(GetLanePress(p.x, 0), isNoteDownToUp);
+    return;
+  }
   if (!touchedNow.empty() || !IsPressLine(p.x, p.y)) return;
   const int lane = GetLanePress(p.x, 0);
   if (!HasPlayerNoteOnScreen() || isSlide) {
@@ -1017,8 +964,16 @@ bool GameController::HasPassedUntouchedNote() {
   bool found = false;
   ForEachInUseNote([&](BoxBase* note, bool) {
     found = !note->isOpponent && !note->isTouched && IsBoxPassTouchArea(note);
-    if (found) DebugLogger::Log("have box miss press " + note->ObjectName());
-    return !found;
+    if (!found) return true;
+    const std::string message = "have box miss press " + note->ObjectName();
+    // The plain log for the long-note pool, the debug logger for the others.
+    const GameObjectPool* longPool = boxSquareLongPool.get();
+    if (longPool && std::ranges::any_of(longPool->InUseList(),
+                                        [note](const auto& o) { return o.Get() == note->GetGameObject(); }))
+      engine::Log::Info(message);
+    else
+      DebugLogger::Log(message);
+    return false;
   });
   return found;
 }
@@ -1211,15 +1166,6 @@ void GameController::OnUpdateHealthBar() {
 bool GameController::IsOpNoteSameWithPlayer() {
   return false;
 }
-
-// The tap-area animations and touch effects have no visuals in this controller yet; the mode controllers
-// and the effect layer replace these.
-void GameController::PlayTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::PlayTouchAnimMiss(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::StartLoopTouchAnim(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::StopLoopTouchAnime(int /*lane*/, bool /*isDownToUp*/) {}
-void GameController::addTouchEffect(BoxBase* /*note*/, engine::Vector3 /*position*/, int /*index*/,
-                                    engine::GameObject* /*prefab*/, bool /*keepAsLaneEffect*/) {}
 
 // --- Accuracy and rating --------------------------------------------------------------------------------
 

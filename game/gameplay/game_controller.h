@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/data/event_list.h"
 #include "engine/math/vector.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "game/achievements/filters/match_recorder.h"
@@ -41,6 +42,7 @@ class ImageAnimate;
 class TapAreaController;
 class TextScoreBonusEffect;
 class TimeMusicTrigger;
+class TouchEffect;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -80,6 +82,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   static constexpr float kLaneHalfWidth = 0.79f;
   static constexpr float kLenientMargin = 0.3f;
   static constexpr int kFingerSlots = 20;
+  static constexpr int kMaxFingerSlots = 256;
 
   GameController();
   ~GameController() override;
@@ -169,7 +172,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float spawnClock = 0;
   // Seconds the note container has moved since play started.
   float elapsedPlayTime = 0;
-  // Per finger id, the lane it last pressed; grows for higher ids.
+  // Per finger id, the lane it last pressed; grows for higher ids up to kMaxFingerSlots.
   std::vector<int> lastLaneOfFinger = std::vector<int>(kFingerSlots, -1);
   engine::Ref<BoxBase> lastSpawnedBox;
   int combo = 0;
@@ -344,6 +347,36 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab);
   void AutoPlay() override;
   void StopAutoPlay() override;
+
+  // --- Touch routing: blockers, the perfect-line point and the line tests ------------------------------
+  // While a touch lies strictly inside one of these, its press and hold are not routed; a touch ending
+  // inside one of the up-blockers is not released onto notes. Both last for the gesture that raised them.
+  std::vector<engine::Ref<engine::BoxCollider2D>> touchDownBlockers;
+  std::vector<engine::Ref<engine::BoxCollider2D>> touchUpBlockers;
+  virtual bool IsInsideBlockers(const std::vector<engine::Ref<engine::BoxCollider2D>>& blockers,
+                                engine::Vector3 point);
+  void PushObjectPreventTouchDown(engine::BoxCollider2D* blocker);
+  void PushObjectPreventTouchUp(engine::BoxCollider2D* blocker);
+  void RemoveObjectPreventTouchDown(engine::BoxCollider2D* blocker);
+  void RemoveObjectPreventTouchUp(engine::BoxCollider2D* blocker);
+  // The point moved onto the perfect line, keeping its column.
+  virtual engine::Vector3 GetPerfectLinePoint(engine::Vector3 point);
+  virtual bool isTriggerEnterBottom1(const BoxBase* note);
+  virtual bool isTriggerEnterTop(const BoxBase* note);
+  // Within the touch offset of the perfect line, either side.
+  virtual bool IsBoxTouchLine(const BoxBase* note);
+  // At least `offset` below the perfect line.
+  virtual bool IsBoxOverLine(const BoxBase* note, float offset);
+
+  // --- Touch effects and tap-area animations ------------------------------------------------------------
+  // Per lane slot (lane modulo 4), the effect of the last PERFECT hit, for normal and flipped effects; a held
+  // long note loops it. Weak handles: the copy may be back in its pool by then.
+  std::array<engine::Ref<TouchEffect>, 4> laneTouchEffects;
+  std::array<engine::Ref<TouchEffect>, 4> laneTouchEffectsFlipped;
+  virtual bool IsTouchEffectFlipped(const BoxBase* note);
+  virtual void StartLoopTouchEffect(int lane, bool isDownToUp);
+  virtual void StopLoopTouchEffect(int lane, bool isDownToUp);
+  virtual const std::vector<engine::Ref<ImageAnimate>>& GetListTouchEffect();
 
   // --- Song start ---------------------------------------------------------------------------------------
   // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "game/rewards/lucky_item.h"
 
 namespace tapline {
 
@@ -15,12 +19,17 @@ class LuckyItemManager : public engine::Component {
   float scoreBoostRate = 0;
   bool notLoseHpWhenMissNote = false;
   bool notLoseHpWhenTouchWrong = false;
+  // The items on the play field; each is touched through the 2D collider on its object.
+  std::vector<engine::Ref<LuckyItem>> items;
 
   void Awake() override { ins = this; }
 
   float GetScoreBoost() const { return 1 + scoreBoostRate; }
   bool IsNotLoseHpWhenMissNote() const { return notLoseHpWhenMissNote; }
   bool IsNotLoseHpWhenTouchWrong() const { return notLoseHpWhenTouchWrong; }
+  // Activates the first item not yet activated under the point, the lowest first (the highest for notes
+  // moving up), and answers whether there was one.
+  bool HandleTouch(engine::Vector3 point, bool isNoteDownToUp);
 };
 
 }  // namespace tapline

@@ -24,6 +24,7 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
+#include "game/gameplay/notes/move_to_lane.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/note_sprite_list.h"
@@ -85,6 +86,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<NoteThemeData>();
   engine::ComponentType::Of<CustomObjectCacheManager>();
   engine::ComponentType::Of<OnTapSprite>();
+  engine::ComponentType::Of<MoveToLane>();
+  engine::ComponentType::Of<TapAreaGroupButton>();
   engine::ComponentType::Of<GameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();

@@ -2,20 +2,45 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/object.h"
 #include "engine/data/event_list.h"
 #include "engine/physics/pointer_collider_router.h"
+#include "engine/render/camera.h"
 
 namespace tapline {
 
-// A world sprite that can be tapped: a touch that begins on one of its object's colliders raises `onTap`,
-// then plays a medium haptic when the player allows vibration.
+// A world object with a 2D collider that reacts to taps: a touch beginning on it presses it, and the press
+// ends when that touch ends, slides off, or no finger is left. Each raises its event list and sends its
+// message, and may keep the touch off the notes behind. The touch is tracked by its index in the frame's
+// touch list. With `isUseMouse` the pointer router's notifications press and release it instead.
 class OnTapSprite : public engine::Component, public engine::IColliderPointerHandler {
  public:
   engine::EventList<> onTap;
+  engine::EventList<> onTapUp;
+  engine::Ref<engine::GameObject> messageObject;
+  bool isPreventTouchNoteBehide = true;
+  bool ignoreWhenPauseGame = true;
+  bool ignoreWhenGameOver = true;
+  bool isUseMouse = false;
+  bool isPressed = false;
+  int trackedTouchIndex = -1;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> mapCamera;
 
+  void Start() override;
+  void Update() override;
   void OnMouseDown() override;
+  void OnMouseUp() override;
 
   static void Describe(engine::TypeBuilder<OnTapSprite>& type);
+
+ private:
+  bool IsIgnored() const;
+  void TapDown();
+  void TapUp();
+  void Release();
+  // This frame, a collider of this object lies under the screen point seen through the camera.
+  bool IsUnder(engine::Vector2 screen, const engine::Camera* camera) const;
 };
 
 }  // namespace tapline

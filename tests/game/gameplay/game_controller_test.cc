@@ -19,35 +19,6 @@
 namespace tapline::testing {
 namespace {
 
-// The controller playing with its clocks held (the start clock below its threshold), so notes stay where
-// a test puts them and refresh their positions each frame.
-class HeldPlay : public GameplayTest {
- protected:
-  HeldPlay() {
-    controller_->baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
-    controller_->distanceMoving = kTravel;
-    controller_->ChangeSpeed(GameConfig::DEFAULT_BOX_SPEED);
-    controller_->bottomLinePosition = {0, kBottomY, 0};
-    controller_->topLinePosition = {0, kTopY, 0};
-    controller_->gameState = GameController::GameState::PLAYING;
-    health_->Reset(map_, 0);
-  }
-
-  // A short player note of `lane` at `distance` below the perfect line, settled for a few frames.
-  BoxBase* NoteAt(int lane, float distance) {
-    records_.push_back(std::make_unique<BoxBaseData>());
-    records_.back()->note_id = lane;
-    records_.back()->mustHitSection = true;
-    BoxBase* note = controller_->SpawnNote(records_.back().get(), 0, 0, GameConfig::DEFAULT_BOX_SIZE, true,
-                                           lane, true, "", 0);
-    note->GetTransform()->SetPosition({kLaneX[static_cast<size_t>(lane)], kPerfectY - distance, 0});
-    Step(3);
-    return note;
-  }
-
-  std::vector<std::unique_ptr<BoxBaseData>> records_;
-};
-
 struct JudgeCase {
   float speedFactor;  // note speed over the base speed
   float distance;     // below the perfect line; negative: above it

@@ -150,4 +150,34 @@ class GameplayTest : public engine::testing::WorldTest {
   bool savedAutoPlay_ = GameConfig::AUTO_PLAY;
 };
 
+// The controller playing with its clocks held (the start clock below its threshold), so notes stay where
+// a test puts them and refresh their positions each frame.
+class HeldPlay : public GameplayTest {
+ protected:
+  HeldPlay() {
+    controller_->baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
+    controller_->distanceMoving = kTravel;
+    controller_->ChangeSpeed(GameConfig::DEFAULT_BOX_SPEED);
+    controller_->bottomLinePosition = {0, kBottomY, 0};
+    controller_->topLinePosition = {0, kTopY, 0};
+    controller_->gameState = GameController::GameState::PLAYING;
+    health_->Reset(map_, 0);
+  }
+
+  // A player note of `lane` at `distance` below the perfect line (long for a length in seconds above 0),
+  // settled for a few frames.
+  BoxBase* NoteAt(int lane, float distance, float length = 0) {
+    records_.push_back(std::make_unique<BoxBaseData>());
+    records_.back()->note_id = lane;
+    records_.back()->mustHitSection = true;
+    const float size = std::max(GameConfig::DEFAULT_BOX_SIZE, length * controller_->boxSpeed);
+    BoxBase* note = controller_->SpawnNote(records_.back().get(), 0, length, size, true, lane, true, "", 0);
+    note->GetTransform()->SetPosition({kLaneX[static_cast<size_t>(lane)], kPerfectY - distance, 0});
+    Step(3);
+    return note;
+  }
+
+  std::vector<std::unique_ptr<BoxBaseData>> records_;
+};
+
 }  // namespace tapline::testing

@@ -289,7 +289,7 @@ TEST_F(ButtonControllerTest, TheLinkComesFromTheRemoteKeyElseTheConfigFieldElseT
 
 TEST_F(ButtonControllerTest, HapticsFollowTheVibrationSettingAndTheSpriteTapPresses) {
   ButtonController* b = MakeButton("b", false);
-  b->GetGameObject()->AddComponent<OnTapSprite>();
+  b->GetGameObject()->AddComponent<OnTapSprite>()->isUseMouse = true;
   Step();
   b->GetComponent<OnTapSprite>()->OnMouseDown();
   EXPECT_EQ(events_, (std::vector<std::string>{"action b"}));

@@ -1,0 +1,28 @@
+#include "game/rewards/lucky_item_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+
+namespace tapline {
+
+bool LuckyItemManager::HandleTouch(engine::Vector3 point, bool isNoteDownToUp) {
+  std::vector<LuckyItem*> under;
+  for (const engine::Ref<LuckyItem>& ref : items) {
+    LuckyItem* item = ref.Get();
+    if (!item || item->isActivated || !item->GetGameObject()->ActiveInHierarchy()) continue;
+    const engine::Collider2D* collider = item->GetGameObject()->GetComponent<engine::Collider2D>();
+    if (collider && collider->OverlapPoint(engine::Vector2(point.x, point.y))) under.push_back(item);
+  }
+  if (under.empty()) return false;
+  const auto height = [](const LuckyItem* item) { return item->GetTransform()->Position().y; };
+  LuckyItem* first =
+      *std::min_element(under.begin(), under.end(), [&](const LuckyItem* a, const LuckyItem* b) {
+        return isNoteDownToUp ? height(a) > height(b) : height(a) < height(b);
+      });
+  first->Activate();
+  return true;
+}
+
+}  // namespace tapline

@@ -1,0 +1,155 @@
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/box_base_data.h"
+#include "tests/game/gameplay/gameplay_scene.h"
+
+namespace {
+
+using tapline::testing::GameplayScene;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Empty() const { return at_ >= size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  int32_t Int() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | Byte();
+    return static_cast<int32_t>(v);
+  }
+  // Mostly positions near the lanes; sometimes any float, NaN and infinities included.
+  float Position() {
+    const uint8_t kind = Byte();
+    if (kind < 200) return (static_cast<float>(Byte()) - 128) / 16;
+    const uint32_t bits = static_cast<uint32_t>(Int());
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+// Touches are outside input: any sequence of fingers, phases, positions and mouse edges is routed over a
+// scene with short and long notes without a crash, inside the finger table, with bounded lists.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready =
+      (engine::Log::SetMinimumLevel(engine::LogLevel::kNone), engine::PlayerPrefs::Use(nullptr), true);
+  (void)ready;
+  // One scene for every input (building it dominates a run); each input starts from fresh notes and input.
+  struct Scene {
+    engine::World world;
+    std::unique_ptr<GameplayScene> scene;
+    engine::GameObject* blockerObject = nullptr;
+  };
+  static Scene* shared = [] {
+    auto* made = new Scene;
+    engine::Screen::SetResolution(8, 8);
+    made->scene = std::make_unique<GameplayScene>();
+    made->blockerObject = engine::GameObject::Create("Blocker");
+    made->blockerObject->AddComponent<engine::BoxCollider2D>();
+    return made;
+  }();
+  Bytes in(data, size);
+  engine::Input::Reset();
+  engine::World& world = shared->world;
+  tapline::GameController* controller = shared->scene->controller;
+  controller->ClearNotePools(false);
+  controller->touchDownBlockers.clear();
+  controller->touchUpBlockers.clear();
+  controller->baseBoxSpeed = tapline::GameConfig::DEFAULT_BOX_SPEED;
+  controller->ChangeSpeed(tapline::GameConfig::DEFAULT_BOX_SPEED);
+  controller->bottomLinePosition = {0, GameplayScene::kBottomY, 0};
+  controller->topLinePosition = {0, GameplayScene::kTopY, 0};
+  controller->gameState = tapline::GameController::GameState::PLAYING;
+  std::vector<std::unique_ptr<tapline::BoxBaseData>> records;
+  for (int i = 0; i < 12; ++i) {
+    records.push_back(std::make_unique<tapline::BoxBaseData>());
+    records.back()->note_id = i % 4;
+    records.back()->mustHitSection = true;
+    const float length = i % 3 == 0 ? 1.5f : 0;
+    tapline::BoxBase* note =
+        controller->SpawnNote(records.back().get(), 0, length,
+                              std::max(tapline::GameConfig::DEFAULT_BOX_SIZE, length * controller->boxSpeed),
+                              true, i % 4, true, "", 0);
+    note->GetTransform()->SetPosition(
+        {GameplayScene::kLaneX[static_cast<size_t>(i % 4)], GameplayScene::kPerfectY - 1 + 0.5f * i, 0});
+  }
+  engine::GameObject* blockerObject = shared->blockerObject;
+  auto* blocker = blockerObject->GetComponent<engine::BoxCollider2D>();
+  engine::InputState& input = engine::Input::State();
+  world.Step(1.0 / 60);
+  for (int frame = 0; frame < 64 && !in.Empty(); ++frame) {
+    const int events = in.Byte() % 8;
+    for (int e = 0; e < events; ++e) {
+      const uint8_t op = in.Byte() % 10;
+      const int finger = (in.Byte() & 1) ? in.Int() : in.Byte() % 24;
+      const engine::Vector2 at(in.Position(), in.Position());
+      switch (op) {
+        case 0:
+        case 1:
+          input.PushPointerDown(finger, at);
+          break;
+        case 2:
+        case 3:
+          input.PushPointerMove(finger, at);
+          break;
+        case 4:
+          input.PushPointerUp(finger, at);
+          break;
+        case 5:
+          input.PushMouseMove(at);
+          (in.Byte() & 1) ? input.PushMouseButtonDown(0) : input.PushMouseButtonUp(0);
+          break;
+        case 6:
+          input.SetMouseAsTouch(!input.MouseAsTouch());
+          break;
+        case 7:
+          blockerObject->GetTransform()->SetPosition({at.x, at.y, 0});
+          (in.Byte() & 1) ? controller->PushObjectPreventTouchDown(blocker)
+                          : controller->PushObjectPreventTouchUp(blocker);
+          break;
+        case 8:
+          input.PushCancelAll();
+          break;
+        default:
+          controller->RemoveObjectPreventTouchDown(blocker);
+          break;
+      }
+    }
+    world.Step(1.0 / 60);
+    Check(controller->lastLaneOfFinger.size() <=
+          static_cast<size_t>(tapline::GameController::kMaxFingerSlots));
+    Check(controller->touchDownBlockers.size() <= 1 && controller->touchUpBlockers.size() <= 1);
+    Check(controller->heldNoteObjects.size() <= 3 * (engine::Input::Touches().size() + 1));
+  }
+  // The records go with this input: no note may keep pointing at them.
+  controller->ClearNotePools(false);
+  return 0;
+}
