@@ -386,11 +386,41 @@ Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
   if (!connection_) {
     if (Status connected = Reconnect(); !connected) return connected;
   }
-  return connection_->Commit(batch);
+  if (!storedUnread_) return connection_->Commit(batch);
+  Result<PreferenceBatch> kept = KeepStored(batch);
+  if (!kept) return Error{kept.ErrorMessage()};
+  Status committed = connection_->Commit(kept.Value());
+  if (committed)
+    for (const PreferenceChange& change : kept.Value().changes) ownKeys_.insert(change.key);
+  return committed;
+}
+
+Result<PreferenceBatch> SqlitePreferenceStore::KeepStored(const PreferenceBatch& batch) {
+  Result<PreferenceEntries> stored = connection_->LoadAll();
+  if (!stored) return Error{stored.ErrorMessage()};
+  PreferenceBatch kept;
+  int skipped = batch.clearAll ? 1 : 0;
+  for (const PreferenceChange& change : batch.changes) {
+    const bool ours = ownKeys_.contains(change.key);
+    if (!ours && (!change.value || stored.Value().contains(change.key))) {
+      ++skipped;
+      continue;
+    }
+    kept.changes.push_back(change);
+  }
+  if (skipped > 0 && !warnedKept_) {
+    warnedKept_ = true;
+    Log::Warning("preferences: this run started without the stored file; " + std::to_string(skipped) +
+                 " changes to stored values are not saved, so the stored ones stay");
+  }
+  return kept;
 }
 
 Result<PreferenceEntries> SqlitePreferenceStore::LoadAll() {
-  if (!connection_) return Error{openFailure_};
+  if (!connection_) {
+    storedUnread_ = true;
+    return Error{openFailure_};
+  }
   return connection_->LoadAll();
 }
 

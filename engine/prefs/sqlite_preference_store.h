@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/prefs/preference_store.h"
@@ -23,7 +24,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   // "prefs.sqlite-wal.stale-<n>" and the database opened without it.
   // Any other failure (a full disk, no file descriptors left, a lock held by another process) keeps every
   // file as it is: the store is returned unopened, LoadAll() reports why, and commits try to open the file
-  // again, less often the longer it fails. Open fails only when the folder cannot be had.
+  // again, less often the longer it fails. A run that could not read the file made its values without the
+  // stored ones, so once the file opens its commits only add keys: what the file holds is never overwritten
+  // or removed, except keys this run added itself. Open fails only when the folder cannot be had.
   static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::filesystem::path& folder);
 
   ~SqlitePreferenceStore() override;
@@ -52,6 +55,12 @@ class SqlitePreferenceStore : public PreferenceStore {
   int commitsBeforeRetry_ = 0;
   int retryInterval_ = 1;  // in commits; doubles with each failed try, up to a limit
   std::filesystem::path setAsidePath_;
+  // Set when LoadAll could not read the file: commits then keep every stored key but this run's own.
+  bool storedUnread_ = false;
+  std::set<std::string, std::less<>> ownKeys_;
+  bool warnedKept_ = false;
+
+  Result<PreferenceBatch> KeepStored(const PreferenceBatch& batch);
 };
 
 }  // namespace engine

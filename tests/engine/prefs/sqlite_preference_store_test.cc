@@ -404,7 +404,8 @@ TEST_F(SqlitePreferenceStoreTest, AKillOnANearlyFullDiskLeavesAFileThatOpens) {
 }
 
 // Opening under a failure that says nothing about the file: the file is kept as it was, the run goes on
-// from memory, and what it saved reaches the file once the failure is gone.
+// from memory, and once the failure is gone the keys it added reach the file. Its changes to stored keys do
+// not: the run made them without knowing the stored values (a count from 0 would replace the real one).
 TEST_F(SqlitePreferenceStoreTest, ResourceFailuresKeepTheFileAndSavingResumes) {
   using Failure = testing::FailingVfs::Failure;
   for (Failure failure : {Failure::kOpen, Failure::kSharedMemory, Failure::kWrite}) {
@@ -423,8 +424,11 @@ TEST_F(SqlitePreferenceStoreTest, ResourceFailuresKeepTheFileAndSavingResumes) {
     auto store = OpenStore();
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->SetAsidePath().empty());
+    // A failure that lets the file open (writes only) lets the run read it: its changes are informed.
+    const bool readAtStart = store->IsOpen();
     PlayerPrefs::Use(std::move(store));
     PlayerPrefs::SetInt("volume", 8);
+    PlayerPrefs::DeleteKey("name");
     PlayerPrefs::SetInt("during", 1);
     EXPECT_FALSE(PlayerPrefs::Save().Ok());
     EXPECT_TRUE(Files::ReadAllBytes(File()).Value() == before) << "the file is kept as it was";
@@ -435,12 +439,14 @@ TEST_F(SqlitePreferenceStoreTest, ResourceFailuresKeepTheFileAndSavingResumes) {
     bool saved = false;
     for (int frame = 0; frame < 8 && !saved; ++frame) saved = PlayerPrefs::Save().Ok();
     EXPECT_TRUE(saved) << "saving resumes within a few frames";
+    PlayerPrefs::SetInt("during", 2);
+    EXPECT_TRUE(PlayerPrefs::Save().Ok());
     PlayerPrefs::Use(nullptr);
 
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetString("name"), "Mira");
-    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 8);
-    EXPECT_EQ(PlayerPrefs::GetInt("during"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), readAtStart ? "" : "Mira") << "a stored key stays unless read";
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), readAtStart ? 8 : 7) << "a stored value stays unless read";
+    EXPECT_EQ(PlayerPrefs::GetInt("during"), 2) << "a key the run added is its own to change";
     PlayerPrefs::Use(nullptr);
   }
 }
