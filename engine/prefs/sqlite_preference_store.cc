@@ -396,13 +396,18 @@ Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
 }
 
 Result<PreferenceBatch> SqlitePreferenceStore::KeepStored(const PreferenceBatch& batch) {
-  Result<PreferenceEntries> stored = connection_->LoadAll();
-  if (!stored) return Error{stored.ErrorMessage()};
+  // The file changes only through this store, so its keys are read once, at the first commit it takes.
+  if (!storedKeys_) {
+    Result<PreferenceEntries> stored = connection_->LoadAll();
+    if (!stored) return Error{stored.ErrorMessage()};
+    storedKeys_.emplace();
+    for (const auto& entry : stored.Value()) storedKeys_->insert(entry.first);
+  }
   PreferenceBatch kept;
   int skipped = batch.clearAll ? 1 : 0;
   for (const PreferenceChange& change : batch.changes) {
     const bool ours = ownKeys_.contains(change.key);
-    if (!ours && (!change.value || stored.Value().contains(change.key))) {
+    if (!ours && (!change.value || storedKeys_->contains(change.key))) {
       ++skipped;
       continue;
     }

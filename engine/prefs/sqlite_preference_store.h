@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -58,6 +59,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Set when LoadAll could not read the file: commits then keep every stored key but this run's own.
   bool storedUnread_ = false;
   std::set<std::string, std::less<>> ownKeys_;
+  // The keys the file held when it first opened for such a run.
+  std::optional<std::set<std::string, std::less<>>> storedKeys_;
   bool warnedKept_ = false;
 
   Result<PreferenceBatch> KeepStored(const PreferenceBatch& batch);

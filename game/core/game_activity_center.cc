@@ -49,7 +49,6 @@ void GameActivityCenter::PushActivity(std::shared_ptr<IGameActivity> activity) {
 }
 
 void GameActivityCenter::DispatchPass() {
-  ForgetDeadHandlers();
   if (activities_.empty() || handlers_.empty()) return;
   std::unordered_set<std::string> handled;
   const std::vector<std::shared_ptr<IGameActivity>> snapshot = activities_;
