@@ -21,7 +21,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() {
-  for (const auto& ad : {interstitial_, showing_})
+  for (const auto& ad : {interstitial_, showing_, rewarded_, showingRewarded_})
     if (ad) ad->Destroy();
   if (banner_) banner_->Destroy();
 }
@@ -108,6 +108,64 @@ void AdsManager::LoadInterstitial() {
           manager->interstitial_ = std::move(ad);
         else if (error)
           engine::Log::Info("ads: no interstitial: " + error->message);
+      });
+}
+
+bool AdsManager::IsRewardedInterstitialReady() {
+  if (rewarded_ && rewarded_->CanShowAd()) return true;
+  LoadRewardedInterstitial();
+  return false;
+}
+
+void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                            std::function<void()> onSkip) {
+  if (!IsRewardedInterstitialReady()) {
+    if (onFail) onFail();
+    return;
+  }
+  showingRewarded_ = std::exchange(rewarded_, nullptr);
+  engine::FullScreenAd& ad = *showingRewarded_;
+  NoteRewardedAdShown();
+  // The first of reward-then-close, close and failure decides; the others find nothing left to run.
+  struct Outcome {
+    bool rewarded = false;
+    std::function<void()> success, fail, skip;
+  };
+  auto outcome =
+      std::make_shared<Outcome>(Outcome{false, std::move(onSuccess), std::move(onFail), std::move(onSkip)});
+  auto finish = [outcome, self = engine::Ref<AdsManager>(this)](bool failed) {
+    std::function<void()> run = failed              ? std::exchange(outcome->fail, nullptr)
+                                : outcome->rewarded ? std::exchange(outcome->success, nullptr)
+                                                    : std::exchange(outcome->skip, nullptr);
+    outcome->success = outcome->fail = outcome->skip = nullptr;
+    if (run) run();
+    if (AdsManager* manager = self.Get()) {
+      manager->showingRewarded_.reset();
+      manager->LoadRewardedInterstitial();
+    }
+  };
+  ad.closed.Add([finish] { finish(false); });
+  ad.failedToShow.Add([finish](const engine::AdError& error) {
+    engine::Log::Warning("ads: rewarded interstitial failed to show: " + error.message);
+    finish(true);
+  });
+  ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
+}
+
+void AdsManager::LoadRewardedInterstitial() {
+  if (isLoadingRewarded_ || (rewarded_ && rewarded_->CanShowAd())) return;
+  isLoadingRewarded_ = true;
+  engine::Services::Ads().Load(
+      engine::AdKind::RewardedInterstitial, GameConfig::ADMOB_REWARD_FULL_ID, {},
+      [self = engine::Ref<AdsManager>(this)](std::shared_ptr<engine::FullScreenAd> ad,
+                                             std::optional<engine::AdError> error) {
+        AdsManager* manager = self.Get();
+        if (!manager) return;
+        manager->isLoadingRewarded_ = false;
+        if (ad)
+          manager->rewarded_ = std::move(ad);
+        else if (error)
+          engine::Log::Info("ads: no rewarded interstitial: " + error->message);
       });
 }
 

@@ -8,4 +8,10 @@ bool CharacterResourceHandle::IsVoiceEnabled() const {
   return engine::PlayerPrefs::GetInt("CharacterVoice" + id_, 1) > 0;
 }
 
+int CharacterResourceHandle::CoinMultiplier() const {
+  for (const CharacterSkill& skill : skills_)
+    if (skill.kind == CharacterSkill::Kind::CoinIncrease) return skill.multiple;
+  return 1;
+}
+
 }  // namespace tapline

@@ -75,6 +75,10 @@ void GameController::ResumeTutorial() {
 void GameController::ResumeGameAndGetReward() {
   gameState = GameState::PREPARING;
   canTouchedNote = true;
+  RewindAndRestart(&GameController::RestartAfterReward);
+}
+
+void GameController::RewindAndRestart(void (GameController::*restart)()) {
   const float rollback = GameConfig::TIME_MUSIC_ROLLBACK_AFTER_REVIVAL;
   if (MusicController* music = musicController.Get()) {
     const float now = music->GetCurrentTimePlay();
@@ -82,8 +86,8 @@ void GameController::ResumeGameAndGetReward() {
     const float floor = std::min(music->currentSong.startTime, now);
     music->SetTimePlayMusic(std::max(now - rollback, floor));
   }
-  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this)] {
-    if (GameController* controller = self.Get()) controller->RestartAfterReward();
+  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this), restart] {
+    if (GameController* controller = self.Get()) (controller->*restart)();
   }));
   const MapData* stage = mapData.Get();
   const engine::VideoPlayer* mainVideo = stage ? stage->videoPlayer.Get() : nullptr;

@@ -23,6 +23,7 @@
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/game_over_panels.h"
 #include "game/scenes/game_pause_panel.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -288,6 +289,7 @@ GameScene ComposeGameScene(const Song* song) {
 
   ComposeHud(scene, song);
   ComposeGamePausePanel(scene);
+  ComposeGameOverPanels(scene);
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 
