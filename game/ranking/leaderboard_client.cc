@@ -12,21 +12,28 @@ namespace tapline {
 
 namespace {
 
+// Reads the whole record or reports the failure; exactly one callback (when given) runs.
+template <class Response>
+void Deliver(const std::string& what, engine::Result<Response> response,
+             const std::function<void(const Response&)>& done, const std::function<void()>& failed) {
+  const std::string where = "LeaderboardClient." + what;
+  if (response) {
+    if (done) engine::Guarded(where.c_str(), [&] { done(response.Value()); });
+    return;
+  }
+  engine::Log::Warning(what + " failed: " + response.ErrorMessage());
+  if (failed) engine::Guarded(where.c_str(), failed);
+}
+
 template <class Response>
 engine::Routine PostCor(std::string what, std::string url, std::string body,
                         std::function<void(const Response&)> done, std::function<void()> failed) {
   engine::WebRequest request = engine::WebRequest::PostJson(std::move(url), std::move(body));
   co_yield engine::Wait::For(request.Send());
-  engine::Result<Response> response = request.Succeeded()
-                                          ? engine::FromJson<Response>(request.Text())
-                                          : engine::Result<Response>(engine::Error{request.ErrorText()});
-  const std::string where = "LeaderboardClient." + what;
-  if (response) {
-    if (done) engine::Guarded(where.c_str(), [&] { done(response.Value()); });
-    co_return;
-  }
-  engine::Log::Warning(what + " failed: " + response.ErrorMessage());
-  if (failed) engine::Guarded(where.c_str(), failed);
+  Deliver<Response>(what,
+                    request.Succeeded() ? engine::FromJson<Response>(request.Text())
+                                        : engine::Result<Response>(engine::Error{request.ErrorText()}),
+                    done, failed);
 }
 
 }  // namespace
@@ -65,6 +72,12 @@ void LeaderboardClient::PostTotalPP(const PostTotalPPRequest& request,
 
 engine::Result<PostPlayerPPResponse> LeaderboardClient::ReadPlayerPPResponse(std::string_view body) {
   return engine::FromJson<PostPlayerPPResponse>(body);
+}
+
+void LeaderboardClient::DeliverPlayerPPResponse(std::string_view body,
+                                                const std::function<void(const PostPlayerPPResponse&)>& done,
+                                                const std::function<void()>& failed) {
+  Deliver<PostPlayerPPResponse>("PostPlayerPP", ReadPlayerPPResponse(body), done, failed);
 }
 
 }  // namespace tapline

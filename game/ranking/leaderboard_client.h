@@ -33,6 +33,9 @@ class LeaderboardClient {
 
   // The reading of a PP post's answer: the whole record, or an error.
   static engine::Result<PostPlayerPPResponse> ReadPlayerPPResponse(std::string_view body);
+  // What a PP post does with the body of a successful answer: `done` with the whole record, else `failed`.
+  static void DeliverPlayerPPResponse(std::string_view body, const std::function<void(const PostPlayerPPResponse&)>& done,
+                                      const std::function<void()>& failed);
 
  private:
   template <class Request, class Response>
