@@ -95,19 +95,27 @@ void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResu
 }
 
 void AdsManager::LoadInterstitial() {
-  if (isLoading_ || IsInterstitialReady()) return;
-  isLoading_ = true;
+  LoadFullScreen(engine::AdKind::Interstitial, GameConfig::ADMOB_FULL_ID, &AdsManager::interstitial_,
+                 &AdsManager::isLoading_);
+}
+
+void AdsManager::LoadFullScreen(engine::AdKind kind, const std::string& unitId,
+                                std::shared_ptr<engine::FullScreenAd> AdsManager::*slot,
+                                bool AdsManager::*loading) {
+  const std::shared_ptr<engine::FullScreenAd>& loaded = this->*slot;
+  if (this->*loading || (loaded && loaded->CanShowAd())) return;
+  this->*loading = true;
   engine::Services::Ads().Load(
-      engine::AdKind::Interstitial, GameConfig::ADMOB_FULL_ID, {},
-      [self = engine::Ref<AdsManager>(this)](std::shared_ptr<engine::FullScreenAd> ad,
-                                             std::optional<engine::AdError> error) {
+      kind, unitId, {},
+      [self = engine::Ref<AdsManager>(this), kind, slot, loading](std::shared_ptr<engine::FullScreenAd> ad,
+                                                                  std::optional<engine::AdError> error) {
         AdsManager* manager = self.Get();
         if (!manager) return;
-        manager->isLoading_ = false;
+        manager->*loading = false;
         if (ad)
-          manager->interstitial_ = std::move(ad);
+          manager->*slot = std::move(ad);
         else if (error)
-          engine::Log::Info("ads: no interstitial: " + error->message);
+          engine::Log::Info(std::string("ads: no ") + engine::AdKindName(kind) + ": " + error->message);
       });
 }
 
@@ -153,20 +161,8 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
 }
 
 void AdsManager::LoadRewardedInterstitial() {
-  if (isLoadingRewarded_ || (rewarded_ && rewarded_->CanShowAd())) return;
-  isLoadingRewarded_ = true;
-  engine::Services::Ads().Load(
-      engine::AdKind::RewardedInterstitial, GameConfig::ADMOB_REWARD_FULL_ID, {},
-      [self = engine::Ref<AdsManager>(this)](std::shared_ptr<engine::FullScreenAd> ad,
-                                             std::optional<engine::AdError> error) {
-        AdsManager* manager = self.Get();
-        if (!manager) return;
-        manager->isLoadingRewarded_ = false;
-        if (ad)
-          manager->rewarded_ = std::move(ad);
-        else if (error)
-          engine::Log::Info("ads: no rewarded interstitial: " + error->message);
-      });
+  LoadFullScreen(engine::AdKind::RewardedInterstitial, GameConfig::ADMOB_REWARD_FULL_ID,
+                 &AdsManager::rewarded_, &AdsManager::isLoadingRewarded_);
 }
 
 }  // namespace tapline

@@ -53,6 +53,9 @@ class AdsManager : public Singleton<AdsManager> {
  private:
   void LoadInterstitial();
   void LoadRewardedInterstitial();
+  // Loads an ad of `kind` into `slot` unless one is there ready or `loading` is set.
+  void LoadFullScreen(engine::AdKind kind, const std::string& unitId,
+                      std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, bool AdsManager::*loading);
 
   std::shared_ptr<engine::FullScreenAd> interstitial_;
   std::shared_ptr<engine::FullScreenAd> showing_;

@@ -583,6 +583,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void FinishLoseAnimations();
   virtual void ShowGameOver();
   void LogGASongFail();
+  // "<mode>_song_index_<index in the list>", the progression of the fail and complete events.
+  std::string SongIndexProgression() const;
   // The revive offer while revivals remain (always in practice), else the lost end.
   void CheckAndShowRevivalPopup();
   // Half or full health, the music 2 s back (not before the start of the play range) and play again

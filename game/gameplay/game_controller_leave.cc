@@ -36,11 +36,14 @@ void GameController::NextLevel() {
 }
 
 void GameController::LogGASongComplete() {
+  AnalyticsHub::Tracker().TrackProgressionComplete(SongIndexProgression(), score);
+}
+
+std::string GameController::SongIndexProgression() const {
   const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
   const int index = level ? level->currentSongId : 0;
-  AnalyticsHub::Tracker().TrackProgressionComplete(
-      engine::EnumToName(mode) + "_song_index_" + std::to_string(index), score);
+  return engine::EnumToName(mode) + "_song_index_" + std::to_string(index);
 }
 
 void GameController::StartLoadNextLevel() {

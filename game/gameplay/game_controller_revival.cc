@@ -124,11 +124,7 @@ void GameController::ShowGameOver() {
 }
 
 void GameController::LogGASongFail() {
-  const LevelController* level = LevelController::ins.Get();
-  const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
-  const int index = level ? level->currentSongId : 0;
-  AnalyticsHub::Tracker().TrackProgressionFail(
-      engine::EnumToName(mode) + "_song_index_" + std::to_string(index), score);
+  AnalyticsHub::Tracker().TrackProgressionFail(SongIndexProgression(), score);
 }
 
 void GameController::CheckAndShowRevivalPopup() {
