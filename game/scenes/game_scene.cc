@@ -20,13 +20,13 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/game_pause_panel.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
+#include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -190,7 +190,7 @@ void ComposeHud(GameScene& scene, const Song* song) {
   engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
   GameObject* text = textRect->GetGameObject();
   auto* effect = text->AddComponent<TextScoreBonusEffect>();
-  text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
+  text->AddComponent<PoolItem>();  // so that each shown copy goes back to its pool
   // No container: the word stands above and the combo pops under it in the judgement's colour.
   const auto word = [&](const char* name, Color color) {
     engine::UiText* label = MakeLabel(MakeRect(name, textRect->GetTransform(), {0, 0.5f}, {1, 1}), name, 56);
