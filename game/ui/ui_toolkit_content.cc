@@ -12,6 +12,9 @@
 #include "game/ui/counters/number_running.h"
 #include "game/ui/counters/number_sprite.h"
 #include "game/ui/counters/time_count_down.h"
+#include "game/ui/layout/game_version_info.h"
+#include "game/ui/layout/object_display_controller.h"
+#include "game/ui/layout/pool_item.h"
 #include "game/ui/visibility/object_enable_conditions.h"
 #include "game/ui/visibility/object_enable_controller.h"
 #include "game/ui/visibility/object_enable_manager.h"
@@ -40,6 +43,9 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ObjectEnableController>();
   engine::ComponentType::Of<GroupObjectEnableController>();
   engine::ComponentType::Of<QualityTrigger>();
+  engine::ComponentType::Of<GameVersionInfo>();
+  engine::ComponentType::Of<PoolItem>();
+  engine::ComponentType::Of<ObjectDisplayController>();
 }
 
 }  // namespace tapline
