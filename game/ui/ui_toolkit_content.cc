@@ -1,6 +1,7 @@
 #include "game/ui/ui_toolkit_content.h"
 
 #include "engine/core/component_type.h"
+#include "game/modes/maker/drag_and_drop_object_manager.h"
 #include "game/ui/animation/check_box_animation.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/animation/show_animation.h"
@@ -12,6 +13,10 @@
 #include "game/ui/counters/number_running.h"
 #include "game/ui/counters/number_sprite.h"
 #include "game/ui/counters/time_count_down.h"
+#include "game/ui/detection/collider_detector.h"
+#include "game/ui/detection/drag_and_drop_object.h"
+#include "game/ui/detection/ui_collider_detector.h"
+#include "game/ui/detection/ui_collider_detector_manager.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
 #include "game/ui/layout/pool_item.h"
@@ -46,6 +51,11 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<GameVersionInfo>();
   engine::ComponentType::Of<PoolItem>();
   engine::ComponentType::Of<ObjectDisplayController>();
+  engine::ComponentType::Of<UIColliderDetector>();
+  engine::ComponentType::Of<UIColliderDetectorManager>();
+  engine::ComponentType::Of<ColliderDetector>();
+  engine::ComponentType::Of<DragAndDropObject>();
+  engine::ComponentType::Of<DragAndDropObjectManager>();
 }
 
 }  // namespace tapline
