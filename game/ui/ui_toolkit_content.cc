@@ -2,8 +2,14 @@
 
 #include "engine/core/component_type.h"
 #include "game/modes/maker/drag_and_drop_object_manager.h"
+#include "game/ui/animation/animation_trigger.h"
 #include "game/ui/animation/check_box_animation.h"
+#include "game/ui/animation/game_object_animation.h"
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/animation/image_scale_tick.h"
+#include "game/ui/animation/play_on_enable.h"
+#include "game/ui/animation/rotation_loop.h"
+#include "game/ui/animation/shake_random.h"
 #include "game/ui/animation/show_animation.h"
 #include "game/ui/animation/show_animation_tranform.h"
 #include "game/ui/controls/button_controller.h"
@@ -56,6 +62,12 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ColliderDetector>();
   engine::ComponentType::Of<DragAndDropObject>();
   engine::ComponentType::Of<DragAndDropObjectManager>();
+  engine::ComponentType::Of<RotationLoop>();
+  engine::ComponentType::Of<ShakeRandom>();
+  engine::ComponentType::Of<ImageScaleTick>();
+  engine::ComponentType::Of<GameObjectAnimation>();
+  engine::ComponentType::Of<AnimationTrigger>();
+  engine::ComponentType::Of<PlayOnEnable>();
 }
 
 }  // namespace tapline
