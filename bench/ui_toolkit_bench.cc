@@ -8,12 +8,14 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/detection/ui_collider_detector.h"
 #include "game/ui/detection/ui_collider_detector_manager.h"
+#include "game/ui/layout/erase_texture.h"
 
 namespace {
 
@@ -65,5 +67,43 @@ void BM_OverlapFixedStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count * (count - 1));
 }
 BENCHMARK(BM_OverlapFixedStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One stroke of radius 30 on a fresh part of a 1024 × 1024 scratch texture, with its upload. A texture is
+// used up after 17 × 17 strokes and made again outside the timing.
+void BM_EraseAt(benchmark::State& state) {
+  engine::PlayerPrefs::Use(nullptr);
+  engine::World world;
+  engine::Texture2D source(1024, 1024);
+  std::vector<engine::Color32> opaque(1024 * 1024, engine::Color32{200, 100, 50, 255});
+  source.SetPixels32(opaque);
+  source.Apply();
+  const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::Create(&source);
+  tapline::EraseTexture* erase = nullptr;
+  int stroke = 0;
+  auto fresh = [&] {
+    if (erase) engine::DestroyImmediate(erase->GetGameObject());
+    auto* go = engine::GameObject::Create("scratch");
+    go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite.get());
+    erase = go->AddComponent<tapline::EraseTexture>();
+    erase->brushRadius = 30;
+    world.Step(1.0 / 60);
+    stroke = 0;
+  };
+  fresh();
+  for (auto _ : state) {
+    if (stroke == 17 * 17) {
+      state.PauseTiming();
+      fresh();
+      state.ResumeTiming();
+    }
+    erase->EraseAt(30 + (stroke % 17) * 60, 30 + (stroke / 17) * 60);
+    ++stroke;
+  }
+}
+BENCHMARK(BM_EraseAt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/ui/detection/drag_and_drop_object.h"
 #include "game/ui/detection/ui_collider_detector.h"
 #include "game/ui/detection/ui_collider_detector_manager.h"
+#include "game/ui/layout/erase_texture.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
 #include "game/ui/layout/pool_item.h"
@@ -68,6 +69,7 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<GameObjectAnimation>();
   engine::ComponentType::Of<AnimationTrigger>();
   engine::ComponentType::Of<PlayOnEnable>();
+  engine::ComponentType::Of<EraseTexture>();
 }
 
 }  // namespace tapline
