@@ -8,6 +8,8 @@
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/animation/image_scale_tick.h"
 #include "game/ui/animation/play_on_enable.h"
+#include "game/ui/animation/random_color.h"
+#include "game/ui/animation/random_enable.h"
 #include "game/ui/animation/rotation_loop.h"
 #include "game/ui/animation/shake_random.h"
 #include "game/ui/animation/show_animation.h"
@@ -72,6 +74,8 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<GameObjectAnimation>();
   engine::ComponentType::Of<AnimationTrigger>();
   engine::ComponentType::Of<PlayOnEnable>();
+  engine::ComponentType::Of<RandomColor>();
+  engine::ComponentType::Of<RandomEnable>();
   engine::ComponentType::Of<EraseTexture>();
   engine::ComponentType::Of<CanvasHelper>();
   engine::ComponentType::Of<DCanvasScalerHandler>();
