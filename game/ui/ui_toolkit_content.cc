@@ -32,6 +32,7 @@
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
 #include "game/ui/layout/pool_item.h"
+#include "game/ui/layout/text_scroller.h"
 #include "game/ui/visibility/object_enable_conditions.h"
 #include "game/ui/visibility/object_enable_controller.h"
 #include "game/ui/visibility/object_enable_manager.h"
@@ -80,6 +81,7 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<CanvasHelper>();
   engine::ComponentType::Of<DCanvasScalerHandler>();
   engine::ComponentType::Of<FitLeftPointToScreen>();
+  engine::ComponentType::Of<TextScroller>();
 }
 
 }  // namespace tapline
