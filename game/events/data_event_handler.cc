@@ -26,13 +26,6 @@ float TimeByCount(const std::vector<BPMInfo>& segments, float count, int BPMInfo
   return count * secondsPerMinuteUnit / static_cast<float>(segments.front().toBpm);
 }
 
-engine::JsonNode Payload(const NoteEventData& event) {
-  engine::JsonNode payload = EventHandler::NotePayload(event.id, event.tag, event.mustHitSection);
-  if (event.tag.empty()) payload.Set("note_tag", engine::JsonNode::MakeNull());
-  payload.Set("startTime", engine::JsonNode::MakeNumber(event.startTime));
-  return payload;
-}
-
 void MarkDone(NoteEventData& event) {
   event.isTrigger = true;
   event.name += " - Done";
@@ -121,6 +114,13 @@ void DataEventHandler::SetData(engine::TextAsset* text) {
   eventJsonV2 = text;
 }
 
+engine::JsonNode DataEventHandler::EventPayload(const NoteEventData& event) {
+  engine::JsonNode payload = EventHandler::NotePayload(event.id, event.tag, event.mustHitSection);
+  if (event.tag.empty()) payload.Set("note_tag", engine::JsonNode::MakeNull());
+  payload.Set("startTime", engine::JsonNode::MakeNumber(event.startTime));
+  return payload;
+}
+
 std::vector<size_t> DataEventHandler::DueEvents(float time) const {
   const GameController* game = GameController::THIS.Get();
   const MusicController* clock = game ? game->musicController.Get() : nullptr;
@@ -142,7 +142,7 @@ void DataEventHandler::TriggerEvent(float time) {
     if (index >= listNoteEventsDataRuntime.size()) break;
     NoteEventData& event = listNoteEventsDataRuntime[index];
     event.isTrigger = true;
-    const engine::JsonNode payload = Payload(event);
+    const engine::JsonNode payload = EventPayload(event);
     EventHandler* handler = EventHandler::ins.Get();
     if (handler && (SettingController::isFlashLightEnable() ||
                     engine::TextCase::ToLower(event.eventName).find("flash") == std::string::npos))

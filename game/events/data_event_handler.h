@@ -54,6 +54,8 @@ class DataEventHandler : public engine::Component {
   void TriggerEvent(float time);
   // Marks the due events fired without sending them.
   void SkipEventToTime(float time);
+  // What the event handler is sent: "note_id", "note_tag" (null without a tag), "mustHitSection", "startTime".
+  static engine::JsonNode EventPayload(const NoteEventData& event);
   // The first unfired event whose name the test configuration does not skip; null when none.
   const NoteEventData* GetNextEvent() const;
 
