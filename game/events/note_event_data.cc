@@ -7,13 +7,7 @@ namespace tapline {
 
 NoteEventData NoteEventData::Full(Fields fields, float startTime, int step, int beat) {
   NoteEventData event;
-  event.id = fields.id;
-  event.tag = std::move(fields.tag);
-  event.eventName = std::move(fields.eventName);
-  event.eventData1 = std::move(fields.eventData1);
-  event.eventData2 = std::move(fields.eventData2);
-  event.eventData3 = std::move(fields.eventData3);
-  event.mustHitSection = fields.mustHitSection;
+  static_cast<Fields&>(event) = std::move(fields);
   event.startTime = startTime;
   event.curStep = step;
   event.curBeat = beat;

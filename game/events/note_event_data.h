@@ -8,34 +8,30 @@ namespace tapline {
 
 class DataEventHandler;
 
-// One in-song event of the song's timeline: due by its start time, step or beat (-1: not by that), fired
-// once.
-struct NoteEventData {
-  // The start time, " - " and the tag; " - Done" once fired or skipped. Nothing reads it.
-  std::string name;
+// What an in-song event is: the note id it is bound to, the tag that finds its stage item, its name and
+// values, and its side.
+struct NoteEventFields {
   int id = -1;
-  // The key of the stage item that carries the event out.
   std::string tag;
   std::string eventName;
   std::string eventData1;
   std::string eventData2;
   std::string eventData3;
+  bool mustHitSection = false;
+};
+
+// One in-song event of the song's timeline: due by its start time, step or beat (-1: not by that), fired
+// once.
+struct NoteEventData : NoteEventFields {
+  using Fields = NoteEventFields;
+
+  // The start time, " - " and the tag; " - Done" once fired or skipped. Nothing reads it.
+  std::string name;
   // Song seconds.
   float startTime = -1;
-  bool mustHitSection = false;
   int curStep = -1;
   int curBeat = -1;
   bool isTrigger = false;
-
-  struct Fields {
-    int id = -1;
-    std::string tag;
-    std::string eventName;
-    std::string eventData1;
-    std::string eventData2;
-    std::string eventData3;
-    bool mustHitSection = false;
-  };
 
   static NoteEventData Timed(Fields fields, float startTime);
   static NoteEventData Full(Fields fields, float startTime, int step, int beat);

@@ -1,3 +1,0 @@
-if curStep == 18 then
-  mark(1)
-end

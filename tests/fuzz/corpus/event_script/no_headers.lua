@@ -1,4 +1,0 @@
-function onSongStart()
-  mark(0)
-end
-mark(1)

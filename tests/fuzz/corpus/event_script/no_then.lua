@@ -1,4 +1,0 @@
-if curBeat == 1 then
-  mark(1)
-if curBeat == 2
-  mark(2)

@@ -1,3 +1,0 @@
-if curStep == 99999999999 then
-  mark(1)
-end
