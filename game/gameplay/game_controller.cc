@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_settings.h"
 #include "engine/core/log.h"
@@ -149,6 +148,7 @@ void GameController::Start() {
     initGame(*song, std::string(), false);
     ApplyDifficultyConfig(static_cast<int>(level->gameDifficultMode));
     if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
+    HookUpStageEvents();
   }
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
@@ -287,16 +287,6 @@ void GameController::ResetPlay() {
   isFocusLocked = false;
   PlayerDataStore::IncrementSongsPlayed();
   DataTransaction::Instance()->songScore = 0;
-}
-
-void GameController::DisableNoteReactionEvents() {
-  EventHandler* events = EventHandler::ins.Get();
-  if (!events) return;
-  for (NoteEventItem& item : events->noteEvents) {
-    if (item.eventType != NoteEventType::TOUCHED_NOTE && item.eventType != NoteEventType::MISS_NOTE) continue;
-    item.eventType = NoteEventType::NONE;
-    item.ignoreGenerateNote = true;
-  }
 }
 
 void GameController::SendSongIndexEvent() {
@@ -521,11 +511,10 @@ void GameController::SpawnDueNotes() {
   const float due = spawnClock - NoteDelay();
   while (BoxBaseData* note = music->GetNextNote(due)) {
     if (note->isSkip) continue;
-    if (events) {
-      const nlohmann::json noteJson = {
-          {"note_id", note->note_id}, {"note_tag", note->note_tag}, {"mustHitSection", note->mustHitSection}};
-      if (events->HandleEvent(this, NoteEventType::GENERATE_NOTE, noteJson.dump())) continue;
-    }
+    if (events &&
+        events->HandleEvent(this, NoteEventType::GENERATE_NOTE,
+                            EventHandler::NotePayload(note->note_id, note->note_tag, note->mustHitSection)))
+      continue;
     // The chart record stays as loaded: a seek feeds the same records again, so the effective id and side
     // are worked out here each time.
     if (note->note_id < 0) {

@@ -38,6 +38,7 @@ class HealthBar;
 class LevelData;
 class MapData;
 class MusicController;
+struct NoteEventItem;
 class ImageAnimate;
 class TapAreaController;
 class TextScoreBonusEffect;
@@ -317,8 +318,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void LateUpdate() override;
   void FollowFocusObject();
   virtual void ResetPlay();
-  // The stage's hit and miss reactions are switched off and no longer take over spawning.
-  virtual void DisableNoteReactionEvents();
   // Stops the menu music and loads the game scene of the current mode at once.
   void ReloadScene() override;
   // The analytics progression start "<mode>_song_index_<song id>".
@@ -495,6 +494,15 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Back to mode select (the event screen in the event mode) behind the loading icon and an interstitial.
   void GoToHome() override;
   virtual engine::Routine ReturnToMenuCor();
+
+  // --- In-song events ----------------------------------------------------------------------------------
+  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off.
+  virtual void HandleEvent(NoteEventItem& item);
+  // With an event handler in the scene: the stage's event data becomes DataEventHandler::ins and its items
+  // join the handler's.
+  void HookUpStageEvents();
+  // The stage's hit and miss items are switched off and no longer take over spawning (two-player games).
+  virtual void DisableNoteHitEvents();
 
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the

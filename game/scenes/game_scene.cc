@@ -13,6 +13,8 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -247,6 +249,9 @@ GameScene ComposeGameScene(const Song* song) {
   GameObject* background = GameObject::Create("Background");
   GameObject* stage = Child("Stage", background->GetTransform(), {});
   scene.map = stage->AddComponent<MapData>();
+  // The stage's in-song events, and the scene's handler that carries them and the note reactions out.
+  stage->AddComponent<DataEventHandler>();
+  GameObject::Create("EventHandler")->AddComponent<EventHandler>();
   // Songs outside the build bring their stage, its music and its singers in their bundle.
   if (song && song->isIncludeInBuild) {
     stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
