@@ -504,6 +504,22 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // The stage's hit and miss items are switched off and no longer take over spawning (two-player games).
   virtual void DisableNoteHitEvents();
 
+  // --- Character loading --------------------------------------------------------------------------------
+  // Before a song each loader puts one slot's character in place and then shows it: the player's selection
+  // when the stage allows changes, else the character of the song's own stage when `tMapCharacter` (that
+  // stage, kept aside under a custom stage) is set, else the stage's own. The companion's and the
+  // opponent's then load their side's resources. Every wait of a character load is passed on.
+  virtual engine::Routine LoadMyPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadSkPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadOPPlayer(engine::Ref<MapData> tMapCharacter);
+  // A copy of a loaded character template takes the look or the place of the slot's main character; a GIF
+  // copy stays at scale 0 until its GIFs are loaded and the slot gives it its size.
+  engine::Routine OnLoadDvSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadSkSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadOPSuccess(engine::Ref<engine::GameObject> result);
+  // On a swapped song the stage turns its player and opponent characters to their sides.
+  virtual void ApplyCharacterSwap(const Song& song);
+
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
   // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies

@@ -189,9 +189,11 @@ nlohmann::ordered_json Controller(const Look& look) {
                                                : std::array<std::string, 4>{"right", "down", "up", "left"};
   nlohmann::ordered_json states = nlohmann::ordered_json::array();
   nlohmann::ordered_json any = nlohmann::ordered_json::array();
+  // The beat fits the idle sway to the tempo through "IdleSpeed".
   states.push_back({{"name", "Idle"},
                     {"clip", Clip(sheet, "idle", true, 4)},
-                    {"transitions", {{{"to", "Idle"}, {"trigger", "Idle"}}}}});
+                    {"transitions", {{{"to", "Idle"}, {"trigger", "Idle"}}}},
+                    {"speedParameter", "IdleSpeed"}});
   const auto pose = [&](const std::string& state, const std::string& prefix, float seconds) {
     nlohmann::ordered_json clip = Clip(sheet, prefix, false, 1);
     clip["length"] = seconds;

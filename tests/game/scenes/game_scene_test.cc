@@ -280,6 +280,21 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
       << player->animator->GetCurrentAnimatorStateInfo().name;
 
+  // The beat fits the idle sway to the song's tempo: the Idle state runs at the character's idle speed.
+  bool swayTimed = false;
+  for (int frame = 0; frame < 300 && !swayTimed; ++frame) {
+    const engine::AnimatorStateInfo before = player->animator->GetCurrentAnimatorStateInfo();
+    Step(1, kPlayFrame);
+    const engine::AnimatorStateInfo after = player->animator->GetCurrentAnimatorStateInfo();
+    if (player->IdleSpeed() == 1 || !before.IsName("Idle") || !after.IsName("Idle") ||
+        after.normalizedTime <= before.normalizedTime)
+      continue;
+    EXPECT_NEAR((after.normalizedTime - before.normalizedTime) * after.length,
+                kPlayFrame * player->IdleSpeed(), 1e-4);
+    swayTimed = true;
+  }
+  EXPECT_TRUE(swayTimed);
+
   engine::InputState& input = engine::Input::State();
   int posesChecked = 0;
   std::set<std::string> opponentPoses, playerStates;
