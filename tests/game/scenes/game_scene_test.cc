@@ -258,7 +258,7 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
 }
 
 // The stage's singers follow the play: the player's character takes the pressed lane's pose, the opponent
-// sings its own notes, and both idle on the beat.
+// sings its own notes, and both idle or dance on the beat.
 TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   OpenHome();
   GameController* game = EnterFirstSong();
@@ -271,8 +271,8 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_FALSE(opponent->isSwapCharacter);
   ASSERT_NE(player->animator.Get(), nullptr);
   ASSERT_NE(player->animator->Controller(), nullptr) << "the sprite sheet's animator loads";
-  ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
-      << player->animator->GetCurrentAnimatorStateInfo().name;
+  const std::string atStart = player->animator->GetCurrentAnimatorStateInfo().name;
+  ASSERT_TRUE(atStart == "Idle" || atStart.starts_with("dance")) << atStart;
 
   engine::InputState& input = engine::Input::State();
   int posesChecked = 0;
@@ -295,8 +295,8 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
       ++posesChecked;
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
-    playerIdled |= player->curAnim == "Idle";
-    opponentIdled |= opponent->curAnim == "Idle";
+    playerIdled |= player->curAnim == "Idle" || player->curAnim.starts_with("dance");
+    opponentIdled |= opponent->curAnim == "Idle" || opponent->curAnim.starts_with("dance");
   }
   EXPECT_EQ(posesChecked, 4);
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
