@@ -22,7 +22,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
-#include "game/scenes/character_content.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/game_pause_panel.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -245,13 +245,12 @@ GameScene ComposeGameScene(const Song* song) {
   scene.camera = LaneCamera();
 
   GameObject* background = GameObject::Create("Background");
-  GameObject* stage = Child("Stage", background->GetTransform(), {});
-  scene.map = stage->AddComponent<MapData>();
-  // Songs outside the build bring their stage, its music and its singers in their bundle.
-  if (song && song->isIncludeInBuild) {
-    stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
-    PlaceStageCharacters(*scene.map);
-  }
+  // A song of the build stands on its week's stage; songs outside the build bring their stage, its music and
+  // its singers in their bundle.
+  const bool builtIn = song && song->isIncludeInBuild;
+  scene.map = builtIn ? PlaceBuiltInStage(*song, background->GetTransform()) : nullptr;
+  if (!scene.map) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
+  if (builtIn) scene.map->GetGameObject()->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();

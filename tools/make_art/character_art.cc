@@ -290,6 +290,10 @@ nlohmann::ordered_json Clip(const std::string& sheet, const std::string& name, c
   return clip;
 }
 
+nlohmann::ordered_json IdleClip(const Look& look) {
+  return Clip(look.name, "Idle", "idle", true, 4, 0);
+}
+
 // Idle loops and, on its beat trigger, starts the dance; the dance alternates on the beat. Every sing,
 // long-note and miss pose comes from any state and returns to Idle once shown, and the beat restarts the
 // idle only from the idle or a dance: a beat in the frame of a note must not cut the note's pose.
@@ -370,7 +374,68 @@ void Icon(cairo_t* cr, const Look& look, double left, double top, bool losing) {
   cairo_restore(cr);
 }
 
+// Where a character stands on a built-in stage and how it is drawn there.
+struct Placement {
+  const char* name;
+  double x, scale;
+  int order;  // the companion stands behind the singers
+};
+
+constexpr Placement kPlayer{"Mira", 1.75, 1.3, 2}, kOpponent{"Orin", -1.75, 1.3, 2},
+    kCompanion{"Lumi", 0, 1.0, 1};
+
+// A character object: its animator over the sprite child, which stands on the foot anchor (the frames'
+// pivot is their centre, so the sprite is lifted by half a frame), and its health icons.
+nlohmann::ordered_json CharacterObject(const Placement& placement, double footY, bool player) {
+  const Look& look = *FindLook(placement.name);
+  const std::string name = look.name;
+  const double lift = kFrameHeight / 2.0 / 100;  // at the sprites' 100 pixels per unit
+  nlohmann::ordered_json character = {{"animator", {{"id", name + "Animator"}}},
+                                      {"idleClip", IdleClip(look)},
+                                      {"icon", {{"asset", "Sprites/Icons/" + name}}},
+                                      {"iconDie", {{"asset", "Sprites/Icons/" + name + " losing"}}},
+                                      {"footTranform", {{"id", name + "Foot"}}},
+                                      {"isDorvinPrefab", player}};
+  return {{"name", name},
+          {"position", {placement.x, footY, 0}},
+          {"scale", {placement.scale, placement.scale, 1}},
+          {"components",
+           {{{"type", "Animator"},
+             {"id", name + "Animator"},
+             {"fields",
+              {{"controller", {{"asset", "Characters/" + name + "Animator"}}},
+               {"targetRenderer", {{"id", name + "Sprite"}}}}}},
+            {{"type", "Character"}, {"id", name}, {"fields", character}}}},
+          {"children",
+           {{{"name", "sprite"},
+             {"position", {0, lift, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"},
+                {"id", name + "Sprite"},
+                {"fields", {{"sortingOrder", placement.order}}}}}}},
+            {{"name", "foot"}, {"id", name + "Foot"}}}}};
+}
+
 }  // namespace
+
+nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, double footY) {
+  nlohmann::ordered_json children = layers;
+  children.push_back(CharacterObject(kCompanion, footY, false));
+  children.push_back(CharacterObject(kOpponent, footY, false));
+  children.push_back(CharacterObject(kPlayer, footY, true));
+  const auto id = [](const Placement& placement) { return nlohmann::ordered_json{{"id", placement.name}}; };
+  return {{"name", "Stage"},
+          {"components",
+           {{{"type", "MapData"},
+             {"fields",
+              {{"myPlayer", id(kPlayer)},
+               {"opPlayer", id(kOpponent)},
+               {"selkaPlayer", id(kCompanion)},
+               {"myPlayers", {id(kPlayer)}},
+               {"opPlayers", {id(kOpponent)}},
+               {"selkaPlayers", {id(kCompanion)}}}}}}},
+          {"children", children}};
+}
 
 void AddCharacterIcons(std::vector<Sprite>& sprites) {
   for (const Look& look : Looks())

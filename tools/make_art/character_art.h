@@ -4,6 +4,7 @@
 // character.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,10 @@ std::vector<std::string> CharacterNames();
 // Characters/<name>.png, .xml and Animator.json; the GIF character as its description
 // Characters/<name>/<name>.json and one GIF per animation beside it.
 bool WriteCharacter(const std::string& name, const std::filesystem::path& assets);
+
+// A built-in stage as a data document, the format downloaded stages come in: the stage map over the given
+// layer objects (back to front), the opponent Orin on the left, the player Mira on the right and the
+// companion Lumi dancing between them, each standing with its feet at `footY` in stage units.
+nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, double footY);
 
 }  // namespace tapline

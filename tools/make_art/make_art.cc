@@ -18,11 +18,13 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/io/files.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/synth/synth.h"
@@ -434,8 +436,9 @@ void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_fill(cr);
 }
 
-void AddStages(std::vector<Sprite>& sprites) {
-  static const StageLook kLooks[] = {
+// The built-in weeks' stages: the tutorial's, the two story weeks', the mod week's and free play's.
+const std::vector<StageLook>& StageLooks() {
+  static const std::vector<StageLook> kLooks = {
       {"tutorial",
        {0.35, 0.62, 0.95},
        {0.75, 0.9, 1.0},
@@ -472,8 +475,21 @@ void AddStages(std::vector<Sprite>& sprites) {
        true,
        {1.0, 0.4, 0.85},
        420},
+      {"free",
+       {0.98, 0.5, 0.42},
+       {1.0, 0.84, 0.58},
+       {0.55, 0.32, 0.52},
+       {0.5, 0.38, 0.32},
+       StageLook::kWaves,
+       false,
+       {1.0, 0.92, 0.55},
+       900},
   };
-  for (const StageLook& look : kLooks) {
+  return kLooks;
+}
+
+void AddStages(std::vector<Sprite>& sprites) {
+  for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     const StageLook* shown = &look;
     sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
@@ -483,6 +499,28 @@ void AddStages(std::vector<Sprite>& sprites) {
     sprites.push_back({folder + "floor", kStageWidth, kStageHeight,
                        [shown](cairo_t* cr, double x, double y) { Floor(cr, *shown, x, y); }, 0.25});
   }
+}
+
+// The stage map of a week over its three layers, scaled so the floor line lies where the characters stand
+// and the sky reaches the top of the portrait screen.
+nlohmann::ordered_json WeekStage(const StageLook& look) {
+  constexpr double kFootY = -6.3, kScale = 0.92, kPixelsPerUnit = 100;
+  const double centreY =
+      std::round((kFootY + (kFloorLine - kStageHeight / 2.0) * kScale / kPixelsPerUnit) * 1000) / 1000;
+  nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+  int order = -30;
+  for (const char* layer : {"sky", "far", "floor"}) {
+    layers.push_back({{"name", layer},
+                      {"position", {0, centreY, 0}},
+                      {"scale", {kScale, kScale, 1}},
+                      {"components",
+                       {{{"type", "SpriteRenderer"},
+                         {"fields",
+                          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
+                           {"sortingOrder", order}}}}}}});
+    order += 10;
+  }
+  return StageDocument(layers, kFootY);
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
@@ -746,6 +784,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(file.parent_path());
     if (!WriteSprite(sprite, file)) {
       std::fprintf(stderr, "make_art: cannot write %s\n", sprite.path.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  for (const StageLook& look : StageLooks()) {
+    const std::string name = std::string("maps/") + look.week;
+    ++outputs;
+    if (!asked(name)) continue;
+    std::filesystem::create_directories(assets / "maps");
+    if (!engine::Files::WriteAllText(assets / (name + ".json"), WeekStage(look).dump(2) + "\n")) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", name.c_str());
       return 1;
     }
     ++written;

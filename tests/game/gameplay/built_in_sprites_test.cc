@@ -106,7 +106,7 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
 // Each built-in week's stage: an opaque sky, a far layer clear above its skyline, and a floor layer clear
 // above the floor line and solid below it.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
-  for (const char* week : {"tutorial", "week1", "week2", "neon-week"}) {
+  for (const char* week : {"tutorial", "week1", "week2", "neon-week", "free"}) {
     SCOPED_TRACE(week);
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
     int width = 0, height = 0;
@@ -215,10 +215,11 @@ TEST(StageCharacters, EverySheetCarriesEveryPoseAndBothHealthIcons) {
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
-      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin losing", "Characters/Lumi"},
+      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin losing", "Characters/Lumi",
+       "maps/week1"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png",
        "Sprites/Icons/Orin losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
-       "Characters/LumiAnimator.json"});
+       "Characters/LumiAnimator.json", "maps/week1.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
   const std::string command =

@@ -18,6 +18,8 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/catalogue/song.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -264,11 +266,14 @@ TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   auto* camera = eye->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(2.5f);
   camera->SetBackgroundColor(engine::Color{0.08f, 0.07f, 0.16f, 1});
-  auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
-  PlaceStageCharacters(*map);
+  RegisterBuiltInStages();
+  Song tutorial;
+  tutorial.id = "tutorial";
+  MapData* map = PlaceBuiltInStage(tutorial, nullptr);
+  ASSERT_NE(map, nullptr);
   Serve("big.gif", engine::testing::MakeGif({64, 64, {{0, 50}, {3, 50}}, 0}));
   CharacterGif* gif = Load(R"({"id": "lumi", "animations": [)" + Entry("Idle", "big.gif") + "]}");
-  gif->GetTransform()->SetPosition({0, -5.5f, 0});
+  gif->GetTransform()->SetPosition({3.4f, -5.5f, 0});  // clear of the stage's three characters
   gif->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
 
   Character* mira = map->myPlayer.Get();
