@@ -1,7 +1,11 @@
 #include "tools/make_art/character_art.h"
 
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -29,6 +33,7 @@ struct Look {
   Palette palette;
   Hair hair;
   bool faceRight;
+  bool gif = false;  // its animations are GIF files named by a description, not a sprite sheet
 };
 
 enum class Face { kHappy, kSing, kHold, kMiss, kLosing };
@@ -269,6 +274,11 @@ const std::vector<Look>& Looks() {
        {{0.99, 0.88, 0.80}, {0.98, 0.70, 0.30}, {0.45, 0.55, 0.98}, {0.30, 0.26, 0.40}, {0.98, 0.50, 0.75}},
        Hair::kBuns,
        true},
+      {"Vex",
+       {{0.80, 0.70, 0.95}, {0.15, 0.15, 0.22}, {0.20, 0.75, 0.55}, {0.22, 0.20, 0.34}, {0.80, 0.30, 0.90}},
+       Hair::kCap,
+       true,
+       true},
   };
   return kLooks;
 }
@@ -290,6 +300,12 @@ nlohmann::ordered_json Clip(const std::string& sheet, const std::string& name, c
   return clip;
 }
 
+// Lane poses as seen by the viewer; a character facing left has its left and right exchanged.
+std::array<std::string, 4> LanePoses(const Look& look) {
+  return look.faceRight ? std::array<std::string, 4>{"left", "down", "up", "right"}
+                        : std::array<std::string, 4>{"right", "down", "up", "left"};
+}
+
 nlohmann::ordered_json IdleClip(const Look& look) {
   return Clip(look.name, "Idle", "idle", true, 4, 0);
 }
@@ -299,10 +315,7 @@ nlohmann::ordered_json IdleClip(const Look& look) {
 // idle only from the idle or a dance: a beat in the frame of a note must not cut the note's pose.
 nlohmann::ordered_json Controller(const Look& look) {
   const std::string sheet = look.name;
-  // Lane poses as seen by the viewer; a character facing left has its left and right exchanged.
-  const std::array<std::string, 4> lanes = look.faceRight
-                                               ? std::array<std::string, 4>{"left", "down", "up", "right"}
-                                               : std::array<std::string, 4>{"right", "down", "up", "left"};
+  const std::array<std::string, 4> lanes = LanePoses(look);
   const nlohmann::ordered_json beat = {{{"to", "danceLeft"}, {"trigger", "danceLeft"}},
                                        {{"to", "danceRight"}, {"trigger", "danceRight"}},
                                        {{"to", "danceRight"}, {"trigger", "Idle"}}};
@@ -364,6 +377,135 @@ bool WriteSheet(const Look& look, const std::filesystem::path& folder) {
          engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n");
 }
 
+int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// The poses as one looping GIF: one palette of 128 colours for all frames (quantised together, so a run
+// always picks the same), index 255 for the clear ground, each frame shown `centiseconds`.
+std::vector<uint8_t> EncodeGif(const Look& look, const std::vector<const Pose*>& poses, int centiseconds) {
+  constexpr int kClear = 255;
+  const int pixels = kFrameWidth * kFrameHeight, count = static_cast<int>(poses.size());
+  std::vector<GifByteType> red(pixels * count), green(pixels * count), blue(pixels * count);
+  std::vector<bool> clear(pixels * count);
+  for (int f = 0; f < count; ++f) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameWidth, kFrameHeight);
+    cairo_t* cr = cairo_create(surface);
+    Figure(cr, look, *poses[f], 0, 0);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < kFrameHeight; ++y)
+      for (int x = 0; x < kFrameWidth; ++x) {
+        const auto* p = reinterpret_cast<const uint32_t*>(data + y * stride) + x;  // premultiplied ARGB
+        const uint32_t a = *p >> 24, i = f * pixels + y * kFrameWidth + x;
+        clear[i] = a < 128;
+        // Edges are shown whole against the stage: un-premultiplied, or ink where nothing is drawn.
+        const auto channel = [&](int shift, double ink) {
+          return static_cast<GifByteType>(a ? std::min<uint32_t>(255, ((*p >> shift) & 0xFF) * 255 / a)
+                                            : std::lround(ink * 255));
+        };
+        red[i] = channel(16, kInk.r), green[i] = channel(8, kInk.g), blue[i] = channel(0, kInk.b);
+      }
+    cairo_surface_destroy(surface);
+  }
+  int colours = 128;
+  std::vector<GifColorType> palette(256, GifColorType{0, 0, 0});
+  std::vector<GifByteType> indices(pixels * count);
+  if (GifQuantizeBuffer(kFrameWidth, kFrameHeight * count, &colours, red.data(), green.data(), blue.data(),
+                        indices.data(), palette.data()) != GIF_OK)
+    return {};
+  for (size_t i = 0; i < indices.size(); ++i)
+    if (clear[i]) indices[i] = kClear;
+
+  std::vector<uint8_t> out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, &WriteBytes, &error);
+  if (!gif) return {};
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* map = GifMakeMapObject(256, palette.data());
+  bool ok = EGifPutScreenDesc(gif, kFrameWidth, kFrameHeight, 8, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  const uint8_t loop[] = {1, 0, 0};  // repeat forever
+  ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+       EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK &&
+       EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+  for (int f = 0; ok && f < count; ++f) {
+    GraphicsControlBlock control{DISPOSE_BACKGROUND, false, centiseconds, kClear};
+    GifByteType extension[4];
+    const size_t length = EGifGCBToExtension(&control, extension);
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK &&
+         EGifPutImageDesc(gif, 0, 0, kFrameWidth, kFrameHeight, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < kFrameHeight; ++y)
+      ok = EGifPutLine(gif, &indices[f * pixels + y * kFrameWidth], kFrameWidth) == GIF_OK;
+  }
+  ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+  return ok ? out : std::vector<uint8_t>{};
+}
+
+const Pose* FindPose(const std::string& name) {
+  for (const Pose& pose : Poses())
+    if (name == pose.name) return &pose;
+  return nullptr;
+}
+
+// The GIF character: per animation the frames of the matching sprite-sheet poses as a GIF beside the
+// description "<name>.json", which names each by its file under the character's folder. The GIF
+// character adds the long-note poses itself (copies of the sing poses).
+bool WriteGifCharacter(const Look& look, const std::filesystem::path& folder) {
+  const std::string name = look.name;
+  struct Animation {
+    std::string name;
+    std::vector<std::string> poses;
+    int centiseconds;
+  };
+  std::vector<Animation> animations = {{"Idle", {"idle0000", "idle0001"}, 25},
+                                       {"danceLeft", {"dance left0000", "dance left0001"}, 17},
+                                       {"danceRight", {"dance right0000", "dance right0001"}, 17}};
+  const std::array<std::string, 4> lanes = LanePoses(look);
+  for (int lane = 0; lane < 4; ++lane) {
+    const std::string i = std::to_string(lane);
+    animations.push_back({"Sing" + i, {"sing " + lanes[lane] + "0000", "sing " + lanes[lane] + "0001"}, 10});
+    animations.push_back({"MissNote" + i, {"miss " + lanes[lane] + "0000"}, 50});
+  }
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  for (const Animation& animation : animations) {
+    std::vector<const Pose*> poses;
+    for (const std::string& pose : animation.poses) poses.push_back(FindPose(pose));
+    const std::vector<uint8_t> bytes = EncodeGif(look, poses, animation.centiseconds);
+    const std::string file = name + "_" + animation.name + ".gif";
+    if (bytes.empty() || !engine::Files::WriteAllBytes(folder / file, bytes)) return false;
+    entries.push_back({{"name", animation.name},
+                       {"url", "Characters/" + name + "/" + file},
+                       {"speed", 1},
+                       {"scale", 1},
+                       {"xOffset", 0},
+                       {"yOffset", 1},
+                       {"sprites", nlohmann::ordered_json::array()}});
+  }
+  const nlohmann::ordered_json description = {
+      {"id", name},
+      {"animations", entries},
+      {"footPosition", {0, 0}},
+      {"health_icon_url", "Sprites/Icons/" + name + ".png"},
+      {"health_icon_die_url", "Sprites/Icons/" + name + "-losing.png"},
+      {"is_dorvin", false},
+      {"healthbar_colors",
+       {std::lround(look.palette.top.r * 255), std::lround(look.palette.top.g * 255),
+        std::lround(look.palette.top.b * 255)}},
+      {"miss_colors", {85, 40, 193}},
+      {"camera_position", nlohmann::ordered_json::array()},
+      {"sing_duration", 0},
+      {"scale", 1},
+      {"speed", 1},
+      {"danceEveryNumBeats", 2}};
+  return static_cast<bool>(
+      engine::Files::WriteAllText(folder / (name + ".json"), description.dump(2) + "\n"));
+}
+
 void Icon(cairo_t* cr, const Look& look, double left, double top, bool losing) {
   constexpr double kScale = 2.2;
   cairo_save(cr);
@@ -393,7 +535,7 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
   nlohmann::ordered_json character = {{"animator", {{"id", name + "Animator"}}},
                                       {"idleClip", IdleClip(look)},
                                       {"icon", {{"asset", "Sprites/Icons/" + name}}},
-                                      {"iconDie", {{"asset", "Sprites/Icons/" + name + " losing"}}},
+                                      {"iconDie", {{"asset", "Sprites/Icons/" + name + "-losing"}}},
                                       {"footTranform", {{"id", name + "Foot"}}},
                                       {"isDorvinPrefab", player}};
   return {{"name", name},
@@ -441,7 +583,7 @@ void AddCharacterIcons(std::vector<Sprite>& sprites) {
   for (const Look& look : Looks())
     for (bool losing : {false, true}) {
       const Look* shown = &look;
-      sprites.push_back({"Icons/" + std::string(look.name) + (losing ? " losing" : ""), kIconSize, kIconSize,
+      sprites.push_back({"Icons/" + std::string(look.name) + (losing ? "-losing" : ""), kIconSize, kIconSize,
                          [shown, losing](cairo_t* cr, double x, double y) { Icon(cr, *shown, x, y, losing); },
                          0.5});
     }
@@ -470,7 +612,10 @@ bool WriteCharacter(const std::string& name, const std::filesystem::path& assets
   const std::filesystem::path folder = assets / "Characters";
   if (!engine::Files::CreateDirectories(folder)) return false;
   const Look* look = FindLook(name.substr(name.find('/') + 1));
-  return look && WriteSheet(*look, folder);
+  if (!look) return false;
+  if (!look->gif) return WriteSheet(*look, folder);
+  return engine::Files::CreateDirectories(folder / look->name) &&
+         WriteGifCharacter(*look, folder / look->name);
 }
 
 }  // namespace tapline

@@ -206,19 +206,19 @@ TEST(StageCharacters, EverySheetCarriesEveryPoseAndBothHealthIcons) {
     int width = 0, height = 0;
     EXPECT_GT(Coverage(icons / (std::string(name) + ".png"), width, height), 0.3);
     EXPECT_EQ(width, 200);
-    EXPECT_GT(Coverage(icons / (std::string(name) + " losing.png"), width, height), 0.3);
+    EXPECT_GT(Coverage(icons / (std::string(name) + "-losing.png"), width, height), 0.3);
     EXPECT_NE(engine::Files::ReadAllBytes(icons / (std::string(name) + ".png")).Value(),
-              engine::Files::ReadAllBytes(icons / (std::string(name) + " losing.png")).Value());
+              engine::Files::ReadAllBytes(icons / (std::string(name) + "-losing.png")).Value());
   }
 }
 
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
-      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin losing", "Characters/Lumi",
+      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin-losing", "Characters/Lumi",
        "maps/week1"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png",
-       "Sprites/Icons/Orin losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
+       "Sprites/Icons/Orin-losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
        "Characters/LumiAnimator.json", "maps/week1.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
