@@ -37,6 +37,7 @@
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
@@ -98,6 +99,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
+  RegisterBuiltInStages();
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<DataEventHandler>();

@@ -113,10 +113,6 @@ bool SettingController::IsShowNoteSplash() {
   return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
 }
 
-bool SettingController::isFlashLightEnable() {
-  return engine::PlayerPrefs::GetInt("IsFlashLightEnable", 1) > 0;
-}
-
 bool SettingController::TapAreaTransparentEnabled() {
   return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
 }

@@ -45,8 +45,6 @@ class SettingController : public engine::Component {
   static float TapAreaPosition();
   // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
   static bool IsShowNoteSplash();
-  // In-song flash events reach the stage: preference "IsFlashLightEnable" above 0 (default on).
-  static bool isFlashLightEnable();
   // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
   static bool TapAreaTransparentEnabled();
 

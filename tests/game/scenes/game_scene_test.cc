@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,6 +43,27 @@ namespace {
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                        engine::KeyCode::K};
+
+// Lanes 0 to 3: purple, blue, green, red.
+const std::array<std::array<int, 3>, 4> kLaneRgb = {
+    {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
+
+// The lane whose colour has the hue nearest to a pixel's (brightness aside).
+int NearestLaneColour(const uint8_t* pixel) {
+  const auto unit = [](double r, double g, double b) {
+    const double length = std::max(std::sqrt(r * r + g * g + b * b), 1.0);
+    return std::array<double, 3>{r / length, g / length, b / length};
+  };
+  const std::array<double, 3> seen = unit(pixel[0], pixel[1], pixel[2]);
+  int nearest = -1;
+  double best = -2;
+  for (int lane = 0; lane < 4; ++lane) {
+    const std::array<double, 3> lit = unit(kLaneRgb[lane][0], kLaneRgb[lane][1], kLaneRgb[lane][2]);
+    const double likeness = seen[0] * lit[0] + seen[1] * lit[1] + seen[2] * lit[2];
+    if (likeness > best) best = likeness, nearest = lane;
+  }
+  return nearest;
+}
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
 class GameSceneTest : public testing::SceneSwitchTest {
@@ -257,14 +281,12 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
   const engine::Image frame = renderer.Capture();
   const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
   const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
-  const engine::Color expected = shown->customColors[static_cast<size_t>(shown->lane)];
-  EXPECT_NEAR(pixel[0], expected.r * 255, 12);
-  EXPECT_NEAR(pixel[1], expected.g * 255, 12);
-  EXPECT_NEAR(pixel[2], expected.b * 255, 12);
+  // The skin's shading runs from light to dark: the head's middle is nearest its own lane's colour.
+  EXPECT_EQ(NearestLaneColour(pixel), shown->lane);
 }
 
 // The stage's singers follow the play: the player's character takes the pressed lane's pose, the opponent
-// sings its own notes, and both idle on the beat.
+// sings its own notes, and both idle or dance on the beat.
 TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   OpenHome();
   GameController* game = EnterFirstSong();
@@ -277,18 +299,19 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_FALSE(opponent->isSwapCharacter);
   ASSERT_NE(player->animator.Get(), nullptr);
   ASSERT_NE(player->animator->Controller(), nullptr) << "the sprite sheet's animator loads";
-  ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
-      << player->animator->GetCurrentAnimatorStateInfo().name;
+  const std::string atStart = player->animator->GetCurrentAnimatorStateInfo().name;
+  ASSERT_TRUE(atStart == "Idle" || atStart.starts_with("dance")) << atStart;
 
-  // The beat fits the idle sway to the song's tempo: the Idle state runs at the character's idle speed.
+  // The beat fits the idle sway to the song's tempo: the idle and the dance run at the character's idle
+  // speed.
   bool swayTimed = false;
   for (int frame = 0; frame < 300 && !swayTimed; ++frame) {
     const engine::AnimatorStateInfo before = player->animator->GetCurrentAnimatorStateInfo();
     Step(1, kPlayFrame);
     const engine::AnimatorStateInfo after = player->animator->GetCurrentAnimatorStateInfo();
-    if (player->IdleSpeed() == 1 || !before.IsName("Idle") || !after.IsName("Idle") ||
-        after.normalizedTime <= before.normalizedTime)
-      continue;
+    const bool swaying =
+        before.name == after.name && (after.IsName("Idle") || after.name.starts_with("dance"));
+    if (player->IdleSpeed() == 1 || !swaying || after.normalizedTime <= before.normalizedTime) continue;
     EXPECT_NEAR((after.normalizedTime - before.normalizedTime) * after.length,
                 kPlayFrame * player->IdleSpeed(), 1e-4);
     swayTimed = true;
@@ -316,8 +339,8 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
       ++posesChecked;
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
-    playerIdled |= player->curAnim == "Idle";
-    opponentIdled |= opponent->curAnim == "Idle";
+    playerIdled |= player->curAnim == "Idle" || player->curAnim.starts_with("dance");
+    opponentIdled |= opponent->curAnim == "Idle" || opponent->curAnim.starts_with("dance");
   }
   EXPECT_EQ(posesChecked, 4);
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
@@ -432,7 +455,17 @@ TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDra
   for (const BoxBase* note : shown) {
     const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(note->GetTransform()->Position());
     const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
-    const engine::Color expected = note->customColors[static_cast<size_t>(note->lane)];
+    // The head's colour: its skin picture's centre, tinted by the lane's colour when the note has tints.
+    const engine::Sprite* head = note->iconSpriteList.at(static_cast<size_t>(note->lane)).Get();
+    ASSERT_NE(head, nullptr);
+    const engine::Rect& rect = head->TextureRect();
+    engine::Color expected = head->GetTexture()->GetPixel(static_cast<int>(rect.x + rect.width / 2),
+                                                          static_cast<int>(rect.y + rect.height / 2));
+    if (!note->customColors.empty()) {
+      const engine::Color tint =
+          note->customColors[static_cast<size_t>(note->lane) % note->customColors.size()];
+      expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+    }
     EXPECT_NEAR(pixel[0], expected.r * 255, 12) << note->lane;
     EXPECT_NEAR(pixel[1], expected.g * 255, 12) << note->lane;
     EXPECT_NEAR(pixel[2], expected.b * 255, 12) << note->lane;
