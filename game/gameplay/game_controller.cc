@@ -114,6 +114,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Field("onGameStart", &GameController::onGameStart)
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
       .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
       .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
