@@ -519,6 +519,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
+  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
+  // since stand that much further along, so a rewind keeps it.
+  float jumpLead = 0;
 
   // --- Debug commands -----------------------------------------------------------------------------------
   // The current song again in another mode: it becomes the mode's song and loads behind the overlay.
