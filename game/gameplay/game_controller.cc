@@ -113,6 +113,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Field("onGameStart", &GameController::onGameStart)
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
       .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
       .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
@@ -386,10 +387,11 @@ void GameController::RewindAfterAudioChange() {
   MusicController* music = musicController.Get();
   if (!music) return;
   // The restart runs the lead-in of timeMoving seconds before the music, as a first start does: the notes
-  // go back to where that lead-in brings them level with the music. Run again, it moves nothing.
+  // go back to where that lead-in brings them level with the music, keeping the lead skips and seeks gave
+  // the play time. Run again, it moves nothing.
   const float restartAt = music->GetCurrentTimePlay();
-  const float back = elapsedPlayTime - restartAt;
-  elapsedPlayTime = restartAt;
+  const float back = elapsedPlayTime - (restartAt + jumpLead);
+  elapsedPlayTime = restartAt + jumpLead;
   UpdateBoxPosition(isNoteDownToUp ? -back * boxSpeed : back * boxSpeed);
   undyingUntil = restartAt + GameConfig::TIME_UNDYING_AFTER_REVIVAL;
   // The beats count again from the earlier song time.
@@ -714,6 +716,7 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
+  jumpLead = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();

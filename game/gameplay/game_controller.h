@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "game/achievements/filters/match_recorder.h"
+#include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/judgement_state.h"
@@ -469,8 +470,11 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // start of the play range) and play restarts half a second later.
   virtual void ResumeGameAndGetReward();
   void RestartAfterReward();
-  // The music has started after a countdown: stage videos play and animators get their speeds back.
+  // The music has started after a countdown: stage videos play, animators get their speeds back and
+  // onGameStart runs.
   void OnMusicStarted();
+  // Set in the scene's data; invoked each time the music starts.
+  engine::EventList<> onGameStart;
 
   // --- Leaving the song ----------------------------------------------------------------------------
   // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
@@ -539,6 +543,29 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
+  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
+  // since stand that much further along, so a rewind keeps it.
+  float jumpLead = 0;
+
+  // --- Debug commands -----------------------------------------------------------------------------------
+  // The current song again in another mode: it becomes the mode's song and loads behind the overlay.
+  void DebugFreePlayGame();
+  void DebugNoteUpGame();
+  void DebugTwoMarlixGame();
+  void DebugShootingGame();
+  void DebugLandscapeGame();
+  void DebugRestartInMode(GameMode mode);
+  // Enters the song at `index` of the current list (wrapping) as NextLevel enters the next one; mode
+  // select when the list is empty.
+  virtual void DebugNextGame(int index);
+  // With debug mode on, empties the health bar so the song is lost; otherwise nothing.
+  void DebugGameOver();
+  // The player takes the other side of the stage.
+  void DebugSwapCharacter();
+  // Alternately picks random characters for the three slots and restores the defaults; reloads the scene.
+  void DebugChangeCharacter();
+  // NextLevel's way into a song: the note-up fallback, the unlock and the enter-game routine.
+  void EnterLevel(const Song& song);
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
