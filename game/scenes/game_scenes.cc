@@ -36,6 +36,7 @@
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
@@ -96,6 +97,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
+  RegisterHudContent();
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<WorldObjectPositionController>();

@@ -59,6 +59,22 @@ class GameSceneTest : public testing::SceneSwitchTest {
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
 
+  // Each judgement text on screen: its word, the digits its slots show and its main text.
+  static std::vector<std::string> ShownJudgements() {
+    std::vector<std::string> shown;
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words()) {
+        if (!word->ActiveInHierarchy()) continue;
+        std::string digits;
+        for (const auto& slot : effect->numSprites)
+          for (size_t digit = 0; slot && slot->GetGameObject()->ActiveSelf() && digit < 10; ++digit)
+            if (slot->GetSprite() == effect->numSpritesSource[digit].Get())
+              digits += static_cast<char>('0' + digit);
+        shown.push_back(word->Name() + " " + digits + " " + effect->mainText->Text());
+      }
+    return shown;
+  }
+
   // The player's notes now in play.
   static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
     std::vector<BoxBase*> notes;
@@ -191,23 +207,16 @@ TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
   EXPECT_GT(game->perfectCount + game->goodCount, 0);
   EXPECT_EQ(game->missCount, 0);
 
-  // The hit's judgement word and combo show, then go once the play is over.
-  auto shownTexts = [] {
-    std::vector<std::string> shown;
-    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
-      for (const engine::GameObject* word : effect->Words())
-        if (word->ActiveSelf()) shown.push_back(word->Name() + " " + effect->mainText->Text());
-    return shown;
-  };
-  const std::vector<std::string> shown = shownTexts();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], game->perfectCount > 0 ? "PERFECT x1" : "GOOD x1");
+  // The hit's judgement word, its combo in three digits and its offset show, then go once the play is over.
+  ASSERT_EQ(ShownJudgements().size(), 1u);
+  EXPECT_EQ(ShownJudgements()[0].substr(0, 12), game->perfectCount > 0 ? "PERFECT 001 " : "GOOD 001 ");
+  EXPECT_TRUE(ShownJudgements()[0].ends_with("ms")) << ShownJudgements()[0];
   Step(static_cast<int>(TextScoreBonusEffect::kPlaySeconds / kPlayFrame) + 2, kPlayFrame);
-  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(ShownJudgements().empty());
 }
 
-// The HUD is drawn: the countdown's ready word on its panel in the screen's middle, and the health bar
-// at half, the opponent's colour over the lost left half and the player's over the rest.
+// The HUD is drawn: the countdown's ready word in the screen's middle, and the health bar at half, the
+// opponent's colour over the lost left half and the player's over the rest.
 TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
   engine::Screen::SetResolution(180, 320);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
@@ -223,11 +232,12 @@ TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
     return shot.At(static_cast<int>(x * static_cast<float>(shot.width)),
                    shot.height - 1 - static_cast<int>(y * static_cast<float>(shot.height)));
   };
-  const engine::Color panel = ready->GetComponent<engine::UiImage>()->GetColor();
-  const uint8_t* word = pixel(0.22f, 0.5f);  // on the panel, left of the text
-  EXPECT_NEAR(word[0], panel.r * 255, 40);
-  EXPECT_NEAR(word[1], panel.g * 255, 40);
-  EXPECT_NEAR(word[2], panel.b * 255, 40);
+  // The word's violet letters across the middle band.
+  int violet = 0;
+  for (float x = 0.2f; x < 0.8f; x += 0.01f)
+    for (float y = 0.46f; y < 0.54f; y += 0.01f)
+      if (const uint8_t* p = pixel(x, y); p[0] > p[1] + 60 && p[2] > p[1] + 60) ++violet;
+  EXPECT_GT(violet, 40) << "the ready sprite is drawn";
   const uint8_t* lost = pixel(0.2f, 0.9375f);
   const uint8_t* left = pixel(0.8f, 0.9375f);
   EXPECT_GT(lost[0], lost[1]) << "the lost share in the opponent's red";
