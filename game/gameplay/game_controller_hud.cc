@@ -4,9 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
-#include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
@@ -44,7 +44,7 @@ void GameController::ShowLyric(const std::string& path, const std::string& text,
       target = found->GetGameObject()->GetComponent<TextAnimation>();
   if (!target && map) target = map->GetGameObject()->GetComponentInChildren<TextAnimation>(true);
   if (!target) {
-    DebugLogger::LogWarning("Can not find TextAnimation component InGameShowText");
+    engine::Log::Warning("Can not find TextAnimation component InGameShowText");
     return;
   }
   if (!colour.empty()) {
