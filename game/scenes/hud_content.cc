@@ -109,7 +109,10 @@ void ComposeCountdownImages(GameUI& ui, Transform* canvas) {
 }
 
 TextScoreBonusEffect* ComposeJudgementText(float worldY) {
+  // The copies go under the template's parent, so it needs one.
+  GameObject* holder = GameObject::Create("JudgementTexts");
   GameObject* root = GameObject::Create("JudgementText");
+  root->GetTransform()->SetParent(holder->GetTransform(), false);
   root->GetTransform()->SetPosition({0, worldY, 0});
   auto* effect = root->AddComponent<TextScoreBonusEffect>();
   root->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
@@ -135,7 +138,7 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   canvas->GetTransform()->SetParent(inside, false);
   const float screenY = (worldY - 0.9f + GameSceneLayout::kCameraSize) / (2 * GameSceneLayout::kCameraSize);
   effect->mainText = MakeLabel(
-      MakeRect("Offset", canvas->GetTransform(), {0.2f, screenY - 0.02f}, {0.8f, screenY + 0.02f}), "", 36);
+      MakeRect("Offset", canvas->GetTransform(), {0.2f, screenY - 0.025f}, {0.8f, screenY + 0.025f}), "", 52);
   effect->id = root->Name();
   container->SetActive(false);
   root->SetActive(false);

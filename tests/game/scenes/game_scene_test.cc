@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
@@ -20,6 +23,7 @@
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -242,6 +246,97 @@ TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
   const uint8_t* left = pixel(0.8f, 0.9375f);
   EXPECT_GT(lost[0], lost[1]) << "the lost share in the opponent's red";
   EXPECT_GT(left[1], left[0]) << "the health in the player's green";
+}
+
+// Mid-song, half a second after a hit with nothing judged since: the two-line score line under the lanes,
+// the bar settled at the health's share with both icons on its handle, and the hit's judgement word over
+// its three combo digits and its offset in milliseconds.
+TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
+  engine::Screen::SetResolution(270, 480);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  engine::InputState& input = engine::Input::State();
+  int hits = 0;
+  float lastHit = -10;
+  int judgedAtHit = -1;
+  const auto judged = [game] {
+    return game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+  };
+  const auto judgedOrMissed = [&] { return judged() + game->missCount; };
+  bool alone = false;
+  bool ready = false;
+  for (int frame = 0; frame < 3000 && !ready; ++frame) {
+    for (int lane = 0; lane < 4; ++lane) input.PushKeyUp(kLetterKeys[lane]);
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.1f || above < -0.2f) continue;
+      input.PushKeyDown(kLetterKeys[note->lane]);
+    }
+    Step(1, kPlayFrame);
+    if (judgedOrMissed() != judgedAtHit && judged() > hits) {
+      hits = judged();
+      // The hit before has gone: this text is the only one.
+      alone = SongTime(*game) - lastHit > 1.05f;
+      lastHit = SongTime(*game);
+      judgedAtHit = judgedOrMissed();
+    }
+    ready = hits >= 3 && alone && judgedOrMissed() == judgedAtHit && SongTime(*game) - lastHit > 0.55f;
+  }
+  ASSERT_TRUE(ready) << "no quiet half second after a hit";
+  const engine::Image shot = renderer.Capture();
+  const auto pixel = [&](float x, float y) {  // fractions of the screen from the lower left
+    return shot.At(std::clamp(static_cast<int>(x * static_cast<float>(shot.width)), 0, shot.width - 1),
+                   std::clamp(shot.height - 1 - static_cast<int>(y * static_cast<float>(shot.height)), 0,
+                              shot.height - 1));
+  };
+  const auto count = [&](float x0, float x1, float y0, float y1, auto&& test) {
+    int found = 0;
+    for (float x = x0; x < x1; x += 0.004f)
+      for (float y = y0; y < y1; y += 0.004f) found += test(pixel(x, y)) ? 1 : 0;
+    return found;
+  };
+  const auto bright = [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; };
+
+  // The score line: the controller's values, in two lines, both drawn.
+  GameUI* ui = game->gameUI.Get();
+  const std::string line = ui->textInfo->Text();
+  EXPECT_EQ(line, GameUI::FormatScoreInfo(*game));
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_NE(line.find("Score:" + GameHelper::FormatThousands(game->score)), std::string::npos) << line;
+  EXPECT_GT(count(0.05f, 0.95f, 0.05f, 0.085f, bright), 10) << "the song line";
+  EXPECT_GT(count(0.05f, 0.95f, 0.015f, 0.05f, bright), 10) << "the score line";
+
+  // The bar: the lost share in red from the left, the rest green, both icons drawn on the handle.
+  const HealthBar* bar = game->healthBar.Get();
+  const float lost = (bar->MAX_HEALTH - bar->currentHealth) / bar->MAX_HEALTH;
+  EXPECT_NEAR(bar->fillImage->FillAmount(), lost, 1e-4) << "settled";
+  const float border = 0.1f + 0.8f * lost;
+  const uint8_t* red = pixel(border - 0.04f, 0.9375f);
+  const uint8_t* green = pixel(border + 0.04f, 0.9375f);
+  EXPECT_GT(red[0], red[1] + 60) << "lost share";
+  EXPECT_GT(green[1], green[0] + 60) << "health";
+  for (const engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()}) {
+    ASSERT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    const engine::Vector3 at = icon->GetTransform()->Position();
+    const uint8_t* drawn = shot.At(static_cast<int>(at.x), shot.height - 1 - static_cast<int>(at.y));
+    EXPECT_NE(drawn[0] + drawn[1] + drawn[2], 0) << icon->GetGameObject()->Name();
+  }
+
+  // The hit's judgement text: a word, three digits and the offset.
+  const std::vector<std::string> shown = ShownJudgements();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("PERFECT ")) << shown[0];
+  std::string combo = std::to_string(game->combo);
+  combo.insert(0, combo.size() < 3 ? 3 - combo.size() : 0, '0');
+  EXPECT_EQ(shown[0].substr(8, 4), combo.substr(0, 3) + " ") << shown[0];
+  EXPECT_TRUE(shown[0].ends_with("ms")) << shown[0];
+  // Gold, dimmed by the fade that has begun.
+  const auto golden = [](const uint8_t* p) { return p[0] > 110 && p[0] > p[1] && p[1] > p[2] + 30; };
+  EXPECT_GT(count(0.2f, 0.8f, 0.55f, 0.65f, golden), 30) << "the PERFECT word";
+  const auto light = [](const uint8_t* p) { return p[0] > 120 && p[1] > 120 && p[2] > 120; };
+  EXPECT_GT(count(0.3f, 0.7f, 0.445f, 0.495f, light), 5) << "the offset under the digits";
 }
 
 // What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.
