@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
@@ -63,19 +69,22 @@ class GameSceneTest : public testing::SceneSwitchTest {
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
 
+  // The digits a judgement text's slots show.
+  static std::string ShownDigits(const TextScoreBonusEffect& effect) {
+    std::string digits;
+    for (const auto& slot : effect.numSprites)
+      for (size_t digit = 0; slot && slot->GetGameObject()->ActiveSelf() && digit < 10; ++digit)
+        if (slot->GetSprite() == effect.numSpritesSource[digit].Get())
+          digits += static_cast<char>('0' + digit);
+    return digits;
+  }
   // Each judgement text on screen: its word, the digits its slots show and its main text.
   static std::vector<std::string> ShownJudgements() {
     std::vector<std::string> shown;
     for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
-      for (const engine::GameObject* word : effect->Words()) {
-        if (!word->ActiveInHierarchy()) continue;
-        std::string digits;
-        for (const auto& slot : effect->numSprites)
-          for (size_t digit = 0; slot && slot->GetGameObject()->ActiveSelf() && digit < 10; ++digit)
-            if (slot->GetSprite() == effect->numSpritesSource[digit].Get())
-              digits += static_cast<char>('0' + digit);
-        shown.push_back(word->Name() + " " + digits + " " + effect->mainText->Text());
-      }
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveInHierarchy())
+          shown.push_back(word->Name() + " " + ShownDigits(*effect) + " " + effect->mainText->Text());
     return shown;
   }
 
@@ -187,6 +196,128 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   EXPECT_GT(game->score, 0);
 
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
+}
+
+// From Home, a keyboard play of the first free-play song: the countdown's four sounds play a beat apart on
+// the virtual audio device before the music, every hit shows one judgement text with its combo in the digit
+// slots, and at the end the score line reads the controller's values and the bar stands at the health the
+// hits and misses gave. Long notes are only tapped (no hold bonus) and every seventh short note is let pass.
+TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHudMatchingTheGame) {
+  engine::AudioClip::RegisterResourceLoader();  // as the app does: the intro clips are files
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  OpenHome();
+  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+
+  // The countdown: each intro clip as it starts on a sound-effect source, with the device's sample then.
+  struct Start {
+    std::string clip;
+    double time, sample;
+  };
+  std::vector<Start> starts;
+  std::set<const engine::AudioSource*> playing;
+  for (int frame = 0; frame < 600 && !(game->isPlaying() && SongTime(*game) > 0); ++frame) {
+    Step(1, kPlayFrame);
+    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX) {
+      const engine::AudioClip* clip = source ? source->Clip().Get() : nullptr;
+      const bool intro = clip && source->IsPlaying() && clip->Name().starts_with("intro");
+      if (intro && playing.insert(source.Get()).second)
+        starts.push_back({clip->Name(), engine::Time::TimeSinceLevelLoad(), device.HeardSample()});
+      if (!intro) playing.erase(source.Get());
+    }
+  }
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_EQ(starts.size(), 4u);
+  const double beat = 60.0 / game->musicController->bpm;
+  const char* order[] = {"intro3", "intro2", "intro1", "intro4"};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i].clip, order[i]) << i;
+    if (i > 0) {
+      EXPECT_NEAR(starts[i].time - starts[i - 1].time, beat, 1.5 * kPlayFrame) << i;
+    }
+    // Heard: the device played sound within the tenth of a second after the start.
+    const std::vector<float>& captured = device.Captured();
+    const int64_t from = std::max<int64_t>(static_cast<int64_t>(starts[i].sample) - device.CaptureStart(), 0);
+    float loudest = 0;
+    for (int64_t f = from; f < from + 4800 && 2 * f + 1 < static_cast<int64_t>(captured.size()); ++f)
+      loudest = std::max(loudest, std::abs(captured[static_cast<size_t>(2 * f)]));
+    EXPECT_GT(loudest, 0.01f) << order[i] << " is heard";
+  }
+
+  engine::InputState& input = engine::Input::State();
+  const engine::Ref<GameController> running(game);
+  HealthBar* bar = game->healthBar.Get();
+  float health = bar->currentHealth;
+  int judged = 0, misses = 0, shortSeen = 0, texts = 0, lastChange = 0, settledFrames = 0;
+  std::set<const BoxBase*> letPass;
+  const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
+  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+    for (int lane = 0; lane < 4; ++lane) input.PushKeyUp(kLetterKeys[lane]);
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || letPass.count(note) || above > step / 2 || above < -step) continue;
+      if (!note->IsLongNote() && ++shortSeen % 7 == 0) {
+        letPass.insert(note);
+        continue;
+      }
+      input.PushKeyDown(kLetterKeys[note->lane]);
+    }
+    const int orderBefore = game->textScoreBonusEffectOrder;
+    const int comboBefore = game->combo;
+    const int missesBefore = game->missCount;
+    Step(1, kPlayFrame);
+    const int nowJudged = game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+    if (judged < nowJudged || misses < game->missCount) lastChange = frame;
+    for (; judged < nowJudged; ++judged)
+      health = std::min(health + bar->healthIncreaseRatio, bar->MAX_HEALTH);
+    for (; misses < game->missCount; ++misses)
+      health = std::max(health - game->damageReceivedWhenMissNote, 0.0f);
+    // The bar: the number at once, the fill once its tween has run.
+    EXPECT_EQ(bar->txtHealth->Text(), std::to_string(static_cast<int>(health))) << "frame " << frame;
+    if (frame - lastChange > static_cast<int>(HealthBar::kTweenSeconds / kPlayFrame) + 1) {
+      EXPECT_NEAR(bar->fillImage->FillAmount(), (bar->MAX_HEALTH - health) / bar->MAX_HEALTH, 1e-4)
+          << "frame " << frame;
+      ++settledFrames;
+    }
+    // The texts this frame started: one per hit, their combos counting on from the combo before (a miss
+    // in the same frame restarts it, so then only the count is known).
+    std::multiset<std::string> shown, expected;
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveInHierarchy() &&
+            word->GetComponent<engine::SpriteRenderer>()->SortingOrder() > orderBefore)
+          shown.insert(ShownDigits(*effect));
+    const int started = game->textScoreBonusEffectOrder - orderBefore;
+    ASSERT_EQ(static_cast<int>(shown.size()), started) << "frame " << frame;
+    for (int hit = 1; hit <= started; ++hit) {
+      std::string combo = std::to_string(comboBefore + hit);
+      combo.insert(0, combo.size() < 3 ? 3 - combo.size() : 0, '0');
+      expected.insert(combo.substr(0, 3));
+    }
+    if (game->missCount == missesBefore) {
+      EXPECT_EQ(shown, expected) << "frame " << frame;
+    }
+    texts += static_cast<int>(shown.size());
+  }
+  ASSERT_TRUE(running) << "the game scene ended before the song";
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+  EXPECT_GT(judged, 10);
+  EXPECT_GT(misses, 0);
+  EXPECT_EQ(texts, judged) << "one judgement text per hit";
+
+  const Song& song = *LevelController::ins->GetCurrentSong();
+  EXPECT_EQ(game->gameUI->textInfo->Text(),
+            song.singer + " | " + song.songName + " | Speed:x" +
+                engine::NumberFormat::ToString(game->GetSpeedRate()) + "\nScore:" +
+                GameHelper::FormatThousands(game->score) + " | Misses:" + std::to_string(game->missCount) +
+                " | Accuracy:" + engine::NumberFormat::ToString(game->GetAccuracy()) +
+                "% | Rating:" + game->GetRatingFC());
+  EXPECT_FLOAT_EQ(bar->currentHealth, health);
+  EXPECT_GT(settledFrames, 0) << "the bar was seen settled at the health";
 }
 
 // A touch at a lane's screen point, as a finger or the mouse gives it, hits through the lane camera.
