@@ -27,7 +27,7 @@ void GameController::LoadComboTextEachTurn() {
   copy->GetTransform()->SetLocalPosition({0, 1, 0});
   copy->GetTransform()->SetLocalScale({1, 1, 1});
   comboTextEffectEachTurn = copy->GetComponent<ComboTextEffect>();
-  comboTextEffectEachTurn->Collapse();
+  if (ComboTextEffect* made = comboTextEffectEachTurn.Get()) made->Collapse();
 }
 
 void GameController::ShowLyric(const std::string& path, const std::string& text,
