@@ -191,6 +191,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
     textScoreBonusEffectPosition = text->GetTransform()->Position();
     textScoreBonusEffectScale = text->GetTransform()->LocalScale();
   }
+  LoadComboTextEachTurn();
   if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
     StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
   else

@@ -476,6 +476,17 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Set in the scene's data; invoked each time the music starts.
   engine::EventList<> onGameStart;
 
+  // --- HUD pieces on the stage ------------------------------------------------------------------------
+  static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
+  // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
+  // by clean turns.
+  void LoadComboTextEachTurn();
+  // A lyric event: the line in the current language (value 2 when it has no translation) typed on the
+  // stage's text line at `path` (the first line under the stage when empty or not found), in `colour`
+  // (a colour code without "#") when one is given.
+  void ShowLyric(const std::string& path, const std::string& text,
+                 const std::vector<std::string>& textPerLanguage, const std::string& colour);
+
   // --- Leaving the song ----------------------------------------------------------------------------
   // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
   engine::SceneLoadOperationPtr preparedSceneLoad;

@@ -39,6 +39,7 @@
 #include "game/progression/event_data_master.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
@@ -100,6 +101,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
+
+  RegisterHudContent();
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<DataEventHandler>();
