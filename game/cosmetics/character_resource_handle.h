@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/routine.h"
+
 namespace tapline {
 
 // A skill a cosmetic character brings; only the coin increase is read so far.
@@ -16,6 +18,8 @@ struct CharacterSkill {
 // The cosmetic character a stage character was loaded for.
 class CharacterResourceHandle {
  public:
+  static constexpr const char* kCharacterFolder = "characters/";
+
   explicit CharacterResourceHandle(std::string id, std::vector<CharacterSkill> skills = {})
       : id_(std::move(id)), skills_(std::move(skills)) {}
 
@@ -25,6 +29,10 @@ class CharacterResourceHandle {
   const std::vector<CharacterSkill>& Skills() const { return skills_; }
   // The multiple of the first coin-increase skill; 1 without one.
   int CoinMultiplier() const;
+  // Loads the built-in character template "characters/<id>" in the background and yields it as a
+  // LoadedObjectResult holding the template's root. A failed load (no such template, or an id that would
+  // leave the folder) is logged and the routine ends without a result.
+  engine::Routine Load() const;
 
  private:
   std::string id_;
