@@ -311,5 +311,27 @@ TEST_F(RevivalTest, InPracticeTheAdRevivalAlwaysRevives) {
   EXPECT_FALSE(ui_->gReplayScreen->ActiveSelf());
 }
 
+TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTheAd) {
+  StartPlaying(8.0f);
+  PlayerDataStore::freeRevivalOffered = true;
+  AdsManager* ads = AdsManager::Instance();
+  (void)ads->IsRewardedInterstitialReady();
+  Step(3);
+  controller_->gameState = State::GAME_OVER;
+  ui_->ShowReplayScreen();
+  ASSERT_TRUE(Shown(ui_->gReplayAutoScreen));
+  EXPECT_FALSE(Shown(ui_->gReplayScreen));
+  engine::Time::SetTimeScale(0.5f);  // the countdown runs on real time
+  Step(170);
+  EXPECT_TRUE(ads_->Shown().empty());
+  Step(20);
+  EXPECT_FALSE(Shown(ui_->gReplayAutoScreen));
+  ASSERT_EQ(ads_->Shown().size(), 1u) << "the countdown's end asks for the rewarded ad";
+  engine::Time::SetTimeScale(1);
+  ads_->Shown().back()->closed.Raise();  // closed without the reward
+  Step(2);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
+}
+
 }  // namespace
 }  // namespace tapline::testing
