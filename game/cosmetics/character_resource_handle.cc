@@ -15,12 +15,6 @@ bool CharacterResourceHandle::IsVoiceEnabled() const {
   return engine::PlayerPrefs::GetInt("CharacterVoice" + id_, 1) > 0;
 }
 
-int CharacterResourceHandle::CoinMultiplier() const {
-  for (const CharacterSkill& skill : skills_)
-    if (skill.kind == CharacterSkill::Kind::CoinIncrease) return skill.multiple;
-  return 1;
-}
-
 engine::Routine CharacterResourceHandle::Load() const {
   // The id is stored outside text: it names a template only while it stays inside the characters' folder.
   if (const auto checked = engine::Files::ResolveUnder({}, id_); !checked.Ok()) {
@@ -38,6 +32,12 @@ engine::Routine CharacterResourceHandle::Load() const {
     co_return;
   }
   co_yield engine::Yield::Value(LoadedObjectResult{engine::Ref<engine::Object>(root)});
+}
+
+int CharacterResourceHandle::CoinMultiplier() const {
+  for (const CharacterSkill& skill : skills_)
+    if (skill.kind == CharacterSkill::Kind::CoinIncrease) return skill.multiple;
+  return 1;
 }
 
 }  // namespace tapline

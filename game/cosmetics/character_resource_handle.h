@@ -26,13 +26,13 @@ class CharacterResourceHandle {
   const std::string& Id() const { return id_; }
   // The player's voice switch of this character: "CharacterVoice" + id above 0, on when never written.
   bool IsVoiceEnabled() const;
-  const std::vector<CharacterSkill>& Skills() const { return skills_; }
-  // The multiple of the first coin-increase skill; 1 without one.
-  int CoinMultiplier() const;
   // Loads the built-in character template "characters/<id>" in the background and yields it as a
   // LoadedObjectResult holding the template's root. A failed load (no such template, or an id that would
   // leave the folder) is logged and the routine ends without a result.
   engine::Routine Load() const;
+  const std::vector<CharacterSkill>& Skills() const { return skills_; }
+  // The multiple of the first coin-increase skill; 1 without one.
+  int CoinMultiplier() const;
 
  private:
   std::string id_;
