@@ -21,16 +21,13 @@
 #include "game/ui/animation/rotation_command.h"
 #include "game/ui/animation/rotation_loop.h"
 #include "game/ui/animation/shake_random.h"
+#include "tests/game/ui/counting_logic_trigger.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
 namespace {
 
-class CountingLogic : public LogicTrigger {
- public:
-  void Trigger() override { ++count; }
-  int count = 0;
-};
+using CountingLogic = testing::CountingLogicTrigger;
 
 class EffectsTest : public engine::testing::WorldTest {
  protected:
