@@ -26,6 +26,7 @@
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
+#include "game/ui/animation/show_animation.h"
 #include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -154,6 +155,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth = MakeLabel(MakeRect("Health", frame->GetTransform(), {0.85f, -1.6f}, {1, -0.1f}), "", 24);
   scene.health = bar;
+  // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
+  frame->GetGameObject()->AddComponent<ShowAnimation>();
 }
 
 // The built-in countdown words in the middle of the screen, each on a panel of its own colour: go, set and
