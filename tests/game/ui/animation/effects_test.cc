@@ -161,6 +161,18 @@ TEST_F(EffectsTest, RotateObjectTurnsThroughTheWholeDifferenceAndFiresOncePerLoo
   EXPECT_EQ(logic->count, 4) << "an empty trigger stops the firing";
 }
 
+TEST_F(EffectsTest, AnEndlessCommandOfNoDurationDoesNotHoldTheFrame) {
+  auto* go = engine::GameObject::Create("dial");
+  auto* animation = go->AddComponent<GameObjectAnimation>();
+  auto* logic = go->AddComponent<CountingLogic>();
+  animation->SetLogicTrigger(logic);
+  Step();
+  animation->RotateObject("0,0,90:0:-1");
+  Step(3);
+  EXPECT_LT(AngleOff(Z(animation), 90), 1e-2f);
+  EXPECT_GT(logic->count, 0);
+}
+
 TEST_F(EffectsTest, ASecondCommandStopsTheFirstAndAMalformedOneChangesNothing) {
   auto* go = engine::GameObject::Create("dial");
   auto* animation = go->AddComponent<GameObjectAnimation>();
