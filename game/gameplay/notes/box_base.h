@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/data/event_list.h"
+#include "engine/formats/json_tree.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
@@ -179,7 +180,7 @@ class BoxBase : public PoolItem {
                        const std::vector<SpriteListData>& frames);
   int BonusOfJudgement() const;
   int Difficulty() const;
-  std::string NoteJson() const;
+  engine::JsonNode NoteJson() const;
 };
 
 }  // namespace tapline
