@@ -32,6 +32,7 @@
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
+#include "game/ui/animation/show_animation.h"
 #include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -188,6 +189,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth = MakeLabel(MakeRect("Health", frame->GetTransform(), {0.85f, -1.6f}, {1, -0.1f}), "", 24);
   scene.health = bar;
+  // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
+  frame->GetGameObject()->AddComponent<ShowAnimation>();
 }
 
 // The title (the song's name), the health bar and the time bar above the lanes, the score line under them
