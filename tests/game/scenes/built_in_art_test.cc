@@ -17,6 +17,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
@@ -134,6 +135,20 @@ class BuiltInArtTest : public testing::SceneSwitchTest {
     const engine::Vector3 low = game.mainCamera->WorldToScreenPoint(bounds.Min());
     const engine::Vector3 high = game.mainCamera->WorldToScreenPoint(bounds.Max());
     return engine::Rect::MinMax(low.x, low.y, high.x, high.y);
+  }
+
+  // The picture a lane's tap target shows, and a picture of the default skin for a lane's target.
+  static const engine::Sprite* Target(const GameController& game, int lane) {
+    return game.tTapArea->GetChild(lane)
+        ->GetGameObject()
+        ->GetComponent<engine::SpriteRenderer>()
+        ->GetSprite();
+  }
+  static const engine::Sprite* SkinPicture(int lane, const std::string& state) {
+    static const char* kDirections[] = {"left", "down", "up", "right"};
+    return engine::Resources::Load<engine::Sprite>(std::string("Sprites/Notes/default/") + kDirections[lane] +
+                                                   state)
+        .Get();
   }
 
   static std::vector<BoxBase*> NotesInPlay(const GameController& game) {
@@ -271,6 +286,8 @@ TEST_F(BuiltInArtTest, AWeekSongPlayedFromTheKeysPosesTheSingersOnHitsAndMisses)
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
       EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(pressed->lane));
+      EXPECT_EQ(Target(*game, pressed->lane), SkinPicture(pressed->lane, " confirm0000"))
+          << "the target lights";
       sungLanes.insert(pressed->lane);
       input.PushKeyUp(kLaneKeys[pressed->lane]);
     }
@@ -280,6 +297,9 @@ TEST_F(BuiltInArtTest, AWeekSongPlayedFromTheKeysPosesTheSingersOnHitsAndMisses)
     if (sungLanes.size() == 4 && state.starts_with("Miss")) missPose = state;
   }
   EXPECT_EQ(sungLanes.size(), 4u) << "a hit in every lane";
+  Step(10, kPlayFrame);
+  for (int lane = 0; lane < 4; ++lane)
+    EXPECT_EQ(Target(*game, lane), SkinPicture(lane, " static0000")) << "target " << lane << " back at rest";
   EXPECT_FALSE(missPose.empty()) << "a missed note shows the miss pose";
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
   EXPECT_TRUE(companionPoses.count("danceLeft") && companionPoses.count("danceRight"))
