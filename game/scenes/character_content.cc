@@ -16,6 +16,7 @@
 #include "game/stage/animation_controller.h"
 #include "game/stage/animator_importer.h"
 #include "game/stage/character.h"
+#include "game/stage/character_config.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
@@ -85,6 +86,7 @@ void RegisterCharacterContent() {
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();
   engine::DataAssets::RegisterType<AnimatorImporter>();
+  engine::DataAssets::RegisterType<CharacterConfig>();
 
   // Purple over the character's own colours; the character writes its miss tint into both.
   auto miss = std::make_unique<engine::Material>("Tapline/CharacterMiss");

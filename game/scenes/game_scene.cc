@@ -15,21 +15,24 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
+#include "game/devtools/music_time_bar.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/game_pause_panel.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -49,10 +52,6 @@ const std::vector<Color> kLaneColors{
 const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
 const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
 const Color kHealthLost{0.9f, 0.2f, 0.3f, 1};
-const Color kPerfectColor{1.0f, 0.85f, 0.2f, 1};
-const Color kGoodColor{0.3f, 0.95f, 0.45f, 1};
-const Color kCoolColor{0.3f, 0.75f, 1.0f, 1};
-const Color kBadColor{0.95f, 0.35f, 0.35f, 1};
 
 // The default skin's names of the lanes' colours and directions.
 constexpr const char* kSkinColours[] = {"purple", "blue", "green", "red"};
@@ -69,6 +68,8 @@ constexpr int kTrackOrder = 0;
 constexpr int kMarkerOrder = 1;
 constexpr int kHoldOrder = 5;
 constexpr int kHeadOrder = 10;
+// Where judgement texts rise: between the spawn points and the perfect line.
+constexpr float kJudgementY = 0.5f;
 
 // World units of one painted shape at its pixels per unit.
 float ShapeUnits(const engine::Sprite* sprite) {
@@ -173,6 +174,11 @@ engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX
 void ComposeHealthBar(GameScene& scene, Transform* top) {
   engine::RectTransform* frame =
       MakePanel("HealthBar", top, {0.1f, 0.925f}, {0.9f, 0.95f}, kHealthBack, false);
+  // The rim under the track: the track is inset, so the rim shows around it.
+  auto* rim = MakeRect("Frame", frame->GetTransform(), {0, 0}, {1, 1})
+                  ->GetGameObject()
+                  ->AddComponent<engine::UiImage>();
+  rim->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Hud/healthbar").Get());
   engine::RectTransform* track = MakeRect("Track", frame->GetTransform(), {0, 0}, {1, 1});
   track->SetSizeDelta({-8, -8});
   HealthBar* bar = frame->GetGameObject()->AddComponent<HealthBar>();
@@ -202,24 +208,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   scene.health = bar;
 }
 
-// The built-in countdown words in the middle of the screen, each on a panel of its own colour: go, set and
-// ready, in the order the HUD lists them.
-void ComposeCountdown(GameUI& ui, Transform* top) {
-  engine::RectTransform* holder = MakeRect("StartGameCountDown", top, {0.2f, 0.45f}, {0.8f, 0.55f});
-  ui.gStartGameCountDown = holder->GetGameObject();
-  const auto word = [&](const char* name, const char* text, Color color) {
-    engine::RectTransform* panel = MakePanel(name, holder->GetTransform(), {0, 0}, {1, 1}, color, false);
-    MakeLabel(MakeRect("Text", panel->GetTransform(), {0, 0}, {1, 1}), text, 72)->SetBold(true);
-    panel->GetGameObject()->SetActive(false);
-    return panel->GetGameObject();
-  };
-  ui.listCountDown = {word("Go", "GO!", kPerfectColor), word("Set", "SET", kCoolColor),
-                      word("Ready", "READY", kGoodColor)};
-  holder->GetGameObject()->SetActive(false);
-}
-
-// The title (the song's name) and the health bar above the lanes, the score line under them and the
-// judgement text template between.
+// The title (the song's name), the health bar and the time bar above the lanes, the score line under them
+// and the judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
   Transform* top = scene.canvas->GetTransform();
@@ -229,34 +219,12 @@ void ComposeHud(GameScene& scene, const Song* song) {
   engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
-  ComposeCountdown(*scene.ui, top);
+  ComposeCountdownImages(*scene.ui, top);
   ComposeHealthBar(scene, top);
-  scene.ui->listStartGame = {scene.health->GetGameObject(), scoreRect->GetGameObject()};
+  scene.ui->listStartGame = {scene.health->GetGameObject(), ComposeMusicTimeBar(top)->GetGameObject(),
+                             scoreRect->GetGameObject()};
 
-  engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
-  GameObject* text = textRect->GetGameObject();
-  auto* effect = text->AddComponent<TextScoreBonusEffect>();
-  text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
-  // No container: the word stands above and the combo pops under it in the judgement's colour.
-  const auto word = [&](const char* name, Color color) {
-    engine::UiText* label = MakeLabel(MakeRect(name, textRect->GetTransform(), {0, 0.5f}, {1, 1}), name, 56);
-    label->SetBold(true);
-    label->SetColor(color);
-    label->GetGameObject()->SetActive(false);
-    return label->GetGameObject();
-  };
-  effect->gTextPerfect = word("PERFECT", kPerfectColor);
-  effect->gTextGood = word("GOOD", kGoodColor);
-  effect->gTextCool = word("COOL", kCoolColor);
-  effect->gTextBad = word("BAD", kBadColor);
-  effect->colorEffectPerfect = kPerfectColor;
-  effect->colorEffectGood = kGoodColor;
-  effect->colorEffectCool = kCoolColor;
-  effect->colorEffectBad = kBadColor;
-  effect->mainText = MakeLabel(MakeRect("Combo", textRect->GetTransform(), {0, 0}, {1, 0.5f}), "", 48);
-  effect->mainText->SetBold(true);
-  scene.controller->defaultTextScoreBonusEffect = effect;
-  text->SetActive(false);
+  scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(kJudgementY);
 }
 
 }  // namespace
@@ -297,6 +265,9 @@ GameScene ComposeGameScene(const Song* song) {
   scene.map = builtIn ? PlaceBuiltInStage(*song, background->GetTransform()) : nullptr;
   if (!scene.map) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
   if (builtIn) scene.map->GetGameObject()->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+  // The stage's in-song events, and the scene's handler that carries them and the note reactions out.
+  scene.map->GetGameObject()->AddComponent<DataEventHandler>();
+  GameObject::Create("EventHandler")->AddComponent<EventHandler>();
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();

@@ -32,6 +32,8 @@ class PlayerDataStore {
   inline static bool IsTutorialPlay = false;
   inline static bool IsFreeRevivalUsed = false;
   inline static bool IsLoginBonusShown = false;
+  // The very first launch went straight into the tutorial song.
+  inline static bool isFirstLaunchTutorial = false;
   // The selected gun of this run: the one stored when the run began (loaded on first use, at the latest by
   // SetCurrentGunId, which does not change it).
   static std::string& CurrentGunId();

@@ -321,14 +321,18 @@ nlohmann::ordered_json Controller(const Look& look) {
                                        {{"to", "danceRight"}, {"trigger", "Idle"}}};
   nlohmann::ordered_json states = nlohmann::ordered_json::array();
   nlohmann::ordered_json any = nlohmann::ordered_json::array();
-  states.push_back(
-      {{"name", "Idle"}, {"clip", Clip(sheet, "Idle", "idle", true, 4, 0)}, {"transitions", beat}});
+  // The beat fits the idle and the dance to the tempo through "IdleSpeed".
+  states.push_back({{"name", "Idle"},
+                    {"clip", Clip(sheet, "Idle", "idle", true, 4, 0)},
+                    {"transitions", beat},
+                    {"speedParameter", "IdleSpeed"}});
   for (const char* side : {"Left", "Right"}) {
     std::string prefix = std::string("dance ") + side;
     std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](char c) { return std::tolower(c); });
     states.push_back({{"name", std::string("dance") + side},
                       {"clip", Clip(sheet, std::string("dance") + side, prefix, false, 6, 0)},
-                      {"transitions", beat}});
+                      {"transitions", beat},
+                      {"speedParameter", "IdleSpeed"}});
   }
   const auto pose = [&](const std::string& state, const std::string& prefix, float seconds) {
     states.push_back({{"name", state},
