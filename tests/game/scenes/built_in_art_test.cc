@@ -23,6 +23,8 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/scenes/game_scene.h"
@@ -198,7 +200,7 @@ TEST_F(BuiltInArtTest, HomeAndAPopupAreDrawnWithTheirArtAndGlyphs) {
 }
 
 // Mid-song the stage shows its three characters, the notes of every lane in their colours and the tap
-// targets; the HUD's texts have their glyphs.
+// targets; the HUD carries the singers' icons and the score line, and its texts have their glyphs.
 TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTargets) {
   GameController* game = PlayFromHome("week1_dawn");
   ASSERT_NE(game, nullptr);
@@ -253,6 +255,16 @@ TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTarg
   for (size_t lane = 0; lane < targets.size(); ++lane)
     EXPECT_GT(Changed(frame, bare, targets[lane]), 0.2) << "tap target " << lane;
   ExpectEveryLabelDrawable();
+  // The health bar carries the singers' own icons and the score line is written.
+  const auto icon = [](const std::string& name) {
+    return engine::Resources::Load<engine::Sprite>(name).Get();
+  };
+  const engine::Sprite* mine = game->healthBar->myIcon->GetSprite();
+  const engine::Sprite* theirs = game->healthBar->opIcon->GetSprite();
+  EXPECT_TRUE(mine == icon("Sprites/Icons/Mira") || mine == icon("Sprites/Icons/Mira-losing"));
+  EXPECT_TRUE(theirs == icon("Sprites/Icons/Orin") || theirs == icon("Sprites/Icons/Orin-losing"));
+  EXPECT_NE(game->gameUI->textInfo->Text().find("Score"), std::string::npos)
+      << game->gameUI->textInfo->Text();
 }
 
 // From Home a week song played on the lane keys: the player's character takes the lane's sing pose on each
