@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "game/achievements/filters/match_recorder.h"
+#include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/judgement_state.h"
@@ -38,6 +39,7 @@ class HealthBar;
 class LevelData;
 class MapData;
 class MusicController;
+struct NoteEventItem;
 class ImageAnimate;
 class TapAreaController;
 class TextScoreBonusEffect;
@@ -317,8 +319,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void LateUpdate() override;
   void FollowFocusObject();
   virtual void ResetPlay();
-  // The stage's hit and miss reactions are switched off and no longer take over spawning.
-  virtual void DisableNoteReactionEvents();
   // Stops the menu music and loads the game scene of the current mode at once.
   void ReloadScene() override;
   // The analytics progression start "<mode>_song_index_<song id>".
@@ -470,19 +470,21 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // start of the play range) and play restarts half a second later.
   virtual void ResumeGameAndGetReward();
   void RestartAfterReward();
-  // The music has started after a countdown: stage videos play and animators get their speeds back.
+  // The music has started after a countdown: stage videos play, animators get their speeds back and
+  // onGameStart runs.
   void OnMusicStarted();
+  // Set in the scene's data; invoked each time the music starts.
+  engine::EventList<> onGameStart;
 
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
   // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
   // by clean turns.
   void LoadComboTextEachTurn();
-  // A lyric event: the line in the current language (value 2 when it has no translation) typed on the
-  // stage's text line at `path` (the first line under the stage when empty or not found), in `colour`
-  // (a colour code without "#") when one is given.
-  void ShowLyric(const std::string& path, const std::string& text,
-                 const std::vector<std::string>& textPerLanguage, const std::string& colour);
+  // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
+  // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
+  // the colour of value 3 (a colour code without "#") when one is given.
+  void ShowLyric(const NoteEventItem& item);
 
   // --- Leaving the song ----------------------------------------------------------------------------
   // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
@@ -507,6 +509,31 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void GoToHome() override;
   virtual engine::Routine ReturnToMenuCor();
 
+  // --- In-song events ----------------------------------------------------------------------------------
+  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off.
+  virtual void HandleEvent(NoteEventItem& item);
+  // With an event handler in the scene: the stage's event data becomes DataEventHandler::ins and its items
+  // join the handler's.
+  void HookUpStageEvents();
+  // The stage's hit and miss items are switched off and no longer take over spawning (two-player games).
+  virtual void DisableNoteHitEvents();
+
+  // --- Character loading --------------------------------------------------------------------------------
+  // Before a song each loader puts one slot's character in place and then shows it: the player's selection
+  // when the stage allows changes, else the character of the song's own stage when `tMapCharacter` (that
+  // stage, kept aside under a custom stage) is set, else the stage's own. The companion's and the
+  // opponent's then load their side's resources. Every wait of a character load is passed on.
+  virtual engine::Routine LoadMyPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadSkPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadOPPlayer(engine::Ref<MapData> tMapCharacter);
+  // A copy of a loaded character template takes the look or the place of the slot's main character; a GIF
+  // copy stays at scale 0 until its GIFs are loaded and the slot gives it its size.
+  engine::Routine OnLoadDvSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadSkSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadOPSuccess(engine::Ref<engine::GameObject> result);
+  // On a swapped song the stage turns its player and opponent characters to their sides.
+  virtual void ApplyCharacterSwap(const Song& song);
+
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
   // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies
@@ -526,6 +553,29 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
+  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
+  // since stand that much further along, so a rewind keeps it.
+  float jumpLead = 0;
+
+  // --- Debug commands -----------------------------------------------------------------------------------
+  // The current song again in another mode: it becomes the mode's song and loads behind the overlay.
+  void DebugFreePlayGame();
+  void DebugNoteUpGame();
+  void DebugTwoMarlixGame();
+  void DebugShootingGame();
+  void DebugLandscapeGame();
+  void DebugRestartInMode(GameMode mode);
+  // Enters the song at `index` of the current list (wrapping) as NextLevel enters the next one; mode
+  // select when the list is empty.
+  virtual void DebugNextGame(int index);
+  // With debug mode on, empties the health bar so the song is lost; otherwise nothing.
+  void DebugGameOver();
+  // The player takes the other side of the stage.
+  void DebugSwapCharacter();
+  // Alternately picks random characters for the three slots and restores the defaults; reloads the scene.
+  void DebugChangeCharacter();
+  // NextLevel's way into a song: the note-up fallback, the unlock and the enter-game routine.
+  void EnterLevel(const Song& song);
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.

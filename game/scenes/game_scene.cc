@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -15,6 +16,8 @@
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/devtools/music_time_bar.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -22,7 +25,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/scenes/built_in_stage_music.h"
-#include "game/scenes/character_content.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/game_pause_panel.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -48,11 +51,14 @@ const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
 const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
 const Color kHealthLost{0.9f, 0.2f, 0.3f, 1};
 
+// The default skin's names of the lanes' colours and directions.
+constexpr const char* kSkinColours[] = {"purple", "blue", "green", "red"};
+constexpr const char* kSkinDirections[] = {"left", "down", "up", "right"};
+
 // World sizes of the drawn parts.
+constexpr float kSkinNoteSize = 1.3f;
 constexpr float kTrackWidth = 1.5f;
 constexpr float kMarkerSize = 1.3f;
-constexpr float kNoteWidth = 1.44f;
-constexpr float kNoteHeight = 0.5f;
 constexpr float kHoldWidth = 0.6f;
 // Drawing orders: tracks under tap markers under hold bodies under note heads.
 constexpr int kTrackOrder = 0;
@@ -96,9 +102,31 @@ std::vector<engine::Ref<engine::Sprite>> PerLane(PopupShape shape) {
   return std::vector<engine::Ref<engine::Sprite>>(kLaneColors.size(), PopupSprite(shape));
 }
 
+// A picture of the default note skin drawn by tools/make_art ("purple0000", "left static0000", …).
+engine::Sprite* SkinSprite(const std::string& name) {
+  return engine::Resources::Load<engine::Sprite>("Sprites/Notes/default/" + name).Get();
+}
+
+// The default note skin: lane-coloured arrows, hold pieces and ends; painted shapes tinted in the lane
+// colours when its pictures cannot be had.
 NoteLook GameNoteLook() {
-  return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond), PerLane(PopupShape::Panel),
-          PerLane(PopupShape::Disc)};
+  NoteLook look;
+  for (const char* colour : kSkinColours) {
+    engine::Sprite* head = SkinSprite(std::string(colour) + "0000");
+    engine::Sprite* body = SkinSprite(std::string(colour) + " hold piece0000");
+    engine::Sprite* end = SkinSprite(std::string(colour) + " hold end0000");
+    if (!head || !body || !end) {
+      engine::Log::Error("Game scene: the default note skin does not load; notes are drawn as shapes");
+      return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond),
+              PerLane(PopupShape::Panel), PerLane(PopupShape::Disc)};
+    }
+    look.heads.emplace_back(head);
+    look.bodies.emplace_back(body);
+    look.ends.emplace_back(end);
+  }
+  look.opponentHeads = look.heads;
+  look.headWidth = look.headHeight = kSkinNoteSize;
+  return look;
 }
 
 engine::Camera* LaneCamera() {
@@ -190,8 +218,8 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   note->iconSpriteListOpponent = look.opponentHeads;
   // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
   const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
-  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), kNoteWidth,
-                     kNoteHeight, Color::White(), kHeadOrder, rootScale);
+  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), look.headWidth,
+                     look.headHeight, Color::White(), kHeadOrder, rootScale);
   if (isLong) {
     // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
     GameObject* body = Child("Line", root->GetTransform(), {});
@@ -212,13 +240,15 @@ GameScene ComposeGameScene(const Song* song) {
   scene.camera = LaneCamera();
 
   GameObject* background = GameObject::Create("Background");
-  GameObject* stage = Child("Stage", background->GetTransform(), {});
-  scene.map = stage->AddComponent<MapData>();
-  // Songs outside the build bring their stage, its music and its singers in their bundle.
-  if (song && song->isIncludeInBuild) {
-    stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
-    PlaceStageCharacters(*scene.map);
-  }
+  // A song of the build stands on its week's stage; songs outside the build bring their stage, its music and
+  // its singers in their bundle.
+  const bool builtIn = song && song->isIncludeInBuild;
+  scene.map = builtIn ? PlaceBuiltInStage(*song, background->GetTransform()) : nullptr;
+  if (!scene.map) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
+  if (builtIn) scene.map->GetGameObject()->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
+  // The stage's in-song events, and the scene's handler that carries them and the note reactions out.
+  scene.map->GetGameObject()->AddComponent<DataEventHandler>();
+  GameObject::Create("EventHandler")->AddComponent<EventHandler>();
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
@@ -242,10 +272,12 @@ GameScene ComposeGameScene(const Song* song) {
     Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
           PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
           kTrackOrder);
+    // The skin's target for the lane, else a translucent disc in the lane's colour.
+    engine::Sprite* target = SkinSprite(std::string(kSkinDirections[lane]) + " static0000");
     Color marker = kLaneColors[lane];
     marker.a = 0.35f;
-    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
-          marker, kMarkerOrder);
+    Shape(Child("Marker", tapArea, {x, 0, 0}), target ? target : PopupSprite(PopupShape::Disc), kMarkerSize,
+          kMarkerSize, target ? Color::White() : marker, kMarkerOrder);
   }
   controller.tTapArea = tapArea;
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);

@@ -14,6 +14,8 @@
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/events/auto_event_mapping.h"
+#include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
@@ -35,6 +37,7 @@
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
@@ -97,9 +100,14 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
   RegisterCharacterContent();
+  RegisterBuiltInStages();
+
   RegisterHudContent();
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
+  engine::ComponentType::Of<DataEventHandler>();
+  engine::DataAssets::RegisterType<TestGameConfig>();
+  engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();
   // Each screen family adds its scene and templates here as it is built.

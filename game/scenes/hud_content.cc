@@ -18,9 +18,9 @@
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/notes/pool_item_component.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {
@@ -115,7 +115,7 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   root->GetTransform()->SetParent(holder->GetTransform(), false);
   root->GetTransform()->SetPosition({0, worldY, 0});
   auto* effect = root->AddComponent<TextScoreBonusEffect>();
-  root->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
+  root->AddComponent<PoolItem>();  // so that each shown copy goes back to its pool
   GameObject* container = GameObject::Create("Container");
   container->GetTransform()->SetParent(root->GetTransform(), false);
   effect->container = container;

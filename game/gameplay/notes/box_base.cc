@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <tuple>
 #include <utility>
 
@@ -564,9 +563,8 @@ void BoxBase::ForEachSinger(F&& sing) const {
     if (singer) sing(*singer);
 }
 
-std::string BoxBase::NoteJson() const {
-  return nlohmann::json{{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", !isOpponent}}
-      .dump();
+engine::JsonNode BoxBase::NoteJson() const {
+  return EventHandler::NotePayload(animIndex, noteTag, !isOpponent);
 }
 
 }  // namespace tapline

@@ -1,6 +1,7 @@
-// GameController: the per-turn combo copy and the lyric lines on the stage.
+// GameController: the per-turn combo copy and the lyric events on the stage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_config.h"
+#include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
@@ -43,6 +45,19 @@ class GameControllerHudTest : public engine::testing::WorldTest {
     line->isPlayAnimation = false;
     line->autoHideWhenFinish = false;
     return line;
+  }
+
+  // A lyric event item with its three mapped values and translations.
+  static std::unique_ptr<NoteEventItem> Lyric(const std::string& path, const std::string& text,
+                                              const std::vector<std::string>& perLanguage,
+                                              const std::string& colour) {
+    auto item = std::make_unique<NoteEventItem>();
+    item->triggerType = NoteTriggerType::Lyric;
+    item->mappingEventData1 = path;
+    item->mappingEventData2 = text;
+    item->mappingEventData3 = colour;
+    item->mappingEventData2List = perLanguage;
+    return item;
   }
 
   GameController* controller_ = nullptr;
@@ -96,17 +111,17 @@ TEST_F(GameControllerHudTest, ALyricTypesOnItsLineInTheLanguageAndColourGiven) {
   };
   for (const Row& row : rows) {
     SettingController::SetCurrentLanguage(row.language);
-    controller_->ShowLyric(row.path, row.text, row.perLanguage, row.colour);
+    controller_->HandleEvent(*Lyric(row.path, row.text, row.perLanguage, row.colour));
     EXPECT_EQ(row.line->textUI->Text(), row.shown) << row.path << " " << row.shown;
   }
   GameConfig::SETTING_LANGUAGE_ENABLE = 0;
-  controller_->ShowLyric("", "Hello", {"Hallo", "Hi"}, "");
+  controller_->HandleEvent(*Lyric("", "Hello", {"Hallo", "Hi"}, ""));
   EXPECT_EQ(first->textUI->Text(), "Hello") << "translations off";
 }
 
 TEST_F(GameControllerHudTest, ALyricWithoutALineOnTheStageOnlyWarns) {
   engine::LogCapture log;
-  controller_->ShowLyric("", "Hello", {}, "");
+  controller_->HandleEvent(*Lyric("", "Hello", {}, ""));
   EXPECT_TRUE(
       log.Contains("Can not find TextAnimation component InGameShowText", engine::LogLevel::kWarning));
 }

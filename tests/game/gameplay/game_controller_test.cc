@@ -277,10 +277,11 @@ TEST_F(GameplaySpawnRules, TheSideSwapIsWorkedOutWithoutChangingTheChart) {
 
 TEST_F(GameplaySpawnRules, AStageEventCanTakeANoteOverBeforeItSpawns) {
   EventHandler* events = engine::GameObject::Create("Events")->AddComponent<EventHandler>();
-  NoteEventItem item;
-  item.eventType = NoteEventType::GENERATE_NOTE;
-  item.noteTag = "";
-  item.ignoreGenerateNote = true;
+  auto item = std::make_shared<NoteEventItem>();
+  item->eventType = NoteEventType::GENERATE_NOTE;
+  item->noteID = EventHandler::ID_FOR_ALL_NOTE;
+  item->mustHitSection = true;
+  item->ignoreGenerateNote = true;
   events->noteEvents = {item};
   EXPECT_TRUE(Spawned({{1.5f, 0}}, 3).empty());
   EXPECT_EQ(controller_->generatedNoteCount, 0);

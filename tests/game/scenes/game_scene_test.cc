@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
@@ -27,6 +31,8 @@
 #include "game/core/game_config.h"
 #include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -44,6 +50,27 @@ namespace {
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                        engine::KeyCode::K};
+
+// Lanes 0 to 3: purple, blue, green, red.
+const std::array<std::array<int, 3>, 4> kLaneRgb = {
+    {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
+
+// The lane whose colour has the hue nearest to a pixel's (brightness aside).
+int NearestLaneColour(const uint8_t* pixel) {
+  const auto unit = [](double r, double g, double b) {
+    const double length = std::max(std::sqrt(r * r + g * g + b * b), 1.0);
+    return std::array<double, 3>{r / length, g / length, b / length};
+  };
+  const std::array<double, 3> seen = unit(pixel[0], pixel[1], pixel[2]);
+  int nearest = -1;
+  double best = -2;
+  for (int lane = 0; lane < 4; ++lane) {
+    const std::array<double, 3> lit = unit(kLaneRgb[lane][0], kLaneRgb[lane][1], kLaneRgb[lane][2]);
+    const double likeness = seen[0] * lit[0] + seen[1] * lit[1] + seen[2] * lit[2];
+    if (likeness > best) best = likeness, nearest = lane;
+  }
+  return nearest;
+}
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
 class GameSceneTest : public testing::SceneSwitchTest {
@@ -487,14 +514,12 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
   const engine::Image frame = renderer.Capture();
   const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
   const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
-  const engine::Color expected = shown->customColors[static_cast<size_t>(shown->lane)];
-  EXPECT_NEAR(pixel[0], expected.r * 255, 12);
-  EXPECT_NEAR(pixel[1], expected.g * 255, 12);
-  EXPECT_NEAR(pixel[2], expected.b * 255, 12);
+  // The skin's shading runs from light to dark: the head's middle is nearest its own lane's colour.
+  EXPECT_EQ(NearestLaneColour(pixel), shown->lane);
 }
 
 // The stage's singers follow the play: the player's character takes the pressed lane's pose, the opponent
-// sings its own notes, and both idle on the beat.
+// sings its own notes, and both idle or dance on the beat.
 TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   OpenHome();
   GameController* game = EnterFirstSong();
@@ -507,8 +532,24 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_FALSE(opponent->isSwapCharacter);
   ASSERT_NE(player->animator.Get(), nullptr);
   ASSERT_NE(player->animator->Controller(), nullptr) << "the sprite sheet's animator loads";
-  ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
-      << player->animator->GetCurrentAnimatorStateInfo().name;
+  const std::string atStart = player->animator->GetCurrentAnimatorStateInfo().name;
+  ASSERT_TRUE(atStart == "Idle" || atStart.starts_with("dance")) << atStart;
+
+  // The beat fits the idle sway to the song's tempo: the idle and the dance run at the character's idle
+  // speed.
+  bool swayTimed = false;
+  for (int frame = 0; frame < 300 && !swayTimed; ++frame) {
+    const engine::AnimatorStateInfo before = player->animator->GetCurrentAnimatorStateInfo();
+    Step(1, kPlayFrame);
+    const engine::AnimatorStateInfo after = player->animator->GetCurrentAnimatorStateInfo();
+    const bool swaying =
+        before.name == after.name && (after.IsName("Idle") || after.name.starts_with("dance"));
+    if (player->IdleSpeed() == 1 || !swaying || after.normalizedTime <= before.normalizedTime) continue;
+    EXPECT_NEAR((after.normalizedTime - before.normalizedTime) * after.length,
+                kPlayFrame * player->IdleSpeed(), 1e-4);
+    swayTimed = true;
+  }
+  EXPECT_TRUE(swayTimed);
 
   engine::InputState& input = engine::Input::State();
   int posesChecked = 0;
@@ -531,13 +572,137 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
       ++posesChecked;
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
-    playerIdled |= player->curAnim == "Idle";
-    opponentIdled |= opponent->curAnim == "Idle";
+    playerIdled |= player->curAnim == "Idle" || player->curAnim.starts_with("dance");
+    opponentIdled |= opponent->curAnim == "Idle" || opponent->curAnim.starts_with("dance");
   }
   EXPECT_EQ(posesChecked, 4);
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
   EXPECT_TRUE(playerIdled);
   EXPECT_TRUE(opponentIdled);
+}
+
+// A stage whose event data carries a spawn item that removes every untagged opponent note, and a lyric
+// item due at 2.0 s, filled in as the game scene comes up (before its components start).
+class StageEventsTest : public GameSceneTest {
+ protected:
+  StageEventsTest() {
+    loaded_ = engine::SceneManager::AddSceneLoaded([this](const std::string& name, engine::LoadSceneMode) {
+      if (name != SceneController::SCENE_GAME) return;
+      const MapData* stage = engine::FindObjectOfType<MapData>();
+      DataEventHandler* events = stage ? stage->GetGameObject()->GetComponent<DataEventHandler>() : nullptr;
+      ASSERT_NE(events, nullptr) << "the game scene's stage carries its event data";
+      auto removeOpponents = std::make_shared<NoteEventItem>();
+      removeOpponents->eventType = NoteEventType::GENERATE_NOTE;
+      removeOpponents->noteID = EventHandler::ID_FOR_ALL_NOTE;
+      removeOpponents->ignoreGenerateNote = true;
+      removeOpponents->onTrigger.AddListener([this] { ++removed_; });
+      auto lyric = std::make_shared<NoteEventItem>(-1, "Lyric-Hi", "Lyric", "", "Hi", "", true,
+                                                   NoteEventType::DATA_MUSIC_TRIGGER, 2.0f, -1, -1);
+      lyric->onTrigger.AddListener(
+          [this] { lyricTimes_.push_back(GameController::THIS->musicController->GetCurrentTimePlay()); });
+      events->listNoteEvents = {removeOpponents, lyric};
+    });
+  }
+  ~StageEventsTest() override { engine::SceneManager::RemoveHandler(loaded_); }
+
+  static bool AnyOpponentNoteInPlay(const GameController& game) {
+    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf())
+          if (const BoxBase* note = object->GetComponent<BoxBase>(); note && note->isOpponent) return true;
+    return false;
+  }
+
+  int loaded_ = 0;
+  int removed_ = 0;
+  std::vector<float> lyricTimes_;
+};
+
+// From Home, the whole song played from the keyboard on that stage: no opponent note comes down, the
+// spawn item ran once per removed note, and the lyric reached the gameplay controller once, in the frame
+// the song passed 2.0 s.
+TEST_F(StageEventsTest, AStageItemRemovesTheOpponentsNotesAndATimedItemFiresOnTime) {
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  int untaggedOpponentNotes = 0;
+  for (const BoxBaseData& record : game->musicController->levelData->boxes)
+    untaggedOpponentNotes += !record.isSkip && !record.mustHitSection && record.note_tag.empty();
+  ASSERT_GT(untaggedOpponentNotes, 0) << "the song's opponent has notes to remove";
+
+  engine::InputState& input = engine::Input::State();
+  const engine::Ref<GameController> running(game);
+  std::vector<int> down;
+  std::vector<float> frameTimes{SongTime(*game)};
+  bool opponentShown = false;
+  for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
+    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
+    down.clear();
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
+    }
+    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+    Step(1, kPlayFrame);
+    opponentShown |= AnyOpponentNoteInPlay(*game);
+    if (running) frameTimes.push_back(SongTime(*game));
+  }
+  ASSERT_TRUE(running);
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+  EXPECT_FALSE(opponentShown);
+  EXPECT_EQ(removed_, untaggedOpponentNotes);
+  EXPECT_GT(game->perfectCount + game->goodCount + game->coolCount + game->badCount, 0)
+      << "the player played";
+  ASSERT_EQ(lyricTimes_.size(), 1u);
+  const auto passed = std::find_if(frameTimes.begin(), frameTimes.end(), [](float t) { return t >= 2.0f; });
+  ASSERT_NE(passed, frameTimes.end());
+  EXPECT_FLOAT_EQ(lyricTimes_[0], *passed) << "the first frame at or past 2.0 s";
+  EXPECT_LT(*(passed - 1), 2.0f);
+}
+
+// The same stage drawn offscreen: the player's notes come down their lanes in their colours and no
+// opponent note is in play.
+TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDrawn) {
+  engine::Screen::SetResolution(270, 480);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  std::vector<const BoxBase*> shown;
+  for (int frame = 0; frame < 900 && shown.size() < 2; ++frame) {
+    Step(1, kPlayFrame);
+    ASSERT_FALSE(AnyOpponentNoteInPlay(*game));
+    shown.clear();
+    for (const BoxBase* note : PlayerNotes(*game))
+      if (!note->IsLongNote() && note->boxPosition.y > 0 && note->boxPosition.y < 3) shown.push_back(note);
+  }
+  ASSERT_FALSE(shown.empty()) << "no player note came down the lanes";
+  EXPECT_GT(removed_, 0);
+  const engine::Image frame = renderer.Capture();
+  if (auto png = engine::EncodePng(frame)) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "stage_without_opponent_notes.png";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  }
+  for (const BoxBase* note : shown) {
+    const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(note->GetTransform()->Position());
+    const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
+    // The head's colour: its skin picture's centre, tinted by the lane's colour when the note has tints.
+    const engine::Sprite* head = note->iconSpriteList.at(static_cast<size_t>(note->lane)).Get();
+    ASSERT_NE(head, nullptr);
+    const engine::Rect& rect = head->TextureRect();
+    engine::Color expected = head->GetTexture()->GetPixel(static_cast<int>(rect.x + rect.width / 2),
+                                                          static_cast<int>(rect.y + rect.height / 2));
+    if (!note->customColors.empty()) {
+      const engine::Color tint =
+          note->customColors[static_cast<size_t>(note->lane) % note->customColors.size()];
+      expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+    }
+    EXPECT_NEAR(pixel[0], expected.r * 255, 12) << note->lane;
+    EXPECT_NEAR(pixel[1], expected.g * 255, 12) << note->lane;
+    EXPECT_NEAR(pixel[2], expected.b * 255, 12) << note->lane;
+  }
 }
 
 }  // namespace

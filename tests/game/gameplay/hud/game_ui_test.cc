@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
@@ -405,8 +406,13 @@ TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
     ui_->StartGameCount();
     Seconds(0.75);
   }
-  ASSERT_EQ(map_->GetTransform()->ChildCount(), 1) << "resumes reuse the copy";
-  IntroData* copy = map_->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<IntroData>();
+  // The map may hold the song's per-turn combo copy too.
+  std::vector<IntroData*> copies;
+  for (int i = 0; i < map_->GetTransform()->ChildCount(); ++i)
+    if (auto* found = map_->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<IntroData>())
+      copies.push_back(found);
+  ASSERT_EQ(copies.size(), 1u) << "resumes reuse the copy";
+  IntroData* copy = copies.front();
   EXPECT_EQ(ui_->introData.Get(), copy);
   EXPECT_TRUE(copy->readySprite->ActiveSelf());
   EXPECT_FALSE(stageSet->ActiveSelf()) << "the stage's own set stays as it was";

@@ -7,10 +7,10 @@ namespace tapline {
 
 // Base of objects kept in an object pool: `pool` is the pool that made the object, so the object can
 // return itself. Copies start without a pool; the pool that makes a copy links it.
-class PoolItemComponent : public engine::Component {
+class PoolItem : public engine::Component {
  public:
-  PoolItemComponent() = default;
-  PoolItemComponent(const PoolItemComponent& other) : Component(other) {}
+  PoolItem() = default;
+  PoolItem(const PoolItem& other) : Component(other) {}
 
   GameObjectPool::Link pool;
 };
