@@ -321,26 +321,6 @@ std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::st
   return recorder;
 }
 
-void GameController::EndSong() {
-  gameState = GameState::PRE_GAME_OVER;
-  DataTransaction* record = DataTransaction::Instance();
-  record->perfectCount = perfectCount;
-  record->goodCount = goodCount;
-  record->coolCount = coolCount;
-  record->badCount = badCount;
-  record->missCount = missCount;
-  record->gameAccuracy = GetAccuracy();
-  record->topPercent = GetTopPercent();
-  record->ratingFC = GetRatingFC();
-  record->matchRecorder = CurrentMatchRecorder();
-  if (MatchRecorder* match = record->matchRecorder.get()) {
-    match->accuracy = record->gameAccuracy;
-    match->isWin = true;
-  }
-  record->gameResult = GameResultType::WIN;
-  LoadScene(SCENE_GAME_RESULT());
-}
-
 // --- Audio output change --------------------------------------------------------------------------------
 
 void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
@@ -995,8 +975,11 @@ void GameController::HandleTouchSuccessNote(BoxBase* note) {
     return;
   }
   const MapData* map = mapData.Get();
-  if (bar && map && map->enemyDamage > 0)
-    bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
+  if (!bar || !map || map->enemyDamage <= 0) return;
+  // The drain's own reason, so a death by it plays the default sequence and not the last miss's.
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->gameOverReason = GameOverReason::OP_DAMAGE;
+  bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
 }
 
 JudgementState GameController::GetJudgement(const BoxBase* note) {
@@ -1083,7 +1066,7 @@ void GameController::OnTouchedBox(BoxBase* note) {
 }
 
 void GameController::MissNote(int lane, int damage, const std::string& tag) {
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
     preGameOver->gameOverReason = GameOverReason::MISS_NOTE;
   ApplyMiss(lane, damage, tag);
 }
@@ -1094,10 +1077,8 @@ void GameController::MissPressButton(int lane, bool isDownToUp) {
   if (BoostItemState::isGhostTapActive || (lucky && lucky->IsNotLoseHpWhenTouchWrong())) return;
   const BoxBase* last = lastHitNote.Get();
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
-    preGameOver->wrongTouchedLane = lane;
-    preGameOver->gameOverReason = GameOverReason::WRONG_NOTE;
-  }
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->RecordWrongPress(lane);
 }
 
 void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {

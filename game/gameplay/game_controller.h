@@ -24,6 +24,8 @@
 #include "game/core/scene_controller.h"
 #include "game/gameplay/judgement_state.h"
 #include "game/ranking/player_pp_system.h"
+#include "game/ranking/post_player_pp_request.h"
+#include "game/results/data_transaction.h"
 #include "game/rewards/auto_play_skill.h"
 
 namespace tapline {
@@ -470,6 +472,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // start of the play range) and play restarts half a second later.
   virtual void ResumeGameAndGetReward();
   void RestartAfterReward();
+  // The music back by the revival rollback (not before the start of the play range), the stage's other
+  // videos with it, and `restart` half a second later.
+  void RewindAndRestart(void (GameController::*restart)());
   // The music has started after a countdown: stage videos play, animators get their speeds back and
   // onGameStart runs.
   void OnMusicStarted();
@@ -602,6 +607,65 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float GetAccuracy() const;
   int GetTopPercent() const;
   std::string GetRatingFC() const;
+
+  // --- Health, losing, reviving and the end of a song ---------------------------------------------------
+  // The stage's end or lose sequence now playing, its routine and what runs when it is over.
+  std::vector<engine::Ref<engine::GameObject>> playingStartAnimations;
+  engine::RoutineHandle startAnimationRoutine;
+  std::function<void()> onStartAnimationDone;
+  // A tutorial dialog was added to a sequence: its end leads home and records nothing. Never cleared.
+  bool returnHomeAfterEnd = false;
+  // The won path after EndSong: the end sequence, then the hand-over.
+  virtual void FinishEndAnimations();
+  virtual void GoToWinResultScreen();
+  // Records the outcome and opens the result scene (home, recording nothing, after a tutorial dialog).
+  virtual void GoToResultScreen(GameResultType result);
+  // The finished-game record, the last-play record, the rating, then the rewards and the PP.
+  virtual void RecordOutcome(GameResultType result);
+  void FillFinishedGameStats();
+  static RatingLevel ComputeRatingLevel(int clearPercent, const std::string& ratingFC, bool isWin,
+                                        bool isBotPlay, bool isPractice);
+  // For mode controllers that skip the result scene.
+  void ReportFinishedGame();
+  virtual void PushFinishedSongActivity();
+  virtual void ReportLostGame();
+  // The stage's end and lose sequences: each object played once, in list order, then the finish action.
+  virtual engine::Routine RunEndAnimationsCor();
+  virtual engine::Routine RunLoseAnimationsCor();
+  engine::Routine PlayInGameAnimationCor(engine::Ref<engine::GameObject> animation);
+  // Banner, animation mode, the stage's end music, then each object of playingStartAnimations, then finish.
+  engine::Routine RunStageSequenceCor(void (GameController::*finish)());
+  // Health ran out: play freezes, the pre-game-over sequence plays, then the lose sequence and the
+  // game-over screen. Ignored for the tutorial song in the story modes and while already lost.
+  virtual void PreGameOver();
+  void StartPreGameOverSequence();
+  void OnPreGameOverFinished();
+  virtual void PlayLoseAnimations();
+  void FinishLoseAnimations();
+  virtual void ShowGameOver();
+  void LogGASongFail();
+  // "<mode>_song_index_<index in the list>", the progression of the fail and complete events.
+  std::string SongIndexProgression() const;
+  // The revive offer while revivals remain (always in practice), else the lost end.
+  void CheckAndShowRevivalPopup();
+  // Half or full health, the music 2 s back (not before the start of the play range) and play again
+  // after half a second, without health loss for 3 s.
+  virtual void Revival(bool halfHealth);
+  void RestartAfterRevival();
+  // Ends the play as lost.
+  virtual void gameOver();
+  // The engine time scale at 0.5, and back at 1.
+  void StartSlowMotion();
+  void FinishSlowMotion();
+  // Coins and gacha items of the play, and its performance points.
+  virtual void GrantSongRewards(GameResultType result);
+  virtual int ComputeCoinBonus(GameResultType result);
+  virtual int GetDefaultCoinBonus(DifficultMode difficulty);
+  virtual void GrantGachaItems(GameResultType result);
+  virtual void SubmitPlayerPP(GameResultType result);
+  void OnPlayerPPPosted(const PostPlayerPPResponse& response);
+  // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
+  float GetMaxSpeedRate();
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

@@ -26,9 +26,10 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/built_in_stages.h"
-#include "game/scenes/game_pause_panel.h"
+#include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/util/popup_sprites.h"
@@ -286,7 +287,8 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song);
-  ComposeGamePausePanel(scene);
+  ComposePauseGameUI(scene);
+  ComposeGameOverPanels(scene);
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 

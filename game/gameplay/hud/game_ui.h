@@ -12,6 +12,10 @@
 #include "engine/ui/ui_text.h"
 #include "game/menus/home/intro_data.h"
 
+namespace engine {
+class Animator;
+}  // namespace engine
+
 namespace tapline {
 
 class GameController;
@@ -76,6 +80,19 @@ class GameUI : public engine::Component {
   void OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel);
   // The panel's exit: back to the menus with no custom song range or boost item kept.
   void OnPauseScreenExitButtonClick();
+
+  // --- Game over and the revive offer --------------------------------------------------------------------
+  // The game-over panel (a GameOverController), the revive panel with its buttons and the auto-offer panel
+  // with its countdown (each a ReplayGame); any may be absent.
+  engine::Ref<engine::GameObject> gGameOver;
+  engine::Ref<engine::GameObject> gReplayScreen;
+  engine::Ref<engine::GameObject> gReplayAutoScreen;
+  // The game-over panel with the stage's custom game-over animation, or with the character sliding in from
+  // the player's place; without a panel, straight on to the revive offer or the end.
+  void ShowGameOverScreen(engine::Animator* customGameOver);
+  // One of the revive panels: the one with buttons for practice, a new player's first offer and the
+  // first seconds of a song, the auto-offer when a rewarded ad is ready, else the one with buttons.
+  void ShowReplayScreen();
 
  private:
   void ApplyHudVisibility();

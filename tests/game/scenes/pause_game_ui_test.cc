@@ -1,5 +1,5 @@
 // The game scene's pause button and panel, pressed as the player presses them.
-#include "game/scenes/game_pause_panel.h"
+#include "game/scenes/pause_game_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/rewards/boost_item_state.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -75,7 +76,9 @@ TEST_F(PausePanelTest, RestartReloadsTheSongBehindTheOverlay) {
   const engine::Ref<GameController> old(game);
   const std::string songId = game->songID;
   Press("BtnPause");
+  BoostItemState::isHealthBoostActive = true;
   Press("BtnRestart");
+  EXPECT_FALSE(BoostItemState::isHealthBoostActive) << "no boost item stays chosen for the replay";
   EXPECT_NE(game->preparedSceneLoad, nullptr);
   GameController* again = nullptr;
   for (int i = 0; i < 240 && !again; ++i) {

@@ -1,4 +1,4 @@
-#include "game/scenes/game_pause_panel.h"
+#include "game/scenes/pause_game_ui.h"
 
 #include "engine/core/time.h"
 #include "engine/routine/wait.h"
@@ -13,7 +13,7 @@
 
 namespace tapline {
 
-void GamePausePanel::OnPauseClick() {
+void PauseGameUI::OnPauseClick() {
   GameController* game = controller.Get();
   if (!game) return;
   if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
@@ -22,7 +22,7 @@ void GamePausePanel::OnPauseClick() {
   engine::Time::SetTimeScale(0);
 }
 
-void GamePausePanel::OnPlayClick() {
+void PauseGameUI::OnPlayClick() {
   engine::Time::SetTimeScale(1);
   if (engine::GameObject* shown = panel.Get()) shown->SetActive(false);
   AudioManager2::Instance()->StopBGM();
@@ -40,48 +40,48 @@ void GamePausePanel::OnPlayClick() {
   ads->hideBannerView();
 }
 
-void GamePausePanel::OnRestartClick() {
+void PauseGameUI::OnBtnReplayClick() {
   // The panel's wait runs on the game clock, which the pause stopped.
   engine::Time::SetTimeScale(1);
   AudioManager2::Instance()->StopBGM();
   BoostItemState::ResetAll();
   if (GameController* game = controller.Get()) game->StartLoadNextLevel();
-  StartCoroutine(RestartCor());
+  StartCoroutine(PauseReplayRoutine());
 }
 
-engine::Routine GamePausePanel::RestartCor() {
+engine::Routine PauseGameUI::PauseReplayRoutine() {
   co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
   if (GameController* game = controller.Get()) game->ReplayLevel();
 }
 
-void GamePausePanel::OnExitClick() {
+void PauseGameUI::OnExitClick() {
   engine::Time::SetTimeScale(1);
   if (GameController* game = controller.Get()) game->GoToHome();
   if (LevelController* level = LevelController::ins.Get()) level->ResetCustomSong();
   BoostItemState::ResetAll();
 }
 
-GamePausePanel* ComposeGamePausePanel(GameScene& scene) {
+PauseGameUI* ComposePauseGameUI(GameScene& scene) {
   engine::Transform* top = scene.canvas->GetTransform();
-  auto* pause = scene.canvas->GetGameObject()->AddComponent<GamePausePanel>();
+  auto* pause = scene.canvas->GetGameObject()->AddComponent<PauseGameUI>();
   pause->controller = scene.controller;
-  const engine::Ref<GamePausePanel> self(pause);
-  auto on = [self](void (GamePausePanel::*click)()) {
+  const engine::Ref<PauseGameUI> self(pause);
+  auto on = [self](void (PauseGameUI::*click)()) {
     return [self, click] {
-      if (GamePausePanel* live = self.Get()) (live->*click)();
+      if (PauseGameUI* live = self.Get()) (live->*click)();
     };
   };
   MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II")
-      ->onClick.AddListener(on(&GamePausePanel::OnPauseClick));
+      ->onClick.AddListener(on(&PauseGameUI::OnPauseClick));
   engine::RectTransform* panel =
       MakePanel("PausePanel", top, {0, 0}, {1, 1}, engine::Color(0, 0, 0, 0.6f), true);
   engine::Transform* inside = panel->GetTransform();
   MakeButton("BtnPlay", inside, {0.25f, 0.56f}, {0.75f, 0.62f}, "Play")
-      ->onClick.AddListener(on(&GamePausePanel::OnPlayClick));
+      ->onClick.AddListener(on(&PauseGameUI::OnPlayClick));
   MakeButton("BtnRestart", inside, {0.25f, 0.47f}, {0.75f, 0.53f}, "Restart")
-      ->onClick.AddListener(on(&GamePausePanel::OnRestartClick));
+      ->onClick.AddListener(on(&PauseGameUI::OnBtnReplayClick));
   MakeButton("BtnExit", inside, {0.25f, 0.38f}, {0.75f, 0.44f}, "Exit")
-      ->onClick.AddListener(on(&GamePausePanel::OnExitClick));
+      ->onClick.AddListener(on(&PauseGameUI::OnExitClick));
   pause->panel = panel->GetGameObject();
   panel->GetGameObject()->SetActive(false);
   return pause;

@@ -10,9 +10,10 @@ namespace tapline {
 class GameController;
 struct GameScene;
 
-// The game scene's pause button and panel until the HUD brings its own: the button halts play and the
-// clock, the panel's buttons resume through an interstitial, restart the song or leave for the menus.
-class GamePausePanel : public engine::Component {
+// The pause panel: its replay button plays the song again from a fresh load, with no boost item kept. Until
+// the HUD brings its own, it also holds the pause button and the panel's resume (through an interstitial)
+// and exit buttons.
+class PauseGameUI : public engine::Component {
  public:
   engine::Ref<GameController> controller;
   // The panel with its play, restart and exit buttons; hidden while playing.
@@ -20,14 +21,14 @@ class GamePausePanel : public engine::Component {
 
   void OnPauseClick();
   void OnPlayClick();
-  void OnRestartClick();
+  void OnBtnReplayClick();
   void OnExitClick();
 
  private:
-  engine::Routine RestartCor();
+  engine::Routine PauseReplayRoutine();
 };
 
 // Places the pause button in the HUD's top corner and the hidden panel over the field.
-GamePausePanel* ComposeGamePausePanel(GameScene& scene);
+PauseGameUI* ComposePauseGameUI(GameScene& scene);
 
 }  // namespace tapline
