@@ -2,43 +2,15 @@
 
 #include "engine/core/time.h"
 #include "engine/routine/wait.h"
-#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
-#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
-
-void PauseGameUI::OnPauseClick() {
-  GameController* game = controller.Get();
-  if (!game) return;
-  if (engine::GameObject* shown = panel.Get()) shown->SetActive(true);
-  game->PauseGame();
-  AdsManager::Instance()->showBannerView();
-  engine::Time::SetTimeScale(0);
-}
-
-void PauseGameUI::OnPlayClick() {
-  engine::Time::SetTimeScale(1);
-  if (engine::GameObject* shown = panel.Get()) shown->SetActive(false);
-  AudioManager2::Instance()->StopBGM();
-  const engine::Ref<GameController> game = controller;
-  auto resume = [game] {
-    if (GameController* live = game.Get()) live->ResumeGame();
-  };
-  AdsManager* ads = AdsManager::Instance();
-  ads->ShowAdsAndLoading(
-      true,
-      [resume](bool isShowingAd) {
-        if (!isShowingAd) resume();
-      },
-      resume);
-  ads->hideBannerView();
-}
 
 void PauseGameUI::OnBtnReplayClick() {
   // The panel's wait runs on the game clock, which the pause stopped.
@@ -54,13 +26,6 @@ engine::Routine PauseGameUI::PauseReplayRoutine() {
   if (GameController* game = controller.Get()) game->ReplayLevel();
 }
 
-void PauseGameUI::OnExitClick() {
-  engine::Time::SetTimeScale(1);
-  if (GameController* game = controller.Get()) game->GoToHome();
-  if (LevelController* level = LevelController::ins.Get()) level->ResetCustomSong();
-  BoostItemState::ResetAll();
-}
-
 PauseGameUI* ComposePauseGameUI(GameScene& scene) {
   engine::Transform* top = scene.canvas->GetTransform();
   auto* pause = scene.canvas->GetGameObject()->AddComponent<PauseGameUI>();
@@ -71,18 +36,29 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene) {
       if (PauseGameUI* live = self.Get()) (live->*click)();
     };
   };
-  MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II")
-      ->onClick.AddListener(on(&PauseGameUI::OnPauseClick));
+  // The pause button and the panel's resume and exit are the HUD's.
+  const engine::Ref<GameUI> hud(scene.ui);
   engine::RectTransform* panel =
       MakePanel("PausePanel", top, {0, 0}, {1, 1}, engine::Color(0, 0, 0, 0.6f), true);
+  const engine::Ref<engine::GameObject> shown(panel->GetGameObject());
+  auto onHud = [hud, shown](void (GameUI::*click)(engine::GameObject*)) {
+    return [hud, shown, click] {
+      if (GameUI* live = hud.Get()) (live->*click)(shown.Get());
+    };
+  };
+  engine::Button* pauseButton = MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II");
+  pauseButton->onClick.AddListener(onHud(&GameUI::OnPauseButtonClick));
+  scene.ui->buttonPause = pauseButton->GetGameObject();
+  // The panel draws over the pause button.
+  panel->GetTransform()->SetAsLastSibling();
   engine::Transform* inside = panel->GetTransform();
   MakeButton("BtnPlay", inside, {0.25f, 0.56f}, {0.75f, 0.62f}, "Play")
-      ->onClick.AddListener(on(&PauseGameUI::OnPlayClick));
+      ->onClick.AddListener(onHud(&GameUI::OnPauseScreenPlayButtonClick));
   MakeButton("BtnRestart", inside, {0.25f, 0.47f}, {0.75f, 0.53f}, "Restart")
       ->onClick.AddListener(on(&PauseGameUI::OnBtnReplayClick));
-  MakeButton("BtnExit", inside, {0.25f, 0.38f}, {0.75f, 0.44f}, "Exit")
-      ->onClick.AddListener(on(&PauseGameUI::OnExitClick));
-  pause->panel = panel->GetGameObject();
+  MakeButton("BtnExit", inside, {0.25f, 0.38f}, {0.75f, 0.44f}, "Exit")->onClick.AddListener([hud] {
+    if (GameUI* live = hud.Get()) live->OnPauseScreenExitButtonClick();
+  });
   panel->GetGameObject()->SetActive(false);
   return pause;
 }

@@ -10,19 +10,13 @@ namespace tapline {
 class GameController;
 struct GameScene;
 
-// The pause panel: its replay button plays the song again from a fresh load, with no boost item kept. Until
-// the HUD brings its own, it also holds the pause button and the panel's resume (through an interstitial)
-// and exit buttons.
+// The pause panel: its replay button plays the song again from a fresh load, with no boost item kept. The
+// pause button and the panel's resume and exit buttons are the HUD's (GameUI).
 class PauseGameUI : public engine::Component {
  public:
   engine::Ref<GameController> controller;
-  // The panel with its play, restart and exit buttons; hidden while playing.
-  engine::Ref<engine::GameObject> panel;
 
-  void OnPauseClick();
-  void OnPlayClick();
   void OnBtnReplayClick();
-  void OnExitClick();
 
  private:
   engine::Routine PauseReplayRoutine();

@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/devtools/fps_counter.h"
 #include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
@@ -290,6 +294,40 @@ TEST_F(GameUITest, ExitKeepsNoCustomRangeBotPlayOrBoostItem) {
   EXPECT_FALSE(level_->isBotPlay);
   EXPECT_EQ(level_->startTimeCustom, 0);
   EXPECT_FALSE(BoostItemState::isGhostTapActive);
+}
+
+// A controller that records being sent home instead of leaving.
+class HomeRecordingController : public GameController {
+ public:
+  int homes = 0;
+  void GoToHome() override { ++homes; }
+};
+
+TEST_F(GameUITest, AfterAGameOverReplayAndHomeConfirmOnThePanelThenGoAfterTheAnimationTime) {
+  engine::AnimatorController confirmOnly;
+  confirmOnly.parameters.push_back({"Confirm", engine::AnimatorParameterType::Trigger});
+  GameObject* panel = GameObject::Create("GameOver");
+  panel->SetActive(false);
+  auto* animator = GameObject::Create("PanelAnimation")->AddComponent<engine::Animator>();
+  animator->ChangeController(&confirmOnly);
+  panel->AddComponent<GameOverController>()->animator = animator;
+  ui_->gGameOver = panel;
+
+  ui_->OnBtnReplayClick();
+  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_NE(controller_->preparedSceneLoad, nullptr) << "the scene starts loading at once";
+  EXPECT_NE(controller_->gameState, GameController::GameState::PRE_GAME_OVER);
+  Seconds(GameConfig::ANIM_TIME + 0.05);
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PRE_GAME_OVER) << "then the replay";
+
+  auto* home = GameObject::Create("HomeController")->AddComponent<HomeRecordingController>();
+  animator->ResetTrigger("Confirm");
+  ui_->OnBtnHomeClick();
+  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_EQ(home->homes, 0);
+  EXPECT_EQ(home->preparedSceneLoad, nullptr) << "home loads nothing ahead";
+  Seconds(GameConfig::ANIM_TIME + 0.05);
+  EXPECT_EQ(home->homes, 1);
 }
 
 class CountdownTest : public GameUITest {
