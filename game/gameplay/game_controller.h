@@ -486,11 +486,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
   // by clean turns.
   void LoadComboTextEachTurn();
-  // A lyric event: the line in the current language (value 2 when it has no translation) typed on the
-  // stage's text line at `path` (the first line under the stage when empty or not found), in `colour`
-  // (a colour code without "#") when one is given.
-  void ShowLyric(const std::string& path, const std::string& text,
-                 const std::vector<std::string>& textPerLanguage, const std::string& colour);
+  // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
+  // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
+  // the colour of value 3 (a colour code without "#") when one is given.
+  void ShowLyric(const NoteEventItem& item);
 
   // --- Leaving the song ----------------------------------------------------------------------------
   // The game scene loading in the background with its activation held; null until StartLoadNextLevel.

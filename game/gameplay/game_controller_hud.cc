@@ -8,6 +8,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "game/core/game_config.h"
+#include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
@@ -30,25 +31,25 @@ void GameController::LoadComboTextEachTurn() {
   if (ComboTextEffect* made = comboTextEffectEachTurn.Get()) made->Collapse();
 }
 
-void GameController::ShowLyric(const std::string& path, const std::string& text,
-                               const std::vector<std::string>& textPerLanguage, const std::string& colour) {
-  std::string line = text;
+void GameController::ShowLyric(const NoteEventItem& item) {
+  std::string line = item.mappingEventData2;
+  const std::vector<std::string>& translations = item.mappingEventData2List;
   const int language = SettingController::CurrentLanguage();
   if (GameConfig::SETTING_LANGUAGE_ENABLE > 0 && language >= 0 &&
-      static_cast<size_t>(language) < textPerLanguage.size())
-    line = textPerLanguage[static_cast<size_t>(language)];
+      static_cast<size_t>(language) < translations.size())
+    line = translations[static_cast<size_t>(language)];
   MapData* map = mapData.Get();
   TextAnimation* target = nullptr;
-  if (map && !path.empty())
-    if (engine::Transform* found = map->GetTransform()->Find(path))
+  if (map && !item.mappingEventData1.empty())
+    if (engine::Transform* found = map->GetTransform()->Find(item.mappingEventData1))
       target = found->GetGameObject()->GetComponent<TextAnimation>();
   if (!target && map) target = map->GetGameObject()->GetComponentInChildren<TextAnimation>(true);
   if (!target) {
     engine::Log::Warning("Can not find TextAnimation component InGameShowText");
     return;
   }
-  if (!colour.empty()) {
-    std::string code = colour;
+  if (!item.mappingEventData3.empty()) {
+    std::string code = item.mappingEventData3;
     std::erase(code, '"');
     line = "<color=#" + code + ">" + line + "</color>";
   }

@@ -206,7 +206,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1, kHealthFill);
   bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
-  bar->txtHealth = MakeLabel(MakeRect("Health", frame->GetTransform(), {0.85f, -1.6f}, {1, -0.1f}), "", 24);
+  bar->txtHealth =
+      MakeLabel(MakeRect("Health", frame->GetTransform(), {0.45f, -1.6f}, {0.55f, -0.1f}), "", 24);
   scene.health = bar;
   // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
   frame->GetGameObject()->AddComponent<ShowAnimation>();

@@ -147,7 +147,7 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
 
 MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
   engine::RectTransform* frame =
-      MakePanel("MusicTimeBar", canvas, {0.1f, 0.905f}, {0.9f, 0.915f}, {1, 1, 1, 0.15f}, false);
+      MakePanel("MusicTimeBar", canvas, {0.1f, 0.87f}, {0.8f, 0.878f}, {1, 1, 1, 0.15f}, false);
   auto* bar = frame->GetGameObject()->AddComponent<MusicTimeBar>();
   engine::RectTransform* fill =
       MakePanel("Fill", frame->GetTransform(), {0, 0}, {1, 1}, {1, 1, 1, 0.7f}, false);

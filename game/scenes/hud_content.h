@@ -17,7 +17,7 @@ void ComposeCountdownImages(GameUI& ui, engine::Transform* canvas);
 // The game's judgement text on the lane camera's stage: a word over three combo digits and the timing
 // offset, hidden; its copies rise at `worldY`.
 TextScoreBonusEffect* ComposeJudgementText(float worldY);
-// The song time bar under the health bar.
+// The song time bar under the health bar and its number, clear of the pause button.
 MusicTimeBar* ComposeMusicTimeBar(engine::Transform* canvas);
 
 }  // namespace tapline

@@ -34,9 +34,13 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene) {
   const engine::Ref<GameUI> ui(scene.ui);
   const engine::Ref<engine::GameObject> shown(panel->GetGameObject());
   engine::Transform* inside = panel->GetTransform();
-  MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II")->onClick.AddListener([ui, shown] {
+  engine::Button* pauseButton = MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II");
+  pauseButton->onClick.AddListener([ui, shown] {
     if (GameUI* live = ui.Get()) live->OnPauseButtonClick(shown.Get());
   });
+  scene.ui->buttonPause = pauseButton->GetGameObject();
+  // The panel draws over the pause button.
+  panel->GetTransform()->SetAsLastSibling();
   MakeButton("BtnPlay", inside, {0.25f, 0.56f}, {0.75f, 0.62f}, "Play")->onClick.AddListener([ui, shown] {
     if (GameUI* live = ui.Get()) live->OnPauseScreenPlayButtonClick(shown.Get());
   });

@@ -77,7 +77,9 @@ void GameUI::Describe(engine::TypeBuilder<GameUI>& type) {
       .Operation("ShowResultScreen", &GameUI::ShowResultScreen)
       .Operation("OnPauseButtonClick", &GameUI::OnPauseButtonClick)
       .Operation("OnPauseScreenPlayButtonClick", &GameUI::OnPauseScreenPlayButtonClick)
-      .Operation("OnPauseScreenExitButtonClick", &GameUI::OnPauseScreenExitButtonClick);
+      .Operation("OnPauseScreenExitButtonClick", &GameUI::OnPauseScreenExitButtonClick)
+      .Operation("OnBtnReplayClick", &GameUI::OnBtnReplayClick)
+      .Operation("OnBtnHomeClick", &GameUI::OnBtnHomeClick);
 }
 
 void GameUI::Awake() {

@@ -80,6 +80,10 @@ class GameUI : public engine::Component {
   void OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel);
   // The panel's exit: back to the menus with no custom song range or boost item kept.
   void OnPauseScreenExitButtonClick();
+  // After a game over: the panel confirms with its sound and animation, then, GameConfig::ANIM_TIME later,
+  // the song plays again (its scene already loading) or the menus open.
+  void OnBtnReplayClick();
+  void OnBtnHomeClick();
 
   // --- Game over and the revive offer --------------------------------------------------------------------
   // The game-over panel (a GameOverController), the revive panel with its buttons and the auto-offer panel
@@ -98,6 +102,10 @@ class GameUI : public engine::Component {
   void ApplyHudVisibility();
   // Cut-scenes and the result panel: every play object and both tap areas hide.
   void HideHudAndTapAreas();
+  // The music stops, "gameOverEnd" plays and the game-over panel's animator takes "Confirm".
+  void ConfirmGameOver();
+  engine::Routine ReplayRoutine();
+  engine::Routine GoHomeRoutine();
   // The set to play: the stage's (copied under the map once per play when it is not in the scene), else
   // the built-in one with its images and clips.
   IntroData* CountdownSet();

@@ -1,9 +1,13 @@
+#include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/routine/wait.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
@@ -74,6 +78,39 @@ void GameUI::OnPauseScreenExitButtonClick() {
   if (GameController* controller = GameController::THIS.Get()) controller->GoToHome();
   if (LevelController* level = LevelController::ins.Get()) level->ResetCustomSong();
   BoostItemState::ResetAll();
+}
+
+// --- After a game over -----------------------------------------------------------------------------------
+
+void GameUI::ConfirmGameOver() {
+  AudioManager2* audio = AudioManager2::Instance();
+  audio->StopBGM();
+  audio->PlaySFX("gameOverEnd");
+  const engine::GameObject* panel = gGameOver.Get();
+  const GameOverController* gameOver = panel ? panel->GetComponent<GameOverController>() : nullptr;
+  if (engine::Animator* animator = gameOver ? gameOver->animator.Get() : nullptr)
+    animator->SetTrigger("Confirm");
+}
+
+void GameUI::OnBtnReplayClick() {
+  StartCoroutine(ReplayRoutine());
+}
+
+engine::Routine GameUI::ReplayRoutine() {
+  ConfirmGameOver();
+  if (GameController* controller = GameController::THIS.Get()) controller->StartLoadNextLevel();
+  co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
+  if (GameController* controller = GameController::THIS.Get()) controller->ReplayLevel();
+}
+
+void GameUI::OnBtnHomeClick() {
+  StartCoroutine(GoHomeRoutine());
+}
+
+engine::Routine GameUI::GoHomeRoutine() {
+  ConfirmGameOver();
+  co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
+  if (GameController* controller = GameController::THIS.Get()) controller->GoToHome();
 }
 
 }  // namespace tapline

@@ -1,6 +1,7 @@
-// GameController: the per-turn combo copy and the lyric lines on the stage.
+// GameController: the per-turn combo copy and the lyric events on the stage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "engine/core/templates.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_config.h"
+#include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/box_base_data.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/hud_content.h"
 #include "game/stage/map_data.h"
@@ -45,6 +49,19 @@ class GameControllerHudTest : public engine::testing::WorldTest {
     return line;
   }
 
+  // A lyric event item with its three mapped values and translations.
+  static std::unique_ptr<NoteEventItem> Lyric(const std::string& path, const std::string& text,
+                                              const std::vector<std::string>& perLanguage,
+                                              const std::string& colour) {
+    auto item = std::make_unique<NoteEventItem>();
+    item->triggerType = NoteTriggerType::Lyric;
+    item->mappingEventData1 = path;
+    item->mappingEventData2 = text;
+    item->mappingEventData3 = colour;
+    item->mappingEventData2List = perLanguage;
+    return item;
+  }
+
   GameController* controller_ = nullptr;
   MapData* map_ = nullptr;
 };
@@ -74,6 +91,77 @@ TEST_F(GameControllerHudTest, TheStageGetsOneCollapsedComboCopyOfItsOwnTemplateO
   }
 }
 
+TEST_F(GameControllerHudTest, OnlyACleanTurnOfThePlayerPopsItsCountAtItsLastNote) {
+  // A note that ended its run: its turn, whether it closes the turn, whether it was hit, whose it is; or
+  // a miss between notes.
+  struct Ended {
+    int turn;
+    bool last, touched, opponent, miss;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Ended> steps;
+    int popped;  // the count shown, 0: none
+  };
+  const Row rows[] = {
+      {"clean",
+       {{1, false, true, false, false}, {1, false, true, false, false}, {1, true, true, false, false}},
+       3},
+      {"untouched adds nothing",
+       {{1, false, true, false, false}, {1, false, false, false, false}, {1, true, true, false, false}},
+       2},
+      {"a miss spoils the turn",
+       {{1, false, true, false, false}, {0, false, false, false, true}, {1, true, true, false, false}},
+       0},
+      {"the next turn is clean again",
+       {{1, false, true, false, false},
+        {0, false, false, false, true},
+        {2, false, true, false, false},
+        {2, true, true, false, false}},
+       2},
+      {"opponent notes count nothing", {{1, false, true, true, false}, {1, true, true, true, false}}, 0},
+  };
+  GameObject* noteObject = GameObject::Create("Note");
+  auto* note = noteObject->AddComponent<BoxBase>();
+  BoxBaseData record;
+  note->boxBaseData = &record;
+  for (const Row& row : rows) {
+    controller_->comboTextEffectEachTurn = nullptr;
+    controller_->currentTurnIndex = 0;
+    controller_->LoadComboTextEachTurn();
+    ComboTextEffect* combo = controller_->comboTextEffectEachTurn.Get();
+    ASSERT_NE(combo, nullptr);
+    for (const Ended& step : row.steps) {
+      if (step.miss) {
+        controller_->ApplyMiss(0, 0, "");
+        continue;
+      }
+      record.turnIndex = step.turn;
+      record.isLastNoteOfTurn = step.last;
+      note->isTouched = step.touched;
+      note->isOpponent = step.opponent;
+      controller_->CheckAndShowComboInTurn(note);
+    }
+    Step(15);
+    EXPECT_EQ(combo->container->LocalScale().x > 0, row.popped > 0) << row.what;
+    if (row.popped > 0) {
+      EXPECT_EQ(controller_->comboInTurn, row.popped) << row.what;
+    }
+  }
+  GameConfig::SHOW_COMBO_IN_TURN_ENABLE = 0;
+  controller_->comboTextEffectEachTurn = nullptr;
+  controller_->currentTurnIndex = 0;
+  controller_->LoadComboTextEachTurn();
+  record.turnIndex = 1;
+  record.isLastNoteOfTurn = true;
+  note->isTouched = true;
+  note->isOpponent = false;
+  controller_->CheckAndShowComboInTurn(note);
+  Step(15);
+  EXPECT_FLOAT_EQ(controller_->comboTextEffectEachTurn->container->LocalScale().x, 0) << "switched off";
+  GameConfig::SHOW_COMBO_IN_TURN_ENABLE = 1;
+}
+
 TEST_F(GameControllerHudTest, ALyricTypesOnItsLineInTheLanguageAndColourGiven) {
   engine::Transform* lyrics = engine::CreateUiObject("Lyrics", map_->GetTransform())->GetTransform();
   TextAnimation* first = Line(lyrics, "Top");
@@ -96,17 +184,17 @@ TEST_F(GameControllerHudTest, ALyricTypesOnItsLineInTheLanguageAndColourGiven) {
   };
   for (const Row& row : rows) {
     SettingController::SetCurrentLanguage(row.language);
-    controller_->ShowLyric(row.path, row.text, row.perLanguage, row.colour);
+    controller_->HandleEvent(*Lyric(row.path, row.text, row.perLanguage, row.colour));
     EXPECT_EQ(row.line->textUI->Text(), row.shown) << row.path << " " << row.shown;
   }
   GameConfig::SETTING_LANGUAGE_ENABLE = 0;
-  controller_->ShowLyric("", "Hello", {"Hallo", "Hi"}, "");
+  controller_->HandleEvent(*Lyric("", "Hello", {"Hallo", "Hi"}, ""));
   EXPECT_EQ(first->textUI->Text(), "Hello") << "translations off";
 }
 
 TEST_F(GameControllerHudTest, ALyricWithoutALineOnTheStageOnlyWarns) {
   engine::LogCapture log;
-  controller_->ShowLyric("", "Hello", {}, "");
+  controller_->HandleEvent(*Lyric("", "Hello", {}, ""));
   EXPECT_TRUE(
       log.Contains("Can not find TextAnimation component InGameShowText", engine::LogLevel::kWarning));
 }

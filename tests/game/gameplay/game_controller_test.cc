@@ -110,6 +110,8 @@ TEST_F(HeldPlay, TheJudgementTextShowsTheWordAndTheCombo) {
   const std::vector<TextScoreBonusEffect*> texts = engine::FindObjectsOfType<TextScoreBonusEffect>();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_TRUE(texts[0]->gTextPerfect->ActiveSelf());
+  // The per-song counter starts at 120 and rises before each play: the first text draws at 121.
+  EXPECT_EQ(texts[0]->gTextPerfect->GetComponent<engine::SpriteRenderer>()->SortingOrder(), 121);
   EXPECT_FALSE(texts[0]->gTextGood->ActiveSelf());
   // The scene's template shows the combo in its three digit slots and the offset under them.
   int shownSlots = 0;

@@ -4,16 +4,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/devtools/fps_counter.h"
 #include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
@@ -291,6 +296,40 @@ TEST_F(GameUITest, ExitKeepsNoCustomRangeBotPlayOrBoostItem) {
   EXPECT_FALSE(BoostItemState::isGhostTapActive);
 }
 
+// A controller that records being sent home instead of leaving.
+class HomeRecordingController : public GameController {
+ public:
+  int homes = 0;
+  void GoToHome() override { ++homes; }
+};
+
+TEST_F(GameUITest, AfterAGameOverReplayAndHomeConfirmOnThePanelThenGoAfterTheAnimationTime) {
+  engine::AnimatorController confirmOnly;
+  confirmOnly.parameters.push_back({"Confirm", engine::AnimatorParameterType::Trigger});
+  GameObject* panel = GameObject::Create("GameOver");
+  panel->SetActive(false);
+  auto* animator = GameObject::Create("PanelAnimation")->AddComponent<engine::Animator>();
+  animator->ChangeController(&confirmOnly);
+  panel->AddComponent<GameOverController>()->animator = animator;
+  ui_->gGameOver = panel;
+
+  ui_->OnBtnReplayClick();
+  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_NE(controller_->preparedSceneLoad, nullptr) << "the scene starts loading at once";
+  EXPECT_NE(controller_->gameState, GameController::GameState::PRE_GAME_OVER);
+  Seconds(GameConfig::ANIM_TIME + 0.05);
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PRE_GAME_OVER) << "then the replay";
+
+  auto* home = GameObject::Create("HomeController")->AddComponent<HomeRecordingController>();
+  animator->ResetTrigger("Confirm");
+  ui_->OnBtnHomeClick();
+  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_EQ(home->homes, 0);
+  EXPECT_EQ(home->preparedSceneLoad, nullptr) << "home loads nothing ahead";
+  Seconds(GameConfig::ANIM_TIME + 0.05);
+  EXPECT_EQ(home->homes, 1);
+}
+
 class CountdownTest : public GameUITest {
  protected:
   CountdownTest() {
@@ -405,8 +444,13 @@ TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
     ui_->StartGameCount();
     Seconds(0.75);
   }
-  ASSERT_EQ(map_->GetTransform()->ChildCount(), 1) << "resumes reuse the copy";
-  IntroData* copy = map_->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<IntroData>();
+  // The map may hold the song's per-turn combo copy too.
+  std::vector<IntroData*> copies;
+  for (int i = 0; i < map_->GetTransform()->ChildCount(); ++i)
+    if (auto* found = map_->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<IntroData>())
+      copies.push_back(found);
+  ASSERT_EQ(copies.size(), 1u) << "resumes reuse the copy";
+  IntroData* copy = copies.front();
   EXPECT_EQ(ui_->introData.Get(), copy);
   EXPECT_TRUE(copy->readySprite->ActiveSelf());
   EXPECT_FALSE(stageSet->ActiveSelf()) << "the stage's own set stays as it was";
