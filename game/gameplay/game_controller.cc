@@ -113,6 +113,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Field("onGameStart", &GameController::onGameStart)
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
       .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
       .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
@@ -190,6 +191,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
     textScoreBonusEffectPosition = text->GetTransform()->Position();
     textScoreBonusEffectScale = text->GetTransform()->LocalScale();
   }
+  LoadComboTextEachTurn();
   if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
     StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
   else
@@ -319,26 +321,6 @@ std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::st
   return recorder;
 }
 
-void GameController::EndSong() {
-  gameState = GameState::PRE_GAME_OVER;
-  DataTransaction* record = DataTransaction::Instance();
-  record->perfectCount = perfectCount;
-  record->goodCount = goodCount;
-  record->coolCount = coolCount;
-  record->badCount = badCount;
-  record->missCount = missCount;
-  record->gameAccuracy = GetAccuracy();
-  record->topPercent = GetTopPercent();
-  record->ratingFC = GetRatingFC();
-  record->matchRecorder = CurrentMatchRecorder();
-  if (MatchRecorder* match = record->matchRecorder.get()) {
-    match->accuracy = record->gameAccuracy;
-    match->isWin = true;
-  }
-  record->gameResult = GameResultType::WIN;
-  LoadScene(SCENE_GAME_RESULT());
-}
-
 // --- Audio output change --------------------------------------------------------------------------------
 
 void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
@@ -386,10 +368,11 @@ void GameController::RewindAfterAudioChange() {
   MusicController* music = musicController.Get();
   if (!music) return;
   // The restart runs the lead-in of timeMoving seconds before the music, as a first start does: the notes
-  // go back to where that lead-in brings them level with the music. Run again, it moves nothing.
+  // go back to where that lead-in brings them level with the music, keeping the lead skips and seeks gave
+  // the play time. Run again, it moves nothing.
   const float restartAt = music->GetCurrentTimePlay();
-  const float back = elapsedPlayTime - restartAt;
-  elapsedPlayTime = restartAt;
+  const float back = elapsedPlayTime - (restartAt + jumpLead);
+  elapsedPlayTime = restartAt + jumpLead;
   UpdateBoxPosition(isNoteDownToUp ? -back * boxSpeed : back * boxSpeed);
   undyingUntil = restartAt + GameConfig::TIME_UNDYING_AFTER_REVIVAL;
   // The beats count again from the earlier song time.
@@ -714,6 +697,7 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
+  jumpLead = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();
@@ -991,8 +975,11 @@ void GameController::HandleTouchSuccessNote(BoxBase* note) {
     return;
   }
   const MapData* map = mapData.Get();
-  if (bar && map && map->enemyDamage > 0)
-    bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
+  if (!bar || !map || map->enemyDamage <= 0) return;
+  // The drain's own reason, so a death by it plays the default sequence and not the last miss's.
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->gameOverReason = GameOverReason::OP_DAMAGE;
+  bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
 }
 
 JudgementState GameController::GetJudgement(const BoxBase* note) {
@@ -1079,7 +1066,7 @@ void GameController::OnTouchedBox(BoxBase* note) {
 }
 
 void GameController::MissNote(int lane, int damage, const std::string& tag) {
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
     preGameOver->gameOverReason = GameOverReason::MISS_NOTE;
   ApplyMiss(lane, damage, tag);
 }
@@ -1090,10 +1077,8 @@ void GameController::MissPressButton(int lane, bool isDownToUp) {
   if (BoostItemState::isGhostTapActive || (lucky && lucky->IsNotLoseHpWhenTouchWrong())) return;
   const BoxBase* last = lastHitNote.Get();
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
-    preGameOver->wrongTouchedLane = lane;
-    preGameOver->gameOverReason = GameOverReason::WRONG_NOTE;
-  }
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->RecordWrongPress(lane);
 }
 
 void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {

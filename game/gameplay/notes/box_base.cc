@@ -265,8 +265,8 @@ void BoxBase::OnMissed() {
   else if (IsLongNote())
     damage = calculateLength(sizeY);
   controller->MissNote(lane, damage, boxBaseData ? boxBaseData->note_tag : noteTag);
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
-    preGameOver->missNoteTarget = this;
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->RecordMissNote(this);
   onMiss.Invoke();
 }
 
@@ -279,10 +279,8 @@ bool BoxBase::touchedBox(float distance, float containerY) {
   controller->TruePressButton(isOpponent);
   EventHandler* events = EventHandler::ins.Get();
   if (events && events->HandleEvent(this, NoteEventType::TOUCHED_NOTE, NoteJson())) {
-    if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
-      preGameOver->touchNoteTarget = this;
-      preGameOver->gameOverReason = GameOverReason::HURT_NOTE;
-    }
+    if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+      preGameOver->RecordHurtNote(this);
   } else {
     controller->HandleTouchSuccessNote(this);
   }
