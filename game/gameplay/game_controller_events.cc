@@ -13,6 +13,9 @@ void GameController::HandleEvent(NoteEventItem& item) {
   const bool flashTag =
       item.noteTag.find("Flash") != std::string::npos || item.noteTag.find("flash") != std::string::npos;
   if (SettingController::IsShowNoteSplash() || !flashTag) item.onTrigger.Invoke();
+  if (item.triggerType == NoteTriggerType::Lyric)
+    ShowLyric(item.mappingEventData1, item.mappingEventData2, item.mappingEventData2List,
+              item.mappingEventData3);
 }
 
 void GameController::HookUpStageEvents() {
