@@ -139,16 +139,15 @@ std::vector<size_t> DataEventHandler::DueEvents(float time) const {
 void DataEventHandler::TriggerEvent(float time) {
   if (!EventHandler::ins.Get()) return;
   for (const size_t index : DueEvents(time)) {
+    // A handler's listeners may change the list; each event is done with before it is handed on.
     if (index >= listNoteEventsDataRuntime.size()) break;
     NoteEventData& event = listNoteEventsDataRuntime[index];
-    event.isTrigger = true;
+    MarkDone(event);
+    const bool flash = engine::TextCase::ToLower(event.eventName).find("flash") != std::string::npos;
     const engine::JsonNode payload = EventPayload(event);
     EventHandler* handler = EventHandler::ins.Get();
-    if (handler && (SettingController::isFlashLightEnable() ||
-                    engine::TextCase::ToLower(event.eventName).find("flash") == std::string::npos))
+    if (handler && (!flash || SettingController::isFlashLightEnable()))
       handler->HandleEvent(this, NoteEventType::DATA_MUSIC_TRIGGER, payload);
-    // The handler's items may have grown the list; the event is found again by its place.
-    listNoteEventsDataRuntime[index].name += " - Done";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -346,6 +347,28 @@ TEST_F(EventTimelineTest, InPlayOnlyAStageWithItemsFiresItsEvents) {
   events_->listNoteEvents = {TimedItem("stage", {})};
   Step();
   EXPECT_EQ(reached_, std::vector<std::string>{"chart"});
+}
+
+// In the game scene: chart events of a stage without items stay silent in play, and the seek and the skip
+// still fire them.
+class ChartEventsInPlayTest : public testing::GameplayTest {};
+
+TEST_F(ChartEventsInPlayTest, ASeekOrSkipFiresTheChartEventsThatPlayLeavesSilent) {
+  DataEventHandler* events = map_->GetGameObject()->GetComponent<DataEventHandler>();
+  ASSERT_NE(events, nullptr);
+  const auto v2 =
+      Text(R"({"song": {"events": [[1000, [["Lyric", "a", "b"]]], [20000, [["Lyric", "c", "d"]]]]}})");
+  events->eventJsonV2 = v2.get();
+  events->ExportNoteEventDataFromJson();
+  StartSong(testing::SectionChart({{1.5f, 0}, {30, 1}}), 40);
+  StepUntilMusicPlays();
+  while (SongTime() < 2) Step();
+  EXPECT_FALSE(events->listNoteEventsDataRuntime[0].isTrigger);
+  controller_->SeekToTime(5);
+  EXPECT_TRUE(events->listNoteEventsDataRuntime[0].isTrigger);
+  EXPECT_FALSE(events->listNoteEventsDataRuntime[1].isTrigger);
+  controller_->SkipTime(20);
+  EXPECT_TRUE(events->listNoteEventsDataRuntime[1].isTrigger);
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/text_animation.h"
+#include "game/stage/map_data.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -152,6 +156,22 @@ TEST_F(EventHandlerTest, AppendedItemsAreSharedAndATwoPlayerGameTurnsHitAndMissI
   EXPECT_EQ(stage[2]->eventType, NoteEventType::GENERATE_NOTE);
   EXPECT_FALSE(stage[2]->ignoreGenerateNote);
   EXPECT_FALSE(Send(NoteEventType::TOUCHED_NOTE, 0, "", false));
+}
+
+TEST_F(EventHandlerTest, ATimedLyricItemShowsItsLineOnTheStage) {
+  auto* controller = engine::GameObject::Create("Game")->AddComponent<GameController>();
+  engine::GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = controller;
+  controller->mapData = engine::GameObject::Create("Stage")->AddComponent<MapData>();
+  engine::GameObject* lineObject = engine::CreateUiObject("Line", controller->mapData->GetTransform());
+  auto* line = lineObject->AddComponent<TextAnimation>();
+  line->textUI = lineObject->AddComponent<engine::UiText>();
+  line->isPlayAnimation = false;
+  line->autoHideWhenFinish = false;
+  auto item = std::make_shared<NoteEventItem>(-1, "Lyric-Hi", "Lyric", "", "Hi there", "\"00ff00\"", true,
+                                              NoteEventType::DATA_MUSIC_TRIGGER, 2, -1, -1);
+  handler_->noteEvents.push_back(item);
+  EXPECT_TRUE(Send(NoteEventType::DATA_MUSIC_TRIGGER, -1, "Lyric-Hi"));
+  EXPECT_EQ(line->textUI->Text(), "<color=#00ff00>Hi there</color>");
 }
 
 }  // namespace

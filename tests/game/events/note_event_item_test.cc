@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/record_json.h"
+
 namespace tapline {
 namespace {
 
@@ -128,6 +130,23 @@ TEST(NoteEventItem, TheBuiltTagJoinsNameAndMappedValuesWithUnderscores) {
   item.mappingEventData3 = "c";
   item.BuildNoteTag();
   EXPECT_EQ(item.noteTag, "Lyric_a__c");
+}
+
+TEST(NoteEventItem, AnAuthoredItemReadsItsOwnAndItsBasesFieldsByName) {
+  const auto item = engine::FromJson<NoteEventItem>(
+      R"({"name": "drop", "eventType": "TOUCHED_NOTE", "delayTime": 0.5, "noteID": -2, "noteTag": "bomb",
+          "mustHitSection": true, "triggerType": "Screen_Shake", "startTimes": [3, 1], "curBeats": [4]})");
+  ASSERT_TRUE(item.Ok()) << item.ErrorMessage();
+  EXPECT_EQ(item->name, "drop");
+  EXPECT_EQ(item->eventType, NoteEventType::TOUCHED_NOTE);
+  EXPECT_FLOAT_EQ(item->delayTime, 0.5f);
+  EXPECT_EQ(item->noteID, -2);
+  EXPECT_EQ(item->noteTag, "bomb");
+  EXPECT_TRUE(item->mustHitSection);
+  EXPECT_EQ(item->triggerType, NoteTriggerType::Screen_Shake);
+  EXPECT_EQ(item->startTimes, (std::vector<float>{3, 1})) << "authored lists are taken as they are";
+  EXPECT_EQ(item->curBeats, std::vector<int>{4});
+  EXPECT_EQ(engine::FromJson<NoteEventItem>("{}")->eventType, NoteEventType::NONE);
 }
 
 }  // namespace
