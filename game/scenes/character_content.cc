@@ -38,6 +38,8 @@ constexpr float kCharacterScale = 1.3f;
 // Stage places of the feet, in lane-camera units.
 constexpr float kFootY = -6.3f;
 constexpr float kSideX = 1.75f;
+// Between a side's main character and its partner.
+constexpr float kPartnerGap = 1.2f;
 
 // Where a character's sprite and anchors hang: the sprite stands on the foot point.
 struct CharacterShape {
@@ -93,6 +95,37 @@ Character* PlaceCharacter(MapData& map, const std::string& name, float x, bool d
   return character;
 }
 
+// The roster stage: Mira leads the player's side with a partner drawn in Orin's art, turned to face the
+// opponent and answering "duet" notes, both shadowed; Orin leads the opponent's side with a skeletal
+// stand-in answering "bass" notes, which sings its group's other notes itself.
+engine::GameObject* ComposeRosterStage() {
+  engine::GameObject* root = engine::GameObject::Create("roster-stage");
+  auto* map = root->AddComponent<MapData>();
+  PlaceStageCharacters(*map);
+  Character* partner = PlaceCharacter(*map, "Orin", kSideX + kPartnerGap, false);
+  partner->GetGameObject()->SetName("Vex");
+  partner->GetTransform()->SetLocalScale({-kCharacterScale, kCharacterScale, 1});
+  partner->tag = "duet";
+  partner->SetSwapDirection(CharacterSide::Dorvin);
+  map->myPlayers.emplace_back(partner);
+
+  engine::GameObject* skeletal = engine::GameObject::Create("Lumi");
+  skeletal->SetActive(false);
+  skeletal->GetTransform()->SetParent(map->GetTransform(), false);
+  skeletal->GetTransform()->SetLocalPosition({-kSideX - kPartnerGap, kFootY, 0});
+  skeletal->AddComponent<engine::SkeletonAnimation>()->SetBounds({{0, 1}, {1.2f, 2}});
+  auto* animator = skeletal->AddComponent<engine::Animator>();
+  animator->ChangeController(
+      engine::DataAssets::Load<engine::AnimatorController>("Characters/OrinAnimator").Get());
+  auto* bass = skeletal->AddComponent<SkeletalCharacter>();
+  bass->animator = animator;
+  bass->tag = "bass";
+  bass->hasShadow = false;
+  skeletal->SetActive(true);
+  map->opPlayers.emplace_back(bass);
+  return root;
+}
+
 }  // namespace
 
 void RegisterCharacterContent() {
@@ -125,6 +158,7 @@ void RegisterCharacterContent() {
   idle->states[0].clip.loop = true;
   (void)engine::Resources::Register(kGifIdleAnimatorPath, std::move(idle));
   engine::Templates::Register(kGifTemplatePath, ComposeGifCharacter);
+  engine::Templates::Register(kRosterStagePath, ComposeRosterStage);
 
   // Shadows sing in a translucent blue-grey behind their characters.
   auto shadow = std::make_unique<VantorColor>();

@@ -8,6 +8,8 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -18,9 +20,11 @@
 #include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/scenes/character_content.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
+#include "game/stage/skeletal_character.h"
 #include "game/stage/sub_character.h"
 #include "tests/support/world_fixture.h"
 
@@ -394,6 +398,48 @@ TEST_F(MapDataRosterTest, TheGameOverHidesTheLyricLinesOnActiveObjects) {
   EXPECT_FALSE(lyric->ActiveSelf());
   EXPECT_TRUE(nested->ActiveSelf()) << "only active objects are hidden";
   EXPECT_TRUE(elsewhere->ActiveSelf()) << "only under the stage";
+}
+
+// The built-in roster stage: notes find their side's tagged characters, a group's other notes the shadows
+// of the shadowed ones, and the skeletal one sings its own.
+TEST_F(MapDataRosterTest, TheRosterStageSingsByTagWithShadowsAndASkeleton) {
+  RegisterCharacterContent();
+  RunGame();
+  GameObject* placed = engine::Instantiate(engine::Templates::Load(kRosterStagePath));
+  auto* stage = placed->GetComponent<MapData>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->myPlayers.size(), 2u);
+  ASSERT_EQ(stage->opPlayers.size(), 2u);
+  Character* mira = stage->myPlayer.Get();
+  Character* partner = stage->myPlayers[1].Get();
+  auto* bass = dynamic_cast<SkeletalCharacter*>(stage->opPlayers[1].Get());
+  ASSERT_NE(bass, nullptr);
+
+  const struct {
+    BoxBaseData note;
+    std::vector<std::string> singers;
+  } rows[] = {
+      {Note(true, ""), {"Mira"}},
+      {Note(true, "duet"), {"Vex"}},
+      {Note(true, "duet", false), {"Vex_Sub"}},
+      {Note(false, "bass"), {"Lumi"}},
+      {Note(false, "bass", false), {"Lumi"}},  // no shadow for the skeletal one
+      {Note(false, "", false), {"Orin_Sub"}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> names;
+    for (Character* singer : stage->GetPlayers(row.note)) names.push_back(singer->ObjectName());
+    EXPECT_EQ(names, row.singers) << row.note.note_tag << " main " << row.note.isMainNote;
+  }
+  EXPECT_EQ(stage->CurrentMyPlayer(), partner) << "the last singer is the character, never its shadow";
+
+  partner->Sing(0);
+  bass->Sing(3);
+  Step();
+  EXPECT_TRUE(partner->isSwapCharacter) << "drawn for the other side: its outer poses are exchanged";
+  EXPECT_TRUE(partner->animator->GetCurrentAnimatorStateInfo().IsName("Sing3"));
+  EXPECT_TRUE(bass->animator->GetCurrentAnimatorStateInfo().IsName("Sing3"));
+  EXPECT_TRUE(mira->animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
 }  // namespace
