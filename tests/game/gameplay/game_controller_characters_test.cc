@@ -141,7 +141,8 @@ TEST_F(CharacterLoadingTest, ASelectedCharacterTakesTheSlotOnlyOnStagesThatAllow
 }
 
 TEST_F(CharacterLoadingTest, ASelectionThatCannotLoadLeavesTheStageCharacterShown) {
-  for (const char* id : {"missing", "../lumi", "lumi/../../x"}) {
+  engine::Templates::Register("characters/prop", [] { return GameObject::Create("prop"); });
+  for (const char* id : {"missing", "../lumi", "lumi/../../x", "prop"}) {
     engine::PlayerPrefs::SetString("OP-InUseCharacter", id);
     Character* own = stage_->opPlayer.Get();
     Run(game_->LoadOPPlayer(nullptr));
