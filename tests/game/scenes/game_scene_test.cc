@@ -383,5 +383,46 @@ TEST_F(GameSceneTest, AGroupOfNotesIsSungByTheCharacterAndItsShadow) {
   EXPECT_FLOAT_EQ(shadow->GetAlpha(), 0) << "back at rest, the shadow vanishes";
 }
 
+// Played swapped, the player takes the opponent's part: the opponent's character sings the pressed lanes
+// and the player's character the other side's notes. Each still stands on the side it is drawn for, so
+// neither turns its poses.
+TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
+  OpenHome();
+  LevelController::ins->isSwapCharacter = true;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  Character* player = game->mapData->myPlayer.Get();
+  Character* opponent = game->mapData->opPlayer.Get();
+  EXPECT_FALSE(player->isSwapCharacter);
+  EXPECT_FALSE(opponent->isSwapCharacter);
+
+  engine::InputState& input = engine::Input::State();
+  int posesChecked = 0;
+  std::set<std::string> playerPoses;
+  for (int frame = 0; frame < 1500 && game->isPlaying() && posesChecked < 4; ++frame) {
+    BoxBase* pressed = nullptr;
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
+      input.PushKeyDown(kLetterKeys[note->lane]);
+      pressed = note;
+      break;
+    }
+    Step(1, kPlayFrame);
+    if (pressed && pressed->isTouched) {
+      Step(1, kPlayFrame);
+      EXPECT_FALSE(pressed->boxBaseData->mustHitSection) << "the chart's opponent note";
+      EXPECT_EQ(opponent->animator->GetCurrentAnimatorStateInfo().name,
+                "Sing" + std::to_string(pressed->lane));
+      input.PushKeyUp(kLetterKeys[pressed->lane]);
+      ++posesChecked;
+    }
+    if (player->curAnim.starts_with("Sing")) playerPoses.insert(player->curAnim);
+  }
+  EXPECT_EQ(posesChecked, 4);
+  EXPECT_FALSE(playerPoses.empty()) << "the player's character sings the other side's notes";
+  LevelController::ins->isSwapCharacter = false;
+}
+
 }  // namespace
 }  // namespace tapline
