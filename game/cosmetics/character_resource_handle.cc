@@ -34,4 +34,10 @@ engine::Routine CharacterResourceHandle::Load() const {
   co_yield engine::Yield::Value(LoadedObjectResult{engine::Ref<engine::Object>(root)});
 }
 
+int CharacterResourceHandle::CoinMultiplier() const {
+  for (const CharacterSkill& skill : skills_)
+    if (skill.kind == CharacterSkill::Kind::CoinIncrease) return skill.multiple;
+  return 1;
+}
+
 }  // namespace tapline

@@ -422,8 +422,8 @@ TEST_F(MapDataRosterTest, TheRosterStageSingsByTagWithShadowsAndASkeleton) {
       {Note(true, ""), {"Mira"}},
       {Note(true, "duet"), {"Vex"}},
       {Note(true, "duet", false), {"Vex_Sub"}},
-      {Note(false, "bass"), {"Lumi"}},
-      {Note(false, "bass", false), {"Lumi"}},  // no shadow for the skeletal one
+      {Note(false, "bass"), {"Bass"}},
+      {Note(false, "bass", false), {"Bass"}},  // no shadow for the skeletal one
       {Note(false, "", false), {"Orin_Sub"}},
   };
   for (const auto& row : rows) {

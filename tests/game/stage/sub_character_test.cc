@@ -14,7 +14,9 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "game/catalogue/song.h"
 #include "game/gameplay/notes/box_base_data.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
@@ -120,8 +122,11 @@ TEST_F(SubCharacterTest, CopyPropertyTakesSpotScaleAndColourButKeepsItsAlphaAndT
 TEST_F(SubCharacterTest, TheStageDrawsAShadowBehindItsCharacterAndAnEchoTrail) {
   RegisterCharacterContent();
   testing::StageScreenshot screen(*world_, {0, -5, 0}, 2.5f);
-  auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
-  PlaceStageCharacters(*map);
+  RegisterBuiltInStages();
+  Song tutorial;
+  tutorial.id = "tutorial";
+  MapData* map = PlaceBuiltInStage(tutorial, nullptr);
+  ASSERT_NE(map, nullptr);
   Character* mira = map->myPlayer.Get();
 
   BoxBaseData main, other;
