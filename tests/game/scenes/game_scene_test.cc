@@ -128,6 +128,16 @@ class GameSceneTest : public testing::SceneSwitchTest {
             notes.push_back(note);
     return notes;
   }
+  // Presses the lane key of a short player note on the perfect line, when one is there; that note.
+  static BoxBase* PressNoteOnTheLine(const GameController& game) {
+    for (BoxBase* note : PlayerNotes(game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
+      engine::Input::State().PushKeyDown(kLetterKeys[note->lane]);
+      return note;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
@@ -574,14 +584,7 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   std::set<std::string> opponentPoses, playerStates;
   bool playerIdled = false, opponentIdled = false;
   for (int frame = 0; frame < 900 && game->isPlaying() && posesChecked < 4; ++frame) {
-    BoxBase* pressed = nullptr;
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
-      input.PushKeyDown(kLetterKeys[note->lane]);
-      pressed = note;
-      break;
-    }
+    BoxBase* pressed = PressNoteOnTheLine(*game);
     Step(1, kPlayFrame);
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
@@ -678,14 +681,7 @@ TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
   int posesChecked = 0;
   std::set<std::string> playerPoses;
   for (int frame = 0; frame < 1500 && game->isPlaying() && posesChecked < 4; ++frame) {
-    BoxBase* pressed = nullptr;
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
-      input.PushKeyDown(kLetterKeys[note->lane]);
-      pressed = note;
-      break;
-    }
+    BoxBase* pressed = PressNoteOnTheLine(*game);
     Step(1, kPlayFrame);
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
