@@ -28,7 +28,7 @@ class CharacterResourceHandle {
   bool IsVoiceEnabled() const;
   // Loads the built-in character template "characters/<id>" in the background and yields it as a
   // LoadedObjectResult holding the template's root. A failed load (no such template, or an id that would
-  // leave the folder) is logged and the routine ends without a result.
+  // leave the folder) is logged and the routine ends without a result. The handle must outlive the routine.
   engine::Routine Load() const;
   const std::vector<CharacterSkill>& Skills() const { return skills_; }
   // The multiple of the first coin-increase skill; 1 without one.

@@ -109,7 +109,9 @@ engine::Routine LoadSlot(engine::Ref<GameController> game, const Slot& slot, eng
     if (engine::GameObject* cached = (CustomObjectCacheManager::Instance()->*slot.cached).Get()) {
       co_yield (game.Get()->*slot.onSuccess)(cached);
     } else {
-      engine::Routine load = slot.selected()->Load();
+      // The handle outlives the load, whose frame refers to it.
+      const std::shared_ptr<const CharacterResourceHandle> resource = slot.selected();
+      engine::Routine load = resource->Load();
       while (load.MoveNext()) {
         const engine::RoutineItem& item = load.Current();
         if (const auto* loaded = item.Value().As<LoadedObjectResult>()) {

@@ -6,9 +6,12 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/data/data_assets.h"
+#include "engine/data/data_document.h"
+#include "engine/io/files.h"
 #include "engine/render/material.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
@@ -32,6 +35,7 @@ namespace {
 
 constexpr const char* kGifTemplatePath = "Prefabs/dv-gif-prefab";
 constexpr const char* kGifIdleAnimatorPath = "Characters/GifIdleAnimator";
+constexpr const char* kRosterStageFile = "Characters/RosterStage.json";
 // Characters draw over the lane tracks and tap markers, under the notes.
 constexpr int kCharacterOrder = 2;
 
@@ -101,6 +105,12 @@ void RegisterCharacterContent() {
   idle->states[0].clip.loop = true;
   (void)engine::Resources::Register(kGifIdleAnimatorPath, std::move(idle));
   engine::Templates::Register(kGifTemplatePath, ComposeGifCharacter);
+  // The roster stage is a data document beside the characters' art, like the built-in stages.
+  if (auto document = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile))
+    if (engine::Status registered =
+            engine::DataDocuments::RegisterTemplate(kRosterStagePath, document.Value());
+        !registered)
+      engine::Log::Error(std::string("Roster stage: ") + registered.ErrorMessage());
 
   // Shadows sing in a translucent blue-grey behind their characters.
   auto shadow = std::make_unique<VantorColor>();

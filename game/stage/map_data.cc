@@ -5,6 +5,7 @@
 #include "game/catalogue/all_mod_loader.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 
 namespace tapline {
@@ -99,6 +100,11 @@ float MapData::DataOffsetTime() const {
 
 float MapData::CameraWidth() const {
   return cameraWidth > 0 ? cameraWidth : GameConfig::CAMERA_DEFAULT_WIDTH;
+}
+
+void MapData::DisableAllInGameTextAnimation() {
+  for (TextAnimation* text : GetGameObject()->GetComponentsInChildren<TextAnimation>())
+    text->GetGameObject()->SetActive(false);
 }
 
 void MapData::ResetVideoPlayerPositionToDefault() {

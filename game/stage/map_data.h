@@ -154,7 +154,8 @@ class MapData : public engine::Component {
   std::vector<Character*> GetSubPlayers(const std::vector<Character*>& characters);
 
   // Make the character on `object` its side's main character (the player's and the opponent's exchange
-  // places on swapped sides). Nothing for an unset object or outside a song; a warning without a character.
+  // places on swapped sides); the player's and the opponent's refresh the health bar. Nothing for an unset
+  // object or outside a song; a warning without a character.
   void ChangeMyPlayerInMap(engine::GameObject* object);
   void ChangeOpPlayerInMap(engine::GameObject* object);
   void ChangeSelkaInMap(engine::GameObject* object);
@@ -167,6 +168,8 @@ class MapData : public engine::Component {
   // The stage's `character` takes the look of the loaded `source` when both are plain sprite characters;
   // otherwise `source` takes its place and its side slot. The stage character's tags stay.
   void ChangeCharacterInfo(Character* character, Character* source, CharacterType side);
+  // Hides the stage's lyric lines: every text animation on an active object under the stage.
+  void DisableAllInGameTextAnimation();
   // Puts the video player back where it stood when the stage started.
   void ResetVideoPlayerPositionToDefault();
 

@@ -12,6 +12,7 @@
 #include "game/core/game_static.h"
 #include "game/core/general_utils.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character_gif.h"
@@ -169,6 +170,8 @@ void MapData::ChangeSideInMap(engine::GameObject* object, const char* operation,
     MakeMain(*character, opPlayer, currentOpPlayer);
   else
     MakeMain(*character, myPlayer, currentMyPlayer);
+  // The bar's icons show the side's new character.
+  if (HealthBar* bar = RunningGame()->healthBar.Get()) bar->UpdateBar(0);
 }
 
 void MapData::ChangeMyPlayerInMap(engine::GameObject* object) {

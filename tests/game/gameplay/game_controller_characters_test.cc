@@ -141,7 +141,8 @@ TEST_F(CharacterLoadingTest, ASelectedCharacterTakesTheSlotOnlyOnStagesThatAllow
 }
 
 TEST_F(CharacterLoadingTest, ASelectionThatCannotLoadLeavesTheStageCharacterShown) {
-  for (const char* id : {"missing", "../lumi", "lumi/../../x"}) {
+  engine::Templates::Register("characters/prop", [] { return GameObject::Create("prop"); });
+  for (const char* id : {"missing", "../lumi", "lumi/../../x", "prop"}) {
     engine::PlayerPrefs::SetString("OP-InUseCharacter", id);
     Character* own = stage_->opPlayer.Get();
     Run(game_->LoadOPPlayer(nullptr));
@@ -192,7 +193,7 @@ TEST_F(CharacterLoadingTest, AKeptSongStageLendsItsCharactersToTheCustomStage) {
   // The kept opponent is no plain sprite character: it takes the stage opponent's place.
   Character* keptOpponent = MakeCharacter("Song-Gif", kept->GetTransform(), false);
   kept->opPlayer = keptOpponent;
-  Character* stageOpponent = stage_->opPlayer.Get();
+  const engine::Ref<Character> stageOpponent = stage_->opPlayer;
   stageOpponent->GetTransform()->SetLocalPosition({-2, 1, 0});
   const std::string stageOpponentName = stageOpponent->ObjectName();
   Character* stagePlayer = stage_->myPlayer.Get();
@@ -208,7 +209,7 @@ TEST_F(CharacterLoadingTest, AKeptSongStageLendsItsCharactersToTheCustomStage) {
   EXPECT_EQ(keptOpponent->GetTransform()->Parent(), stage_->GetTransform());
   EXPECT_EQ(keptOpponent->ObjectName(), stageOpponentName);
   EXPECT_NEAR(keptOpponent->GetTransform()->Position().x, -2, 1e-5);
-  EXPECT_FALSE(engine::Ref<Character>(stageOpponent)) << "the replaced character is destroyed at once";
+  EXPECT_FALSE(stageOpponent) << "the replaced character is destroyed at once";
   ASSERT_EQ(stage_->opPlayers.size(), 2u);
   EXPECT_EQ(stage_->opPlayers.back().Get(), keptOpponent);
   EXPECT_TRUE(Shown(stage_->myPlayer));

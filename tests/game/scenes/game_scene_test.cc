@@ -28,6 +28,7 @@
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
+#include "game/chart/level_data.h"
 #include "game/core/game_config.h"
 #include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
@@ -42,6 +43,7 @@
 #include "game/net/remote_config.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/stage/sub_character.h"
 #include "game/ui/animation/show_animation.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -125,6 +127,16 @@ class GameSceneTest : public testing::SceneSwitchTest {
           if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
             notes.push_back(note);
     return notes;
+  }
+  // Presses the lane key of a short player note on the perfect line, when one is there; that note.
+  static BoxBase* PressNoteOnTheLine(const GameController& game) {
+    for (BoxBase* note : PlayerNotes(game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
+      engine::Input::State().PushKeyDown(kLetterKeys[note->lane]);
+      return note;
+    }
+    return nullptr;
   }
 };
 
@@ -572,14 +584,7 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   std::set<std::string> opponentPoses, playerStates;
   bool playerIdled = false, opponentIdled = false;
   for (int frame = 0; frame < 900 && game->isPlaying() && posesChecked < 4; ++frame) {
-    BoxBase* pressed = nullptr;
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (note->isTouched || note->IsLongNote() || above > 0.2f || above < -0.2f) continue;
-      input.PushKeyDown(kLetterKeys[note->lane]);
-      pressed = note;
-      break;
-    }
+    BoxBase* pressed = PressNoteOnTheLine(*game);
     Step(1, kPlayFrame);
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
@@ -595,6 +600,102 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
   EXPECT_TRUE(playerIdled);
   EXPECT_TRUE(opponentIdled);
+}
+
+// A group of simultaneous notes: the character sings the main note and its shadow, one layer behind, the
+// other, and the shadow vanishes once its animator is back at rest. The built-in charts hold no such group,
+// so two of the player's coming notes are moved together before they spawn.
+TEST_F(GameSceneTest, AGroupOfNotesIsSungByTheCharacterAndItsShadow) {
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  LevelData* chart = game->musicController->levelData.Get();
+  ASSERT_NE(chart, nullptr);
+  const float soon = SongTime(*game) + 3;
+  BoxBaseData* first = nullptr;
+  BoxBaseData* second = nullptr;
+  for (size_t i = 0; i + 1 < chart->boxes.size() && !first; ++i) {
+    BoxBaseData& a = chart->boxes[i];
+    BoxBaseData& b = chart->boxes[i + 1];
+    if (a.start_time > soon && a.mustHitSection && b.mustHitSection && a.length == 0 && b.length == 0 &&
+        a.Lane() != b.Lane() && a.note_tag.empty() && b.note_tag.empty()) {
+      first = &a;
+      second = &b;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  second->start_time = first->start_time;
+  chart->SetupNoteMainOrSub();
+  ASSERT_TRUE(first->isMainNote);
+  ASSERT_FALSE(second->isMainNote);
+
+  Character* player = game->mapData->myPlayer.Get();
+  engine::InputState& input = engine::Input::State();
+  SubCharacter* shadow = nullptr;
+  bool pressed = false;
+  for (int frame = 0; frame < 1500 && game->isPlaying() && !pressed; ++frame) {
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->boxBaseData != first || note->isTouched || above > 0.2f || above < -0.2f) continue;
+      input.PushKeyDown(kLetterKeys[first->Lane()]);
+      input.PushKeyDown(kLetterKeys[second->Lane()]);
+      pressed = true;
+    }
+    Step(1, kPlayFrame);
+  }
+  ASSERT_TRUE(pressed);
+  Step(1, kPlayFrame);
+  input.PushKeyUp(kLetterKeys[first->Lane()]);
+  input.PushKeyUp(kLetterKeys[second->Lane()]);
+  const auto made = game->mapData->subCharactersHash.find(player->ObjectName());
+  ASSERT_NE(made, game->mapData->subCharactersHash.end()) << "the shadow is made on the group's other note";
+  shadow = made->second->GetComponent<SubCharacter>();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(first->Lane()));
+  EXPECT_EQ(shadow->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(second->Lane()));
+  EXPECT_EQ(game->mapData->CurrentMyPlayer(), player) << "the last singer is the character, not its shadow";
+  EXPECT_EQ(shadow->GetSortingOrder(), player->GetSortingOrder() - 1);
+  EXPECT_GT(shadow->GetAlpha(), 0);
+
+  for (int frame = 0; frame < 60 && !shadow->animator->GetCurrentAnimatorStateInfo().IsName("Idle"); ++frame)
+    Step(1, kPlayFrame);
+  Step(1, kPlayFrame);
+  EXPECT_TRUE(shadow->animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  EXPECT_FLOAT_EQ(shadow->GetAlpha(), 0) << "back at rest, the shadow vanishes";
+}
+
+// Played swapped, the player takes the opponent's part: the opponent's character sings the pressed lanes
+// and the player's character the other side's notes. Each still stands on the side it is drawn for, so
+// neither turns its poses.
+TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
+  OpenHome();
+  LevelController::ins->isSwapCharacter = true;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  Character* player = game->mapData->myPlayer.Get();
+  Character* opponent = game->mapData->opPlayer.Get();
+  EXPECT_FALSE(player->isSwapCharacter);
+  EXPECT_FALSE(opponent->isSwapCharacter);
+
+  engine::InputState& input = engine::Input::State();
+  int posesChecked = 0;
+  std::set<std::string> playerPoses;
+  for (int frame = 0; frame < 1500 && game->isPlaying() && posesChecked < 4; ++frame) {
+    BoxBase* pressed = PressNoteOnTheLine(*game);
+    Step(1, kPlayFrame);
+    if (pressed && pressed->isTouched) {
+      Step(1, kPlayFrame);
+      EXPECT_FALSE(pressed->boxBaseData->mustHitSection) << "the chart's opponent note";
+      EXPECT_EQ(opponent->animator->GetCurrentAnimatorStateInfo().name,
+                "Sing" + std::to_string(pressed->lane));
+      input.PushKeyUp(kLetterKeys[pressed->lane]);
+      ++posesChecked;
+    }
+    if (player->curAnim.starts_with("Sing")) playerPoses.insert(player->curAnim);
+  }
+  EXPECT_EQ(posesChecked, 4);
+  EXPECT_FALSE(playerPoses.empty()) << "the player's character sings the other side's notes";
+  LevelController::ins->isSwapCharacter = false;
 }
 
 // A stage whose event data carries a spawn item that removes every untagged opponent note, and a lyric

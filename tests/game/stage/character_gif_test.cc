@@ -26,6 +26,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/engine/anim/gif_fixtures.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/game/stage/stage_screenshot.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/world_fixture.h"
 
@@ -259,14 +260,7 @@ TEST_F(CharacterGifTest, TheHealthIconIsCutByItsProportions) {
 // The stage as drawn: the player in a sing pose, the opponent tinted by a miss, and a GIF character.
 TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   RegisterCharacterContent();
-  engine::Screen::SetResolution(640, 360);
-  engine::Renderer& renderer = world_->Service<engine::Renderer>();
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->SetTag("MainCamera");
-  eye->GetTransform()->SetPosition({0, -5, -10});
-  auto* camera = eye->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(2.5f);
-  camera->SetBackgroundColor(engine::Color{0.08f, 0.07f, 0.16f, 1});
+  testing::StageScreenshot screen(*world_, {0, -5, 0}, 2.5f);
   RegisterBuiltInStages();
   Song tutorial;
   tutorial.id = "tutorial";
@@ -284,24 +278,16 @@ TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   Step(2);
   EXPECT_TRUE(mira->animator->GetCurrentAnimatorStateInfo().IsName("Sing2"));
   EXPECT_TRUE(orin->animator->GetCurrentAnimatorStateInfo().IsName("Miss0"));
-  const engine::Image frame = renderer.Capture();
-  const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(frame);
-  ASSERT_TRUE(png);
-  ASSERT_TRUE(engine::Files::WriteAllBytes(
-      std::filesystem::path(::testing::TempDir()) / "stage_characters.png", png.Value()));
+  screen.Capture("stage_characters.png");
 
-  const auto pixel = [&](engine::Vector3 world) {
-    const engine::Vector3 at = camera->WorldToScreenPoint(world);
-    return frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
-  };
   // Torsos: the player's own pink, the opponent's orange turned purple, the GIF's red first frame.
-  const uint8_t* player = pixel(mira->GetTransform()->Position() + engine::Vector3{0, 1.25f, 0});
+  const uint8_t* player = screen.Pixel(mira->GetTransform()->Position() + engine::Vector3{0, 1.25f, 0});
   EXPECT_GT(player[0], 180);
   EXPECT_GT(player[0], player[2]);
-  const uint8_t* opponent = pixel(orin->GetTransform()->Position() + engine::Vector3{0, 0.9f, 0});
+  const uint8_t* opponent = screen.Pixel(orin->GetTransform()->Position() + engine::Vector3{0, 0.9f, 0});
   EXPECT_GT(opponent[2], opponent[0]) << "the miss material tints it purple";
   EXPECT_GT(opponent[2], opponent[1]);
-  const uint8_t* shown = pixel(gif->GetTransform()->Position());
+  const uint8_t* shown = screen.Pixel(gif->GetTransform()->Position());
   EXPECT_GT(shown[0], 200);
   EXPECT_LT(shown[1], 60);
 }

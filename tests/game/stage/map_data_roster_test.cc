@@ -8,17 +8,23 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/scenes/character_content.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
+#include "game/stage/skeletal_character.h"
 #include "game/stage/sub_character.h"
 #include "tests/support/world_fixture.h"
 
@@ -27,6 +33,16 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// Counts its redraws.
+class CountingBar : public HealthBar {
+ public:
+  int redraws = 0;
+  void UpdateBar(int flag) override {
+    ++redraws;
+    HealthBar::UpdateBar(flag);
+  }
+};
 
 class MapDataRosterTest : public engine::testing::WorldTest {
  protected:
@@ -59,6 +75,8 @@ class MapDataRosterTest : public engine::testing::WorldTest {
     auto* game = GameObject::Create("game")->AddComponent<GameController>();
     auto* music = GameObject::Create("music")->AddComponent<MusicController>();
     game->musicController = music;
+    bar_ = GameObject::Create("bar")->AddComponent<CountingBar>();
+    game->healthBar = bar_;
     GameObject::Create("static")->AddComponent<GameStatic>()->gameController = game;
     return music;
   }
@@ -74,6 +92,7 @@ class MapDataRosterTest : public engine::testing::WorldTest {
 
   MapData* stage_;
   VantorColor* shadowColor_;
+  CountingBar* bar_ = nullptr;
 };
 
 TEST_F(MapDataRosterTest, TagLookupsFallBackToTheMainCharacterAndNeverComeBackEmpty) {
@@ -186,10 +205,12 @@ TEST_F(MapDataRosterTest, ChangeOperations) {
   stage_->ChangeMyPlayerInMap(plain);  // the warning, nothing else
   EXPECT_EQ(stage_->myPlayer.Get(), mira);
 
+  EXPECT_EQ(bar_->redraws, 0);
   stage_->ChangeMyPlayerInMap(vex->GetGameObject());
   EXPECT_EQ(stage_->myPlayer.Get(), vex);
   EXPECT_EQ(stage_->CurrentMyPlayer(), vex);
   EXPECT_EQ(clock->listTick.back().Get(), vex->GetGameObject());
+  EXPECT_EQ(bar_->redraws, 1) << "the health bar shows the new character";
 
   // Swapped sides: the opponent change replaces the player's main character.
   auto* level = GameObject::Create("level")->AddComponent<LevelController>();
@@ -199,11 +220,13 @@ TEST_F(MapDataRosterTest, ChangeOperations) {
   EXPECT_EQ(stage_->myPlayer.Get(), mira);
   EXPECT_EQ(stage_->opPlayer.Get(), orin);
   EXPECT_EQ(stage_->CurrentMyPlayer(), mira);
+  EXPECT_EQ(bar_->redraws, 2);
 
-  // No companion yet: the object becomes it.
+  // No companion yet: the object becomes it; the bar shows no companion.
   stage_->ChangeSelkaInMap(vex->GetGameObject());
   EXPECT_EQ(stage_->selkaPlayer.Get(), vex);
   EXPECT_EQ(stage_->CurrentSelkaPlayer(), vex);
+  EXPECT_EQ(bar_->redraws, 2);
   LevelController::ins = nullptr;
 }
 
@@ -354,6 +377,69 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoPlacesAnInvalidCharacterInTheSlot) 
   EXPECT_TRUE(gif->isSwapCharacter);  // the opponent side, drawn for the player
   EXPECT_EQ(stage_->GetTransform()->Find("Gif"), nullptr);
   EXPECT_EQ(stage_->GetTransform()->ChildCount(), 1);
+}
+
+TEST_F(MapDataRosterTest, TheGameOverHidesTheLyricLinesOnActiveObjects) {
+  const auto line = [this](const std::string& name, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetParent(parent ? parent : stage_->GetTransform(), false);
+    go->AddComponent<TextAnimation>();
+    return go;
+  };
+  GameObject* lyric = line("lyric", nullptr);
+  GameObject* hiddenGroup = GameObject::Create("group");
+  hiddenGroup->GetTransform()->SetParent(stage_->GetTransform(), false);
+  GameObject* nested = line("nested", hiddenGroup->GetTransform());
+  hiddenGroup->SetActive(false);
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  elsewhere->AddComponent<TextAnimation>();
+
+  stage_->DisableAllInGameTextAnimation();
+  EXPECT_FALSE(lyric->ActiveSelf());
+  EXPECT_TRUE(nested->ActiveSelf()) << "only active objects are hidden";
+  EXPECT_TRUE(elsewhere->ActiveSelf()) << "only under the stage";
+}
+
+// The built-in roster stage: notes find their side's tagged characters, a group's other notes the shadows
+// of the shadowed ones, and the skeletal one sings its own.
+TEST_F(MapDataRosterTest, TheRosterStageSingsByTagWithShadowsAndASkeleton) {
+  RegisterCharacterContent();
+  RunGame();
+  GameObject* placed = engine::Instantiate(engine::Templates::Load(kRosterStagePath));
+  auto* stage = placed->GetComponent<MapData>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->myPlayers.size(), 2u);
+  ASSERT_EQ(stage->opPlayers.size(), 2u);
+  Character* mira = stage->myPlayer.Get();
+  Character* partner = stage->myPlayers[1].Get();
+  auto* bass = dynamic_cast<SkeletalCharacter*>(stage->opPlayers[1].Get());
+  ASSERT_NE(bass, nullptr);
+
+  const struct {
+    BoxBaseData note;
+    std::vector<std::string> singers;
+  } rows[] = {
+      {Note(true, ""), {"Mira"}},
+      {Note(true, "duet"), {"Vex"}},
+      {Note(true, "duet", false), {"Vex_Sub"}},
+      {Note(false, "bass"), {"Bass"}},
+      {Note(false, "bass", false), {"Bass"}},  // no shadow for the skeletal one
+      {Note(false, "", false), {"Orin_Sub"}},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> names;
+    for (Character* singer : stage->GetPlayers(row.note)) names.push_back(singer->ObjectName());
+    EXPECT_EQ(names, row.singers) << row.note.note_tag << " main " << row.note.isMainNote;
+  }
+  EXPECT_EQ(stage->CurrentMyPlayer(), partner) << "the last singer is the character, never its shadow";
+
+  partner->Sing(0);
+  bass->Sing(3);
+  Step();
+  EXPECT_TRUE(partner->isSwapCharacter) << "drawn for the other side: its outer poses are exchanged";
+  EXPECT_TRUE(partner->animator->GetCurrentAnimatorStateInfo().IsName("Sing3"));
+  EXPECT_TRUE(bass->animator->GetCurrentAnimatorStateInfo().IsName("Sing3"));
+  EXPECT_TRUE(mira->animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
 }
 
 }  // namespace
