@@ -1,14 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/cosmetics/character_resource_handle.h"
+
 namespace tapline {
 
-// The characters of the three selection slots (player, companion, opponent) and the random pick that
-// stores one of them as the slot's character in use.
+// The characters of the three selection slots (player, companion, opponent): the ones in use, read from the
+// selection storage at each call, and the random pick that stores one of a slot's collection as in use.
 class SelectedCharacterResource {
  public:
+  static std::shared_ptr<const CharacterResourceHandle> Dorvin();
+  static std::shared_ptr<const CharacterResourceHandle> Selka();
+  static std::shared_ptr<const CharacterResourceHandle> Opponent();
+
   // Character ids of each slot's collection, in collection order.
   inline static std::vector<std::string> dorvins;
   inline static std::vector<std::string> selkas;

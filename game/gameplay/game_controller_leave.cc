@@ -41,11 +41,14 @@ void GameController::EnterLevel(const Song& song) {
 }
 
 void GameController::LogGASongComplete() {
+  AnalyticsHub::Tracker().TrackProgressionComplete(SongIndexProgression(), score);
+}
+
+std::string GameController::SongIndexProgression() const {
   const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
   const int index = level ? level->currentSongId : 0;
-  AnalyticsHub::Tracker().TrackProgressionComplete(
-      engine::EnumToName(mode) + "_song_index_" + std::to_string(index), score);
+  return engine::EnumToName(mode) + "_song_index_" + std::to_string(index);
 }
 
 void GameController::StartLoadNextLevel() {

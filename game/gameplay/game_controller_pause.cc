@@ -91,6 +91,10 @@ void GameController::ResumeGameAndGetReward() {
   canTouchedNote = true;
   if (LuckyItemManager* lucky = LuckyItemManager::ins.Get())
     lucky->GenerateLuckyItem(LuckyItemType::DerodEdedItemBoost);
+  RewindAndRestart(&GameController::RestartAfterReward);
+}
+
+void GameController::RewindAndRestart(void (GameController::*restart)()) {
   const float rollback = GameConfig::TIME_MUSIC_ROLLBACK_AFTER_REVIVAL;
   if (MusicController* music = musicController.Get()) {
     const float now = music->GetCurrentTimePlay();
@@ -98,8 +102,8 @@ void GameController::ResumeGameAndGetReward() {
     const float floor = std::min(music->currentSong.startTime, now);
     music->SetTimePlayMusic(std::max(now - rollback, floor));
   }
-  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this)] {
-    if (GameController* controller = self.Get()) controller->RestartAfterReward();
+  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this), restart] {
+    if (GameController* controller = self.Get()) (controller->*restart)();
   }));
   const MapData* stage = mapData.Get();
   const engine::VideoPlayer* mainVideo = stage ? stage->videoPlayer.Get() : nullptr;

@@ -140,8 +140,9 @@ void GameController::DebugSkipToNextEvent() {
     }
   const NoteEventData* next = events->GetNextEvent();
   if (!next) return;
+  const TestGameConfig* config = events->testGameConfig.Get();
   DebugSkipTime(std::min(triggerTime, next->startTime) - music->GetCurrentTimePlay() -
-                events->testGameConfig.timeOffsetEventSkip);
+                (config ? config->timeOffsetEventSkip : TestGameConfig::kDefaultTimeOffsetEventSkip));
 }
 
 bool GameController::IsTriggerAhead(const TimeMusicTrigger& trigger) {

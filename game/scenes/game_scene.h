@@ -33,14 +33,16 @@ struct GameSceneLayout {
   static constexpr float kCameraSize = 6.4f;
 };
 
-// The drawings of a note template: lane tints and per-lane sprites (player heads, opponent heads, hold
-// bodies and hold ends, both sides).
+// The drawings of a note template: lane tints (none: the sprites carry their colours), per-lane sprites
+// (player heads, opponent heads, hold bodies and hold ends, both sides) and the head's size in world units.
 struct NoteLook {
   std::vector<engine::Color> colors;
   std::vector<engine::Ref<engine::Sprite>> heads;
   std::vector<engine::Ref<engine::Sprite>> opponentHeads;
   std::vector<engine::Ref<engine::Sprite>> bodies;
   std::vector<engine::Ref<engine::Sprite>> ends;
+  float headWidth = 1.44f;
+  float headHeight = 0.5f;
 };
 
 // An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched

@@ -31,6 +31,7 @@
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
+#include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -122,6 +123,9 @@ void ComposeHome() {
   play->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) OnClickFreePlay(*controller);
   });
+  engine::UiText* version =
+      MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
+  version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
 }
 
 }  // namespace
