@@ -69,7 +69,7 @@ void BM_HealthBarAnimationFrame(benchmark::State& state) {
   engine::SpriteClip clip;
   clip.name = "health";
   clip.length = 1;
-  states.states.push_back({"Health", clip, 1, {}});
+  states.states.push_back({"Health", clip, 1, {}, ""});
   auto* animator = engine::GameObject::Create("Bar")->AddComponent<engine::Animator>();
   animator->ChangeController(&states);
   auto* animation = animator->GetGameObject()->AddComponent<HealthBarAnimation>();

@@ -171,7 +171,13 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
 
   const Color32 c = ToColor32(item.color);
-  const SDL_FRect dst{item.dest.x, targetHeight_ - item.dest.YMax(), item.dest.width, item.dest.height};
+  SDL_FRect dst{item.dest.x, targetHeight_ - item.dest.YMax(), item.dest.width, item.dest.height};
+  if (item.rotation == 0) {
+    // The software renderer cuts each size on its own, so quads that meet (the pieces of a sliced image)
+    // could leave a pixel between them; edges rounded to whole pixels meet exactly.
+    const float left = std::round(dst.x), top = std::round(dst.y);
+    dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+  }
   if (!texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -46,7 +46,8 @@ void SceneLoading::Start() {
 
 void SceneLoading::Update() {
   UpdatePercent();
-  if (!isStallCheckDone && engine::Time::GameTime() - timeStartLoading >= timeShowSkipButton)
+  // Only a loading still on screen can stall: once hidden, no skip button may come up over the next scene.
+  if (!isStallCheckDone && IsShowing() && engine::Time::GameTime() - timeStartLoading >= timeShowSkipButton)
     ShowSkipButton();
 }
 

@@ -1128,6 +1128,9 @@ void GameController::DecreaseHP(float damage, int minimumLeft) {
   const LuckyItemManager* lucky = LuckyItemManager::ins.Get();
   if (notDie || IsUnDying() || (lucky && lucky->IsNotLoseHpWhenMissNote())) return;
   if (HealthBar* bar = healthBar.Get()) bar->Decrease(damage, minimumLeft);
+  // Every damaging miss may bring a lucky star.
+  if (LuckyItemManager* manager = LuckyItemManager::ins.Get(); manager && damage > 0)
+    manager->GenerateLuckyItem(LuckyItemType::DerodEded);
 }
 
 void GameController::OnUpdateHealthBar() {

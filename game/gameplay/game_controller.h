@@ -616,6 +616,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::function<void()> onStartAnimationDone;
   // A tutorial dialog was added to a sequence: its end leads home and records nothing. Never cleared.
   bool returnHomeAfterEnd = false;
+  // The play runs with a custom range or custom song data (the level's flag): no high score, no free-play
+  // rating fields, no PP.
+  bool IsCustomPlay() const;
   // The won path after EndSong: the end sequence, then the hand-over.
   virtual void FinishEndAnimations();
   virtual void GoToWinResultScreen();

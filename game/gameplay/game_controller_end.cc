@@ -46,12 +46,12 @@ bool AppendDialog(MapData& stage, const char* path, std::vector<engine::Ref<engi
   return true;
 }
 
-bool IsCustomPlay() {
+}  // namespace
+
+bool GameController::IsCustomPlay() const {
   const LevelController* level = LevelController::ins.Get();
   return level && level->isCustomSong;
 }
-
-}  // namespace
 
 void GameController::EndSong() {
   DebugLogger::Log("Song end. Start bonus time");

@@ -154,7 +154,7 @@ void GameController::RestartAfterRevival() {
 
 void GameController::gameOver() {
   DataTransaction::Instance()->songScore = score;
-  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, level->isCustomSong);
+  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, IsCustomPlay());
   BoostItemState::ResetAll();
   GoToResultScreen(GameResultType::LOSE);
 }

@@ -32,6 +32,8 @@
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
+#include "game/ui/animation/image_animate.h"
+#include "game/ui/animation/show_animation.h"
 #include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -59,6 +61,7 @@ constexpr const char* kSkinDirections[] = {"left", "down", "up", "right"};
 
 // World sizes of the drawn parts.
 constexpr float kSkinNoteSize = 1.3f;
+constexpr float kTargetFrameSeconds = 0.06f;
 constexpr float kTrackWidth = 1.5f;
 constexpr float kMarkerSize = 1.3f;
 constexpr float kHoldWidth = 0.6f;
@@ -131,6 +134,23 @@ NoteLook GameNoteLook() {
   return look;
 }
 
+// The skin's target lights up on a hit (its confirm picture, then back to rest) and sinks on a miss (its
+// pressed picture); none when the skin's pictures for the lane cannot be had.
+ImageAnimate* AnimateTarget(GameObject& target, size_t lane) {
+  const std::string direction = kSkinDirections[lane];
+  engine::Sprite* rest = SkinSprite(direction + " static0000");
+  engine::Sprite* confirm = SkinSprite(direction + " confirm0000");
+  engine::Sprite* press = SkinSprite(direction + " press0000");
+  if (!rest || !confirm || !press) return nullptr;
+  auto* lit = target.AddComponent<ImageAnimate>();
+  lit->spriteList = {confirm, confirm, rest};
+  lit->dataList = {{"press", {press, press, rest}}};
+  lit->timeChange = kTargetFrameSeconds;
+  lit->isLoop = false;
+  lit->autoPlay = false;
+  return lit;
+}
+
 engine::Camera* LaneCamera() {
   GameObject* object = GameObject::Create("Main Camera");
   object->SetTag("MainCamera");
@@ -188,6 +208,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth = MakeLabel(MakeRect("Health", frame->GetTransform(), {0.85f, -1.6f}, {1, -0.1f}), "", 24);
   scene.health = bar;
+  // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
+  frame->GetGameObject()->AddComponent<ShowAnimation>();
 }
 
 // The title (the song's name), the health bar and the time bar above the lanes, the score line under them
@@ -277,8 +299,11 @@ GameScene ComposeGameScene(const Song* song) {
     engine::Sprite* target = SkinSprite(std::string(kSkinDirections[lane]) + " static0000");
     Color marker = kLaneColors[lane];
     marker.a = 0.35f;
-    Shape(Child("Marker", tapArea, {x, 0, 0}), target ? target : PopupSprite(PopupShape::Disc), kMarkerSize,
-          kMarkerSize, target ? Color::White() : marker, kMarkerOrder);
+    engine::SpriteRenderer* shown =
+        Shape(Child("Marker", tapArea, {x, 0, 0}), target ? target : PopupSprite(PopupShape::Disc),
+              kMarkerSize, kMarkerSize, target ? Color::White() : marker, kMarkerOrder);
+    if (ImageAnimate* lit = target ? AnimateTarget(*shown->GetGameObject(), lane) : nullptr)
+      controller.listTouchEffect.emplace_back(lit);
   }
   controller.tTapArea = tapArea;
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);

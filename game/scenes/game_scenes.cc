@@ -50,6 +50,7 @@
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
+#include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
@@ -119,6 +120,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<DeathSoundCues>();
   engine::ComponentType::Of<ReplayGame>();
   engine::ComponentType::Of<InGameAnimationControl>();
+  engine::ComponentType::Of<PauseGameUI>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();

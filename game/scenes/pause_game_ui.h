@@ -1,34 +1,29 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
+#include "engine/core/component_type.h"
 #include "engine/routine/routine.h"
 
 namespace tapline {
 
-class GameController;
 struct GameScene;
 
-// The pause panel: its replay button plays the song again from a fresh load, with no boost item kept. Until
-// the HUD brings its own, it also holds the pause button and the panel's resume (through an interstitial)
-// and exit buttons.
+// On the pause panel: its replay button plays the song again from a fresh load, with no boost item kept
+// and the game clock running again. The panel's pause, resume and exit buttons are the HUD's.
 class PauseGameUI : public engine::Component {
  public:
-  engine::Ref<GameController> controller;
-  // The panel with its play, restart and exit buttons; hidden while playing.
-  engine::Ref<engine::GameObject> panel;
+  static void Describe(engine::TypeBuilder<PauseGameUI>& type) {
+    type.Operation("OnBtnReplayClick", &PauseGameUI::OnBtnReplayClick);
+  }
 
-  void OnPauseClick();
-  void OnPlayClick();
   void OnBtnReplayClick();
-  void OnExitClick();
 
  private:
   engine::Routine PauseReplayRoutine();
 };
 
-// Places the pause button in the HUD's top corner and the hidden panel over the field.
+// Places the pause button in the HUD's top corner and the hidden panel, with its play, restart and exit
+// buttons, over the field.
 PauseGameUI* ComposePauseGameUI(GameScene& scene);
 
 }  // namespace tapline

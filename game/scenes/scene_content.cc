@@ -41,6 +41,7 @@ using engine::Color;
 using engine::GameObject;
 
 const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
+const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
 
 engine::GameObject* ComposeSceneLoadingCanvas() {
   engine::Canvas* canvas = MakeScreenCanvas(SceneLoading::kTemplatePath, 1000);
@@ -54,6 +55,7 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
       MakePanel("LoadingImage", content->GetTransform(), {0.3f, 0.45f}, {0.7f, 0.67f}, Color::White(), false);
   engine::RectTransform* text =
       MakeRect("LoadingText", content->GetTransform(), {0.1f, 0.36f}, {0.9f, 0.43f});
+  MakeSpinner(MakeRect("Spinner", content->GetTransform(), {0.42f, 0.27f}, {0.58f, 0.35f}));
   engine::Button* skip = MakeButton("BtnSkip", top, {0.3f, 0.12f}, {0.7f, 0.18f}, "");
   skip->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(loading), "OnClickSkip", engine::Argument()});
@@ -88,6 +90,7 @@ void ComposePlaceholderScreen(const std::string& name) {
   engine::Canvas* canvas = ComposeScreen(name);
   auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
   engine::Button* home = MakeButton("BtnHome", canvas->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
+  MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   home->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) controller->GoToHome();
   });
@@ -117,9 +120,12 @@ void ComposeHome() {
   auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
   engine::Canvas* canvas = ComposeScreen(SceneController::SCENE_HOME);
+  MakeMenuImage(MakeRect("Logo", canvas->GetTransform(), {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
+  MakeMenuPanel("Menu", canvas->GetTransform(), {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
   engine::Button* play =
       MakeButton("BtnFreePlay", canvas->GetTransform(), {0.2f, 0.45f}, {0.8f, 0.53f}, "Free Play");
+  MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   play->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) OnClickFreePlay(*controller);
   });

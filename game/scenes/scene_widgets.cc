@@ -1,13 +1,62 @@
 #include "game/scenes/scene_widgets.h"
 
-#include "engine/ui/ui_image.h"
+#include "engine/resources/resources.h"
+#include "game/ui/animation/image_animate.h"
 
 namespace tapline {
 namespace {
 
 const engine::Color kButtonColor{0.96f, 0.29f, 0.0f, 1};
+// The kit's 9-slice pictures keep 32-texel corners.
+constexpr float kSliceBorder = 32;
+constexpr int kSpinnerFrames = 8;
+constexpr float kSpinnerFrameSeconds = 0.08f;
+
+// Makes the image show the kit's sliced picture `name`; false when it cannot be had.
+bool SliceInto(engine::UiImage& image, const std::string& name) {
+  engine::Sprite* sprite = MenuSprite(name);
+  if (!sprite) return false;
+  image.SetSprite(sprite);
+  image.SetType(engine::ImageType::Sliced);
+  image.SetColor(engine::Color::White());
+  return true;
+}
 
 }  // namespace
+
+engine::Sprite* MenuSprite(const std::string& name) {
+  engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>("Sprites/Ui/" + name).Get();
+  if (sprite && (name == "panel" || name.starts_with("button")))
+    sprite->SetBorder({kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder});
+  return sprite;
+}
+
+engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name) {
+  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  engine::Sprite* sprite = MenuSprite(name);
+  image->SetSprite(sprite);
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  if (!sprite) image->SetColor({1, 1, 1, 0});
+  return image;
+}
+
+engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                     engine::Color fallback) {
+  engine::RectTransform* rect = MakePanel(name, parent, anchorMin, anchorMax, fallback, false);
+  SliceInto(*rect->GetGameObject()->GetComponent<engine::UiImage>(), "panel");
+  return rect;
+}
+
+void MakeSpinner(engine::RectTransform* rect) {
+  MakeMenuImage(rect, "spinner0000");
+  auto* turning = rect->GetGameObject()->AddComponent<ImageAnimate>();
+  for (int frame = 0; frame < kSpinnerFrames; ++frame)
+    if (engine::Sprite* sprite = MenuSprite("spinner000" + std::to_string(frame)))
+      turning->spriteList.emplace_back(sprite);
+  turning->timeChange = kSpinnerFrameSeconds;
+}
 
 engine::Canvas* MakeScreenCanvas(const std::string& name, int sortingOrder) {
   engine::Canvas* canvas = engine::Canvas::CreateOverlay(name, kScreenReference);
@@ -48,8 +97,10 @@ engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label) {
   engine::RectTransform* face = MakePanel(name, parent, anchorMin, anchorMax, kButtonColor, true);
+  auto* image = face->GetGameObject()->GetComponent<engine::UiImage>();
+  SliceInto(*image, "button");
   auto* button = face->GetGameObject()->AddComponent<engine::Button>();
-  button->SetTargetGraphic(face->GetGameObject()->GetComponent<engine::UiImage>());
+  button->SetTargetGraphic(image);
   MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), label, 40)->SetBold(true);
   return button;
 }

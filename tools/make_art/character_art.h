@@ -12,7 +12,7 @@
 
 namespace tapline {
 
-// The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name> losing".
+// The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name>-losing".
 void AddCharacterIcons(std::vector<Sprite>& sprites);
 
 // Every animation frame of every character, for the review sheet ("Characters/<name>/<frame>").

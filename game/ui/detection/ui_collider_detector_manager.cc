@@ -46,46 +46,48 @@ bool UIColliderDetectorManager::IsOverlap(const UIColliderDetector& a, const UIC
 
 void UIColliderDetectorManager::FixedUpdate() {
   // By index over the live list: a fired trigger may register or unregister detectors mid-walk. The
-  // rectangles are read once per step and read anew after any trigger, the only code that runs inside
-  // the walk and could move a collider.
-  rects_.assign(detectors.size(), std::nullopt);
-  for (size_t i = 0; i < detectors.size(); ++i) {
-    UIColliderDetector* observer = detectors[i].Get();
-    if (!observer || observer->triggers.empty()) continue;
-    for (size_t j = 0; j < detectors.size() && i < detectors.size(); ++j) {
-      if (i == j) continue;
-      observer = detectors[i].Get();
-      UIColliderDetector* partner = detectors[j].Get();
-      if (observer && partner) VisitPair(*observer, i, *partner, j);
+  // detectors and their rectangles are read once per step, and anew after any trigger, the only code that
+  // runs inside the walk and could move, add or remove one.
+  Refresh();
+  for (size_t i = 0; i < step_.size(); ++i) {
+    for (size_t j = 0; j < step_.size() && i < step_.size(); ++j) {
+      UIColliderDetector* observer = step_[i].detector;
+      // Without triggers nothing fires in this row, so nothing can give it triggers.
+      if (!observer || observer->triggers.empty()) break;
+      if (i != j && step_[j].detector) VisitPair(i, j);
     }
   }
-  rects_.clear();
+  step_.clear();
 }
 
-const std::optional<UIColliderDetectorManager::Rect>& UIColliderDetectorManager::CachedRect(
-    const UIColliderDetector& detector, size_t index) {
-  if (index >= rects_.size()) rects_.resize(detectors.size());
-  std::optional<Rect>& slot = rects_[index];
-  if (!slot) {
+void UIColliderDetectorManager::Refresh() {
+  step_.resize(detectors.size());
+  for (size_t k = 0; k < detectors.size(); ++k) step_[k] = {detectors[k].Get(), std::nullopt, false};
+}
+
+const std::optional<UIColliderDetectorManager::Rect>& UIColliderDetectorManager::RectAt(size_t index) {
+  StepEntry& entry = step_[index];
+  if (!entry.rectRead) {
     Rect rect;
-    if (RectOf(detector, rect)) slot = rect;
+    if (RectOf(*entry.detector, rect)) entry.rect = rect;
+    entry.rectRead = true;
   }
-  return slot;
+  return entry.rect;
 }
 
-void UIColliderDetectorManager::VisitPair(UIColliderDetector& observer, size_t i, UIColliderDetector& partner,
-                                          size_t j) {
-  if (observer.triggers.empty()) return;
+void UIColliderDetectorManager::VisitPair(size_t i, size_t j) {
+  UIColliderDetector& observer = *step_[i].detector;
+  UIColliderDetector& partner = *step_[j].detector;
   const std::vector<std::string>& ids = observer.otherIDs;
   if (std::find(ids.begin(), ids.end(), partner.myID) == ids.end()) return;
   auto known = Find(observer.otherColliders, &partner);
-  const std::optional<Rect>& a = CachedRect(observer, i);
-  const std::optional<Rect>& b = CachedRect(partner, j);
+  const std::optional<Rect>& a = RectAt(i);
+  const std::optional<Rect>& b = RectAt(j);
   if (a && b && (Inside(*a, *b) || Inside(*b, *a))) {
     if (known != observer.otherColliders.end()) return;
     const engine::Ref<UIColliderDetector> self(&observer), other(&partner);
     observer.OnTrigger();
-    rects_.assign(detectors.size(), std::nullopt);
+    Refresh();
     // A trigger may have destroyed either side; the pair is recorded only while both live.
     if (self && other) self->otherColliders.push_back(other);
   } else if (known != observer.otherColliders.end()) {

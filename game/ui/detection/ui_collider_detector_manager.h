@@ -31,11 +31,18 @@ class UIColliderDetectorManager : public Singleton<UIColliderDetectorManager> {
   };
 
  private:
-  void VisitPair(UIColliderDetector& observer, size_t i, UIColliderDetector& partner, size_t j);
-  // The rectangle of detectors[index] for this step; empty without a box collider.
-  const std::optional<Rect>& CachedRect(const UIColliderDetector& detector, size_t index);
+  // A detector of this step and its rectangle, read on first use; empty without a box collider.
+  struct StepEntry {
+    UIColliderDetector* detector = nullptr;
+    std::optional<Rect> rect;
+    bool rectRead = false;
+  };
 
-  std::vector<std::optional<Rect>> rects_;  // by index into detectors, during a step only
+  void Refresh();
+  const std::optional<Rect>& RectAt(size_t index);
+  void VisitPair(size_t i, size_t j);
+
+  std::vector<StepEntry> step_;  // by index into detectors, during a step only
 };
 
 }  // namespace tapline

@@ -161,6 +161,24 @@ TEST_F(UiRenderTest, SlicedImagesKeepTheirCorners) {
   ExpectPixels({{215, 430}}, kBlue, "stretched border");
 }
 
+// At fractional places the nine pieces still meet: no pixel of the ground shows between them.
+TEST_F(UiRenderTest, SlicedPiecesAtFractionalPlacesLeaveNoSeams) {
+  Sprite* solid = PaintedSprite(30, 30, [](int, int) { return kBlue; });
+  solid->SetBorder({10, 10, 10, 10});
+  UiImage* image = MakeImage("panel", Root(), {200, 400}, {100, 60});
+  image->SetSprite(solid);
+  image->SetType(ImageType::Sliced);
+  for (float shift : {0.2f, 0.37f, 0.5f, 0.63f, 0.81f}) {
+    image->GetRectTransform()->SetAnchoredPosition({200 + shift, 400 + shift});
+    image->GetRectTransform()->SetSizeDelta({100 + shift * 3, 60 + shift * 5});
+    Render();
+    std::vector<Point> inside;
+    for (int x = 203; x <= 298; ++x) inside.push_back({x, 430});
+    for (int y = 403; y <= 458; ++y) inside.push_back({250, y});
+    ExpectPixels(inside, kBlue, "every pixel across and down");
+  }
+}
+
 TEST_F(UiRenderTest, CanvasOrderGroupsAndMasks) {
   Canvas* front = MakeCanvas("front", 1);
   MakeImage("green", Root(), {0, 0}, {100, 100}, ToColor(kGreen));

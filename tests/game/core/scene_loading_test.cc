@@ -75,6 +75,17 @@ TEST_F(SceneLoadingTest, SkipButtonAppearsAfterTenStalledSecondsAndSkipsByDefaul
   EXPECT_TRUE(loading_->btnSkip->ActiveSelf());
 }
 
+// A loading that ended before the stall time leaves no skip button behind over the scene it led to.
+TEST_F(SceneLoadingTest, ALoadingThatEndedInTimeShowsNoSkipButtonLater) {
+  loading_->StartLoading();
+  StepSeconds(1);
+  loading_->EndLoading();
+  StepSeconds(0.25);
+  ASSERT_FALSE(loading_->IsShowing());
+  StepSeconds(10);
+  EXPECT_FALSE(loading_->btnSkip->ActiveSelf());
+}
+
 TEST_F(SceneLoadingTest, CustomTextWithSkipCallsTheCallbackAndCanLeaveTheOverlayUp) {
   loading_->StartLoading();
   int skips = 0;

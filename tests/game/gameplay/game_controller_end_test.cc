@@ -169,7 +169,7 @@ class EndSequenceTest : public OutcomeTest {
     engine::SpriteClip clip;
     clip.name = name;
     clip.length = seconds;
-    states.states.push_back({name, clip, 1, {}});
+    states.states.push_back({name, clip, 1, {}, ""});
     engine::GameObject* object = engine::GameObject::Create(name);
     if (onStage) object->GetTransform()->SetParent(map_->GetTransform());
     object->AddComponent<engine::Animator>()->ChangeController(&states);

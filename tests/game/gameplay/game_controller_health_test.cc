@@ -10,6 +10,7 @@
 #include "game/gameplay/hud/game_health_change_event_handler.h"
 #include "game/gameplay/hud/health_bar_animation.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
+#include "game/rewards/lucky_item.h"
 #include "game/rewards/lucky_item_manager.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -145,7 +146,7 @@ TEST_F(HealthTest, TheHealthAnimationShowsTheSliderFractionAsAllowed) {
   engine::SpriteClip clip;
   clip.name = "health";
   clip.length = 1;
-  states.states.push_back({"Health", clip, 1, {}});
+  states.states.push_back({"Health", clip, 1, {}, ""});
   auto* animator = engine::GameObject::Create("Bar")->AddComponent<engine::Animator>();
   animator->ChangeController(&states);
   auto* animation = animator->GetGameObject()->AddComponent<HealthBarAnimation>();
@@ -187,6 +188,25 @@ TEST_F(HealthTest, TheHealthAnimationShowsTheSliderFractionAsAllowed) {
   slider->SetValueWithoutNotify(0.1f);
   Step();
   EXPECT_FLOAT_EQ(animation->shownValue, 0.9f) << "only during play";
+}
+
+TEST_F(HealthTest, EveryDamagingMissMayBringALuckyStar) {
+  auto* manager = engine::GameObject::Create("Lucky")->AddComponent<LuckyItemManager>();
+  engine::GameObject* star = engine::GameObject::Create("Star");
+  star->SetActive(false);
+  manager->prefabs = {star->AddComponent<LuckyItem>()};
+  struct Row {
+    int damage;
+    float undyingUntil;
+    size_t items;
+  };
+  const Row rows[] = {{1, 0, 1}, {0, 0, 0}, {2, 100, 0}};
+  for (const Row& row : rows) {
+    manager->items.clear();
+    controller_->undyingUntil = row.undyingUntil;
+    controller_->DecreaseHP(static_cast<float>(row.damage), 0);
+    EXPECT_EQ(manager->items.size(), row.items) << row.damage << " " << row.undyingUntil;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
@@ -143,6 +145,28 @@ TEST_F(NoteThemeTest, CustomThemeTakesOverTheStageTapAreaKeepingItsExtraChildren
   const engine::Color receptor = receptors->sNotesLayer1[2]->GetColor();
   EXPECT_FLOAT_EQ(receptor.g, 0.2f);
   EXPECT_FLOAT_EQ(receptor.a, 1) << "transparency off: full alpha";
+}
+
+// The built-in themes wear the skins of make_art: each lane's head, hold piece and end, and its target.
+TEST_F(NoteThemeTest, BuiltInThemesWearTheDrawnSkins) {
+  const char* colours[] = {"purple", "blue", "green", "red"};
+  const char* directions[] = {"left", "down", "up", "right"};
+  for (const auto& [id, skin] : {std::pair{kGlowArrowsTheme, "orb"}, std::pair{kPrismGemsTheme, "gem"}}) {
+    SCOPED_TRACE(id);
+    const NoteThemeData* theme = engine::Templates::LoadComponent<NoteThemeData>(std::string("notes/") + id);
+    ASSERT_NE(theme, nullptr);
+    const BoxBase* note = theme->longNote->GetComponent<BoxBase>();
+    const TapAreaController* tap = theme->tapArea->GetComponent<TapAreaController>();
+    const auto picture = [&](const std::string& name) {
+      return engine::Resources::Load<engine::Sprite>("Sprites/Notes/" + std::string(skin) + "/" + name).Get();
+    };
+    for (size_t lane = 0; lane < 4; ++lane) {
+      EXPECT_EQ(note->iconSpriteList[lane].Get(), picture(std::string(colours[lane]) + "0000"));
+      EXPECT_EQ(note->lineSpriteList[lane].Get(), picture(std::string(colours[lane]) + " hold piece0000"));
+      EXPECT_EQ(note->lineEndSpriteList[lane].Get(), picture(std::string(colours[lane]) + " hold end0000"));
+      EXPECT_EQ(tap->sNotesLayer1[lane]->GetSprite(), picture(std::string(directions[lane]) + " static0000"));
+    }
+  }
 }
 
 TEST_F(NoteThemeTest, ThemesThatCannotBeHadPlayWithTheStageTemplatesStillTinted) {

@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
@@ -263,6 +264,73 @@ TEST_F(RevivalTest, ACustomGameOverAnimationHidesThePicturesAndTheNextButtonWait
   EXPECT_FALSE(Shown(ui_->gGameOver));
   EXPECT_FALSE(custom->ActiveSelf());
   EXPECT_TRUE(Shown(ui_->gReplayScreen));
+}
+
+TEST_F(RevivalTest, TheTutorialSongCannotBeLostInTheStoryModesOnly) {
+  struct Row {
+    GameMode mode;
+    bool lost;
+  };
+  const Row rows[] = {
+      {GameMode::StoryMode, false}, {GameMode::StoryModeNoteUp, false}, {GameMode::FreePlay, true}};
+  StartPlaying(2.0f);
+  controller_->songID = "tutorial";
+  for (const Row& row : rows) {
+    level_->gameMode = row.mode;
+    controller_->gameState = State::PLAYING;
+    controller_->PreGameOver();
+    EXPECT_EQ(controller_->gameState == State::GAME_OVER, row.lost) << static_cast<int>(row.mode);
+  }
+}
+
+TEST_F(RevivalTest, TheFirstLaunchTutorialsLoseDialogEndsAtHomeWithoutAResult) {
+  engine::SceneManager::Register(SceneController::SCENE_HOME, [] {});
+  engine::Templates::Register("maps/TutorialLoseDialogCanvas",
+                              [] { return engine::GameObject::Create("LoseDialog"); });
+  StartPlaying(2.0f);
+  map_->listLoseAnimation = {};
+  PlayerDataStore::isFirstLaunchTutorial = true;
+  controller_->PlayLoseAnimations();
+  PlayerDataStore::isFirstLaunchTutorial = false;
+  ASSERT_EQ(map_->listLoseAnimation.size(), 1u);
+  EXPECT_TRUE(controller_->returnHomeAfterEnd);
+  for (int i = 0; i < 120 && engine::SceneManager::ActiveSceneName() != SceneController::SCENE_HOME; ++i)
+    Step();
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_HOME);
+  EXPECT_EQ(DataTransaction::Instance()->matchRecorder, nullptr);
+}
+
+TEST_F(RevivalTest, InPracticeTheAdRevivalAlwaysRevives) {
+  StartPlaying(8.0f);
+  level_->gameMode = GameMode::PracticeFreePlay;
+  controller_->gameState = State::GAME_OVER;
+  health_->SetPlayerHealth(0);
+  ui_->gReplayScreen->SetActive(true);
+  ui_->gReplayScreen->GetComponent<ReplayGame>()->ShowAdsRewardToRevival();  // no interstitial ready
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
+  EXPECT_FALSE(ui_->gReplayScreen->ActiveSelf());
+}
+
+TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTheAd) {
+  StartPlaying(8.0f);
+  PlayerDataStore::freeRevivalOffered = true;
+  AdsManager* ads = AdsManager::Instance();
+  (void)ads->IsRewardedInterstitialReady();
+  Step(3);
+  controller_->gameState = State::GAME_OVER;
+  ui_->ShowReplayScreen();
+  ASSERT_TRUE(Shown(ui_->gReplayAutoScreen));
+  EXPECT_FALSE(Shown(ui_->gReplayScreen));
+  engine::Time::SetTimeScale(0.5f);  // the countdown runs on real time
+  Step(170);
+  EXPECT_TRUE(ads_->Shown().empty());
+  Step(20);
+  EXPECT_FALSE(Shown(ui_->gReplayAutoScreen));
+  ASSERT_EQ(ads_->Shown().size(), 1u) << "the countdown's end asks for the rewarded ad";
+  engine::Time::SetTimeScale(1);
+  ads_->Shown().back()->closed.Raise();  // closed without the reward
+  Step(2);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
 }
 
 }  // namespace

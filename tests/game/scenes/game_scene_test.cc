@@ -42,6 +42,7 @@
 #include "game/net/remote_config.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/ui/animation/show_animation.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -223,6 +224,21 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   EXPECT_GT(game->score, 0);
 
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
+}
+
+// The health bar grows in when the game scene opens, on real time: a pause at once does not hold it.
+TEST_F(GameSceneTest, TheHealthBarEntersOnRealTime) {
+  OpenHome();
+  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  engine::GameObject* bar = engine::GameObject::Find("HealthBar");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetComponent<ShowAnimation>(), nullptr);
+  EXPECT_LT(bar->GetTransform()->LocalScale().x, 1) << "entering";
+  engine::Time::SetTimeScale(0);
+  Step(20, kPlayFrame);
+  EXPECT_EQ(bar->GetTransform()->LocalScale().x, 1) << "the entrance runs on real time";
+  engine::Time::SetTimeScale(1);
 }
 
 // From Home, a keyboard play of the first free-play song: the countdown's four sounds play a beat apart on

@@ -21,16 +21,13 @@
 #include "game/ui/animation/rotation_command.h"
 #include "game/ui/animation/rotation_loop.h"
 #include "game/ui/animation/shake_random.h"
+#include "tests/game/ui/counting_logic_trigger.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
 namespace {
 
-class CountingLogic : public LogicTrigger {
- public:
-  void Trigger() override { ++count; }
-  int count = 0;
-};
+using CountingLogic = testing::CountingLogicTrigger;
 
 class EffectsTest : public engine::testing::WorldTest {
  protected:
@@ -162,6 +159,18 @@ TEST_F(EffectsTest, RotateObjectTurnsThroughTheWholeDifferenceAndFiresOncePerLoo
   animation->RotateObject("0,0,90:0.5:1");
   Seconds(0.6);
   EXPECT_EQ(logic->count, 4) << "an empty trigger stops the firing";
+}
+
+TEST_F(EffectsTest, AnEndlessCommandOfNoDurationDoesNotHoldTheFrame) {
+  auto* go = engine::GameObject::Create("dial");
+  auto* animation = go->AddComponent<GameObjectAnimation>();
+  auto* logic = go->AddComponent<CountingLogic>();
+  animation->SetLogicTrigger(logic);
+  Step();
+  animation->RotateObject("0,0,90:0:-1");
+  Step(3);
+  EXPECT_LT(AngleOff(Z(animation), 90), 1e-2f);
+  EXPECT_GT(logic->count, 0);
 }
 
 TEST_F(EffectsTest, ASecondCommandStopsTheFirstAndAMalformedOneChangesNothing) {

@@ -10,16 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/screen.h"
+#include "tests/game/ui/counting_logic_trigger.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
 namespace {
 
-class CountingLogic : public LogicTrigger {
- public:
-  void Trigger() override { ++count; }
-  int count = 0;
-};
+using CountingLogic = testing::CountingLogicTrigger;
 
 // A 40 × 25 sprite at 10 pixels per unit (4 × 2.5 units) centred on the origin, seen by a camera for which
 // one unit is 10 screen pixels. `transparentColumns` columns on the left are clear from the start.
