@@ -264,6 +264,14 @@ class Reader {
     if (type.kind == ValueKind::Ref) return Reference(j, type, value);
     // A shared value is read afresh even from null, so data never leaves an empty handle.
     if (type.kind == ValueKind::Shared) return Value(j, *type.element, type.share(value), depth + 1);
+    if (type.kind == ValueKind::Optional) {
+      // Present, even as an empty text or list, is not absent; null reads as absent.
+      if (j.is_null()) {
+        type.reset(value);
+        return std::nullopt;
+      }
+      return Value(j, *type.element, type.emplace(value), depth + 1);
+    }
     if (j.is_null()) return std::nullopt;
     if (depth > kMaxDepth) return Fail("nested too deeply");
     switch (type.kind) {
@@ -312,6 +320,7 @@ class Reader {
         return Event(j, type.listeners(value));
       case ValueKind::Ref:
       case ValueKind::Shared:
+      case ValueKind::Optional:
         break;
     }
     return Fail("unsupported value kind");
@@ -520,6 +529,10 @@ class Writer {
       case ValueKind::Shared: {
         const void* shared = type.shared(value);
         return shared ? Value(shared, *type.element) : json(nullptr);
+      }
+      case ValueKind::Optional: {
+        const void* contained = type.contained(value);
+        return contained ? Value(contained, *type.element) : json(nullptr);
       }
       case ValueKind::Ref:
         return Reference(type.getKey(value));

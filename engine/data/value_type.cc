@@ -27,6 +27,7 @@ bool MayHoldRefs(const ValueType& type) {
     case ValueKind::Event:
       return true;
     case ValueKind::List:
+    case ValueKind::Optional:
       return MayHoldRefs(*type.element);
     default:
       return false;
@@ -58,6 +59,9 @@ void MapRefs(void* value, const ValueType& type, const std::function<ObjectKey(O
       return;
     case ValueKind::Record:
       for (const RecordField& field : type.record().fields) MapRefs(field.address(value), *field.type, map);
+      return;
+    case ValueKind::Optional:
+      if (type.contained(value)) MapRefs(const_cast<void*>(type.contained(value)), *type.element, map);
       return;
     case ValueKind::Call:
       MapCall(*static_cast<PersistentCall*>(value), map);

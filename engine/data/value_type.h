@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,9 +47,10 @@ enum class ValueKind {
   List,
   Ref,
   Record,
-  Shared,  // std::shared_ptr<V>: the data holds the value inline, copies of the owner share it
-  Call,    // PersistentCall
-  Event,   // EventList<...>
+  Shared,    // std::shared_ptr<V>: the data holds the value inline, copies of the owner share it
+  Call,      // PersistentCall
+  Event,     // EventList<...>
+  Optional,  // std::optional<V>: absent in the data leaves it empty, so absent and present stay apart
 };
 
 struct RecordType;
@@ -79,6 +81,12 @@ struct ValueType {
   // reading never writes through a handle another owner shares. The value's type is `element`.
   const void* (*shared)(const void*) = nullptr;
   void* (*share)(void*) = nullptr;
+
+  // Optional: the contained value (null when empty), a default one put in and returned, and emptying.
+  // The value's type is `element`.
+  const void* (*contained)(const void*) = nullptr;
+  void* (*emplace)(void*) = nullptr;
+  void (*reset)(void*) = nullptr;
 
   // Record: looked up on use, so a record may hold lists of itself.
   const RecordType& (*record)() = nullptr;
@@ -130,6 +138,10 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class E>
 struct IsShared<std::shared_ptr<E>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class E>
+struct IsOptional<std::optional<E>> : std::true_type {};
 template <class T>
 struct IsEventList : std::false_type {};
 template <class... A>
@@ -210,6 +222,8 @@ constexpr bool IsDataValue() {
   } else if constexpr (IsShared<V>::value) {
     return std::is_default_constructible_v<typename V::element_type> &&
            IsDataValue<typename V::element_type>();
+  } else if constexpr (IsOptional<V>::value) {
+    return std::is_default_constructible_v<typename V::value_type> && IsDataValue<typename V::value_type>();
   } else {
     return DescribedRecord<V>;
   }
@@ -294,6 +308,18 @@ ValueType MakeValueType() {
       return handle.get();
     };
     return t;
+  } else if constexpr (IsOptional<V>::value) {
+    using E = typename V::value_type;
+    const ValueType* element = ValueTypeOf<E>();
+    ValueType t{ValueKind::Optional, "optional " + element->name};
+    t.element = element;
+    t.contained = [](const void* v) -> const void* {
+      const auto& optional = *static_cast<const V*>(v);
+      return optional ? &*optional : nullptr;
+    };
+    t.emplace = [](void* v) -> void* { return &static_cast<V*>(v)->emplace(); };
+    t.reset = [](void* v) { static_cast<V*>(v)->reset(); };
+    return t;
   } else if constexpr (IsEventList<V>::value) {
     ValueType t{ValueKind::Event, "event list"};
     t.listeners = [](void* v) -> std::vector<PersistentListener>& {
@@ -310,8 +336,8 @@ ValueType MakeValueType() {
 }  // namespace detail
 
 // The description of V: supported kinds are int, int64_t, float, double, bool, std::string, enums,
-// Vector2, Vector3, Color, Ref<U>, PersistentCall, EventList<...>, records, std::vectors and
-// std::shared_ptrs of them.
+// Vector2, Vector3, Color, Ref<U>, PersistentCall, EventList<...>, records, std::vectors,
+// std::shared_ptrs and std::optionals of them.
 template <class V>
 const ValueType* ValueTypeOf() {
   static_assert(DataValue<V>, "the field registry has no JSON form for this type");

@@ -11,6 +11,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
+#include "game/devtools/game_debug_panel.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
@@ -38,25 +39,35 @@ struct PlayingScene {
     scene->StartSong(song, tapline::testing::DenseChart(40, 0.4f), kSongSeconds);
     for (int i = 0; i < 600 && !scene->IsMusicPlaying(); ++i) world->Step(1.0 / 60.0);
     Check(scene->IsMusicPlaying());
+    panel = engine::GameObject::Create("DebugPanel")->AddComponent<tapline::GameDebugPanel>();
   }
   std::unique_ptr<engine::World> world;
   std::unique_ptr<tapline::testing::GameplayScene> scene;
   tapline::Song song;
+  tapline::GameDebugPanel* panel = nullptr;
 };
 
 }  // namespace
 
-// Debug command text is typed input: "dst" with any argument is refused (logged) or skips within the song,
-// never crashes or loops (the time-out catches a replay that does not end).
+// Debug command text is typed input: "dst" with any argument, and the same text typed into the debug
+// panel's skip, is refused (logged) or skips within the song, never crashes or loops (the time-out catches
+// a replay that does not end).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PlayingScene playing;
   tapline::GameController* controller = playing.scene->controller;
   tapline::MusicController* music = playing.scene->music;
   controller->SeekToTime(1);
-  (void)engine::DebugConsole::Execute("dst " + std::string(reinterpret_cast<const char*>(data), size));
-  const float time = music->GetCurrentTimePlay();
-  Check(std::isfinite(time) && time >= 0 && time <= kSongSeconds);
-  Check(std::isfinite(controller->elapsedPlayTime));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  (void)engine::DebugConsole::Execute("dst " + text);
+  const auto checkWithinSong = [&] {
+    const float time = music->GetCurrentTimePlay();
+    Check(std::isfinite(time) && time >= 0 && time <= kSongSeconds);
+    Check(std::isfinite(controller->elapsedPlayTime));
+  };
+  checkWithinSong();
+  controller->SeekToTime(1);
+  playing.panel->OnSkipTimeClick(text);
+  checkWithinSong();
   playing.world->Step(1.0 / 60.0);
   return 0;
 }

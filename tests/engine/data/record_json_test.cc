@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -308,6 +311,53 @@ TEST(RecordJsonTest, SharedValuesReadAsTheirOwnAndWriteInline) {
 
   original.entry = nullptr;
   EXPECT_EQ(ToJson(original)["entry"], nullptr);
+}
+
+struct OptionalHolder {
+  std::optional<std::string> name;
+  std::optional<int> count;
+  std::optional<Entry> entry;
+  std::vector<std::optional<std::string>> labels;
+  static void Describe(RecordBuilder<OptionalHolder>& r) {
+    r.Field("name", &OptionalHolder::name)
+        .Field("count", &OptionalHolder::count)
+        .Field("entry", &OptionalHolder::entry)
+        .Field("labels", &OptionalHolder::labels);
+  }
+};
+
+TEST(RecordJsonTest, OptionalFieldsTellAbsentFromPresentAndEmpty) {
+  Result<OptionalHolder> read =
+      FromJson<OptionalHolder>(R"({"name": "", "entry": {}, "labels": ["a", null, ""]})");
+  ASSERT_TRUE(read.Ok()) << read.ErrorMessage();
+  ASSERT_TRUE(read->name.has_value()) << "an empty text is present";
+  EXPECT_EQ(*read->name, "");
+  EXPECT_FALSE(read->count.has_value());
+  ASSERT_TRUE(read->entry.has_value());
+  EXPECT_EQ(*read->entry, Entry{});
+  ASSERT_EQ(read->labels.size(), 3u);
+  EXPECT_EQ(read->labels[0], std::optional<std::string>("a"));
+  EXPECT_FALSE(read->labels[1].has_value()) << "null reads as absent";
+  EXPECT_EQ(read->labels[2], std::optional<std::string>(""));
+
+  EXPECT_FALSE(FromJson<OptionalHolder>("{}")->name.has_value());
+  EXPECT_EQ(ToJson(read.Value()), (json{{"name", ""},
+                                        {"count", nullptr},
+                                        {"entry", {{"count", 0}, {"label", ""}}},
+                                        {"labels", {"a", nullptr, ""}}}));
+  Result<OptionalHolder> again = FromJson<OptionalHolder>(ToJson(read.Value()));
+  ASSERT_TRUE(again.Ok());
+  EXPECT_EQ(again->name, read->name);
+  EXPECT_EQ(again->count, read->count);
+  EXPECT_EQ(again->labels, read->labels);
+}
+
+TEST(RecordJsonTest, AnOptionalOfTheWrongKindIsStillAnError) {
+  for (const char* text : {R"({"name": {"a": 1}})", R"({"count": "many"})", R"({"entry": [1]})"}) {
+    SCOPED_TRACE(text);
+    LogCapture log;
+    EXPECT_FALSE(FromJson<OptionalHolder>(text).Ok());
+  }
 }
 
 TEST(RecordJsonTest, InvalidUtf8IsWrittenWithoutThrowing) {
