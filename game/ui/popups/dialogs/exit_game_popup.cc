@@ -16,7 +16,10 @@ void ExitGamePopup::Hide() {
 
 void ExitGamePopup::Awake() {
   if (btnYes) btnYes->onClick.AddListener([] { engine::Application::Quit(); });
-  if (btnNo) btnNo->onClick.AddListener([this] { Hide(); });
+  if (btnNo)
+    btnNo->onClick.AddListener([self = engine::Ref<ExitGamePopup>(this)] {
+      if (self) self->Hide();
+    });
 }
 
 void ExitGamePopup::Update() {

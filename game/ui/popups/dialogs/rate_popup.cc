@@ -71,7 +71,10 @@ void RatePopup::SetButton(engine::Button* button, const std::string& label, Step
   if (!button) return;
   if (auto* text = button->GetGameObject()->GetComponentInChildren<engine::UiText>()) text->SetText(label);
   button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([this, action] { (this->*action)(); });
+  // The buttons may outlive the panel.
+  button->onClick.AddListener([self = engine::Ref<RatePopup>(this), action] {
+    if (self) (self.Get()->*action)();
+  });
 }
 
 void RatePopup::Describe(engine::TypeBuilder<RatePopup>& type) {

@@ -14,8 +14,13 @@ float SwingValue(float range, float speed, float phase, float t) {
   return -range + 2 * range * w;
 }
 
+float DrawPhase(float speed) {
+  const float r = engine::Random::Value();
+  return speed != 0 ? r / speed : 0;
+}
+
 void MovingLoop::OnEnable() {
-  phase = engine::Random::Value() / speed;
+  phase = DrawPhase(speed);
 }
 
 void MovingLoop::Update() {

@@ -8,7 +8,7 @@
 namespace tapline {
 
 void MovingLopUI::OnEnable() {
-  phase = engine::Random::Value() / speed;
+  phase = DrawPhase(speed);
   if (engine::Random::Value() <= 0.5f) speed = -speed;
   rect_ = engine::RectTransform::Of(*GetGameObject());
 }

@@ -120,6 +120,15 @@ TEST_F(NoticesTest, TheRateStepsSetTheirTextsAndReplaceTheRunTimeActions) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(RatePopup::kRatedKey, 0), 0);
 }
 
+TEST_F(NoticesTest, ButtonsThatOutliveThePanelDoNothing) {
+  RatePopup* popup = StartedRatePopup();
+  engine::Button* yes = popup->btnYes.Get();
+  engine::Destroy(popup);
+  Step();
+  yes->onClick.Invoke();
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(NoticesTest, AReShowWaitsOnScaledTime) {
   RatePopup* popup = StartedRatePopup();
   popup->showPopup();

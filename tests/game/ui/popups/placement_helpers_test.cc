@@ -86,6 +86,17 @@ TEST_F(PlacementHelpersTest, AWorldObjectSwingsItsXAroundZeroWhereverItWasPlaced
   EXPECT_EQ(swing->speed, 2) << "no sign flip for the world swing";
 }
 
+TEST_F(PlacementHelpersTest, AZeroSpeedHoldsTheSwingAtPlusRange) {
+  auto* object = engine::GameObject::Create("Still");
+  object->SetActive(false);
+  auto* swing = object->AddComponent<MovingLoop>();
+  swing->speed = 0;
+  object->SetActive(true);
+  Step(5);
+  EXPECT_EQ(swing->phase, 0);
+  EXPECT_EQ(object->GetTransform()->Position().x, 3);
+}
+
 TEST_F(PlacementHelpersTest, TheScalerFollowsTheHeightOnlyWhenTheWidthWouldPushTheLayoutOff) {
   struct Case {
     int width, height;
