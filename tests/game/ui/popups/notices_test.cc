@@ -196,7 +196,7 @@ TEST_F(NoticesTest, RemindLaterQuitsOnlyInTheMainSceneOnAndroid) {
       {"main", engine::RuntimePlatform::LinuxPlayer, false},
       {"main", engine::RuntimePlatform::IPhone, false},
       {"Main", engine::RuntimePlatform::Android, false},
-      {"Home", engine::RuntimePlatform::Android, false},
+      {"mainMenu", engine::RuntimePlatform::Android, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.platform == engine::RuntimePlatform::Android ? " android" : ""));
