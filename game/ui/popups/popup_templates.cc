@@ -16,6 +16,11 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/dialogs/customer_support_button.h"
+#include "game/ui/popups/dialogs/exit_game_popup.h"
+#include "game/ui/popups/dialogs/popup.h"
+#include "game/ui/popups/dialogs/rate_popup.h"
+#include "game/ui/popups/dialogs/something_went_wrong.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
@@ -25,7 +30,12 @@
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/popups/toasts/toast.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/util/canvas_scale_match_modifier.h"
+#include "game/ui/popups/util/moving_lop_ui.h"
+#include "game/ui/popups/util/moving_loop.h"
 #include "game/ui/popups/util/popup_sprites.h"
+#include "game/ui/popups/util/ui_to_world.h"
+#include "game/ui/popups/util/ui_util.h"
 
 namespace tapline {
 namespace {
@@ -275,6 +285,17 @@ void RegisterPopupContent() {
   engine::ComponentType::Of<AlphaLoading>();
   engine::ComponentType::Of<SmallLoadingUI>();
   engine::ComponentType::Of<Spinner>();
+  // Notices and placement helpers
+  engine::ComponentType::Of<Popup>();
+  engine::ComponentType::Of<RatePopup>();
+  engine::ComponentType::Of<ExitGamePopup>();
+  engine::ComponentType::Of<SomethingWentWrong>();
+  engine::ComponentType::Of<CustomerSupportButton>();
+  engine::ComponentType::Of<UiUtil>();
+  engine::ComponentType::Of<MovingLopUI>();
+  engine::ComponentType::Of<MovingLoop>();
+  engine::ComponentType::Of<UIToWorld>();
+  engine::ComponentType::Of<CanvasScaleMatchModifier>();
 
   engine::Templates::Register(CommonPopup::kTemplatePath, ComposeCommonPopup);
   engine::Templates::Register(ToastManager::kHolderPath, ComposeToastHolder);

@@ -17,6 +17,7 @@
 #include "game/ui/popups/localisation/language_setting_popup.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "tests/game/ui/popups/notice_layouts.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 
 namespace tapline {
@@ -154,6 +155,28 @@ TEST_F(PopupScreenshotTest, TheLanguagePopupInJapaneseAndVietnamese) {
     EXPECT_EQ(title->Font(), TextTranslator::kFallbackFont);
     ExpectDrawnWithRealGlyphs(frame, *popup->GetGameObject());
   }
+}
+
+TEST_F(PopupScreenshotTest, TheRatePopupAtItsShownPlace) {
+  RatePopup* popup = testing::notice_layouts::RatePanel();
+  Step();
+  popup->showPopup();
+  const engine::Image frame = Render("rate_popup");
+  const auto corners = engine::RectTransform::Of(*popup->GetGameObject())->GetWorldCorners();
+  EXPECT_GE(corners[0].y, 0) << "on screen";
+  EXPECT_LE(corners[2].y, kHeight);
+  EXPECT_EQ(popup->status->Text(), RatePopup::enjoy);
+  const std::vector<char32_t> status = testing::CodePoints(popup->status->Text());
+  EXPECT_NE(std::find(status.begin(), status.end(), U'\u1EA1'), status.end()) << "Vietnamese diacritics";
+  ExpectDrawnWithRealGlyphs(frame, *popup->GetGameObject());
+}
+
+TEST_F(PopupScreenshotTest, TheExitConfirmation) {
+  ExitGamePopup* exit = testing::notice_layouts::ExitPanel();
+  Step();
+  exit->Show();
+  const engine::Image frame = Render("exit_confirmation");
+  ExpectDrawnWithRealGlyphs(frame, *exit->gShow);
 }
 
 }  // namespace
