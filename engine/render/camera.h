@@ -6,6 +6,7 @@
 #include "engine/core/layers.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -54,6 +55,10 @@ class Camera : public Component {
   // Null: the screen.
   RenderTexture* TargetTexture() const { return target_.Get(); }
   void SetTargetTexture(RenderTexture* target) { target_ = target; }
+  // A full-screen pass: the camera's finished image (over what its target held) goes to the target through
+  // this material. Null draws it straight.
+  Material* PostMaterial() const { return postMaterial_.Get(); }
+  void SetPostMaterial(Material* material) { postMaterial_ = material; }
 
   // The target's size in pixels.
   int PixelWidth() const;
@@ -94,6 +99,7 @@ class Camera : public Component {
   int cullingMask_ = -1;
   float depth_ = 0;
   Ref<RenderTexture> target_;
+  Ref<Material> postMaterial_;
 };
 
 }  // namespace engine

@@ -56,7 +56,10 @@ void Renderer::DetachWindow() {
 }
 
 RenderTexture& Renderer::Fit(std::unique_ptr<RenderTexture>& target, const char* name) {
-  const int w = std::max(1, Screen::Width()), h = std::max(1, Screen::Height());
+  return Fit(target, name, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+}
+
+RenderTexture& Renderer::Fit(std::unique_ptr<RenderTexture>& target, const char* name, int w, int h) {
   if (!target) {
     target = std::make_unique<RenderTexture>(w, h, 0);
     target->SetName(name);
@@ -110,22 +113,10 @@ void Renderer::RenderFrame() {
   // Without a camera nothing of the scene is drawn, so the walk over it is skipped.
   const std::vector<Camera*> cameras = Camera::AllCameras();
   const Gathered scene = cameras.empty() ? Gathered{} : Gather();
-  for (Camera* camera : cameras) {
-    RenderTexture* target = camera->TargetTexture();
-    DrawView(camera, target ? *target : canvas, scene);
-  }
+  for (Camera* camera : cameras) DrawCamera(*camera, canvas, scene);
   DrawView(nullptr, canvas, {});
 
-  if (post) {
-    device_->SetTarget(&screen);
-    device_->Clear(Color::Black());
-    DrawItem item;
-    item.texture = &canvas;
-    item.dest = Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
-    item.color = post->Tint();
-    item.flash = post->Flash();
-    device_->Draw(item);
-  }
+  if (post) DrawThrough(canvas, *post, screen);
   if (window_) {
     device_->SetTarget(nullptr);
     device_->Copy(screen);
@@ -135,8 +126,33 @@ void Renderer::RenderFrame() {
 
 void Renderer::RenderCamera(Camera& camera) {
   if (!device_) return;
-  RenderTexture* target = camera.TargetTexture();
-  DrawView(&camera, target ? *target : ScreenTarget(), Gather());
+  DrawCamera(camera, ScreenTarget(), Gather());
+}
+
+void Renderer::DrawCamera(Camera& camera, RenderTexture& fallback, const Gathered& scene) {
+  RenderTexture& target = camera.TargetTexture() ? *camera.TargetTexture() : fallback;
+  const Material* pass = camera.PostMaterial();
+  if (!pass) {
+    DrawView(&camera, target, scene);
+    return;
+  }
+  // The image starts as what the target holds, so a camera that clears nothing still draws over it.
+  RenderTexture& image = Fit(cameraImage_, "CameraImage", target.Width(), target.Height());
+  device_->SetTarget(&image);
+  device_->Copy(target);
+  DrawView(&camera, image, scene);
+  DrawThrough(image, *pass, target);
+}
+
+void Renderer::DrawThrough(RenderTexture& source, const Material& material, RenderTexture& target) {
+  device_->SetTarget(&target);
+  device_->Clear(Color::Black());
+  DrawItem item;
+  item.texture = &source;
+  item.dest = Rect(0, 0, static_cast<float>(target.Width()), static_cast<float>(target.Height()));
+  item.color = material.Tint();
+  item.flash = material.Flash();
+  device_->Draw(item);
 }
 
 Image Renderer::Capture() {

@@ -77,6 +77,11 @@ class Renderer : public WorldService {
   };
   Gathered Gather() const;
   void DrawView(const Camera* camera, RenderTexture& target, const Gathered& scene);
+  // The camera's view into its target (or `fallback`), through its post material when it has one.
+  void DrawCamera(Camera& camera, RenderTexture& fallback, const Gathered& scene);
+  // Fills `target` with `source` drawn through `material`.
+  void DrawThrough(RenderTexture& source, const Material& material, RenderTexture& target);
+  RenderTexture& Fit(std::unique_ptr<RenderTexture>& target, const char* name, int width, int height);
   RenderTexture& Fit(std::unique_ptr<RenderTexture>& target, const char* name);
   RenderTexture& ScreenTarget() { return Fit(screen_, "Screen"); }
 
@@ -84,8 +89,9 @@ class Renderer : public WorldService {
   int hookId_ = 0;
   std::unique_ptr<RenderDevice> device_;
   SdlWindow* window_ = nullptr;
-  std::unique_ptr<RenderTexture> screen_;  // the finished frame
-  std::unique_ptr<RenderTexture> scene_;   // the frame before the post pass, when there is one
+  std::unique_ptr<RenderTexture> screen_;       // the finished frame
+  std::unique_ptr<RenderTexture> scene_;        // the frame before the post pass, when there is one
+  std::unique_ptr<RenderTexture> cameraImage_;  // a camera's image before its own pass
   Ref<Material> postMaterial_;
   Ref<RenderTexture> activeTarget_;
   std::map<int, DrawSource> sources_;

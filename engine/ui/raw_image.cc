@@ -22,6 +22,12 @@ float RawImage::PreferredSize(RectAxis axis) const {
          (axis == RectAxis::Horizontal ? uvRect_.width : uvRect_.height);
 }
 
+void RawImage::AdoptTexture(std::unique_ptr<Texture> texture) {
+  if (!texture) return;
+  texture_ = texture.get();
+  ownedTextures_.push_back(std::move(texture));
+}
+
 void RawImage::SetNativeSize() {
   RectTransform* rect = GetRectTransform();
   if (!texture_ || !rect) return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 
@@ -16,8 +19,15 @@ struct UvRect {
 // solid rectangle of the colour.
 class RawImage : public Graphic {
  public:
+  RawImage() = default;
+  // A copy shows the same texture but owns none of the original's.
+  RawImage(const RawImage& other) : Graphic(other), texture_(other.texture_), uvRect_(other.uvRect_) {}
+
   Texture* GetTexture() const { return texture_.Get(); }
   void SetTexture(Texture* texture) { texture_ = texture; }
+  // Shows a texture made at run time (a downloaded picture) and keeps it, with any adopted before, until
+  // this image is destroyed: a texture replaced here may still be shown by another widget.
+  void AdoptTexture(std::unique_ptr<Texture> texture);
   const UvRect& GetUvRect() const { return uvRect_; }
   void SetUvRect(UvRect uv) { uvRect_ = uv; }
 
@@ -32,6 +42,7 @@ class RawImage : public Graphic {
  private:
   Ref<Texture> texture_;
   UvRect uvRect_;
+  std::vector<std::unique_ptr<Texture>> ownedTextures_;
 };
 
 }  // namespace engine

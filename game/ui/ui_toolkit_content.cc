@@ -25,10 +25,12 @@
 #include "game/ui/detection/drag_and_drop_object.h"
 #include "game/ui/detection/ui_collider_detector.h"
 #include "game/ui/detection/ui_collider_detector_manager.h"
+#include "game/ui/layout/auto_set_sorting_order_layer.h"
 #include "game/ui/layout/canvas_helper.h"
 #include "game/ui/layout/d_canvas_scaler_handler.h"
 #include "game/ui/layout/erase_texture.h"
 #include "game/ui/layout/fit_left_point_to_screen.h"
+#include "game/ui/layout/full_screen_shader_effect.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
 #include "game/ui/layout/pool_item.h"
@@ -81,6 +83,8 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<CanvasHelper>();
   engine::ComponentType::Of<DCanvasScalerHandler>();
   engine::ComponentType::Of<FitLeftPointToScreen>();
+  engine::ComponentType::Of<AutoSetSortingOrderLayer>();
+  engine::ComponentType::Of<FullScreenShaderEffect>();
   engine::ComponentType::Of<TextScroller>();
 }
 

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using testing::kBlack;
+using testing::kGreen;
 using testing::kRed;
 using testing::kWhite;
 
@@ -77,6 +79,44 @@ TEST_F(RenderTargetTest, PostMaterialTintsFlashesAndFades) {
   renderer().SetPostMaterial(nullptr);
   Step();
   EXPECT_EQ(PixelAt(renderer().Capture(), 100, 200), kWhite) << "a plain copy without a material";
+}
+
+TEST_F(RenderTargetTest, ACameraPassTintsWhatItsCameraHandsOn) {
+  Material red, green;
+  red.SetMainColor({1, 0, 0, 1});
+  green.SetMainColor({0, 1, 0, 1});
+  camera_->SetPostMaterial(&red);
+  Step();
+  EXPECT_EQ(PixelAt(renderer().Capture(), 100, 200), kRed);
+  EXPECT_EQ(PixelAt(renderer().Capture(), 5, 5), kBlack) << "the background through the pass too";
+
+  RenderTexture target(100, 100);
+  camera_->SetTargetTexture(&target);
+  camera_->Render();
+  camera_->SetTargetTexture(nullptr);
+  RenderTexture::SetActive(&target);
+  EXPECT_EQ(PixelAt(renderer().ReadPixels(Rect(0, 0, 100, 100)), 50, 50), kRed) << "a render on demand";
+  RenderTexture::SetActive(nullptr);
+
+  // A later camera that clears nothing draws over the passed image; its own pass covers both.
+  Camera* overlay = MakeCamera("Overlay");
+  overlay->SetDepth(1);
+  overlay->SetClearFlags(Camera::ClearFlags::Nothing);
+  struct Case {
+    Material* overlayPass;
+    Color32 centre, corner;
+  };
+  for (const Case& c : {Case{nullptr, kWhite, kBlack}, Case{&green, kGreen, kBlack}}) {
+    overlay->SetPostMaterial(c.overlayPass);
+    Step();
+    const Image frame = renderer().Capture();
+    EXPECT_EQ(PixelAt(frame, 100, 200), c.centre);
+    EXPECT_EQ(PixelAt(frame, 5, 5), c.corner);
+  }
+  camera_->SetPostMaterial(nullptr);
+  overlay->SetPostMaterial(nullptr);
+  Step();
+  EXPECT_EQ(PixelAt(renderer().Capture(), 5, 5), kBackground) << "no pass: drawn straight";
 }
 
 TEST_F(RenderTargetTest, TextureChangesShowAfterApplyAndDeadTexturesDrawNothing) {

@@ -2,11 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/data/record_json.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
+#include "game/ui/layout/platform_callback_stubs.h"
+#include "game/ui/layout/text_triple_record.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -51,6 +54,27 @@ TEST_F(SmallComponentsTest, DisplayPanelSwitchesBothListsWithItsVisibility) {
   engine::DestroyImmediate(on);
   panel->Show();  // a destroyed entry is passed over
   EXPECT_FALSE(off->ActiveSelf());
+}
+
+TEST(TextTripleRecordTest, ReadsAndWritesItsThreeTextsByName) {
+  const auto read = engine::FromJson<TextTripleRecord>(R"({"first":"Mira","second":"","third":"Lumi"})");
+  ASSERT_TRUE(read) << read.ErrorMessage();
+  EXPECT_EQ(read.Value().first, "Mira");
+  EXPECT_EQ(read.Value().second, "");
+  EXPECT_EQ(read.Value().third, "Lumi");
+  const auto again = engine::FromJson<TextTripleRecord>(engine::ToJsonText(read.Value(), -1));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again.Value().third, "Lumi");
+}
+
+TEST(PlatformCallbackStubsTest, ReturnAtOnceWithoutCalling) {
+  int calls = 0;
+  const PlatformCallbackStubs::TextCallback count = [&](const std::string&) { ++calls; };
+  PlatformCallbackStubs::First(count);
+  PlatformCallbackStubs::Second(count);
+  PlatformCallbackStubs::Third(count);
+  PlatformCallbackStubs::First({});
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
