@@ -334,6 +334,137 @@ void AddNoteSkins(std::vector<Sprite>& sprites) {
   }
 }
 
+// The built-in note themes over the orb and gem skins, as the data documents "notes/<id>" the game
+// registers: the theme's tap area (a TapAreaController over the four receptors, each lit by its skin's
+// confirm and pressed frames), and its short and long note templates.
+struct NoteTheme {
+  const char* id;
+  const char* skin;
+};
+constexpr NoteTheme kNoteThemes[] = {{"glow-arrows", "orb"}, {"prism-gems", "gem"}};
+
+// World sizes and drawing orders the game's lanes use: receptors under hold bodies under heads.
+constexpr double kLaneX[] = {-2.4, -0.8, 0.8, 2.4};
+constexpr double kNoteUnits = 1.3, kHoldUnits = 0.6, kSkinPixelsPerUnit = 100;
+// The note size the game scales a short note by; a long note is scaled by the note scale only.
+constexpr double kShortNoteScale = 1.6;
+constexpr int kReceptorOrder = 1, kHoldOrder = 5, kHeadOrder = 10;
+constexpr double kTargetFrameSeconds = 0.06;
+
+double Rounded(double value) {
+  return std::round(value * 1e6) / 1e6;
+}
+
+nlohmann::ordered_json Scale(double x, double y) {
+  return {Rounded(x), Rounded(y), 1};
+}
+
+// A picture of the skin, "Sprites/Notes/<skin>/<name>", as a document's asset reference.
+nlohmann::ordered_json SkinPicture(const std::string& skin, const std::string& name) {
+  return {{"asset", "Sprites/Notes/" + skin + "/" + name}};
+}
+
+nlohmann::ordered_json PerLane(const std::string& skin, const char* const (&lanes)[4],
+                               const std::string& part) {
+  nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
+  for (const char* lane : lanes) pictures.push_back(SkinPicture(skin, lane + part));
+  return pictures;
+}
+
+nlohmann::ordered_json Renderer(const std::string& id, nlohmann::ordered_json sprite, int order) {
+  return {{"type", "SpriteRenderer"},
+          {"id", id},
+          {"fields", {{"sprite", std::move(sprite)}, {"sortingOrder", order}}}};
+}
+
+nlohmann::ordered_json TapArea(const std::string& skin) {
+  nlohmann::ordered_json receptors = nlohmann::ordered_json::array(), layer = receptors;
+  const double scale = kNoteUnits / (kNoteSize / kSkinPixelsPerUnit);
+  for (int lane = 0; lane < 4; ++lane) {
+    const std::string name = "Receptor" + std::to_string(lane), direction = kDirections[lane];
+    const nlohmann::ordered_json rest = SkinPicture(skin, direction + " static0000");
+    const nlohmann::ordered_json confirm = SkinPicture(skin, direction + " confirm0000");
+    const nlohmann::ordered_json press = SkinPicture(skin, direction + " press0000");
+    receptors.push_back({{"name", name},
+                         {"position", {kLaneX[lane], 0, 0}},
+                         {"scale", Scale(scale, scale)},
+                         {"components",
+                          {Renderer(name, rest, kReceptorOrder),
+                           {{"type", "ImageAnimate"},
+                            {"fields",
+                             {{"spriteList", {confirm, confirm, rest}},
+                              {"dataList", nlohmann::ordered_json::array(
+                                               {{{"name", "press"}, {"spriteList", {press, press, rest}}}})},
+                              {"timeChange", kTargetFrameSeconds},
+                              {"isLoop", false},
+                              {"autoPlay", false}}}}}}});
+    layer.push_back({{"id", name}});
+  }
+  return {{"name", "TapArea"},
+          {"id", "TapArea"},
+          {"components", {{{"type", "TapAreaController"}, {"fields", {{"sNotesLayer1", layer}}}}}},
+          {"children", receptors}};
+}
+
+// An inactive note template: a head and, for a long note, a hold body stretched from the head up its
+// length (the "Line" object is scaled by it) with an end cap. The pictures carry the lane colours, so the
+// lane tint starts white.
+nlohmann::ordered_json NoteTemplate(const std::string& skin, bool isLong) {
+  const std::string name = isLong ? "LongNote" : "ShortNote";
+  const double headScale = kNoteUnits / (kNoteSize / kSkinPixelsPerUnit * (isLong ? 1 : kShortNoteScale));
+  const nlohmann::ordered_json heads = PerLane(skin, kColourNames, "0000");
+  nlohmann::ordered_json fields = {{"customColors", nlohmann::ordered_json::array()},
+                                   {"iconSpriteList", heads},
+                                   {"iconSpriteListOpponent", heads},
+                                   {"icon", {{"id", name + "Icon"}}}};
+  for (int lane = 0; lane < 4; ++lane) fields["customColors"].push_back({1, 1, 1, 1});
+  nlohmann::ordered_json children = nlohmann::ordered_json::array(
+      {{{"name", "Icon"},
+        {"scale", Scale(headScale, headScale)},
+        {"components", nlohmann::ordered_json::array({Renderer(name + "Icon", heads[0], kHeadOrder)})}}});
+  if (isLong) {
+    constexpr double kHoldWidthPixels = 48, kHoldHeightPixels = 64;
+    const double width = kHoldUnits / (kHoldWidthPixels / kSkinPixelsPerUnit);
+    const nlohmann::ordered_json bodies = PerLane(skin, kColourNames, " hold piece0000");
+    const nlohmann::ordered_json ends = PerLane(skin, kColourNames, " hold end0000");
+    children.push_back(
+        {{"name", "Line"},
+         {"id", "Line"},
+         {"children",
+          {{{"name", "Body"},
+            {"position", {0, 0.5, 0}},
+            {"scale", Scale(width, 1 / (kHoldHeightPixels / kSkinPixelsPerUnit))},
+            {"components", nlohmann::ordered_json::array({Renderer("Body", bodies[0], kHoldOrder)})}},
+           {{"name", "LineEnd"},
+            {"position", {0, 1, 0}},
+            {"scale", Scale(width, width)},
+            {"components",
+             nlohmann::ordered_json::array({Renderer("LineEnd", ends[0], kHoldOrder + 1)})}}}}});
+    fields["lineObj"] = {{"id", "Line"}};
+    fields["line"] = {{"id", "Body"}};
+    fields["lineEnd"] = {{"id", "LineEnd"}};
+    for (const char* list : {"lineSpriteList", "lineSpriteListOpponent"}) fields[list] = bodies;
+    for (const char* list : {"lineEndSpriteList", "lineEndSpriteListOpponent"}) fields[list] = ends;
+  }
+  return {{"name", name},
+          {"id", name},
+          {"active", false},
+          {"components", {{{"type", "BoxBase"}, {"fields", fields}}}},
+          {"children", children}};
+}
+
+nlohmann::ordered_json NoteThemeDocument(const NoteTheme& theme) {
+  return {
+      {"name", theme.id},
+      {"components",
+       {{{"type", "NoteThemeData"},
+         {"fields",
+          {{"tapArea", {{"id", "TapArea"}}},
+           {"shortNote", {{"id", "ShortNote"}}},
+           {"longNote", {{"id", "LongNote"}}}}}}}},
+      {"children", {TapArea(theme.skin), NoteTemplate(theme.skin, false), NoteTemplate(theme.skin, true)}}};
+}
+
 // Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a full 1080x1920
 // portrait picture, so the stage can move them at different speeds. Characters stand on the floor line.
 constexpr int kStageWidth = 1080, kStageHeight = 1920;
@@ -790,17 +921,23 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  for (const StageLook& look : StageLooks()) {
-    const std::string name = std::string("maps/") + look.week;
+  // A data document "<name>.json" under the assets; false when it cannot be written.
+  const auto writeDocument = [&](const std::string& name, const nlohmann::ordered_json& document) {
     ++outputs;
-    if (!asked(name)) continue;
-    std::filesystem::create_directories(assets / "maps");
-    if (!engine::Files::WriteAllText(assets / (name + ".json"), WeekStage(look).dump(2) + "\n")) {
+    if (!asked(name)) return true;
+    const std::filesystem::path file = assets / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    if (!engine::Files::WriteAllText(file, document.dump(2) + "\n")) {
       std::fprintf(stderr, "make_art: cannot write %s\n", name.c_str());
-      return 1;
+      return false;
     }
     ++written;
-  }
+    return true;
+  };
+  for (const StageLook& look : StageLooks())
+    if (!writeDocument(std::string("maps/") + look.week, WeekStage(look))) return 1;
+  for (const NoteTheme& theme : kNoteThemes)
+    if (!writeDocument(std::string("notes/") + theme.id, NoteThemeDocument(theme))) return 1;
   for (const std::string& character : CharacterNames()) {
     ++outputs;
     if (!asked(character)) continue;

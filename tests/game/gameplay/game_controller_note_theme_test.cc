@@ -11,10 +11,12 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "game/core/game_config.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/scenes/game_scene.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
@@ -167,6 +169,63 @@ TEST_F(NoteThemeTest, BuiltInThemesWearTheDrawnSkins) {
       EXPECT_EQ(tap->sNotesLayer1[lane]->GetSprite(), picture(std::string(directions[lane]) + " static0000"));
     }
   }
+}
+
+// The theme documents load to the parts the game plays: its own tap area and note templates, drawn at
+// the lanes' sizes and in their order, and receptors that light up on a touch.
+TEST_F(NoteThemeTest, BuiltInThemeDocumentsLoadToTheirTapAreaAndNoteTemplates) {
+  const auto width = [](const engine::SpriteRenderer* shown) { return shown->WorldBounds().Size().x; };
+  for (const char* id : {kGlowArrowsTheme, kPrismGemsTheme}) {
+    SCOPED_TRACE(id);
+    engine::LogCapture log;
+    const NoteThemeData* theme = engine::Templates::LoadComponent<NoteThemeData>(std::string("notes/") + id);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_FALSE(log.Contains("", engine::LogLevel::kWarning)) << "every key, field and picture is known";
+    const Transform* root = theme->GetTransform();
+    for (const GameObject* part : {theme->tapArea.Get(), theme->shortNote.Get(), theme->longNote.Get()}) {
+      ASSERT_NE(part, nullptr);
+      EXPECT_EQ(part->GetTransform()->Parent(), root) << "the theme's own part";
+    }
+
+    const BoxBase* shortNote = theme->shortNote->GetComponent<BoxBase>();
+    const BoxBase* longNote = theme->longNote->GetComponent<BoxBase>();
+    for (const GameObject* note : {theme->shortNote.Get(), theme->longNote.Get()})
+      EXPECT_FALSE(note->ActiveSelf()) << "templates wait inactive";
+    ASSERT_TRUE(shortNote && longNote && shortNote->icon && longNote->icon && longNote->line &&
+                longNote->lineEnd && longNote->lineObj);
+    EXPECT_EQ(shortNote->line.Get(), nullptr);
+    EXPECT_NEAR(width(shortNote->icon.Get()) * GameConfig::DEFAULT_BOX_SIZE, 1.3f, 1e-4f);
+    EXPECT_NEAR(width(longNote->icon.Get()), 1.3f, 1e-4f);
+    EXPECT_NEAR(width(longNote->line.Get()), 0.6f, 1e-4f);
+    EXPECT_NEAR(longNote->line->WorldBounds().Size().y, 1, 1e-4f) << "the body spans the hold's unit length";
+    EXPECT_NEAR(width(longNote->lineEnd.Get()), 0.6f, 1e-4f);
+    EXPECT_EQ(longNote->line->GetTransform()->Parent(), longNote->lineObj->GetTransform());
+    EXPECT_EQ(longNote->iconSpriteListOpponent.size(), 4u);
+    EXPECT_EQ(longNote->lineEndSpriteListOpponent.size(), 4u);
+    EXPECT_EQ(longNote->customColors, std::vector<engine::Color>(4, engine::Color::White()));
+
+    const TapAreaController* tap = theme->tapArea->GetComponent<TapAreaController>();
+    ASSERT_NE(tap, nullptr);
+    ASSERT_EQ(tap->sNotesLayer1.size(), 4u);
+    for (size_t lane = 0; lane < 4; ++lane) {
+      const engine::SpriteRenderer* receptor = tap->sNotesLayer1[lane].Get();
+      EXPECT_FLOAT_EQ(receptor->GetTransform()->LocalPosition().x, GameSceneLayout::kLaneX[lane]);
+      EXPECT_NEAR(width(receptor), 1.3f, 1e-4f);
+      EXPECT_LT(receptor->SortingOrder(), longNote->line->SortingOrder());
+      const ImageAnimate* lit = receptor->GetGameObject()->GetComponent<ImageAnimate>();
+      ASSERT_NE(lit, nullptr);
+      EXPECT_EQ(lit->spriteList.back().Get(), receptor->GetSprite()) << "a hit ends back at rest";
+      ASSERT_EQ(lit->dataList.size(), 1u);
+      EXPECT_EQ(lit->dataList[0].name, "press");
+      EXPECT_FALSE(lit->autoPlay);
+    }
+    EXPECT_LT(longNote->line->SortingOrder(), longNote->lineEnd->SortingOrder());
+    EXPECT_LT(longNote->lineEnd->SortingOrder(), longNote->icon->SortingOrder());
+  }
+
+  UseTheme(kPrismGemsTheme);
+  Load();
+  EXPECT_EQ(controller_->listTouchEffect.size(), 4u) << "the theme's receptors light up on touches";
 }
 
 TEST_F(NoteThemeTest, ThemesThatCannotBeHadPlayWithTheStageTemplatesStillTinted) {
