@@ -101,6 +101,7 @@ void GameController::OnMusicStarted() {
   const MapData* stage = mapData.Get();
   for (engine::VideoPlayer* video : ActiveStageComponents<engine::VideoPlayer>(stage)) video->Play();
   RestoreAnimatorSpeeds(stage, pausedAnimatorSpeeds);
+  onGameStart.Invoke();
 }
 
 }  // namespace tapline

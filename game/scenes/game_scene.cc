@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
+#include "engine/data/data_assets.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
+#include "game/catalogue/song_data.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
@@ -21,11 +26,11 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/pool_item_component.h"
-#include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/game_pause_panel.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/stage/built_in_stage_music.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -38,6 +43,7 @@ using engine::Transform;
 using engine::Vector3;
 using Layout = GameSceneLayout;
 
+constexpr const char* kStageLayer = "Map";
 const Color kBackground{0.05f, 0.05f, 0.09f, 1};
 const Color kTrackColor{1, 1, 1, 0.06f};
 // Lanes 0 to 3: left, down, up, right.
@@ -110,6 +116,9 @@ engine::Camera* LaneCamera() {
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(Layout::kCameraSize);
   camera->SetBackgroundColor(kBackground);
+  // The stage camera has drawn the stage and cleared the screen before it.
+  camera->SetClearFlags(engine::Camera::ClearFlags::Nothing);
+  camera->SetCullingMask(~engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   return camera;
 }
 
@@ -240,32 +249,83 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   return root;
 }
 
+namespace {
+
+// The tap area the game gives stages without their own: a receptor disc in each lane's colour. It is a
+// template: the note theme places its copy when the song loads.
+GameObject* MakeTapAreaTemplate() {
+  GameObject* tapArea = GameObject::Create("TapArea");
+  for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
+    Color marker = kLaneColors[lane];
+    marker.a = 0.35f;
+    Shape(Child("Marker", tapArea->GetTransform(), {Layout::kLaneX[lane], 0, 0}),
+          PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize, marker, kMarkerOrder);
+  }
+  tapArea->SetActive(false);
+  return tapArea;
+}
+
+// The stage camera: under the lane camera, it draws the stage's layer alone and clears the screen.
+engine::Camera* StageCamera() {
+  GameObject* object = GameObject::Create("MapCamera");
+  object->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(Layout::kCameraSize);
+  camera->SetBackgroundColor(kBackground);
+  camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
+  camera->SetDepth(-1);
+  return camera;
+}
+
+// A stage of the build: the singers on an empty stage, with the song's built-in music.
+GameObject* ComposeBuiltInStage(const Song& song) {
+  GameObject* stage = GameObject::Create("Stage");
+  PlaceStageCharacters(*stage->AddComponent<MapData>());
+  auto* music = stage->AddComponent<BuiltInStageMusic>();
+  music->trackId = song.GetFileIdOrId();
+  music->hasVocal = song.hasVocal;
+  return stage;
+}
+
+}  // namespace
+
+void RegisterBuiltInStages() {
+  const SongData* catalogue = engine::DataAssets::Load<SongData>("SongData").Get();
+  if (!catalogue) {
+    engine::Log::Error("The built-in catalogue cannot be read: no built-in stages");
+    return;
+  }
+  for (const SongPtr& song : catalogue->listSong)
+    if (song && song->isIncludeInBuild)
+      engine::Templates::Register("maps/" + song->id,
+                                  [stageSong = *song] { return ComposeBuiltInStage(stageSong); });
+}
+
 GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
+  scene.mapCamera = StageCamera();
 
+  // The song's stage comes in while the song loads (from the build or its bundle); without a song the
+  // scene holds an empty one, for the tests to fill.
   GameObject* background = GameObject::Create("Background");
-  GameObject* stage = Child("Stage", background->GetTransform(), {});
-  scene.map = stage->AddComponent<MapData>();
-  // Songs outside the build bring their stage, its music and its singers in their bundle.
-  if (song && song->isIncludeInBuild) {
-    stage->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
-    PlaceStageCharacters(*scene.map);
-  }
+  if (!song) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
   GameController& controller = *scene.controller;
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
+  controller.mapCamera = scene.mapCamera;
   controller.mapData = scene.map;
   controller.background = background;
   GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = scene.controller;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();
-  Transform* tapArea = Placed("TapArea", Layout::kPerfectY);
-  auto* keys = tapArea->GetGameObject()->AddComponent<LaneKeyTapPoints>();
+  auto* keys = lanes->GetGameObject()->AddComponent<LaneKeyTapPoints>();
   keys->laneCamera = scene.camera;
+  keys->controller = scene.controller;
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
     const float x = Layout::kLaneX[lane];
     GameObject* spawn =
@@ -275,12 +335,8 @@ GameScene ComposeGameScene(const Song* song) {
     Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
           PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
           kTrackOrder);
-    Color marker = kLaneColors[lane];
-    marker.a = 0.35f;
-    Shape(Child("Marker", tapArea, {x, 0, 0}), PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
-          marker, kMarkerOrder);
   }
-  controller.tTapArea = tapArea;
+  controller.gDefaultTapArea = MakeTapAreaTemplate();
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());

@@ -24,13 +24,14 @@
 #include "game/core/logic_trigger.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
+#include "game/devtools/test_map.h"
 #include "game/events/do_trigger.h"
 #include "game/net/remote_config.h"
-#include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
+#include "game/stage/built_in_stage_music.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -137,10 +138,12 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<GameActivityCenter>();
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
+  engine::ComponentType::Of<TestMap>();
   engine::ComponentType::Of<BuiltInStageMusic>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
+  RegisterBuiltInStages();
 
   // The food mode plays in a scene of its own, named after the mode.
   std::vector<std::string> names = SceneController::AllSceneNames();

@@ -31,11 +31,8 @@ class FittingTest : public GameplayTest, public ::testing::WithParamInterface<As
  protected:
   FittingTest() {
     controller_->mainCamera = scene_.camera;
-    engine::GameObject* stageCamera = engine::GameObject::Create("MapCamera");
-    stageCamera->GetTransform()->SetPosition({0, 0, -10});
-    controller_->mapCamera = stageCamera->AddComponent<engine::Camera>();
+    controller_->mapCamera = scene_.mapCamera;
     controller_->mapCamera->SetOrthographicSize(kStageSize);
-    controller_->mapCamera->SetEnabled(false);
     controller_->tapAreaPositionY = GameConfig::LINE_POS_Y;
   }
   ~FittingTest() override { engine::Screen::Reset(); }
@@ -128,7 +125,11 @@ TEST_F(FittingTest, ABannerChangeMovesTheTapAreaAndTheWaitingNotesTogether) {
 
 TEST_F(FittingTest, AStageThatCannotBeFoundIsReportedOnce) {
   auto analytics = std::make_shared<engine::LocalAnalytics>();
-  analytics->SetLogPath(std::filesystem::temp_directory_path() / "tapline-fitting-analytics.jsonl");
+  // A log left by an earlier run would count its events too.
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / "tapline-fitting-analytics.jsonl";
+  std::filesystem::remove(log);
+  analytics->SetLogPath(log);
   engine::Services::SetAnalytics(analytics);
   Song song;
   song.id = "Lumi";

@@ -97,7 +97,10 @@ TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
 TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
   for (auto [width, height] : {std::pair{540, 960}, std::pair{720, 1600}}) {
     engine::Screen::SetResolution(width, height);
-    ComposeGameScene(nullptr);
+    GameController* controller = ComposeGameScene(nullptr).controller;
+    // The song's load places the tap area at the line the settings choose.
+    controller->LoadConfig();
+    controller->StartCoroutine(controller->LoadNoteThemeCor());
     Step();
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);

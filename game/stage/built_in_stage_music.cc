@@ -1,0 +1,57 @@
+#include "game/stage/built_in_stage_music.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/result.h"
+#include "engine/resources/resources.h"
+#include "game/stage/map_data.h"
+#include "game/storage/path_guard.h"
+
+namespace tapline {
+namespace {
+
+constexpr const char* kMusicFolder = "MusicData";
+
+// The track decoded from the built-in assets; the id comes from the catalogue, so it passes the path guard
+// before it names a file.
+engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string& name) {
+  if (auto safe = PathGuard::Resolve(engine::Resources::Root() / kMusicFolder, name); !safe)
+    return engine::Error{safe.ErrorMessage()};
+  engine::Result<engine::ResourceFile> file = engine::Resources::Find(std::string(kMusicFolder) + "/" + name);
+  if (!file) return engine::Error{file.ErrorMessage()};
+  engine::Result<std::unique_ptr<engine::AudioClip>> clip =
+      engine::AudioClip::FromBytes(file.Value().name, file.Value().bytes);
+  if (!clip) return engine::Error{clip.ErrorMessage()};
+  return std::shared_ptr<engine::AudioClip>(std::move(clip).Value());
+}
+
+}  // namespace
+
+void BuiltInStageMusic::Describe(engine::TypeBuilder<BuiltInStageMusic>& type) {
+  type.Field("trackId", &BuiltInStageMusic::trackId).Field("hasVocal", &BuiltInStageMusic::hasVocal);
+}
+
+void BuiltInStageMusic::Awake() {
+  if (MapData* map = GetGameObject()->GetComponent<MapData>()) Load(*map);
+}
+
+void BuiltInStageMusic::Load(MapData& map) const {
+  const auto take = [this](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
+    engine::Result<std::shared_ptr<engine::AudioClip>> track = DecodeTrack(trackId + suffix);
+    if (track) return std::move(track).Value();
+    engine::Log::Warning("Built-in music " + trackId + suffix + " not loaded: " + track.ErrorMessage());
+    return nullptr;
+  };
+  const std::shared_ptr<engine::AudioClip> instrumental = take("_Inst");
+  const std::shared_ptr<engine::AudioClip> vocal = hasVocal ? take("_Voices") : nullptr;
+  map.musicInst = instrumental.get();
+  map.musicVoice = vocal.get();
+  map.ownedClips.clear();
+  for (const std::shared_ptr<engine::AudioClip>& clip : {instrumental, vocal})
+    if (clip) map.ownedClips.push_back(clip);
+}
+
+}  // namespace tapline
