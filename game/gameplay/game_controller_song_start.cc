@@ -373,6 +373,11 @@ void GameController::SetCameraZoom(float factor, float duration, engine::Ease ea
   if (camera) engine::Tweens::Kill(camera);
   mapCameraSize = baseMapCameraSize / factor;
   if (!camera || mapCameraSize <= 0) return;
+  // A tween's first step comes after this frame's routines, which may already have replaced it.
+  if (duration <= 0) {
+    camera->SetOrthographicSize(mapCameraSize);
+    return;
+  }
   engine::Tweens::To([camera] { return camera->OrthographicSize(); },
                      [camera](float size) { camera->SetOrthographicSize(size); }, mapCameraSize, duration)
       .SetEase(ease)
