@@ -148,6 +148,7 @@ void GameController::Start() {
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
   SendSongIndexEvent();
+  ListenToBannerArea();
   const engine::Ref<GameController> self(this);
   audioChangeListener_ = engine::AudioSettings::AddConfigurationChangedHandler([self](bool deviceWasChanged) {
     if (GameController* controller = self.Get()) controller->OnAudioOutputChanged(deviceWasChanged);
@@ -159,6 +160,7 @@ void GameController::Start() {
 void GameController::OnDestroy() {
   engine::Tweens::Kill(this);
   if (MusicController* music = musicController.Get()) music->Dispose();
+  StopListeningToBannerArea();
   if (audioChangeListener_ != 0)
     engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();

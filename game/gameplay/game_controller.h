@@ -28,6 +28,7 @@
 
 namespace tapline {
 
+class BannerArea;
 class BoxBase;
 class BoxBaseData;
 class Character;
@@ -404,6 +405,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // The stage camera at its fitted size over `factor`, tweened over `duration`.
   virtual void SetCameraZoom(float factor, float duration, engine::Ease ease);
   bool IsLevelLoaded() const { return isLevelLoaded; }
+  // The tap line follows the banner's height while the controller lives.
+  void ListenToBannerArea();
+  void StopListeningToBannerArea();
   // Registers the stage's beat listeners with the song clock: its characters, its own object and its
   // listTick objects.
   virtual void AddTick(MapData* stage);
@@ -594,6 +598,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
   // The audio-configuration subscription while the controller lives; 0 before it starts.
   int audioChangeListener_ = 0;
+  // The banner area's size subscription, and the area it was made on.
+  engine::EventList<>::ListenerId bannerListener_{};
+  engine::Ref<BannerArea> bannerArea_;
   // An audio output change waits for the player's confirmation.
   bool isAudioChangePending_ = false;
   engine::RoutineHandle audioChangeRewind_;

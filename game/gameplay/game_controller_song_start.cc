@@ -11,6 +11,7 @@
 #include "engine/routine/wait.h"
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
+#include "game/ads/banner_area.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/audio_output_checker.h"
 #include "game/catalogue/all_mod_loader.h"
@@ -382,6 +383,20 @@ void GameController::SetCameraZoom(float factor, float duration, engine::Ease ea
                      [camera](float size) { camera->SetOrthographicSize(size); }, mapCameraSize, duration)
       .SetEase(ease)
       .SetTarget(camera);
+}
+
+void GameController::ListenToBannerArea() {
+  BannerArea* area = BannerArea::ins.Get();
+  if (!area) return;
+  bannerArea_ = area;
+  bannerListener_ = area->onSizeChanged.AddListener([self = engine::Ref<GameController>(this)] {
+    if (GameController* controller = self.Get()) controller->RefreshTapAreaPositionY();
+  });
+}
+
+void GameController::StopListeningToBannerArea() {
+  if (BannerArea* area = bannerArea_.Get()) area->onSizeChanged.RemoveListener(bannerListener_);
+  bannerArea_.Reset();
 }
 
 }  // namespace tapline

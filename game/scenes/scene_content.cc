@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/banner_area.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -137,6 +138,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<SceneLoading>();
   engine::ComponentType::Of<GameActivityCenter>();
   engine::ComponentType::Of<AdsManager>();
+  engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
   engine::ComponentType::Of<TestMap>();
   engine::ComponentType::Of<BuiltInStageMusic>();

@@ -9,7 +9,11 @@
 
 #include "engine/core/templates.h"
 #include "engine/io/data_folder.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/fake_ads.h"
+#include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/results/data_transaction.h"
@@ -244,6 +248,43 @@ TEST_F(SongStartTest, TheMusicStartRaisesTheGameStartEvent) {
   StartOwnSong();
   StepUntilMusicPlays();
   EXPECT_EQ(started, 1);
+}
+
+// The low tap line stands above a banner: the line and the waiting notes rise when it shows and fall back
+// when it hides.
+TEST_F(SongStartTest, TheLowTapLineFollowsTheBanner) {
+  engine::Services::Reset();
+  engine::Services::SetAds(std::make_shared<engine::FakeAds>());
+  engine::Screen::SetResolution(720, 1280);
+  engine::Screen::SetSafeArea({0, 0, 720, 1280});
+  engine::PlayerPrefs::SetInt("tap_area_position", 0);
+  AdsManager* ads = AdsManager::Instance();
+  ads->showBannerView();
+  ads->hideBannerView();
+  // As the controller's start does when the banner area is there.
+  controller_->ListenToBannerArea();
+  StartOwnSong();
+  controller_->mainCamera = scene_.camera;
+  Step(2);
+  controller_->RefreshTapAreaPositionY();
+  ASSERT_FLOAT_EQ(controller_->tapAreaPositionY, GameConfig::LINE_POS_Y_LOW);
+  const float container = scene_.container->GetTransform()->Position().y;
+
+  ads->showBannerView();
+  Step(2);
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  const float raised = controller_->tapAreaPositionY;
+  EXPECT_GT(raised, GameConfig::LINE_POS_Y_LOW);
+  EXPECT_FLOAT_EQ(raised, controller_->CalculateTapAreaPositionY());
+  EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y,
+                  container + raised - GameConfig::LINE_POS_Y_LOW);
+
+  ads->hideBannerView();
+  Step(2);
+  EXPECT_FLOAT_EQ(controller_->tapAreaPositionY, GameConfig::LINE_POS_Y_LOW);
+  EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y, container);
+  engine::Services::Reset();
+  engine::Screen::Reset();
 }
 
 }  // namespace
