@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -23,9 +24,11 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/tap_area_controller.h"
 #include "game/net/remote_config.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -37,7 +40,7 @@ const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, e
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
 class GameSceneTest : public testing::SceneSwitchTest {
- protected:
+ public:
   GameSceneTest() {
     engine::Input::Reset();
     // The scene draws every frame; a small screen keeps the long plays quick.
@@ -58,6 +61,7 @@ class GameSceneTest : public testing::SceneSwitchTest {
     return game;
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
+  void StepFrame() { Step(1, kPlayFrame); }
 
   // The player's notes now in play.
   static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
@@ -113,29 +117,17 @@ TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
   }
 }
 
-// Plays the whole first free-play song from the keyboard: each key goes down as its note reaches the
-// perfect line and comes up once a held note is done.
-TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
-  OpenHome();
-  const std::string songId = LevelController::ins->listSong.front()->id;
-  GameController* game = EnterFirstSong();
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(game->isPlaying()) << "the song never started";
-  EXPECT_EQ(game->songID, songId);
-  const engine::AudioClip* music = game->mapData->musicInst.Get();
-  ASSERT_NE(music, nullptr) << "the stage carries the song's built-in music";
-  EXPECT_EQ(music->Name(), songId + "_Inst");
-  ASSERT_NE(game->musicController->levelData.Get(), nullptr);
-  const int chartNotes = game->musicController->levelData->numNote;
-  ASSERT_GT(chartNotes, 10);
-
+// Plays the song from the keyboard to its end: each key goes down as its note reaches the tap line and comes
+// up once a held note is done. Returns, per press, the song time less the time the note is due at the line.
+std::vector<float> PlayFromTheLaneKeys(GameSceneTest& test, GameController& game, int& frames) {
   engine::InputState& input = engine::Input::State();
-  const engine::Ref<GameController> running(game);
+  const engine::Ref<GameController> running(&game);
+  const float line = game.tTapArea->Position().y;
   std::map<int, BoxBase*> held;  // lane → the note its key holds
-  std::vector<float> offsets;    // song time at each press minus the time the note is due at the line
+  std::vector<float> offsets;
   const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
-  const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
-  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+  const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
+  for (frames = 0; frames < 4000 && running && running->isPlaying(); ++frames) {
     for (auto it = held.begin(); it != held.end();) {
       if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
           !it->second->GetGameObject()->ActiveSelf()) {
@@ -145,16 +137,55 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
         ++it;
       }
     }
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+    for (BoxBase* note : GameSceneTest::PlayerNotes(game)) {
+      const float above = note->GetTransform()->Position().y - line;
       if (note->isTouched || held.count(note->lane) || above > step / 2 || above < -step) continue;
       input.PushKeyDown(kLetterKeys[note->lane]);
       held[note->lane] = note;
-      offsets.push_back(SongTime(*game) - (note->noteStartTime + due));
+      offsets.push_back(game.musicController->GetCurrentTimePlay() - (note->noteStartTime + due));
     }
-    Step(1, kPlayFrame);
+    test.StepFrame();
   }
-  ASSERT_TRUE(running) << "the game scene ended before the song";
+  return offsets;
+}
+
+struct WindowCase {
+  int width, height;
+  int tapAreaSetting;  // "tap_area_position"
+  float sizeRatio;     // the fitted lane camera over the authored one
+};
+
+class FreePlayWindowTest : public GameSceneTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// From Home, Free Play of the first song of the build plays from the lane keys to the result scene in a
+// window of any shape: the cameras grow to it, the tap line stands at the setting's height times the
+// fitting's ratio, and every note pressed as it reaches that line is PERFECT.
+TEST_P(FreePlayWindowTest, AFreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
+  const WindowCase& c = GetParam();
+  engine::Screen::SetResolution(c.width, c.height);
+  engine::PlayerPrefs::SetInt("tap_area_position", c.tapAreaSetting);
+  OpenHome();
+  const std::string songId = LevelController::ins->listSong.front()->id;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying()) << "the song never started";
+  EXPECT_EQ(game->songID, songId);
+  EXPECT_EQ(game->mapData->GetTransform()->Parent(), game->background->GetTransform())
+      << "the song's built-in stage came in under the background";
+  const engine::AudioClip* music = game->mapData->musicInst.Get();
+  ASSERT_NE(music, nullptr) << "the stage carries the song's built-in music";
+  EXPECT_EQ(music->Name(), songId + "_Inst");
+  EXPECT_FLOAT_EQ(game->sizeChangeRatio, c.sizeRatio);
+  EXPECT_FLOAT_EQ(game->mainCamera->OrthographicSize(), GameSceneLayout::kCameraSize * c.sizeRatio);
+  EXPECT_FLOAT_EQ(game->mapCamera->OrthographicSize(), GameSceneLayout::kCameraSize * c.sizeRatio);
+  const float line = c.tapAreaSetting == 2 ? GameConfig::LINE_POS_Y_HIGH : GameConfig::LINE_POS_Y;
+  EXPECT_NEAR(game->tTapArea->Position().y, line * c.sizeRatio, 1e-4);
+  ASSERT_NE(game->musicController->levelData.Get(), nullptr);
+  ASSERT_GT(game->musicController->levelData->numNote, 10);
+
+  int frames = 0;
+  const std::vector<float> offsets = PlayFromTheLaneKeys(*this, *game, frames);
+  ASSERT_TRUE(GameController::THIS) << "the game scene ended before the song";
   EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
 
   const int spawned = game->playerPPSystem.noteCount;
@@ -170,6 +201,45 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
   EXPECT_GT(game->score, 0);
 
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 120), 0) << "the end leads to the result";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FreePlayWindowTest,
+                         ::testing::Values(WindowCase{135, 240, 1, 1},
+                                           // 9:19.5: both cameras grow by 1.21875.
+                                           WindowCase{120, 260, 1, 1.21875f},
+                                           // The high setting in the same window.
+                                           WindowCase{120, 260, 2, 1.21875f}));
+
+// With a note theme in use, the notes and the tap area take the theme's stored lane colours.
+TEST_F(GameSceneTest, ASelectedNoteThemeColoursTheNotesAndTheTapArea) {
+  const engine::Color colors[4] = {{1, 0.5f, 0, 1}, {0, 1, 0.5f, 1}, {0.5f, 0, 1, 1}, {1, 1, 0, 1}};
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "glow-arrows");
+  const int slot = PlayerDataStore::GetNoteColorSlot("glow-arrows");
+  for (int lane = 0; lane < 4; ++lane)
+    PlayerDataStore::SetNoteColor("glow-arrows_" + std::to_string(lane), colors[lane], slot);
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  const TapAreaController* tapArea = game->tTapArea->GetGameObject()->GetComponent<TapAreaController>();
+  ASSERT_NE(tapArea, nullptr) << "the theme's tap area is in play";
+  ASSERT_GE(tapArea->sNotesLayer1.size(), 4u);
+  const BoxBase* seen = nullptr;
+  for (int frame = 0; frame < 900 && !seen; ++frame) {
+    Step(1, kPlayFrame);
+    for (const BoxBase* note : PlayerNotes(*game)) seen = note;
+  }
+  ASSERT_NE(seen, nullptr);
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const engine::Color receptor = tapArea->sNotesLayer1[static_cast<size_t>(lane)]->GetColor();
+    EXPECT_FLOAT_EQ(receptor.r, colors[lane].r);
+    EXPECT_FLOAT_EQ(receptor.g, colors[lane].g);
+    EXPECT_FLOAT_EQ(receptor.b, colors[lane].b);
+    ASSERT_GT(seen->customColors.size(), static_cast<size_t>(lane));
+    EXPECT_EQ(seen->customColors[static_cast<size_t>(lane)], colors[lane]);
+  }
+  engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
 }
 
 // A touch at a lane's screen point, as a finger or the mouse gives it, hits through the lane camera.
