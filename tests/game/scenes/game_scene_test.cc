@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
@@ -19,16 +21,20 @@
 #include "game/core/game_config.h"
 #include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
+#include "game/devtools/test_map.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/gameplay/world_object_position_controller.h"
 #include "game/net/remote_config.h"
+#include "game/stage/built_in_stage_music.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/util/popup_sprites.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -376,6 +382,80 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_TRUE(playerIdled);
   EXPECT_TRUE(opponentIdled);
 }
+
+// A stage with the song's music, a red sign hugging the top edge's middle and a blue prop in the bottom-left
+// corner, both large enough that the screen's edge lies inside them.
+void RegisterAnchoredTestStage(const std::string& songId) {
+  engine::Templates::Register("test-stage-anchored", [songId] {
+    engine::GameObject* stage = engine::GameObject::Create("AnchoredStage");
+    stage->AddComponent<MapData>();
+    stage->AddComponent<BuiltInStageMusic>()->trackId = songId;
+    const auto piece = [stage](const char* name, engine::Color color, engine::Vector3 size,
+                               ScreenAnchor anchor, engine::Vector3 offset) {
+      engine::GameObject* object = engine::GameObject::Create(name);
+      object->GetTransform()->SetParent(stage->GetTransform(), false);
+      auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+      renderer->SetSprite(PopupSprite(PopupShape::Panel));
+      renderer->SetColor(color);
+      const engine::Sprite* sprite = renderer->GetSprite();
+      const float units = sprite->TextureRect().width / sprite->PixelsPerUnit();
+      object->GetTransform()->SetLocalScale({size.x / units, size.y / units, 1});
+      auto* anchored = object->AddComponent<WorldObjectPositionController>();
+      anchored->anchor = anchor;
+      anchored->offsetPosition = offset;
+    };
+    piece("Sign", {1, 0, 0, 1}, {2, 2, 1}, ScreenAnchor::TOP_CENTER, {0, 0.25f, 0});
+    piece("Prop", {0, 0, 1, 1}, {4, 4, 1}, ScreenAnchor::BOTTOM_LEFT, {-1, -1, 0});
+    return stage;
+  });
+}
+
+class ScreenshotTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// What the window shows once the song plays, whatever its shape: the sign at the top edge, the prop in its
+// corner, and the tap area's receptors on the tap line's pixel row in their lanes' colours.
+TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
+  const auto [width, height] = GetParam();
+  engine::Screen::SetResolution(width, height);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  RegisterAnchoredTestStage(LevelController::ins->listSong.front()->id);
+  engine::GameObject* holder = engine::GameObject::Create("TestMap");
+  engine::DontDestroyOnLoad(holder);
+  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_EQ(game->mapData->GetGameObject()->Name(), "AnchoredStage");
+  const engine::Image shot = renderer.Capture();
+  const auto at = [&shot](int x, int y) { return shot.At(x, shot.height - 1 - y); };  // from the lower left
+
+  const uint8_t* sign = at(shot.width / 2, shot.height - 1);
+  EXPECT_GT(sign[0], 200);
+  EXPECT_LT(sign[2], 60);
+  const uint8_t* prop = at(1, 1);
+  EXPECT_GT(prop[2], 200);
+  EXPECT_LT(prop[0], 60);
+
+  const float line = game->tTapArea->Position().y;
+  EXPECT_NEAR(line, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
+    const engine::Vector3 onLine = game->mainCamera->WorldToScreenPoint({x, line, 0});
+    // Beside the receptor on the same row, between two lanes' tracks.
+    const engine::Vector3 beside = game->mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
+    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
+    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    int brighter = 0;
+    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
+    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
+  }
+  engine::Destroy(holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,
+                         ::testing::Values(std::pair{135, 240}, std::pair{120, 260}, std::pair{180, 240}));
 
 }  // namespace
 }  // namespace tapline
