@@ -16,6 +16,10 @@ void AnalyticsTracker::TrackProgressionComplete(const std::string& progression, 
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Complete, progression, score);
 }
 
+void AnalyticsTracker::TrackProgressionFail(const std::string& progression, int score) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Fail, progression, score);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
   return tracker;

@@ -10,6 +10,7 @@ class AnalyticsTracker {
   void TrackDesignEvent(const std::string& eventName, int value);
   void TrackProgressionStart(const std::string& progression);
   void TrackProgressionComplete(const std::string& progression, int score);
+  void TrackProgressionFail(const std::string& progression, int score);
 };
 
 // The one analytics hub of the game.

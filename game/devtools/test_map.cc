@@ -5,7 +5,9 @@
 namespace tapline {
 
 void TestMap::Describe(engine::TypeBuilder<TestMap>& type) {
-  type.Field("mapData", &TestMap::mapData).Field("youtubeVideoPlayer", &TestMap::youtubeVideoPlayer);
+  type.Field("mapData", &TestMap::mapData)
+      .Field("testMap", &TestMap::testMap)
+      .Field("youtubeVideoPlayer", &TestMap::youtubeVideoPlayer);
 }
 
 }  // namespace tapline

@@ -17,6 +17,8 @@ class TestMap : public engine::Component {
   inline static engine::Ref<TestMap> Instance;
 
   engine::Ref<MapData> mapData;
+  // A stage template, for the scenes that place a copy of their stage (the game container).
+  engine::Ref<engine::GameObject> testMap;
   // The video-site player shown with stages that play a video.
   engine::Ref<engine::GameObject> youtubeVideoPlayer;
 

@@ -27,6 +27,7 @@
 #include "game/core/scene_loading.h"
 #include "game/devtools/test_map.h"
 #include "game/events/do_trigger.h"
+#include "game/gameplay/game_container_controller.h"
 #include "game/net/remote_config.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -94,6 +95,18 @@ void ComposePlaceholderScreen(const std::string& name) {
   });
 }
 
+// The loop-mixing games' scene: a camera, and the container, which places the song's stage under itself;
+// the stage runs its game from there.
+void ComposeGameContainer() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  GameObject::Create("GameContainer")->AddComponent<GameContainerController>();
+}
+
 // Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
 void OnClickFreePlay(SceneController& screen) {
   LevelController* level = LevelController::ins.Get();
@@ -135,6 +148,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<EventTriggerManager>();
   engine::ComponentType::Of<SceneController>();
   engine::ComponentType::Of<ScreenController>();
+  engine::ComponentType::Of<GameContainerController>();
   engine::ComponentType::Of<SceneLoading>();
   engine::ComponentType::Of<GameActivityCenter>();
   engine::ComponentType::Of<AdsManager>();
@@ -155,6 +169,9 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeHome);
     else if (name == SceneController::SCENE_GAME)
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
+    else if (name == SceneController::SCENE_GAME_CONTAINER ||
+             name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
+      engine::SceneManager::Register(name, ComposeGameContainer);
     else
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
