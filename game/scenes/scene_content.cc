@@ -95,8 +95,8 @@ void ComposePlaceholderScreen(const std::string& name) {
   });
 }
 
-// The loop-mixing games' scene: a camera, and the container, which places the song's stage under itself;
-// the stage runs its game from there.
+// The loop-mixing games' scene: a camera, the song's title, and the container, which places the song's
+// stage under itself; the stage runs its game from there.
 void ComposeGameContainer() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -105,6 +105,11 @@ void ComposeGameContainer() {
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(kScreenColor);
   GameObject::Create("GameContainer")->AddComponent<GameContainerController>();
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.96f}, {0.95f, 0.995f}),
+            song ? song->songName : "", 30);
 }
 
 // Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
