@@ -14,7 +14,7 @@
 #include "game/core/game_object_pool.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/notes/pool_item_component.h"
+#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {
@@ -32,7 +32,7 @@ engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
 TextScoreBonusEffect* JudgementTemplate(const std::vector<engine::Ref<engine::Sprite>>& digits) {
   engine::GameObject* root = engine::GameObject::Create("JudgementText");
   auto* effect = root->AddComponent<TextScoreBonusEffect>();
-  root->AddComponent<PoolItemComponent>();
+  root->AddComponent<PoolItem>();
   engine::GameObject* container = Child("Container", root);
   effect->container = container;
   effect->ratingContainer = Child("Rating", container);

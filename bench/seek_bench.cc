@@ -8,6 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/events/time_music_trigger.h"
 #include "game/gameplay/game_controller.h"
 #include "game/stage/map_data.h"
@@ -32,16 +33,19 @@ void BM_SeekToTime(benchmark::State& state) {
     object->GetTransform()->SetParent(scene->map->GetTransform());
     object->AddComponent<TimeMusicTrigger>()->timeTrigger = kSongSeconds * static_cast<float>(i) / kTriggers;
   }
+  engine::GameObject::Create("Handler")->AddComponent<EventHandler>();
   auto* events = engine::GameObject::Create("Events")->AddComponent<DataEventHandler>();
   for (int i = 0; i < kEvents; ++i)
-    events->events.push_back({"event" + std::to_string(i), kSongSeconds * static_cast<float>(i) / kEvents});
+    events->listNoteEvents.push_back(std::make_shared<NoteEventItem>(
+        -1, "event" + std::to_string(i), "event", std::nullopt, std::nullopt, std::nullopt, true,
+        NoteEventType::DATA_MUSIC_TRIGGER, kSongSeconds * static_cast<float>(i) / kEvents, -1, -1));
   Song song;
   song.id = "bench";
   scene->StartSong(song, testing::DenseChart(400, 0.4f), kSongSeconds);
   world->Step(1.0 / 60.0);
   GameController* controller = scene->controller;
   for (auto _ : state) {
-    for (NoteEventData& event : events->events) event.isTriggered = false;
+    for (NoteEventData& event : events->listNoteEventsDataRuntime) event.isTrigger = false;
     controller->SeekToTime(kSongSeconds / 2);
     benchmark::ClobberMemory();
   }

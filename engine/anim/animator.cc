@@ -107,8 +107,17 @@ void Animator::Bind() const {
 
   for (const AnimatorState& s : controller->states)
     states_.push_back({s.name, ClipTimeline(s.clip), std::isfinite(s.speed) ? s.speed : 1, {}});
-  for (size_t i = 0; i < states_.size(); ++i)
-    states_[i].transitions = Compile(controller->states[i].transitions, controller->states[i].name);
+  for (size_t i = 0; i < states_.size(); ++i) {
+    const AnimatorState& authored = controller->states[i];
+    states_[i].transitions = Compile(authored.transitions, authored.name);
+    if (authored.speedParameter.empty()) continue;
+    const int parameter = FindParameter(authored.speedParameter);
+    if (parameter >= 0 && parameters_[parameter].type == AnimatorParameterType::Float)
+      states_[i].speedParameter = parameter;
+    else
+      Log::Warning(ControllerLabel(*controller) + ": state '" + authored.name + "' has no float parameter '" +
+                   authored.speedParameter + "' for its speed");
+  }
   anyStateTransitions_ = Compile(controller->anyStateTransitions, "any state");
 
   if (states_.empty()) return;
@@ -318,7 +327,9 @@ void Animator::Update(float deltaTime) {
   if (current_ < 0) return;
   const State& state = states_[current_];
   const float from = stateTime_;
-  const float to = std::max(0.0f, from + deltaTime * speed_ * state.speed);
+  const float parameter = state.speedParameter >= 0 ? parameters_[state.speedParameter].floatValue : 1;
+  const float multiplier = std::isfinite(parameter) ? parameter : 1;
+  const float to = std::max(0.0f, from + deltaTime * speed_ * state.speed * multiplier);
   stateTime_ = to;
   if (to > from) {
     const Ref<Animator> self(this);

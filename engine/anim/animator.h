@@ -37,9 +37,9 @@ struct AnimationClipInfo {
 };
 
 // Plays an AnimatorController on its object: each frame it moves the current state's clip on by the
-// scaled delta time × speed × the state's speed, runs the clip's events, takes the first transition that
-// holds (one per update) and sets the sprite of the target renderer (the object's own SpriteRenderer
-// unless one is set).
+// scaled delta time × speed × the state's speed (× its speed parameter, when it names one), runs the clip's
+// events, takes the first transition that holds (one per update) and sets the sprite of the target renderer
+// (the object's own SpriteRenderer unless one is set).
 //
 // Parameters are those the controller declares plus the triggers its transitions name. A set trigger
 // stays set until a transition consumes it or ResetTrigger; setting or reading a parameter the controller
@@ -125,6 +125,7 @@ class Animator : public Component {
     ClipTimeline timeline;
     float speed;
     std::vector<Transition> transitions;
+    int speedParameter = -1;  // a float parameter; -1: none
   };
 
   // The compiled form of the controller is built on first need and whenever the controller changed.

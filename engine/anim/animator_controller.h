@@ -76,12 +76,16 @@ struct AnimatorState {
   SpriteClip clip;
   float speed = 1;
   std::vector<AnimatorTransition> transitions;
+  // A float parameter the speed is multiplied by while the state plays, so code can fit the state to a
+  // tempo; empty: none.
+  std::string speedParameter;
 
   static void Describe(RecordBuilder<AnimatorState>& r) {
     r.Field("name", &AnimatorState::name)
         .Field("clip", &AnimatorState::clip)
         .Field("speed", &AnimatorState::speed)
-        .Field("transitions", &AnimatorState::transitions);
+        .Field("transitions", &AnimatorState::transitions)
+        .Field("speedParameter", &AnimatorState::speedParameter);
   }
 };
 

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void Drawable::Describe(TypeBuilder<Drawable>& type) {
+  type.Field("sortingLayerName", &Drawable::sortingLayerName_)
+      .Field("sortingOrder", &Drawable::sortingOrder_);
+}
+
 Drawable::Drawable(const Drawable& other)
     : Component(other),
       sortingLayerName_(other.sortingLayerName_),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 
@@ -17,6 +18,9 @@ class Drawable : public Component {
   Drawable() = default;
   // A copy gets its own copy of the material instance, never a share of it.
   Drawable(const Drawable& other);
+
+  // The sorting fields, so that data documents can place drawings in front of each other.
+  static void Describe(TypeBuilder<Drawable>& type);
 
   const std::string& SortingLayerName() const { return sortingLayerName_; }
   void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
+  type.Inherit<Drawable>()
+      .Field("sprite", &SpriteRenderer::sprite_)
+      .Field("color", &SpriteRenderer::color_)
+      .Field("flipX", &SpriteRenderer::flipX_)
+      .Field("flipY", &SpriteRenderer::flipY_);
+}
+
 std::array<Vector3, 3> SpriteRenderer::WorldCorners() const {
   const Bounds b = sprite_->LocalBounds();
   const Vector3 lo = b.Min(), hi = b.Max();

@@ -13,6 +13,8 @@ namespace engine {
 // Flips mirror the sprite about its pivot.
 class SpriteRenderer : public Drawable {
  public:
+  static void Describe(TypeBuilder<SpriteRenderer>& type);
+
   Sprite* GetSprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* sprite) { sprite_ = sprite; }
   Color GetColor() const { return color_; }

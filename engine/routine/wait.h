@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/core/async_operation.h"
 #include "engine/routine/routine.h"
@@ -27,6 +29,19 @@ struct Wait {
     return Until([condition = std::move(condition)] { return !condition(); });
   }
   static RoutineItem For(AsyncOperationPtr operation) { return RoutineItem::Async{std::move(operation)}; }
+  // The same wait or value again, for a routine that passes on what a routine it steps by hand yields. The
+  // innermost item is never a nested routine; should one come, it reads as a frame.
+  static RoutineItem Same(const RoutineItem& item) {
+    return std::visit(
+        [](const auto& kind) -> RoutineItem {
+          using Kind = std::decay_t<decltype(kind)>;
+          if constexpr (std::is_same_v<Kind, RoutineItem::Nested>)
+            return nullptr;
+          else
+            return Kind(kind);
+        },
+        item.Data());
+  }
 };
 
 // A typed value for a caller that steps the routine by hand: `co_yield Yield::Value(response);`.

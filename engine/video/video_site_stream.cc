@@ -118,6 +118,7 @@ bool VideoSiteStream::CheckReady(const char* action) const {
 
 void VideoSiteStream::Play() {
   if (!CheckReady("play")) return;
+  played_ = true;
   if (kind_ == Kind::Video) {
     if (VideoPlayer* player = player_.Get()) player->Play();
   } else if (AudioSource* source = audio_.Get(); source && !source->IsPlaying()) {
@@ -179,6 +180,7 @@ void VideoSiteStream::Reset() {
   pendingError_.reset();
   kind_ = Kind::None;
   loading_ = false;
+  played_ = false;
   title_.clear();
 }
 

@@ -45,6 +45,8 @@ class VideoSiteStream : public Component {
   void Pause();
   void Seek(double seconds);
   bool IsPlaying() const;
+  // Play has run since the last Preload.
+  bool HasPlayed() const { return played_; }
   // Seconds into the media, and its length; 0 until ready.
   double Time() const;
   double Duration() const;
@@ -68,6 +70,7 @@ class VideoSiteStream : public Component {
 
   Kind kind_ = Kind::None;
   bool loading_ = false;
+  bool played_ = false;
   std::string title_;
   std::optional<std::string> pendingError_;  // found at Preload, raised in the next Update
   double deadline_ = 0;

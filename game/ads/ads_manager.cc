@@ -22,7 +22,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() {
-  for (const auto& ad : {interstitial_, showing_})
+  for (const auto& ad : {interstitial_, showing_, rewarded_, showingRewarded_})
     if (ad) ad->Destroy();
   if (banner_) banner_->Destroy();
 }
@@ -97,20 +97,74 @@ void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResu
 }
 
 void AdsManager::LoadInterstitial() {
-  if (isLoading_ || IsInterstitialReady()) return;
-  isLoading_ = true;
+  LoadFullScreen(engine::AdKind::Interstitial, GameConfig::ADMOB_FULL_ID, &AdsManager::interstitial_,
+                 &AdsManager::isLoading_);
+}
+
+void AdsManager::LoadFullScreen(engine::AdKind kind, const std::string& unitId,
+                                std::shared_ptr<engine::FullScreenAd> AdsManager::*slot,
+                                bool AdsManager::*loading) {
+  const std::shared_ptr<engine::FullScreenAd>& loaded = this->*slot;
+  if (this->*loading || (loaded && loaded->CanShowAd())) return;
+  this->*loading = true;
   engine::Services::Ads().Load(
-      engine::AdKind::Interstitial, GameConfig::ADMOB_FULL_ID, {},
-      [self = engine::Ref<AdsManager>(this)](std::shared_ptr<engine::FullScreenAd> ad,
-                                             std::optional<engine::AdError> error) {
+      kind, unitId, {},
+      [self = engine::Ref<AdsManager>(this), kind, slot, loading](std::shared_ptr<engine::FullScreenAd> ad,
+                                                                  std::optional<engine::AdError> error) {
         AdsManager* manager = self.Get();
         if (!manager) return;
-        manager->isLoading_ = false;
+        manager->*loading = false;
         if (ad)
-          manager->interstitial_ = std::move(ad);
+          manager->*slot = std::move(ad);
         else if (error)
-          engine::Log::Info("ads: no interstitial: " + error->message);
+          engine::Log::Info(std::string("ads: no ") + engine::AdKindName(kind) + ": " + error->message);
       });
+}
+
+bool AdsManager::IsRewardedInterstitialReady() {
+  if (rewarded_ && rewarded_->CanShowAd()) return true;
+  LoadRewardedInterstitial();
+  return false;
+}
+
+void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                            std::function<void()> onSkip) {
+  if (!IsRewardedInterstitialReady()) {
+    if (onFail) onFail();
+    return;
+  }
+  showingRewarded_ = std::exchange(rewarded_, nullptr);
+  engine::FullScreenAd& ad = *showingRewarded_;
+  NoteRewardedAdShown();
+  // The first of reward-then-close, close and failure decides; the others find nothing left to run.
+  struct Outcome {
+    bool rewarded = false;
+    std::function<void()> success, fail, skip;
+  };
+  auto outcome =
+      std::make_shared<Outcome>(Outcome{false, std::move(onSuccess), std::move(onFail), std::move(onSkip)});
+  auto finish = [outcome, self = engine::Ref<AdsManager>(this)](bool failed) {
+    std::function<void()> run = failed              ? std::exchange(outcome->fail, nullptr)
+                                : outcome->rewarded ? std::exchange(outcome->success, nullptr)
+                                                    : std::exchange(outcome->skip, nullptr);
+    outcome->success = outcome->fail = outcome->skip = nullptr;
+    if (run) run();
+    if (AdsManager* manager = self.Get()) {
+      manager->showingRewarded_.reset();
+      manager->LoadRewardedInterstitial();
+    }
+  };
+  ad.closed.Add([finish] { finish(false); });
+  ad.failedToShow.Add([finish](const engine::AdError& error) {
+    engine::Log::Warning("ads: rewarded interstitial failed to show: " + error.message);
+    finish(true);
+  });
+  ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
+}
+
+void AdsManager::LoadRewardedInterstitial() {
+  LoadFullScreen(engine::AdKind::RewardedInterstitial, GameConfig::ADMOB_REWARD_FULL_ID,
+                 &AdsManager::rewarded_, &AdsManager::isLoadingRewarded_);
 }
 
 }  // namespace tapline

@@ -42,13 +42,28 @@ class AdsManager : public Singleton<AdsManager> {
   // A banner is drawn and takes room.
   bool IsBannerDisplayed() const;
 
+  // The rewarded interstitial, kept loaded like the interstitial. `onSuccess` when the viewer earned the
+  // reward, `onSkip` when the ad closed without it, `onFail` at once when none is ready (or it fails to
+  // show); exactly one of them runs.
+  void ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                  std::function<void()> onSkip);
+  // Asks for one when none is loaded or loading.
+  bool IsRewardedInterstitialReady();
+
  private:
   void LoadInterstitial();
+  void LoadRewardedInterstitial();
+  // Loads an ad of `kind` into `slot` unless one is there ready or `loading` is set.
+  void LoadFullScreen(engine::AdKind kind, const std::string& unitId,
+                      std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, bool AdsManager::*loading);
 
   std::shared_ptr<engine::FullScreenAd> interstitial_;
   std::shared_ptr<engine::FullScreenAd> showing_;
   std::shared_ptr<engine::BannerView> banner_;
   bool isLoading_ = false;
+  std::shared_ptr<engine::FullScreenAd> rewarded_;
+  std::shared_ptr<engine::FullScreenAd> showingRewarded_;
+  bool isLoadingRewarded_ = false;
   // Real seconds since start-up of the last showing of each clock; never shown is far in the past.
   double lastInterstitialMain_ = -1e9;
   double lastInterstitialSecondary_ = -1e9;

@@ -1,15 +1,39 @@
 #include "game/audio/piano_sound_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/routine/wait.h"
+#include "game/gameplay/notes/box_base_data.h"
+#include "game/stage/character.h"
 
 namespace tapline {
+
+namespace {
+
+constexpr float kShortestNote = 0.01f;
+
+// The interval from the region's root, folded by whole octaves into 1..12 above or -12..-1 below, so the
+// pitch stays within half and double.
+int FoldedInterval(int interval) {
+  if (interval > 12) return (interval - 1) % 12 + 1;
+  if (interval < -12) return -((-interval - 1) % 12 + 1);
+  return interval;
+}
+
+uint64_t KeyOf(const engine::AudioSource* source) {
+  return source->Key().Packed();
+}
+
+}  // namespace
 
 void PianoSoundController::Describe(engine::TypeBuilder<PianoSoundController>& type) {
   type.Field("audioSources", &PianoSoundController::audioSources)
       .Field("minLength", &PianoSoundController::minLength)
-      .Field("sampleRate", &PianoSoundController::sampleRate);
+      .Field("sampleRate", &PianoSoundController::sampleRate)
+      .Field("customInstruments", &PianoSoundController::customInstruments)
+      .Field("InstOffsets", &PianoSoundController::InstOffsets);
 }
 
 void PianoSoundController::Awake() {
@@ -18,13 +42,105 @@ void PianoSoundController::Awake() {
 
 void PianoSoundController::Init() {
   std::erase_if(audioSources, [](const engine::Ref<engine::AudioSource>& source) { return !source.Get(); });
-  while (audioSources.size() < static_cast<size_t>(kPreparedSources)) {
-    engine::GameObject* holder = engine::GameObject::Create("voice " + std::to_string(audioSources.size()));
-    holder->GetTransform()->SetParent(GetTransform(), false);
-    auto* source = holder->AddComponent<engine::AudioSource>();
-    source->SetPlayOnAwake(false);
-    audioSources.emplace_back(source);
+  while (audioSources.size() < static_cast<size_t>(kPreparedSources)) AddSource();
+}
+
+engine::AudioSource* PianoSoundController::AddSource() {
+  engine::GameObject* holder = engine::GameObject::Create("voice " + std::to_string(audioSources.size()));
+  holder->GetTransform()->SetParent(GetTransform(), false);
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  audioSources.emplace_back(source);
+  return source;
+}
+
+engine::AudioSource* PianoSoundController::TakeSource(uint64_t& note) {
+  engine::AudioSource* taken = nullptr;
+  for (const engine::Ref<engine::AudioSource>& ref : audioSources)
+    if (engine::AudioSource* source = ref.Get(); source && !notes_.contains(KeyOf(source))) {
+      taken = source;
+      break;
+    }
+  if (!taken) taken = AddSource();
+  note = ++lastNote_;
+  notes_[KeyOf(taken)] = note;
+  taken->Stop();
+  taken->SetVolume(1);
+  return taken;
+}
+
+void PianoSoundController::Release(engine::AudioSource* source, uint64_t note) {
+  const auto held = notes_.find(KeyOf(source));
+  if (held == notes_.end() || held->second != note) return;
+  source->Stop();
+  notes_.erase(held);
+}
+
+engine::Routine PianoSoundController::ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note,
+                                                   float seconds) {
+  co_yield engine::Wait::Seconds(seconds);
+  if (engine::AudioSource* live = source.Get()) Release(live, note);
+}
+
+void PianoSoundController::PlaySound(const BoxBaseData& note, const Character* character, int index) {
+  if (character && character->IsVoiceEnabled()) {
+    PlaySoundFont(note, *character);
+    return;
   }
+  const bool hasLane = index >= 0 && static_cast<size_t>(index) < customInstruments.size() &&
+                       static_cast<size_t>(index) < InstOffsets.size();
+  engine::AudioClip* clip = hasLane ? customInstruments[index].Get() : nullptr;
+  if (!clip) return;
+  uint64_t id = 0;
+  engine::AudioSource* source = TakeSource(id);
+  source->SetClip(clip);
+  source->SetPitch(std::exp2(static_cast<float>(note.midi - InstOffsets[index]) / 12));
+  source->Play();
+  StartCoroutine(ReleaseAfter(source, id, note.length));
+}
+
+void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const Character& character) {
+  const SoundFontData* voice = character.SoundFontData.get();
+  if (!voice || voice->Items.empty()) return;
+  const int key = note.midi + voice->offsetKey;
+  const SFZItem& region = voice->FindRegion(key);
+  const float length = note.length <= kShortestNote ? minLength : note.length;
+  uint64_t id = 0;
+  engine::AudioSource* source = TakeSource(id);
+  source->SetClip(character.SoundFontClip.Get());
+  source->SetPitch(std::exp2(static_cast<float>(FoldedInterval(key - region.RootKey())) / 12));
+  source->SetTime(static_cast<float>(region.offset) / static_cast<float>(sampleRate));
+  source->Play();
+  StartCoroutine(SustainSoundFontNote(source, id, length, region));
+}
+
+engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::AudioSource> source,
+                                                           uint64_t note, float length, SFZItem region) {
+  engine::AudioSource* live = source.Get();
+  if (!live) co_return;
+  const float pitch = live->Pitch();
+  const auto at = [this, pitch](int frames) { return static_cast<float>(frames) / sampleRate / pitch; };
+  float remaining = length;
+  if (remaining > at(region.end - region.offset)) {
+    const float stop = at(region.end);
+    const float loopStart = at(region.loop_start);
+    const float loopEnd = region.loop_end > 0 ? at(region.loop_end) : stop;
+    const float loopLength = loopEnd - loopStart;
+    const float firstPass = loopEnd - at(region.offset);
+    co_yield engine::Wait::Seconds(firstPass);
+    remaining -= firstPass;
+    // Each pass plays the loop once more, then jumps back to its start while the note lasts.
+    while (loopLength > 0 && remaining + minLength > stop - loopStart) {
+      co_yield engine::Wait::Seconds(loopLength);
+      remaining -= loopLength;
+      live = source.Get();
+      if (!live || !notes_.contains(KeyOf(live)) || notes_[KeyOf(live)] != note) co_return;
+      live->SetTime(static_cast<float>(region.loop_start) / static_cast<float>(sampleRate));
+      // A playing source seeks; one whose clip ran out starts again there.
+      if (!live->IsPlaying()) live->Play();
+    }
+  }
+  co_yield ReleaseAfter(source, note, remaining);
 }
 
 }  // namespace tapline

@@ -1,25 +1,37 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/audio/sound_font_data.h"
 #include "game/core/singleton_component.h"
 
 namespace tapline {
 
-// The note player of the characters' sound-font voices. So far: its pool of sources, made ahead once per
-// song, and the shortest length a sung note plays with, which the song clock sets from the chart's tempo.
+class BoxBaseData;
+class Character;
+
+// The note player of the characters' voices: each note takes a free source of its pool (made ahead once
+// per song, grown when all are busy) and gives it back once the note's length has passed.
 class PianoSoundController : public SingletonComponent<PianoSoundController> {
  public:
   static constexpr int kPreparedSources = 4;
 
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
-  // Seconds.
-  float minLength = 0;
+  // Seconds: the length of a voice note of 0.01 s or less; the song clock sets it from the chart's tempo.
+  float minLength = 0.2f;
   // Frames per second of the voice regions' frame positions; the singing character sets its own.
   int sampleRate = 48000;
+  // Per lane, the instrument clip a note without an enabled voice plays on, and the key it sounds at its
+  // own pitch.
+  std::vector<engine::Ref<engine::AudioClip>> customInstruments;
+  std::vector<int> InstOffsets = {48, 50, 52, 54};
 
   static void Describe(engine::TypeBuilder<PianoSoundController>& type);
   // The base step, then the pool of the kept controller (a duplicate removes itself and stops there).
@@ -27,6 +39,28 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
 
   // Tops the pool up to kPreparedSources live sources, each on a child object of its own.
   void Init();
+
+  // One note for `character` (may be null): on its sound-font voice when that is enabled, else on lane
+  // `index`'s instrument clip pitched from the clip's key; silent without a clip for the lane.
+  void PlaySound(const BoxBaseData& note, const Character* character, int index);
+  // The note from the character's voice regions: the region for its key (moved by the voice's octave
+  // shift), pitched by the interval folded into an octave either way, from the region's first frame; a
+  // note longer than the region's sample holds in the region's loop.
+  void PlaySoundFont(const BoxBaseData& note, const Character& character);
+
+ private:
+  // A source no note holds, taken for a new note; the pool grows by one when all are busy.
+  engine::AudioSource* TakeSource(uint64_t& note);
+  engine::AudioSource* AddSource();
+  // Stops the source and frees it, unless a later note has taken it meanwhile.
+  void Release(engine::AudioSource* source, uint64_t note);
+  engine::Routine ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note, float seconds);
+  engine::Routine SustainSoundFontNote(engine::Ref<engine::AudioSource> source, uint64_t note, float length,
+                                       SFZItem region);
+
+  // The note each busy source plays, by the source's handle; free sources are absent.
+  std::unordered_map<uint64_t, uint64_t> notes_;
+  uint64_t lastNote_ = 0;
 };
 
 }  // namespace tapline

@@ -15,4 +15,15 @@ std::string BPMInfo::ToString() const {
          ", curBeatAtEndTime = " + std::to_string(curBeatAtEndTime);
 }
 
+void BPMInfo::Describe(engine::RecordBuilder<BPMInfo>& record) {
+  record.Field("startTime", &BPMInfo::startTime)
+      .Field("endTime", &BPMInfo::endTime)
+      .Field("fromBpm", &BPMInfo::fromBpm)
+      .Field("toBpm", &BPMInfo::toBpm)
+      .Field("curStepAtStartTime", &BPMInfo::curStepAtStartTime)
+      .Field("curBeatAtStartTime", &BPMInfo::curBeatAtStartTime)
+      .Field("curStepAtEndTime", &BPMInfo::curStepAtEndTime)
+      .Field("curBeatAtEndTime", &BPMInfo::curBeatAtEndTime);
+}
+
 }  // namespace tapline

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/data/value_type.h"
+
 namespace tapline {
 
 // One tempo segment of a chart: from startTime to endTime (seconds) the tempo goes from fromBpm to
@@ -22,6 +24,7 @@ struct BPMInfo {
       : startTime(start), endTime(end), fromBpm(from), toBpm(to) {}
 
   std::string ToString() const;
+  static void Describe(engine::RecordBuilder<BPMInfo>& record);
 };
 
 }  // namespace tapline

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/routine/wait.h"
 #include "game/core/coroutine_function.h"
-#include "game/gameplay/notes/pool_item_component.h"
+#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {
@@ -93,7 +93,7 @@ void GameObjectPool::CreateInstance(const engine::GameObject* source, engine::Tr
   if (!copy) return;
   copy->SetActive(false);
   freeList_.emplace_back(copy);
-  if (auto* item = copy->GetComponent<PoolItemComponent>()) item->pool = GetLink();
+  if (auto* item = copy->GetComponent<PoolItem>()) item->pool = GetLink();
   if (onCreate_) engine::Guarded("GameObjectPool.onCreate", [&] { onCreate_(copy); });
   templateObject_ = source;
 }

@@ -53,7 +53,7 @@ class GameObjectPool {
   // Destroys every copy of both lists at once; the template and the callback stay.
   void DestroyAll();
   // One inactive free copy of `source` under `parent` (top level when null), keeping the source's local
-  // placement. A PoolItemComponent on the copy's own object is linked to this pool. `source` becomes the
+  // placement. A PoolItem on the copy's own object is linked to this pool. `source` becomes the
   // template the pool grows from.
   void CreateInstance(const engine::GameObject* source, engine::Transform* parent);
   // A routine, not started, that makes `count` copies one per frame (the first at once) unless the free

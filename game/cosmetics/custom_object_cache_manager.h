@@ -12,9 +12,16 @@ class CustomObjectCacheManager : public Singleton<CustomObjectCacheManager> {
  public:
   // The in-use note theme's object; none when not preloaded.
   engine::Ref<engine::GameObject> noteTheme;
+  // The selected player, companion and opponent characters' template objects.
+  engine::Ref<engine::GameObject> dorvin;
+  engine::Ref<engine::GameObject> selka;
+  engine::Ref<engine::GameObject> opponent;
 
   static void Describe(engine::TypeBuilder<CustomObjectCacheManager>& type) {
     type.Field("noteTheme", &CustomObjectCacheManager::noteTheme);
+    type.Field("dorvin", &CustomObjectCacheManager::dorvin);
+    type.Field("selka", &CustomObjectCacheManager::selka);
+    type.Field("opponent", &CustomObjectCacheManager::opponent);
   }
 };
 

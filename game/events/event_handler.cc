@@ -1,38 +1,80 @@
 #include "game/events/event_handler.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/json_value.h"
+#include "engine/core/log.h"
+#include "game/core/delayed_call.h"
+#include "game/core/game_static.h"
+#include "game/gameplay/game_controller.h"
 
 namespace tapline {
 
-void NoteEventItem::Describe(engine::RecordBuilder<NoteEventItem>& record) {
-  record.Field("eventType", &NoteEventItem::eventType)
-      .Field("noteTag", &NoteEventItem::noteTag)
-      .Field("ignoreGenerateNote", &NoteEventItem::ignoreGenerateNote)
-      .Field("onTrigger", &NoteEventItem::onTrigger);
-}
-
 void EventHandler::Describe(engine::TypeBuilder<EventHandler>& type) {
-  type.Field("noteEvents", &EventHandler::noteEvents);
+  type.Field("events", &EventHandler::events).Field("noteEvents", &EventHandler::noteEvents);
+  type.Operation("SampleEvent", &EventHandler::SampleEvent);
 }
 
-void EventHandler::AppendNoteEventListener(const std::vector<NoteEventItem>& items) {
+engine::JsonNode EventHandler::NotePayload(int noteId, const std::string& tag, bool mustHitSection) {
+  engine::JsonNode payload = engine::JsonNode::MakeObject();
+  payload.Set("note_id", engine::JsonNode::MakeInteger(noteId));
+  payload.Set("note_tag", engine::JsonNode::MakeText(tag));
+  payload.Set("mustHitSection", engine::JsonNode::MakeBool(mustHitSection));
+  return payload;
+}
+
+void EventHandler::AppendNoteEventListener(const std::vector<NoteEventItemPtr>& items) {
   noteEvents.insert(noteEvents.end(), items.begin(), items.end());
 }
 
-bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType kind, const std::string& noteJson) {
-  const engine::Result<nlohmann::json> note = engine::ParseJson(noteJson);
-  if (!note || !note->is_object()) return false;
-  const auto tagIt = note->find("note_tag");
-  if (tagIt == note->end() || !tagIt->is_string()) return false;
-  const std::string tag = tagIt->get<std::string>();
-  for (NoteEventItem& item : noteEvents) {
-    if (item.eventType != kind || item.noteTag != tag) continue;
-    item.onTrigger.Invoke();
-    return kind == NoteEventType::GENERATE_NOTE ? item.ignoreGenerateNote : true;
+void EventHandler::AppendEventListener(const std::vector<std::shared_ptr<EventItem>>& items) {
+  events.insert(events.end(), items.begin(), items.end());
+}
+
+NoteEventItem* EventHandler::GetEvent(NoteEventType kind, const engine::JsonNode& data) const {
+  return FindEvent(kind, data).get();
+}
+
+NoteEventItemPtr EventHandler::FindEvent(NoteEventType kind, const engine::JsonNode& data) const {
+  if (kind == NoteEventType::NONE) return nullptr;
+  const int noteId = data["note_id"].AsInt();
+  const std::string tag = data["note_tag"].AsText();
+  const bool side = data["mustHitSection"].AsBool();
+  for (const NoteEventItemPtr& item : noteEvents)
+    if (item && item->eventType == kind && (item->noteID == ID_FOR_ALL_NOTE || item->noteID == noteId) &&
+        item->noteTag == tag && item->mustHitSection == side)
+      return item;
+  return nullptr;
+}
+
+bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType kind, const engine::JsonNode& data) {
+  const NoteEventItemPtr item = FindEvent(kind, data);
+  if (!item) return false;
+  if (kind == NoteEventType::DATA_MUSIC_TRIGGER) {
+    RunAfter(item->delayTime, item,
+             [](EventHandler& handler, NoteEventItem& due) { handler.HandleEvent(due); });
+    return true;
   }
-  return false;
+  RunAfter(item->delayTime, item, [](EventHandler&, NoteEventItem& due) { due.onTrigger.Invoke(); });
+  return kind == NoteEventType::GENERATE_NOTE ? item->ignoreGenerateNote : true;
+}
+
+void EventHandler::HandleEvent(NoteEventItem& item) {
+  const GameStatic* holder = GameStatic::ins.Get();
+  if (GameController* game = holder ? holder->gameController.Get() : nullptr) game->HandleEvent(item);
+}
+
+void EventHandler::SampleEvent() {
+  engine::Log::Info("Trigger Sample Event");
+}
+
+void EventHandler::RunAfter(float delay, const NoteEventItemPtr& item,
+                            void (*action)(EventHandler&, NoteEventItem&)) {
+  if (delay <= 0) {
+    action(*this, *item);
+    return;
+  }
+  const engine::Ref<EventHandler> self(this);
+  StartCoroutine(DelayedCall::WaitThenInvoke(delay, [self, item, action] {
+    if (EventHandler* handler = self.Get()) action(*handler, *item);
+  }));
 }
 
 }  // namespace tapline

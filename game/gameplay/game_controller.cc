@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_settings.h"
 #include "engine/core/log.h"
@@ -113,6 +112,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Field("isNoteDownToUp", &GameController::isNoteDownToUp)
       .Field("isTwoMarlixMode", &GameController::isTwoMarlixMode)
       .Field("timeWaitBeforStart", &GameController::timeWaitBeforStart)
+      .Field("onGameStart", &GameController::onGameStart)
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
       .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
       .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
@@ -204,16 +204,6 @@ void GameController::ResetPlay() {
   DataTransaction::Instance()->songScore = 0;
 }
 
-void GameController::DisableNoteReactionEvents() {
-  EventHandler* events = EventHandler::ins.Get();
-  if (!events) return;
-  for (NoteEventItem& item : events->noteEvents) {
-    if (item.eventType != NoteEventType::TOUCHED_NOTE && item.eventType != NoteEventType::MISS_NOTE) continue;
-    item.eventType = NoteEventType::NONE;
-    item.ignoreGenerateNote = true;
-  }
-}
-
 void GameController::SendSongIndexEvent() {
   const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
@@ -242,26 +232,6 @@ std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::st
   recorder->weekId = weekId;
   recorder->difficulty = difficulty;
   return recorder;
-}
-
-void GameController::EndSong() {
-  gameState = GameState::PRE_GAME_OVER;
-  DataTransaction* record = DataTransaction::Instance();
-  record->perfectCount = perfectCount;
-  record->goodCount = goodCount;
-  record->coolCount = coolCount;
-  record->badCount = badCount;
-  record->missCount = missCount;
-  record->gameAccuracy = GetAccuracy();
-  record->topPercent = GetTopPercent();
-  record->ratingFC = GetRatingFC();
-  record->matchRecorder = CurrentMatchRecorder();
-  if (MatchRecorder* match = record->matchRecorder.get()) {
-    match->accuracy = record->gameAccuracy;
-    match->isWin = true;
-  }
-  record->gameResult = GameResultType::WIN;
-  LoadScene(SCENE_GAME_RESULT());
 }
 
 // --- Audio output change --------------------------------------------------------------------------------
@@ -311,10 +281,11 @@ void GameController::RewindAfterAudioChange() {
   MusicController* music = musicController.Get();
   if (!music) return;
   // The restart runs the lead-in of timeMoving seconds before the music, as a first start does: the notes
-  // go back to where that lead-in brings them level with the music. Run again, it moves nothing.
+  // go back to where that lead-in brings them level with the music, keeping the lead skips and seeks gave
+  // the play time. Run again, it moves nothing.
   const float restartAt = music->GetCurrentTimePlay();
-  const float back = elapsedPlayTime - restartAt;
-  elapsedPlayTime = restartAt;
+  const float back = elapsedPlayTime - (restartAt + jumpLead);
+  elapsedPlayTime = restartAt + jumpLead;
   UpdateBoxPosition(isNoteDownToUp ? -back * boxSpeed : back * boxSpeed);
   undyingUntil = restartAt + GameConfig::TIME_UNDYING_AFTER_REVIVAL;
   // The beats count again from the earlier song time.
@@ -436,11 +407,10 @@ void GameController::SpawnDueNotes() {
   const float due = spawnClock - NoteDelay();
   while (BoxBaseData* note = music->GetNextNote(due)) {
     if (note->isSkip) continue;
-    if (events) {
-      const nlohmann::json noteJson = {
-          {"note_id", note->note_id}, {"note_tag", note->note_tag}, {"mustHitSection", note->mustHitSection}};
-      if (events->HandleEvent(this, NoteEventType::GENERATE_NOTE, noteJson.dump())) continue;
-    }
+    if (events &&
+        events->HandleEvent(this, NoteEventType::GENERATE_NOTE,
+                            EventHandler::NotePayload(note->note_id, note->note_tag, note->mustHitSection)))
+      continue;
     // The chart record stays as loaded: a seek feeds the same records again, so the effective id and side
     // are worked out here each time.
     if (note->note_id < 0) {
@@ -640,6 +610,7 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
+  jumpLead = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();
@@ -917,8 +888,11 @@ void GameController::HandleTouchSuccessNote(BoxBase* note) {
     return;
   }
   const MapData* map = mapData.Get();
-  if (bar && map && map->enemyDamage > 0)
-    bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
+  if (!bar || !map || map->enemyDamage <= 0) return;
+  // The drain's own reason, so a death by it plays the default sequence and not the last miss's.
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->gameOverReason = GameOverReason::OP_DAMAGE;
+  bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
 }
 
 JudgementState GameController::GetJudgement(const BoxBase* note) {
@@ -1005,7 +979,7 @@ void GameController::OnTouchedBox(BoxBase* note) {
 }
 
 void GameController::MissNote(int lane, int damage, const std::string& tag) {
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
     preGameOver->gameOverReason = GameOverReason::MISS_NOTE;
   ApplyMiss(lane, damage, tag);
 }
@@ -1016,10 +990,8 @@ void GameController::MissPressButton(int lane, bool isDownToUp) {
   if (BoostItemState::isGhostTapActive || (lucky && lucky->IsNotLoseHpWhenTouchWrong())) return;
   const BoxBase* last = lastHitNote.Get();
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
-    preGameOver->wrongTouchedLane = lane;
-    preGameOver->gameOverReason = GameOverReason::WRONG_NOTE;
-  }
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->RecordWrongPress(lane);
 }
 
 void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {

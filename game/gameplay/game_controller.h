@@ -20,10 +20,13 @@
 #include "engine/routine/routine.h"
 #include "engine/tween/ease.h"
 #include "game/achievements/filters/match_recorder.h"
+#include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/judgement_state.h"
 #include "game/ranking/player_pp_system.h"
+#include "game/ranking/post_player_pp_request.h"
+#include "game/results/data_transaction.h"
 #include "game/rewards/auto_play_skill.h"
 
 namespace tapline {
@@ -39,6 +42,7 @@ class HealthBar;
 class LevelData;
 class MapData;
 class MusicController;
+struct NoteEventItem;
 class ImageAnimate;
 class TapAreaController;
 class TextScoreBonusEffect;
@@ -318,8 +322,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void LateUpdate() override;
   void FollowFocusObject();
   virtual void ResetPlay();
-  // The stage's hit and miss reactions are switched off and no longer take over spawning.
-  virtual void DisableNoteReactionEvents();
   // Stops the menu music and loads the game scene of the current mode at once.
   void ReloadScene() override;
   // The analytics progression start "<mode>_song_index_<song id>".
@@ -386,7 +388,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   bool isCustomSong = false;
   // The start zoom has run in this scene.
   bool isIntroZoomDone = false;
-  engine::EventList<> onGameStart;
   // Takes the song, the match record, the pools and the configuration, and starts the load routine.
   virtual void initGame(Song& song, const std::string& chartText, bool reload);
   virtual void LoadConfig();
@@ -496,8 +497,25 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // start of the play range) and play restarts half a second later.
   virtual void ResumeGameAndGetReward();
   void RestartAfterReward();
-  // The music has started after a countdown: stage videos play and animators get their speeds back.
+  // The music back by the revival rollback (not before the start of the play range), the stage's other
+  // videos with it, and `restart` half a second later.
+  void RewindAndRestart(void (GameController::*restart)());
+  // The music has started after a countdown: stage videos play, animators get their speeds back and
+  // onGameStart runs.
   virtual void OnMusicStarted();
+  // Set in the scene's data; invoked each time the music starts.
+  engine::EventList<> onGameStart;
+
+  // --- HUD pieces on the stage ------------------------------------------------------------------------
+  static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
+  // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
+  // by clean turns.
+  void LoadComboTextEachTurn();
+  // A lyric event: the line in the current language (value 2 when it has no translation) typed on the
+  // stage's text line at `path` (the first line under the stage when empty or not found), in `colour`
+  // (a colour code without "#") when one is given.
+  void ShowLyric(const std::string& path, const std::string& text,
+                 const std::vector<std::string>& textPerLanguage, const std::string& colour);
 
   // --- Leaving the song ----------------------------------------------------------------------------
   // The game scene loading in the background with its activation held; null until StartLoadNextLevel.
@@ -522,6 +540,31 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void GoToHome() override;
   virtual engine::Routine ReturnToMenuCor();
 
+  // --- In-song events ----------------------------------------------------------------------------------
+  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off.
+  virtual void HandleEvent(NoteEventItem& item);
+  // With an event handler in the scene: the stage's event data becomes DataEventHandler::ins and its items
+  // join the handler's.
+  void HookUpStageEvents();
+  // The stage's hit and miss items are switched off and no longer take over spawning (two-player games).
+  virtual void DisableNoteHitEvents();
+
+  // --- Character loading --------------------------------------------------------------------------------
+  // Before a song each loader puts one slot's character in place and then shows it: the player's selection
+  // when the stage allows changes, else the character of the song's own stage when `tMapCharacter` (that
+  // stage, kept aside under a custom stage) is set, else the stage's own. The companion's and the
+  // opponent's then load their side's resources. Every wait of a character load is passed on.
+  virtual engine::Routine LoadMyPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadSkPlayer(engine::Ref<MapData> tMapCharacter);
+  virtual engine::Routine LoadOPPlayer(engine::Ref<MapData> tMapCharacter);
+  // A copy of a loaded character template takes the look or the place of the slot's main character; a GIF
+  // copy stays at scale 0 until its GIFs are loaded and the slot gives it its size.
+  engine::Routine OnLoadDvSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadSkSuccess(engine::Ref<engine::GameObject> result);
+  engine::Routine OnLoadOPSuccess(engine::Ref<engine::GameObject> result);
+  // On a swapped song the stage turns its player and opponent characters to their sides.
+  virtual void ApplyCharacterSwap(const Song& song);
+
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
   // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies
@@ -541,6 +584,29 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
+  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
+  // since stand that much further along, so a rewind keeps it.
+  float jumpLead = 0;
+
+  // --- Debug commands -----------------------------------------------------------------------------------
+  // The current song again in another mode: it becomes the mode's song and loads behind the overlay.
+  void DebugFreePlayGame();
+  void DebugNoteUpGame();
+  void DebugTwoMarlixGame();
+  void DebugShootingGame();
+  void DebugLandscapeGame();
+  void DebugRestartInMode(GameMode mode);
+  // Enters the song at `index` of the current list (wrapping) as NextLevel enters the next one; mode
+  // select when the list is empty.
+  virtual void DebugNextGame(int index);
+  // With debug mode on, empties the health bar so the song is lost; otherwise nothing.
+  void DebugGameOver();
+  // The player takes the other side of the stage.
+  void DebugSwapCharacter();
+  // Alternately picks random characters for the three slots and restores the defaults; reloads the scene.
+  void DebugChangeCharacter();
+  // NextLevel's way into a song: the note-up fallback, the unlock and the enter-game routine.
+  void EnterLevel(const Song& song);
 
   // --- Frame loop -------------------------------------------------------------------------------------
   // Takes every due note from the song clock and spawns or drops it.
@@ -567,6 +633,65 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float GetAccuracy() const;
   int GetTopPercent() const;
   std::string GetRatingFC() const;
+
+  // --- Health, losing, reviving and the end of a song ---------------------------------------------------
+  // The stage's end or lose sequence now playing, its routine and what runs when it is over.
+  std::vector<engine::Ref<engine::GameObject>> playingStartAnimations;
+  engine::RoutineHandle startAnimationRoutine;
+  std::function<void()> onStartAnimationDone;
+  // A tutorial dialog was added to a sequence: its end leads home and records nothing. Never cleared.
+  bool returnHomeAfterEnd = false;
+  // The won path after EndSong: the end sequence, then the hand-over.
+  virtual void FinishEndAnimations();
+  virtual void GoToWinResultScreen();
+  // Records the outcome and opens the result scene (home, recording nothing, after a tutorial dialog).
+  virtual void GoToResultScreen(GameResultType result);
+  // The finished-game record, the last-play record, the rating, then the rewards and the PP.
+  virtual void RecordOutcome(GameResultType result);
+  void FillFinishedGameStats();
+  static RatingLevel ComputeRatingLevel(int clearPercent, const std::string& ratingFC, bool isWin,
+                                        bool isBotPlay, bool isPractice);
+  // For mode controllers that skip the result scene.
+  void ReportFinishedGame();
+  virtual void PushFinishedSongActivity();
+  virtual void ReportLostGame();
+  // The stage's end and lose sequences: each object played once, in list order, then the finish action.
+  virtual engine::Routine RunEndAnimationsCor();
+  virtual engine::Routine RunLoseAnimationsCor();
+  engine::Routine PlayInGameAnimationCor(engine::Ref<engine::GameObject> animation);
+  // Banner, animation mode, the stage's end music, then each object of playingStartAnimations, then finish.
+  engine::Routine RunStageSequenceCor(void (GameController::*finish)());
+  // Health ran out: play freezes, the pre-game-over sequence plays, then the lose sequence and the
+  // game-over screen. Ignored for the tutorial song in the story modes and while already lost.
+  virtual void PreGameOver();
+  void StartPreGameOverSequence();
+  void OnPreGameOverFinished();
+  virtual void PlayLoseAnimations();
+  void FinishLoseAnimations();
+  virtual void ShowGameOver();
+  void LogGASongFail();
+  // "<mode>_song_index_<index in the list>", the progression of the fail and complete events.
+  std::string SongIndexProgression() const;
+  // The revive offer while revivals remain (always in practice), else the lost end.
+  void CheckAndShowRevivalPopup();
+  // Half or full health, the music 2 s back (not before the start of the play range) and play again
+  // after half a second, without health loss for 3 s.
+  virtual void Revival(bool halfHealth);
+  void RestartAfterRevival();
+  // Ends the play as lost.
+  virtual void gameOver();
+  // The engine time scale at 0.5, and back at 1.
+  void StartSlowMotion();
+  void FinishSlowMotion();
+  // Coins and gacha items of the play, and its performance points.
+  virtual void GrantSongRewards(GameResultType result);
+  virtual int ComputeCoinBonus(GameResultType result);
+  virtual int GetDefaultCoinBonus(DifficultMode difficulty);
+  virtual void GrantGachaItems(GameResultType result);
+  virtual void SubmitPlayerPP(GameResultType result);
+  void OnPlayerPPPosted(const PostPlayerPPResponse& response);
+  // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
+  float GetMaxSpeedRate();
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

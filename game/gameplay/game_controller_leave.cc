@@ -23,24 +23,32 @@ void GameController::NextLevel() {
   LevelController* level = LevelController::ins.Get();
   const SongPtr next = level ? level->NextSong() : nullptr;
   AudioManager2::Instance()->PlaySFX("confirmMenu");
-  if (!next) {
+  if (next)
+    EnterLevel(*next);
+  else
     GoToHome();
-    return;
-  }
-  if (level->gameMode == GameMode::FreePlayNoteUp && !next->IsNoteUpUnlocked(GameMode::FreePlay))
+}
+
+void GameController::EnterLevel(const Song& song) {
+  LevelController* level = LevelController::ins.Get();
+  if (!level) return;
+  if (level->gameMode == GameMode::FreePlayNoteUp && !song.IsNoteUpUnlocked(GameMode::FreePlay))
     level->gameMode = GameMode::FreePlay;
-  if (level->CanUnlockSong()) PlayerDataStore::SetSongUnlocked(level->gameMode, next->id, 1);
+  if (level->CanUnlockSong()) PlayerDataStore::SetSongUnlocked(level->gameMode, song.id, 1);
   const bool story = level->IsStoryMode();
-  StartCoroutine(EnterGameCor(*next, level->gameMode, level->gameDifficultMode, story && level->IsTryWeek(),
+  StartCoroutine(EnterGameCor(song, level->gameMode, level->gameDifficultMode, story && level->IsTryWeek(),
                               story, true, nullptr, true, nullptr));
 }
 
 void GameController::LogGASongComplete() {
+  AnalyticsHub::Tracker().TrackProgressionComplete(SongIndexProgression(), score);
+}
+
+std::string GameController::SongIndexProgression() const {
   const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
   const int index = level ? level->currentSongId : 0;
-  AnalyticsHub::Tracker().TrackProgressionComplete(
-      engine::EnumToName(mode) + "_song_index_" + std::to_string(index), score);
+  return engine::EnumToName(mode) + "_song_index_" + std::to_string(index);
 }
 
 void GameController::StartLoadNextLevel() {

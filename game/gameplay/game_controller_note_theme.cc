@@ -1,7 +1,5 @@
 // The gameplay controller's note theme: which tap areas and note templates a song uses, and their colours.
 #include <string>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -9,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/routine/wait.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/load_results.h"
 #include "game/cosmetics/selected_note_resource.h"
@@ -24,20 +23,6 @@
 
 namespace tapline {
 namespace {
-
-// The same wait again, for a routine that passes on what a routine it steps by hand waits for. The
-// innermost item is never a nested routine.
-engine::RoutineItem SameWait(const engine::RoutineItem& item) {
-  return std::visit(
-      [](const auto& kind) -> engine::RoutineItem {
-        using Kind = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<Kind, engine::RoutineItem::Nested>)
-          return nullptr;
-        else
-          return Kind(kind);
-      },
-      item.Data());
-}
 
 bool IsPlacedInStage(const engine::GameObject* object) {
   return object && object->GetTransform()->Parent() != nullptr;
@@ -173,7 +158,7 @@ engine::Routine GameController::LoadNoteThemeCor() {
           if (auto* component = dynamic_cast<engine::Component*>(object)) root = component->GetGameObject();
           if (NoteThemeData* data = root ? root->GetComponent<NoteThemeData>() : nullptr) theme = data;
         }
-        co_yield SameWait(item);
+        co_yield engine::Wait::Same(item);
       }
     }
 

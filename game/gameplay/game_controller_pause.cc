@@ -6,11 +6,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/video/video_player.h"
+#include "engine/video/video_site_stream.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/rewards/lucky_item_manager.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -31,12 +33,24 @@ void RestoreAnimatorSpeeds(const MapData* stage, const std::map<int32_t, float>&
   }
 }
 
+// The stage's video-site streams whose own object is active, inactive parents included in the search.
+std::vector<engine::VideoSiteStream*> StageStreams(const MapData* stage) {
+  std::vector<engine::VideoSiteStream*> streams;
+  if (!stage) return streams;
+  for (engine::VideoSiteStream* stream :
+       stage->GetGameObject()->GetComponentsInChildren<engine::VideoSiteStream>(true))
+    if (stream->GetGameObject()->ActiveSelf()) streams.push_back(stream);
+  return streams;
+}
+
 }  // namespace
 
 void GameController::PauseGame() {
   if (gameState != GameState::PAUSE_TUTORIAL) gameState = GameState::PAUSE;
   if (MusicController* music = musicController.Get()) music->PauseMusic();
   const MapData* stage = mapData.Get();
+  for (engine::VideoSiteStream* stream : StageStreams(stage))
+    if (stream->IsReady()) stream->Pause();
   for (engine::VideoPlayer* video : ActiveStageComponents<engine::VideoPlayer>(stage)) video->Pause();
   for (engine::Animator* animator : ActiveStageComponents<engine::Animator>(stage)) {
     pausedAnimatorSpeeds.try_emplace(animator->GetInstanceID(), animator->Speed());
@@ -75,6 +89,12 @@ void GameController::ResumeTutorial() {
 void GameController::ResumeGameAndGetReward() {
   gameState = GameState::PREPARING;
   canTouchedNote = true;
+  if (LuckyItemManager* lucky = LuckyItemManager::ins.Get())
+    lucky->GenerateLuckyItem(LuckyItemType::DerodEdedItemBoost);
+  RewindAndRestart(&GameController::RestartAfterReward);
+}
+
+void GameController::RewindAndRestart(void (GameController::*restart)()) {
   const float rollback = GameConfig::TIME_MUSIC_ROLLBACK_AFTER_REVIVAL;
   if (MusicController* music = musicController.Get()) {
     const float now = music->GetCurrentTimePlay();
@@ -82,8 +102,8 @@ void GameController::ResumeGameAndGetReward() {
     const float floor = std::min(music->currentSong.startTime, now);
     music->SetTimePlayMusic(std::max(now - rollback, floor));
   }
-  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this)] {
-    if (GameController* controller = self.Get()) controller->RestartAfterReward();
+  StartCoroutine(DelayedCall::WaitThenInvoke(0.5f, [self = engine::Ref<GameController>(this), restart] {
+    if (GameController* controller = self.Get()) (controller->*restart)();
   }));
   const MapData* stage = mapData.Get();
   const engine::VideoPlayer* mainVideo = stage ? stage->videoPlayer.Get() : nullptr;
@@ -99,6 +119,11 @@ void GameController::RestartAfterReward() {
 
 void GameController::OnMusicStarted() {
   const MapData* stage = mapData.Get();
+  for (engine::VideoSiteStream* stream : StageStreams(stage))
+    if (stream->HasPlayed()) {
+      stream->Play();
+      break;
+    }
   for (engine::VideoPlayer* video : ActiveStageComponents<engine::VideoPlayer>(stage)) video->Play();
   RestoreAnimatorSpeeds(stage, pausedAnimatorSpeeds);
   onGameStart.Invoke();

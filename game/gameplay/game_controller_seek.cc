@@ -69,6 +69,7 @@ void GameController::SeekToTime(float newTime) {
   const float moved = oldTime - newTime + timeMoving;
   UpdateBoxPosition(isNoteDownToUp ? boxSpeed * moved : -boxSpeed * moved);
   elapsedPlayTime += moved;
+  jumpLead += moved - (newTime - oldTime);
   spawnClock = elapsedPlayTime < timeMoving ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
   music->DebugSeekNoteToTime(newTime);
 
@@ -96,6 +97,7 @@ void GameController::SkipTime(float seconds) {
   const float moved = timeMoving + seconds;
   UpdateBoxPosition(isNoteDownToUp ? boxSpeed * moved : -boxSpeed * moved);
   elapsedPlayTime += moved;
+  jumpLead += timeMoving;
   music->SkipNoteToTime(newTime);
 
   const std::vector<TimeMusicTrigger*> triggers = engine::FindObjectsOfType<TimeMusicTrigger>();
@@ -138,8 +140,9 @@ void GameController::DebugSkipToNextEvent() {
     }
   const NoteEventData* next = events->GetNextEvent();
   if (!next) return;
+  const TestGameConfig* config = events->testGameConfig.Get();
   DebugSkipTime(std::min(triggerTime, next->startTime) - music->GetCurrentTimePlay() -
-                events->testGameConfig.timeOffsetEventSkip);
+                (config ? config->timeOffsetEventSkip : TestGameConfig::kDefaultTimeOffsetEventSkip));
 }
 
 bool GameController::IsTriggerAhead(const TimeMusicTrigger& trigger) {

@@ -22,8 +22,6 @@
 #include "game/core/scene_loading.h"
 #include "game/devtools/test_map.h"
 #include "game/downloads/asset_delivery_download.h"
-#include "game/events/data_event_handler.h"
-#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -58,7 +56,6 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 // A stage's play data (music, charts, vocal data and note mapping) goes with its song onto another stage.
-// A built-in stage template has not decoded its music: the receiving stage decodes it.
 void CopySongData(const MapData& from, MapData& to) {
   to.musicInst = from.musicInst;
   to.musicVoice = from.musicVoice;
@@ -66,8 +63,11 @@ void CopySongData(const MapData& from, MapData& to) {
   to.noteDatas = from.noteDatas;
   to.voiceData = from.voiceData;
   to.noteMappingData = from.noteMappingData;
-  const BuiltInStageMusic* music = from.GetGameObject()->GetComponent<BuiltInStageMusic>();
-  if (music && !from.musicInst) music->Load(to);
+}
+
+// A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
+void TakeBuiltInMusic(const Song& song, MapData& map) {
+  if (song.isIncludeInBuild && !map.musicInst) BuiltInStageMusic::Load(song, map);
 }
 
 void ShowDownloadFailedToast() {
@@ -165,6 +165,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
       co_return;
     }
     mapData = stage->GetComponent<MapData>();
+    TakeBuiltInMusic(song, *mapData);
     OnMapDataLoaded(mapData.Get());
     LogLoadTime("Load time mapdata : ");
 
@@ -237,6 +238,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
     if (custom && mapData) {
       played = Song::Copy(*mapSong);
       CopySongData(*custom->GetComponent<MapData>(), *mapData);
+      TakeBuiltInMusic(*mapSong, *mapData);
       isCustomSong = true;
       DataTransaction::Instance()->hasCustomSong = true;
     } else {
@@ -268,13 +270,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadNoteThemeCor();
   AddTick(mapData.Get());
 
-  map = mapData.Get();
-  if (map && EventHandler::ins) {
-    DataEventHandler* events = map->GetGameObject()->GetComponent<DataEventHandler>();
-    if (!events) events = map->GetGameObject()->GetComponentInChildren<DataEventHandler>();
-    if (!events) events = DataEventHandler::ins.Get();
-    if (events) DataEventHandler::ins = events;
-  }
+  LoadComboTextEachTurn();
+  HookUpStageEvents();
 
   FitCamerasToScreen();
   ComputeDistanceMoving();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ranking/player_pp_data.h"
+#include "game/ranking/player_pp_system.h"
 
 namespace tapline {
 

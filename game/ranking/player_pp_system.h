@@ -1,8 +1,31 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/data/value_type.h"
+#include "game/catalogue/difficult_mode.h"
+#include "game/catalogue/game_mode.h"
+
 namespace tapline {
 
-// The performance-point tally of one play: the player notes spawned and the largest combo reached.
+// A song's performance points.
+struct PlayerPPData {
+  std::string songId;
+  int pp = 0;
+
+  static void Describe(engine::RecordBuilder<PlayerPPData>& record);
+};
+
+struct ListPlayerPPData {
+  std::vector<PlayerPPData> listPlayerPP;
+
+  static void Describe(engine::RecordBuilder<ListPlayerPPData>& record);
+};
+
+// The performance points of a play: its tally (player notes spawned, the largest combo), the formulas, the
+// player's top-PP list (a preference, best first, at most TOP_PP_EACH_PLAYER songs) and the best PP of
+// every song played (a record file).
 class PlayerPPSystem {
  public:
   int noteCount = 0;
@@ -12,6 +35,30 @@ class PlayerPPSystem {
   void UpdateMaxCombo(int combo) {
     if (combo > maxCombo) maxCombo = combo;
   }
+
+  // PP_RANKING_ENABLE at least 1 and server calls on.
+  static bool IsRankingEnabled();
+  static bool IsPPGameMode(GameMode mode) {
+    return mode == GameMode::FreePlay || mode == GameMode::StoryMode;
+  }
+  static float GetDifficultyRatio(DifficultMode difficulty);
+  // ceil((length / 60 + speedRatio + base + 1 / averageGap + bonus) × 10); the gap term is left out when
+  // the gap is not a positive number (fewer than two notes, or all at one instant). Never above INT_MAX.
+  static int CalculateMaxPP(float lengthSeconds, float speedRatio, int base, float averageGap, int bonus);
+  // ceil(maxCombo × accuracy × difficultyMaxPP / noteCount / 100); 0 without notes.
+  int CalculatePP(float accuracy, int difficultyMaxPP) const;
+  // Puts the song's PP into the top list when it beats the song's entry, or fills a free place, or beats
+  // the lowest entry; true when the list changed (and was stored).
+  bool TryUpdateTopPP(const std::string& songId, int pp);
+  // The stored top list; an empty or unreadable one reads as empty.
+  static ListPlayerPPData LoadTopPPList();
+  // The weighted sum of the top list: entry i counts (100 − step × i) per cent.
+  static int GetTotalPP();
+  static int GetRankWeightStep();
+  // Raises (or adds) the song's best PP in the all-song list; a lower or equal PP changes nothing.
+  static void SaveSongPP(const std::string& songId, int pp);
+  static ListPlayerPPData LoadAllSongPP();
+  static std::string GetAllSongPPFileName();
 };
 
 }  // namespace tapline

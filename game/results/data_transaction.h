@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/achievements/filters/match_recorder.h"
+#include "game/catalogue/difficult_mode.h"
 #include "game/core/singleton.h"
+#include "game/rewards/gacha_master_collection.h"
 
 namespace tapline {
 
@@ -34,7 +37,18 @@ class DataTransaction : public Singleton<DataTransaction> {
   std::shared_ptr<MatchRecorder> matchRecorder;
   std::string ratingFC;
   RatingLevel ratingLevel = RatingLevel::None;
+  // Set only when a play outside a custom song stored a new rating: the rating, the one stored before,
+  // its difficulty and song.
+  RatingLevel ratingLevelFreePlay = RatingLevel::None;
+  RatingLevel ratingLevelFreeplayBefore = RatingLevel::None;
+  DifficultMode difficultModeFreePlay = DifficultMode::normal;
+  std::string songIdNewRatingFreePlay;
   GameResultType gameResult = GameResultType::LOSE;
+  // What the play paid: coins, the character's coin multiplier, gacha items and performance points.
+  int coinBonus = 0;
+  int xCoinTimes = 1;
+  std::vector<GachaItemData> listGachaItemRewards;
+  int playerPP = 0;
 
   // Hit notes (PERFECT, GOOD, COOL) over all judgements and misses, in percent; 0 without notes.
   int ClearPercent() const;

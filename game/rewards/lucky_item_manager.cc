@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 
 namespace tapline {
@@ -23,6 +25,20 @@ bool LuckyItemManager::HandleTouch(engine::Vector3 point, bool isNoteDownToUp) {
       });
   first->Activate();
   return true;
+}
+
+LuckyItem* LuckyItemManager::GenerateLuckyItem(LuckyItemType type) {
+  const auto prefab = std::find_if(prefabs.begin(), prefabs.end(), [type](const engine::Ref<LuckyItem>& ref) {
+    return ref.Get() && ref.Get()->type == type;
+  });
+  if (prefab == prefabs.end()) {
+    engine::Log::Warning("No lucky item template of type " + engine::EnumToName(type));
+    return nullptr;
+  }
+  LuckyItem* item = engine::Instantiate(prefab->Get(), GetTransform());
+  item->isActivated = false;
+  items.emplace_back(item);
+  return item;
 }
 
 }  // namespace tapline

@@ -21,6 +21,8 @@ class LuckyItemManager : public engine::Component {
   bool notLoseHpWhenTouchWrong = false;
   // The items on the play field; each is touched through the 2D collider on its object.
   std::vector<engine::Ref<LuckyItem>> items;
+  // The templates items are made from, one per type.
+  std::vector<engine::Ref<LuckyItem>> prefabs;
 
   void Awake() override { ins = this; }
 
@@ -30,6 +32,8 @@ class LuckyItemManager : public engine::Component {
   // Activates the first item not yet activated under the point, the lowest first (the highest for notes
   // moving up), and answers whether there was one.
   bool HandleTouch(engine::Vector3 point, bool isNoteDownToUp);
+  // Places a copy of the type's template under the manager; a logged no-op without one.
+  LuckyItem* GenerateLuckyItem(LuckyItemType type);
 };
 
 }  // namespace tapline

@@ -16,6 +16,7 @@
 #include "game/stage/animation_controller.h"
 #include "game/stage/animator_importer.h"
 #include "game/stage/character.h"
+#include "game/stage/character_config.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
@@ -33,24 +34,19 @@ constexpr const char* kGifTemplatePath = "Prefabs/dv-gif-prefab";
 constexpr const char* kGifIdleAnimatorPath = "Characters/GifIdleAnimator";
 // Characters draw over the lane tracks and tap markers, under the notes.
 constexpr int kCharacterOrder = 2;
-constexpr float kCharacterScale = 1.3f;
-// Stage places of the feet, in lane-camera units.
-constexpr float kFootY = -6.3f;
-constexpr float kSideX = 1.75f;
 
-// Where a character's sprite and anchors hang: the sprite stands on the foot point.
+// Where a character's sprite and anchors hang.
 struct CharacterShape {
   engine::GameObject* root;
   engine::SpriteRenderer* sprite;
   engine::Transform* foot;
 };
 
-CharacterShape Shape(const std::string& name, float spriteLift) {
+CharacterShape Shape(const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name);
   root->SetActive(false);
   engine::GameObject* sprite = engine::GameObject::Create("sprite");
   sprite->GetTransform()->SetParent(root->GetTransform(), false);
-  sprite->GetTransform()->SetLocalPosition({0, spriteLift, 0});
   auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
   renderer->SetSortingOrder(kCharacterOrder);
   engine::GameObject* foot = engine::GameObject::Create("foot");
@@ -61,7 +57,7 @@ CharacterShape Shape(const std::string& name, float spriteLift) {
 // The GIF character template: a hidden model renderer for its GIF children, foot and focus anchors, and
 // an animator with one idle state so the beat fits the Idle GIF to the tempo.
 engine::GameObject* ComposeGifCharacter() {
-  CharacterShape shape = Shape("dv-gif-prefab", 0);
+  CharacterShape shape = Shape("dv-gif-prefab");
   engine::GameObject::Create("focus")->GetTransform()->SetParent(shape.root->GetTransform(), false);
   auto* animator = shape.root->AddComponent<engine::Animator>();
   animator->ChangeController(engine::Resources::Load<engine::AnimatorController>(kGifIdleAnimatorPath).Get());
@@ -72,32 +68,13 @@ engine::GameObject* ComposeGifCharacter() {
   return shape.root;
 }
 
-Character* PlaceCharacter(MapData& map, const std::string& name, float x, bool drawnForPlayer) {
-  // The frames' pivot is their centre: lift the sprite by half a frame so it stands on the foot.
-  CharacterShape shape = Shape(name, 1.0f);
-  shape.root->GetTransform()->SetParent(map.GetTransform(), false);
-  shape.root->GetTransform()->SetLocalPosition({x, kFootY, 0});
-  shape.root->GetTransform()->SetLocalScale({kCharacterScale, kCharacterScale, 1});
-  auto* animator = shape.root->AddComponent<engine::Animator>();
-  animator->SetTargetRenderer(shape.sprite);
-  animator->ChangeController(
-      engine::DataAssets::Load<engine::AnimatorController>("Characters/" + name + "Animator").Get());
-  auto* character = shape.root->AddComponent<Character>();
-  character->animator = animator;
-  character->footTranform = shape.foot;
-  character->isDorvinPrefab = drawnForPlayer;
-  if (const engine::AnimatorController* controller = animator->Controller())
-    if (const engine::AnimatorState* idle = controller->FindState("Idle")) character->idleClip = idle->clip;
-  shape.root->SetActive(true);
-  return character;
-}
-
 }  // namespace
 
 void RegisterCharacterContent() {
   // The characters' animators, sprite sheets and their images load as data.
   engine::RegisterImageLoaders();
   engine::RegisterAnimationTypes();
+  engine::ComponentType::Of<engine::SpriteRenderer>();
   engine::ComponentType::Of<Character>();
   engine::ComponentType::Of<CharacterGif>();
   engine::ComponentType::Of<SubCharacter>();
@@ -109,6 +86,7 @@ void RegisterCharacterContent() {
   engine::ComponentType::Of<AnimationController>();
   engine::DataAssets::RegisterType<VantorColor>();
   engine::DataAssets::RegisterType<AnimatorImporter>();
+  engine::DataAssets::RegisterType<CharacterConfig>();
 
   // Purple over the character's own colours; the character writes its miss tint into both.
   auto miss = std::make_unique<engine::Material>("Tapline/CharacterMiss");
@@ -131,17 +109,6 @@ void RegisterCharacterContent() {
   shadow->b = 0.7f;
   shadow->a = 0.8f;
   (void)engine::Resources::Register(MapData::kShadowColorPath, std::move(shadow));
-}
-
-void PlaceStageCharacters(MapData& map) {
-  Character* player = PlaceCharacter(map, "Mira", kSideX, true);
-  Character* opponent = PlaceCharacter(map, "Orin", -kSideX, false);
-  map.myPlayer = player;
-  map.opPlayer = opponent;
-  map.myPlayers = {player};
-  map.opPlayers = {opponent};
-  player->SetSwapDirection(CharacterSide::Dorvin);
-  opponent->SetSwapDirection(CharacterSide::Opponent);
 }
 
 }  // namespace tapline

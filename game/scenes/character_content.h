@@ -2,14 +2,8 @@
 
 namespace tapline {
 
-class MapData;
-
 // The characters' built-in content: their component and asset types, the miss material
 // "Effect/MissMaterial" and the GIF character template "Prefabs/dv-gif-prefab". Call once at start-up.
 void RegisterCharacterContent();
-
-// Puts the built-in singers on a stage: Mira (drawn for the player's side) on the right and Orin on the
-// left, each with its sprite sheet's animator, and makes them the stage's player and opponent.
-void PlaceStageCharacters(MapData& map);
 
 }  // namespace tapline

@@ -4,34 +4,33 @@
 #include <vector>
 
 #include "engine/core/layers.h"
-#include "engine/core/log.h"
-#include "engine/core/templates.h"
 #include "engine/core/transform.h"
-#include "engine/data/data_assets.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
-#include "game/catalogue/song_data.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
+#include "game/devtools/music_time_bar.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/gameplay/notes/pool_item_component.h"
-#include "game/scenes/character_content.h"
-#include "game/scenes/game_pause_panel.h"
+#include "game/scenes/game_over_panels.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
-#include "game/stage/built_in_stage_music.h"
 #include "game/stage/map_data.h"
+#include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -52,22 +51,23 @@ const std::vector<Color> kLaneColors{
 const Color kHealthBack{0.25f, 0.05f, 0.08f, 1};
 const Color kHealthFill{0.2f, 0.9f, 0.35f, 1};
 const Color kHealthLost{0.9f, 0.2f, 0.3f, 1};
-const Color kPerfectColor{1.0f, 0.85f, 0.2f, 1};
-const Color kGoodColor{0.3f, 0.95f, 0.45f, 1};
-const Color kCoolColor{0.3f, 0.75f, 1.0f, 1};
-const Color kBadColor{0.95f, 0.35f, 0.35f, 1};
+
+// The default skin's names of the lanes' colours and directions.
+constexpr const char* kSkinColours[] = {"purple", "blue", "green", "red"};
+constexpr const char* kSkinDirections[] = {"left", "down", "up", "right"};
 
 // World sizes of the drawn parts.
+constexpr float kSkinNoteSize = 1.3f;
 constexpr float kTrackWidth = 1.5f;
 constexpr float kMarkerSize = 1.3f;
-constexpr float kNoteWidth = 1.44f;
-constexpr float kNoteHeight = 0.5f;
 constexpr float kHoldWidth = 0.6f;
 // Drawing orders: tracks under tap markers under hold bodies under note heads.
 constexpr int kTrackOrder = 0;
 constexpr int kMarkerOrder = 1;
 constexpr int kHoldOrder = 5;
 constexpr int kHeadOrder = 10;
+// Where judgement texts rise: between the spawn points and the perfect line.
+constexpr float kJudgementY = 0.5f;
 
 // World units of one painted shape at its pixels per unit.
 float ShapeUnits(const engine::Sprite* sprite) {
@@ -103,9 +103,31 @@ std::vector<engine::Ref<engine::Sprite>> PerLane(PopupShape shape) {
   return std::vector<engine::Ref<engine::Sprite>>(kLaneColors.size(), PopupSprite(shape));
 }
 
+// A picture of the default note skin drawn by tools/make_art ("purple0000", "left static0000", …).
+engine::Sprite* SkinSprite(const std::string& name) {
+  return engine::Resources::Load<engine::Sprite>("Sprites/Notes/default/" + name).Get();
+}
+
+// The default note skin: lane-coloured arrows, hold pieces and ends; painted shapes tinted in the lane
+// colours when its pictures cannot be had.
 NoteLook GameNoteLook() {
-  return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond), PerLane(PopupShape::Panel),
-          PerLane(PopupShape::Disc)};
+  NoteLook look;
+  for (const char* colour : kSkinColours) {
+    engine::Sprite* head = SkinSprite(std::string(colour) + "0000");
+    engine::Sprite* body = SkinSprite(std::string(colour) + " hold piece0000");
+    engine::Sprite* end = SkinSprite(std::string(colour) + " hold end0000");
+    if (!head || !body || !end) {
+      engine::Log::Error("Game scene: the default note skin does not load; notes are drawn as shapes");
+      return {kLaneColors, PerLane(PopupShape::Panel), PerLane(PopupShape::Diamond),
+              PerLane(PopupShape::Panel), PerLane(PopupShape::Disc)};
+    }
+    look.heads.emplace_back(head);
+    look.bodies.emplace_back(body);
+    look.ends.emplace_back(end);
+  }
+  look.opponentHeads = look.heads;
+  look.headWidth = look.headHeight = kSkinNoteSize;
+  return look;
 }
 
 engine::Camera* LaneCamera() {
@@ -136,6 +158,11 @@ engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX
 void ComposeHealthBar(GameScene& scene, Transform* top) {
   engine::RectTransform* frame =
       MakePanel("HealthBar", top, {0.1f, 0.925f}, {0.9f, 0.95f}, kHealthBack, false);
+  // The rim under the track: the track is inset, so the rim shows around it.
+  auto* rim = MakeRect("Frame", frame->GetTransform(), {0, 0}, {1, 1})
+                  ->GetGameObject()
+                  ->AddComponent<engine::UiImage>();
+  rim->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Hud/healthbar").Get());
   engine::RectTransform* track = MakeRect("Track", frame->GetTransform(), {0, 0}, {1, 1});
   track->SetSizeDelta({-8, -8});
   HealthBar* bar = frame->GetGameObject()->AddComponent<HealthBar>();
@@ -165,24 +192,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   scene.health = bar;
 }
 
-// The built-in countdown words in the middle of the screen, each on a panel of its own colour: go, set and
-// ready, in the order the HUD lists them.
-void ComposeCountdown(GameUI& ui, Transform* top) {
-  engine::RectTransform* holder = MakeRect("StartGameCountDown", top, {0.2f, 0.45f}, {0.8f, 0.55f});
-  ui.gStartGameCountDown = holder->GetGameObject();
-  const auto word = [&](const char* name, const char* text, Color color) {
-    engine::RectTransform* panel = MakePanel(name, holder->GetTransform(), {0, 0}, {1, 1}, color, false);
-    MakeLabel(MakeRect("Text", panel->GetTransform(), {0, 0}, {1, 1}), text, 72)->SetBold(true);
-    panel->GetGameObject()->SetActive(false);
-    return panel->GetGameObject();
-  };
-  ui.listCountDown = {word("Go", "GO!", kPerfectColor), word("Set", "SET", kCoolColor),
-                      word("Ready", "READY", kGoodColor)};
-  holder->GetGameObject()->SetActive(false);
-}
-
-// The title (the song's name) and the health bar above the lanes, the score line under them and the
-// judgement text template between.
+// The title (the song's name), the health bar and the time bar above the lanes, the score line under them
+// and the judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
   Transform* top = scene.canvas->GetTransform();
@@ -192,34 +203,12 @@ void ComposeHud(GameScene& scene, const Song* song) {
   engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
-  ComposeCountdown(*scene.ui, top);
+  ComposeCountdownImages(*scene.ui, top);
   ComposeHealthBar(scene, top);
-  scene.ui->listStartGame = {scene.health->GetGameObject(), scoreRect->GetGameObject()};
+  scene.ui->listStartGame = {scene.health->GetGameObject(), ComposeMusicTimeBar(top)->GetGameObject(),
+                             scoreRect->GetGameObject()};
 
-  engine::RectTransform* textRect = MakeRect("JudgementText", top, {0.15f, 0.56f}, {0.85f, 0.68f});
-  GameObject* text = textRect->GetGameObject();
-  auto* effect = text->AddComponent<TextScoreBonusEffect>();
-  text->AddComponent<PoolItemComponent>();  // so that each shown copy goes back to its pool
-  // No container: the word stands above and the combo pops under it in the judgement's colour.
-  const auto word = [&](const char* name, Color color) {
-    engine::UiText* label = MakeLabel(MakeRect(name, textRect->GetTransform(), {0, 0.5f}, {1, 1}), name, 56);
-    label->SetBold(true);
-    label->SetColor(color);
-    label->GetGameObject()->SetActive(false);
-    return label->GetGameObject();
-  };
-  effect->gTextPerfect = word("PERFECT", kPerfectColor);
-  effect->gTextGood = word("GOOD", kGoodColor);
-  effect->gTextCool = word("COOL", kCoolColor);
-  effect->gTextBad = word("BAD", kBadColor);
-  effect->colorEffectPerfect = kPerfectColor;
-  effect->colorEffectGood = kGoodColor;
-  effect->colorEffectCool = kCoolColor;
-  effect->colorEffectBad = kBadColor;
-  effect->mainText = MakeLabel(MakeRect("Combo", textRect->GetTransform(), {0, 0}, {1, 0.5f}), "", 48);
-  effect->mainText->SetBold(true);
-  scene.controller->defaultTextScoreBonusEffect = effect;
-  text->SetActive(false);
+  scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(kJudgementY);
 }
 
 }  // namespace
@@ -232,8 +221,8 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   note->iconSpriteListOpponent = look.opponentHeads;
   // A short note is scaled by the note size, a long one only by the note scale (BoxBase::setScaleBox).
   const float rootScale = isLong ? 1 : GameConfig::DEFAULT_BOX_SIZE;
-  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), kNoteWidth,
-                     kNoteHeight, Color::White(), kHeadOrder, rootScale);
+  note->icon = Shape(Child("Icon", root->GetTransform(), {}), look.heads.front().Get(), look.headWidth,
+                     look.headHeight, Color::White(), kHeadOrder, rootScale);
   if (isLong) {
     // The body's object is scaled by the hold length; its drawing spans 0 to 1 of that.
     GameObject* body = Child("Line", root->GetTransform(), {});
@@ -251,15 +240,18 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
 
 namespace {
 
-// The tap area the game gives stages without their own: a receptor disc in each lane's colour. It is a
-// template: the note theme places its copy when the song loads.
+// The tap area the game gives stages without their own: a receptor in each lane. It is a template: the note
+// theme places its copy when the song loads.
 GameObject* MakeTapAreaTemplate() {
   GameObject* tapArea = GameObject::Create("TapArea");
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
+    // The skin's target for the lane, else a translucent disc in the lane's colour.
+    engine::Sprite* target = SkinSprite(std::string(kSkinDirections[lane]) + " static0000");
     Color marker = kLaneColors[lane];
     marker.a = 0.35f;
     Shape(Child("Marker", tapArea->GetTransform(), {Layout::kLaneX[lane], 0, 0}),
-          PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize, marker, kMarkerOrder);
+          target ? target : PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
+          target ? Color::White() : marker, kMarkerOrder);
   }
   tapArea->SetActive(false);
   return tapArea;
@@ -278,29 +270,7 @@ engine::Camera* StageCamera() {
   return camera;
 }
 
-// A stage of the build: the singers on an empty stage, with the song's built-in music.
-GameObject* ComposeBuiltInStage(const Song& song) {
-  GameObject* stage = GameObject::Create("Stage");
-  PlaceStageCharacters(*stage->AddComponent<MapData>());
-  auto* music = stage->AddComponent<BuiltInStageMusic>();
-  music->trackId = song.GetFileIdOrId();
-  music->hasVocal = song.hasVocal;
-  return stage;
-}
-
 }  // namespace
-
-void RegisterBuiltInStages() {
-  const SongData* catalogue = engine::DataAssets::Load<SongData>("SongData").Get();
-  if (!catalogue) {
-    engine::Log::Error("The built-in catalogue cannot be read: no built-in stages");
-    return;
-  }
-  for (const SongPtr& song : catalogue->listSong)
-    if (song && song->isIncludeInBuild)
-      engine::Templates::Register("maps/" + song->id,
-                                  [stageSong = *song] { return ComposeBuiltInStage(stageSong); });
-}
 
 GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
@@ -310,7 +280,15 @@ GameScene ComposeGameScene(const Song* song) {
   // The song's stage comes in while the song loads (from the build or its bundle); without a song the
   // scene holds an empty one, for the tests to fill.
   GameObject* background = GameObject::Create("Background");
-  if (!song) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
+  // The stage's in-song events: the song's stage may bring its own, which then replace these.
+  if (!song) {
+    scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
+    scene.map->GetGameObject()->AddComponent<DataEventHandler>();
+  } else {
+    GameObject::Create("StageEvents")->AddComponent<DataEventHandler>();
+  }
+  // The scene's handler that carries the stage's events and the note reactions out.
+  GameObject::Create("EventHandler")->AddComponent<EventHandler>();
 
   scene.container = GameObject::Create("Notes");
   scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
@@ -343,7 +321,8 @@ GameScene ComposeGameScene(const Song* song) {
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song);
-  ComposeGamePausePanel(scene);
+  ComposePauseGameUI(scene);
+  ComposeGameOverPanels(scene);
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 

@@ -34,14 +34,16 @@ struct GameSceneLayout {
   static constexpr float kCameraSize = 6.4f;
 };
 
-// The drawings of a note template: lane tints and per-lane sprites (player heads, opponent heads, hold
-// bodies and hold ends, both sides).
+// The drawings of a note template: lane tints (none: the sprites carry their colours), per-lane sprites
+// (player heads, opponent heads, hold bodies and hold ends, both sides) and the head's size in world units.
 struct NoteLook {
   std::vector<engine::Color> colors;
   std::vector<engine::Ref<engine::Sprite>> heads;
   std::vector<engine::Ref<engine::Sprite>> opponentHeads;
   std::vector<engine::Ref<engine::Sprite>> bodies;
   std::vector<engine::Ref<engine::Sprite>> ends;
+  float headWidth = 1.44f;
+  float headHeight = 0.5f;
 };
 
 // An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched
@@ -69,9 +71,6 @@ struct GameScene {
 // controller (GameStatic), and the HUD (title, score line, health bar, judgement text). The controller takes
 // the level controller's current song when it starts.
 GameScene ComposeGameScene(const Song* song);
-
-// The stage templates "maps/<id>" of the built-in catalogue's songs of the build.
-void RegisterBuiltInStages();
 
 // The "Game" scene's composition: the game scene for the level controller's current song.
 void ComposeGameSceneOfCurrentSong();

@@ -14,32 +14,46 @@
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/events/auto_event_mapping.h"
+#include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/death_sound_cues.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/health_bar_animation.h"
+#include "game/gameplay/hud/pre_game_over_controller.h"
+#include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
+#include "game/gameplay/notes/game_value_change_event_handler.h"
 #include "game/gameplay/notes/move_to_lane.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/note_sprite_list.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/notes/player_health2.h"
+#include "game/gameplay/notes/player_property.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
+#include "game/rewards/gacha_master_collection.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
+#include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
 #include "game/ui/popups/popup_templates.h"
@@ -95,9 +109,26 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ComboTextEffect>();
   engine::ComponentType::Of<TextAnimation>();
   engine::ComponentType::Of<GameAccuracyHandler>();
+  // Health, losing, reviving and the end of a song.
+  engine::ComponentType::Of<GameValueChangeEventHandler>();
+  engine::ComponentType::Of<PlayerHealth2>();
+  engine::ComponentType::Of<PlayerProperty>();
+  engine::ComponentType::Of<HealthBarAnimation>();
+  engine::ComponentType::Of<PreGameOverController>();
+  engine::ComponentType::Of<GameOverController>();
+  engine::ComponentType::Of<DeathSoundCues>();
+  engine::ComponentType::Of<ReplayGame>();
+  engine::ComponentType::Of<InGameAnimationControl>();
+  engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
+  RegisterBuiltInStages();
+
+  RegisterHudContent();
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
+  engine::ComponentType::Of<DataEventHandler>();
+  engine::DataAssets::RegisterType<TestGameConfig>();
+  engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();
   // Each screen family adds its scene and templates here as it is built.

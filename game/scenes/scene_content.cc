@@ -33,7 +33,7 @@
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
-#include "game/stage/built_in_stage_music.h"
+#include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {
@@ -142,6 +142,9 @@ void ComposeHome() {
   play->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) OnClickFreePlay(*controller);
   });
+  engine::UiText* version =
+      MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
+  version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
 }
 
 }  // namespace
@@ -160,11 +163,9 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
   engine::ComponentType::Of<TestMap>();
-  engine::ComponentType::Of<BuiltInStageMusic>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
-  RegisterBuiltInStages();
 
   // The food mode plays in a scene of its own, named after the mode.
   std::vector<std::string> names = SceneController::AllSceneNames();

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/result.h"
 #include "engine/resources/resources.h"
+#include "game/catalogue/song.h"
 #include "game/stage/map_data.h"
 #include "game/storage/path_guard.h"
 
@@ -30,23 +31,16 @@ engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string
 
 }  // namespace
 
-void BuiltInStageMusic::Describe(engine::TypeBuilder<BuiltInStageMusic>& type) {
-  type.Field("trackId", &BuiltInStageMusic::trackId).Field("hasVocal", &BuiltInStageMusic::hasVocal);
-}
-
-void BuiltInStageMusic::Awake() {
-  if (MapData* map = GetGameObject()->GetComponent<MapData>()) Load(*map);
-}
-
-void BuiltInStageMusic::Load(MapData& map) const {
-  const auto take = [this](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
+void BuiltInStageMusic::Load(const Song& song, MapData& map) {
+  const std::string trackId = song.GetFileIdOrId();
+  const auto take = [&trackId](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
     engine::Result<std::shared_ptr<engine::AudioClip>> track = DecodeTrack(trackId + suffix);
     if (track) return std::move(track).Value();
     engine::Log::Warning("Built-in music " + trackId + suffix + " not loaded: " + track.ErrorMessage());
     return nullptr;
   };
   const std::shared_ptr<engine::AudioClip> instrumental = take("_Inst");
-  const std::shared_ptr<engine::AudioClip> vocal = hasVocal ? take("_Voices") : nullptr;
+  const std::shared_ptr<engine::AudioClip> vocal = song.hasVocal ? take("_Voices") : nullptr;
   map.musicInst = instrumental.get();
   map.musicVoice = vocal.get();
   map.ownedClips.clear();

@@ -1,30 +1,19 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/component.h"
-#include "engine/core/component_type.h"
-
 namespace tapline {
 
 class MapData;
+struct Song;
 
-// The music of a song's built-in stage: the song's tracks among the built-in assets ("MusicData/" +
-// `trackId` + "_Inst" and, with `hasVocal`, "_Voices"). Each placed copy of the stage decodes them when it
-// wakes (the template never does, so no song's music stays in memory between plays); the song clock reads
-// them from the stage's clips and decides from them whether the vocal track plays.
-class BuiltInStageMusic : public engine::Component {
+// The music of a song of the build: its tracks among the built-in assets ("MusicData/<file id>_Inst" and,
+// for a song with vocals, "_Voices"), decoded into a stage when the song's stage is placed. The song clock
+// reads them from the stage's clips and decides from them whether the vocal track plays.
+class BuiltInStageMusic {
  public:
-  std::string trackId;
-  bool hasVocal = true;
-
-  static void Describe(engine::TypeBuilder<BuiltInStageMusic>& type);
-  void Awake() override;
-
-  // Decodes the tracks into `map`'s clips, replacing what it played. A track that cannot be had is logged
-  // and left out: without an instrumental clip the song player looks for the song's files itself and
-  // reports the failure.
-  void Load(MapData& map) const;
+  // Replaces what `map` played; the stage keeps the clips (MapData::ownedClips). A track that cannot be
+  // had is logged and left out: without an instrumental clip the song player looks for the song's files
+  // itself and reports the failure.
+  static void Load(const Song& song, MapData& map);
 };
 
 }  // namespace tapline

@@ -538,7 +538,9 @@ void Character::InitSoundFont(const LevelData* chart, bool force) {
   PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 
-void Character::Sing(const BoxBaseData& /*note*/) {}
+void Character::Sing(const BoxBaseData& note) {
+  if (HasVoiceData()) PianoSoundController::Instance()->PlaySound(note, this, note.Lane());
+}
 
 // --- Names ----------------------------------------------------------------------------------------------
 

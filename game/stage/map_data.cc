@@ -70,8 +70,7 @@ void MapData::Start() {
     videoPlayerHomePosition = video->GetTransform()->Position();
   listGameAccuracyChangeHandlers.clear();
   for (GameAccuracyHandler* handler : GetGameObject()->GetComponentsInChildren<GameAccuracyHandler>(true))
-    if (!dynamic_cast<GameHealthChangeEventHandler*>(handler))
-      listGameAccuracyChangeHandlers.emplace_back(handler);
+    listGameAccuracyChangeHandlers.emplace_back(handler);
   listGameHealthChangeHandlers.clear();
   for (GameHealthChangeEventHandler* handler :
        GetGameObject()->GetComponentsInChildren<GameHealthChangeEventHandler>(true))

@@ -275,6 +275,8 @@ void MapData::ChangeCharacterInfo(Character* character, Character* source, Chara
     source->SetPosition(*character);
     self->SetPosition(loaded->Position());
     GeneralUtils::CopyPublicFields<Character>(*source, *character);
+    // Not a registered field, but the character is now the one loaded for that resource.
+    character->characterResource = source->characterResource;
     character->SetFootTransform(source->footTranform.Get());
     // The copied anchors point into the loaded object, which goes now: take this one's own, or none.
     character->focusCameraTranform = Counterpart(character->focusCameraTranform.Get(), loaded, self);

@@ -14,6 +14,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
+#include "game/events/chart_event_reader.h"
 #include "game/stage/map_data.h"
 
 namespace {
@@ -59,6 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LevelData& chart = *scene->chart;
   chart.mapData = scene->stage;
   engine::TextAsset text("fuzz", std::vector<uint8_t>(data, data + size));
+
+  // The same text as in-song events of either layout: every event read is due at a finite time.
+  std::vector<tapline::NoteEventData> events;
+  tapline::ChartEventReader::ReadV1(text.Text(), size % 2 == 0, events);
+  tapline::ChartEventReader::ReadV2(text.Text(), events);
+  for (const tapline::NoteEventData& event : events) Check(std::isfinite(event.startTime));
   const engine::Status status = chart.Init(&text);
 
   Check(chart.boxes.size() == chart.boxesOriginal.size());

@@ -1,7 +1,9 @@
-// make_art: draws the game's HUD sprites, note skins, stage backgrounds and menu kit with cairo, as PNG.
+// make_art: draws the game's HUD sprites, note skins, stage backgrounds, menu kit and stage characters with
+// cairo, as PNG.
 //
-//   make_art <assets folder> [path ...]    Sprites/<path>.png for every sprite (or the named ones)
-//   make_art --sheet <out.png>             every sprite on one labelled contact sheet, for review
+//   make_art <assets folder> [name ...]    Sprites/<path>.png for every sprite and Characters/ for every
+//                                          character (or only the named ones: "Hud/go", "Characters/Mira")
+//   make_art --sheet <out.png>             every sprite and animation frame on one labelled contact sheet
 //
 // Letters and digits come from the stroke alphabet below, not from a font, and every size and colour is a
 // fixed number, so a run reproduces the committed files exactly. Sizes are twice the 540x960 base.
@@ -16,11 +18,15 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/io/files.h"
+#include "tools/make_art/art_kit.h"
+#include "tools/make_art/character_art.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -60,7 +66,9 @@ const std::vector<Glyph>& Alphabet() {
        {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
       {'T', {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}}},
       {'U', {{{0, 0}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 0}}}},
+      {'V', {{{0, 0}, {2, 6}, {4, 0}}}},
       {'W', {{{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}}}},
+      {'X', {{{0, 0}, {4, 6}}, {{4, 0}, {0, 6}}}},
       {'Y', {{{0, 0}, {2, 3}, {4, 0}}, {{2, 3}, {2, 6}}}},
       {'-', {{{1, 3}, {3, 3}}}},
       {'!', {{{2, 0}, {2, 4}}, {{2, 5.7}, {2, 5.8}}}},
@@ -103,31 +111,6 @@ const Glyph* GlyphOf(char c) {
 }
 
 constexpr double kAdvance = 5.6;  // grid units from one letter to the next
-
-struct Rgb {
-  double r, g, b;
-};
-
-// One palette for the whole HUD: the four lane colours, a warm gold, white and the ink of every outline.
-constexpr Rgb kPurple{0.76, 0.29, 0.80}, kCyan{0.0, 0.75, 1.0}, kGreen{0.07, 0.98, 0.02},
-    kRed{0.98, 0.22, 0.25}, kGold{1.0, 0.78, 0.15}, kWhite{0.97, 0.97, 1.0}, kInk{0.08, 0.06, 0.16};
-
-Rgb Lighter(Rgb c, double amount) {
-  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount};
-}
-
-Rgb Darker(Rgb c, double factor) {
-  return {c.r * factor, c.g * factor, c.b * factor};
-}
-
-// Makes a linear shade from (x0, y0) to (x1, y1) through the given stops the source.
-void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
-              std::initializer_list<std::pair<double, Rgb>> stops) {
-  cairo_pattern_t* shade = cairo_pattern_create_linear(x0, y0, x1, y1);
-  for (const auto& [offset, c] : stops) cairo_pattern_add_color_stop_rgb(shade, offset, c.r, c.g, c.b);
-  cairo_set_source(cr, shade);
-  cairo_pattern_destroy(shade);  // the context keeps its own reference
-}
 
 void TracePath(cairo_t* cr, const std::string& text, double x, double y, double unit) {
   for (char c : text) {
@@ -185,13 +168,6 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
     cairo_stroke(cr);
   }
 }
-
-struct Sprite {
-  std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
-  int width, height;
-  std::function<void(cairo_t*, double x, double y)> draw;  // at its top-left corner
-  double sheetScale = 1;                                   // how large the review sheet shows it
-};
 
 Sprite TextSprite(std::string name, std::string text, int width, int height, double unit, Rgb color) {
   return {std::move(name), width, height, [=](cairo_t* cr, double x, double y) {
@@ -462,8 +438,9 @@ void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_fill(cr);
 }
 
-void AddStages(std::vector<Sprite>& sprites) {
-  static const StageLook kLooks[] = {
+// The built-in weeks' stages: the tutorial's, the two story weeks', the mod week's and free play's.
+const std::vector<StageLook>& StageLooks() {
+  static const std::vector<StageLook> kLooks = {
       {"tutorial",
        {0.35, 0.62, 0.95},
        {0.75, 0.9, 1.0},
@@ -500,8 +477,21 @@ void AddStages(std::vector<Sprite>& sprites) {
        true,
        {1.0, 0.4, 0.85},
        420},
+      {"free",
+       {0.98, 0.5, 0.42},
+       {1.0, 0.84, 0.58},
+       {0.55, 0.32, 0.52},
+       {0.5, 0.38, 0.32},
+       StageLook::kWaves,
+       false,
+       {1.0, 0.92, 0.55},
+       900},
   };
-  for (const StageLook& look : kLooks) {
+  return kLooks;
+}
+
+void AddStages(std::vector<Sprite>& sprites) {
+  for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     const StageLook* shown = &look;
     sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
@@ -513,14 +503,26 @@ void AddStages(std::vector<Sprite>& sprites) {
   }
 }
 
-// Fills the current path with a top-lit shade of `colour` between y0 and y1 and rims it in ink.
-void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6) {
-  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
-  cairo_set_line_width(cr, rim);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+// The stage map of a week over its three layers, scaled so the floor line lies where the characters stand
+// and the sky reaches the top of the portrait screen.
+nlohmann::ordered_json WeekStage(const StageLook& look) {
+  constexpr double kFootY = -6.3, kScale = 0.92, kPixelsPerUnit = 100;
+  const double centreY =
+      std::round((kFootY + (kFloorLine - kStageHeight / 2.0) * kScale / kPixelsPerUnit) * 1000) / 1000;
+  nlohmann::ordered_json layers = nlohmann::ordered_json::array();
+  int order = -30;
+  for (const char* layer : {"sky", "far", "floor"}) {
+    layers.push_back({{"name", layer},
+                      {"position", {0, centreY, 0}},
+                      {"scale", {kScale, kScale, 1}},
+                      {"components",
+                       {{{"type", "SpriteRenderer"},
+                         {"fields",
+                          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
+                           {"sortingOrder", order}}}}}}});
+    order += 10;
+  }
+  return StageDocument(layers, kFootY);
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
@@ -609,13 +611,17 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
       cairo_arc(cr, cx + side * 16, y + 26, 13, 0, 2 * std::numbers::pi);
     }
     FillInked(cr, kGold, y + 12, y + 40, 4);
-  } else if (name == "spinner") {
-    for (int i = 0; i < 8; ++i) {
-      const double angle = i * std::numbers::pi / 4;
-      cairo_arc(cr, cx + 40 * std::sin(angle), cy - 40 * std::cos(angle), 10, 0, 2 * std::numbers::pi);
-      cairo_set_source_rgba(cr, kWhite.r, kWhite.g, kWhite.b, 0.2 + 0.1 * i);
-      cairo_fill(cr);
-    }
+  }
+}
+
+// One frame of the loading spinner: eight dots round a ring, brightest at dot `step`, fading behind it.
+void Spinner(cairo_t* cr, int step, double x, double y) {
+  const double cx = x + kIcon / 2.0, cy = y + kIcon / 2.0;
+  for (int i = 0; i < 8; ++i) {
+    const double angle = i * std::numbers::pi / 4;
+    cairo_arc(cr, cx + 40 * std::sin(angle), cy - 40 * std::cos(angle), 10, 0, 2 * std::numbers::pi);
+    cairo_set_source_rgba(cr, kWhite.r, kWhite.g, kWhite.b, 0.2 + 0.1 * ((i - step + 15) % 8));
+    cairo_fill(cr);
   }
 }
 
@@ -629,12 +635,14 @@ void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
 }
 
 void AddUi(std::vector<Sprite>& sprites) {
-  for (const char* name :
-       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner"}) {
+  for (const char* name : {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift"}) {
     const std::string icon = name;
     sprites.push_back(
         {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
   }
+  for (int step = 0; step < 8; ++step)
+    sprites.push_back({"Ui/spinner000" + std::to_string(step), kIcon, kIcon,
+                       [step](cairo_t* cr, double x, double y) { Spinner(cr, step, x, y); }});
   sprites.push_back(
       {"Ui/panel", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kPanel, x, y, false); }});
   sprites.push_back(
@@ -689,6 +697,7 @@ std::vector<Sprite> Sprites() {
   AddNoteSkins(sprites);
   AddStages(sprites);
   AddUi(sprites);
+  AddCharacterIcons(sprites);
   return sprites;
 }
 
@@ -710,7 +719,8 @@ bool WriteSheet(const std::filesystem::path& path) {
     double x, y, cell;
     std::string label;
   };
-  const std::vector<Sprite> sprites = Sprites();
+  std::vector<Sprite> sprites = Sprites();
+  for (Sprite& frame : CharacterFrames()) sprites.push_back(std::move(frame));
   std::vector<Placed> placed;
   double x = kGap, y = kGap, rowHeight = 0;
   for (const Sprite& sprite : sprites) {
@@ -760,15 +770,19 @@ int main(int argc, char** argv) {
   using namespace tapline;
   if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: make_art <assets folder> [sprite path ...] | make_art --sheet <out.png>\n");
+    std::fprintf(stderr, "usage: make_art <assets folder> [output name ...] | make_art --sheet <out.png>\n");
     return 2;
   }
-  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Sprites";
+  const std::filesystem::path assets = argv[1];
   const std::vector<std::string> wanted(argv + 2, argv + argc);
-  size_t written = 0;
+  const auto asked = [&](const std::string& name) {
+    return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+  };
+  size_t written = 0, outputs = 0;
   for (const Sprite& sprite : Sprites()) {
-    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), sprite.path) == wanted.end()) continue;
-    const std::filesystem::path file = folder / (sprite.path + ".png");
+    ++outputs;
+    if (!asked(sprite.path)) continue;
+    const std::filesystem::path file = assets / "Sprites" / (sprite.path + ".png");
     std::filesystem::create_directories(file.parent_path());
     if (!WriteSprite(sprite, file)) {
       std::fprintf(stderr, "make_art: cannot write %s\n", sprite.path.c_str());
@@ -776,10 +790,30 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  if (written != (wanted.empty() ? Sprites().size() : wanted.size())) {
-    std::fprintf(stderr, "make_art: unknown sprite name\n");
+  for (const StageLook& look : StageLooks()) {
+    const std::string name = std::string("maps/") + look.week;
+    ++outputs;
+    if (!asked(name)) continue;
+    std::filesystem::create_directories(assets / "maps");
+    if (!engine::Files::WriteAllText(assets / (name + ".json"), WeekStage(look).dump(2) + "\n")) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", name.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  for (const std::string& character : CharacterNames()) {
+    ++outputs;
+    if (!asked(character)) continue;
+    if (!WriteCharacter(character, assets)) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", character.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  if (written != (wanted.empty() ? outputs : wanted.size())) {
+    std::fprintf(stderr, "make_art: unknown output name\n");
     return 2;
   }
-  std::printf("%zu sprites written to %s\n", written, folder.string().c_str());
+  std::printf("%zu outputs written under %s\n", written, assets.string().c_str());
   return 0;
 }

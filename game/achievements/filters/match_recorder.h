@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date_time.h"
+#include "game/catalogue/game_mode.h"
+
 namespace tapline {
 
 // The record of one play that the achievement and challenge filters judge. The gameplay controller fills
@@ -20,6 +23,12 @@ class MatchRecorder {
   int missCount = 0;
   float accuracy = 0;
   bool isWin = false;
+  // Written when the play ends.
+  GameMode gameMode = GameMode::FreePlay;
+  bool isClearWeek = false;
+  bool isTryWeek = false;
+  int topPercent = 0;
+  engine::DateTime date;
   // Distinct lanes pressed, in the order first pressed.
   std::vector<int> pressedLanes;
 

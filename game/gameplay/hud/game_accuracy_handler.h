@@ -12,10 +12,7 @@ class GameAccuracyHandler : public GameValueChangeEventHandler {
   static void Describe(engine::TypeBuilder<GameAccuracyHandler>& type);
   // Takes the running controller's accuracy as its last value.
   void Start() override;
-  void OnGameValueChange(float value) override;
-
- private:
-  GameValueChangeEventData* RangeOf(float value);
+  void OnGameValueChange(float value) override { RaiseOnEntry(value); }
 };
 
 }  // namespace tapline

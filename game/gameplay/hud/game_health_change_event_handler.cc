@@ -6,7 +6,7 @@
 namespace tapline {
 
 void GameHealthChangeEventHandler::Describe(engine::TypeBuilder<GameHealthChangeEventHandler>& type) {
-  type.Inherit<GameAccuracyHandler>();
+  type.Inherit<GameValueChangeEventHandler>();
 }
 
 void GameHealthChangeEventHandler::Start() {

@@ -11,9 +11,13 @@
 #include "engine/text/text_format.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
+#include "engine/video/video_player.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_helper.h"
+#include "game/devtools/fps_counter.h"
+#include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/alpha_tween.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -61,7 +65,19 @@ void GameUI::Describe(engine::TypeBuilder<GameUI>& type) {
       .Field("listCountDown", &GameUI::listCountDown)
       .Field("textInfo", &GameUI::textInfo)
       .Field("gButtonSkip", &GameUI::gButtonSkip)
-      .Field("listStartGame", &GameUI::listStartGame);
+      .Field("listStartGame", &GameUI::listStartGame)
+      .Field("gButtonSkipTutorial", &GameUI::gButtonSkipTutorial)
+      .Field("gGameResult", &GameUI::gGameResult)
+      .Field("gWeekClear", &GameUI::gWeekClear)
+      .Field("buttonPause", &GameUI::buttonPause)
+      .Field("hudContainer", &GameUI::hudContainer)
+      .Operation("StartGameCount", &GameUI::StartGameCount)
+      .Operation("HideSkipButton", &GameUI::HideSkipButton)
+      .Operation("ShowWeekClearScreen", &GameUI::ShowWeekClearScreen)
+      .Operation("ShowResultScreen", &GameUI::ShowResultScreen)
+      .Operation("OnPauseButtonClick", &GameUI::OnPauseButtonClick)
+      .Operation("OnPauseScreenPlayButtonClick", &GameUI::OnPauseScreenPlayButtonClick)
+      .Operation("OnPauseScreenExitButtonClick", &GameUI::OnPauseScreenExitButtonClick);
 }
 
 void GameUI::Awake() {
@@ -106,7 +122,8 @@ void GameUI::ApplyHudVisibility() {
     engine::GameObject* object = ref.Get();
     if (!object) continue;
     bool visible = true;
-    if (object->GetComponent<HealthBar>()) visible = SettingController::IsShowHUD();
+    if (object->GetComponent<MusicTimeBar>()) visible = SettingController::IsShowSongLengthStatus();
+    if (object->GetComponent<HealthBar>()) visible = visible && SettingController::IsShowHUD();
     object->SetActive(visible);
   }
   if (engine::UiText* text = textInfo.Get()) {
@@ -118,21 +135,29 @@ void GameUI::ApplyHudVisibility() {
 
 void GameUI::ApplySetting() {
   ApplyHudVisibility();
+  if (FpsCounter* fps = FpsCounter::ins.Get()) fps->ShowFPS(SettingController::IsShowFPSStatus());
   const GameController* controller = GameController::THIS.Get();
   const MusicController* music = controller ? controller->musicController.Get() : nullptr;
   if (MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr) {
-    player->SetVolume(true, SettingController::CurrentVolume);
-    player->SetVolume(false, SettingController::CurrentVolume);
+    // The player applies the volume setting itself: a factor of 1 gives the setting.
+    player->SetVolume(true, 1);
+    player->SetVolume(false, 1);
   }
+}
+
+void GameUI::HideHudAndTapAreas() {
+  for (const engine::Ref<engine::GameObject>& object : listStartGame) SetShown(object.Get(), false);
+  if (GameController* controller = GameController::THIS.Get())
+    for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()})
+      if (tap) tap->GetGameObject()->SetActive(false);
 }
 
 void GameUI::StartAnimation() {
   SetShown(gButtonSkip.Get(), true);
-  for (const engine::Ref<engine::GameObject>& object : listStartGame) SetShown(object.Get(), false);
-  GameController* controller = GameController::THIS.Get();
-  if (!controller) return;
-  for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()})
-    if (tap) tap->GetGameObject()->SetActive(false);
+  HideHudAndTapAreas();
+  if (MapData* map = RunningMap())
+    if (engine::VideoPlayer* video = map->videoPlayer.Get())
+      video->GetTransform()->SetPosition(kVideoOutOfSight);
 }
 
 void GameUI::EndAnimation() {
@@ -148,6 +173,8 @@ void GameUI::EndAnimation() {
     tap->GetGameObject()->SetActive(true);
   }
   controller->UpdateTapAreaPosition(0.5f);
+  if (MapData* map = controller->mapData.Get()) map->ResetVideoPlayerPositionToDefault();
+  AdsManager::Instance()->hideBannerView();
 }
 
 // --- Countdown ------------------------------------------------------------------------------------------

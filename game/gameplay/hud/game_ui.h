@@ -6,9 +6,15 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/home/intro_data.h"
+
+namespace engine {
+class Animator;
+}  // namespace engine
 
 namespace tapline {
 
@@ -54,8 +60,44 @@ class GameUI : public engine::Component {
   void EndAnimation();
   void ApplySetting();
 
+  // --- Panels, pause buttons and the tutorial start ---------------------------------------------------
+  // Shown only in the story-mode tutorial song.
+  engine::Ref<engine::GameObject> gButtonSkipTutorial;
+  engine::Ref<engine::GameObject> gGameResult;
+  engine::Ref<engine::GameObject> gWeekClear;
+  engine::Ref<engine::GameObject> buttonPause;
+  // The HUD's root; the controller's camera-zoom effects scale it, the HUD never does.
+  engine::Ref<engine::Transform> hudContainer;
+  // Off-screen place of the stage video during a cut-scene.
+  static constexpr engine::Vector3 kVideoOutOfSight{999, 999, 999};
+  void Start() override;
+  void HideSkipButton();
+  void ShowWeekClearScreen();
+  void ShowResultScreen();
+  // The pause button: the panel shows, play and the game clock halt.
+  void OnPauseButtonClick(engine::GameObject* pausePanel);
+  // The panel's resume: play goes on through an interstitial when one is due.
+  void OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel);
+  // The panel's exit: back to the menus with no custom song range or boost item kept.
+  void OnPauseScreenExitButtonClick();
+
+  // --- Game over and the revive offer --------------------------------------------------------------------
+  // The game-over panel (a GameOverController), the revive panel with its buttons and the auto-offer panel
+  // with its countdown (each a ReplayGame); any may be absent.
+  engine::Ref<engine::GameObject> gGameOver;
+  engine::Ref<engine::GameObject> gReplayScreen;
+  engine::Ref<engine::GameObject> gReplayAutoScreen;
+  // The game-over panel with the stage's custom game-over animation, or with the character sliding in from
+  // the player's place; without a panel, straight on to the revive offer or the end.
+  void ShowGameOverScreen(engine::Animator* customGameOver);
+  // One of the revive panels: the one with buttons for practice, a new player's first offer and the
+  // first seconds of a song, the auto-offer when a rewarded ad is ready, else the one with buttons.
+  void ShowReplayScreen();
+
  private:
   void ApplyHudVisibility();
+  // Cut-scenes and the result panel: every play object and both tap areas hide.
+  void HideHudAndTapAreas();
   // The set to play: the stage's (copied under the map once per play when it is not in the scene), else
   // the built-in one with its images and clips.
   IntroData* CountdownSet();

@@ -5,8 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/hud/alpha_tween.h"
-#include "game/gameplay/notes/pool_item_component.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {
@@ -199,7 +199,7 @@ void TextScoreBonusEffect::ShowDigits(std::string digits, int sortingOrder) {
 }
 
 void TextScoreBonusEffect::ReturnToPool() {
-  if (PoolItemComponent* item = GetComponent<PoolItemComponent>())
+  if (PoolItem* item = GetComponent<PoolItem>())
     if (GameObjectPool* pool = item->pool.Get()) pool->Release(GetGameObject());
 }
 

@@ -16,7 +16,7 @@ namespace tapline {
 
 // The judgement text of a hit: the judgement word, the combo in digit sprites and a small main text (the
 // timing offset). It rises and fades for a second, then its copy goes back to its pool (the pool link is
-// the PoolItemComponent on the same object). A template without `container` only pops the main text.
+// the PoolItem on the same object). A template without `container` only pops the main text.
 class TextScoreBonusEffect : public engine::Component {
  public:
   // The length of one play, both paths.

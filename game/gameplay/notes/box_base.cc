@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <tuple>
 #include <utility>
 
@@ -266,8 +265,8 @@ void BoxBase::OnMissed() {
   else if (IsLongNote())
     damage = calculateLength(sizeY);
   controller->MissNote(lane, damage, boxBaseData ? boxBaseData->note_tag : noteTag);
-  if (PreGameOverController* preGameOver = PreGameOverController::ins.Get())
-    preGameOver->missNoteTarget = this;
+  if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+    preGameOver->RecordMissNote(this);
   onMiss.Invoke();
 }
 
@@ -280,10 +279,8 @@ bool BoxBase::touchedBox(float distance, float containerY) {
   controller->TruePressButton(isOpponent);
   EventHandler* events = EventHandler::ins.Get();
   if (events && events->HandleEvent(this, NoteEventType::TOUCHED_NOTE, NoteJson())) {
-    if (PreGameOverController* preGameOver = PreGameOverController::ins.Get()) {
-      preGameOver->touchNoteTarget = this;
-      preGameOver->gameOverReason = GameOverReason::HURT_NOTE;
-    }
+    if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
+      preGameOver->RecordHurtNote(this);
   } else {
     controller->HandleTouchSuccessNote(this);
   }
@@ -564,9 +561,8 @@ void BoxBase::ForEachSinger(F&& sing) const {
     if (singer) sing(*singer);
 }
 
-std::string BoxBase::NoteJson() const {
-  return nlohmann::json{{"note_id", animIndex}, {"note_tag", noteTag}, {"mustHitSection", !isOpponent}}
-      .dump();
+engine::JsonNode BoxBase::NoteJson() const {
+  return EventHandler::NotePayload(animIndex, noteTag, !isOpponent);
 }
 
 }  // namespace tapline

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/data/event_list.h"
+#include "engine/formats/json_tree.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
@@ -17,8 +18,8 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/judgement_state.h"
 #include "game/gameplay/notes/box_base_data.h"
-#include "game/gameplay/notes/pool_item_component.h"
 #include "game/stage/sprite_list_data.h"
+#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 
@@ -35,7 +36,7 @@ class GameController;
 //
 // Heights and lengths are world units of the note container; GameConfig::DEFAULT_BOX_SIZE is the unit
 // in which holds are scored.
-class BoxBase : public PoolItemComponent {
+class BoxBase : public PoolItem {
  public:
   // Colour names of the lanes 0 to 3.
   static const std::array<std::string, 4> colorList;
@@ -179,7 +180,7 @@ class BoxBase : public PoolItemComponent {
                        const std::vector<SpriteListData>& frames);
   int BonusOfJudgement() const;
   int Difficulty() const;
-  std::string NoteJson() const;
+  engine::JsonNode NoteJson() const;
 };
 
 }  // namespace tapline

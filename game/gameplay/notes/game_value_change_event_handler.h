@@ -14,17 +14,30 @@ struct GameValueChangeEventData {
   float max = 0;
   engine::EventList<> trigger;
 
+  bool Holds(float value) const { return min <= value && value < max; }
+
   static void Describe(engine::RecordBuilder<GameValueChangeEventData>& record);
 };
 
-// Base of the stage's reactions to a game value: the ranges set on the stage and the value heard last.
-// Each kind decides what a new value does.
+// The stage's reaction to a game value: the ranges set on the stage and the value heard last. This kind
+// raises the range of every report; the kinds that follow the health and the accuracy fire only on entry.
 class GameValueChangeEventHandler : public engine::Component {
  public:
   std::vector<GameValueChangeEventData> listEvents;
   float lastValue = 0;
 
-  virtual void OnGameValueChange(float value) = 0;
+  static void Describe(engine::TypeBuilder<GameValueChangeEventHandler>& type);
+
+  // Raises the first range holding lastValue; nothing when none holds it.
+  virtual void TriggerEvent();
+  // Keeps the value, then raises its range, also when the value stays in the same range.
+  virtual void OnGameValueChange(float value);
+
+ protected:
+  // Raises the first range holding `value` only when it is not the range of lastValue, then keeps it.
+  void RaiseOnEntry(float value);
+  // The first range holding `value` (earlier ranges win an overlap), or null.
+  GameValueChangeEventData* RangeOf(float value);
 };
 
 }  // namespace tapline

@@ -87,6 +87,10 @@ bool SettingController::isVibration() {
   return engine::PlayerPrefs::GetInt("isVibration", 1) > 0;
 }
 
+bool SettingController::isFlashLightEnable() {
+  return engine::PlayerPrefs::GetInt("IsFlashLightEnable", 1) > 0;
+}
+
 int SettingController::Quality() {
   return engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
 }

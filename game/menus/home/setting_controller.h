@@ -21,6 +21,8 @@ class SettingController : public engine::Component {
   static bool IsTouchEffectRepeatingEnable();
   // Haptic taps are allowed: preference "isVibration", on above 0 (default 1).
   static bool isVibration();
+  // Flash effects are allowed: preference "IsFlashLightEnable", on above 0 (default 1).
+  static bool isFlashLightEnable();
   // The HUD: preference "is_show_hud", on above 0 (default 1). The rating, combo, song-length and
   // frame-rate parts count as shown only while the HUD is shown too.
   static bool IsShowHUD();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ SpriteClip Clip(std::string name, std::vector<Sprite*> sprites, float interval, 
 }
 
 AnimatorState State(std::string name, SpriteClip clip, std::vector<AnimatorTransition> transitions = {}) {
-  return {std::move(name), std::move(clip), 1, std::move(transitions)};
+  return {std::move(name), std::move(clip), 1, std::move(transitions), {}};
 }
 
 AnimatorTransition OnTrigger(std::string to, std::string trigger) {
@@ -263,6 +264,45 @@ TEST_F(AnimatorTest, SpeedScalesPlaybackAndZeroFreezesTheFrame) {
   animator->SetEnabled(false);
   Step(5, 0.25);
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.15f, 1e-4f) << "disabled: no updates";
+}
+
+// A state may take part of its speed from a float parameter, so code can fit it to a tempo; a name that is
+// no float parameter is warned about once and leaves the speed alone.
+TEST_F(AnimatorTest, AStateSpeedParameterScalesItsPlayback) {
+  AnimatorController controller;
+  controller.SetName("Paced");
+  controller.parameters = {{"IdleSpeed", AnimatorParameterType::Float, 1},
+                           {"Beat", AnimatorParameterType::Trigger}};
+  controller.states = {
+      State("Idle", Clip("idle", {frames_[0], frames_[1], frames_[2], frames_[3]}, 0.25f, true, 1)),
+      State("Sway", Clip("sway", {frames_[0], frames_[1], frames_[2], frames_[3]}, 0.25f, true, 1)),
+      State("Other", Clip("other", {frames_[0], frames_[1], frames_[2], frames_[3]}, 0.25f, true, 1))};
+  controller.states[0].speed = 0.5f;
+  controller.states[0].speedParameter = "IdleSpeed";
+  controller.states[1].speedParameter = "Beat";
+  controller.states[2].speedParameter = "Missing";
+  LogCapture log;
+  Animator* animator = Make(controller);
+  const auto warnings = [&] {
+    return std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogCapture::Line& line) {
+      return line.message.find("for its speed") != std::string::npos;
+    });
+  };
+
+  animator->SetFloat("IdleSpeed", 3);
+  Step(1, 0.2);  // 0.2 × 0.5 × 3 = 0.3 s
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.3f, 1e-5f);
+  EXPECT_EQ(renderer_->GetSprite(), frames_[1]);
+  animator->SetFloat("IdleSpeed", 0);
+  Step(3, 0.2);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.3f, 1e-5f) << "0 holds the state";
+  EXPECT_EQ(warnings(), 2) << "a trigger and an unknown name are no speed parameters";
+
+  for (const char* state : {"Sway", "Other"}) {
+    animator->Play(state, 0, 0);
+    Step(1, 0.2);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.2f, 1e-5f) << state;
+  }
 }
 
 TEST_F(AnimatorTest, PlayAtANormalisedTimeAndStateInfo) {

@@ -62,18 +62,23 @@ TEST_F(VideoSiteStreamTest, PlaysALocalAudioFile) {
   EXPECT_EQ(stream_->Title(), "Demo Song");
   EXPECT_NEAR(stream_->Duration(), 3, 1e-6);
   EXPECT_FALSE(stream_->IsPlaying()) << "ready, not started";
+  EXPECT_FALSE(stream_->HasPlayed());
 
   stream_->Play();
   EXPECT_TRUE(stream_->IsPlaying());
+  EXPECT_TRUE(stream_->HasPlayed());
   Step(30);
   EXPECT_GT(stream_->Time(), 0);
   stream_->Seek(2);
   EXPECT_FLOAT_EQ(stream_->Time(), 2);
   stream_->Pause();
   EXPECT_FALSE(stream_->IsPlaying());
+  EXPECT_TRUE(stream_->HasPlayed()) << "a pause keeps the mark";
   const double paused = stream_->Time();
   Step(10);
   EXPECT_EQ(stream_->Time(), paused);
+  stream_->Preload((folder_ / "Demo Song.wav").string());
+  EXPECT_FALSE(stream_->HasPlayed()) << "a new preload clears it";
 }
 
 TEST_F(VideoSiteStreamTest, PlaysALocalVideoClip) {

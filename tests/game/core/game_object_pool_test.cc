@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/routine/routine_scheduler.h"
-#include "game/gameplay/notes/pool_item_component.h"
+#include "game/ui/layout/pool_item.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -22,7 +22,7 @@ using engine::GameObject;
 using engine::Ref;
 
 class Host : public engine::Component {};
-class Item : public PoolItemComponent {};
+class Item : public PoolItem {};
 
 class CorePool : public engine::testing::WorldTest {
  protected:

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +106,7 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
 // Each built-in week's stage: an opaque sky, a far layer clear above its skyline, and a floor layer clear
 // above the floor line and solid below it.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
-  for (const char* week : {"tutorial", "week1", "week2", "neon-week"}) {
+  for (const char* week : {"tutorial", "week1", "week2", "neon-week", "free"}) {
     SCOPED_TRACE(week);
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
     int width = 0, height = 0;
@@ -127,10 +131,22 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
 TEST(UiSprites, IconsPanelsButtonsSpinnerAndLogoAreDrawn) {
   const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Ui";
   for (const char* icon :
-       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "spinner", "logo",
-        "tab", "tab selected", "toggle off", "toggle on", "slider track", "slider knob"}) {
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "logo", "tab",
+        "tab selected", "toggle off", "toggle on", "slider track", "slider knob"}) {
     int width = 0, height = 0;
     EXPECT_GT(Coverage(folder / (std::string(icon) + ".png"), width, height), 0.08) << icon;
+  }
+  // The spinner turns: each of its frames is drawn and differs from the one before.
+  std::vector<uint8_t> previous;
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE(step);
+    const std::filesystem::path frame = folder / ("spinner000" + std::to_string(step) + ".png");
+    int width = 0, height = 0;
+    EXPECT_GT(Coverage(frame, width, height), 0.08);
+    auto bytes = engine::Files::ReadAllBytes(frame);
+    ASSERT_TRUE(bytes);
+    EXPECT_NE(bytes.Value(), previous);
+    previous = bytes.Value();
   }
   for (const char* slice : {"panel", "button", "button pressed", "button disabled"}) {
     SCOPED_TRACE(slice);
@@ -143,10 +159,67 @@ TEST(UiSprites, IconsPanelsButtonsSpinnerAndLogoAreDrawn) {
   }
 }
 
+// Each stage character's animator reaches every pose the stage asks for by its trigger, and its sheet holds
+// the frames: idle and both dances in two or more, each sing direction in two or more with a held pose, and a
+// miss pose per direction. Its two health icons are drawn and differ.
+TEST(StageCharacters, EverySheetCarriesEveryPoseAndBothHealthIcons) {
+  for (const char* name : {"Mira", "Orin", "Lumi"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path folder = engine::Resources::Root() / "Characters";
+    auto animator = engine::Files::ReadAllText(folder / (std::string(name) + "Animator.json"));
+    auto xml = engine::Files::ReadAllText(folder / (std::string(name) + ".xml"));
+    ASSERT_TRUE(animator && xml);
+    const nlohmann::json controller = nlohmann::json::parse(animator.Value());
+    std::set<std::string> triggers;
+    std::map<std::string, std::string> prefixOfState;
+    for (const nlohmann::json& state : controller["states"]) {
+      prefixOfState[state["name"]] = state["clip"]["prefix"];
+      for (const nlohmann::json& transition : state["transitions"])
+        if (transition.contains("trigger")) triggers.insert(transition["trigger"].get<std::string>());
+    }
+    for (const nlohmann::json& transition : controller["anyStateTransitions"])
+      triggers.insert(transition["trigger"].get<std::string>());
+    const auto frames = [&](const std::string& state) {
+      const std::string prefix = "name=\"" + prefixOfState[state];
+      int count = 0;
+      for (size_t at = xml.Value().find(prefix); at != std::string::npos;
+           at = xml.Value().find(prefix, at + 1))
+        count += std::isdigit(static_cast<unsigned char>(xml.Value()[at + prefix.size()])) != 0;
+      return count;
+    };
+    for (const char* trigger : {"Idle", "danceLeft", "danceRight"})
+      EXPECT_TRUE(triggers.count(trigger)) << trigger;
+    for (const char* state : {"Idle", "danceLeft", "danceRight"}) EXPECT_GE(frames(state), 2) << state;
+    std::set<std::string> missPoses;
+    for (int lane = 0; lane < 4; ++lane) {
+      const std::string i = std::to_string(lane);
+      for (const std::string& trigger : {"Sing" + i, "SingLongStart" + i, "SingLongEnd" + i, "MissNote" + i})
+        EXPECT_TRUE(triggers.count(trigger)) << trigger;
+      EXPECT_GE(frames("Sing" + i), 2);
+      EXPECT_GE(frames("SingLong" + i), 1);
+      EXPECT_NE(prefixOfState["SingLong" + i], prefixOfState["Sing" + i]) << "a held pose of its own";
+      EXPECT_GE(frames("Miss" + i), 1);
+      missPoses.insert(prefixOfState["Miss" + i]);
+    }
+    EXPECT_EQ(missPoses.size(), 4u);
+    const std::filesystem::path icons = engine::Resources::Root() / "Sprites/Icons";
+    int width = 0, height = 0;
+    EXPECT_GT(Coverage(icons / (std::string(name) + ".png"), width, height), 0.3);
+    EXPECT_EQ(width, 200);
+    EXPECT_GT(Coverage(icons / (std::string(name) + "-losing.png"), width, height), 0.3);
+    EXPECT_NE(engine::Files::ReadAllBytes(icons / (std::string(name) + ".png")).Value(),
+              engine::Files::ReadAllBytes(icons / (std::string(name) + "-losing.png")).Value());
+  }
+}
+
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
-      TAPLINE_MAKE_ART_BINARY, {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000"},
-      {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png"});
+      TAPLINE_MAKE_ART_BINARY,
+      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin-losing", "Characters/Lumi",
+       "maps/week1"},
+      {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png",
+       "Sprites/Icons/Orin-losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
+       "Characters/LumiAnimator.json", "maps/week1.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
   const std::string command =

@@ -40,6 +40,27 @@ class AudioChangeTest : public GameplayTest {
   void PlayUntil(float songTime) {
     while (SongTime() < songTime) Step();
   }
+  // Steps to the end of the song; the song time at which each note (by start time) crossed the perfect
+  // line, between frames.
+  std::map<float, float> CrossingsUntilTheEnd() {
+    std::map<float, float> crossedAt;
+    std::map<float, std::pair<float, float>> last;  // start time → (height, song time) of the last frame
+    for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) {
+      Step();
+      const float now = SongTime();
+      for (BoxBase* note : InUseNotes()) {
+        const float y = note->boxPosition.y;
+        auto seen = last.find(note->noteStartTime);
+        if (seen != last.end() && seen->second.first > kPerfectY && y <= kPerfectY) {
+          const auto [lastY, lastTime] = seen->second;
+          crossedAt[note->noteStartTime] = lastTime + (lastY - kPerfectY) / (lastY - y) * (now - lastTime);
+        }
+        last[note->noteStartTime] = {y, now};
+      }
+    }
+    EXPECT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
+    return crossedAt;
+  }
   void StepUntilSongEnds() {
     for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) Step();
     ASSERT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
@@ -78,24 +99,26 @@ TEST_F(AudioChangeTest, PlayHaltsUntilThePlayerConfirmsThenMusicAndNotesGoOnToge
   EXPECT_NEAR(SongTime(), restartAt, 0.05f);
 
   // Every note still in play crosses the perfect line when the music reaches its time plus the delays.
-  std::map<float, float> crossedAt;
-  std::map<float, std::pair<float, float>> last;  // start time → (height, song time) of the last frame
-  for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) {
-    Step();
-    const float now = SongTime();
-    for (BoxBase* note : InUseNotes()) {
-      const float y = note->boxPosition.y;
-      auto seen = last.find(note->noteStartTime);
-      if (seen != last.end() && seen->second.first > kPerfectY && y <= kPerfectY) {
-        const auto [lastY, lastTime] = seen->second;
-        crossedAt[note->noteStartTime] = lastTime + (lastY - kPerfectY) / (lastY - y) * (now - lastTime);
-      }
-      last[note->noteStartTime] = {y, now};
-    }
-  }
-  ASSERT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
+  const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
   for (float start : {3.5f, 4.5f, 5.5f, 6.5f}) EXPECT_TRUE(crossedAt.count(start)) << start;
   for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.02f) << start;
+}
+
+TEST_F(AudioChangeTest, AfterACustomStartTheNotesOnScreenStayInStepWithTheMusic) {
+  song_.startTime = 30;
+  StartSong(SectionChart({{31, 0}, {33, 1}, {34, 2}, {35, 3}, {36, 0}}), 38);
+  StepUntilMusicPlays();
+  PlayUntil(33.5f);
+  ASSERT_FALSE(InUseNotes().empty());
+
+  ChangeOutputDevice();
+  Step(kSecondFrames);
+  CommonPopup::ins()->OnClickButton1();
+  StepUntilMusicPlays();
+  const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
+  for (float start : {33.0f, 34.0f, 35.0f, 36.0f}) EXPECT_TRUE(crossedAt.count(start)) << start;
+  // Within the audio blocks by which the first start and the restart may each begin late.
+  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
 }
 
 TEST_F(AudioChangeTest, AChangeDuringTheCountdownWaitsForThePlayerToo) {

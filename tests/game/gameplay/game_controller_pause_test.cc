@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/io/files.h"
+#include "engine/video/video_site_stream.h"
+#include "game/rewards/lucky_item_manager.h"
+#include "tests/engine/audio/audio_fixtures.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -215,6 +220,78 @@ INSTANTIATE_TEST_SUITE_P(Rows, RewardResume,
                          [](const ::testing::TestParamInfo<RewardRow>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST_F(PauseTest, TheRewardResumePlacesALuckyItemOfTheBoostKind) {
+  StartPlaying(3.0f);
+  engine::GameObject* holder = engine::GameObject::Create("LuckyItems");
+  LuckyItemManager* lucky = holder->AddComponent<LuckyItemManager>();
+  for (LuckyItemType type : {LuckyItemType::DerodEded, LuckyItemType::DerodEdedItemBoost}) {
+    LuckyItem* prefab = engine::GameObject::Create("Template")->AddComponent<LuckyItem>();
+    prefab->type = type;
+    prefab->GetGameObject()->SetActive(false);
+    lucky->prefabs.emplace_back(prefab);
+  }
+  controller_->PauseGame();
+  controller_->ResumeGameAndGetReward();
+  ASSERT_EQ(lucky->items.size(), 1u);
+  const LuckyItem* item = lucky->items[0].Get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type, LuckyItemType::DerodEdedItemBoost);
+  EXPECT_EQ(item->GetTransform()->Parent(), holder->GetTransform());
+
+  lucky->prefabs.clear();
+  engine::LogCapture log;
+  controller_->ResumeGameAndGetReward();
+  EXPECT_EQ(lucky->items.size(), 1u);
+  EXPECT_TRUE(log.Contains("No lucky item template of type DerodEdedItemBoost", engine::LogLevel::kWarning));
+}
+
+TEST_F(PauseTest, EachMusicStartRaisesTheGameStartEvent) {
+  int starts = 0;
+  controller_->onGameStart.AddListener([&starts] { ++starts; });
+  StartPlaying(2.0f);
+  EXPECT_EQ(starts, 1);
+  controller_->PauseGame();
+  Step(kSecondFrames);
+  EXPECT_EQ(starts, 1);
+  controller_->ResumeGame();
+  ASSERT_GE(FramesUntilMusicPlays(), 0);
+  Step();
+  EXPECT_EQ(starts, 2);
+}
+
+TEST_F(PauseTest, APauseHoldsTheStagesPlayingVideoSiteStreamAndTheMusicStartResumesIt) {
+  engine::testing::TempFolder folder;
+  const auto wav =
+      engine::testing::WavBytes({.frequency = GameplayScene::kRate},
+                                engine::testing::Tone(GameplayScene::kRate, 1, 20 * GameplayScene::kRate));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav));
+  // Nested inside a part of the stage.
+  engine::GameObject* part = engine::GameObject::Create("Part");
+  part->GetTransform()->SetParent(map_->GetTransform());
+  engine::GameObject* holder = engine::GameObject::Create("Stream");
+  holder->GetTransform()->SetParent(part->GetTransform());
+  auto* played = holder->AddComponent<engine::VideoSiteStream>();
+  engine::GameObject* idleHolder = engine::GameObject::Create("IdleStream");
+  idleHolder->GetTransform()->SetParent(map_->GetTransform());
+  auto* idle = idleHolder->AddComponent<engine::VideoSiteStream>();
+  for (engine::VideoSiteStream* stream : {played, idle})
+    stream->Preload((folder.Path() / "Stage Stream.wav").string());
+  for (int i = 0; i < 300 && (played->IsLoading() || idle->IsLoading()); ++i) Step();
+  ASSERT_TRUE(played->IsReady() && idle->IsReady());
+
+  StartPlaying(2.0f);
+  played->Play();
+  Step();
+  ASSERT_TRUE(played->IsPlaying());
+  controller_->PauseGame();
+  EXPECT_FALSE(played->IsPlaying());
+  controller_->ResumeGame();
+  ASSERT_GE(FramesUntilMusicPlays(), 0);
+  Step();
+  EXPECT_TRUE(played->IsPlaying()) << "the stream that had played goes on with the music";
+  EXPECT_FALSE(idle->IsPlaying()) << "a stream that never played stays stopped";
+}
 
 }  // namespace
 }  // namespace tapline::testing

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/debug/debug_console.h"
 #include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/events/time_music_trigger.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
@@ -18,7 +19,12 @@ constexpr float kSongSeconds = 70;
 
 class SeekTest : public GameplayTest {
  protected:
-  SeekTest() { events_ = engine::GameObject::Create("Events")->AddComponent<DataEventHandler>(); }
+  // The stage's own event data, which the song's load hands to the scene's event handler; a new one, so
+  // that it builds its timeline from the items the test adds when the song starts.
+  SeekTest() {
+    engine::DestroyImmediate(map_->GetGameObject()->GetComponent<DataEventHandler>());
+    events_ = map_->GetGameObject()->AddComponent<DataEventHandler>();
+  }
   ~SeekTest() override { engine::Time::SetTimeScale(1); }
 
   TimeMusicTrigger* AddTrigger(float time) {
@@ -31,7 +37,12 @@ class SeekTest : public GameplayTest {
     trigger->onTrigger.AddListener([this, index] { ++fired_[index]; });
     return trigger;
   }
-  void AddEvent(const std::string& name, float time) { events_->events.push_back({name, time, false}); }
+  // A stage item due at `time`; the timeline is built from the items when the song starts.
+  void AddEvent(const std::string& name, float time) {
+    events_->listNoteEvents.push_back(
+        std::make_shared<NoteEventItem>(-1, name, name, std::nullopt, std::nullopt, std::nullopt, true,
+                                        NoteEventType::DATA_MUSIC_TRIGGER, time, -1, -1));
+  }
   void Play() {
     StartSong(SectionChart({{1.5f, 0}, {10, 1}, {20.5f, 2}, {25, 3}, {35, 0}, {45, 1}, {61, 2}}, -1, 0, 36),
               kSongSeconds);
@@ -45,6 +56,7 @@ class SeekTest : public GameplayTest {
   }
 
   DataEventHandler* events_ = nullptr;
+  TestGameConfig config_;
   std::vector<int> fired_;
 };
 
@@ -72,13 +84,13 @@ TEST_F(SeekTest, SeekingToZeroStartsTheChartAgainAndReplaysOnlyTriggersAtZero) {
   Play();
   controller_->SeekToTime(12);
   EXPECT_EQ(fired_, (std::vector<int>{1, 1}));
-  EXPECT_TRUE(events_->events[0].isTriggered);
-  events_->events[0].isTriggered = false;
+  EXPECT_TRUE(events_->listNoteEventsDataRuntime[0].isTrigger);
+  events_->listNoteEventsDataRuntime[0].isTrigger = false;
   atZero->isTriggered = false;
 
   controller_->SeekToTime(0);
   EXPECT_EQ(fired_, (std::vector<int>{2, 1}));
-  EXPECT_FALSE(events_->events[0].isTriggered) << "no event fires below time 0";
+  EXPECT_FALSE(events_->listNoteEventsDataRuntime[0].isTrigger) << "no event fires below time 0";
   EXPECT_TRUE(InUseNotes().empty());
   EXPECT_EQ(music_->currentNoteIndex, 0);
   for (int i = 0; i < 240 && InUseNotes().empty(); ++i) Step();
@@ -100,15 +112,18 @@ TEST_F(SeekTest, TheSkipToTheNextEventStopsBeforeTheEarlierOfEventAndTrigger) {
   AddTrigger(40);
   AddEvent("intro", 15);
   AddEvent("drop", 30);
-  events_->testGameConfig = {{"intro"}, 1};
+  config_.skipEventList = {"intro"};
+  config_.timeOffsetEventSkip = 1;
+  events_->testGameConfig = &config_;
   Play();
   controller_->SeekToTime(10);
   controller_->DebugSkipToNextEvent();
   EXPECT_NEAR(SongTime(), 29, 0.02f) << "19 s from 10 s: the event at 30 s less the offset";
-  EXPECT_TRUE(events_->events[0].isTriggered) << "the skip-list event is passed, and fired on the way";
-  EXPECT_FALSE(events_->events[1].isTriggered);
+  EXPECT_TRUE(events_->listNoteEventsDataRuntime[0].isTrigger)
+      << "the skip-list event is passed, and fired on the way";
+  EXPECT_FALSE(events_->listNoteEventsDataRuntime[1].isTrigger);
 
-  events_->events[1].isTriggered = true;
+  events_->listNoteEventsDataRuntime[1].isTrigger = true;
   const float at = SongTime();
   controller_->DebugSkipToNextEvent();
   EXPECT_FLOAT_EQ(SongTime(), at) << "no event left: nothing moves";
@@ -127,7 +142,7 @@ TEST_F(SeekTest, ASongWithACustomStartBeginsThereWithItsEarlierStageAlreadyPlaye
   ASSERT_TRUE(scene_.IsMusicPlaying());
   EXPECT_NEAR(SongTime(), 30, 0.1f);
   EXPECT_EQ(fired_, (std::vector<int>{1}));
-  EXPECT_TRUE(events_->events[0].isTriggered);
+  EXPECT_TRUE(events_->listNoteEventsDataRuntime[0].isTrigger);
   for (int i = 0; i < 120; ++i) {
     Step();
     earliest = std::min(earliest, EarliestNoteInUse());

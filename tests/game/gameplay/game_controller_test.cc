@@ -111,8 +111,11 @@ TEST_F(HeldPlay, TheJudgementTextShowsTheWordAndTheCombo) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_TRUE(texts[0]->gTextPerfect->ActiveSelf());
   EXPECT_FALSE(texts[0]->gTextGood->ActiveSelf());
-  // The scene's template has no container: the combo pops as "x" and the count.
-  EXPECT_EQ(texts[0]->mainText->Text(), "x1");
+  // The scene's template shows the combo in its three digit slots and the offset under them.
+  int shownSlots = 0;
+  for (const auto& slot : texts[0]->numSprites) shownSlots += slot->GetGameObject()->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shownSlots, 3) << "a combo of 1 as 001";
+  EXPECT_TRUE(texts[0]->mainText->Text().ends_with("ms")) << texts[0]->mainText->Text();
 }
 
 TEST_F(HeldPlay, AccuracyHandlersHearEveryChangeWhileActive) {
@@ -274,10 +277,11 @@ TEST_F(GameplaySpawnRules, TheSideSwapIsWorkedOutWithoutChangingTheChart) {
 
 TEST_F(GameplaySpawnRules, AStageEventCanTakeANoteOverBeforeItSpawns) {
   EventHandler* events = engine::GameObject::Create("Events")->AddComponent<EventHandler>();
-  NoteEventItem item;
-  item.eventType = NoteEventType::GENERATE_NOTE;
-  item.noteTag = "";
-  item.ignoreGenerateNote = true;
+  auto item = std::make_shared<NoteEventItem>();
+  item->eventType = NoteEventType::GENERATE_NOTE;
+  item->noteID = EventHandler::ID_FOR_ALL_NOTE;
+  item->mustHitSection = true;
+  item->ignoreGenerateNote = true;
   events->noteEvents = {item};
   EXPECT_TRUE(Spawned({{1.5f, 0}}, 3).empty());
   EXPECT_EQ(controller_->generatedNoteCount, 0);

@@ -2,35 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
+#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
 #include "game/devtools/test_map.h"
+#include "game/events/data_event_handler.h"
+#include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/net/remote_config.h"
-#include "game/stage/built_in_stage_music.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -43,6 +58,27 @@ namespace {
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                        engine::KeyCode::K};
+
+// Lanes 0 to 3: purple, blue, green, red.
+const std::array<std::array<int, 3>, 4> kLaneRgb = {
+    {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
+
+// The lane whose colour has the hue nearest to a pixel's (brightness aside).
+int NearestLaneColour(const uint8_t* pixel) {
+  const auto unit = [](double r, double g, double b) {
+    const double length = std::max(std::sqrt(r * r + g * g + b * b), 1.0);
+    return std::array<double, 3>{r / length, g / length, b / length};
+  };
+  const std::array<double, 3> seen = unit(pixel[0], pixel[1], pixel[2]);
+  int nearest = -1;
+  double best = -2;
+  for (int lane = 0; lane < 4; ++lane) {
+    const std::array<double, 3> lit = unit(kLaneRgb[lane][0], kLaneRgb[lane][1], kLaneRgb[lane][2]);
+    const double likeness = seen[0] * lit[0] + seen[1] * lit[1] + seen[2] * lit[2];
+    if (likeness > best) best = likeness, nearest = lane;
+  }
+  return nearest;
+}
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
 class GameSceneTest : public testing::SceneSwitchTest {
@@ -68,6 +104,25 @@ class GameSceneTest : public testing::SceneSwitchTest {
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
   void StepFrame() { Step(1, kPlayFrame); }
+
+  // The digits a judgement text's slots show.
+  static std::string ShownDigits(const TextScoreBonusEffect& effect) {
+    std::string digits;
+    for (const auto& slot : effect.numSprites)
+      for (size_t digit = 0; slot && slot->GetGameObject()->ActiveSelf() && digit < 10; ++digit)
+        if (slot->GetSprite() == effect.numSpritesSource[digit].Get())
+          digits += static_cast<char>('0' + digit);
+    return digits;
+  }
+  // Each judgement text on screen: its word, the digits its slots show and its main text.
+  static std::vector<std::string> ShownJudgements() {
+    std::vector<std::string> shown;
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveInHierarchy())
+          shown.push_back(word->Name() + " " + ShownDigits(*effect) + " " + effect->mainText->Text());
+    return shown;
+  }
 
   // The player's notes now in play.
   static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
@@ -248,6 +303,128 @@ TEST_F(GameSceneTest, ASelectedNoteThemeColoursTheNotesAndTheTapArea) {
   engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
 }
 
+// From Home, a keyboard play of the first free-play song: the countdown's four sounds play a beat apart on
+// the virtual audio device before the music, every hit shows one judgement text with its combo in the digit
+// slots, and at the end the score line reads the controller's values and the bar stands at the health the
+// hits and misses gave. Long notes are only tapped (no hold bonus) and every seventh short note is let pass.
+TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHudMatchingTheGame) {
+  engine::AudioClip::RegisterResourceLoader();  // as the app does: the intro clips are files
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  OpenHome();
+  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+
+  // The countdown: each intro clip as it starts on a sound-effect source, with the device's sample then.
+  struct Start {
+    std::string clip;
+    double time, sample;
+  };
+  std::vector<Start> starts;
+  std::set<const engine::AudioSource*> playing;
+  for (int frame = 0; frame < 600 && !(game->isPlaying() && SongTime(*game) > 0); ++frame) {
+    Step(1, kPlayFrame);
+    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX) {
+      const engine::AudioClip* clip = source ? source->Clip().Get() : nullptr;
+      const bool intro = clip && source->IsPlaying() && clip->Name().starts_with("intro");
+      if (intro && playing.insert(source.Get()).second)
+        starts.push_back({clip->Name(), engine::Time::TimeSinceLevelLoad(), device.HeardSample()});
+      if (!intro) playing.erase(source.Get());
+    }
+  }
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_EQ(starts.size(), 4u);
+  const double beat = 60.0 / game->musicController->bpm;
+  const char* order[] = {"intro3", "intro2", "intro1", "intro4"};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i].clip, order[i]) << i;
+    if (i > 0) {
+      EXPECT_NEAR(starts[i].time - starts[i - 1].time, beat, 1.5 * kPlayFrame) << i;
+    }
+    // Heard: the device played sound within the tenth of a second after the start.
+    const std::vector<float>& captured = device.Captured();
+    const int64_t from = std::max<int64_t>(static_cast<int64_t>(starts[i].sample) - device.CaptureStart(), 0);
+    float loudest = 0;
+    for (int64_t f = from; f < from + 4800 && 2 * f + 1 < static_cast<int64_t>(captured.size()); ++f)
+      loudest = std::max(loudest, std::abs(captured[static_cast<size_t>(2 * f)]));
+    EXPECT_GT(loudest, 0.01f) << order[i] << " is heard";
+  }
+
+  engine::InputState& input = engine::Input::State();
+  const engine::Ref<GameController> running(game);
+  HealthBar* bar = game->healthBar.Get();
+  float health = bar->currentHealth;
+  int judged = 0, misses = 0, shortSeen = 0, texts = 0, lastChange = 0, settledFrames = 0;
+  std::set<const BoxBase*> letPass;
+  const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
+  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+    for (int lane = 0; lane < 4; ++lane) input.PushKeyUp(kLetterKeys[lane]);
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || letPass.count(note) || above > step / 2 || above < -step) continue;
+      if (!note->IsLongNote() && ++shortSeen % 7 == 0) {
+        letPass.insert(note);
+        continue;
+      }
+      input.PushKeyDown(kLetterKeys[note->lane]);
+    }
+    const int orderBefore = game->textScoreBonusEffectOrder;
+    const int comboBefore = game->combo;
+    const int missesBefore = game->missCount;
+    Step(1, kPlayFrame);
+    const int nowJudged = game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+    if (judged < nowJudged || misses < game->missCount) lastChange = frame;
+    for (; judged < nowJudged; ++judged)
+      health = std::min(health + bar->healthIncreaseRatio, bar->MAX_HEALTH);
+    for (; misses < game->missCount; ++misses)
+      health = std::max(health - game->damageReceivedWhenMissNote, 0.0f);
+    // The bar: the number at once, the fill once its tween has run.
+    EXPECT_EQ(bar->txtHealth->Text(), std::to_string(static_cast<int>(health))) << "frame " << frame;
+    if (frame - lastChange > static_cast<int>(HealthBar::kTweenSeconds / kPlayFrame) + 1) {
+      EXPECT_NEAR(bar->fillImage->FillAmount(), (bar->MAX_HEALTH - health) / bar->MAX_HEALTH, 1e-4)
+          << "frame " << frame;
+      ++settledFrames;
+    }
+    // The texts this frame started: one per hit, their combos counting on from the combo before (a miss
+    // in the same frame restarts it, so then only the count is known).
+    std::multiset<std::string> shown, expected;
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveInHierarchy() &&
+            word->GetComponent<engine::SpriteRenderer>()->SortingOrder() > orderBefore)
+          shown.insert(ShownDigits(*effect));
+    const int started = game->textScoreBonusEffectOrder - orderBefore;
+    ASSERT_EQ(static_cast<int>(shown.size()), started) << "frame " << frame;
+    for (int hit = 1; hit <= started; ++hit) {
+      std::string combo = std::to_string(comboBefore + hit);
+      combo.insert(0, combo.size() < 3 ? 3 - combo.size() : 0, '0');
+      expected.insert(combo.substr(0, 3));
+    }
+    if (game->missCount == missesBefore) {
+      EXPECT_EQ(shown, expected) << "frame " << frame;
+    }
+    texts += static_cast<int>(shown.size());
+  }
+  ASSERT_TRUE(running) << "the game scene ended before the song";
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+  EXPECT_GT(judged, 10);
+  EXPECT_GT(misses, 0);
+  EXPECT_EQ(texts, judged) << "one judgement text per hit";
+
+  const Song& song = *LevelController::ins->GetCurrentSong();
+  EXPECT_EQ(game->gameUI->textInfo->Text(),
+            song.singer + " | " + song.songName + " | Speed:x" +
+                engine::NumberFormat::ToString(game->GetSpeedRate()) + "\nScore:" +
+                GameHelper::FormatThousands(game->score) + " | Misses:" + std::to_string(game->missCount) +
+                " | Accuracy:" + engine::NumberFormat::ToString(game->GetAccuracy()) +
+                "% | Rating:" + game->GetRatingFC());
+  EXPECT_FLOAT_EQ(bar->currentHealth, health);
+  EXPECT_GT(settledFrames, 0) << "the bar was seen settled at the health";
+}
+
 // A touch at a lane's screen point, as a finger or the mouse gives it, hits through the lane camera.
 TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
   OpenHome();
@@ -270,23 +447,16 @@ TEST_F(GameSceneTest, TouchesOnTheScreenHitTheirLane) {
   EXPECT_GT(game->perfectCount + game->goodCount, 0);
   EXPECT_EQ(game->missCount, 0);
 
-  // The hit's judgement word and combo show, then go once the play is over.
-  auto shownTexts = [] {
-    std::vector<std::string> shown;
-    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
-      for (const engine::GameObject* word : effect->Words())
-        if (word->ActiveSelf()) shown.push_back(word->Name() + " " + effect->mainText->Text());
-    return shown;
-  };
-  const std::vector<std::string> shown = shownTexts();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], game->perfectCount > 0 ? "PERFECT x1" : "GOOD x1");
+  // The hit's judgement word, its combo in three digits and its offset show, then go once the play is over.
+  ASSERT_EQ(ShownJudgements().size(), 1u);
+  EXPECT_EQ(ShownJudgements()[0].substr(0, 12), game->perfectCount > 0 ? "PERFECT 001 " : "GOOD 001 ");
+  EXPECT_TRUE(ShownJudgements()[0].ends_with("ms")) << ShownJudgements()[0];
   Step(static_cast<int>(TextScoreBonusEffect::kPlaySeconds / kPlayFrame) + 2, kPlayFrame);
-  EXPECT_TRUE(shownTexts().empty());
+  EXPECT_TRUE(ShownJudgements().empty());
 }
 
-// The HUD is drawn: the countdown's ready word on its panel in the screen's middle, and the health bar
-// at half, the opponent's colour over the lost left half and the player's over the rest.
+// The HUD is drawn: the countdown's ready word in the screen's middle, and the health bar at half, the
+// opponent's colour over the lost left half and the player's over the rest.
 TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
   engine::Screen::SetResolution(180, 320);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
@@ -302,15 +472,107 @@ TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
     return shot.At(static_cast<int>(x * static_cast<float>(shot.width)),
                    shot.height - 1 - static_cast<int>(y * static_cast<float>(shot.height)));
   };
-  const engine::Color panel = ready->GetComponent<engine::UiImage>()->GetColor();
-  const uint8_t* word = pixel(0.22f, 0.5f);  // on the panel, left of the text
-  EXPECT_NEAR(word[0], panel.r * 255, 40);
-  EXPECT_NEAR(word[1], panel.g * 255, 40);
-  EXPECT_NEAR(word[2], panel.b * 255, 40);
+  // The word's violet letters across the middle band.
+  int violet = 0;
+  for (float x = 0.2f; x < 0.8f; x += 0.01f)
+    for (float y = 0.46f; y < 0.54f; y += 0.01f)
+      if (const uint8_t* p = pixel(x, y); p[0] > p[1] + 60 && p[2] > p[1] + 60) ++violet;
+  EXPECT_GT(violet, 40) << "the ready sprite is drawn";
   const uint8_t* lost = pixel(0.2f, 0.9375f);
   const uint8_t* left = pixel(0.8f, 0.9375f);
   EXPECT_GT(lost[0], lost[1]) << "the lost share in the opponent's red";
   EXPECT_GT(left[1], left[0]) << "the health in the player's green";
+}
+
+// Mid-song, half a second after a hit with nothing judged since: the two-line score line under the lanes,
+// the bar settled at the health's share with both icons on its handle, and the hit's judgement word over
+// its three combo digits and its offset in milliseconds.
+TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
+  engine::Screen::SetResolution(270, 480);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  engine::InputState& input = engine::Input::State();
+  int hits = 0;
+  float lastHit = -10;
+  int judgedAtHit = -1;
+  const auto judged = [game] {
+    return game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+  };
+  const auto judgedOrMissed = [&] { return judged() + game->missCount; };
+  bool alone = false;
+  bool ready = false;
+  for (int frame = 0; frame < 3000 && !ready; ++frame) {
+    for (int lane = 0; lane < 4; ++lane) input.PushKeyUp(kLetterKeys[lane]);
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (note->isTouched || note->IsLongNote() || above > 0.1f || above < -0.2f) continue;
+      input.PushKeyDown(kLetterKeys[note->lane]);
+    }
+    Step(1, kPlayFrame);
+    if (judgedOrMissed() != judgedAtHit && judged() > hits) {
+      hits = judged();
+      // The hit before has gone: this text is the only one.
+      alone = SongTime(*game) - lastHit > 1.05f;
+      lastHit = SongTime(*game);
+      judgedAtHit = judgedOrMissed();
+    }
+    ready = hits >= 3 && alone && judgedOrMissed() == judgedAtHit && SongTime(*game) - lastHit > 0.55f;
+  }
+  ASSERT_TRUE(ready) << "no quiet half second after a hit";
+  const engine::Image shot = renderer.Capture();
+  const auto pixel = [&](float x, float y) {  // fractions of the screen from the lower left
+    return shot.At(std::clamp(static_cast<int>(x * static_cast<float>(shot.width)), 0, shot.width - 1),
+                   std::clamp(shot.height - 1 - static_cast<int>(y * static_cast<float>(shot.height)), 0,
+                              shot.height - 1));
+  };
+  const auto count = [&](float x0, float x1, float y0, float y1, auto&& test) {
+    int found = 0;
+    for (float x = x0; x < x1; x += 0.004f)
+      for (float y = y0; y < y1; y += 0.004f) found += test(pixel(x, y)) ? 1 : 0;
+    return found;
+  };
+  const auto bright = [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; };
+
+  // The score line: the controller's values, in two lines, both drawn.
+  GameUI* ui = game->gameUI.Get();
+  const std::string line = ui->textInfo->Text();
+  EXPECT_EQ(line, GameUI::FormatScoreInfo(*game));
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_NE(line.find("Score:" + GameHelper::FormatThousands(game->score)), std::string::npos) << line;
+  EXPECT_GT(count(0.05f, 0.95f, 0.05f, 0.085f, bright), 10) << "the song line";
+  EXPECT_GT(count(0.05f, 0.95f, 0.015f, 0.05f, bright), 10) << "the score line";
+
+  // The bar: the lost share in red from the left, the rest green, both icons drawn on the handle.
+  const HealthBar* bar = game->healthBar.Get();
+  const float lost = (bar->MAX_HEALTH - bar->currentHealth) / bar->MAX_HEALTH;
+  EXPECT_NEAR(bar->fillImage->FillAmount(), lost, 1e-4) << "settled";
+  const float border = 0.1f + 0.8f * lost;
+  const uint8_t* red = pixel(border - 0.04f, 0.9375f);
+  const uint8_t* green = pixel(border + 0.04f, 0.9375f);
+  EXPECT_GT(red[0], red[1] + 60) << "lost share";
+  EXPECT_GT(green[1], green[0] + 60) << "health";
+  for (const engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()}) {
+    ASSERT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    const engine::Vector3 at = icon->GetTransform()->Position();
+    const uint8_t* drawn = shot.At(static_cast<int>(at.x), shot.height - 1 - static_cast<int>(at.y));
+    EXPECT_NE(drawn[0] + drawn[1] + drawn[2], 0) << icon->GetGameObject()->Name();
+  }
+
+  // The hit's judgement text: a word, three digits and the offset.
+  const std::vector<std::string> shown = ShownJudgements();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("PERFECT ")) << shown[0];
+  std::string combo = std::to_string(game->combo);
+  combo.insert(0, combo.size() < 3 ? 3 - combo.size() : 0, '0');
+  EXPECT_EQ(shown[0].substr(8, 4), combo.substr(0, 3) + " ") << shown[0];
+  EXPECT_TRUE(shown[0].ends_with("ms")) << shown[0];
+  // Gold, dimmed by the fade that has begun.
+  const auto golden = [](const uint8_t* p) { return p[0] > 110 && p[0] > p[1] && p[1] > p[2] + 30; };
+  EXPECT_GT(count(0.2f, 0.8f, 0.55f, 0.65f, golden), 30) << "the PERFECT word";
+  const auto light = [](const uint8_t* p) { return p[0] > 120 && p[1] > 120 && p[2] > 120; };
+  EXPECT_GT(count(0.3f, 0.7f, 0.445f, 0.495f, light), 5) << "the offset under the digits";
 }
 
 // What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.
@@ -330,14 +592,12 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
   const engine::Image frame = renderer.Capture();
   const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
   const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
-  const engine::Color expected = shown->customColors[static_cast<size_t>(shown->lane)];
-  EXPECT_NEAR(pixel[0], expected.r * 255, 12);
-  EXPECT_NEAR(pixel[1], expected.g * 255, 12);
-  EXPECT_NEAR(pixel[2], expected.b * 255, 12);
+  // The skin's shading runs from light to dark: the head's middle is nearest its own lane's colour.
+  EXPECT_EQ(NearestLaneColour(pixel), shown->lane);
 }
 
 // The stage's singers follow the play: the player's character takes the pressed lane's pose, the opponent
-// sings its own notes, and both idle on the beat.
+// sings its own notes, and both idle or dance on the beat.
 TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   OpenHome();
   GameController* game = EnterFirstSong();
@@ -350,8 +610,24 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_FALSE(opponent->isSwapCharacter);
   ASSERT_NE(player->animator.Get(), nullptr);
   ASSERT_NE(player->animator->Controller(), nullptr) << "the sprite sheet's animator loads";
-  ASSERT_TRUE(player->animator->GetCurrentAnimatorStateInfo().IsName("Idle"))
-      << player->animator->GetCurrentAnimatorStateInfo().name;
+  const std::string atStart = player->animator->GetCurrentAnimatorStateInfo().name;
+  ASSERT_TRUE(atStart == "Idle" || atStart.starts_with("dance")) << atStart;
+
+  // The beat fits the idle sway to the song's tempo: the idle and the dance run at the character's idle
+  // speed.
+  bool swayTimed = false;
+  for (int frame = 0; frame < 300 && !swayTimed; ++frame) {
+    const engine::AnimatorStateInfo before = player->animator->GetCurrentAnimatorStateInfo();
+    Step(1, kPlayFrame);
+    const engine::AnimatorStateInfo after = player->animator->GetCurrentAnimatorStateInfo();
+    const bool swaying =
+        before.name == after.name && (after.IsName("Idle") || after.name.starts_with("dance"));
+    if (player->IdleSpeed() == 1 || !swaying || after.normalizedTime <= before.normalizedTime) continue;
+    EXPECT_NEAR((after.normalizedTime - before.normalizedTime) * after.length,
+                kPlayFrame * player->IdleSpeed(), 1e-4);
+    swayTimed = true;
+  }
+  EXPECT_TRUE(swayTimed);
 
   engine::InputState& input = engine::Input::State();
   int posesChecked = 0;
@@ -374,8 +650,8 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
       ++posesChecked;
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
-    playerIdled |= player->curAnim == "Idle";
-    opponentIdled |= opponent->curAnim == "Idle";
+    playerIdled |= player->curAnim == "Idle" || player->curAnim.starts_with("dance");
+    opponentIdled |= opponent->curAnim == "Idle" || opponent->curAnim.starts_with("dance");
   }
   EXPECT_EQ(posesChecked, 4);
   EXPECT_FALSE(opponentPoses.empty()) << "the opponent sings its notes";
@@ -383,13 +659,12 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   EXPECT_TRUE(opponentIdled);
 }
 
-// A stage with the song's music, a red sign hugging the top edge's middle and a blue prop in the bottom-left
+// A stage with a red sign hugging the top edge's middle and a blue prop in the bottom-left
 // corner, both large enough that the screen's edge lies inside them.
-void RegisterAnchoredTestStage(const std::string& songId) {
-  engine::Templates::Register("test-stage-anchored", [songId] {
+void RegisterAnchoredTestStage() {
+  engine::Templates::Register("test-stage-anchored", [] {
     engine::GameObject* stage = engine::GameObject::Create("AnchoredStage");
     stage->AddComponent<MapData>();
-    stage->AddComponent<BuiltInStageMusic>()->trackId = songId;
     const auto piece = [stage](const char* name, engine::Color color, engine::Vector3 size,
                                ScreenAnchor anchor, engine::Vector3 offset) {
       engine::GameObject* object = engine::GameObject::Create(name);
@@ -419,7 +694,7 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
   engine::Screen::SetResolution(width, height);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
   OpenHome();
-  RegisterAnchoredTestStage(LevelController::ins->listSong.front()->id);
+  RegisterAnchoredTestStage();
   engine::GameObject* holder = engine::GameObject::Create("TestMap");
   engine::DontDestroyOnLoad(holder);
   holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
@@ -456,6 +731,130 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,
                          ::testing::Values(std::pair{135, 240}, std::pair{120, 260}, std::pair{180, 240}));
+
+// A stage whose event data carries a spawn item that removes every untagged opponent note, and a lyric
+// item due at 2.0 s, filled in as the game scene comes up (before its components start).
+class StageEventsTest : public GameSceneTest {
+ protected:
+  StageEventsTest() {
+    loaded_ = engine::SceneManager::AddSceneLoaded([this](const std::string& name, engine::LoadSceneMode) {
+      if (name != SceneController::SCENE_GAME) return;
+      // The built-in stage, which comes while the song loads, brings none of its own.
+      DataEventHandler* events = engine::FindObjectOfType<DataEventHandler>();
+      ASSERT_NE(events, nullptr) << "the game scene carries the stage's event data";
+      auto removeOpponents = std::make_shared<NoteEventItem>();
+      removeOpponents->eventType = NoteEventType::GENERATE_NOTE;
+      removeOpponents->noteID = EventHandler::ID_FOR_ALL_NOTE;
+      removeOpponents->ignoreGenerateNote = true;
+      removeOpponents->onTrigger.AddListener([this] { ++removed_; });
+      auto lyric = std::make_shared<NoteEventItem>(-1, "Lyric-Hi", "Lyric", "", "Hi", "", true,
+                                                   NoteEventType::DATA_MUSIC_TRIGGER, 2.0f, -1, -1);
+      lyric->onTrigger.AddListener(
+          [this] { lyricTimes_.push_back(GameController::THIS->musicController->GetCurrentTimePlay()); });
+      events->listNoteEvents = {removeOpponents, lyric};
+    });
+  }
+  ~StageEventsTest() override { engine::SceneManager::RemoveHandler(loaded_); }
+
+  static bool AnyOpponentNoteInPlay(const GameController& game) {
+    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf())
+          if (const BoxBase* note = object->GetComponent<BoxBase>(); note && note->isOpponent) return true;
+    return false;
+  }
+
+  int loaded_ = 0;
+  int removed_ = 0;
+  std::vector<float> lyricTimes_;
+};
+
+// From Home, the whole song played from the keyboard on that stage: no opponent note comes down, the
+// spawn item ran once per removed note, and the lyric reached the gameplay controller once, in the frame
+// the song passed 2.0 s.
+TEST_F(StageEventsTest, AStageItemRemovesTheOpponentsNotesAndATimedItemFiresOnTime) {
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  int untaggedOpponentNotes = 0;
+  for (const BoxBaseData& record : game->musicController->levelData->boxes)
+    untaggedOpponentNotes += !record.isSkip && !record.mustHitSection && record.note_tag.empty();
+  ASSERT_GT(untaggedOpponentNotes, 0) << "the song's opponent has notes to remove";
+
+  engine::InputState& input = engine::Input::State();
+  const engine::Ref<GameController> running(game);
+  std::vector<int> down;
+  std::vector<float> frameTimes{SongTime(*game)};
+  bool opponentShown = false;
+  for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
+    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
+    down.clear();
+    for (BoxBase* note : PlayerNotes(*game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
+    }
+    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+    Step(1, kPlayFrame);
+    opponentShown |= AnyOpponentNoteInPlay(*game);
+    if (running) frameTimes.push_back(SongTime(*game));
+  }
+  ASSERT_TRUE(running);
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+  EXPECT_FALSE(opponentShown);
+  EXPECT_EQ(removed_, untaggedOpponentNotes);
+  EXPECT_GT(game->perfectCount + game->goodCount + game->coolCount + game->badCount, 0)
+      << "the player played";
+  ASSERT_EQ(lyricTimes_.size(), 1u);
+  const auto passed = std::find_if(frameTimes.begin(), frameTimes.end(), [](float t) { return t >= 2.0f; });
+  ASSERT_NE(passed, frameTimes.end());
+  EXPECT_FLOAT_EQ(lyricTimes_[0], *passed) << "the first frame at or past 2.0 s";
+  EXPECT_LT(*(passed - 1), 2.0f);
+}
+
+// The same stage drawn offscreen: the player's notes come down their lanes in their colours and no
+// opponent note is in play.
+TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDrawn) {
+  engine::Screen::SetResolution(270, 480);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  std::vector<const BoxBase*> shown;
+  for (int frame = 0; frame < 900 && shown.size() < 2; ++frame) {
+    Step(1, kPlayFrame);
+    ASSERT_FALSE(AnyOpponentNoteInPlay(*game));
+    shown.clear();
+    for (const BoxBase* note : PlayerNotes(*game))
+      if (!note->IsLongNote() && note->boxPosition.y > 0 && note->boxPosition.y < 3) shown.push_back(note);
+  }
+  ASSERT_FALSE(shown.empty()) << "no player note came down the lanes";
+  EXPECT_GT(removed_, 0);
+  const engine::Image frame = renderer.Capture();
+  if (auto png = engine::EncodePng(frame)) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "stage_without_opponent_notes.png";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  }
+  for (const BoxBase* note : shown) {
+    const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(note->GetTransform()->Position());
+    const uint8_t* pixel = frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
+    // The head's colour: its skin picture's centre, tinted by the lane's colour when the note has tints.
+    const engine::Sprite* head = note->iconSpriteList.at(static_cast<size_t>(note->lane)).Get();
+    ASSERT_NE(head, nullptr);
+    const engine::Rect& rect = head->TextureRect();
+    engine::Color expected = head->GetTexture()->GetPixel(static_cast<int>(rect.x + rect.width / 2),
+                                                          static_cast<int>(rect.y + rect.height / 2));
+    if (!note->customColors.empty()) {
+      const engine::Color tint =
+          note->customColors[static_cast<size_t>(note->lane) % note->customColors.size()];
+      expected = {expected.r * tint.r, expected.g * tint.g, expected.b * tint.b, expected.a};
+    }
+    EXPECT_NEAR(pixel[0], expected.r * 255, 12) << note->lane;
+    EXPECT_NEAR(pixel[1], expected.g * 255, 12) << note->lane;
+    EXPECT_NEAR(pixel[2], expected.b * 255, 12) << note->lane;
+  }
+}
 
 }  // namespace
 }  // namespace tapline

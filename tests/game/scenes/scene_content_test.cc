@@ -44,6 +44,14 @@ TEST_F(HomeScene, FreePlayStartsTheFirstSongOfTheList) {
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "home-first");
 }
 
+TEST_F(HomeScene, ShowsTheBuildVersion) {
+  Open(SceneController::SCENE_HOME);
+  Step();
+  engine::GameObject* label = engine::GameObject::Find("GameVersion");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::UiText>()->Text(), "version 5.9.1");
+}
+
 // Screens still without content of their own lead back home, so a finished song never strands the player.
 TEST_F(HomeScene, PlaceholderScreensLeadBackHome) {
   for (const std::string& name :

@@ -18,6 +18,9 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "game/catalogue/song.h"
+#include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -264,11 +267,14 @@ TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   auto* camera = eye->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(2.5f);
   camera->SetBackgroundColor(engine::Color{0.08f, 0.07f, 0.16f, 1});
-  auto* map = GameObject::Create("Stage")->AddComponent<MapData>();
-  PlaceStageCharacters(*map);
+  RegisterBuiltInStages();
+  Song tutorial;
+  tutorial.id = "tutorial";
+  MapData* map = PlaceBuiltInStage(tutorial, nullptr);
+  ASSERT_NE(map, nullptr);
   Serve("big.gif", engine::testing::MakeGif({64, 64, {{0, 50}, {3, 50}}, 0}));
   CharacterGif* gif = Load(R"({"id": "lumi", "animations": [)" + Entry("Idle", "big.gif") + "]}");
-  gif->GetTransform()->SetPosition({0, -5.5f, 0});
+  gif->GetTransform()->SetPosition({3.4f, -5.5f, 0});  // clear of the stage's three characters
   gif->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
 
   Character* mira = map->myPlayer.Get();
@@ -298,6 +304,41 @@ TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   const uint8_t* shown = pixel(gif->GetTransform()->Position());
   EXPECT_GT(shown[0], 200);
   EXPECT_LT(shown[1], 60);
+}
+
+// The built-in GIF character drawn by make_art: its description reads, every pose the stage asks for has a
+// GIF that decodes, and served from where its addresses point, it loads, sings and takes its health icons.
+TEST_F(CharacterGifTest, TheBuiltInGifCharacterLoadsEveryPoseAndItsIcons) {
+  const std::filesystem::path assets = engine::Resources::Root();
+  auto text = engine::Files::ReadAllText(assets / "Characters/Vex/Vex.json");
+  ASSERT_TRUE(text);
+  engine::Result<CharacterGifData> description = CharacterGifData::FromJson(text.Value());
+  ASSERT_TRUE(description) << description.ErrorMessage();
+  CharacterGifData data = description.Value();
+  EXPECT_FALSE(data.isSKOnly());
+  std::vector<std::string> names = {"Idle", "danceLeft", "danceRight"};
+  for (int lane = 0; lane < 4; ++lane)
+    for (const char* pose : {"Sing", "MissNote"}) names.push_back(pose + std::to_string(lane));
+  for (const std::string& name : names) ASSERT_NE(data.FindAnimation(name), nullptr) << name;
+  // Each address is a path under the assets: serve the file there and point the address at the server.
+  const auto serve = [&](std::string& url) {
+    auto bytes = engine::Files::ReadAllBytes(assets / url);
+    ASSERT_TRUE(bytes) << url;
+    const std::string file = std::filesystem::path(url).filename().string();
+    Serve(file, bytes.Value());
+    url = Url(file);
+  };
+  for (GifAnimation& animation : data.animations) serve(animation.url);
+  serve(data.health_icon_url);
+  serve(data.health_icon_die_url);
+  CharacterGif* vex = Load(data.ToJson());
+  for (const std::string& name : names) EXPECT_NE(Child(*vex, "Vex_" + name), nullptr) << name;
+  EXPECT_NE(vex->icon.Get(), nullptr);
+  EXPECT_NE(vex->iconDie.Get(), nullptr);
+  vex->Sing(2);
+  EXPECT_EQ(vex->curAnim, "Sing2");
+  vex->MissNote(1);
+  EXPECT_EQ(vex->curAnim, "MissNote1");
 }
 
 }  // namespace

@@ -9,12 +9,19 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/video/video_player.h"
 #include "game/catalogue/level_controller.h"
+#include "game/devtools/fps_counter.h"
+#include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/rewards/auto_play_skill.h"
+#include "game/rewards/boost_item_state.h"
 #include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
 
 namespace tapline {
@@ -134,6 +141,47 @@ TEST_F(GameUITest, HudSettingsShowAndHideTheScoreLineAndTheBar) {
   }
 }
 
+TEST_F(GameUITest, TheTimeBarFollowsTheSongLengthSettingUnderTheHudSetting) {
+  GameObject* timeBar = engine::CreateUiObject("TimeBar");
+  timeBar->AddComponent<MusicTimeBar>();
+  ui_->listStartGame.push_back(timeBar);
+  struct Row {
+    int hud, songLength;
+    bool twoPlayer;
+    bool bar, score, time;
+  };
+  for (const Row& row : {Row{1, 1, false, true, true, true}, Row{1, 0, false, true, true, false},
+                         Row{0, 1, false, false, false, false}, Row{1, 1, true, true, false, true}}) {
+    PlayerPrefs::SetInt("is_show_hud", row.hud);
+    PlayerPrefs::SetInt("is_show_song_length", row.songLength);
+    controller_->isTwoMarlixMode = row.twoPlayer;
+    ui_->ApplySetting();
+    const std::string at =
+        std::to_string(row.hud) + std::to_string(row.songLength) + (row.twoPlayer ? "2" : "");
+    EXPECT_EQ(health_->GetGameObject()->ActiveSelf(), row.bar) << at;
+    EXPECT_EQ(ui_->textInfo->GetGameObject()->ActiveSelf(), row.score) << at;
+    EXPECT_EQ(timeBar->ActiveSelf(), row.time) << at;
+    EXPECT_TRUE(other_->ActiveSelf()) << at;
+  }
+}
+
+TEST_F(GameUITest, SettingsGiveTheFpsOverlayAndBothSongSourcesTheVolumeSetting) {
+  auto* fps = engine::CreateUiObject("Fps")->AddComponent<FpsCounter>();
+  fps->text = engine::CreateUiObject("FpsText")->AddComponent<engine::UiText>();
+  auto* player = GameObject::Create("Player")->AddComponent<MusicPlayer>();
+  music_->musicPlayer = player;
+  SettingController::CurrentVolume = 0.5f;
+  PlayerPrefs::SetInt("is_show_fps", 0);
+  ui_->ApplySetting();
+  EXPECT_FALSE(fps->text->GetGameObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(player->instrumentalSource->Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(player->vocalSource->Volume(), 0.5f);
+  PlayerPrefs::SetInt("is_show_fps", 1);
+  ui_->ApplySetting();
+  EXPECT_TRUE(fps->text->GetGameObject()->ActiveSelf());
+  SettingController::CurrentVolume = 1;
+}
+
 TEST_F(GameUITest, ACutSceneHidesTheHudAndTapAreasAndItsEndRaisesThemFromBelow) {
   GameObject* tap = GameObject::Create("TapArea");
   tap->GetTransform()->SetLocalPosition({1, -3, 0});
@@ -155,6 +203,92 @@ TEST_F(GameUITest, ACutSceneHidesTheHudAndTapAreasAndItsEndRaisesThemFromBelow) 
   Seconds(0.3);
   EXPECT_FLOAT_EQ(tap->GetTransform()->LocalPosition().y, -3);
   EXPECT_FLOAT_EQ(tap->GetTransform()->LocalPosition().x, 1);
+}
+
+TEST_F(GameUITest, ACutSceneSendsTheStageVideoOutOfSightAndItsEndBringsItBack) {
+  auto* video = GameObject::Create("Video")->AddComponent<engine::VideoPlayer>();
+  video->GetTransform()->SetPosition({1, 2, 0});
+  map_->videoPlayer = video;
+  map_->videoPlayerHomePosition = {1, 2, 0};
+  ui_->StartAnimation();
+  EXPECT_FLOAT_EQ(video->GetTransform()->Position().x, 999);
+  EXPECT_FLOAT_EQ(video->GetTransform()->Position().z, 999);
+  ui_->EndAnimation();
+  EXPECT_FLOAT_EQ(video->GetTransform()->Position().x, 1);
+  EXPECT_FLOAT_EQ(video->GetTransform()->Position().y, 2);
+}
+
+TEST_F(GameUITest, TheSkipTutorialButtonShowsOnlyInTheStoryTutorialAndPauseHidesOnTheFirstLaunch) {
+  struct Row {
+    std::string songId;
+    GameMode mode;
+    bool firstLaunch;
+    bool skipShown, pauseShown;
+  };
+  const Row rows[] = {
+      {"tutorial", GameMode::StoryMode, false, true, true},
+      {"tutorial", GameMode::FreePlay, false, false, true},
+      {"night-run", GameMode::StoryMode, false, false, true},
+      {"tutorial", GameMode::StoryMode, true, true, false},
+  };
+  for (const Row& row : rows) {
+    level_->listSong.front()->id = row.songId;
+    level_->gameMode = row.mode;
+    PlayerDataStore::isFirstLaunchTutorial = row.firstLaunch;
+    GameUI* ui = engine::CreateUiObject("Hud")->AddComponent<GameUI>();
+    ui->gButtonSkipTutorial = GameObject::Create("SkipTutorial");
+    ui->buttonPause = GameObject::Create("Pause");
+    Step();
+    EXPECT_EQ(ui->gButtonSkipTutorial->ActiveSelf(), row.skipShown) << row.songId << row.firstLaunch;
+    EXPECT_EQ(ui->buttonPause->ActiveSelf(), row.pauseShown) << row.songId << row.firstLaunch;
+  }
+  PlayerDataStore::isFirstLaunchTutorial = false;
+}
+
+TEST_F(GameUITest, TheResultAndWeekClearPanelsTakeTheScreen) {
+  GameObject* tap = GameObject::Create("TapArea");
+  controller_->tTapArea = tap->GetTransform();
+  ui_->gGameResult = GameObject::Create("Result");
+  ui_->gWeekClear = GameObject::Create("WeekClear");
+  ui_->gButtonSkip = GameObject::Create("Skip");
+  ui_->gGameResult->SetActive(false);
+  ui_->gWeekClear->SetActive(false);
+  ui_->ShowResultScreen();
+  EXPECT_TRUE(ui_->gGameResult->ActiveSelf());
+  EXPECT_FALSE(ui_->gButtonSkip->ActiveSelf());
+  EXPECT_FALSE(tap->ActiveSelf());
+  for (const auto& object : ui_->listStartGame) EXPECT_FALSE(object->ActiveSelf());
+  ui_->ShowWeekClearScreen();
+  EXPECT_TRUE(ui_->gWeekClear->ActiveSelf());
+  EXPECT_FALSE(ui_->gGameResult->ActiveSelf());
+}
+
+TEST_F(GameUITest, PauseHaltsTheClockAndResumeCountsDownAgain) {
+  GameObject* panel = GameObject::Create("PausePanel");
+  panel->SetActive(false);
+  controller_->gameState = GameController::GameState::PLAYING;
+  ui_->OnPauseButtonClick(panel);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PAUSE);
+  EXPECT_FALSE(controller_->canTouchedNote);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  ui_->OnPauseScreenPlayButtonClick(panel);
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_TRUE(controller_->canTouchedNote) << "no interstitial is due: play resumes at once";
+  EXPECT_EQ(controller_->gameState, GameController::GameState::PREPARING);
+}
+
+TEST_F(GameUITest, ExitKeepsNoCustomRangeBotPlayOrBoostItem) {
+  engine::Time::SetTimeScale(0);
+  level_->isBotPlay = true;
+  level_->startTimeCustom = 12;
+  BoostItemState::isGhostTapActive = true;
+  ui_->OnPauseScreenExitButtonClick();
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_FALSE(level_->isBotPlay);
+  EXPECT_EQ(level_->startTimeCustom, 0);
+  EXPECT_FALSE(BoostItemState::isGhostTapActive);
 }
 
 class CountdownTest : public GameUITest {
@@ -271,8 +405,12 @@ TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
     ui_->StartGameCount();
     Seconds(0.75);
   }
-  ASSERT_EQ(map_->GetTransform()->ChildCount(), 1) << "resumes reuse the copy";
-  IntroData* copy = map_->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<IntroData>();
+  // The song's load may have put its per-turn combo text under the stage too.
+  std::vector<IntroData*> copies;
+  for (engine::Transform* child : map_->GetTransform()->Children())
+    if (IntroData* data = child->GetGameObject()->GetComponent<IntroData>()) copies.push_back(data);
+  ASSERT_EQ(copies.size(), 1u) << "resumes reuse the copy";
+  IntroData* copy = copies.front();
   EXPECT_EQ(ui_->introData.Get(), copy);
   EXPECT_TRUE(copy->readySprite->ActiveSelf());
   EXPECT_FALSE(stageSet->ActiveSelf()) << "the stage's own set stays as it was";

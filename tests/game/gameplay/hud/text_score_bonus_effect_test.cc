@@ -8,7 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_object_pool.h"
-#include "game/gameplay/notes/pool_item_component.h"
+#include "game/ui/layout/pool_item.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
 
 namespace tapline {
@@ -24,7 +24,7 @@ class TextScoreBonusEffectTest : public testing::HudTest {
   TextScoreBonusEffect* Template(int slots, bool fourthChild = false) {
     GameObject* root = GameObject::Create("JudgementText");
     auto* effect = root->AddComponent<TextScoreBonusEffect>();
-    root->AddComponent<PoolItemComponent>();
+    root->AddComponent<PoolItem>();
     GameObject* container = Child("Container", root);
     GameObject* rating = Child("Rating", container);
     GameObject* combo = Child("Combo", container);

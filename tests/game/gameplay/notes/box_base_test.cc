@@ -249,8 +249,10 @@ TEST_F(NoteTest, MissBelowTheMissLineCostsHoldUnitsOrTheStagesDamage) {
 
 TEST_F(NoteTest, AStageEventThatTakesTheMissSuppressesIt) {
   auto* events = GameObject::Create("events")->AddComponent<EventHandler>();
-  NoteEventItem item;
-  item.eventType = NoteEventType::MISS_NOTE;
+  auto item = std::make_shared<NoteEventItem>();
+  item->eventType = NoteEventType::MISS_NOTE;
+  item->noteID = EventHandler::ID_FOR_ALL_NOTE;
+  item->mustHitSection = true;
   events->noteEvents.push_back(item);
   BoxBase* box = Note();
   int missEvents = 0;

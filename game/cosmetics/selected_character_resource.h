@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cosmetics/character_resource_handle.h"
+
+namespace tapline {
+
+// The characters of the three selection slots (player, companion, opponent): the ones in use, read from the
+// selection storage at each call, and the random pick that stores one of a slot's collection as in use.
+class SelectedCharacterResource {
+ public:
+  static std::shared_ptr<const CharacterResourceHandle> Dorvin();
+  static std::shared_ptr<const CharacterResourceHandle> Selka();
+  static std::shared_ptr<const CharacterResourceHandle> Opponent();
+
+  // Character ids of each slot's collection, in collection order.
+  inline static std::vector<std::string> dorvins;
+  inline static std::vector<std::string> selkas;
+  inline static std::vector<std::string> opponents;
+
+  // index -1 picks at random, never the collection's first; another index takes the character at index
+  // modulo the collection size. Stores it as in use and answers whether the collection has more than one.
+  static bool RandomDorvinSelect(int index);
+  static bool RandomSelkaSelect(int index);
+  static bool RandomOPSelect(int index);
+
+ private:
+  static bool RandomSelect(const std::vector<std::string>& collection, const char* key, int index);
+};
+
+}  // namespace tapline

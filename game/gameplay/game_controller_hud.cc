@@ -1,0 +1,58 @@
+// GameController: the HUD's pieces on the stage, the per-turn combo copy and the lyric lines.
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/text_animation.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/stage/map_data.h"
+
+namespace tapline {
+
+void GameController::LoadComboTextEachTurn() {
+  MapData* map = mapData.Get();
+  // A song loaded again in the same scene keeps its copy.
+  if (!map || comboTextEffectEachTurn) return;
+  const ComboTextEffect* source = map->comboTextEachTurnEffect.Get();
+  if (!source) source = engine::Templates::LoadComponent<ComboTextEffect>(kComboTextEachTurnPath);
+  if (!source) return;
+  engine::GameObject* copy = engine::Instantiate(source->GetGameObject(), map->GetTransform(), false);
+  copy->GetTransform()->SetLocalPosition({0, 1, 0});
+  copy->GetTransform()->SetLocalScale({1, 1, 1});
+  comboTextEffectEachTurn = copy->GetComponent<ComboTextEffect>();
+  if (ComboTextEffect* made = comboTextEffectEachTurn.Get()) made->Collapse();
+}
+
+void GameController::ShowLyric(const std::string& path, const std::string& text,
+                               const std::vector<std::string>& textPerLanguage, const std::string& colour) {
+  std::string line = text;
+  const int language = SettingController::CurrentLanguage();
+  if (GameConfig::SETTING_LANGUAGE_ENABLE > 0 && language >= 0 &&
+      static_cast<size_t>(language) < textPerLanguage.size())
+    line = textPerLanguage[static_cast<size_t>(language)];
+  MapData* map = mapData.Get();
+  TextAnimation* target = nullptr;
+  if (map && !path.empty())
+    if (engine::Transform* found = map->GetTransform()->Find(path))
+      target = found->GetGameObject()->GetComponent<TextAnimation>();
+  if (!target && map) target = map->GetGameObject()->GetComponentInChildren<TextAnimation>(true);
+  if (!target) {
+    engine::Log::Warning("Can not find TextAnimation component InGameShowText");
+    return;
+  }
+  if (!colour.empty()) {
+    std::string code = colour;
+    std::erase(code, '"');
+    line = "<color=#" + code + ">" + line + "</color>";
+  }
+  target->Play(line);
+}
+
+}  // namespace tapline

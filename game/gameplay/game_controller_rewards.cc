@@ -1,0 +1,151 @@
+// GameController: what a recorded play pays: coins, gacha items and performance points.
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/data/data_assets.h"
+#include "game/catalogue/level_controller.h"
+#include "game/chart/level_data.h"
+#include "game/core/game_config.h"
+#include "game/cosmetics/character_resource_handle.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/net/application_client.h"
+#include "game/ranking/leaderboard_client.h"
+#include "game/results/data_transaction.h"
+#include "game/rewards/gacha_master_collection.h"
+#include "game/stage/character.h"
+#include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
+
+namespace tapline {
+
+void GameController::GrantSongRewards(GameResultType result) {
+  if (GameConfig::IS_COIN_SYSTEM_ENABLED == 0) return;
+  DataTransaction* record = DataTransaction::Instance();
+  const LevelController* level = LevelController::ins.Get();
+  if (level && (level->isBotPlay || level->IsPracticeMode())) {
+    record->coinBonus = 0;
+    return;
+  }
+  record->coinBonus = ComputeCoinBonus(result);
+  // Coins are only ever added.
+  if (record->coinBonus > 0) PlayerDataStore::AddCoins(record->coinBonus);
+  GrantGachaItems(result);
+}
+
+int GameController::ComputeCoinBonus(GameResultType result) {
+  DataTransaction* record = DataTransaction::Instance();
+  record->xCoinTimes = 1;
+  int base = 0;
+  if (result == GameResultType::WIN) {
+    const LevelController* level = LevelController::ins.Get();
+    const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::normal;
+    const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+    base = song ? song->GetCoinBonus(difficulty) : -1;
+    if (base == -1) base = GetDefaultCoinBonus(difficulty);
+  }
+  const MapData* stage = mapData.Get();
+  const Character* player = stage ? stage->myPlayer.Get() : nullptr;
+  if (!player || !player->characterResource) return base;
+  record->xCoinTimes = player->characterResource->CoinMultiplier();
+  return base * record->xCoinTimes;
+}
+
+int GameController::GetDefaultCoinBonus(DifficultMode difficulty) {
+  switch (difficulty) {
+    case DifficultMode::easy:
+      return GameConfig::NUM_COIN_BONUS_EACH_SONG_EASY;
+    case DifficultMode::hard:
+      return GameConfig::NUM_COIN_BONUS_EACH_SONG_HARD;
+    case DifficultMode::hell:
+      return GameConfig::NUM_COIN_BONUS_EACH_SONG_HELL;
+    default:
+      return GameConfig::NUM_COIN_BONUS_EACH_SONG;
+  }
+}
+
+void GameController::GrantGachaItems(GameResultType result) {
+  DataTransaction* record = DataTransaction::Instance();
+  record->listGachaItemRewards.clear();
+  const LevelController* level = LevelController::ins.Get();
+  if (result != GameResultType::WIN || GameConfig::GACHA_SYSTEM_ENABLE < 1 || !level ||
+      level->currentSongId < 1)
+    return;
+  const engine::Ref<GachaMasterCollection> gachas =
+      engine::DataAssets::Load<GachaMasterCollection>(GachaMasterCollection::kResourcePath);
+  if (!gachas) {
+    engine::Log::Error(std::string("No gacha items paid: ") + GachaMasterCollection::kResourcePath +
+                       " is missing");
+    return;
+  }
+  for (const GachaMaster* gacha : gachas->GetActiveGachas()) {
+    const int amount = engine::Random::Range(1, GameConfig::MAX_NUM_ITEM_BONUS_EACH_SONG);
+    // Items are only ever added.
+    if (amount < 1) continue;
+    PlayerDataStore::AddGachaItemCount(gacha->itemRequire.id, amount);
+    record->listGachaItemRewards.push_back({gacha->itemRequire.id, amount});
+  }
+}
+
+void GameController::SubmitPlayerPP(GameResultType result) {
+  DataTransaction* record = DataTransaction::Instance();
+  record->playerPP = 0;
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  const bool eligible =
+      result == GameResultType::WIN && PlayerPPSystem::IsRankingEnabled() && level &&
+      PlayerPPSystem::IsPPGameMode(level->gameMode) && !level->isBotPlay && !level->IsPracticeMode() &&
+      StorageRegistry::Instance().PlayerSelections().HasPlayerName() && song && song->id != "tutorial" &&
+      GetTopPercent() <= GameConfig::TOP_PERCENT_PLAYER_CAN_SUBMIT_PP && !level->isCustomSong;
+  if (!eligible) return;
+  int maxPP = song->maxPP;
+  if (maxPP == 0) {
+    const MusicController* music = musicController.Get();
+    MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
+    const LevelData* chart = music ? music->levelData.Get() : nullptr;
+    maxPP = PlayerPPSystem::CalculateMaxPP(player ? player->GetLength() : 0, GetMaxSpeedRate(), 3,
+                                           chart ? chart->CalculateAvarageTimeBetweenTwoNote() : 0,
+                                           song->specialMaxPPBonus);
+  }
+  const DifficultMode difficulty = level->gameDifficultMode;
+  const float scaled = std::floor(PlayerPPSystem::GetDifficultyRatio(difficulty) * static_cast<float>(maxPP));
+  // A catalogue value large enough to leave the int range is capped rather than wrapped.
+  const int difficultyMaxPP = scaled >= 2147483520.0f ? 2147483520 : static_cast<int>(scaled);
+  const int pp = playerPPSystem.CalculatePP(GetAccuracy(), difficultyMaxPP);
+  if (playerPPSystem.TryUpdateTopPP(song->id, pp)) {
+    const PostPlayerPPRequest request(song->id, pp, difficultyMaxPP, static_cast<int>(difficulty),
+                                      GetSpeedRate());
+    ApplicationClient::Instance()->LeaderboardClient().PostPlayerPP(
+        request,
+        [self = engine::Ref<GameController>(this)](const PostPlayerPPResponse& response) {
+          if (GameController* controller = self.Get()) controller->OnPlayerPPPosted(response);
+        },
+        [] {});
+  }
+  PlayerPPSystem::SaveSongPP(song->id, pp);
+  record->playerPP = pp;
+}
+
+void GameController::OnPlayerPPPosted(const PostPlayerPPResponse& /*response*/) {
+  ApplicationClient::Instance()->LeaderboardClient().PostTotalPP(
+      PostTotalPPRequest(PlayerPPSystem::GetTotalPP()), [](const PostTotalPPResponse&) {}, [] {});
+}
+
+float GameController::GetMaxSpeedRate() {
+  const MusicController* music = musicController.Get();
+  const LevelData* chart = music ? music->levelData.Get() : nullptr;
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  const float hellMultiple = song ? song->GetSpeedMultiple(DifficultMode::hell) : 1;
+  float speed = (GameConfig::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0)) * hellMultiple *
+                GameConfig::BOOST_SPEED_UP_RATE;
+  speed =
+      std::max(speed, GameConfig::DEFAULT_BOX_SPEED * static_cast<float>(GameConfig::HELL_MODE_MIN_SPEED));
+  return std::trunc(speed / GameConfig::DEFAULT_BOX_SPEED * 10) / 10;
+}
+
+}  // namespace tapline

@@ -1,0 +1,79 @@
+#include "engine/core/time.h"
+#include "game/ads/ads_manager.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/rewards/boost_item_state.h"
+#include "game/storage/player_data_store.h"
+
+namespace tapline {
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void GameUI::Start() {
+  if (engine::GameObject* skipTutorial = gButtonSkipTutorial.Get()) {
+    const LevelController* level = LevelController::ins.Get();
+    const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+    skipTutorial->SetActive(song && song->id == Song::TutorialId && level->gameMode == GameMode::StoryMode);
+  }
+  if (PlayerDataStore::isFirstLaunchTutorial) SetShown(buttonPause.Get(), false);
+}
+
+void GameUI::HideSkipButton() {
+  SetShown(gButtonSkip.Get(), false);
+}
+
+void GameUI::ShowWeekClearScreen() {
+  SetShown(gWeekClear.Get(), true);
+  SetShown(gGameResult.Get(), false);
+  AdsManager::Instance()->ShowAdsAndLoading(false, nullptr, nullptr);
+}
+
+void GameUI::ShowResultScreen() {
+  SetShown(gGameResult.Get(), true);
+  SetShown(gButtonSkip.Get(), false);
+  HideHudAndTapAreas();
+}
+
+// --- Pause panel ----------------------------------------------------------------------------------------
+
+void GameUI::OnPauseButtonClick(engine::GameObject* pausePanel) {
+  SetShown(pausePanel, true);
+  if (GameController* controller = GameController::THIS.Get()) controller->PauseGame();
+  AdsManager::Instance()->showBannerView();
+  engine::Time::SetTimeScale(0);
+}
+
+void GameUI::OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel) {
+  engine::Time::SetTimeScale(1);
+  SetShown(pausePanel, false);
+  AudioManager2::Instance()->StopBGM();
+  // The controller may be gone by the time a shown ad closes.
+  const auto resume = [] {
+    if (GameController* controller = GameController::THIS.Get()) controller->ResumeGame();
+  };
+  AdsManager* ads = AdsManager::Instance();
+  ads->ShowAdsAndLoading(
+      true,
+      [resume](bool isShowingAd) {
+        if (!isShowingAd) resume();
+      },
+      resume);
+  ads->hideBannerView();
+}
+
+void GameUI::OnPauseScreenExitButtonClick() {
+  engine::Time::SetTimeScale(1);
+  if (GameController* controller = GameController::THIS.Get()) controller->GoToHome();
+  if (LevelController* level = LevelController::ins.Get()) level->ResetCustomSong();
+  BoostItemState::ResetAll();
+}
+
+}  // namespace tapline

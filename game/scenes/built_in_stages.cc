@@ -1,0 +1,78 @@
+#include "game/scenes/built_in_stages.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/data/data_assets.h"
+#include "engine/data/data_document.h"
+#include "engine/data/json_value.h"
+#include "engine/io/files.h"
+#include "engine/io/safe_names.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "game/catalogue/song.h"
+#include "game/catalogue/song_data.h"
+#include "game/stage/map_data.h"
+
+namespace tapline {
+
+namespace {
+
+constexpr const char* kCatalogueFile = "SongData.json";
+
+std::string StagePath(const Song& song) {
+  return "maps/" + song.id;
+}
+
+// The built-in catalogue as a private copy: the shared one belongs to the catalogue loader. Null, logged,
+// when it does not load.
+std::unique_ptr<engine::DataAsset> ReadCatalogue(const std::filesystem::path& root) {
+  auto text = engine::Files::ReadAllText(root / kCatalogueFile);
+  if (!text) return nullptr;
+  auto json = engine::ParseJson(text.Value());
+  if (!json) {
+    engine::Log::Error("Built-in stages: the catalogue does not parse: " + json.ErrorMessage());
+    return nullptr;
+  }
+  auto asset = engine::DataAssets::FromJson(json.Value());
+  if (!asset) {
+    engine::Log::Error("Built-in stages: the catalogue does not load: " + asset.ErrorMessage());
+    return nullptr;
+  }
+  return std::move(asset).Value();
+}
+
+}  // namespace
+
+void RegisterBuiltInStages() {
+  // The stage documents place sprites and stage maps by type name.
+  engine::ComponentType::Of<engine::SpriteRenderer>();
+  engine::ComponentType::Of<MapData>();
+  engine::DataAssets::RegisterType<SongData>();
+  const std::filesystem::path root = engine::Resources::Root();
+  const std::unique_ptr<engine::DataAsset> asset = ReadCatalogue(root);
+  const auto* catalogue = dynamic_cast<const SongData*>(asset.get());
+  if (!catalogue) return;
+  for (const SongPtr& song : catalogue->listSong) {
+    if (!song || !song->isIncludeInBuild || !engine::SafeNames::IsSafeName(song->id) ||
+        !engine::SafeNames::IsSafeName(song->weekId))
+      continue;
+    auto document = engine::Files::ReadAllText(root / "maps" / (song->weekId + ".json"));
+    if (!document) continue;  // a week without a stage of its own
+    if (engine::Status registered =
+            engine::DataDocuments::RegisterTemplate(StagePath(*song), document.Value());
+        !registered)
+      engine::Log::Error("Built-in stage of " + song->weekId + ": " + registered.ErrorMessage());
+  }
+}
+
+MapData* PlaceBuiltInStage(const Song& song, engine::Transform* parent) {
+  const engine::GameObject* stage = engine::Templates::Load(StagePath(song));
+  engine::GameObject* copy = stage ? engine::Instantiate(stage, parent) : nullptr;
+  return copy ? copy->GetComponent<MapData>() : nullptr;
+}
+
+}  // namespace tapline

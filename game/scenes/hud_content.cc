@@ -1,0 +1,163 @@
+#include "game/scenes/hud_content.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "game/devtools/fps_counter.h"
+#include "game/devtools/music_time_bar.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/ui/layout/pool_item.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// Judgement texts draw over the notes; the per-turn combo over them.
+constexpr int kJudgementOrder = 120;
+constexpr int kComboOrder = 150;
+// World sizes of the judgement word and of one digit (the word sprites are 400 × 110, the digits 80 × 100).
+constexpr float kWordScale = 0.7f;
+constexpr float kDigitScale = 0.6f;
+constexpr float kDigitStep = 0.5f;
+
+engine::Sprite* HudSprite(const std::string& name) {
+  return engine::Resources::Load<engine::Sprite>("Sprites/Hud/" + name).Get();
+}
+
+std::vector<engine::Ref<engine::Sprite>> DigitSprites() {
+  std::vector<engine::Ref<engine::Sprite>> digits;
+  for (int digit = 0; digit < 10; ++digit) digits.emplace_back(HudSprite("num" + std::to_string(digit)));
+  return digits;
+}
+
+engine::SpriteRenderer* SpriteObject(const std::string& name, Transform* parent, engine::Vector3 position,
+                                     engine::Sprite* sprite, float scale, int order) {
+  GameObject* object = GameObject::Create(name);
+  object->GetTransform()->SetParent(parent, false);
+  object->GetTransform()->SetLocalPosition(position);
+  object->GetTransform()->SetLocalScale({scale, scale, 1});
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetSortingOrder(order);
+  return renderer;
+}
+
+// `count` digit slots centred on the parent, `y` below it, hidden.
+std::vector<engine::Ref<engine::SpriteRenderer>> DigitSlots(Transform* parent, int count, float y,
+                                                            int order) {
+  std::vector<engine::Ref<engine::SpriteRenderer>> slots;
+  for (int i = 0; i < count; ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kDigitStep;
+    engine::SpriteRenderer* slot =
+        SpriteObject("Num" + std::to_string(i), parent, {x, y, 0}, HudSprite("num0"), kDigitScale, order);
+    slot->GetGameObject()->SetActive(false);
+    slots.emplace_back(slot);
+  }
+  return slots;
+}
+
+GameObject* ComposeComboTextEachTurn() {
+  GameObject* root = GameObject::Create(GameController::kComboTextEachTurnPath);
+  auto* effect = root->AddComponent<ComboTextEffect>();
+  GameObject* container = GameObject::Create("Container");
+  container->GetTransform()->SetParent(root->GetTransform(), false);
+  effect->container = container->GetTransform();
+  effect->numSprites = DigitSlots(container->GetTransform(), 3, 0, kComboOrder);
+  effect->numSpritesSource = DigitSprites();
+  effect->Collapse();
+  return root;
+}
+
+}  // namespace
+
+void RegisterHudContent() {
+  engine::ComponentType::Of<MusicTimeBar>();
+  engine::ComponentType::Of<FpsCounter>();
+  engine::Templates::Register(GameController::kComboTextEachTurnPath, ComposeComboTextEachTurn);
+}
+
+void ComposeCountdownImages(GameUI& ui, Transform* canvas) {
+  // The words are 480 × 160: three times as wide as high on the portrait reference.
+  engine::RectTransform* holder = MakeRect("StartGameCountDown", canvas, {0.2f, 0.4453f}, {0.8f, 0.5547f});
+  ui.gStartGameCountDown = holder->GetGameObject();
+  const auto word = [&](const char* name, const char* sprite) {
+    engine::RectTransform* rect = MakeRect(name, holder->GetTransform(), {0, 0}, {1, 1});
+    auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+    image->SetSprite(HudSprite(sprite));
+    image->SetPreserveAspect(true);
+    rect->GetGameObject()->SetActive(false);
+    return rect->GetGameObject();
+  };
+  ui.listCountDown = {word("Go", "go"), word("Set", "set"), word("Ready", "ready")};
+  holder->GetGameObject()->SetActive(false);
+}
+
+TextScoreBonusEffect* ComposeJudgementText(float worldY) {
+  // The copies go under the template's parent, so it needs one.
+  GameObject* holder = GameObject::Create("JudgementTexts");
+  GameObject* root = GameObject::Create("JudgementText");
+  root->GetTransform()->SetParent(holder->GetTransform(), false);
+  root->GetTransform()->SetPosition({0, worldY, 0});
+  auto* effect = root->AddComponent<TextScoreBonusEffect>();
+  root->AddComponent<PoolItem>();  // so that each shown copy goes back to its pool
+  GameObject* container = GameObject::Create("Container");
+  container->GetTransform()->SetParent(root->GetTransform(), false);
+  effect->container = container;
+  Transform* inside = container->GetTransform();
+  const auto word = [&](const char* name, const char* sprite) {
+    GameObject* object =
+        SpriteObject(name, inside, {0, 0.6f, 0}, HudSprite(sprite), kWordScale, kJudgementOrder)
+            ->GetGameObject();
+    object->SetActive(false);
+    return object;
+  };
+  effect->gTextPerfect = word("PERFECT", "perfect");
+  effect->gTextGood = word("GOOD", "good");
+  effect->gTextCool = word("COOL", "cool");
+  effect->gTextBad = word("BAD", "bad");
+  effect->numSprites = DigitSlots(inside, 3, -0.2f, kJudgementOrder);
+  effect->numSpritesSource = DigitSprites();
+  // The offset under the digits, on a canvas of the copy's own (the text does not move with the rise).
+  engine::Canvas* canvas = MakeScreenCanvas("OffsetCanvas", kJudgementOrder);
+  canvas->GetTransform()->SetParent(inside, false);
+  const float screenY = (worldY - 0.9f + GameSceneLayout::kCameraSize) / (2 * GameSceneLayout::kCameraSize);
+  effect->mainText = MakeLabel(
+      MakeRect("Offset", canvas->GetTransform(), {0.2f, screenY - 0.025f}, {0.8f, screenY + 0.025f}), "", 52);
+  effect->id = root->Name();
+  container->SetActive(false);
+  root->SetActive(false);
+  return effect;
+}
+
+MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
+  engine::RectTransform* frame =
+      MakePanel("MusicTimeBar", canvas, {0.1f, 0.905f}, {0.9f, 0.915f}, {1, 1, 1, 0.15f}, false);
+  auto* bar = frame->GetGameObject()->AddComponent<MusicTimeBar>();
+  engine::RectTransform* fill =
+      MakePanel("Fill", frame->GetTransform(), {0, 0}, {1, 1}, {1, 1, 1, 0.7f}, false);
+  auto* slider = frame->GetGameObject()->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(fill);
+  bar->slider = slider;
+  bar->txtTimeLeft =
+      MakeLabel(MakeRect("TimeLeft", frame->GetTransform(), {0, -2.5f}, {0.2f, -0.2f}), "", 20);
+  return bar;
+}
+
+}  // namespace tapline

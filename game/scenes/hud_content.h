@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/transform.h"
+
+namespace tapline {
+
+class GameUI;
+class MusicTimeBar;
+class TextScoreBonusEffect;
+
+// The HUD's drawn pieces, from the sprites under assets/Sprites/Hud.
+//
+// The game's per-turn combo template ("Prefabs/ComboTextEffectEachTurn") and the HUD's component types.
+void RegisterHudContent();
+// The built-in countdown images (go, set, ready) in the middle of the screen, hidden.
+void ComposeCountdownImages(GameUI& ui, engine::Transform* canvas);
+// The game's judgement text on the lane camera's stage: a word over three combo digits and the timing
+// offset, hidden; its copies rise at `worldY`.
+TextScoreBonusEffect* ComposeJudgementText(float worldY);
+// The song time bar under the health bar.
+MusicTimeBar* ComposeMusicTimeBar(engine::Transform* canvas);
+
+}  // namespace tapline

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/data/data_asset.h"
+#include "engine/data/value_type.h"
+#include "game/modes/character_test/character_data.h"
+
+namespace tapline {
+
+// The characters the character test offers, in display order; built in as "CharacterConfig".
+class CharacterConfig : public engine::DataAsset {
+ public:
+  static constexpr std::string_view kResourcePath = "CharacterConfig";
+
+  std::vector<CharacterData> characterData;
+
+  static void Describe(engine::RecordBuilder<CharacterConfig>& record) {
+    record.Field("characterData", &CharacterConfig::characterData);
+  }
+};
+
+}  // namespace tapline

@@ -1,0 +1,21 @@
+#include "game/ui/animation/animation_trigger.h"
+
+#include "game/core/game_helper.h"
+#include "game/menus/home/setting_controller.h"
+
+namespace tapline {
+
+void AnimationTrigger::Trigger() {
+  if (triggerName.find("flash") != std::string::npos && !SettingController::isFlashLightEnable()) return;
+  for (const engine::Ref<engine::Animator>& entry : animators)
+    if (engine::Animator* animator = entry.Get(); GameHelper::AnimatorHasParameter(triggerName, animator))
+      animator->SetTrigger(triggerName);
+}
+
+void AnimationTrigger::Describe(engine::TypeBuilder<AnimationTrigger>& type) {
+  type.Inherit<DoTrigger>()
+      .Field("animators", &AnimationTrigger::animators)
+      .Field("triggerName", &AnimationTrigger::triggerName);
+}
+
+}  // namespace tapline

@@ -1,0 +1,3 @@
+if  	curStep >= 4 and curStep <= 5 then
+  mark(1)
+end

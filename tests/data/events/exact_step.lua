@@ -1,0 +1,3 @@
+if curStep == 18 then
+  mark(1)
+end

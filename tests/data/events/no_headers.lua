@@ -1,0 +1,4 @@
+function onSongStart()
+  mark(0)
+end
+mark(1)

@@ -1,0 +1,4 @@
+if curBeat == 1 then
+  mark(1)
+function onSongStart()
+  mark(0)

@@ -1,0 +1,3 @@
+if curStep >= 990 and curStep <= 2147483647 then
+  mark(1)
+end

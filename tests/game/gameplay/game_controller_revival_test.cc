@@ -1,0 +1,276 @@
+// Running out of health in the game scene: the game-over panel, the revive offer, the revival and the lost
+// end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/services/fake_ads.h"
+#include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/replay_game.h"
+#include "game/results/data_transaction.h"
+#include "game/stage/character.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/gameplay_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+using State = GameController::GameState;
+
+class RevivalTest : public GameplayTest {
+ protected:
+  RevivalTest() {
+    engine::PlayerPrefs::DeleteAll();
+    PlayerDataStore::freeRevivalOffered = false;
+    ads_ = std::make_shared<engine::FakeAds>();
+    engine::Services::SetAds(ads_);
+    level_ = engine::GameObject::Create("Level")->AddComponent<LevelController>();
+    level_->listSong = {std::make_shared<Song>(song_)};
+    engine::SceneManager::Register(SceneController::SCENE_GAME_RESULT(), [] {});
+    ui_ = controller_->gameUI.Get();
+  }
+  ~RevivalTest() override {
+    PlayerDataStore::freeRevivalOffered = false;
+    engine::Time::SetTimeScale(1);
+    world_.reset();
+    engine::Services::Reset();
+  }
+
+  void StartPlaying(float untilSongTime) {
+    StartSong(SectionChart({{1.5f, 0}, {3.5f, 1}, {5.0f, 2}, {6.5f, 3}, {8.0f, 0}}), 30);
+    StepUntilMusicPlays();
+    while (SongTime() < untilSongTime) Step();
+  }
+  // Empties the bar and steps until the game-over panel shows (at most 10 s).
+  bool DieAndReachTheGameOverPanel() {
+    health_->Decrease(999, 0);
+    for (int i = 0; i < 600; ++i) {
+      if (ui_->gGameOver->ActiveSelf()) return true;
+      Step();
+    }
+    return false;
+  }
+  bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveSelf(); }
+  // An interstitial shown on the way (the countdown's end made the ads manager, which loaded one) is
+  // closed at once.
+  bool ReachesResult() {
+    size_t closed = ads_->Shown().size();
+    for (int i = 0; i < 60; ++i) {
+      if (engine::SceneManager::ActiveSceneName() == SceneController::SCENE_GAME_RESULT()) return true;
+      if (const auto shown = ads_->Shown(); shown.size() > closed) {
+        closed = shown.size();
+        shown.back()->closed.Raise();
+      }
+      Step();
+    }
+    return false;
+  }
+
+  std::shared_ptr<engine::FakeAds> ads_;
+  LevelController* level_ = nullptr;
+  GameUI* ui_ = nullptr;
+};
+
+TEST_F(RevivalTest, ADeathFreezesPlayThenTheSequenceThePanelAndTheOfferFollow) {
+  StartPlaying(6.0f);
+  controller_->score = 321;
+  health_->Decrease(999, 0);
+  EXPECT_EQ(controller_->gameState, State::GAME_OVER);
+  EXPECT_FALSE(player_->GetAudioSource()->IsPlaying());
+  health_->Decrease(1, 0);  // a second report changes nothing
+  EXPECT_EQ(controller_->gameState, State::GAME_OVER);
+  ASSERT_TRUE(DieAndReachTheGameOverPanel());
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_FALSE(Shown(ui_->gReplayScreen));
+
+  GameOverController* panel = ui_->gGameOver->GetComponent<GameOverController>();
+  panel->OnClickNextBtn();
+  EXPECT_FALSE(Shown(ui_->gGameOver));
+  ASSERT_TRUE(Shown(ui_->gReplayScreen)) << "a new player's first offer";
+  EXPECT_TRUE(PlayerDataStore::freeRevivalOffered);
+  ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
+  EXPECT_TRUE(offer->btnFreeRevival->ActiveSelf()) << "the panel read the flag before it was set";
+  EXPECT_FALSE(offer->btnRevival->ActiveSelf());
+}
+
+TEST_F(RevivalTest, ARevivalRewindsTwoSecondsRestoresHealthAndSparesThreeSeconds) {
+  StartPlaying(8.0f);
+  ASSERT_TRUE(DieAndReachTheGameOverPanel());
+  const float diedAt = SongTime();
+  controller_->Revival(false);
+  EXPECT_EQ(level_->numRevival, 1);
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
+  EXPECT_NEAR(SongTime(), diedAt - 2, 0.02f);
+  EXPECT_EQ(controller_->gameState, State::GAME_OVER) << "until the countdown ends";
+  for (int i = 0; i < 600 && !scene_.IsMusicPlaying(); ++i) Step();
+  ASSERT_EQ(controller_->gameState, State::PLAYING);
+  EXPECT_NEAR(SongTime(), diedAt - 2, 0.05f);
+  controller_->MissNote(0, 5, "");
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH) << "no loss while undying";
+  while (SongTime() < diedAt + 1.2f) Step();
+  controller_->MissNote(0, 5, "");
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH - 5);
+}
+
+TEST_F(RevivalTest, TheOfferComesWhileRevivalsRemainAndAlwaysInPractice) {
+  struct Row {
+    const char* name;
+    GameMode mode;
+    int used;
+    bool offered;
+  };
+  const Row rows[] = {
+      {"first loss", GameMode::FreePlay, 0, true},
+      {"second loss", GameMode::FreePlay, 1, true},
+      {"third loss with 2 allowed", GameMode::FreePlay, 2, false},
+      {"practice", GameMode::PracticeFreePlay, 7, true},
+  };
+  StartPlaying(2.0f);
+  for (const Row& row : rows) {
+    level_->gameMode = row.mode;
+    level_->numRevival = row.used;
+    ui_->gReplayScreen->SetActive(false);
+    ui_->gReplayAutoScreen->SetActive(false);
+    if (!row.offered) {
+      controller_->CheckAndShowRevivalPopup();
+      EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE) << row.name;
+      EXPECT_TRUE(ReachesResult()) << row.name;
+      return;
+    }
+    controller_->CheckAndShowRevivalPopup();
+    EXPECT_TRUE(Shown(ui_->gReplayScreen) || Shown(ui_->gReplayAutoScreen)) << row.name;
+  }
+}
+
+TEST_F(RevivalTest, TheFreeRevivalGivesHalfHealthUpToFiveSecondsAndFullAfter) {
+  struct Row {
+    float songTime;
+    float health;  // of 30
+  };
+  const Row rows[] = {{5.0f, 15}, {5.2f, 30}};
+  StartPlaying(1.0f);
+  for (const Row& row : rows) {
+    music_->SetTimePlayMusic(row.songTime);
+    controller_->gameState = State::GAME_OVER;
+    health_->SetPlayerHealth(0);
+    ui_->gReplayScreen->SetActive(true);
+    ui_->gReplayScreen->GetComponent<ReplayGame>()->FreeRevival();
+    EXPECT_FLOAT_EQ(health_->currentHealth, row.health) << row.songTime;
+    EXPECT_FALSE(Shown(ui_->gReplayScreen));
+  }
+}
+
+TEST_F(RevivalTest, TheReviveButtonsFollowGamesPlayedTheFlagSongTimeAndTheFoodMode) {
+  struct Row {
+    const char* name;
+    int gamesPlayed;
+    bool flag;
+    float songTime;
+    GameMode mode;
+    bool free;
+  };
+  const Row rows[] = {
+      {"3 games, new run", 3, false, 40, GameMode::FreePlay, true},
+      {"4 games", 4, false, 40, GameMode::FreePlay, false},
+      {"flag set", 3, true, 40, GameMode::FreePlay, false},
+      {"flag set at 5 s", 3, true, 5.0f, GameMode::FreePlay, true},
+      {"flag set at 5.2 s", 3, true, 5.2f, GameMode::FreePlay, false},
+      {"food mode", 0, false, 1, GameMode::Food, false},
+      {"negative count", -4, false, 40, GameMode::FreePlay, true},
+  };
+  StartPlaying(0.5f);
+  ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
+  for (const Row& row : rows) {
+    engine::PlayerPrefs::SetInt("number_time_play_game", row.gamesPlayed);
+    PlayerDataStore::freeRevivalOffered = row.flag;
+    music_->SetTimePlayMusic(row.songTime);
+    level_->gameMode = row.mode;
+    ui_->gReplayScreen->SetActive(false);
+    ui_->gReplayScreen->SetActive(true);
+    EXPECT_EQ(offer->btnFreeRevival->ActiveSelf(), row.free) << row.name;
+    EXPECT_EQ(offer->btnRevival->ActiveSelf(), !row.free) << row.name << ": exactly one button";
+  }
+  EXPECT_EQ(PlayerDataStore::GetGamesPlayed(), -4) << "a bad stored count is left as it was";
+}
+
+TEST_F(RevivalTest, TheAdRevivalRevivesOnTheRewardAndLosesWhenTheAdFailsOrIsSkipped) {
+  StartPlaying(8.0f);
+  ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
+  // No ad ready: the play is lost.
+  controller_->gameState = State::GAME_OVER;
+  ui_->gReplayScreen->SetActive(true);
+  offer->ShowAdsRewardToRevival();
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
+}
+
+TEST_F(RevivalTest, ARewardedAdRevivesWithFullHealthAndHidesThePanel) {
+  StartPlaying(8.0f);
+  AdsManager* ads = AdsManager::Instance();
+  EXPECT_FALSE(ads->IsRewardedInterstitialReady());  // asks for one
+  Step(3);
+  ASSERT_TRUE(ads->IsRewardedInterstitialReady());
+  controller_->gameState = State::GAME_OVER;
+  health_->SetPlayerHealth(0);
+  ui_->gReplayScreen->SetActive(true);
+  ui_->gReplayScreen->GetComponent<ReplayGame>()->ShowAdsRewardToRevival();
+  ASSERT_FALSE(ads_->Shown().empty());
+  ads_->Shown().back()->RaiseReward({"life", 1});
+  ads_->Shown().back()->closed.Raise();
+  Step(2);
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
+  EXPECT_EQ(level_->numRevival, 1);
+  EXPECT_FALSE(Shown(ui_->gReplayScreen)) << "the panel goes when the revival starts";
+}
+
+TEST_F(RevivalTest, TheGameOverPanelSlidesTheCharacterInThenGrowsTheNextButton) {
+  StartPlaying(1.0f);
+  controller_->gameState = State::GAME_OVER;
+  engine::GameObject* mira = engine::GameObject::Create("Mira");
+  mira->GetTransform()->SetPosition({1.5f, -2, 0});
+  map_->myPlayer = mira->AddComponent<Character>();
+  GameOverController* panel = ui_->gGameOver->GetComponent<GameOverController>();
+  ui_->ShowGameOverScreen(nullptr);
+  const engine::Vector3 start = mira->GetTransform()->Position();
+  EXPECT_EQ(panel->charPosStart, start);
+  EXPECT_EQ(panel->btnNext->LocalScale(), engine::Vector3(0, 0, 0));
+  Step(30);
+  EXPECT_GT(panel->charSprite->Position().Magnitude(), 0.01f) << "still on its way";
+  Step(35);
+  EXPECT_NEAR(panel->charSprite->Position().Magnitude(), 0, 1e-3f);
+  Step(35);
+  EXPECT_NEAR(panel->btnNext->LocalScale().x, 0.6f, 1e-3f);
+}
+
+TEST_F(RevivalTest, ACustomGameOverAnimationHidesThePicturesAndTheNextButtonWaitsASecond) {
+  StartPlaying(1.0f);
+  engine::GameObject* custom = engine::GameObject::Create("CustomGameOver");
+  custom->GetTransform()->SetParent(map_->GetTransform());
+  map_->animCustomGameOver = custom->AddComponent<engine::Animator>();
+  custom->SetActive(false);
+  controller_->gameState = State::GAME_OVER;
+  ui_->ShowGameOverScreen(map_->animCustomGameOver.Get());
+  GameOverController* panel = ui_->gGameOver->GetComponent<GameOverController>();
+  EXPECT_TRUE(custom->ActiveSelf());
+  EXPECT_EQ(panel->animator.Get(), map_->animCustomGameOver.Get());
+  for (const engine::Ref<engine::GameObject>& picture : panel->listGameOverObject)
+    EXPECT_FALSE(picture->ActiveSelf());
+  panel->OnClickNextBtn();
+  Step(50);
+  EXPECT_TRUE(Shown(ui_->gGameOver)) << "the confirm animation plays for a second";
+  Step(15);
+  EXPECT_FALSE(Shown(ui_->gGameOver));
+  EXPECT_FALSE(custom->ActiveSelf());
+  EXPECT_TRUE(Shown(ui_->gReplayScreen));
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline::testing {
+
+// From Home through Free Play into the game scene of the first song.
+class LeaveSongTest : public SceneSwitchTest {
+ protected:
+  LeaveSongTest() {
+    engine::Screen::SetResolution(135, 240);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    level_ = LevelController::ins.Get();
+  }
+
+  GameController* EnterFirstSong() {
+    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
+    Step();
+    return GameController::THIS.Get();
+  }
+  bool ProgressionCompleteSent(const std::string& name, int score) {
+    for (const auto& event : analytics_->Events())
+      if (event.value("type", "") == "progression" && event.value("status", "") == "complete" &&
+          event.value("progression", "") == name && event.value("score", -1) == score)
+        return true;
+    return false;
+  }
+  // Steps until a game scene other than `old` runs; its controller, or null.
+  GameController* StepUntilNewGameScene(GameController* old, int maxFrames = 240) {
+    // By reference: the new controller may take the old one's address.
+    const engine::Ref<GameController> previous(old);
+    for (int i = 0; i < maxFrames; ++i) {
+      Step();
+      GameController* now = GameController::THIS.Get();
+      if (!previous && now && !now->songID.empty()) return now;
+    }
+    return nullptr;
+  }
+
+  // After a replay was asked: the loading overlay shows, then a new game scene of the same song.
+  void ExpectSongAgainBehindTheOverlay(GameController* game, const std::string& songId) {
+    Step();
+    EXPECT_TRUE(OverlayShowing());
+    GameController* again = StepUntilNewGameScene(game);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->songID, songId);
+  }
+
+  LevelController* level_ = nullptr;
+};
+
+}  // namespace tapline::testing

@@ -1,0 +1,30 @@
+#include "tools/make_art/art_kit.h"
+
+namespace tapline {
+
+Rgb Lighter(Rgb c, double amount) {
+  return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount};
+}
+
+Rgb Darker(Rgb c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
+
+void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
+              std::initializer_list<std::pair<double, Rgb>> stops) {
+  cairo_pattern_t* shade = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const auto& [offset, c] : stops) cairo_pattern_add_color_stop_rgb(shade, offset, c.r, c.g, c.b);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);  // the context keeps its own reference
+}
+
+void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim) {
+  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, rim);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+}  // namespace tapline

@@ -1,0 +1,34 @@
+#pragma once
+
+// The built-in stage characters: their drawing, sprite sheets, animators, health icons and the GIF
+// character.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tools/make_art/art_kit.h"
+
+namespace tapline {
+
+// The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name> losing".
+void AddCharacterIcons(std::vector<Sprite>& sprites);
+
+// Every animation frame of every character, for the review sheet ("Characters/<name>/<frame>").
+std::vector<Sprite> CharacterFrames();
+
+// The names of the character outputs ("Characters/Mira", …) a run can be asked for.
+std::vector<std::string> CharacterNames();
+
+// Writes the character `name` (one of CharacterNames) under `assets`: a sprite-sheet character as
+// Characters/<name>.png, .xml and Animator.json; the GIF character as its description
+// Characters/<name>/<name>.json and one GIF per animation beside it.
+bool WriteCharacter(const std::string& name, const std::filesystem::path& assets);
+
+// A built-in stage as a data document, the format downloaded stages come in: the stage map over the given
+// layer objects (back to front), the opponent Orin on the left, the player Mira on the right and the
+// companion Lumi dancing between them, each standing with its feet at `footY` in stage units.
+nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, double footY);
+
+}  // namespace tapline
