@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
+#include "game/ads/banner_area.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/storage/player_data_store.h"
@@ -27,6 +28,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::showBannerView() {
+  if (!BannerArea::ins) GetGameObject()->AddComponent<BannerArea>();
   if (!banner_) {
     banner_ = engine::Services::Ads().CreateBanner(
         GameConfig::ADMOB_BANNER_ID, engine::BannerSize::AdaptiveFullWidth(engine::Screen::Orientation()),

@@ -1,5 +1,6 @@
 #include "game/downloads/asset_delivery_download.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -98,6 +99,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     if (opened) {
       bundle_ = opened.Value();
       bundlePath_ = path;
+      bundleSongId_ = song.id;
     } else {
       engine::Log::Error("Stage bundle of " + song.id + " does not open: " + opened.ErrorMessage());
     }
@@ -124,6 +126,12 @@ engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
   return nullptr;
 }
 
+void AssetDeliveryDownload::UnloadAllCurrentAssets(const std::vector<std::string>& keptSongIds) {
+  if (!bundle_ || std::find(keptSongIds.begin(), keptSongIds.end(), bundleSongId_) != keptSongIds.end())
+    return;
+  UnloadBundle(true);
+}
+
 void AssetDeliveryDownload::OnDestroy() {
   UnloadBundle(true);
 }
@@ -132,6 +140,7 @@ void AssetDeliveryDownload::UnloadBundle(bool unloadAllLoadedObjects) {
   if (engine::AssetBundle* bundle = bundle_.Get()) bundle->Unload(!unloadAllLoadedObjects);
   bundle_ = nullptr;
   bundlePath_.clear();
+  bundleSongId_.clear();
 }
 
 }  // namespace tapline

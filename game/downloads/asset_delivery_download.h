@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/game_object.h"
@@ -33,6 +34,8 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   bool IsLoaded(const Song& song) const;
   // The song's stage template; null when it is not available.
   engine::GameObject* GetMap(const Song& song);
+  // The held bundle goes, with what was loaded from it, unless it is the bundle of one of these songs.
+  void UnloadAllCurrentAssets(const std::vector<std::string>& keptSongIds);
 
   void OnDestroy() override;
 
@@ -42,6 +45,7 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   engine::Ref<engine::AssetBundle> bundle_;
   // The cached bundle path the loaded bundle came from.
   std::string bundlePath_;
+  std::string bundleSongId_;
 };
 
 }  // namespace tapline

@@ -17,7 +17,6 @@
 #include "engine/tween/tweens.h"
 #include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
-#include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
@@ -145,15 +144,11 @@ void GameController::Start() {
   }
   LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
-  if (song) {
-    initGame(*song, std::string(), false);
-    ApplyDifficultyConfig(static_cast<int>(level->gameDifficultMode));
-    if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
-    HookUpStageEvents();
-  }
+  if (song) initGame(*song, std::string(), false);
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   AudioManager2::Instance()->StopBGM();
   SendSongIndexEvent();
+  ListenToBannerArea();
   const engine::Ref<GameController> self(this);
   audioChangeListener_ = engine::AudioSettings::AddConfigurationChangedHandler([self](bool deviceWasChanged) {
     if (GameController* controller = self.Get()) controller->OnAudioOutputChanged(deviceWasChanged);
@@ -165,58 +160,11 @@ void GameController::Start() {
 void GameController::OnDestroy() {
   engine::Tweens::Kill(this);
   if (MusicController* music = musicController.Get()) music->Dispose();
+  StopListeningToBannerArea();
   if (audioChangeListener_ != 0)
     engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();
   if (THIS.Get() == this) THIS.Reset();
-}
-
-void GameController::initGame(Song& song, const std::string& /*chartText*/, bool /*reload*/) {
-  songID = song.id;
-  isDataSwap = song.isDataSwap;
-  const LevelController* level = LevelController::ins.Get();
-  const int difficulty = level ? static_cast<int>(level->gameDifficultMode) : 0;
-  SetCurrentMatchRecorder(CreateMatchRecorder(song.id, song.week, song.weekId, difficulty));
-  boxSquarePool = MakeNotePool();
-  boxSquareLongPool = MakeNotePool();
-  if (engine::Transform* bottom = bottom1Transform.Get()) bottomLinePosition = bottom->Position();
-  if (engine::Transform* top = topTransform.Get()) topLinePosition = top->Position();
-  if (engine::Transform* tap = tTapArea.Get()) tTapAreaPosition = tap->Position();
-  baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
-  ComputeDistanceMoving();
-  const MapData* map = mapData.Get();
-  if (const TextScoreBonusEffect* text = map && map->textScoreBonusEffect.Get()
-                                             ? map->textScoreBonusEffect.Get()
-                                             : defaultTextScoreBonusEffect.Get()) {
-    textScoreBonusEffectPosition = text->GetTransform()->Position();
-    textScoreBonusEffectScale = text->GetTransform()->LocalScale();
-  }
-  LoadComboTextEachTurn();
-  if (AllModLoader* loader = map ? map->allModLoader.Get() : nullptr)
-    StartCoroutine(PrepareSongAfterModStagesCor(loader, song));
-  else
-    PrepareSong(song);
-}
-
-engine::Routine GameController::PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song) {
-  co_yield engine::Wait::Until([loader] { return !loader || loader->isLoadMapDone; });
-  if (AllModLoader* live = loader.Get()) live->SetCurrentMap();
-  PrepareSong(song);
-}
-
-void GameController::PrepareSong(Song& song) {
-  MusicController* music = musicController.Get();
-  if (music) {
-    music->Init(song, this);
-    // The music controller has shown the player the failure; the song never starts, so it counts no play.
-    if (!music->IsChartLoaded()) return;
-  }
-  ResetPlay();
-  if (!music) return;
-  isLevelLoaded = true;
-  isStartAnimationDone = true;
-  AddTick(mapData.Get());
-  music->LoadMusic(song);
 }
 
 void GameController::AddTick(MapData* stage) {
@@ -228,41 +176,6 @@ void GameController::RemoveTick(MapData* stage) {
   MusicController* music = musicController.Get();
   if (!stage || !music) return;
   for (engine::GameObject* object : TickObjects(*stage)) music->Remove(object);
-}
-
-void GameController::startGame(int mode) {
-  if (!isStartAnimationDone) return;
-  MusicController* music = musicController.Get();
-  if (!music || (mode != 2 && !music->CanStartGame())) return;
-  isGameStarted = true;
-  if (mode > 0) music->SetCanGenerateNextNote(true);
-  StartCoroutine(StartGameCor(false));
-}
-
-engine::Routine GameController::StartGameCor(bool resume) {
-  co_yield engine::Wait::EndOfFrame();
-  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
-  if (countDownRoutine) StopCoroutine(countDownRoutine);
-  const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
-  countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
-}
-
-engine::Routine GameController::CountDownCor(float seconds, bool resume) {
-  co_yield engine::Wait::Seconds(seconds);
-  if (gameState == GameState::PAUSE) co_return;
-  co_yield engine::Wait::Until([this] { return isLevelLoaded; });
-  gameState = GameState::PLAYING;
-  if (resume) {
-    if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);
-  } else {
-    leadInRemaining = timeMoving;
-    currentTimeMusic = static_cast<float>(timeWaitBeforStart);
-    co_yield engine::Wait::Seconds(timeMoving);
-  }
-  if (gameState == GameState::PAUSE) co_return;
-  if (MusicController* music = musicController.Get()) music->PlayMusic();
-  OnMusicStarted();
-  countDownRoutine = {};
 }
 
 void GameController::ComputeDistanceMoving() {

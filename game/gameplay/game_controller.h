@@ -18,6 +18,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
+#include "engine/tween/ease.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
@@ -30,7 +31,7 @@
 
 namespace tapline {
 
-class AllModLoader;
+class BannerArea;
 class BoxBase;
 class BoxBaseData;
 class Character;
@@ -381,9 +382,33 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual const std::vector<engine::Ref<ImageAnimate>>& GetListTouchEffect();
 
   // --- Song start ---------------------------------------------------------------------------------------
-  // Takes the song, the match record, the pools, the speed and the song clock, and loads the song audio.
-  // A stage with a mod loader first waits for the loader's stages and puts the current one in place.
+  // The player's custom stage id read at the start of loading ("default-map" when none may be used).
+  std::string customMapId;
+  // The song plays over another song's chart and music, or within a custom play range.
+  bool isCustomSong = false;
+  // The start zoom has run in this scene.
+  bool isIntroZoomDone = false;
+  // Takes the song, the match record, the pools and the configuration, and starts the load routine.
   virtual void initGame(Song& song, const std::string& chartText, bool reload);
+  virtual void LoadConfig();
+  // noteTimeDelay: the player's latency of the current output (the Bluetooth one over Bluetooth).
+  virtual void LoadNoteTimeDelayConfig();
+  // Stage, custom stage and song, music, note theme, fitting and pools; sets isLevelLoaded at its end.
+  // A stage that cannot be had ends it with the download-failed popup. `song` is a copy: the catalogue
+  // may rebuild its lists while the stage downloads.
+  virtual engine::Routine LoadGameCor(Song song);
+  virtual void OnMapDataLoaded(MapData* stage);
+  virtual void OnGameLoaded();
+  // The start animations are over (or there were none).
+  virtual void ReadyToStart();
+  // Once per scene: the stage camera zooms in by 1.4 and back over two and a half beats.
+  virtual engine::Routine IntroZoomCor();
+  // The stage camera at its fitted size over `factor`, tweened over `duration`.
+  virtual void SetCameraZoom(float factor, float duration, engine::Ease ease);
+  bool IsLevelLoaded() const { return isLevelLoaded; }
+  // The tap line follows the banner's height while the controller lives.
+  void ListenToBannerArea();
+  void StopListeningToBannerArea();
   // Registers the stage's beat listeners with the song clock: its characters, its own object and its
   // listTick objects.
   virtual void AddTick(MapData* stage);
@@ -477,7 +502,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void RewindAndRestart(void (GameController::*restart)());
   // The music has started after a countdown: stage videos play, animators get their speeds back and
   // onGameStart runs.
-  void OnMusicStarted();
+  virtual void OnMusicStarted();
   // Set in the scene's data; invoked each time the music starts.
   engine::EventList<> onGameStart;
 
@@ -680,10 +705,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::unique_ptr<GameObjectPool> MakeNotePool();
 
  private:
-  // The song clock takes the song and its chart, the stage's beat listeners register, the audio loads.
-  void PrepareSong(Song& song);
-  // `song` is a copy: the catalogue may rebuild its lists while the stages load.
-  engine::Routine PrepareSongAfterModStagesCor(engine::Ref<AllModLoader> loader, Song song);
+  // The song-start log line: `text` and the seconds since the game scene was asked for.
+  static void LogLoadTime(const std::string& text);
   void ResetSpawnState();
   // To `target` at once, or linearly over `duration`; `holdContainer` keeps the frame loop off the
   // container meanwhile.
@@ -702,6 +725,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::shared_ptr<MatchRecorder> matchRecorder_ = std::make_shared<MatchRecorder>();
   // The audio-configuration subscription while the controller lives; 0 before it starts.
   int audioChangeListener_ = 0;
+  // The banner area's size subscription, and the area it was made on.
+  engine::EventList<>::ListenerId bannerListener_{};
+  engine::Ref<BannerArea> bannerArea_;
   // An audio output change waits for the player's confirmation.
   bool isAudioChangePending_ = false;
   engine::RoutineHandle audioChangeRewind_;

@@ -28,23 +28,25 @@ constexpr float kMaxMainCameraSize = 10;
 }  // namespace
 
 void GameController::FitCamerasToScreen() {
+  // Without a main camera nothing is resized; the lines, tap areas and stage still take their places.
   engine::Camera* main = mainCamera.Get();
-  if (!main) {
+  const float oldSize = main ? main->OrthographicSize() : 1;
+  float newSize = oldSize;
+  if (main) {
+    const float aspect = main->Aspect();
+    main->SetOrthographicSize(
+        std::clamp(oldSize * kDesignAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize));
+    newSize = mainCameraSize = main->OrthographicSize();
+    if (engine::Camera* stage = mapCamera.Get()) {
+      stage->SetOrthographicSize(stage->OrthographicSize() * kDesignAspect / aspect);
+      baseMapCameraSize = mapCameraSize = stage->OrthographicSize();
+    }
+  } else {
     DebugLogger::LogWarning("No main camera to fit to the screen");
-    return;
-  }
-  const float oldSize = main->OrthographicSize();
-  const float aspect = main->Aspect();
-  main->SetOrthographicSize(
-      std::clamp(oldSize * kDesignAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize));
-  mainCameraSize = main->OrthographicSize();
-  if (engine::Camera* stage = mapCamera.Get()) {
-    stage->SetOrthographicSize(stage->OrthographicSize() * kDesignAspect / aspect);
-    baseMapCameraSize = mapCameraSize = stage->OrthographicSize();
   }
   if (const MapData* map = mapData.Get()) baseMapScale = mapZoom = map->GetTransform()->LocalScale().x;
   tapAreaPositionY = CalculateTapAreaPositionY();
-  OnCameraSizeChanged(oldSize, mainCameraSize);
+  OnCameraSizeChanged(oldSize, newSize);
   ResetPlay();
   ApplyMapLayerAndAnchors();
 }

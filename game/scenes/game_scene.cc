@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -24,8 +24,6 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/scenes/built_in_stage_music.h"
-#include "game/scenes/built_in_stages.h"
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -46,6 +44,7 @@ using engine::Transform;
 using engine::Vector3;
 using Layout = GameSceneLayout;
 
+constexpr const char* kStageLayer = "Map";
 const Color kBackground{0.05f, 0.05f, 0.09f, 1};
 const Color kTrackColor{1, 1, 1, 0.06f};
 // Lanes 0 to 3: left, down, up, right.
@@ -159,6 +158,9 @@ engine::Camera* LaneCamera() {
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(Layout::kCameraSize);
   camera->SetBackgroundColor(kBackground);
+  // The stage camera has drawn the stage and cleared the screen before it.
+  camera->SetClearFlags(engine::Camera::ClearFlags::Nothing);
+  camera->SetCullingMask(~engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   return camera;
 }
 
@@ -259,19 +261,59 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   return root;
 }
 
+namespace {
+
+// The tap area the game gives stages without their own: a receptor in each lane. It is a template: the note
+// theme places its copy when the song loads.
+GameObject* MakeTapAreaTemplate() {
+  GameObject* tapArea = GameObject::Create("TapArea");
+  for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
+    // The skin's target for the lane, else a translucent disc in the lane's colour.
+    engine::Sprite* target = SkinSprite(std::string(kSkinDirections[lane]) + " static0000");
+    Color marker = kLaneColors[lane];
+    marker.a = 0.35f;
+    engine::SpriteRenderer* shown =
+        Shape(Child("Marker", tapArea->GetTransform(), {Layout::kLaneX[lane], 0, 0}),
+              target ? target : PopupSprite(PopupShape::Disc), kMarkerSize, kMarkerSize,
+              target ? Color::White() : marker, kMarkerOrder);
+    // The skin's targets light up on touches; the placed copy hands them to the controller.
+    if (target) AnimateTarget(*shown->GetGameObject(), lane);
+  }
+  tapArea->SetActive(false);
+  return tapArea;
+}
+
+// The stage camera: under the lane camera, it draws the stage's layer alone and clears the screen.
+engine::Camera* StageCamera() {
+  GameObject* object = GameObject::Create("MapCamera");
+  object->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(Layout::kCameraSize);
+  camera->SetBackgroundColor(kBackground);
+  camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
+  camera->SetDepth(-1);
+  return camera;
+}
+
+}  // namespace
+
 GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
+  scene.mapCamera = StageCamera();
 
+  // The song's stage comes in while the song loads (from the build or its bundle); without a song the
+  // scene holds an empty one, for the tests to fill.
   GameObject* background = GameObject::Create("Background");
-  // A song of the build stands on its week's stage; songs outside the build bring their stage, its music and
-  // its singers in their bundle.
-  const bool builtIn = song && song->isIncludeInBuild;
-  scene.map = builtIn ? PlaceBuiltInStage(*song, background->GetTransform()) : nullptr;
-  if (!scene.map) scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
-  if (builtIn) scene.map->GetGameObject()->AddComponent<BuiltInStageMusic>()->Load(*song, *scene.map);
-  // The stage's in-song events, and the scene's handler that carries them and the note reactions out.
-  scene.map->GetGameObject()->AddComponent<DataEventHandler>();
+  // The stage's in-song events: the song's stage may bring its own, which then replace these.
+  if (!song) {
+    scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();
+    scene.map->GetGameObject()->AddComponent<DataEventHandler>();
+  } else {
+    GameObject::Create("StageEvents")->AddComponent<DataEventHandler>();
+  }
+  // The scene's handler that carries the stage's events and the note reactions out.
   GameObject::Create("EventHandler")->AddComponent<EventHandler>();
 
   scene.container = GameObject::Create("Notes");
@@ -279,14 +321,15 @@ GameScene ComposeGameScene(const Song* song) {
   GameController& controller = *scene.controller;
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
+  controller.mapCamera = scene.mapCamera;
   controller.mapData = scene.map;
   controller.background = background;
   GameObject::Create("GameStatic")->AddComponent<GameStatic>()->gameController = scene.controller;
 
   Transform* lanes = GameObject::Create("Lanes")->GetTransform();
-  Transform* tapArea = Placed("TapArea", Layout::kPerfectY);
-  auto* keys = tapArea->GetGameObject()->AddComponent<LaneKeyTapPoints>();
+  auto* keys = lanes->GetGameObject()->AddComponent<LaneKeyTapPoints>();
   keys->laneCamera = scene.camera;
+  keys->controller = scene.controller;
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
     const float x = Layout::kLaneX[lane];
     GameObject* spawn =
@@ -296,17 +339,8 @@ GameScene ComposeGameScene(const Song* song) {
     Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
           PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
           kTrackOrder);
-    // The skin's target for the lane, else a translucent disc in the lane's colour.
-    engine::Sprite* target = SkinSprite(std::string(kSkinDirections[lane]) + " static0000");
-    Color marker = kLaneColors[lane];
-    marker.a = 0.35f;
-    engine::SpriteRenderer* shown =
-        Shape(Child("Marker", tapArea, {x, 0, 0}), target ? target : PopupSprite(PopupShape::Disc),
-              kMarkerSize, kMarkerSize, target ? Color::White() : marker, kMarkerOrder);
-    if (ImageAnimate* lit = target ? AnimateTarget(*shown->GetGameObject(), lane) : nullptr)
-      controller.listTouchEffect.emplace_back(lit);
   }
-  controller.tTapArea = tapArea;
+  controller.gDefaultTapArea = MakeTapAreaTemplate();
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());

@@ -23,7 +23,8 @@ struct Song;
 // perfect line (one second of travel at the base speed) and fall to it; the miss line (bottom) and the top
 // line frame the screen.
 struct GameSceneLayout {
-  static constexpr float kPerfectY = -2.5f;
+  // The tap line at the middle tap-area setting (GameConfig::LINE_POS_Y).
+  static constexpr float kPerfectY = -2.9f;
   static constexpr float kTravel = 6.25f;
   static constexpr float kBottomY = -7.0f;
   static constexpr float kTopY = 6.0f;
@@ -58,16 +59,17 @@ struct GameScene {
   HealthBar* health = nullptr;
   GameUI* ui = nullptr;
   engine::Camera* camera = nullptr;
+  engine::Camera* mapCamera = nullptr;
   engine::Canvas* canvas = nullptr;
   engine::GameObject* container = nullptr;
 };
 
-// Places the game scene in the running World: the lane camera, the stage under the background object, the
-// lanes with their spawn points and tap area, note templates drawn in lane colours, the controller with its
-// song clock and player, the holder through which the scene's components reach the controller
-// (GameStatic), and the HUD (title, score line, health bar, judgement text). For a song of the build, the
-// stage carries the song's built-in music. The controller takes the level controller's current song when it
-// starts.
+// Places the game scene in the running World: the lane camera over the stage camera, the background object
+// the song's stage comes under while it loads (without a song, an empty stage already under it), the lanes
+// with their spawn points, the game's tap-area template, note templates drawn in lane colours, the
+// controller with its song clock and player, the holder through which the scene's components reach the
+// controller (GameStatic), and the HUD (title, score line, health bar, judgement text). The controller takes
+// the level controller's current song when it starts.
 GameScene ComposeGameScene(const Song* song);
 
 // The "Game" scene's composition: the game scene for the level controller's current song.

@@ -10,12 +10,15 @@
 
 namespace tapline {
 
+class GameController;
+
 // Keeps the keyboard's lane touches on the composed lanes: each frame the lane keys' tap points become the
-// screen points, through the lane camera, of each lane's column on this object's line (the tap area), so
-// a lane key presses where a finger on that lane would, whatever the window size.
+// screen points, through the lane camera, of each lane's column on the controller's tap area, so a lane key
+// presses where a finger on that lane would, whatever the window size and wherever the tap line stands.
 class LaneKeyTapPoints : public engine::Component {
  public:
   engine::Ref<engine::Camera> laneCamera;
+  engine::Ref<GameController> controller;
   // Lanes 0 to 3; their x is the lane's column.
   std::vector<engine::Ref<engine::Transform>> lanes;
 

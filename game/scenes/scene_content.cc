@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/banner_area.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -24,9 +25,10 @@
 #include "game/core/logic_trigger.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
+#include "game/devtools/test_map.h"
 #include "game/events/do_trigger.h"
+#include "game/gameplay/game_container_controller.h"
 #include "game/net/remote_config.h"
-#include "game/scenes/built_in_stage_music.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/scene_widgets.h"
@@ -96,6 +98,23 @@ void ComposePlaceholderScreen(const std::string& name) {
   });
 }
 
+// The loop-mixing games' scene: a camera, the song's title, and the container, which places the song's
+// stage under itself; the stage runs its game from there.
+void ComposeGameContainer() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  GameObject::Create("GameContainer")->AddComponent<GameContainerController>();
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.96f}, {0.95f, 0.995f}),
+            song ? song->songName : "", 30);
+}
+
 // Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
 void OnClickFreePlay(SceneController& screen) {
   LevelController* level = LevelController::ins.Get();
@@ -143,11 +162,13 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<EventTriggerManager>();
   engine::ComponentType::Of<SceneController>();
   engine::ComponentType::Of<ScreenController>();
+  engine::ComponentType::Of<GameContainerController>();
   engine::ComponentType::Of<SceneLoading>();
   engine::ComponentType::Of<GameActivityCenter>();
   engine::ComponentType::Of<AdsManager>();
+  engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
-  engine::ComponentType::Of<BuiltInStageMusic>();
+  engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
@@ -160,6 +181,9 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeHome);
     else if (name == SceneController::SCENE_GAME)
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
+    else if (name == SceneController::SCENE_GAME_CONTAINER ||
+             name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
+      engine::SceneManager::Register(name, ComposeGameContainer);
     else
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }

@@ -62,6 +62,9 @@ class MapData : public engine::Component {
   engine::Ref<engine::AudioClip> backgroundMusicEnd;
   engine::Ref<engine::AudioClip> musicInst;
   engine::Ref<engine::AudioClip> musicVoice;
+  // Clips the stage decoded itself (a built-in stage's music); whoever takes musicInst and musicVoice from
+  // the stage takes these too, so the clips live as long as any stage that plays them.
+  std::vector<std::shared_ptr<engine::AudioClip>> ownedClips;
   // The stage's chart texts in difficulty order (easy, normal, hard, hell); may be short or have gaps.
   std::vector<engine::Ref<engine::TextAsset>> noteDatas;
   // The voice chart, or none.

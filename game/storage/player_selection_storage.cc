@@ -23,6 +23,7 @@ constexpr std::string_view kComboTextKey = "combotext-InUseCharacter";
 constexpr std::string_view kCountdownKey = "countdown-InUseCharacter";
 constexpr std::string_view kComboTextEachTurnKey = "combotexteachturn-InUseCharacter";
 constexpr std::string_view kMapKey = "MAP-InUseCharacter";
+constexpr std::string_view kSongKey = "SONG-InUseCharacter";
 constexpr std::string_view kPlayerNameKey = "PlayerNameKey";
 constexpr std::string_view kPlayerAvatarIdKey = "PlayerAvatarIdKey";
 constexpr std::string_view kPlayerAvatarKey = "PlayerAvatarKey";
@@ -123,6 +124,14 @@ void PlayerSelectionStorage::ResetCharacterSelections() {
 
 void PlayerSelectionStorage::ResetMapSelection() {
   DeleteKey(kMapKey);
+}
+
+std::string PlayerSelectionStorage::SongId() const {
+  return GetValue(kSongKey, DEFAULT_SONG);
+}
+
+void PlayerSelectionStorage::ResetSongSelection() {
+  DeleteKey(kSongKey);
 }
 
 int PlayerSelectionStorage::WeekUnlock() const {

@@ -53,6 +53,9 @@ class IPlayerSelectionStorage : public virtual IApplicationStorage {
   virtual bool HasCustomCountdown() const = 0;
   virtual int PlayerAvatarIndex() const = 0;
   virtual int NoteUpWeekUnlock() const = 0;
+  // The custom song chosen to play over the next song's chart and music; one-shot like the custom stage.
+  virtual std::string SongId() const = 0;
+  virtual void ResetSongSelection() = 0;
 };
 
 class PlayerSelectionStorage final : public PrefsStorage, public IPlayerSelectionStorage {
@@ -67,6 +70,7 @@ class PlayerSelectionStorage final : public PrefsStorage, public IPlayerSelectio
   static constexpr std::string_view DEFAULT_COUNTDOWN = "default-count-down-start-game";
   static constexpr std::string_view DEFAULT_COMBO_TEXT_EACH_TURN = "default-combo-text-each-turn";
   static constexpr std::string_view DEFAULT_MAP = "default-map";
+  static constexpr std::string_view DEFAULT_SONG = "default-song";
   static constexpr std::string_view DEFAULT_PLAYER_NAME = "Anonymous";
 
   // `now` is the clock the expiry tests measure against (the game clock unless a test gives another).
@@ -120,6 +124,8 @@ class PlayerSelectionStorage final : public PrefsStorage, public IPlayerSelectio
   bool HasCustomCountdown() const override;
   int PlayerAvatarIndex() const override;
   int NoteUpWeekUnlock() const override;
+  std::string SongId() const override;
+  void ResetSongSelection() override;
 
   // The avatar id, the two week-unlock values of the current event and the player name.
   LazySequence<BackupData> GetBackupData() override;

@@ -1,6 +1,7 @@
 #include "game/menus/home/setting_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -67,6 +68,15 @@ float SettingController::CommonMapZoom() {
 
 float SettingController::GetMapZoomSetting(const std::string& songId) {
   return engine::PlayerPrefs::GetFloat("map_zoom_" + songId, CommonMapZoom());
+}
+
+float SettingController::GetTimeNoteDelay(const std::string& outputName) {
+  const float fallback =
+      outputName.empty() ? GameConfig::DEFAULT_LATENCY_TIME : GameConfig::DEFAULT_LATENCY_BLUETOOTH_TIME;
+  const float stored = engine::PlayerPrefs::GetFloat("timeNoteDelay" + outputName, fallback);
+  if (std::isfinite(stored)) return stored;
+  DebugLogger::LogError("timeNoteDelay" + outputName + " is not a number; using the default");
+  return fallback;
 }
 
 bool SettingController::IsTouchEffectRepeatingEnable() {

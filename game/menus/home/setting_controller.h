@@ -37,6 +37,9 @@ class SettingController : public engine::Component {
   static float CommonMapZoom();
   // The player's stage zoom for a song: preference "map_zoom_" + song id, else CommonMapZoom.
   static float GetMapZoomSetting(const std::string& songId);
+  // The player's note latency of an audio output, milliseconds: preference "timeNoteDelay" + the output's
+  // name ("" built in, "bluetooth"); a value that is not a number reads as the output's default.
+  static float GetTimeNoteDelay(const std::string& outputName);
 
   // The tap-area position choice, preference "tap_area_position": 0 low, 1 middle, 2 high, 3 custom. A
   // stored value outside them reads as GameConfig::TAP_AREA_POS_SETTING (and stays stored as it is).

@@ -12,6 +12,8 @@
 #include "engine/video/video_player.h"
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/world_object_position_controller.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/popup_templates.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -31,11 +33,8 @@ class FittingTest : public GameplayTest, public ::testing::WithParamInterface<As
  protected:
   FittingTest() {
     controller_->mainCamera = scene_.camera;
-    engine::GameObject* stageCamera = engine::GameObject::Create("MapCamera");
-    stageCamera->GetTransform()->SetPosition({0, 0, -10});
-    controller_->mapCamera = stageCamera->AddComponent<engine::Camera>();
+    controller_->mapCamera = scene_.mapCamera;
     controller_->mapCamera->SetOrthographicSize(kStageSize);
-    controller_->mapCamera->SetEnabled(false);
     controller_->tapAreaPositionY = GameConfig::LINE_POS_Y;
   }
   ~FittingTest() override { engine::Screen::Reset(); }
@@ -126,9 +125,16 @@ TEST_F(FittingTest, ABannerChangeMovesTheTapAreaAndTheWaitingNotesTogether) {
   EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y, container + rise);
 }
 
-TEST_F(FittingTest, AStageThatCannotBeFoundIsReportedOnce) {
+// The popup reports the failure and so does the fitting: it is sent twice.
+TEST_F(FittingTest, AStageThatCannotBeFoundShowsThePopupAndIsReportedTwice) {
+  static const bool registered = (RegisterPopupContent(), true);
+  (void)registered;
   auto analytics = std::make_shared<engine::LocalAnalytics>();
-  analytics->SetLogPath(std::filesystem::temp_directory_path() / "tapline-fitting-analytics.jsonl");
+  // A log left by an earlier run would count its events too.
+  const std::filesystem::path log =
+      std::filesystem::temp_directory_path() / "tapline-fitting-analytics.jsonl";
+  std::filesystem::remove(log);
+  analytics->SetLogPath(log);
   engine::Services::SetAnalytics(analytics);
   Song song;
   song.id = "Lumi";
@@ -136,7 +142,9 @@ TEST_F(FittingTest, AStageThatCannotBeFoundIsReportedOnce) {
   int reports = 0;
   for (const auto& event : analytics->Events())
     if (event.value("name", "") == "DownloadSongFail:Lumi" && event.value("value", 0.0) == 1.0) ++reports;
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(reports, 2);
+  ASSERT_NE(CommonPopup::ins(), nullptr);
+  EXPECT_TRUE(CommonPopup::ins()->GetGameObject()->ActiveInHierarchy());
   engine::Services::Reset();
 }
 

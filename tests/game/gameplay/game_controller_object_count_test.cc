@@ -87,7 +87,8 @@ TEST_P(GameplayObjectCount, TheLiveObjectCountStaysFlatFromTheFirstSecondToTheEn
 
   const PooledObjects pooledAtEnd = CountPooled(*controller_);
   EXPECT_EQ(pooledAtEnd.textsInUse, 0u) << "every judgement text went back to its pool";
-  EXPECT_LE(pooledAtEnd.texts, static_cast<size_t>(mostShownAtOnce));
+  // The warm-up sized the pool from the chart; play adds copies only beyond that.
+  EXPECT_LE(pooledAtEnd.texts, std::max(static_cast<size_t>(mostShownAtOnce), pooledAtOneSecond.texts));
   EXPECT_EQ(world_->ObjectCount() - pooledAtEnd.objects, objectsAtOneSecond - pooledAtOneSecond.objects)
       << "objects outside the pools were made and kept";
 }

@@ -20,15 +20,15 @@ class PoolWarmUpTest : public GameplayTest {
     touch->time = 0.05f;
     effect->SetActive(false);
     controller_->touchEffectPrefab = effect;
-    // Three short notes within one travel, then one alone; none held.
-    StartSong(SectionChart({{1.5f, 0}, {1.6f, 1}, {1.7f, 2}, {1.9f, 3, 0, false}}), 8);
   }
 
   size_t FreeCopies(const std::unique_ptr<GameObjectPool>& pool) const {
     return pool ? pool->FreeList().size() : 0;
   }
+  // The song's load sizes the pools; they fill over the next frames.
   void WarmUp() {
-    controller_->PrewarmPools();
+    // Three short notes within one travel, then one alone; none held.
+    StartSong(SectionChart({{1.5f, 0}, {1.6f, 1}, {1.7f, 2}, {1.9f, 3, 0, false}}), 8);
     Step(10);
   }
 };

@@ -61,9 +61,16 @@ class RevivalTest : public GameplayTest {
     return false;
   }
   bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveSelf(); }
+  // An interstitial shown on the way (the countdown's end made the ads manager, which loaded one) is
+  // closed at once.
   bool ReachesResult() {
+    size_t closed = ads_->Shown().size();
     for (int i = 0; i < 60; ++i) {
       if (engine::SceneManager::ActiveSceneName() == SceneController::SCENE_GAME_RESULT()) return true;
+      if (const auto shown = ads_->Shown(); shown.size() > closed) {
+        closed = shown.size();
+        shown.back()->closed.Raise();
+      }
       Step();
     }
     return false;

@@ -19,9 +19,11 @@ constexpr float kSongSeconds = 70;
 
 class SeekTest : public GameplayTest {
  protected:
+  // The stage's own event data, which the song's load hands to the scene's event handler; a new one, so
+  // that it builds its timeline from the items the test adds when the song starts.
   SeekTest() {
-    engine::GameObject::Create("Handler")->AddComponent<EventHandler>();
-    events_ = engine::GameObject::Create("Events")->AddComponent<DataEventHandler>();
+    engine::DestroyImmediate(map_->GetGameObject()->GetComponent<DataEventHandler>());
+    events_ = map_->GetGameObject()->AddComponent<DataEventHandler>();
   }
   ~SeekTest() override { engine::Time::SetTimeScale(1); }
 

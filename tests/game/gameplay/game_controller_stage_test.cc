@@ -73,7 +73,8 @@ class ModStageGameTest : public GameplayTest {
     EXPECT_EQ(map_->tapEffect, stage.tapEffect);
     EXPECT_EQ(map_->animCustomGameOver, stage.animCustomGameOver);
     EXPECT_TRUE(stage.GetGameObject()->ActiveSelf());
-    EXPECT_EQ(stage.GetTransform()->Parent(), controller_->background->GetTransform()) << "under the game's background";
+    EXPECT_EQ(stage.GetTransform()->Parent(), controller_->background->GetTransform())
+        << "under the game's background";
     EXPECT_EQ(BeatListeners(), CharactersOf(stage)) << "the beat listeners are the stage's characters";
   }
 };
@@ -85,7 +86,9 @@ TEST_F(ModStageGameTest, TheSongWaitsForItsFirstStageAndSwitchesToTheNextAtItsTi
   loader->mapPoolSize = 1;
   map_->allModLoader = loader;
   StartSong(SectionChart({{1.5f, 0}}), 5);
-  EXPECT_FALSE(controller_->isLevelLoaded) << "the song is prepared once the loader's stages are there";
+  EXPECT_TRUE(loader->isLoadMapDone) << "the song is loaded once the loader's stages are there";
+  ASSERT_TRUE(loader->listMapId[0].map);
+  EXPECT_EQ(loader->listMapId[0].map->GetTransform()->Parent(), controller_->background->GetTransform());
 
   StepUntilMusicPlays();
   ASSERT_TRUE(loader->listMapId[0].map);

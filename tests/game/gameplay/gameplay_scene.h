@@ -7,8 +7,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
+#include "game/devtools/test_map.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -49,11 +51,17 @@ struct GameplayScene : GameScene {
     // not the picture, is what they and the benchmark look at, so nothing is drawn.
     controller->mainCamera = nullptr;
     camera->SetEnabled(false);
+    mapCamera->SetEnabled(false);
     canvas->SetEnabled(false);
+    // The scene's stage is the one the song loads.
+    engine::GameObject::Create("TestMap")->AddComponent<TestMap>()->mapData = map;
+    // Tests that play without a song still judge at the tap line the song would have.
+    controller->LoadConfig();
+    controller->StartCoroutine(controller->LoadNoteThemeCor());
   }
 
-  // Puts the chart and a silent clip of `audioSeconds` into the stage and starts the song as the load
-  // routine would; the song's audio then loads and the countdown begins.
+  // Puts the chart and a silent clip of `audioSeconds` into the stage and runs the song's load routine to
+  // its end; the song's audio then loads and the countdown begins.
   void StartSong(Song& song, const std::string& chartText, float audioSeconds) {
     chartAsset = std::make_unique<engine::TextAsset>(
         "chart", std::vector<uint8_t>(chartText.begin(), chartText.end()));
@@ -61,8 +69,13 @@ struct GameplayScene : GameScene {
                                      std::vector<float>(static_cast<size_t>(audioSeconds * kRate), 0));
     map->noteDatas = {chartAsset.get()};
     map->musicInst = clip.get();
+    // The load places its own tap area.
+    if (engine::Transform* tapArea = controller->tTapArea.Get())
+      engine::DestroyImmediate(tapArea->GetGameObject());
     controller->initGame(song, std::string(), false);
-    health->Reset(map, 0);
+    for (int i = 0; i < 600 && !controller->IsLevelLoaded(); ++i) engine::World::Current().Step(1.0 / 60.0);
+    // A custom stage may have replaced the scene's.
+    health->Reset(controller->mapData.Get(), 0);
   }
 
   bool IsMusicPlaying() const { return controller->isPlaying() && music->GetCurrentTimePlay() > 0; }

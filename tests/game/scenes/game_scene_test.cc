@@ -16,12 +16,15 @@
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -32,6 +35,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_helper.h"
 #include "game/core/scene_controller.h"
+#include "game/devtools/test_map.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
@@ -40,11 +44,15 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/tap_area_controller.h"
+#include "game/gameplay/world_object_position_controller.h"
 #include "game/net/remote_config.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/animation/show_animation.h"
+#include "game/ui/popups/util/popup_sprites.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -77,7 +85,7 @@ int NearestLaneColour(const uint8_t* pixel) {
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
 class GameSceneTest : public testing::SceneSwitchTest {
- protected:
+ public:
   GameSceneTest() {
     engine::Input::Reset();
     // The scene draws every frame; a small screen keeps the long plays quick.
@@ -98,6 +106,7 @@ class GameSceneTest : public testing::SceneSwitchTest {
     return game;
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
+  void StepFrame() { Step(1, kPlayFrame); }
 
   // The digits a judgement text's slots show.
   static std::string ShownDigits(const TextScoreBonusEffect& effect) {
@@ -166,7 +175,10 @@ TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
 TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
   for (auto [width, height] : {std::pair{540, 960}, std::pair{720, 1600}}) {
     engine::Screen::SetResolution(width, height);
-    ComposeGameScene(nullptr);
+    GameController* controller = ComposeGameScene(nullptr).controller;
+    // The song's load places the tap area at the line the settings choose.
+    controller->LoadConfig();
+    controller->StartCoroutine(controller->LoadNoteThemeCor());
     Step();
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -179,29 +191,17 @@ TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
   }
 }
 
-// Plays the whole first free-play song from the keyboard: each key goes down as its note reaches the
-// perfect line and comes up once a held note is done.
-TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
-  OpenHome();
-  const std::string songId = LevelController::ins->listSong.front()->id;
-  GameController* game = EnterFirstSong();
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(game->isPlaying()) << "the song never started";
-  EXPECT_EQ(game->songID, songId);
-  const engine::AudioClip* music = game->mapData->musicInst.Get();
-  ASSERT_NE(music, nullptr) << "the stage carries the song's built-in music";
-  EXPECT_EQ(music->Name(), songId + "_Inst");
-  ASSERT_NE(game->musicController->levelData.Get(), nullptr);
-  const int chartNotes = game->musicController->levelData->numNote;
-  ASSERT_GT(chartNotes, 10);
-
+// Plays the song from the keyboard to its end: each key goes down as its note reaches the tap line and comes
+// up once a held note is done. Returns, per press, the song time less the time the note is due at the line.
+std::vector<float> PlayFromTheLaneKeys(GameSceneTest& test, GameController& game, int& frames) {
   engine::InputState& input = engine::Input::State();
-  const engine::Ref<GameController> running(game);
+  const engine::Ref<GameController> running(&game);
+  const float line = game.tTapArea->Position().y;
   std::map<int, BoxBase*> held;  // lane → the note its key holds
-  std::vector<float> offsets;    // song time at each press minus the time the note is due at the line
+  std::vector<float> offsets;
   const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
-  const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
-  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+  const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
+  for (frames = 0; frames < 4000 && running && running->isPlaying(); ++frames) {
     for (auto it = held.begin(); it != held.end();) {
       if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
           !it->second->GetGameObject()->ActiveSelf()) {
@@ -211,16 +211,55 @@ TEST_F(GameSceneTest, FreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
         ++it;
       }
     }
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+    for (BoxBase* note : GameSceneTest::PlayerNotes(game)) {
+      const float above = note->GetTransform()->Position().y - line;
       if (note->isTouched || held.count(note->lane) || above > step / 2 || above < -step) continue;
       input.PushKeyDown(kLetterKeys[note->lane]);
       held[note->lane] = note;
-      offsets.push_back(SongTime(*game) - (note->noteStartTime + due));
+      offsets.push_back(game.musicController->GetCurrentTimePlay() - (note->noteStartTime + due));
     }
-    Step(1, kPlayFrame);
+    test.StepFrame();
   }
-  ASSERT_TRUE(running) << "the game scene ended before the song";
+  return offsets;
+}
+
+struct WindowCase {
+  int width, height;
+  int tapAreaSetting;  // "tap_area_position"
+  float sizeRatio;     // the fitted lane camera over the authored one
+};
+
+class FreePlayWindowTest : public GameSceneTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// From Home, Free Play of the first song of the build plays from the lane keys to the result scene in a
+// window of any shape: the cameras grow to it, the tap line stands at the setting's height times the
+// fitting's ratio, and every note pressed as it reaches that line is PERFECT.
+TEST_P(FreePlayWindowTest, AFreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
+  const WindowCase& c = GetParam();
+  engine::Screen::SetResolution(c.width, c.height);
+  engine::PlayerPrefs::SetInt("tap_area_position", c.tapAreaSetting);
+  OpenHome();
+  const std::string songId = LevelController::ins->listSong.front()->id;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying()) << "the song never started";
+  EXPECT_EQ(game->songID, songId);
+  EXPECT_EQ(game->mapData->GetTransform()->Parent(), game->background->GetTransform())
+      << "the song's built-in stage came in under the background";
+  const engine::AudioClip* music = game->mapData->musicInst.Get();
+  ASSERT_NE(music, nullptr) << "the stage carries the song's built-in music";
+  EXPECT_EQ(music->Name(), songId + "_Inst");
+  EXPECT_FLOAT_EQ(game->sizeChangeRatio, c.sizeRatio);
+  EXPECT_FLOAT_EQ(game->mainCamera->OrthographicSize(), GameSceneLayout::kCameraSize * c.sizeRatio);
+  EXPECT_FLOAT_EQ(game->mapCamera->OrthographicSize(), GameSceneLayout::kCameraSize * c.sizeRatio);
+  const float line = c.tapAreaSetting == 2 ? GameConfig::LINE_POS_Y_HIGH : GameConfig::LINE_POS_Y;
+  EXPECT_NEAR(game->tTapArea->Position().y, line * c.sizeRatio, 1e-4);
+  ASSERT_NE(game->musicController->levelData.Get(), nullptr);
+  ASSERT_GT(game->musicController->levelData->numNote, 10);
+
+  int frames = 0;
+  const std::vector<float> offsets = PlayFromTheLaneKeys(*this, *game, frames);
+  ASSERT_TRUE(GameController::THIS) << "the game scene ended before the song";
   EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
 
   const int spawned = game->playerPPSystem.noteCount;
@@ -253,10 +292,50 @@ TEST_F(GameSceneTest, TheHealthBarEntersOnRealTime) {
   engine::Time::SetTimeScale(1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Windows, FreePlayWindowTest,
+                         ::testing::Values(WindowCase{135, 240, 1, 1},
+                                           // 9:19.5: both cameras grow by 1.21875.
+                                           WindowCase{120, 260, 1, 1.21875f},
+                                           // The high setting in the same window.
+                                           WindowCase{120, 260, 2, 1.21875f}));
+
+// With a note theme in use, the notes and the tap area take the theme's stored lane colours.
+TEST_F(GameSceneTest, ASelectedNoteThemeColoursTheNotesAndTheTapArea) {
+  const engine::Color colors[4] = {{1, 0.5f, 0, 1}, {0, 1, 0.5f, 1}, {0.5f, 0, 1, 1}, {1, 1, 0, 1}};
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "glow-arrows");
+  const int slot = PlayerDataStore::GetNoteColorSlot("glow-arrows");
+  for (int lane = 0; lane < 4; ++lane)
+    PlayerDataStore::SetNoteColor("glow-arrows_" + std::to_string(lane), colors[lane], slot);
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  const TapAreaController* tapArea = game->tTapArea->GetGameObject()->GetComponent<TapAreaController>();
+  ASSERT_NE(tapArea, nullptr) << "the theme's tap area is in play";
+  ASSERT_GE(tapArea->sNotesLayer1.size(), 4u);
+  const BoxBase* seen = nullptr;
+  for (int frame = 0; frame < 900 && !seen; ++frame) {
+    Step(1, kPlayFrame);
+    for (const BoxBase* note : PlayerNotes(*game)) seen = note;
+  }
+  ASSERT_NE(seen, nullptr);
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const engine::Color receptor = tapArea->sNotesLayer1[static_cast<size_t>(lane)]->GetColor();
+    EXPECT_FLOAT_EQ(receptor.r, colors[lane].r);
+    EXPECT_FLOAT_EQ(receptor.g, colors[lane].g);
+    EXPECT_FLOAT_EQ(receptor.b, colors[lane].b);
+    ASSERT_GT(seen->customColors.size(), static_cast<size_t>(lane));
+    EXPECT_EQ(seen->customColors[static_cast<size_t>(lane)], colors[lane]);
+  }
+  engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
+}
+
 // From Home, a keyboard play of the first free-play song: the countdown's four sounds play a beat apart on
 // the virtual audio device before the music, every hit shows one judgement text with its combo in the digit
 // slots, and at the end the score line reads the controller's values and the bar stands at the health the
-// hits and misses gave. Long notes are only tapped (no hold bonus) and every seventh short note is let pass.
+// hits and misses gave. Long notes are only tapped (no hold bonus) and every seventh short note is let
+// pass.
 TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHudMatchingTheGame) {
   engine::AudioClip::RegisterResourceLoader();  // as the app does: the intro clips are files
   engine::VirtualAudioDevice::Config config;
@@ -698,6 +777,79 @@ TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
   LevelController::ins->isSwapCharacter = false;
 }
 
+// A stage with a red sign hugging the top edge's middle and a blue prop in the bottom-left
+// corner, both large enough that the screen's edge lies inside them.
+void RegisterAnchoredTestStage() {
+  engine::Templates::Register("test-stage-anchored", [] {
+    engine::GameObject* stage = engine::GameObject::Create("AnchoredStage");
+    stage->AddComponent<MapData>();
+    const auto piece = [stage](const char* name, engine::Color color, engine::Vector3 size,
+                               ScreenAnchor anchor, engine::Vector3 offset) {
+      engine::GameObject* object = engine::GameObject::Create(name);
+      object->GetTransform()->SetParent(stage->GetTransform(), false);
+      auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+      renderer->SetSprite(PopupSprite(PopupShape::Panel));
+      renderer->SetColor(color);
+      const engine::Sprite* sprite = renderer->GetSprite();
+      const float units = sprite->TextureRect().width / sprite->PixelsPerUnit();
+      object->GetTransform()->SetLocalScale({size.x / units, size.y / units, 1});
+      auto* anchored = object->AddComponent<WorldObjectPositionController>();
+      anchored->anchor = anchor;
+      anchored->offsetPosition = offset;
+    };
+    piece("Sign", {1, 0, 0, 1}, {2, 2, 1}, ScreenAnchor::TOP_CENTER, {0, 0.25f, 0});
+    piece("Prop", {0, 0, 1, 1}, {4, 4, 1}, ScreenAnchor::BOTTOM_LEFT, {-1, -1, 0});
+    return stage;
+  });
+}
+
+class ScreenshotTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// What the window shows once the song plays, whatever its shape: the sign at the top edge, the prop in its
+// corner, and the tap area's receptors on the tap line's pixel row in their lanes' colours.
+TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
+  const auto [width, height] = GetParam();
+  engine::Screen::SetResolution(width, height);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  OpenHome();
+  RegisterAnchoredTestStage();
+  engine::GameObject* holder = engine::GameObject::Create("TestMap");
+  engine::DontDestroyOnLoad(holder);
+  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_EQ(game->mapData->GetGameObject()->Name(), "AnchoredStage");
+  const engine::Image shot = renderer.Capture();
+  const auto at = [&shot](int x, int y) { return shot.At(x, shot.height - 1 - y); };  // from the lower left
+
+  const uint8_t* sign = at(shot.width / 2, shot.height - 1);
+  EXPECT_GT(sign[0], 200);
+  EXPECT_LT(sign[2], 60);
+  const uint8_t* prop = at(1, 1);
+  EXPECT_GT(prop[2], 200);
+  EXPECT_LT(prop[0], 60);
+
+  const float line = game->tTapArea->Position().y;
+  EXPECT_NEAR(line, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
+    const engine::Vector3 onLine = game->mainCamera->WorldToScreenPoint({x, line, 0});
+    // Beside the receptor on the same row, between two lanes' tracks.
+    const engine::Vector3 beside = game->mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
+    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
+    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    int brighter = 0;
+    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
+    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
+  }
+  engine::Destroy(holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,
+                         ::testing::Values(std::pair{135, 240}, std::pair{120, 260}, std::pair{180, 240}));
+
 // A stage whose event data carries a spawn item that removes every untagged opponent note, and a lyric
 // item due at 2.0 s, filled in as the game scene comes up (before its components start).
 class StageEventsTest : public GameSceneTest {
@@ -705,9 +857,9 @@ class StageEventsTest : public GameSceneTest {
   StageEventsTest() {
     loaded_ = engine::SceneManager::AddSceneLoaded([this](const std::string& name, engine::LoadSceneMode) {
       if (name != SceneController::SCENE_GAME) return;
-      const MapData* stage = engine::FindObjectOfType<MapData>();
-      DataEventHandler* events = stage ? stage->GetGameObject()->GetComponent<DataEventHandler>() : nullptr;
-      ASSERT_NE(events, nullptr) << "the game scene's stage carries its event data";
+      // The built-in stage, which comes while the song loads, brings none of its own.
+      DataEventHandler* events = engine::FindObjectOfType<DataEventHandler>();
+      ASSERT_NE(events, nullptr) << "the game scene carries the stage's event data";
       auto removeOpponents = std::make_shared<NoteEventItem>();
       removeOpponents->eventType = NoteEventType::GENERATE_NOTE;
       removeOpponents->noteID = EventHandler::ID_FOR_ALL_NOTE;

@@ -444,11 +444,10 @@ TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
     ui_->StartGameCount();
     Seconds(0.75);
   }
-  // The map may hold the song's per-turn combo copy too.
+  // The song's load may have put its per-turn combo text under the stage too.
   std::vector<IntroData*> copies;
-  for (int i = 0; i < map_->GetTransform()->ChildCount(); ++i)
-    if (auto* found = map_->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<IntroData>())
-      copies.push_back(found);
+  for (engine::Transform* child : map_->GetTransform()->Children())
+    if (IntroData* data = child->GetGameObject()->GetComponent<IntroData>()) copies.push_back(data);
   ASSERT_EQ(copies.size(), 1u) << "resumes reuse the copy";
   IntroData* copy = copies.front();
   EXPECT_EQ(ui_->introData.Get(), copy);

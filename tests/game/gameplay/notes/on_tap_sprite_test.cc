@@ -16,6 +16,8 @@ class OnTapSpriteTest : public HeldPlay {
  protected:
   OnTapSpriteTest() {
     engine::Input::Reset();
+    // The sprites see through this camera alone.
+    engine::DestroyImmediate(scene_.mapCamera->GetGameObject());
     engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
     cameraObject->GetTransform()->SetPosition({0, 0, -10});
     camera_ = cameraObject->AddComponent<engine::Camera>();

@@ -1,7 +1,9 @@
-#include "game/scenes/built_in_stage_music.h"
+#include "game/stage/built_in_stage_music.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/result.h"
 #include "engine/resources/resources.h"
@@ -14,8 +16,8 @@ namespace {
 
 constexpr const char* kMusicFolder = "MusicData";
 
-// The track decoded from the built-in assets; the file id comes from the catalogue, so it passes the path
-// guard before it names a file.
+// The track decoded from the built-in assets; the id comes from the catalogue, so it passes the path guard
+// before it names a file.
 engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string& name) {
   if (auto safe = PathGuard::Resolve(engine::Resources::Root() / kMusicFolder, name); !safe)
     return engine::Error{safe.ErrorMessage()};
@@ -30,18 +32,20 @@ engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string
 }  // namespace
 
 void BuiltInStageMusic::Load(const Song& song, MapData& map) {
-  const auto take = [&song](const std::string& suffix, std::shared_ptr<engine::AudioClip>& slot) {
-    engine::Result<std::shared_ptr<engine::AudioClip>> track = DecodeTrack(song.GetFileIdOrId() + suffix);
-    if (!track) {
-      engine::Log::Warning("Built-in music of " + song.id + " not loaded: " + track.ErrorMessage());
-      return;
-    }
-    slot = std::move(track).Value();
+  const std::string trackId = song.GetFileIdOrId();
+  const auto take = [&trackId](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
+    engine::Result<std::shared_ptr<engine::AudioClip>> track = DecodeTrack(trackId + suffix);
+    if (track) return std::move(track).Value();
+    engine::Log::Warning("Built-in music " + trackId + suffix + " not loaded: " + track.ErrorMessage());
+    return nullptr;
   };
-  take("_Inst", instrumental_);
-  if (song.hasVocal) take("_Voices", vocal_);
-  map.musicInst = instrumental_.get();
-  map.musicVoice = vocal_.get();
+  const std::shared_ptr<engine::AudioClip> instrumental = take("_Inst");
+  const std::shared_ptr<engine::AudioClip> vocal = song.hasVocal ? take("_Voices") : nullptr;
+  map.musicInst = instrumental.get();
+  map.musicVoice = vocal.get();
+  map.ownedClips.clear();
+  for (const std::shared_ptr<engine::AudioClip>& clip : {instrumental, vocal})
+    if (clip) map.ownedClips.push_back(clip);
 }
 
 }  // namespace tapline

@@ -1,0 +1,399 @@
+// The gameplay controller's song start: configuration, the load routine, the countdown and the lead-in.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/routine/wait.h"
+#include "engine/text/number_format.h"
+#include "engine/tween/tweens.h"
+#include "game/ads/banner_area.h"
+#include "game/audio/audio_manager2.h"
+#include "game/audio/audio_output_checker.h"
+#include "game/catalogue/all_mod_loader.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/core/scene_loading.h"
+#include "game/devtools/test_map.h"
+#include "game/downloads/asset_delivery_download.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/ranking/player_info_controller.h"
+#include "game/results/data_transaction.h"
+#include "game/stage/built_in_stage_music.h"
+#include "game/stage/map_data.h"
+#include "game/storage/player_selection_storage.h"
+#include "game/storage/storage_registry.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/toasts/toast_manager.h"
+
+namespace tapline {
+namespace {
+
+constexpr float kIntroZoom = 1.4f;
+// Two and a half beats, in beat-minutes.
+constexpr float kIntroZoomBeats = 150;
+constexpr float kTestStageVideoY = -3.5f;
+
+bool IsCustomFeatureOn(int feature) {
+  return GameConfig::CUSTOM_MAP_OR_SONG_ENABLE == GameConfig::ENABLE_ALL ||
+         GameConfig::CUSTOM_MAP_OR_SONG_ENABLE == feature;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A stage's play data (music, charts, vocal data and note mapping) goes with its song onto another stage.
+void CopySongData(const MapData& from, MapData& to) {
+  to.musicInst = from.musicInst;
+  to.musicVoice = from.musicVoice;
+  to.ownedClips = from.ownedClips;
+  to.noteDatas = from.noteDatas;
+  to.voiceData = from.voiceData;
+  to.noteMappingData = from.noteMappingData;
+}
+
+// A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
+void TakeBuiltInMusic(const Song& song, MapData& map) {
+  if (song.isIncludeInBuild && !map.musicInst) BuiltInStageMusic::Load(song, map);
+}
+
+void ShowDownloadFailedToast() {
+  const std::string text = TextTranslator::Instance()->GetCurrentLanguageText("text_3006", "Download failed");
+  if (engine::Status shown = ToastManager::Instance()->showToast(text); !shown)
+    engine::Log::Error("Download-failed toast not shown: " + shown.ErrorMessage());
+}
+
+// The stage of another song, once its download has been checked; null (logged) when it cannot be had.
+engine::GameObject* StageTemplateOf(const Song* song, const std::string& id) {
+  engine::GameObject* prefab = song ? AssetDeliveryDownload::Instance()->GetMap(*song) : nullptr;
+  if (!prefab || !prefab->GetComponent<MapData>()) {
+    DebugLogger::LogError("Stage of custom item " + id + " cannot be had");
+    return nullptr;
+  }
+  return prefab;
+}
+
+}  // namespace
+
+void GameController::LogLoadTime(const std::string& text) {
+  const LevelController* level = LevelController::ins.Get();
+  const float since =
+      static_cast<float>(engine::Time::RealtimeSinceStartup()) - (level ? level->timeStartLoadGame : 0.0f);
+  DebugLogger::Log(text + engine::NumberFormat::ToString(since));
+}
+
+void GameController::initGame(Song& song, const std::string& /*chartText*/, bool /*reload*/) {
+  const LevelController* level = LevelController::ins.Get();
+  const int difficulty = level ? static_cast<int>(level->gameDifficultMode) : 0;
+  SetCurrentMatchRecorder(CreateMatchRecorder(song.id, song.week, song.weekId, difficulty));
+  songID = song.id;
+  isDataSwap = song.isDataSwap;
+  boxSquarePool = MakeNotePool();
+  boxSquareLongPool = MakeNotePool();
+  isCustomSong = level && (level->startTimeCustom > 0 || level->endTimeCustom > 0);
+  DataTransaction::Instance()->hasCustomSong = isCustomSong;
+  LoadConfig();
+  StartCoroutine(LoadGameCor(song));
+  PlayerInfoController::CountTimePlaySong(song.id);
+}
+
+void GameController::LoadConfig() {
+  LoadTapAreaPositionConfig();
+  baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
+  LoadNoteTimeDelayConfig();
+}
+
+void GameController::LoadNoteTimeDelayConfig() {
+  std::string output;
+  if (GameConfig::ADJUST_LATENCY_ENABLE >= 1) {
+    const bool bluetooth = AudioOutputChecker::IsBluetoothOutputConnected();
+    DebugLogger::Log(std::string("isConnectedBluetooth : ") + (bluetooth ? "True" : "False"));
+    if (bluetooth) output = "bluetooth";
+  }
+  noteTimeDelay = SettingController::GetTimeNoteDelay(output);
+}
+
+engine::Routine GameController::LoadGameCor(Song song) {
+  isLevelLoaded = false;
+  IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
+  customMapId = IsCustomFeatureOn(GameConfig::CUSTOM_MAP_ENABLE)
+                    ? selections.MapId()
+                    : std::string(PlayerSelectionStorage::DEFAULT_MAP);
+  // The song's own stage while a custom stage replaces it; its characters may still be wanted.
+  engine::Ref<MapData> ownStage;
+
+  if (background) {
+    engine::Ref<engine::GameObject> stage;
+    const LevelController* level = LevelController::ins.Get();
+    if (TestMap* test = TestMap::Instance.Get(); test && test->mapData) {
+      stage = test->mapData->GetGameObject();
+      if (!stage->GetTransform()->Parent()) stage = engine::Instantiate(stage.Get());
+      if (engine::GameObject* video = test->youtubeVideoPlayer.Get()) {
+        if (!test->mapData->youtubeUrl.empty())
+          engine::Tweens::LocalMoveY(video->GetTransform(), kTestStageVideoY, 1).SetDelay(5);
+        else
+          engine::Destroy(video);
+      }
+    } else if (level && level->mapPreload && EndsWith(level->mapPreloadId, song.id) &&
+               level->gameDifficultMode == DifficultMode::normal) {
+      stage = engine::Instantiate(level->mapPreload.Get());
+    } else {
+      co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(song, false, false, nullptr);
+      LogLoadTime("Load time CheckAndDownloadMap in game : ");
+      engine::GameObject* prefab = AssetDeliveryDownload::Instance()->GetMap(song);
+      if (!prefab || !prefab->GetComponent<MapData>()) {
+        HandleMapNotFound(song);
+        co_return;
+      }
+      stage = engine::Instantiate(prefab);
+    }
+    if (!stage || !stage->GetComponent<MapData>()) {
+      HandleMapNotFound(song);
+      co_return;
+    }
+    mapData = stage->GetComponent<MapData>();
+    TakeBuiltInMusic(song, *mapData);
+    OnMapDataLoaded(mapData.Get());
+    LogLoadTime("Load time mapdata : ");
+
+    if (!customMapId.empty() && customMapId != PlayerSelectionStorage::DEFAULT_MAP &&
+        mapData->isAllowChangeCharacter) {
+      const SongPtr mapSong = level ? level->GetSong(customMapId) : nullptr;
+      if (mapSong)
+        co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(*mapSong, false, false, nullptr);
+      if (engine::GameObject* custom = StageTemplateOf(mapSong.get(), customMapId); custom && mapData) {
+        ownStage = mapData;
+        ownStage->GetGameObject()->SetActive(false);
+        stage = engine::Instantiate(custom);
+        MapData* customStage = stage->GetComponent<MapData>();
+        CopySongData(*ownStage, *customStage);
+        mapData = customStage;
+        isUseCustomMap = true;
+      } else {
+        ShowDownloadFailedToast();
+      }
+      selections.ResetMapSelection();
+    }
+
+    engine::Transform* placed = stage->GetTransform();
+    const engine::Vector3 scale = placed->LocalScale();
+    const engine::Vector3 position = placed->LocalPosition();
+    const engine::Quaternion rotation = placed->LocalRotation();
+    placed->SetParent(background->GetTransform(), false);
+    placed->SetLocalScale(scale);
+    placed->SetLocalPosition(position);
+    placed->SetLocalRotation(rotation);
+    stage->SetActive(true);
+
+    const TextScoreBonusEffect* text = mapData->textScoreBonusEffect ? mapData->textScoreBonusEffect.Get()
+                                                                     : defaultTextScoreBonusEffect.Get();
+    if (text) {
+      textScoreBonusEffectPosition = text->GetTransform()->Position();
+      textScoreBonusEffectScale = text->GetTransform()->LocalScale();
+    }
+  }
+
+  MapData* map = mapData.Get();
+  if (!map) {
+    DebugLogger::LogError("The game scene has no stage for " + song.id);
+    co_return;
+  }
+  SceneLoading::EndIfShowing();
+
+  // No start animations are built: the start goes on as when a stage has none.
+  ReadyToStart();
+
+  if (AllModLoader* loader = map->allModLoader.Get()) {
+    const engine::Ref<AllModLoader> waited(loader);
+    co_yield engine::Wait::Until([waited] { return !waited || waited->isLoadMapDone; });
+    if (AllModLoader* live = waited.Get()) live->SetCurrentMap();
+  }
+
+  // The custom song: its chart and music over this song's stage.
+  Song played = song;
+  const LevelController* level = LevelController::ins.Get();
+  const bool customSongAllowed =
+      IsCustomFeatureOn(GameConfig::CUSTOM_SONG_ENABLE) && level && level->CanCustomMusicSong();
+  const std::string customSongId =
+      customSongAllowed ? selections.SongId() : std::string(PlayerSelectionStorage::DEFAULT_SONG);
+  if (customSongId != PlayerSelectionStorage::DEFAULT_SONG) {
+    const SongPtr mapSong = level->GetSong(customSongId);
+    if (mapSong)
+      co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(*mapSong, false, false, nullptr);
+    const engine::GameObject* custom = StageTemplateOf(mapSong.get(), customSongId);
+    // The stage may have gone while the download ran.
+    if (custom && mapData) {
+      played = Song::Copy(*mapSong);
+      CopySongData(*custom->GetComponent<MapData>(), *mapData);
+      TakeBuiltInMusic(*mapSong, *mapData);
+      isCustomSong = true;
+      DataTransaction::Instance()->hasCustomSong = true;
+    } else {
+      // Nothing of the custom song can be had: the song plays as it is.
+      ShowDownloadFailedToast();
+    }
+    selections.ResetSongSelection();
+  }
+  map = mapData.Get();
+  if (!map) co_return;
+
+  LogLoadTime("Load time character : ");
+  MusicController* music = musicController.Get();
+  if (!music) {
+    DebugLogger::LogError("The game scene has no song clock");
+    co_return;
+  }
+  music->Init(played, this);
+  // The song clock has shown the player the failure; the song never starts.
+  if (!music->IsChartLoaded()) co_return;
+  music->LoadMusic(played);
+  if (LevelData* chart = music->levelData.Get()) PrepareNoteSortingOrder(*chart);
+  const float bpm = static_cast<float>(music->bpm > 0 ? music->bpm : 120);
+  idleFocusSwitchTime = static_cast<float>(GameConfig::NUM_BPM_CHANGE_FOCUS_CHARACTER) * 60 / bpm;
+  DebugLogger::Log(" time change focus num " + std::to_string(GameConfig::NUM_BPM_CHANGE_FOCUS_CHARACTER) +
+                   " + bpm " + std::to_string(music->bpm) + " ");
+  if (MapData* own = ownStage.Get()) engine::Destroy(own->GetGameObject());
+
+  co_yield LoadNoteThemeCor();
+  AddTick(mapData.Get());
+
+  LoadComboTextEachTurn();
+  HookUpStageEvents();
+
+  FitCamerasToScreen();
+  ComputeDistanceMoving();
+  resetSpeed();
+  RefreshTapAreaPositionY();
+  PrewarmPools();
+  LogLoadTime("Load time all level : ");
+
+  LevelController* levels = LevelController::ins.Get();
+  if (levels) {
+    levels->mapPreload = nullptr;
+    levels->mapPreloadId.clear();
+  }
+
+  ApplyDifficultyConfig(levels ? static_cast<int>(levels->gameDifficultMode) : 0);
+  if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+  OnGameLoaded();
+
+  map = mapData.Get();
+  // An animator on a stage's own object would take the whole stage out of the background.
+  engine::Animator* gameOver = map ? map->animCustomGameOver.Get() : nullptr;
+  if (gameOver && background && !gameOver->GetGameObject()->GetComponent<MapData>()) {
+    engine::Transform* holder = background->GetTransform()->Parent();
+    engine::Transform* t = gameOver->GetTransform();
+    t->SetParent(holder, true);
+    if (const float zoom = SettingController::GetMapZoomSetting(songID); zoom > 0)
+      t->SetLocalScale(t->LocalScale() / zoom);
+  }
+  isLevelLoaded = true;
+}
+
+void GameController::OnMapDataLoaded(MapData* /*stage*/) {}
+
+void GameController::OnGameLoaded() {}
+
+void GameController::ReadyToStart() {
+  AudioManager2::Instance()->StopBGM();
+  isStartAnimationDone = true;
+  if (!isGameStarted) startGame(1);
+}
+
+void GameController::startGame(int mode) {
+  if (!isStartAnimationDone) return;
+  MusicController* music = musicController.Get();
+  if (!music || (mode != 2 && !music->CanStartGame())) return;
+  isGameStarted = true;
+  if (mode > 0) music->SetCanGenerateNextNote(true);
+  StartCoroutine(StartGameCor(false));
+}
+
+engine::Routine GameController::StartGameCor(bool resume) {
+  co_yield engine::Wait::EndOfFrame();
+  if (countDownRoutine) StopCoroutine(countDownRoutine);
+  const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
+  countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
+  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
+  StartCoroutine(IntroZoomCor());
+}
+
+engine::Routine GameController::CountDownCor(float seconds, bool resume) {
+  co_yield engine::Wait::Seconds(seconds);
+  if (gameState == GameState::PAUSE) co_return;
+  if (GameUI* ui = gameUI.Get()) ui->EndAnimation();
+  co_yield engine::Wait::Until([this] { return IsLevelLoaded(); });
+  gameState = GameState::PLAYING;
+  if (resume) {
+    if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);
+  } else {
+    leadInRemaining = timeMoving;
+    currentTimeMusic = static_cast<float>(timeWaitBeforStart);
+    co_yield engine::Wait::Seconds(timeMoving);
+  }
+  if (gameState == GameState::PAUSE) co_return;
+  if (MusicController* music = musicController.Get()) music->PlayMusic();
+  OnMusicStarted();
+  countDownRoutine = {};
+}
+
+engine::Routine GameController::IntroZoomCor() {
+  if (isIntroZoomDone) co_return;
+  isIntroZoomDone = true;
+  isFocusLocked = true;
+  SetCameraZoom(kIntroZoom, 0, engine::Ease::Linear);
+  co_yield engine::Wait::NextFrame();
+  const MusicController* music = musicController.Get();
+  const int bpm = music && music->bpm > 0 ? music->bpm : 120;
+  const float seconds = kIntroZoomBeats / static_cast<float>(bpm);
+  SetCameraZoom(1, seconds, engine::Ease::Linear);
+  co_yield engine::Wait::Seconds(seconds);
+  isFocusLocked = false;
+}
+
+void GameController::SetCameraZoom(float factor, float duration, engine::Ease ease) {
+  if (factor == 0) return;
+  engine::Camera* camera = mapCamera.Get();
+  if (camera) engine::Tweens::Kill(camera);
+  mapCameraSize = baseMapCameraSize / factor;
+  if (!camera || mapCameraSize <= 0) return;
+  // A tween's first step comes after this frame's routines, which may already have replaced it.
+  if (duration <= 0) {
+    camera->SetOrthographicSize(mapCameraSize);
+    return;
+  }
+  engine::Tweens::To([camera] { return camera->OrthographicSize(); },
+                     [camera](float size) { camera->SetOrthographicSize(size); }, mapCameraSize, duration)
+      .SetEase(ease)
+      .SetTarget(camera);
+}
+
+void GameController::ListenToBannerArea() {
+  BannerArea* area = BannerArea::ins.Get();
+  if (!area) return;
+  bannerArea_ = area;
+  bannerListener_ = area->onSizeChanged.AddListener([self = engine::Ref<GameController>(this)] {
+    if (GameController* controller = self.Get()) controller->RefreshTapAreaPositionY();
+  });
+}
+
+void GameController::StopListeningToBannerArea() {
+  if (BannerArea* area = bannerArea_.Get()) area->onSizeChanged.RemoveListener(bannerListener_);
+  bannerArea_.Reset();
+}
+
+}  // namespace tapline
