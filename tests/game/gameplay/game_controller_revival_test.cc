@@ -61,12 +61,13 @@ class RevivalTest : public GameplayTest {
     return false;
   }
   bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveSelf(); }
-  // An interstitial shown on the way (the countdown's end made the ads manager, which loaded one) is
-  // closed at once.
-  bool ReachesResult() {
+  // Steps until `scene` is active (at most 2 s). The song's countdown made the ads manager, which loaded
+  // an interstitial: one shown on the way holds the scene change until it is closed, so it is closed at
+  // once.
+  bool ReachesScene(const std::string& scene) {
     size_t closed = ads_->Shown().size();
-    for (int i = 0; i < 60; ++i) {
-      if (engine::SceneManager::ActiveSceneName() == SceneController::SCENE_GAME_RESULT()) return true;
+    for (int i = 0; i < 120; ++i) {
+      if (engine::SceneManager::ActiveSceneName() == scene) return true;
       if (const auto shown = ads_->Shown(); shown.size() > closed) {
         closed = shown.size();
         shown.back()->closed.Raise();
@@ -144,7 +145,7 @@ TEST_F(RevivalTest, TheOfferComesWhileRevivalsRemainAndAlwaysInPractice) {
     if (!row.offered) {
       controller_->CheckAndShowRevivalPopup();
       EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE) << row.name;
-      EXPECT_TRUE(ReachesResult()) << row.name;
+      EXPECT_TRUE(ReachesScene(SceneController::SCENE_GAME_RESULT())) << row.name;
       return;
     }
     controller_->CheckAndShowRevivalPopup();
@@ -301,19 +302,36 @@ TEST_F(RevivalTest, TheFirstLaunchTutorialsLoseDialogEndsAtHomeWithoutAResult) {
   PlayerDataStore::isFirstLaunchTutorial = false;
   ASSERT_EQ(map_->listLoseAnimation.size(), 1u);
   EXPECT_TRUE(controller_->returnHomeAfterEnd);
-  for (int i = 0; i < 120 && engine::SceneManager::ActiveSceneName() != SceneController::SCENE_HOME; ++i)
-    Step();
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_HOME);
+  EXPECT_TRUE(ReachesScene(SceneController::SCENE_HOME));
   EXPECT_EQ(DataTransaction::Instance()->matchRecorder, nullptr);
 }
 
 TEST_F(RevivalTest, InPracticeTheAdRevivalAlwaysRevives) {
   StartPlaying(8.0f);
   level_->gameMode = GameMode::PracticeFreePlay;
-  controller_->gameState = State::GAME_OVER;
-  health_->SetPlayerHealth(0);
-  ui_->gReplayScreen->SetActive(true);
-  ui_->gReplayScreen->GetComponent<ReplayGame>()->ShowAdsRewardToRevival();  // no interstitial ready
+  ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
+  auto offerAgain = [&] {
+    controller_->gameState = State::GAME_OVER;
+    health_->SetPlayerHealth(0);
+    ui_->gReplayScreen->SetActive(true);
+    offer->ShowAdsRewardToRevival();
+  };
+  // The song's countdown made the ads manager, which loaded an interstitial: the revival waits for it.
+  offerAgain();
+  ASSERT_EQ(ads_->Shown().size(), 1u);
+  EXPECT_FLOAT_EQ(health_->currentHealth, 0) << "not while the ad shows";
+  EXPECT_TRUE(ui_->gReplayScreen->ActiveSelf());
+  ads_->SetFill(false);
+  ads_->Shown().back()->closed.Raise();  // closed without any reward
+  Step(2);
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
+  EXPECT_FALSE(ui_->gReplayScreen->ActiveSelf());
+
+  // Once the revival has restarted play, die again: the reload after the close found no interstitial, so
+  // the revival comes at once.
+  Step(60);
+  offerAgain();
+  EXPECT_TRUE(ads_->Shown().empty()) << "the closed ad is gone and no other shows";
   EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
   EXPECT_FALSE(ui_->gReplayScreen->ActiveSelf());
 }
@@ -328,11 +346,13 @@ TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTh
   ui_->ShowReplayScreen();
   ASSERT_TRUE(Shown(ui_->gReplayAutoScreen));
   EXPECT_FALSE(Shown(ui_->gReplayScreen));
-  engine::Time::SetTimeScale(0.5f);  // the countdown runs on real time
+  // The countdown runs on real time: at half speed, game time would need 6 s or more. Its 3 s end one step
+  // after the time goes below 0, which is a further 1 s step when the steps land on whole seconds.
+  engine::Time::SetTimeScale(0.5f);
   Step(170);
   EXPECT_TRUE(ads_->Shown().empty());
-  Step(20);
-  EXPECT_FALSE(Shown(ui_->gReplayAutoScreen));
+  for (int i = 0; i < 80 && Shown(ui_->gReplayAutoScreen); ++i) Step();
+  EXPECT_FALSE(Shown(ui_->gReplayAutoScreen)) << "4 s of real time have passed";
   ASSERT_EQ(ads_->Shown().size(), 1u) << "the countdown's end asks for the rewarded ad";
   engine::Time::SetTimeScale(1);
   ads_->Shown().back()->closed.Raise();  // closed without the reward
