@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/world.h"
 #include "engine/data/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
@@ -38,7 +39,16 @@ bool OnTapSprite::IsUnder(engine::Vector2 screen, const engine::Camera* camera) 
   return false;
 }
 
-void OnTapSprite::Update() {
+void OnTapSprite::OnEnable() {
+  inputHook_ = engine::World::Current().AddPhaseHook(engine::World::Phase::Input, [this] { ScanTouches(); });
+}
+
+void OnTapSprite::OnDisable() {
+  engine::World::Current().RemovePhaseHook(inputHook_);
+  inputHook_ = -1;
+}
+
+void OnTapSprite::ScanTouches() {
   if (isUseMouse) return;
   const std::vector<engine::Touch>& touches = engine::Input::Touches();
   if (touches.empty()) {

@@ -28,19 +28,24 @@ class OnTapSprite : public engine::Component, public engine::IColliderPointerHan
   engine::Ref<engine::Camera> mapCamera;
 
   void Start() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnMouseDown() override;
   void OnMouseUp() override;
 
   static void Describe(engine::TypeBuilder<OnTapSprite>& type);
 
  private:
+  // Runs in the input phase, so a blocker this raises is up before the controller routes the same touches.
+  void ScanTouches();
   bool IsIgnored() const;
   void TapDown();
   void TapUp();
   void Release();
   // This frame, a collider of this object lies under the screen point seen through the camera.
   bool IsUnder(engine::Vector2 screen, const engine::Camera* camera) const;
+
+  int inputHook_ = -1;
 };
 
 }  // namespace tapline
