@@ -14,6 +14,7 @@
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/popup_templates.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -129,12 +130,10 @@ TEST_F(FittingTest, ABannerChangeMovesTheTapAreaAndTheWaitingNotesTogether) {
 TEST_F(FittingTest, AStageThatCannotBeFoundShowsThePopupAndIsReportedTwice) {
   static const bool registered = (RegisterPopupContent(), true);
   (void)registered;
+  // A log of its own: one left by an earlier or a parallel run would count its events too.
+  const engine::testing::TempFolder folder;
   auto analytics = std::make_shared<engine::LocalAnalytics>();
-  // A log left by an earlier run would count its events too.
-  const std::filesystem::path log =
-      std::filesystem::temp_directory_path() / "tapline-fitting-analytics.jsonl";
-  std::filesystem::remove(log);
-  analytics->SetLogPath(log);
+  analytics->SetLogPath(folder.Path() / "analytics.jsonl");
   engine::Services::SetAnalytics(analytics);
   Song song;
   song.id = "Lumi";

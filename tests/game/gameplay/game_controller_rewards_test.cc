@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/io/data_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
@@ -17,6 +18,7 @@
 #include "game/storage/dat_file_store.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -140,12 +142,17 @@ class PerformancePointsTest : public RewardsTest {
  protected:
   PerformancePointsTest()
       : ranking_(GameConfig::PP_RANKING_ENABLE, 1), calls_(GameConfig::IS_CALL_API_REQUEST, 1) {
+    // The song PP list is a data file: each test keeps its own, so parallel runs do not share one.
+    engine::DataFolder::SetRoot(folder_.Path());
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Lumi");
     song_->maxPP = 100;
     controller_->perfectCount = 10;
     controller_->playerPPSystem.noteCount = 10;
     controller_->playerPPSystem.maxCombo = 10;
   }
+  ~PerformancePointsTest() override { engine::DataFolder::SetRoot({}); }
+
+  engine::testing::TempFolder folder_;
   ConfigOverride<int> ranking_;
   ConfigOverride<int> calls_;
 };
@@ -194,7 +201,7 @@ TEST_F(PerformancePointsTest, APlayOutsideTheTopListIsStillStoredAndTheTopListOn
   PlayerDataStore::SetPlayerPPList(R"({"listPlayerPP":[{"songId":"other","pp":900}]})");
   controller_->SubmitPlayerPP(Result::WIN);
   EXPECT_EQ(record_->playerPP, 150);
-  EXPECT_EQ(PlayerPPSystem::LoadTopPPList().listPlayerPP.size(), 1u);
+  ASSERT_EQ(PlayerPPSystem::LoadTopPPList().listPlayerPP.size(), 1u);
   EXPECT_EQ(PlayerPPSystem::LoadTopPPList().listPlayerPP[0].songId, "other");
   const ListPlayerPPData all = PlayerPPSystem::LoadAllSongPP();
   ASSERT_EQ(all.listPlayerPP.size(), 1u);
