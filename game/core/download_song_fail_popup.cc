@@ -6,6 +6,7 @@
 #include "game/ads/analytics_hub.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_controller.h"
+#include "game/core/scene_loading.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -54,6 +55,16 @@ void SceneController::DownloadSongFailPopup(const std::string& songId) {
     engine::SceneManager::LoadScene(SCENE_HOME);
   }
   AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + songId, 1);
+}
+
+void SceneController::ReportStageNotFound(const Song& song) {
+  if (!CommonPopup::ins()) {
+    GoToHome();
+  } else {
+    SceneLoading::EndIfShowing();
+    DownloadSongFailPopup(song);
+  }
+  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
 }
 
 }  // namespace tapline

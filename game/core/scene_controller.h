@@ -110,6 +110,9 @@ class SceneController : public engine::Component {
   // a toast and the home scene when no popup can be had. Sends the analytics event either way.
   static void DownloadSongFailPopup(const std::string& songId);
   static void DownloadSongFailPopup(const Song& song);
+  // A song's stage could not be had: home at once without a popup, else the popup above; the failure is
+  // reported once more either way (so twice with the popup).
+  void ReportStageNotFound(const Song& song);
 
   bool IsChangingScene() const { return isChangingScene; }
   const engine::SceneLoadOperationPtr& LoadOperation() const { return loadOperation; }

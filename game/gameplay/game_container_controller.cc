@@ -16,7 +16,6 @@
 #include "game/devtools/test_map.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/ranking/player_info_controller.h"
-#include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {
@@ -85,13 +84,7 @@ engine::Routine GameContainerController::LoadStageCor(Song song) {
 }
 
 void GameContainerController::OnStageLoadFailed(const Song& song) {
-  if (!CommonPopup::ins()) {
-    GoToHome();
-  } else {
-    SceneLoading::EndIfShowing();
-    DownloadSongFailPopup(song);
-  }
-  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
+  ReportStageNotFound(song);
   engine::Log::Error("Map is not found from downloaded asset " + song.id);
 }
 

@@ -8,15 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/text/number_format.h"
 #include "engine/video/video_player.h"
-#include "game/ads/analytics_hub.h"
 #include "game/catalogue/song.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_object_extensions.h"
-#include "game/core/scene_loading.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/stage/map_data.h"
-#include "game/ui/popups/dialogs/common_popup.h"
 
 namespace tapline {
 namespace {
@@ -98,13 +95,7 @@ void GameController::RefreshTapAreaPositionY() {
 }
 
 void GameController::HandleMapNotFound(const Song& song) {
-  if (!CommonPopup::ins()) {
-    GoToHome();
-  } else {
-    SceneLoading::EndIfShowing();
-    DownloadSongFailPopup(song);
-  }
-  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
+  ReportStageNotFound(song);
   DebugLogger::LogError("Map is not found from downloaded asset " + song.id);
 }
 
