@@ -173,6 +173,18 @@ TimelineObjectState* MainAnimation::NewState(const std::string& name) {
   return states_.back().get();
 }
 
+std::pair<TimelineObjectState*, bool> MainAnimation::PlacedState(const std::string& name,
+                                                                 TimelineObjectState* parent) {
+  if (auto found = LayerStateObjDICT.find(name); found != LayerStateObjDICT.end())
+    return {found->second, false};
+  TimelineObjectState* state = NewState(name);
+  state->parent = parent;
+  state->sceneObject = engine::GameObject::Create(name);
+  state->animationComponent = state->sceneObject->AddComponent<engine::SpriteAnimation>();
+  state->clippedBy = parent->clippedBy;
+  return {state, true};
+}
+
 const std::optional<std::string>& MainAnimation::LayerTypeOf(const TimelineObjectState& state) const {
   return Keyed(Keys(), state.layerType, state.layerTypeShort);
 }
@@ -242,17 +254,10 @@ engine::Status MainAnimation::AtlasSpriteInitialize(const AtlasSprite& sprite, i
                                                     int64_t order, float zDepth, const std::string& kind) {
   const std::string spriteName = Keyed(Keys(), sprite.name, sprite.N).value_or("");
   const std::string name = prefix + spriteName;
-  TimelineObjectState* state = nullptr;
-  if (auto found = LayerStateObjDICT.find(name); found != LayerStateObjDICT.end()) {
-    state = found->second;
-  } else {
-    state = NewState(name);
-    state->parent = parent;
+  auto [state, created] = PlacedState(name, parent);
+  if (created) {
     state->zDepth = zDepth;
     state->spriteKind = kind;
-    state->sceneObject = engine::GameObject::Create(name);
-    state->animationComponent = state->sceneObject->AddComponent<engine::SpriteAnimation>();
-    state->clippedBy = parent->clippedBy;
     const bool bitmap = kind == "bitmap";
     state->ownerSymbol = bitmap ? parent : parent->ownerSymbol;
     state->ownerLayer = bitmap ? parent->ownerLayer : parent;
@@ -378,17 +383,10 @@ engine::Result<int> MainAnimation::ProcessSymbolInstance(const Element& element,
   const InstanceProperties& instance = Keyed(keys, element.SYMBOL_Instance, element.SI);
   const std::string symbol = Keyed(keys, instance.SYMBOL_name, instance.SN).value_or("");
   const auto timeline = symbolTimelines.find(symbol);
-  TimelineObjectState* state = nullptr;
-  if (auto found = LayerStateObjDICT.find(name); found != LayerStateObjDICT.end()) {
-    state = found->second;
-  } else {
-    state = NewState(name);
-    state->parent = layer;
+  auto [state, created] = PlacedState(name, layer);
+  if (created) {
     state->ownerSymbol = layer->ownerSymbol;
     state->ownerLayer = layer;
-    state->sceneObject = engine::GameObject::Create(name);
-    state->animationComponent = state->sceneObject->AddComponent<engine::SpriteAnimation>();
-    state->clippedBy = layer->clippedBy;
     if (timeline != symbolTimelines.end()) state->symbolDuration = timeline->second->TimelineDuration;
   }
   if (engine::Status spent = Spend(first, count, 4, order, name); !spent)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -103,6 +104,9 @@ class MainAnimation : public engine::Component {
   engine::Status AnimationPreprocessor();
 
   TimelineObjectState* NewState(const std::string& name);
+  // The stored state of a sprite or instance, or a new one under `parent` with its scene object and clip
+  // player; true when new.
+  std::pair<TimelineObjectState*, bool> PlacedState(const std::string& name, TimelineObjectState* parent);
   engine::Result<TimelineObjectState*> LayerInitialize(TimelineObjectState* parent, const Layer& layer,
                                                        const std::string& prefix,
                                                        TimelineObjectState* ownerSymbol);

@@ -44,13 +44,7 @@ engine::Result<int> MainAnimation::ProcessMovieClip(const TimeLine& timeline, in
         state->sortingOrders[static_cast<int>(first)] = static_cast<int>(result);
         if (auto cursor = clipFrameCursors.find(key); cursor != clipFrameCursors.end())
           resume = cursor->second;
-        for (size_t k = 0; k < keyframes.size(); ++k) {
-          const int64_t index = Keyed(keys, keyframes[k].index, keyframes[k].I);
-          if (index <= resume && resume < index + Keyed(keys, keyframes[k].duration, keyframes[k].DU)) {
-            k0 = k;
-            break;
-          }
-        }
+        k0 = KeyframeHolding(keyframes, resume, keys);
       }
       int64_t v = base;
       for (size_t k = k0; k < keyframes.size(); ++k) {
@@ -100,16 +94,7 @@ engine::Result<int> MainAnimation::ProcessGraphic(GraphicMode mode, const Elemen
     if (!initialised) return engine::Error{initialised.ErrorMessage()};
     TimelineObjectState* state = initialised.Value();
     const std::vector<Frame>& keyframes = Keyed(keys, layer.Frames, layer.FR);
-    size_t startKeyframe = 0;
-    if (fromStartingKeyframe) {
-      for (size_t k = 0; k < keyframes.size(); ++k) {
-        const int64_t index = Keyed(keys, keyframes[k].index, keyframes[k].I);
-        if (index <= f0 && f0 < index + Keyed(keys, keyframes[k].duration, keyframes[k].DU)) {
-          startKeyframe = k;
-          break;
-        }
-      }
-    }
+    const size_t startKeyframe = fromStartingKeyframe ? KeyframeHolding(keyframes, f0, keys) : 0;
     int64_t at = start;
     const size_t last =
         mode == GraphicMode::SingleFrame ? std::min(keyframes.size(), startKeyframe + 1) : keyframes.size();

@@ -27,4 +27,12 @@ void ComputeDurations(TimeLine& timeline, AtlasKeySet keys) {
   }
 }
 
+size_t KeyframeHolding(const std::vector<Frame>& keyframes, int64_t frame, AtlasKeySet keys) {
+  for (size_t k = 0; k < keyframes.size(); ++k) {
+    const int64_t index = Keyed(keys, keyframes[k].index, keyframes[k].I);
+    if (index <= frame && frame < index + Keyed(keys, keyframes[k].duration, keyframes[k].DU)) return k;
+  }
+  return 0;
+}
+
 }  // namespace tapline

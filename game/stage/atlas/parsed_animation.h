@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,5 +185,8 @@ struct ParsedAnimation {
 // Gives every layer of the timeline the larger of its stored LayerDuration and each keyframe's index plus
 // duration, and the timeline the larger of its stored TimelineDuration and its layers'.
 void ComputeDurations(TimeLine& timeline, AtlasKeySet keys);
+
+// The first keyframe whose frames (index to index + duration - 1) hold `frame`; 0 when none does.
+size_t KeyframeHolding(const std::vector<Frame>& keyframes, int64_t frame, AtlasKeySet keys);
 
 }  // namespace tapline
