@@ -20,6 +20,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/death_sound_cues.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -121,6 +122,8 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ReplayGame>();
   engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<PauseGameUI>();
+  // Story dialogue, tutorial hints and paged texts.
+  engine::ComponentType::Of<Dialog>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
