@@ -53,6 +53,7 @@
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/tutorial_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
 #include "game/stage/in_game_animation_control.h"
@@ -124,6 +125,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<PauseGameUI>();
   // Story dialogue, tutorial hints and paged texts.
   engine::ComponentType::Of<Dialog>();
+  RegisterTutorialContent();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
