@@ -59,6 +59,7 @@
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
+#include "game/ui/popups/localisation/set_ui_text_from_file.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
 
@@ -126,6 +127,7 @@ void RegisterGameContent() {
   // Story dialogue, tutorial hints and paged texts.
   engine::ComponentType::Of<Dialog>();
   RegisterTutorialContent();
+  engine::ComponentType::Of<SetUITextFromFile>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
