@@ -41,7 +41,7 @@ engine::GameObject* ComposeHintDialogue(const std::string& name) {
   root->AddComponent<engine::BoxCollider2D>()->SetSize({kTapAreaSize, kTapAreaSize});
 
   engine::RectTransform* box =
-      MakeMenuPanel("Box", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.26f}, {0.1f, 0.1f, 0.2f, 0.9f});
+      MakeMenuPanel("Box", root->GetTransform(), {0.04f, 0.55f}, {0.96f, 0.77f}, {0.1f, 0.1f, 0.2f, 0.9f});
   engine::RectTransform* portrait = MakeRect("lumi", box->GetTransform(), {0.03f, 0.15f}, {0.27f, 0.85f});
   auto* face = portrait->GetGameObject()->AddComponent<engine::UiImage>();
   face->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/Lumi").Get());

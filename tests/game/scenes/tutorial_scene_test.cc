@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_object_pool.h"
@@ -86,6 +91,18 @@ TEST_F(TutorialSceneTest, FromHomeTheTutorialIsPlayedFromTheKeyboardToItsEnd) {
   const engine::Vector3 hand = tutorial->hintObject->GetTransform()->Position();
   EXPECT_FLOAT_EQ(hand.x, first->GetTransform()->Position().x);
   EXPECT_FLOAT_EQ(hand.y, tapY);
+  // Drawn: the hand's pale disc over the note's lane on the tap line.
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Image frame = world_->Service<engine::Renderer>().Capture();
+  if (auto png = engine::EncodePng(frame))
+    std::ofstream(std::filesystem::path(::testing::TempDir()) / "tutorial-hand.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  const engine::Vector3 onScreen = engine::Camera::Main()->WorldToScreenPoint(hand);
+  const uint8_t* pixel =
+      frame.At(static_cast<int>(onScreen.x), frame.height - 1 - static_cast<int>(onScreen.y));
+  EXPECT_GT(pixel[0], 200);
+  EXPECT_GT(pixel[1], 160);
+  EXPECT_GT(pixel[0], pixel[2]) << "the hand's skin tone";
   const float heldAt = game->musicController->GetCurrentTimePlay();
   Step(30, kPlayFrame);
   EXPECT_EQ(game->gameState, GameController::GameState::PAUSE_TUTORIAL) << "untouched, the song waits";
