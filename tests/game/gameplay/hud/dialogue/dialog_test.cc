@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
@@ -310,6 +311,42 @@ TEST_F(DialogTest, TextsWithoutALineOrThatCannotBeReadEndTheBoxHidden) {
   EXPECT_TRUE(log.Contains("Error load text assets maps/nowhereDialogue", engine::LogLevel::kError));
   EXPECT_FALSE(Visible());
   EXPECT_EQ(ends_, 7);
+}
+
+TEST_F(DialogTest, TheSpeakerPlaysTheStatesOfItsExpressionWhileTypingAndFreezesAfter) {
+  engine::AnimatorController faces;
+  for (const char* clip : {"Idle", " Happy ", "happy", "Sad"}) {
+    engine::AnimatorState state;
+    state.name = std::string("state-") + clip;
+    state.clip.name = clip;
+    state.clip.length = 1;
+    faces.states.push_back(state);
+  }
+  Box(":mira:happy:hello:\n:mira:sad:bye:");
+  auto* face = dialog_->opPlayer->AddComponent<engine::Animator>();
+  face->ChangeController(&faces);
+  face->SetEnabled(false);
+  Load();
+  EXPECT_TRUE(face->Enabled());
+  EXPECT_EQ(face->GetCurrentAnimatorStateInfo().name, "state-happy")
+      << "trimmed, lower-cased clip names match";
+  Seconds(0.5);
+  EXPECT_FALSE(face->Enabled()) << "frozen once the line is typed";
+  dialog_->NextLine();
+  EXPECT_EQ(face->GetCurrentAnimatorStateInfo().name, "state-Sad");
+}
+
+TEST_F(DialogTest, ARandomTextKeepsOneLineDrawnBySeed) {
+  std::set<std::string> drawn;
+  for (uint32_t seed = 0; seed < 16; ++seed) {
+    engine::Random::InitState(seed);
+    Box(":mira:one\n:mira:two\n:mira:three");
+    dialog_->isRandomText = true;
+    Load();
+    ASSERT_EQ(dialog_->lines.size(), 1u);
+    drawn.insert(*dialog_->currentText);
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"one", "two", "three"}));
 }
 
 TEST_F(DialogTest, TapsAdvanceOnlyWhileThePausePanelDoesNotHoldTheGame) {
