@@ -238,6 +238,12 @@ TEST_F(DialogTest, ATextTypesAtTwentyCharactersASecondWhileItsVoiceRepeats) {
     if (frame == 60) {
       EXPECT_EQ(Shown(), std::string(20, 'x')) << "half the text after 1.0 s";
     }
+    if (frame == 117) {
+      EXPECT_EQ(Shown().size(), 39u) << "still typing at 1.95 s";
+    }
+    if (frame == 121) {
+      EXPECT_EQ(Shown(), std::string(40, 'x')) << "typed in 2.0 s";
+    }
   }
   EXPECT_EQ(Shown(), std::string(40, 'x'));
   ASSERT_EQ(plays.size(), 3u) << "0.6, 1.2 and 1.8 s, then the typing is done at 2.0 s";
