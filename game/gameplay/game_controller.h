@@ -506,6 +506,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Set in the scene's data; invoked each time the music starts.
   engine::EventList<> onGameStart;
 
+  // --- Tutorial -----------------------------------------------------------------------------------------
+  // The song "tutorial" in story mode is taught by a TutorialController added to this object.
+  void AddTutorialController(const Song& song);
+
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
   // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped

@@ -108,6 +108,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   LoadConfig();
   StartCoroutine(LoadGameCor(song));
   PlayerInfoController::CountTimePlaySong(song.id);
+  AddTutorialController(song);
 }
 
 void GameController::LoadConfig() {
