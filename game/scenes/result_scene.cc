@@ -13,6 +13,7 @@
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/scene_widgets.h"
@@ -93,7 +94,14 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
     hidden->GetGameObject()->SetActive(false);
 }
 
-void ComposeCoinReward(VantorGameResult& panel, Transform* parent, Transform* target) {
+struct CoinReward {
+  CoinRewardInfo* info;
+  CoinAnimationController* flight;
+};
+
+// The coin reward box (hidden until a panel fills it; its trigger starts the flight) and the coins that fly
+// from its icon to `target`.
+CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   engine::RectTransform* box = MakeMenuPanel("CoinReward", parent, {0.2f, 0.22f}, {0.8f, 0.29f}, kPanelColor);
   auto* reward = box->GetGameObject()->AddComponent<CoinRewardInfo>();
   engine::RectTransform* icon = MakeRect("Coin", box->GetTransform(), {0.08f, 0.15f}, {0.25f, 0.85f});
@@ -102,7 +110,6 @@ void ComposeCoinReward(VantorGameResult& panel, Transform* parent, Transform* ta
   auto* trigger = box->GetGameObject()->AddComponent<LogicTrigger>();
   trigger->delayTime_5_3 = kCoinFlightDelay;
   box->GetGameObject()->SetActive(false);
-  panel.coinRewardInfo = reward;
 
   auto* coins = MakeRect("CoinFlight", parent, {0, 0}, {1, 1})
                     ->GetGameObject()
@@ -114,7 +121,13 @@ void ComposeCoinReward(VantorGameResult& panel, Transform* parent, Transform* ta
   coins->coinPrefab = coin->GetGameObject();
   coins->fromPosition = icon->GetTransform();
   coins->toPosition = target;
-  panel.coinAnimationController = coins;
+  return {reward, coins};
+}
+
+Transform* ComposeCoinCounter(Transform* parent) {
+  engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
+  MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
+  return counter->GetTransform();
 }
 
 void ComposeSongResultPanel(GameResultSceneController& controller, Transform* canvas) {
@@ -122,8 +135,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   auto* panel = root->GetGameObject()->AddComponent<VantorGameResult>();
   Transform* inside = root->GetTransform();
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
-  engine::RectTransform* counter = MakeRect("CoinCounter", inside, {0.74f, 0.93f}, {0.96f, 0.98f});
-  MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
+  Transform* counter = ComposeCoinCounter(inside);
 
   panel->gameResultText = Label("TxtGameResult", inside, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->gameResultText->SetBold(true);
@@ -151,10 +163,37 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
-  ComposeCoinReward(*panel, inside, counter->GetTransform());
+  const CoinReward coins = ComposeCoinReward(inside, counter);
+  panel->coinRewardInfo = coins.info;
+  panel->coinAnimationController = coins.flight;
   ComposeButtons(*panel, inside);
   root->GetGameObject()->SetActive(false);
   controller.gGameResult = root->GetGameObject();
+}
+
+void ComposeWeekClearPanel(GameResultSceneController& controller, Transform* canvas) {
+  engine::RectTransform* root = MakeRect("WeekClear", canvas, {0, 0}, {1, 1});
+  auto* panel = root->GetGameObject()->AddComponent<VantorWeekClear>();
+  Transform* inside = root->GetTransform();
+  MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
+  Transform* counter = ComposeCoinCounter(inside);
+  Label("Title", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, "<color=#FBEF73>WEEK CLEAR!</color>", 72)
+      ->SetBold(true);
+  panel->txtResult = Label("TxtResult", inside, {0.06f, 0.6f}, {0.94f, 0.78f}, "", 36);
+  engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.33f}, {0.94f, 0.58f});
+  Label("Title", unlock->GetTransform(), {0, 0.6f}, {1, 1}, "NEW WEEK UNLOCKED", 44)->SetBold(true);
+  panel->txtResult2 = Label("TxtResult2", unlock->GetTransform(), {0, 0}, {1, 0.6f}, "", 32);
+  unlock->GetGameObject()->SetActive(false);
+  panel->gUnlockWeek = unlock->GetGameObject();
+  const CoinReward coins = ComposeCoinReward(inside, counter);
+  panel->coinRewardInfo = coins.info;
+  panel->coinAnimationController = coins.flight;
+  OnClick(MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), panel,
+          &VantorWeekClear::OnBtnHomeClick);
+  OnClick(MakeButton("BtnContinue", inside, {0.54f, 0.06f}, {0.94f, 0.14f}, "Continue"), &controller,
+          &GameResultSceneController::OnBtnClearWeekClick);
+  root->GetGameObject()->SetActive(false);
+  controller.gWeekClear = root->GetGameObject();
 }
 
 // A boost offer: taking it sets the boost for the replay; either way the held game scene comes in.
@@ -188,6 +227,7 @@ void ComposeGameResultScene() {
   auto* controller = GameObject::Create("SceneController")->AddComponent<GameResultSceneController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   ComposeSongResultPanel(*controller, canvas->GetTransform());
+  ComposeWeekClearPanel(*controller, canvas->GetTransform());
   controller->itemBoostUseAutoPopup =
       ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostHealth", "Extra health?",
                         &BoostItemState::isHealthBoostActive);

@@ -32,6 +32,7 @@
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -176,6 +177,7 @@ void RegisterSceneContent() {
   // The result scene.
   engine::ComponentType::Of<GameResultSceneController>();
   engine::ComponentType::Of<VantorGameResult>();
+  engine::ComponentType::Of<VantorWeekClear>();
   engine::ComponentType::Of<CoinAnimationController>();
   engine::ComponentType::Of<CoinRewardInfo>();
   engine::ComponentType::Of<TestMap>();

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/store_review.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
@@ -17,12 +18,14 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_activities.h"
 #include "game/core/game_activity_center.h"
+#include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/stored_date.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -35,6 +38,8 @@ class ResultScene : public SceneSwitchTest {
   ResultScene() {
     engine::PlayerPrefs::DeleteAll();
     BoostItemState::ResetAll();
+    review_ = std::make_shared<engine::FakeStoreReview>();
+    engine::Services::SetStoreReview(review_);
     level_ = GameObject::Create("Level")->AddComponent<LevelController>();
     level_->listSong = {MakeSong("w1-a", 1), MakeSong("w1-b", 1), MakeSong("w2-a", 2)};
     level_->gameMode = GameMode::FreePlay;
@@ -97,6 +102,7 @@ class ResultScene : public SceneSwitchTest {
   std::string ResultText() { return Panel()->txtResult->Text(); }
 
   LevelController* level_ = nullptr;
+  std::shared_ptr<engine::FakeStoreReview> review_;
 };
 
 TEST_F(ResultScene, ReportsTheEndedPlayOnceByItsOutcome) {
@@ -507,6 +513,43 @@ TEST_F(ResultScene, NoRewardedAdLeavesThePanelAndCountsNothing) {
   EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, "w1-b"), 0);
   EXPECT_EQ(level_->GetCurrentSong()->id, "w1-a");
   EXPECT_EQ(Active(), SceneController::SCENE_GAME_RESULT());
+}
+
+TEST_F(ResultScene, AGoodWinAsksForAReviewAtMostOnceInTheConfiguredHours) {
+  struct Row {
+    const char* name;
+    std::string stored;  // the stored time of the last prompt; "now" for the current time
+    int top;
+    bool won;
+    bool asks;
+  };
+  for (const Row& row : {Row{"never asked", "", 5, true, true}, Row{"asked just now", "now", 5, true, false},
+                         Row{"another form", "yesterday", 5, true, true}, Row{"top 11", "", 11, true, false},
+                         Row{"lost", "", 5, false, false}}) {
+    SCOPED_TRACE(row.name);
+    engine::PlayerPrefs::DeleteAll();
+    if (!row.stored.empty())
+      PlayerDataStore::SetLastTimeShowRate(row.stored == "now" ? StoredDate::ToText(GameClock::Now())
+                                                               : row.stored);
+    Record(row.won ? GameResultType::WIN : GameResultType::LOSE, 95, RatingLevel::Excellent);
+    DataTransaction::Instance()->topPercent = row.top;
+    const int before = review_->Requests();
+    OpenResult();
+    Step(2);
+    EXPECT_EQ(review_->Requests() - before, row.asks ? 1 : 0);
+    if (row.asks) {
+      const std::string stored = PlayerDataStore::GetLastTimeShowRate();
+      EXPECT_EQ(StoredDate::ToText(StoredDate::Parse(stored)), stored) << "stored in the form it reads";
+    }
+  }
+  // The tutorial's week never asks.
+  engine::PlayerPrefs::DeleteAll();
+  level_->listSong[0]->id = "tutorial";
+  Won(95, RatingLevel::Excellent);
+  const int before = review_->Requests();
+  OpenResult();
+  Step(2);
+  EXPECT_EQ(review_->Requests(), before);
 }
 
 }  // namespace
