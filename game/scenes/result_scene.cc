@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -159,6 +160,10 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->groupGreat = Group("GroupGreat", inside, "GREAT", Color(0.5f, 1, 0.6f, 1));
   panel->groupGood = Group("GroupGood", inside, "GOOD", Color(0.85f, 0.85f, 1, 1));
   panel->groupPoor = Group("GroupPoor", inside, "POOR", Color(0.8f, 0.6f, 0.9f, 1));
+
+  // The content's own clips: the crowd for a strong win, the game-over close for a weak one or a loss.
+  panel->bgmPerfect = engine::Resources::Load<engine::AudioClip>("Audio/cheeringppl");
+  panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
   engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
