@@ -119,5 +119,33 @@ TEST_F(ResultEndToEnd, NextAndHomeLeadOnFromTheResult) {
   EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
 }
 
+TEST_F(ResultEndToEnd, AStoryWeeksLastSongLeadsThroughNextToTheWeekClearThatUnlocksTheNextWeek) {
+  LevelController* level = LevelController::ins.Get();
+  level->SetGameMode(GameMode::StoryMode);
+  // The first week that another week follows, played from its last song.
+  int week = -1;
+  for (const WeekInfo& info : level->weeksInfo) {
+    const int next = LevelController::GetNextWeekCanUnlock(info.week);
+    if (next >= 0 && !level->GetWeekSong(info.week).empty() && !level->GetWeekSong(next).empty() &&
+        !level->IsWeekUnlocked(GameMode::StoryMode, next)) {
+      week = info.week;
+      break;
+    }
+  }
+  ASSERT_GE(week, 0) << "the built-in catalogue has a week with a locked successor";
+  const std::string nextWeekId = level->GetWeekIdByWeek(LevelController::GetNextWeekCanUnlock(week));
+  level->currentWeek = week;
+  level->GoToLevel(level->GetWeekSong(week).back()->id);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  ASSERT_TRUE(PlayPerfectlyToTheResult());
+  Step(3);
+  ASSERT_TRUE(level->IsClearWeek());
+  Click(Panel()->btnNext);
+  Step(60 * 3);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  EXPECT_TRUE(scene->gWeekClear->ActiveSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-" + nextWeekId + "-StoryMode", 0), 1);
+}
+
 }  // namespace
 }  // namespace tapline::testing
