@@ -31,6 +31,7 @@
 #include "game/net/remote_config.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/high_score.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
@@ -180,6 +181,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<VantorWeekClear>();
   engine::ComponentType::Of<CoinAnimationController>();
   engine::ComponentType::Of<CoinRewardInfo>();
+  engine::ComponentType::Of<HighScore>();
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
 
