@@ -7,7 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
+#include "game/ads/analytics_hub.h"
 #include "game/ads/banner_area.h"
+#include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/storage/player_data_store.h"
@@ -160,6 +162,17 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     finish(true);
   });
   ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
+}
+
+void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                std::function<void()> onSkip, bool /*hideLoading*/) {
+  DebugLogger::Log("ShowRewardedAd");
+  if (!IsRewardedInterstitialReady()) {
+    AnalyticsHub::Tracker().TrackDesignEvent("Ads:FailedShow:RewardedVideo", 0);
+    if (onFail) onFail();
+    return;
+  }
+  ShowRewardedInterstitialAd(std::move(onSuccess), std::move(onFail), std::move(onSkip));
 }
 
 void AdsManager::LoadRewardedInterstitial() {

@@ -50,6 +50,12 @@ class AdsManager : public Singleton<AdsManager> {
   // Asks for one when none is loaded or loading.
   bool IsRewardedInterstitialReady();
 
+  // Result screens: the rewarded ad the player asked for, so far the rewarded interstitial. With none
+  // available `onFail` runs at once and the failed showing is reported to analytics. The loading flag of
+  // the screens' calls has nothing to hide yet.
+  void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                      std::function<void()> onSkip, bool hideLoading);
+
  private:
   void LoadInterstitial();
   void LoadRewardedInterstitial();
