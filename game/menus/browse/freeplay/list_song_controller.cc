@@ -195,8 +195,14 @@ std::vector<SongPtr> ListSongController::BuildNewestSongs() const {
   const std::vector<SongPtr>& catalogue = CatalogueSongs();
   std::vector<Entry> entries;
   entries.reserve(catalogue.size());
-  for (size_t i = 0; i < catalogue.size(); ++i)
-    entries.push_back({catalogue[i], i, catalogue[i]->CreatedDate()});
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    const Song& song = *catalogue[i];
+    engine::Result<engine::DateTime> date = engine::DateTime::Parse(song.createdDate);
+    if (!date && !song.createdDate.empty())
+      engine::Log::Warning("Song " + song.id + " has an unreadable creation date \"" + song.createdDate +
+                           "\"; it counts as the oldest");
+    entries.push_back({catalogue[i], i, date ? date.Value() : engine::DateTime()});
+  }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.date > b.date; });
   entries.resize(
