@@ -238,6 +238,11 @@ void FreePlayTabHeaderControllerNew::OnClickSearchButton() {
   if (engine::RecyclingListView* view = scroller.Get()) view->SetNormalizedScrollPosition(1);
 }
 
+void FreePlayTabHeaderControllerNew::Start() {
+  // The strip's list wakes with the screen, after the screen's first showing handed it the tabs.
+  Reload(true);
+}
+
 void FreePlayTabHeaderControllerNew::OnDisable() {
   shownTabs = allTabs;
   isSearching = false;
@@ -296,7 +301,7 @@ engine::ListCell* FreePlayTabHeaderControllerNew::CellView(engine::RecyclingList
     return nullptr;
   }
   FreePlayTabHeaderNew* cell = list.GetCell(cellTemplate);
-  cell->SetInfo(this, record);
+  if (cell) cell->SetInfo(this, record);
   return cell;
 }
 

@@ -50,6 +50,7 @@ class FreePlayTabHeaderControllerNew : public engine::Component, public engine::
 
   static void Describe(engine::TypeBuilder<FreePlayTabHeaderControllerNew>& type);
 
+  void Start() override;
   void OnDisable() override;
 
   void LoadListTabHeader(int tab, const std::string& id);

@@ -338,6 +338,7 @@ engine::ListCell* ListSongController::CellView(engine::RecyclingListView& list, 
     return nullptr;
   }
   SongUI* cell = list.GetCell(cellTemplate);
+  if (!cell) return nullptr;
   const int totalAds = song->IsOnline() ? song->costAds() : GameConfig::NUMBER_ADS_TO_UNLOCK_SONG;
   const int adsLeft = song->Unlock() ? 0 : totalAds - PlayerDataStore::GetSongAdsWatched(gameMode, song->id);
   cell->gameMode = gameMode;
