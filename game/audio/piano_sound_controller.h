@@ -18,10 +18,14 @@ class BoxBaseData;
 class Character;
 
 // The note player of the characters' voices: each note takes a free source of its pool (made ahead once
-// per song, grown when all are busy) and gives it back once the note's length has passed.
+// per song, grown when all are busy), fades over `minLength` once its length has passed and gives the
+// source back. Every note is tagged, so a note's late steps never touch a source a newer note has taken.
 class PianoSoundController : public SingletonComponent<PianoSoundController> {
  public:
   static constexpr int kPreparedSources = 4;
+  // The lowest and highest piano keys (MIDI numbers) with a clip of their own in `listPianoNotes`.
+  inline static int START_INDEX_NOTE = 21;
+  inline static int END_INDEX_NOTE = 108;
 
   std::vector<engine::Ref<engine::AudioSource>> audioSources;
   // Seconds: the length of a voice note of 0.01 s or less; the song clock sets it from the chart's tempo.
@@ -32,6 +36,10 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   // own pitch.
   std::vector<engine::Ref<engine::AudioClip>> customInstruments;
   std::vector<int> InstOffsets = {48, 50, 52, 54};
+  // The fallback instrument: the piano keys outside the clips, and lanes outside `customInstruments`.
+  engine::Ref<engine::AudioClip> Instrument1;
+  // One clip per piano key, index = key - START_INDEX_NOTE.
+  std::vector<engine::Ref<engine::AudioClip>> listPianoNotes;
 
   static void Describe(engine::TypeBuilder<PianoSoundController>& type);
   // The base step, then the pool of the kept controller (a duplicate removes itself and stops there).
@@ -47,13 +55,29 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   // shift), pitched by the interval folded into an octave either way, from the region's first frame; a
   // note longer than the region's sample holds in the region's loop.
   void PlaySoundFont(const BoxBaseData& note, const Character& character);
+  // Pauses every sounding note and frees its source at once.
+  void StopSound();
+  // Takes exactly four root keys; any other count restores 60, 62, 64, 66.
+  void SetInstOffsets(const std::vector<int>& offsets);
+  // Plays piano key `key` for `length` seconds at `volume`; `flag` has no effect.
+  void playSound(int key, float length, int flag, float volume);
+  // A piano key's clip at pitch 1, or outside the keys with clips `Instrument1` pitched from key 105
+  // (warned); 0.4 quieter when asked.
+  void PlayPianoKey(int key, float length, bool quieter);
+  bool checkInit() const { return true; }
+  float SamplesToSeconds(int frames) const {
+    return static_cast<float>(frames) / static_cast<float>(sampleRate);
+  }
 
  private:
   // A source no note holds, taken for a new note; the pool grows by one when all are busy.
   engine::AudioSource* TakeSource(uint64_t& note);
   engine::AudioSource* AddSource();
-  // Stops the source and frees it, unless a later note has taken it meanwhile.
-  void Release(engine::AudioSource* source, uint64_t note);
+  bool Holds(const engine::AudioSource& source, uint64_t note) const;
+  // Plays `clip` at `pitch` and `volume` on a taken source and fades it after `seconds`.
+  void PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds);
+  // Fades the note's source over minLength, then stops and frees it, unless a later note has taken it.
+  void Fade(engine::AudioSource* source, uint64_t note);
   engine::Routine ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note, float seconds);
   engine::Routine SustainSoundFontNote(engine::Ref<engine::AudioSource> source, uint64_t note, float length,
                                        SFZItem region);
@@ -61,6 +85,9 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   // The note each busy source plays, by the source's handle; free sources are absent.
   std::unordered_map<uint64_t, uint64_t> notes_;
   uint64_t lastNote_ = 0;
+  int pianoBaseKey = 60;
+  std::vector<int> defaultInstOffsets = {60, 62, 64, 66};
+  float pianoVolume = 0;
 };
 
 }  // namespace tapline
