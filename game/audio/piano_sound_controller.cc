@@ -31,8 +31,7 @@ uint64_t KeyOf(const engine::AudioSource* source) {
 }  // namespace
 
 void PianoSoundController::Describe(engine::TypeBuilder<PianoSoundController>& type) {
-  type.Field("audioSources", &PianoSoundController::audioSources)
-      .Field("minLength", &PianoSoundController::minLength)
+  type.Field("minLength", &PianoSoundController::minLength)
       .Field("sampleRate", &PianoSoundController::sampleRate)
       .Field("customInstruments", &PianoSoundController::customInstruments)
       .Field("InstOffsets", &PianoSoundController::InstOffsets)
@@ -46,27 +45,24 @@ void PianoSoundController::Awake() {
 }
 
 void PianoSoundController::Init() {
-  std::erase_if(audioSources, [](const engine::Ref<engine::AudioSource>& source) { return !source.Get(); });
-  while (audioSources.size() < static_cast<size_t>(kPreparedSources)) AddSource();
+  soundPool_ = std::make_unique<GameObjectPool>();
+  StartCoroutine(soundPool_->Prewarm(NewSoundObject(), nullptr, kPreparedSources));
 }
 
-engine::AudioSource* PianoSoundController::AddSource() {
-  engine::GameObject* holder = engine::GameObject::Create("voice " + std::to_string(audioSources.size()));
-  holder->GetTransform()->SetParent(GetTransform(), false);
-  auto* source = holder->AddComponent<engine::AudioSource>();
-  source->SetPlayOnAwake(false);
-  audioSources.emplace_back(source);
-  return source;
+engine::GameObject* PianoSoundController::NewSoundObject() {
+  engine::GameObject* object = engine::GameObject::Create("PianoSound");
+  object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  return object;
 }
 
 engine::AudioSource* PianoSoundController::TakeSource(uint64_t& note) {
-  engine::AudioSource* taken = nullptr;
-  for (const engine::Ref<engine::AudioSource>& ref : audioSources)
-    if (engine::AudioSource* source = ref.Get(); source && !notes_.contains(KeyOf(source))) {
-      taken = source;
-      break;
-    }
-  if (!taken) taken = AddSource();
+  // The pool cannot grow (its template has no parent), so a busy pool gets a new object of its own.
+  engine::GameObject* object = soundPool_->Get(true);
+  if (!object) {
+    object = NewSoundObject();
+    soundPool_->AddInUse(object);
+  }
+  engine::AudioSource* taken = object->GetComponent<engine::AudioSource>();
   note = ++lastNote_;
   notes_[KeyOf(taken)] = note;
   engine::Tweens::Kill(engine::Ref<engine::Object>(taken));  // an earlier note's fade
@@ -96,6 +92,7 @@ void PianoSoundController::Fade(engine::AudioSource* source, uint64_t note) {
         if (!live || !owner || !owner->Holds(*live, note)) return;
         live->Stop();
         owner->notes_.erase(KeyOf(live));
+        owner->soundPool_->Release(live->GetGameObject());
       });
 }
 
@@ -106,12 +103,14 @@ engine::Routine PianoSoundController::ReleaseAfter(engine::Ref<engine::AudioSour
 }
 
 void PianoSoundController::StopSound() {
-  for (const engine::Ref<engine::AudioSource>& ref : audioSources) {
-    engine::AudioSource* source = ref.Get();
-    if (!source || !notes_.contains(KeyOf(source))) continue;
+  const std::vector<engine::Ref<engine::GameObject>> inUse = soundPool_->InUseList();
+  for (const engine::Ref<engine::GameObject>& object : inUse) {
+    engine::AudioSource* source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) continue;
     engine::Tweens::Kill(engine::Ref<engine::Object>(source));
     source->Pause();
     notes_.erase(KeyOf(source));
+    soundPool_->Release(object);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -55,10 +56,14 @@ class PianoSoundControllerTest : public testing::AudioServiceTest {
     return note;
   }
 
+  // The sounding sources of the pool's sound objects, in use first.
   std::vector<engine::AudioSource*> Playing() const {
     std::vector<engine::AudioSource*> out;
-    for (const auto& source : piano_->audioSources)
-      if (source && source->IsPlaying()) out.push_back(source.Get());
+    for (const auto* list : {&piano_->SoundPool().InUseList(), &piano_->SoundPool().FreeList()})
+      for (const auto& object : *list)
+        if (engine::AudioSource* source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+            source && source->IsPlaying())
+          out.push_back(source);
     return out;
   }
 
@@ -215,16 +220,24 @@ TEST_F(PianoSoundControllerTest, StopSoundPausesEveryNoteAndTheirLateStepsLeaveN
   StepSeconds(0.1);
   piano_->StopSound();
   EXPECT_TRUE(Playing().empty());
+  EXPECT_TRUE(piano_->SoundPool().InUseList().empty());
+  for (engine::AudioSource* source : stopped) EXPECT_FALSE(source->IsPlaying());
 
-  piano_->PlaySound(Note(48, 2), nullptr, 0);
-  ASSERT_EQ(Playing().size(), 1u);
-  engine::AudioSource* reused = Playing().front();
-  EXPECT_EQ(reused, stopped.front()) << "a freed source is taken again";
+  // Enough long notes to take every free sound object, the stopped ones among them.
+  const size_t free = piano_->SoundPool().FreeList().size();
+  for (size_t i = 0; i < free; ++i) piano_->PlaySound(Note(48, 2), nullptr, 0);
+  const std::vector<engine::AudioSource*> reused = Playing();
+  ASSERT_EQ(reused.size(), free);
+  for (engine::AudioSource* source : stopped)
+    EXPECT_NE(std::find(reused.begin(), reused.end(), source), reused.end())
+        << "a freed object is taken again";
   StepSeconds(0.7);
-  EXPECT_TRUE(reused->IsPlaying()) << "the stopped note's fade never reaches the new note";
-  EXPECT_EQ(reused->Volume(), 1);
+  for (engine::AudioSource* source : reused) {
+    EXPECT_TRUE(source->IsPlaying()) << "the stopped notes' fades never reach the new notes";
+    EXPECT_EQ(source->Volume(), 1);
+  }
   StepSeconds(1.5);
-  EXPECT_FALSE(reused->IsPlaying());
+  EXPECT_TRUE(Playing().empty());
 }
 
 TEST_F(PianoSoundControllerTest, ACharacterWithoutVoiceDataSingsNothing) {
