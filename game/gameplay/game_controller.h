@@ -540,8 +540,15 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual engine::Routine ReturnToMenuCor();
 
   // --- In-song events ----------------------------------------------------------------------------------
-  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off.
+  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off,
+  // then the built-in action of its trigger type with the item's values (the defaults for unreadable ones).
   virtual void HandleEvent(NoteEventItem& item);
+  // A Play_Animation event: the slot word's character (the opponent side's for any number but 0 and 2)
+  // plays the named animation.
+  virtual void PlayEventAnimation(const std::string& animation, const std::string& slotWord);
+  // A Change_Character event: the slot's character standing on the stage under that name takes the
+  // slot's place.
+  virtual void ChangeEventCharacter(const std::string& slotWord, const std::string& name);
   // With an event handler in the scene: the stage's event data becomes DataEventHandler::ins and its items
   // join the handler's.
   void HookUpStageEvents();
@@ -632,6 +639,48 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float GetAccuracy() const;
   int GetTopPercent() const;
   std::string GetRatingFC() const;
+
+  // --- Camera focus, zoom and shake ---------------------------------------------------------------------
+  // The last focus change a note caused, in seconds since the scene was loaded.
+  float lastFocusChangeTime = 0;
+  bool isFocusOnOpponent = true;
+  // The scale the HUD container and the tap areas rest at.
+  float hudZoom = 1;
+  // Seconds of the last timed slow motion.
+  float slowMotionTime = 0;
+  // A note reached the perfect line: companion sections take the focus at once; otherwise a change of
+  // side or singer moves it, at most once per MIN_TIME_CHANGE_FOCUS.
+  virtual void CheckFocusCharacterChange(BoxBase* note);
+  // Locked, every focus request centres the stage; unlocking moves nothing.
+  void LockFocusCharacter();
+  void UnlockFocusCharacter();
+  // The stage moves to bring the object to the centre, then follows it for focusObjectHoldTime seconds
+  // (-1: until the focus ends); character focus requests are ignored meanwhile.
+  virtual void FocusObject(engine::GameObject* object);
+  void SetTimeCameraFocusObject(float seconds);
+  void SetCameraSpeed55(float seconds);
+  void AddCameraSpeed55(float seconds);
+  // The zooms below do nothing while the camera-effect setting is off.
+  // A punch of the stage camera in by `amount` of its size, easing back over `duration`; the HUD punches
+  // by `hudAmount` with it.
+  virtual void AddCameraZoom(float amount, float hudAmount, float duration);
+  // The stage at zoom + 1 times its base scale (a negative factor shrinks it by its inverse).
+  virtual void SetMapZoom(float zoom, float duration);
+  void SetMainCamZoom46(float size, float duration);
+  void SetCameraHudZoom54(float scale, float duration, engine::Ease ease);
+  // The HUD and the tap areas jump to hudZoom + amount and ease back.
+  void AddCameraHudZoom55(float amount, float duration, engine::Ease ease);
+  // The HUD out by `amount` over `duration`, and back over `backTime`.
+  void AddCameraHudZoom54(float amount, float duration, float backTime, engine::Ease ease);
+  // Shakes the stage by `stageValue` and the main camera by `cameraValue`, each "duration,strength"; a
+  // running shake of a kind snaps back before the next of that kind starts.
+  virtual void ScreenShake(const std::string& stageValue, const std::string& cameraValue, bool position,
+                           bool rotation, bool scale);
+  void ScreenShakePosition(const std::string& stageValue, const std::string& cameraValue);
+  void ScreenShakeRotation(const std::string& stageValue, const std::string& cameraValue);
+  void ScreenShakeScale(const std::string& stageValue, const std::string& cameraValue);
+  // Slow motion for `seconds` of scaled time (twice that in real time).
+  void SetSlowMotionInTime(int seconds);
 
   // --- Health, losing, reviving and the end of a song ---------------------------------------------------
   // The stage's end or lose sequence now playing, its routine and what runs when it is over.

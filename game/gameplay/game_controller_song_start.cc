@@ -366,7 +366,7 @@ engine::Routine GameController::IntroZoomCor() {
 }
 
 void GameController::SetCameraZoom(float factor, float duration, engine::Ease ease) {
-  if (factor == 0) return;
+  if (factor == 0 || !SettingController::IsCameraEffectEnable()) return;
   engine::Camera* camera = mapCamera.Get();
   if (camera) engine::Tweens::Kill(camera);
   mapCameraSize = baseMapCameraSize / factor;
