@@ -2,8 +2,10 @@
 // the main camera and the HUD, screen shakes and slow motion.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -46,6 +48,11 @@ std::array<float, 2> ShakeValues(std::string_view text) {
     text.remove_prefix(comma + 1);
   }
   return values;
+}
+
+// A shake in a sequence of its own under `id`, whose completion (or completing kill) puts the target back.
+void ShakeThenRestore(const engine::Tween& shake, const std::string& id, std::function<void()> restore) {
+  engine::Tweens::NewSequence().Append(shake).SetId(id).OnComplete(std::move(restore));
 }
 
 // A uniform scale that jumps to `from` and eases back to `to`, under `id` or the transform.
@@ -267,27 +274,21 @@ void GameController::ScreenShake(const std::string& stageValue, const std::strin
     const engine::Quaternion worldRotation = t->Rotation();
     const engine::Vector3 localScale = t->LocalScale();
     if (position)
-      engine::Tweens::NewSequence()
-          .Append(engine::Tweens::ShakePosition(t, duration, strength, kShakeVibrato, kShakeRandomness))
-          .SetId(id + "position")
-          .OnComplete([target, localPosition] {
-            if (engine::Transform* live = target.Get()) live->SetLocalPosition(localPosition);
-          });
+      ShakeThenRestore(engine::Tweens::ShakePosition(t, duration, strength, kShakeVibrato, kShakeRandomness),
+                       id + "position", [target, localPosition] {
+                         if (engine::Transform* live = target.Get()) live->SetLocalPosition(localPosition);
+                       });
     if (rotation)
-      engine::Tweens::NewSequence()
-          .Append(engine::Tweens::ShakeRotation(t, duration, strength * kShakeRotationDegrees, kShakeVibrato,
-                                                kShakeRandomness))
-          .SetId(id + "rotation")
-          .OnComplete([target, worldRotation] {
-            if (engine::Transform* live = target.Get()) live->SetRotation(worldRotation);
-          });
+      ShakeThenRestore(engine::Tweens::ShakeRotation(t, duration, strength * kShakeRotationDegrees,
+                                                     kShakeVibrato, kShakeRandomness),
+                       id + "rotation", [target, worldRotation] {
+                         if (engine::Transform* live = target.Get()) live->SetRotation(worldRotation);
+                       });
     if (scale)
-      engine::Tweens::NewSequence()
-          .Append(engine::Tweens::ShakeScale(t, duration, strength, kShakeVibrato, kShakeRandomness))
-          .SetId(id + "scale")
-          .OnComplete([target, localScale] {
-            if (engine::Transform* live = target.Get()) live->SetLocalScale(localScale);
-          });
+      ShakeThenRestore(engine::Tweens::ShakeScale(t, duration, strength, kShakeVibrato, kShakeRandomness),
+                       id + "scale", [target, localScale] {
+                         if (engine::Transform* live = target.Get()) live->SetLocalScale(localScale);
+                       });
   }
 }
 
