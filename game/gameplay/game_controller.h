@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/ease.h"
+#include "engine/video/video_player.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
@@ -48,6 +50,7 @@ class TapAreaController;
 class TextScoreBonusEffect;
 class TimeMusicTrigger;
 class TouchEffect;
+class YoutubeVideoPlayer;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -681,6 +684,35 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ScreenShakeScale(const std::string& stageValue, const std::string& cameraValue);
   // Slow motion for `seconds` of scaled time (twice that in real time).
   void SetSlowMotionInTime(int seconds);
+
+  // --- Start animations, sequence skip and stage videos ----------------------------------------------------
+  // The start animations of this song: unset until taken from the stage.
+  std::optional<std::vector<engine::Ref<engine::GameObject>>> startAnimations;
+  // The video-site player of the sequence object playing now.
+  engine::Ref<YoutubeVideoPlayer> currentAnimationVideo;
+  // Takes the stage's start list once and plays it (nothing in free play when the configuration drops
+  // start, end and lose animations outside the story modes).
+  virtual void PlayStartAnimations();
+  // Empties the start, end and lose lists; the objects stay where they are.
+  void ClearStageAnimations();
+  virtual engine::Routine RunStartAnimationsCor();
+  // Destroys the start animation objects and empties the list.
+  void DestroyStartAnimations();
+  // Prepares the stage's videos one by one under the controller, each put back as it was; one that does
+  // not prepare before its time-out is logged and stays hidden.
+  engine::Routine PreloadVideosCor();
+  // The skip button: the skippable objects up to the first unplayed one that may not be skipped count as
+  // played, and the sequence goes on in skip mode.
+  virtual void SkipAnimation();
+  engine::Routine SkipStageAnimationsCor();
+  // Finishes the running sequence at once and hides every animation object.
+  void SkipAnimationOld();
+  // The end of a sequence, played or skipped: its finish action, once.
+  void FinishStageSequence();
+  // One object of each kind: a video-site stream (passed over when it fails to load) and an engine video
+  // (a clip held for its length + 1 s; an address passed over when it does not prepare).
+  engine::Routine PlayVideoSiteAnimationCor(engine::Ref<YoutubeVideoPlayer> stream);
+  engine::Routine PlayEngineVideoAnimationCor(engine::Ref<engine::VideoPlayer> video);
 
   // --- Health, losing, reviving and the end of a song ---------------------------------------------------
   // The stage's end or lose sequence now playing, its routine and what runs when it is over.

@@ -213,8 +213,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
   }
   SceneLoading::EndIfShowing();
 
-  // No start animations are built: the start goes on as when a stage has none.
-  ReadyToStart();
+  PlayStartAnimations();
+  if (!startAnimations || startAnimations->empty()) ReadyToStart();
 
   if (AllModLoader* loader = map->allModLoader.Get()) {
     const engine::Ref<AllModLoader> waited(loader);
@@ -272,6 +272,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
 
   LoadComboTextEachTurn();
   HookUpStageEvents();
+  co_yield PreloadVideosCor();
 
   FitCamerasToScreen();
   ComputeDistanceMoving();
@@ -311,6 +312,7 @@ void GameController::OnGameLoaded() {}
 void GameController::ReadyToStart() {
   AudioManager2::Instance()->StopBGM();
   isStartAnimationDone = true;
+  DestroyStartAnimations();
   if (!isGameStarted) startGame(1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -142,6 +143,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TimeMusicTriggerManager>();
   engine::ComponentType::Of<TimeLevelLoadTriggerManager>();
   engine::ComponentType::Of<BeatTriggerManager>();
+  engine::ComponentType::Of<YoutubeVideoPlayer>();
   engine::DataAssets::RegisterType<TestGameConfig>();
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
