@@ -18,6 +18,8 @@
 #include "game/devtools/music_time_bar.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
+#include "game/events/triggers/beat_trigger_manager.h"
+#include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -298,6 +300,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
   scene.mapCamera = StageCamera();
+
+  // Stage triggers: the managers exist before any stage trigger wakes, so every one registers.
+  GameObject* triggers = GameObject::Create("StageTriggerManagers");
+  triggers->AddComponent<TimeMusicTriggerManager>();
+  triggers->AddComponent<BeatTriggerManager>();
 
   // The song's stage comes in while the song loads (from the build or its bundle); without a song the
   // scene holds an empty one, for the tests to fill.
