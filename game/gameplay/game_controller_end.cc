@@ -93,7 +93,7 @@ void GameController::FinishEndAnimations() {
   if (const MapData* stage = mapData.Get(); stage && stage->musicInst)
     audio->PlayBGMusicTemp(stage->musicInst.Get());
   BoostItemState::ResetAll();
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   GoToWinResultScreen();
 }
 
@@ -207,7 +207,7 @@ engine::Routine GameController::RunLoseAnimationsCor() {
 }
 
 engine::Routine GameController::RunStageSequenceCor(void (GameController::*finish)()) {
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   if (GameUI* ui = gameUI.Get()) ui->StartAnimation();
   const engine::Ref<GameController> self(this);
   onStartAnimationDone = [self, finish] {

@@ -71,7 +71,7 @@ void GameController::ResumeGame() {
     StartCoroutine(StartGameCor(elapsedPlayTime > 0));
   else
     startGame(1);
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView(false);
 }
 
 void GameController::PauseTutorial() {

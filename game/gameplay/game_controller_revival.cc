@@ -120,7 +120,7 @@ void GameController::ShowGameOver() {
     ui->ShowGameOverScreen(stage ? stage->animCustomGameOver.Get() : nullptr);
   else
     CheckAndShowRevivalPopup();
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
 }
 
 void GameController::LogGASongFail() {
