@@ -694,6 +694,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void OnPlayerPPPosted(const PostPlayerPPResponse& response);
   // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
   float GetMaxSpeedRate();
+  // The pause and the death halt the stage's ready video-site streams and its active video players.
+  void PauseStageVideos();
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

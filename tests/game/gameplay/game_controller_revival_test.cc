@@ -8,9 +8,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/video/video_site_stream.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
@@ -22,6 +24,8 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/popup_templates.h"
+#include "tests/engine/audio/audio_fixtures.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -105,6 +109,27 @@ TEST_F(RevivalTest, ADeathFreezesPlayThenTheSequenceThePanelAndTheOfferFollow) {
   ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
   EXPECT_TRUE(offer->btnFreeRevival->ActiveSelf()) << "the panel read the flag before it was set";
   EXPECT_FALSE(offer->btnRevival->ActiveSelf());
+}
+
+TEST_F(RevivalTest, ADeathHaltsTheStagesPlayingVideoSiteStream) {
+  engine::testing::TempFolder folder;
+  const auto wav =
+      engine::testing::WavBytes({.frequency = GameplayScene::kRate},
+                                engine::testing::Tone(GameplayScene::kRate, 1, 20 * GameplayScene::kRate));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav));
+  engine::GameObject* holder = engine::GameObject::Create("Stream");
+  holder->GetTransform()->SetParent(map_->GetTransform());
+  auto* stream = holder->AddComponent<engine::VideoSiteStream>();
+  stream->Preload((folder.Path() / "Stage Stream.wav").string());
+  for (int i = 0; i < 300 && stream->IsLoading(); ++i) Step();
+  ASSERT_TRUE(stream->IsReady());
+  StartPlaying(2.0f);
+  stream->Play();
+  Step();
+  ASSERT_TRUE(stream->IsPlaying());
+  health_->Decrease(999, 0);
+  EXPECT_EQ(controller_->gameState, State::GAME_OVER);
+  EXPECT_FALSE(stream->IsPlaying());
 }
 
 TEST_F(RevivalTest, ARevivalRewindsTwoSecondsRestoresHealthAndSparesThreeSeconds) {
