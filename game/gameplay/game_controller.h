@@ -508,8 +508,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
-  // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
-  // by clean turns.
+  // The player's judgement-text item, when one is chosen and the switch is on, becomes the stage's template.
+  void LoadComboText();
+  // One copy of the stage's per-turn combo template (the player's chosen item first, the game's own when
+  // the stage has none) under the stage, popped by clean turns.
   void LoadComboTextEachTurn();
   // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
   // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
