@@ -271,6 +271,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadNoteThemeCor();
   AddTick(mapData.Get());
 
+  LoadComboText();
   LoadComboTextEachTurn();
   HookUpStageEvents();
   co_yield PreloadVideosCor();

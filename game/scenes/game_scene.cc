@@ -162,11 +162,11 @@ engine::Camera* LaneCamera() {
   return camera;
 }
 
-engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX, Color color) {
+// Untinted: the characters' icons replace the disc and show in their own colours.
+engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX) {
   engine::RectTransform* rect = MakeRect(name, handle, {anchorX, 0.5f}, {anchorX, 0.5f});
   auto* icon = rect->GetGameObject()->AddComponent<engine::UiImage>();
   icon->SetSprite(PopupSprite(PopupShape::Disc));
-  icon->SetColor(color);
   return icon;
 }
 
@@ -202,8 +202,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   slider->SetHandleRect(handle);
   slider->SetValueWithoutNotify(0.5f);
   bar->iconSlider = slider;
-  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0, kHealthLost);
-  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1, kHealthFill);
+  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0);
+  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1);
   bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth =
