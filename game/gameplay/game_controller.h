@@ -175,6 +175,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::array<engine::Ref<BoxBase>, 4> laneLastBoxes;
   // The song time up to which notes are due (before the delays).
   float spawnClock = 0;
+  // spawnClock as the frame loop sets it: the play time during the first lead-in, else the music's time
+  // plus the lead-in.
+  void RefreshSpawnClock();
   // Seconds the note container has moved since play started.
   float elapsedPlayTime = 0;
   // Per finger id, the lane it last pressed; grows for higher ids up to kMaxFingerSlots.
@@ -583,9 +586,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
-  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
-  // since stand that much further along, so a rewind keeps it.
-  float jumpLead = 0;
 
   // --- Debug commands -----------------------------------------------------------------------------------
   // The current song again in another mode: it becomes the mode's song and loads behind the overlay.
