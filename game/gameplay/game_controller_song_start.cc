@@ -31,6 +31,7 @@
 #include "game/ranking/player_info_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/stage/built_in_stage_music.h"
+#include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/storage/storage_registry.h"
@@ -211,6 +212,9 @@ engine::Routine GameController::LoadGameCor(Song song) {
     DebugLogger::LogError("The game scene has no stage for " + song.id);
     co_return;
   }
+  // The slot loaders show each slot's character once it is in place.
+  for (const engine::Ref<Character>* slot : {&map->myPlayer, &map->opPlayer, &map->selkaPlayer})
+    if (Character* character = slot->Get()) character->GetGameObject()->SetActive(false);
   SceneLoading::EndIfShowing();
 
   // No start animations are built: the start goes on as when a stage has none.
@@ -247,8 +251,12 @@ engine::Routine GameController::LoadGameCor(Song song) {
     }
     selections.ResetSongSelection();
   }
-  map = mapData.Get();
-  if (!map) co_return;
+  if (!mapData) co_return;
+
+  co_yield LoadMyPlayer(ownStage);
+  co_yield LoadSkPlayer(ownStage);
+  co_yield LoadOPPlayer(ownStage);
+  if (!mapData) co_return;
 
   LogLoadTime("Load time character : ");
   MusicController* music = musicController.Get();
@@ -266,6 +274,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
   DebugLogger::Log(" time change focus num " + std::to_string(GameConfig::NUM_BPM_CHANGE_FOCUS_CHARACTER) +
                    " + bpm " + std::to_string(music->bpm) + " ");
   if (MapData* own = ownStage.Get()) engine::Destroy(own->GetGameObject());
+  ApplyCharacterSwap(played);
 
   co_yield LoadNoteThemeCor();
   AddTick(mapData.Get());
