@@ -1,11 +1,7 @@
 #include "game/cosmetics/selected_note_resource.h"
 
-#include "engine/core/log.h"
-#include "engine/core/templates.h"
-#include "engine/io/files.h"
-#include "engine/routine/wait.h"
 #include "game/core/debug_logger.h"
-#include "game/cosmetics/load_results.h"
+#include "game/cosmetics/selected_item_resource.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -15,19 +11,7 @@ engine::Routine SelectedNoteResource::GetInUseNote() {
   if (!selections.HasCustomNoteSkin()) co_return;
   const std::string id = selections.NoteSkinId();
   DebugLogger::Log("Use note: " + id);
-  const std::string path = kThemeFolder + id;
-  engine::GameObject* theme = nullptr;
-  // A stored id is outside text: it names a built-in theme only when it stays inside the themes' folder.
-  if (const auto checked = engine::Files::ResolveUnder({}, id); !checked.Ok())
-    engine::Log::Error("Note theme refused: " + checked.ErrorMessage());
-  else
-    theme = engine::Templates::Load(path);
-  if (!theme) {
-    engine::Log::Error("Couldn't not load object from " + path);
-    co_yield engine::Yield::Value(LoadFailedResult{});
-    co_return;
-  }
-  co_yield engine::Yield::Value(LoadedObjectResult{engine::Ref<engine::Object>(theme)});
+  co_yield SelectedItemResource::LoadBuiltIn(kThemeFolder, id);
 }
 
 }  // namespace tapline

@@ -567,6 +567,21 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // On a swapped song the stage turns its player and opponent characters to their sides.
   virtual void ApplyCharacterSwap(const Song& song);
 
+  // --- Selected play items and HUD bars -------------------------------------------------------------------
+  // Each takes the player's selected item of its kind (switched on, the preloaded one first, else each loaded
+  // result in turn) into the stage; a selection that cannot load leaves the stage's own.
+  // The start countdown into the stage's introAsset, once per scene.
+  bool isCountDownLoaded = false;
+  engine::Routine LoadCountDownCor(engine::Ref<MapData> stage);
+  // The touch effect into the stage's tapEffect and both current note templates.
+  engine::Routine LoadTouchEffectCor();
+  // The judgement text into the stage's textScoreBonusEffect.
+  engine::Routine LoadComboTextCor(engine::Ref<MapData> stage);
+  // The combo text of each turn into the stage, then its one copy under the stage.
+  engine::Routine LoadComboTextEachTurnCor();
+  // The health bar's fills take the colours of characters that have their own.
+  virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
   // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies

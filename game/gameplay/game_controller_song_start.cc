@@ -216,6 +216,9 @@ engine::Routine GameController::LoadGameCor(Song song) {
   for (const engine::Ref<Character>* slot : {&map->myPlayer, &map->opPlayer, &map->selkaPlayer})
     if (Character* character = slot->Get()) character->GetGameObject()->SetActive(false);
   SceneLoading::EndIfShowing();
+  co_yield LoadCountDownCor(mapData);
+  map = mapData.Get();
+  if (!map) co_return;
 
   // No start animations are built: the start goes on as when a stage has none.
   ReadyToStart();
@@ -277,9 +280,13 @@ engine::Routine GameController::LoadGameCor(Song song) {
   ApplyCharacterSwap(played);
 
   co_yield LoadNoteThemeCor();
+  co_yield LoadTouchEffectCor();
   AddTick(mapData.Get());
 
-  LoadComboTextEachTurn();
+  co_yield LoadComboTextCor(mapData);
+  co_yield LoadComboTextEachTurnCor();
+  if (MapData* stage = mapData.Get())
+    LoadCustomCharacterHealthBar(stage->myPlayer.Get(), stage->opPlayer.Get());
   HookUpStageEvents();
 
   FitCamerasToScreen();
@@ -342,10 +349,18 @@ engine::Routine GameController::StartGameCor(bool resume) {
 }
 
 engine::Routine GameController::CountDownCor(float seconds, bool resume) {
+  const float began = engine::Time::GameTime();
   co_yield engine::Wait::Seconds(seconds);
   if (gameState == GameState::PAUSE) co_return;
   if (GameUI* ui = gameUI.Get()) ui->EndAnimation();
   co_yield engine::Wait::Until([this] { return IsLevelLoaded(); });
+  // A start that won the race against loading measured its countdown before the level's travel was known:
+  // it makes up what the loaded travel asks for, so countdown and lead-in still last 2 s.
+  if (const float rest = std::fabs(2.0f - timeMoving) - (engine::Time::GameTime() - began);
+      !resume && rest > 0) {
+    co_yield engine::Wait::Seconds(rest);
+    if (gameState == GameState::PAUSE) co_return;
+  }
   gameState = GameState::PLAYING;
   if (resume) {
     if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);

@@ -251,6 +251,28 @@ TEST_F(SongStartTest, TheCountdownHoldsUntilTheLevelIsLoaded) {
   StepUntilMusicPlays();
 }
 
+// The audio can win the race against loading: the start then measures its countdown with the travel the
+// fitting has not yet set, and makes up the difference once the level is loaded.
+TEST_F(SongStartTest, AStartBeforeTheTravelIsKnownStillLeadsToTheMusicInTwoSeconds) {
+  StartOwnSong();
+  const float travel = controller_->timeMoving;
+  ASSERT_LT(travel, 1.5f);
+  bool started = false;
+  controller_->onGameStart.AddListener([&started] { started = true; });
+  controller_->isLevelLoaded = false;
+  controller_->timeMoving = 1.9f;
+  controller_->gameState = GameController::GameState::PREPARING;
+  controller_->StartCoroutine(controller_->StartGameCor(false));
+  Step(30);
+  EXPECT_TRUE(controller_->isPreparing()) << "the countdown holds until the level is loaded";
+  controller_->timeMoving = travel;
+  controller_->isLevelLoaded = true;
+  int frames = 30;
+  for (; frames < 600 && !started; ++frames) Step();
+  EXPECT_GE(frames * kFrame, 2.0);
+  EXPECT_LE(frames * kFrame, 2.0 + 3.5 * kFrame) << "the countdown and the lead-in";
+}
+
 TEST_F(SongStartTest, APauseDuringTheCountdownKeepsTheMusicSilent) {
   StartOwnSong();
   while (!controller_->isGameStarted) Step();
