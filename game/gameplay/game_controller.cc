@@ -287,12 +287,15 @@ void GameController::OnAudioOutputChanged(bool /*deviceWasChanged*/) {
 void GameController::RewindAfterAudioChange() {
   MusicController* music = musicController.Get();
   if (!music) return;
-  // The restart runs the lead-in of timeMoving seconds before the music, as a first start does: the notes
-  // go back to where that lead-in brings them level with the music, keeping the lead skips and seeks gave
-  // the play time. Run again, it moves nothing.
+  // Every note on screen was placed by the play time's lead over the due time (elapsedPlayTime minus
+  // spawnClock), which also holds what skips and each late start of the music added. Both go back by as
+  // far as the due time is ahead of the restart, so the lead stays: the restart's lead-in of timeMoving
+  // brings these notes level with the music and with the notes spawned after it. Run again, it moves
+  // nothing.
   const float restartAt = music->GetCurrentTimePlay();
-  const float back = elapsedPlayTime - (restartAt + jumpLead);
-  elapsedPlayTime = restartAt + jumpLead;
+  const float back = spawnClock - restartAt;
+  elapsedPlayTime -= back;
+  spawnClock = restartAt;
   UpdateBoxPosition(isNoteDownToUp ? -back * boxSpeed : back * boxSpeed);
   undyingUntil = restartAt + GameConfig::TIME_UNDYING_AFTER_REVIVAL;
   // The beats count again from the earlier song time.
@@ -335,12 +338,10 @@ void GameController::Update() {
     timeSinceFocusChange += frame;
     if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
       elapsedPlayTime += frame;
-      MusicController* music = musicController.Get();
-      spawnClock =
-          elapsedPlayTime < timeMoving || !music ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
+      RefreshSpawnClock();
       SpawnDueNotes();
       MoveBoxsContainer();
-      if (music && music->CheckEndSong()) EndSong();
+      if (MusicController* music = musicController.Get(); music && music->CheckEndSong()) EndSong();
     }
     if (timeSinceFocusChange > idleFocusSwitchTime) {
       MapData* map = mapData.Get();
@@ -377,6 +378,12 @@ void GameController::FollowFocusObject() {
   isFocusObjectFollowed = false;
   focusObjectHoldTime = -1;
   engine::Tweens::Move(t, engine::Vector3(), cameraSpeed);
+}
+
+void GameController::RefreshSpawnClock() {
+  MusicController* music = musicController.Get();
+  spawnClock =
+      elapsedPlayTime < timeMoving || !music ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
 }
 
 float GameController::NoteDelay() const {
@@ -612,7 +619,6 @@ void GameController::ClearNotePools(bool destroy) {
 void GameController::ResetSpawnState() {
   currentTimeMusic = 0;
   elapsedPlayTime = 0;
-  jumpLead = 0;
   if (engine::GameObject* container = boxsContainer.Get())
     container->GetTransform()->SetPosition(engine::Vector3());
   boxsContainerPosition = engine::Vector3();

@@ -178,6 +178,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::array<engine::Ref<BoxBase>, 4> laneLastBoxes;
   // The song time up to which notes are due (before the delays).
   float spawnClock = 0;
+  // spawnClock as the frame loop sets it: the play time during the first lead-in, else the music's time
+  // plus the lead-in.
+  void RefreshSpawnClock();
   // Seconds the note container has moved since play started.
   float elapsedPlayTime = 0;
   // Per finger id, the lane it last pressed; grows for higher ids up to kMaxFingerSlots.
@@ -515,10 +518,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
-  // The player's judgement-text item, when one is chosen and the switch is on, becomes the stage's template.
-  void LoadComboText();
-  // One copy of the stage's per-turn combo template (the player's chosen item first, the game's own when
-  // the stage has none) under the stage, popped by clean turns.
+  // One copy of the stage's per-turn combo template (the game's own when the stage has none) under the
+  // stage, popped by clean turns; LoadComboTextEachTurnCor puts the player's chosen item there first.
   void LoadComboTextEachTurn();
   // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
   // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
@@ -580,6 +581,21 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // On a swapped song the stage turns its player and opponent characters to their sides.
   virtual void ApplyCharacterSwap(const Song& song);
 
+  // --- Selected play items and HUD bars -------------------------------------------------------------------
+  // Each takes the player's selected item of its kind (switched on, the preloaded one first, else each loaded
+  // result in turn) into the stage; a selection that cannot load leaves the stage's own.
+  // The start countdown into the stage's introAsset, once per scene.
+  bool isCountDownLoaded = false;
+  engine::Routine LoadCountDownCor(engine::Ref<MapData> stage);
+  // The touch effect into the stage's tapEffect and both current note templates.
+  engine::Routine LoadTouchEffectCor();
+  // The judgement text into the stage's textScoreBonusEffect.
+  engine::Routine LoadComboTextCor(engine::Ref<MapData> stage);
+  // The combo text of each turn into the stage, then its one copy under the stage.
+  engine::Routine LoadComboTextEachTurnCor();
+  // The health bar's fills take the colours of characters that have their own.
+  virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the
   // stage's time triggers and in-song events are replayed up to it. A time that is not finite or lies
@@ -599,9 +615,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void ReleaseAllNotes();
   // The spawn counts and the last-note records as at the start of a song.
   void ResetSpawnBookkeeping();
-  // Seconds by which seeks and skips have moved the play time beyond the music's move; notes spawned
-  // since stand that much further along, so a rewind keeps it.
-  float jumpLead = 0;
 
   // --- Debug commands -----------------------------------------------------------------------------------
   // The current song again in another mode: it becomes the mode's song and loads behind the overlay.

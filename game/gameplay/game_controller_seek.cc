@@ -69,8 +69,7 @@ void GameController::SeekToTime(float newTime) {
   const float moved = oldTime - newTime + timeMoving;
   UpdateBoxPosition(isNoteDownToUp ? boxSpeed * moved : -boxSpeed * moved);
   elapsedPlayTime += moved;
-  jumpLead += moved - (newTime - oldTime);
-  spawnClock = elapsedPlayTime < timeMoving ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
+  RefreshSpawnClock();
   music->DebugSeekNoteToTime(newTime);
 
   std::vector<TimeMusicTrigger*> due = TriggersByTime();
@@ -97,7 +96,8 @@ void GameController::SkipTime(float seconds) {
   const float moved = timeMoving + seconds;
   UpdateBoxPosition(isNoteDownToUp ? boxSpeed * moved : -boxSpeed * moved);
   elapsedPlayTime += moved;
-  jumpLead += timeMoving;
+  // A rewind before the next frame reads it.
+  RefreshSpawnClock();
   music->SkipNoteToTime(newTime);
 
   const std::vector<TimeMusicTrigger*> triggers = engine::FindObjectsOfType<TimeMusicTrigger>();

@@ -31,6 +31,7 @@
 #include "game/ranking/player_info_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/stage/built_in_stage_music.h"
+#include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/storage/storage_registry.h"
@@ -212,7 +213,13 @@ engine::Routine GameController::LoadGameCor(Song song) {
     DebugLogger::LogError("The game scene has no stage for " + song.id);
     co_return;
   }
+  // The slot loaders show each slot's character once it is in place.
+  for (const engine::Ref<Character>* slot : {&map->myPlayer, &map->opPlayer, &map->selkaPlayer})
+    if (Character* character = slot->Get()) character->GetGameObject()->SetActive(false);
   SceneLoading::EndIfShowing();
+  co_yield LoadCountDownCor(mapData);
+  map = mapData.Get();
+  if (!map) co_return;
 
   PlayStartAnimations();
   if (!startAnimations || startAnimations->empty()) ReadyToStart();
@@ -248,8 +255,12 @@ engine::Routine GameController::LoadGameCor(Song song) {
     }
     selections.ResetSongSelection();
   }
-  map = mapData.Get();
-  if (!map) co_return;
+  if (!mapData) co_return;
+
+  co_yield LoadMyPlayer(ownStage);
+  co_yield LoadSkPlayer(ownStage);
+  co_yield LoadOPPlayer(ownStage);
+  if (!mapData) co_return;
 
   LogLoadTime("Load time character : ");
   MusicController* music = musicController.Get();
@@ -267,12 +278,16 @@ engine::Routine GameController::LoadGameCor(Song song) {
   DebugLogger::Log(" time change focus num " + std::to_string(GameConfig::NUM_BPM_CHANGE_FOCUS_CHARACTER) +
                    " + bpm " + std::to_string(music->bpm) + " ");
   if (MapData* own = ownStage.Get()) engine::Destroy(own->GetGameObject());
+  ApplyCharacterSwap(played);
 
   co_yield LoadNoteThemeCor();
+  co_yield LoadTouchEffectCor();
   AddTick(mapData.Get());
 
-  LoadComboText();
-  LoadComboTextEachTurn();
+  co_yield LoadComboTextCor(mapData);
+  co_yield LoadComboTextEachTurnCor();
+  if (MapData* stage = mapData.Get())
+    LoadCustomCharacterHealthBar(stage->myPlayer.Get(), stage->opPlayer.Get());
   HookUpStageEvents();
   co_yield PreloadVideosCor();
 
@@ -337,10 +352,18 @@ engine::Routine GameController::StartGameCor(bool resume) {
 }
 
 engine::Routine GameController::CountDownCor(float seconds, bool resume) {
+  const float began = engine::Time::GameTime();
   co_yield engine::Wait::Seconds(seconds);
   if (gameState == GameState::PAUSE) co_return;
   if (GameUI* ui = gameUI.Get()) ui->EndAnimation();
   co_yield engine::Wait::Until([this] { return IsLevelLoaded(); });
+  // A start that won the race against loading measured its countdown before the level's travel was known:
+  // it makes up what the loaded travel asks for, so countdown and lead-in still last 2 s.
+  if (const float rest = std::fabs(2.0f - timeMoving) - (engine::Time::GameTime() - began);
+      !resume && rest > 0) {
+    co_yield engine::Wait::Seconds(rest);
+    if (gameState == GameState::PAUSE) co_return;
+  }
   gameState = GameState::PLAYING;
   if (resume) {
     if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);

@@ -61,6 +61,17 @@ class AudioChangeTest : public GameplayTest {
     EXPECT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
     return crossedAt;
   }
+  // A change mid-song, confirmed a second later: each note of `starts` crosses the perfect line with the
+  // music, within the audio blocks by which the first start and the restart may each begin late.
+  void ChangeOutputAndExpectTheNotesInStep(const std::vector<float>& starts) {
+    ChangeOutputDevice();
+    Step(kSecondFrames);
+    CommonPopup::ins()->OnClickButton1();
+    StepUntilMusicPlays();
+    const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
+    for (float start : starts) EXPECT_TRUE(crossedAt.count(start)) << start;
+    for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
+  }
   void StepUntilSongEnds() {
     for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) Step();
     ASSERT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
@@ -98,10 +109,11 @@ TEST_F(AudioChangeTest, PlayHaltsUntilThePlayerConfirmsThenMusicAndNotesGoOnToge
   StepUntilMusicPlays();
   EXPECT_NEAR(SongTime(), restartAt, 0.05f);
 
-  // Every note still in play crosses the perfect line when the music reaches its time plus the delays.
+  // Every note still in play crosses the perfect line when the music reaches its time plus the delays, the
+  // ones on screen during the change ahead by at most the frames the restarted music takes to be heard.
   const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
   for (float start : {3.5f, 4.5f, 5.5f, 6.5f}) EXPECT_TRUE(crossedAt.count(start)) << start;
-  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.02f) << start;
+  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
 }
 
 TEST_F(AudioChangeTest, AfterACustomStartTheNotesOnScreenStayInStepWithTheMusic) {
@@ -111,14 +123,26 @@ TEST_F(AudioChangeTest, AfterACustomStartTheNotesOnScreenStayInStepWithTheMusic)
   PlayUntil(33.5f);
   ASSERT_FALSE(InUseNotes().empty());
 
-  ChangeOutputDevice();
-  Step(kSecondFrames);
-  CommonPopup::ins()->OnClickButton1();
+  ChangeOutputAndExpectTheNotesInStep({33, 34, 35, 36});
+}
+
+// Each resume starts the music a few frames before it is heard while the notes already move, so the notes
+// lead the music a little more after every pause; the notes spawned after the restart are placed with that
+// lead, and the ones on screen must keep it.
+TEST_F(AudioChangeTest, AfterPausesTheNotesOnScreenStayInStepWithTheOnesSpawnedAfterTheRestart) {
+  StartSong(SectionChart({{4, 0}, {5, 1}, {6, 2}, {6.5f, 3}, {7.5f, 0}, {8.5f, 1}, {9.5f, 2}}), 11);
   StepUntilMusicPlays();
-  const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
-  for (float start : {33.0f, 34.0f, 35.0f, 36.0f}) EXPECT_TRUE(crossedAt.count(start)) << start;
-  // Within the audio blocks by which the first start and the restart may each begin late.
-  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
+  for (float until : {1.0f, 1.5f, 2.0f, 2.5f}) {
+    PlayUntil(until);
+    controller_->PauseGame();
+    Step(3);
+    controller_->ResumeGame();
+    StepUntilMusicPlays();
+  }
+  PlayUntil(6.0f);
+  ASSERT_FALSE(InUseNotes().empty());
+
+  ChangeOutputAndExpectTheNotesInStep({6, 6.5f, 7.5f, 8.5f, 9.5f});
 }
 
 TEST_F(AudioChangeTest, AChangeDuringTheCountdownWaitsForThePlayerToo) {

@@ -154,6 +154,46 @@ TEST_F(SongStartTest, ACustomSongThatCannotBeUsedLeavesTheSongAsItIs) {
   }
 }
 
+class CustomStageCharactersTest : public SongStartTest, public ::testing::WithParamInterface<bool> {};
+
+// The load hides the stage's characters and the slot loaders show the ones they put in place: on a custom
+// stage the song's own player and opponent. A swapped song turns the player's art (drawn for the opponent's
+// side) to face its side; the opponent's already does.
+TEST_P(CustomStageCharactersTest, TheSongsOwnCharactersTakeTheSlotsAndASwappedSongTurnsThem) {
+  const bool swapped = GetParam();
+  const engine::Ref<Character> mira = ListeningCharacter(map_->GetGameObject(), "Mira");
+  const engine::Ref<Character> orin = ListeningCharacter(map_->GetGameObject(), "Orin");
+  map_->myPlayer = mira;
+  map_->opPlayer = orin;
+  map_->myPlayers = {mira};
+  map_->opPlayers = {orin};
+  engine::PlayerPrefs::SetString(kMapKey, "vex");
+  level_->isSwapCharacter = swapped;
+  StartOwnSong();
+  level_->isSwapCharacter = false;
+  Step();
+  const MapData* stage = controller_->mapData.Get();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->GetGameObject()->Name(), "vex");
+  ASSERT_TRUE(mira && orin) << "the song's characters outlive its stage";
+  EXPECT_EQ(stage->myPlayer.Get(), mira.Get());
+  EXPECT_EQ(stage->opPlayer.Get(), orin.Get());
+  EXPECT_EQ(mira->isSwapCharacter, swapped);
+  EXPECT_FALSE(orin->isSwapCharacter);
+  for (const Character* character : {mira.Get(), orin.Get()}) {
+    EXPECT_TRUE(character->GetGameObject()->ActiveInHierarchy()) << character->Name();
+    EXPECT_EQ(character->GetTransform()->Parent(), stage->GetTransform()) << character->Name();
+  }
+  ASSERT_NE(stage->selkaPlayer.Get(), nullptr);
+  EXPECT_TRUE(stage->selkaPlayer->GetGameObject()->ActiveSelf()) << "the custom stage's own companion";
+  StepUntilMusicPlays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CustomStageCharactersTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Swapped" : "Plain");
+                         });
+
 TEST_F(SongStartTest, EachStartCountsAPlayOfTheSong) {
   StartOwnSong();
   StartOwnSong();
@@ -209,6 +249,28 @@ TEST_F(SongStartTest, TheCountdownHoldsUntilTheLevelIsLoaded) {
   Step(2);
   EXPECT_TRUE(controller_->isPlaying());
   StepUntilMusicPlays();
+}
+
+// The audio can win the race against loading: the start then measures its countdown with the travel the
+// fitting has not yet set, and makes up the difference once the level is loaded.
+TEST_F(SongStartTest, AStartBeforeTheTravelIsKnownStillLeadsToTheMusicInTwoSeconds) {
+  StartOwnSong();
+  const float travel = controller_->timeMoving;
+  ASSERT_LT(travel, 1.5f);
+  bool started = false;
+  controller_->onGameStart.AddListener([&started] { started = true; });
+  controller_->isLevelLoaded = false;
+  controller_->timeMoving = 1.9f;
+  controller_->gameState = GameController::GameState::PREPARING;
+  controller_->StartCoroutine(controller_->StartGameCor(false));
+  Step(30);
+  EXPECT_TRUE(controller_->isPreparing()) << "the countdown holds until the level is loaded";
+  controller_->timeMoving = travel;
+  controller_->isLevelLoaded = true;
+  int frames = 30;
+  for (; frames < 600 && !started; ++frames) Step();
+  EXPECT_GE(frames * kFrame, 2.0);
+  EXPECT_LE(frames * kFrame, 2.0 + 3.5 * kFrame) << "the countdown and the lead-in";
 }
 
 TEST_F(SongStartTest, APauseDuringTheCountdownKeepsTheMusicSilent) {
