@@ -6,6 +6,7 @@
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -17,6 +18,11 @@
 #include "game/events/auto_event_mapping.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
+#include "game/events/triggers/animation_clip_trigger.h"
+#include "game/events/triggers/beat_trigger_manager.h"
+#include "game/events/triggers/button_trigger.h"
+#include "game/events/triggers/time_level_load_trigger_manager.h"
+#include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/death_sound_cues.h"
@@ -136,6 +142,15 @@ void RegisterGameContent() {
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<DataEventHandler>();
+  // Stage triggers.
+  engine::ComponentType::Of<AnimationClipTrigger>();
+  engine::ComponentType::Of<TimeMusicTrigger>();
+  engine::ComponentType::Of<BeatTrigger>();
+  engine::ComponentType::Of<ButtonTrigger>();
+  engine::ComponentType::Of<TimeMusicTriggerManager>();
+  engine::ComponentType::Of<TimeLevelLoadTriggerManager>();
+  engine::ComponentType::Of<BeatTriggerManager>();
+  engine::ComponentType::Of<YoutubeVideoPlayer>();
   engine::DataAssets::RegisterType<TestGameConfig>();
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
