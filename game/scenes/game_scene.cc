@@ -18,6 +18,8 @@
 #include "game/devtools/music_time_bar.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
+#include "game/events/triggers/beat_trigger_manager.h"
+#include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -160,11 +162,11 @@ engine::Camera* LaneCamera() {
   return camera;
 }
 
-engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX, Color color) {
+// Untinted: the characters' icons replace the disc and show in their own colours.
+engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX) {
   engine::RectTransform* rect = MakeRect(name, handle, {anchorX, 0.5f}, {anchorX, 0.5f});
   auto* icon = rect->GetGameObject()->AddComponent<engine::UiImage>();
   icon->SetSprite(PopupSprite(PopupShape::Disc));
-  icon->SetColor(color);
   return icon;
 }
 
@@ -200,8 +202,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   slider->SetHandleRect(handle);
   slider->SetValueWithoutNotify(0.5f);
   bar->iconSlider = slider;
-  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0, kHealthLost);
-  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1, kHealthFill);
+  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0);
+  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1);
   bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth =
@@ -298,6 +300,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
   scene.mapCamera = StageCamera();
+
+  // Stage triggers: the managers exist before any stage trigger wakes, so every one registers.
+  GameObject* triggers = GameObject::Create("StageTriggerManagers");
+  triggers->AddComponent<TimeMusicTriggerManager>();
+  triggers->AddComponent<BeatTriggerManager>();
 
   // The song's stage comes in while the song loads (from the build or its bundle); without a song the
   // scene holds an empty one, for the tests to fill.

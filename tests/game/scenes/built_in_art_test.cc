@@ -188,7 +188,7 @@ TEST_F(BuiltInArtTest, HomeAndAPopupAreDrawnWithTheirArtAndGlyphs) {
   };
   EXPECT_GT(drawn(home, "Logo"), 0.1) << "the logo's letters";
   EXPECT_GT(drawn(home, "Menu"), 0.5) << "the panel";
-  EXPECT_GT(drawn(home, "BtnFreePlay"), 0.5) << "the button";
+  EXPECT_GT(drawn(home, "BtnStart"), 0.5) << "the button";
   ExpectEveryLabelDrawable();
 
   CommonPopup* popup = CommonPopup::ins();
