@@ -9,11 +9,13 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character.h"
 #include "game/stage/in_game_animation_control.h"
@@ -111,6 +113,18 @@ TEST_F(StageSequenceTest, ASkipOverSkippableObjectsHidesThemAllAndFinishesAtOnce
   const engine::Ref<engine::GameObject> first(objects.front());
   Step();
   EXPECT_FALSE(first) << "handed over: the objects are destroyed";
+}
+
+TEST_F(StageSequenceTest, TheHudsSkipButtonShowsWhileASequencePlaysAndSkipsIt) {
+  engine::GameObject* button = scene_.ui->gButtonSkip.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  PlayStart({Animation("A", 2, true), Animation("B", 2, true)});
+  Step(5);
+  ASSERT_TRUE(button->ActiveSelf());
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(controller_->isStartAnimationDone);
+  EXPECT_FALSE(button->ActiveSelf());
 }
 
 TEST_F(StageSequenceTest, ASkipCutsOffTheObjectPlayingAndStopsAtTheNextOneThatMayNotBeSkipped) {
