@@ -77,7 +77,8 @@ void GameController::DestroyStartAnimations() {
 }
 
 void GameController::SkipAnimation() {
-  if (!startAnimationRoutine) return;
+  // A sequence that has finished (its routine may have ended inside its own start) is not skipped again.
+  if (!startAnimationRoutine || isStartAnimationDone) return;
   for (const engine::Ref<engine::GameObject>& entry : playingStartAnimations) {
     engine::GameObject* object = entry.Get();
     if (!object) continue;

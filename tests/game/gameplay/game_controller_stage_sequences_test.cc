@@ -127,6 +127,21 @@ TEST_F(StageSequenceTest, TheHudsSkipButtonShowsWhileASequencePlaysAndSkipsIt) {
   EXPECT_FALSE(button->ActiveSelf());
 }
 
+TEST_F(StageSequenceTest, AnEndSequenceFinishesOnceHoweverOftenItIsSkipped) {
+  int finished = 0;
+  map_->listEndAnimation = {Animation("Bow", 1, true)};
+  controller_->playingStartAnimations = map_->listEndAnimation;
+  controller_->isStartAnimationDone = false;
+  controller_->startAnimationRoutine = controller_->StartCoroutine(controller_->RunEndAnimationsCor());
+  controller_->onStartAnimationDone = [&finished] { ++finished; };
+  Step(10);
+  controller_->SkipAnimation();
+  controller_->isStartAnimationDone = true;
+  controller_->SkipAnimation();
+  Step(90);
+  EXPECT_EQ(finished, 1);
+}
+
 TEST_F(StageSequenceTest, ASkipCutsOffTheObjectPlayingAndStopsAtTheNextOneThatMayNotBeSkipped) {
   engine::GameObject* playing = Animation("Intro", 2, false);
   engine::GameObject* skippable = Animation("Wave", 2, true);
