@@ -509,10 +509,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Set in the scene's data; invoked each time the music starts.
   engine::EventList<> onGameStart;
 
+  // --- Tutorial -----------------------------------------------------------------------------------------
+  // The song "tutorial" in story mode is taught by a TutorialController added to this object.
+  void AddTutorialController(const Song& song);
+
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
-  // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
-  // by clean turns.
+  // The player's judgement-text item, when one is chosen and the switch is on, becomes the stage's template.
+  void LoadComboText();
+  // One copy of the stage's per-turn combo template (the player's chosen item first, the game's own when
+  // the stage has none) under the stage, popped by clean turns.
   void LoadComboTextEachTurn();
   // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
   // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
@@ -775,6 +781,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void OnPlayerPPPosted(const PostPlayerPPResponse& response);
   // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
   float GetMaxSpeedRate();
+  // The pause and the death halt the stage's ready video-site streams and its active video players.
+  void PauseStageVideos();
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

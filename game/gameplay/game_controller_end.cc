@@ -94,7 +94,7 @@ void GameController::FinishEndAnimations() {
   if (const MapData* stage = mapData.Get(); stage && stage->musicInst)
     audio->PlayBGMusicTemp(stage->musicInst.Get());
   BoostItemState::ResetAll();
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   GoToWinResultScreen();
 }
 
@@ -211,7 +211,7 @@ engine::Routine GameController::RunStageSequenceCor(void (GameController::*finis
   // The start sequence plays before the song, without the banner, the focus reset and the first wait.
   const bool isStart = finish == &GameController::ReadyToStart;
   if (!isStart)
-    if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+    if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   if (GameUI* ui = gameUI.Get()) ui->StartAnimation();
   const engine::Ref<GameController> self(this);
   onStartAnimationDone = [self, finish] {

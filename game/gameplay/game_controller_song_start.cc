@@ -108,6 +108,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   LoadConfig();
   StartCoroutine(LoadGameCor(song));
   PlayerInfoController::CountTimePlaySong(song.id);
+  AddTutorialController(song);
 }
 
 void GameController::LoadConfig() {
@@ -270,6 +271,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadNoteThemeCor();
   AddTick(mapData.Get());
 
+  LoadComboText();
   LoadComboTextEachTurn();
   HookUpStageEvents();
   co_yield PreloadVideosCor();

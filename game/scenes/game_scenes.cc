@@ -26,6 +26,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/death_sound_cues.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -58,11 +59,13 @@
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/tutorial_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
+#include "game/ui/popups/localisation/set_ui_text_from_file.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
 
@@ -127,6 +130,10 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ReplayGame>();
   engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<PauseGameUI>();
+  // Story dialogue, tutorial hints and paged texts.
+  engine::ComponentType::Of<Dialog>();
+  RegisterTutorialContent();
+  engine::ComponentType::Of<SetUITextFromFile>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();

@@ -67,6 +67,10 @@ class SettingController : public engine::Component {
   // The game volume factor, the stored volume level / 10 once the settings are applied; 1 until then.
   inline static float CurrentVolume = 1.0f;
 
+  // Home start: applying the stored settings. So far the default language and the game volume
+  // (preference "volume_level", 0 to 10, default 10; a value outside is clamped).
+  static void ApplySetting();
+
   // The settings screen's language label.
   engine::Ref<engine::UiText> txtLanguageSetting;
 
