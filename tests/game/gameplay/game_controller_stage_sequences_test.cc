@@ -9,12 +9,17 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character.h"
@@ -212,6 +217,31 @@ TEST_F(StageSequenceTest, AVideoSiteStreamPlaysItsLocalMediaAndOneThatFailsIsPas
   EXPECT_TRUE(controller_->isStartAnimationDone);
   EXPECT_TRUE(localPlayed);
   EXPECT_FALSE(controller_->currentAnimationVideo);
+}
+
+TEST_F(StageSequenceTest, ADialogueObjectShowsTheSongsDialogueAndHoldsTheSequenceUntilTheBoxCloses) {
+  const std::string text = ":dv:Ready?\n:dv:Go!";
+  engine::Resources::Register("maps/seqsongDialogue",
+                              std::make_unique<engine::TextAsset>(
+                                  "maps/seqsongDialogue", std::vector<uint8_t>(text.begin(), text.end())));
+  controller_->songID = "seqsong";
+  engine::GameObject* box = engine::CreateUiObject("DialogBox", map_->GetTransform());
+  auto* dialog = box->AddComponent<Dialog>();
+  dialog->dialogText = engine::CreateUiObject("Text", box->GetTransform())->AddComponent<engine::UiText>();
+  box->SetActive(false);
+  engine::GameObject* next = Animation("Bow", 0.5f, false);
+  PlayStart({box, next});
+  Step(2);
+  EXPECT_TRUE(box->ActiveSelf());
+  Step(120);
+  EXPECT_FALSE(next->ActiveSelf()) << "the box waits for the player";
+  for (int i = 0; i < 6 && box->ActiveSelf(); ++i) {
+    dialog->NextLine();
+    Step();
+  }
+  EXPECT_FALSE(box->ActiveSelf());
+  EXPECT_TRUE(next->ActiveSelf());
+  engine::Resources::Unload(engine::Resources::Load<engine::TextAsset>("maps/seqsongDialogue"));
 }
 
 TEST_F(StageSequenceTest, TheOldSkipFinishesAtOnceAndHidesEveryAnimationObject) {
