@@ -51,6 +51,7 @@ class TextScoreBonusEffect;
 class TimeMusicTrigger;
 class TouchEffect;
 class YoutubeVideoPlayer;
+class Dialog;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -728,6 +729,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void SkipAnimationOld();
   // The end of a sequence, played or skipped: its finish action, once.
   void FinishStageSequence();
+  // The stage's (or the chosen custom stage's) dialogue in the object's box, until the box hides itself.
+  engine::Routine PlayDialogAnimationCor(engine::Ref<Dialog> dialog);
   // One object of each kind: a video-site stream (passed over when it fails to load) and an engine video
   // (a clip held for its length + 1 s; an address passed over when it does not prepare).
   engine::Routine PlayVideoSiteAnimationCor(engine::Ref<YoutubeVideoPlayer> stream);
