@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/data/json_value.h"
 #include "engine/data/record_json.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/strings.h"
 #include "game/stage/atlas/parsed_sprite_map.h"
 #include "game/stage/atlas/transform_decomposition.h"
 
@@ -21,6 +23,46 @@ template <class T>
 std::shared_ptr<const T> OrAbsent(const std::shared_ptr<T>& record) {
   static const std::shared_ptr<const T> absent = std::make_shared<T>();
   return record ? record : absent;
+}
+
+std::unordered_set<std::string> Words(std::string_view text) {
+  const std::vector<std::string> words =
+      engine::Strings::Split(text, " ", engine::SplitOptions::kRemoveEmpty);
+  return {words.begin(), words.end()};
+}
+
+// Member names that belong to one key set only; "both" names, and those of vectors and matrices, are in
+// neither.
+const std::unordered_set<std::string>& LongOnlyKeys() {
+  static const std::unordered_set<std::string> keys = Words(
+      "ANIMATION SYMBOL_DICTIONARY metadata name StageInstance SYMBOL_name TIMELINE SYMBOL_Instance Symbols "
+      "LAYERS DecomposedMatrix Layer_name Layer_type Frames index duration elements ATLAS_SPRITE_instance "
+      "Instance_Name bitmap symbolType firstFrame loop Matrix3D Position mode tintColor tintMultiplier "
+      "RedMultiplier greenMultiplier blueMultiplier alphaMultiplier redOffset greenOffset blueOffset "
+      "AlphaOffset brightness framerate");
+  return keys;
+}
+const std::unordered_set<std::string>& ShortOnlyKeys() {
+  static const std::unordered_set<std::string> keys = Words(
+      "AN SD MD N STI SN TL SI S L M3D LN LT FR I DU E ASI IN BM ST FF LP POS M TC TM RM GM AM RO GO BO "
+      "AO BRT FRT");
+  return keys;
+}
+
+// Removes the members named in `keys` at every depth (the parser bounds the depth).
+void DropMembers(nlohmann::json& json, const std::unordered_set<std::string>& keys) {
+  if (json.is_array()) {
+    for (nlohmann::json& element : json) DropMembers(element, keys);
+  } else if (json.is_object()) {
+    for (auto member = json.begin(); member != json.end();) {
+      if (keys.contains(member.key())) {
+        member = json.erase(member);
+      } else {
+        DropMembers(*member, keys);
+        ++member;
+      }
+    }
+  }
 }
 
 std::string LayerName(const Layer& layer, AtlasKeySet keys) {
@@ -112,10 +154,19 @@ engine::Status MainAnimation::SpriteSlice() {
 
 engine::Status MainAnimation::AnimationParser() {
   if (mainTimeline_ != &emptyTimeline_) return engine::Error{"the animation is set up already"};
-  engine::Result<ParsedAnimation> read = engine::FromJson<ParsedAnimation>(animationJson->Text());
+  engine::Result<nlohmann::json> tree = engine::ParseJson(animationJson->Text());
+  if (!tree) return engine::Error{tree.ErrorMessage()};
+  bool shortKeys = true;
+  if (const nlohmann::json& root = tree.Value(); root.is_object())
+    if (auto animation = root.find("ANIMATION"); animation != root.end() && animation->is_object())
+      if (auto timeline = animation->find("TIMELINE"); timeline != animation->end() && !timeline->is_null())
+        shortKeys = false;
+  // The file is read in its own key set only: the other set's members are not read at all.
+  DropMembers(tree.Value(), shortKeys ? LongOnlyKeys() : ShortOnlyKeys());
+  engine::Result<ParsedAnimation> read = engine::FromJson<ParsedAnimation>(tree.Value());
   if (!read) return engine::Error{read.ErrorMessage()};
   parsed_ = std::move(read.Value());
-  useShortKeys = !parsed_.ANIMATION.TIMELINE.has_value();
+  useShortKeys = shortKeys;
   const AtlasKeySet keys = Keys();
   AnimationFile& file = Keyed(keys, parsed_.ANIMATION, parsed_.AN);
   framerate = Keyed(keys, parsed_.metadata.framerate, parsed_.MD.FRT);

@@ -77,10 +77,11 @@ TEST_F(MainAnimationTest, BothKeySetsFlattenToTheReviewedTables) {
 }
 
 TEST_F(MainAnimationTest, TheKeySetIsDecidedOnceAndDurationsActAsMinimums) {
-  // A TIMELINE makes the whole file long-keyed: the short members beside it are not read.
+  // A TIMELINE makes the whole file long-keyed: the short members beside it, even of the wrong kind, are
+  // not read; nor are long members in a short-key file.
   MainAnimation* player =
-      LoadText(R"({"ANIMATION": {"SYMBOL_name": "Main", "SN": "Other", "TIMELINE": {"LAYERS": [
-      {"Layer_name": "L", "LN": "Short", "LayerDuration": 20, "Frames": [
+      LoadText(R"({"AN": 7, "ANIMATION": {"SYMBOL_name": "Main", "SN": "Other", "TIMELINE": {
+      "L": 3, "LAYERS": [{"Layer_name": "L", "LN": "Short", "FR": "none", "LayerDuration": 20, "Frames": [
         {"index": 10, "duration": 5, "elements": [{"ATLAS_SPRITE_instance": {"name": "A"}}]}]},
       {"Layer_name": "M", "Frames": [{"index": 10, "duration": 5}]}]}}})");
   EXPECT_FALSE(player->useShortKeys);
@@ -90,6 +91,11 @@ TEST_F(MainAnimationTest, TheKeySetIsDecidedOnceAndDurationsActAsMinimums) {
   EXPECT_EQ(player->MainTimeline().LAYERS[1].LayerDuration, 15);
   EXPECT_EQ(player->MainTimeline().TimelineDuration, 20);
   EXPECT_EQ(player->GetScaling(), (engine::Vector3{0, 0, 0})) << "no main-timeline transform";
+
+  MainAnimation* mixed = LoadText(ShortExport(R"({"LN": "S", "Layer_name": 4, "Frames": 5, "FR": [
+      {"DU": 1, "duration": "long", "E": [{"ASI": {"N": "A"}}]}]})"));
+  EXPECT_TRUE(mixed->useShortKeys);
+  EXPECT_EQ(State(*mixed, "MainSA").spriteNames.size(), 1u);
 
   MainAnimation* shortKeys = Load("orin_short.json");
   EXPECT_TRUE(shortKeys->useShortKeys);
