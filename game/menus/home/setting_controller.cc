@@ -14,6 +14,7 @@
 #include "game/audio/audio_manager2.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/menus/browse/music_player_screen.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
@@ -143,6 +144,10 @@ bool SettingController::IsShowNoteSplash() {
   return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
 }
 
+bool SettingController::IsCameraEffectEnable() {
+  return engine::PlayerPrefs::GetInt("IsCameraEffectEnable", 1) > 0;
+}
+
 bool SettingController::TapAreaTransparentEnabled() {
   return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
 }
@@ -238,9 +243,6 @@ void SettingController::SetShowNoteSplash(bool on) {
 void SettingController::SetFlashLightEnable(bool on) {
   SetFlag("IsFlashLightEnable", on);
   Flush();
-}
-bool SettingController::IsCameraEffectEnable() {
-  return Flag("IsCameraEffectEnable");
 }
 void SettingController::SetCameraEffectEnable(bool on) {
   SetFlag("IsCameraEffectEnable", on);
@@ -359,6 +361,7 @@ void SettingController::SetFPS() {
 
 void SettingController::ApplyVolume() {
   AudioManager2::Instance()->SetGameVolume(CurrentVolume);
+  if (MusicPlayerScreen* player = MusicPlayerScreen::ins.Get()) player->ChangeVolume(CurrentVolume);
   if (AdsManager* ads = AdsManager::ins.Get()) ads->UpdateVolume();
 }
 
@@ -367,7 +370,7 @@ void SettingController::ApplySetting() {
   engine::Services::Haptics().SetEnabled(isVibration());
   engine::Screen::SetQualityLevel(Quality());
   SetFPS();
-  CurrentVolume = static_cast<float>(VolumeLevel()) / 10;
+  CurrentVolume = static_cast<float>(std::clamp(VolumeLevel(), 0, 10)) / 10;
   ApplyVolume();
 }
 

@@ -48,6 +48,8 @@ class SettingController : public engine::Component {
   static float TapAreaPosition();
   // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
   static bool IsShowNoteSplash();
+  // Camera zooms play: preference "IsCameraEffectEnable" above 0 (default on).
+  static bool IsCameraEffectEnable();
   // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
   static bool TapAreaTransparentEnabled();
 
@@ -79,8 +81,7 @@ class SettingController : public engine::Component {
   static bool IsShowCombo();
   static void SetShowCombo(bool on);
   static void SetShowNoteSplash(bool on);
-  static void SetFlashLightEnable(bool on);  // saves
-  static bool IsCameraEffectEnable();
+  static void SetFlashLightEnable(bool on);    // saves
   static void SetCameraEffectEnable(bool on);  // saves
   static bool IsShowFPS();
   static void SetShowFPS(bool on);
@@ -127,7 +128,8 @@ class SettingController : public engine::Component {
   static void SetFPS();
   // CurrentVolume to the game's sounds and, once there is an ad manager, to the ads.
   static void ApplyVolume();
-  // The stored settings at start: the first language, haptics, quality, frame rate and volume.
+  // The stored settings at start (the level controller's and Home's): the first language, haptics,
+  // quality, frame rate and the volume (a stored level outside 0 to 10 is clamped).
   static void ApplySetting();
 
   // The settings screen's language label.

@@ -99,7 +99,7 @@ class GameSceneTest : public testing::SceneSwitchTest {
   }
   // Presses Free Play and steps until the song's music runs.
   GameController* EnterFirstSong() {
-    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    PlayFirstFreePlaySong();
     if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
     GameController* game = GameController::THIS.Get();
     for (int i = 0; i < 400 && game && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
@@ -280,7 +280,7 @@ TEST_P(FreePlayWindowTest, AFreePlaySongPlaysFromTheLaneKeysToTheResultScene) {
 // The health bar grows in when the game scene opens, on real time: a pause at once does not hold it.
 TEST_F(GameSceneTest, TheHealthBarEntersOnRealTime) {
   OpenHome();
-  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  PlayFirstFreePlaySong();
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   engine::GameObject* bar = engine::GameObject::Find("HealthBar");
   ASSERT_NE(bar, nullptr);
@@ -342,7 +342,7 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
   config.capture = true;
   engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
   OpenHome();
-  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  PlayFirstFreePlaySong();
   ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameController* game = GameController::THIS.Get();
   ASSERT_NE(game, nullptr);
@@ -490,7 +490,7 @@ TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
   engine::Screen::SetResolution(180, 320);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
   OpenHome();
-  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  PlayFirstFreePlaySong();
   ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameUI* ui = GameController::THIS->gameUI.Get();
   engine::GameObject* ready = ui->listCountDown[2].Get();

@@ -36,7 +36,7 @@ class GameOverScreenshotTest : public SceneSwitchTest {
     engine::Screen::SetResolution(180, 320);
     Open(SceneController::SCENE_HOME);
     Step(3);
-    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    PlayFirstFreePlaySong();
     if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return;
     Step();
     game_ = GameController::THIS.Get();
