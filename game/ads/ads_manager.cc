@@ -12,6 +12,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
@@ -237,6 +238,10 @@ void AdsManager::StartRewardedOverlay() {
 void AdsManager::LoadRewardedVideo() {
   LoadFullScreen(engine::AdKind::Rewarded, GameConfig::ADMOB_REWARD_ID, &AdsManager::rewardedVideo_,
                  &AdsManager::isLoadingRewardedVideo_);
+}
+
+void AdsManager::UpdateVolume() {
+  engine::Services::Ads().SetAppVolume(GameConfig::ADMOB_ADS_VOLUME * SettingController::CurrentVolume);
 }
 
 void AdsManager::LoadRewardedInterstitial() {

@@ -53,6 +53,8 @@ class AdsManager : public Singleton<AdsManager> {
                                   std::function<void()> onSkip);
   // Asks for one when none is loaded or loading.
   bool IsRewardedInterstitialReady();
+  // The ads play at GameConfig::ADMOB_ADS_VOLUME of the game's volume.
+  void UpdateVolume();
 
   // The best rewarded ad at hand: a rewarded video, else a rewarded interstitial, else an interstitial that
   // pays on its close; `onFail` at once when there is none. `onSkip` when a video closes (or fails to show)

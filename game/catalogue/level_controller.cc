@@ -26,6 +26,7 @@
 #include "game/gameplay/game_container_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/week_select.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/net/application_client.h"
 #include "game/net/remote_config.h"
 #include "game/ranking/post_song_score_request.h"
@@ -73,6 +74,7 @@ void LevelController::Awake() {
   }
   engine::DontDestroyOnLoad(GetGameObject());
   ins = this;
+  SettingController::ApplySetting();
   songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
   // Every catalogue passes the check a download passes; a refused cached copy gives way to the built-in.

@@ -799,6 +799,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   float GetMaxSpeedRate();
   // The pause and the death halt the stage's ready video-site streams and its active video players.
   void PauseStageVideos();
+  // The first-launch tutorial's dialogues at the end of its song and after losing it.
+  static constexpr const char* kTutorialWinDialog = "maps/TutorialWinDialogCanvas";
+  static constexpr const char* kTutorialLoseDialog = "maps/TutorialLoseDialogCanvas";
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

@@ -33,7 +33,6 @@
 namespace tapline {
 namespace {
 
-constexpr const char* kTutorialWinDialog = "maps/TutorialWinDialogCanvas";
 constexpr const char* kLatencyDialog = "maps/TutorialAdjustLatencyAudioCanvas";
 
 // A dialog template copied under the stage and appended to one of its sequences; false when the template

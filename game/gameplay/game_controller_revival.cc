@@ -31,8 +31,6 @@
 namespace tapline {
 namespace {
 
-constexpr const char* kTutorialLoseDialog = "maps/TutorialLoseDialogCanvas";
-
 bool IsStoryTutorial(const LevelController* level, const std::string& songId) {
   return level && songId == "tutorial" &&
          (level->gameMode == GameMode::StoryMode || level->gameMode == GameMode::StoryModeNoteUp);

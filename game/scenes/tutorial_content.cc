@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/dialogue/tutorial_controller.h"
 #include "game/scenes/scene_widgets.h"
@@ -34,7 +35,8 @@ engine::GameObject* ComposeMarker(const char* name, PopupShape shape, engine::Co
   return marker;
 }
 
-engine::GameObject* ComposeHintDialogue(const std::string& name) {
+// A dialogue box named `name` whose text per language is "Dialogue/<textName>[-<language code>]".
+engine::GameObject* ComposeHintDialogue(const std::string& name, const std::string& textName) {
   engine::Canvas* canvas = MakeScreenCanvas(name, kDialogueCanvasOrder);
   engine::GameObject* root = canvas->GetGameObject();
   auto* dialog = root->AddComponent<Dialog>();
@@ -54,7 +56,7 @@ engine::GameObject* ComposeHintDialogue(const std::string& name) {
 
   dialog->opPlayer = portrait->GetGameObject();
   dialog->dialogText = text;
-  const std::string path = "Dialogue/" + name;
+  const std::string path = "Dialogue/" + textName;
   dialog->dialogTextAsset = engine::Resources::Load<engine::TextAsset>(path);
   for (const std::string& code : GameConfig::LANGUAGES_CODE)
     dialog->listDialogTextAsset.push_back(
@@ -76,7 +78,14 @@ void RegisterTutorialContent() {
   });
   for (const char* name :
        {TutorialController::kOpponentNote, TutorialController::kLongNote, TutorialController::kWrongTap})
-    engine::Templates::Register(name, [name] { return ComposeHintDialogue(name); });
+    engine::Templates::Register(name, [name] { return ComposeHintDialogue(name, name); });
+  // The first-launch tutorial's last words, at the end of its song or after losing it.
+  engine::Templates::Register(GameController::kTutorialWinDialog, [] {
+    return ComposeHintDialogue(GameController::kTutorialWinDialog, "tutorial-win");
+  });
+  engine::Templates::Register(GameController::kTutorialLoseDialog, [] {
+    return ComposeHintDialogue(GameController::kTutorialLoseDialog, "tutorial-lose");
+  });
 }
 
 }  // namespace tapline

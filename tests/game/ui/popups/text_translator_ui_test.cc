@@ -216,7 +216,7 @@ TEST_F(SettingLanguageTest, TheFirstRunTakesTheSystemLanguageOnce) {
 TEST_F(SettingLanguageTest, AStoredIndexOutsideTheTableReadsAsEnglish) {
   for (int stored : {-1, 11, 1000}) {
     SettingController::SetCurrentLanguage(stored);
-    EXPECT_EQ(SettingController::CurrentLanguage(), stored);
+    EXPECT_EQ(SettingController::CurrentLanguage(), 1) << stored;
     EXPECT_EQ(SettingController::CurrentLanguageCode(), "en");
     EXPECT_EQ(SettingController::CurrentLanguageName(), "English");
   }

@@ -1,0 +1,168 @@
+// The settings store: the preference behind each setting, its default, and the start-up step that applies
+// them.
+#include "game/menus/home/setting_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/services/fake_ads.h"
+#include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
+#include "game/audio/audio_manager2.h"
+#include "game/core/game_config.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+using engine::PlayerPrefs;
+using testing::ConfigOverride;
+
+class SettingStoreTest : public engine::testing::WorldTest {
+ protected:
+  SettingStoreTest() { PlayerPrefs::DeleteAll(); }
+  ~SettingStoreTest() override {
+    PlayerPrefs::DeleteAll();
+    SettingController::CurrentVolume = 1;
+    world_.reset();
+    engine::Services::Reset();
+    engine::Screen::Reset();
+  }
+};
+
+TEST_F(SettingStoreTest, FlagsReadOnAboveZeroAndWriteOneOrZero) {
+  struct Flag {
+    const char* key;
+    std::function<bool()> read;
+    std::function<void(bool)> write;
+  };
+  using S = SettingController;
+  const Flag flags[] = {
+      {"isSfxOn", S::isSfxOn, S::SetSfxOn},
+      {"isBgMusicOn", S::isBgMusicOn, S::SetBgMusicOn},
+      {"isVibration", S::isVibration, S::SetVibration},
+      {"isDisplayOpNote", S::isDisplayOpNote, S::SetDisplayOpNote},
+      {"is_show_rating", S::IsShowRating, S::SetShowRating},
+      {"is_show_combo", S::IsShowCombo, S::SetShowCombo},
+      {"is_show_note_splash", S::IsShowNoteSplash, S::SetShowNoteSplash},
+      {"IsFlashLightEnable", S::isFlashLightEnable, S::SetFlashLightEnable},
+      {"IsCameraEffectEnable", S::IsCameraEffectEnable, S::SetCameraEffectEnable},
+      {"is_show_fps", S::IsShowFPS, S::SetShowFPS},
+      {"is_show_song_length", S::IsShowSongLength, S::SetShowSongLength},
+      {"is_show_hud", S::IsShowHUD, S::SetShowHUD},
+      {"isGunSFXOn", S::IsGunSFXOn, S::SetGunSFXOn},
+      {"is_combine_note", S::IsCombineNote, S::SetCombineNote},
+      {"tap_area_transparent", S::TapAreaTransparentEnabled, S::SetTapAreaTransparentEnabled},
+      {"multi_note_hit_effect", S::MultiNoteHitEffectEnable, S::SetMultiNoteHitEffectEnable},
+      {"is_touch_effect_repeating", S::IsTouchEffectRepeatingEnable, S::SetTouchEffectRepeatingEnable},
+      {"is_use_main_server", S::IsUseMainServer, S::SetUseMainServer},
+  };
+  for (const Flag& flag : flags) {
+    SCOPED_TRACE(flag.key);
+    EXPECT_TRUE(flag.read()) << "absent";
+    PlayerPrefs::SetInt(flag.key, 5);
+    EXPECT_TRUE(flag.read());
+    PlayerPrefs::SetInt(flag.key, -1);
+    EXPECT_FALSE(flag.read());
+    flag.write(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(flag.key, -7), 1);
+    flag.write(false);
+    EXPECT_EQ(PlayerPrefs::GetInt(flag.key, -7), 0);
+    EXPECT_FALSE(flag.read());
+  }
+}
+
+TEST_F(SettingStoreTest, TheStatusPartsCountOnlyWhileTheHudShows) {
+  SettingController::SetShowHUD(false);
+  EXPECT_TRUE(SettingController::IsShowCombo());
+  EXPECT_FALSE(SettingController::IsShowComboStatus());
+  EXPECT_FALSE(SettingController::IsShowRatingStatus());
+  EXPECT_FALSE(SettingController::IsShowFPSStatus());
+  EXPECT_FALSE(SettingController::IsShowSongLengthStatus());
+  SettingController::SetShowHUD(true);
+  SettingController::SetShowCombo(false);
+  EXPECT_FALSE(SettingController::IsShowComboStatus());
+  EXPECT_TRUE(SettingController::IsShowRatingStatus());
+}
+
+TEST_F(SettingStoreTest, ALanguageOutsideTheTableReadsAsEnglishAndStaysStored) {
+  for (int stored : {42, -1, 11}) {
+    SettingController::SetCurrentLanguage(stored);
+    EXPECT_EQ(SettingController::CurrentLanguage(), 1) << stored;
+    EXPECT_EQ(SettingController::CurrentLanguageCode(), "en");
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLanguage"), stored) << "left as stored";
+  }
+  SettingController::SetCurrentLanguage(3);
+  EXPECT_EQ(SettingController::CurrentLanguageName(), "Français");
+}
+
+TEST_F(SettingStoreTest, NumbersKeepTheirDefaultsAndWhatIsStored) {
+  EXPECT_EQ(SettingController::VolumeLevel(), 10);
+  EXPECT_FLOAT_EQ(SettingController::PlayerSensitivity(), 1);
+  EXPECT_EQ(SettingController::CurrentNoteDirection(), GameConfig::DEFAULT_NOTE_DIRECTION);
+  const int highest = SettingController::maxFPS();
+  EXPECT_EQ(SettingController::FPS(), GameConfig::DEFAULT_FPS < highest ? GameConfig::DEFAULT_FPS : highest);
+  SettingController::SetVolumeLevel(3);
+  SettingController::SetPlayerSensitivity(2.5f);
+  SettingController::SetCurrentNoteDirection(1);
+  SettingController::SetFPSSetting(999);
+  EXPECT_EQ(SettingController::VolumeLevel(), 3);
+  EXPECT_FLOAT_EQ(SettingController::PlayerSensitivity(), 2.5f);
+  EXPECT_EQ(SettingController::CurrentNoteDirection(), 1);
+  EXPECT_EQ(SettingController::FPS(), 999) << "as stored, above the display too";
+
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), 0);
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay("bluetooth"), 400);
+  SettingController::SetTimeNoteDelay(-35, "bluetooth");
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay("bluetooth"), -35);
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), 0);
+
+  SettingController::SetCommonMapZoom(1.2f);
+  EXPECT_FLOAT_EQ(SettingController::GetMapZoomSetting("Lumi"), 1.2f) << "follows the common zoom";
+  SettingController::SetMapZoomSetting("Lumi", 0.8f);
+  SettingController::SetCommonMapZoom(1.5f);
+  EXPECT_FLOAT_EQ(SettingController::GetMapZoomSetting("Lumi"), 0.8f) << "its own entry from now on";
+}
+
+TEST_F(SettingStoreTest, ACustomTapLineNeedsItsSwitchAndAStoredHeight) {
+  SettingController::SetTapAreaPositionSetting(3);
+  EXPECT_FALSE(SettingController::HasCustomTapAreaPosition());
+  EXPECT_FLOAT_EQ(SettingController::TapAreaPosition(), GameConfig::LINE_POS_Y_LOW) << "custom without one";
+  SettingController::SetCustomTapAreaPosition(640);
+  EXPECT_TRUE(SettingController::HasCustomTapAreaPosition());
+  {
+    ConfigOverride off(GameConfig::CUSTOM_TAP_AREA_POSITION_ENABLE, 0);
+    EXPECT_FLOAT_EQ(SettingController::CustomTapAreaPosition(), -999);
+    EXPECT_FALSE(SettingController::HasCustomTapAreaPosition());
+    EXPECT_FLOAT_EQ(SettingController::TapAreaPosition(), GameConfig::LINE_POS_Y_LOW);
+  }
+  SettingController::SetTapAreaPositionSetting(2);
+  EXPECT_FLOAT_EQ(SettingController::TapAreaPosition(), GameConfig::LINE_POS_Y_HIGH);
+}
+
+TEST_F(SettingStoreTest, ApplySettingSetsHapticsQualityFrameRateAndTheVolumes) {
+  auto ads = std::make_shared<engine::FakeAds>();
+  engine::Services::SetAds(ads);
+  AdsManager::Instance();
+  SettingController::SetVibration(false);
+  SettingController::SetVolumeLevel(3);
+  SettingController::SetQuality(1);
+  SettingController::SetFPSSetting(60);
+  SettingController::ApplySetting();
+  EXPECT_FALSE(engine::Services::Haptics().Enabled());
+  EXPECT_EQ(engine::Screen::QualityLevel(), 1);
+  EXPECT_EQ(engine::Screen::TargetFrameRate(), 60);
+  EXPECT_FLOAT_EQ(SettingController::CurrentVolume, 0.3f);
+  EXPECT_FLOAT_EQ(AudioManager2::Instance()->gameVolume, 0.3f);
+  EXPECT_FLOAT_EQ(ads->AppVolume(), GameConfig::ADMOB_ADS_VOLUME * 0.3f);
+  EXPECT_TRUE(PlayerPrefs::HasKey("CurrentLanguage")) << "the first language is chosen";
+}
+
+}  // namespace
+}  // namespace tapline
