@@ -109,6 +109,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   LoadConfig();
   StartCoroutine(LoadGameCor(song));
   PlayerInfoController::CountTimePlaySong(song.id);
+  AddTutorialController(song);
 }
 
 void GameController::LoadConfig() {
@@ -220,8 +221,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
   map = mapData.Get();
   if (!map) co_return;
 
-  // No start animations are built: the start goes on as when a stage has none.
-  ReadyToStart();
+  PlayStartAnimations();
+  if (!startAnimations || startAnimations->empty()) ReadyToStart();
 
   if (AllModLoader* loader = map->allModLoader.Get()) {
     const engine::Ref<AllModLoader> waited(loader);
@@ -283,11 +284,12 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadTouchEffectCor();
   AddTick(mapData.Get());
 
-  co_yield LoadComboTextCor(mapData);
-  co_yield LoadComboTextEachTurnCor();
+  LoadComboText();
+  LoadComboTextEachTurn();
   if (MapData* stage = mapData.Get())
     LoadCustomCharacterHealthBar(stage->myPlayer.Get(), stage->opPlayer.Get());
   HookUpStageEvents();
+  co_yield PreloadVideosCor();
 
   FitCamerasToScreen();
   ComputeDistanceMoving();
@@ -327,6 +329,7 @@ void GameController::OnGameLoaded() {}
 void GameController::ReadyToStart() {
   AudioManager2::Instance()->StopBGM();
   isStartAnimationDone = true;
+  DestroyStartAnimations();
   if (!isGameStarted) startGame(1);
 }
 
@@ -390,7 +393,7 @@ engine::Routine GameController::IntroZoomCor() {
 }
 
 void GameController::SetCameraZoom(float factor, float duration, engine::Ease ease) {
-  if (factor == 0) return;
+  if (factor == 0 || !SettingController::IsCameraEffectEnable()) return;
   engine::Camera* camera = mapCamera.Get();
   if (camera) engine::Tweens::Kill(camera);
   mapCameraSize = baseMapCameraSize / factor;

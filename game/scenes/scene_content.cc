@@ -28,9 +28,19 @@
 #include "game/devtools/test_map.h"
 #include "game/events/do_trigger.h"
 #include "game/gameplay/game_container_controller.h"
+#include "game/menus/home/home_controller.h"
 #include "game/net/remote_config.h"
+#include "game/results/coin_animation_controller.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/results/high_score.h"
+#include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
+#include "game/rewards/coin_reward_info.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/result_scene.h"
+
+#include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/ui/layout/game_version_info.h"
@@ -75,11 +85,12 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
 
 // What every screen has: a camera that clears the screen, a canvas with the screen's title, and the screen's
 // controller. Returns the canvas.
+template <class Controller = ScreenController>
 engine::Canvas* ComposeScreen(const std::string& title) {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(kScreenColor);
-  GameObject::Create("SceneController")->AddComponent<ScreenController>();
+  GameObject::Create("SceneController")->AddComponent<Controller>();
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
@@ -115,16 +126,6 @@ void ComposeGameContainer() {
             song ? song->songName : "", 30);
 }
 
-// Plays the first song of free play when the catalogue has one; else opens the mode-select screen.
-void OnClickFreePlay(SceneController& screen) {
-  LevelController* level = LevelController::ins.Get();
-  if (level) level->SetGameMode(GameMode::FreePlay);
-  if (level && !level->listSong.empty())
-    level->GoToLevel(0);
-  else
-    screen.LoadScene(SceneController::SCENE_MODE_SELECT());
-}
-
 void ComposeHome() {
   // The start-up managers live across scenes. The remote configuration comes first, so the level
   // controller hears when its values arrive; with no server configured they apply nothing and the
@@ -138,16 +139,14 @@ void ComposeHome() {
   GameObject::Create("LevelController")->AddComponent<LevelController>();
   auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
-  engine::Canvas* canvas = ComposeScreen(SceneController::SCENE_HOME);
+  engine::Canvas* canvas = ComposeScreen<HomeController>(SceneController::SCENE_HOME);
   MakeMenuImage(MakeRect("Logo", canvas->GetTransform(), {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
   MakeMenuPanel("Menu", canvas->GetTransform(), {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
-  auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
-  engine::Button* play =
-      MakeButton("BtnFreePlay", canvas->GetTransform(), {0.2f, 0.45f}, {0.8f, 0.53f}, "Free Play");
-  MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
-  play->onClick.AddListener([screen] {
-    if (SceneController* controller = screen.Get()) OnClickFreePlay(*controller);
-  });
+  auto* home = engine::FindObjectOfType<HomeController>(true);
+  engine::Button* start =
+      MakeButton("BtnStart", canvas->GetTransform(), {0.2f, 0.45f}, {0.8f, 0.53f}, "Start");
+  MakeMenuImage(MakeRect("Icon", start->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
+  start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
   engine::UiText* version =
       MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
@@ -168,8 +167,16 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
+  // The result scene.
+  engine::ComponentType::Of<GameResultSceneController>();
+  engine::ComponentType::Of<VantorGameResult>();
+  engine::ComponentType::Of<VantorWeekClear>();
+  engine::ComponentType::Of<CoinAnimationController>();
+  engine::ComponentType::Of<CoinRewardInfo>();
+  engine::ComponentType::Of<HighScore>();
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
+  RegisterModeSelectContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -179,8 +186,12 @@ void RegisterSceneContent() {
   for (const std::string& name : names) {
     if (name == SceneController::SCENE_HOME)
       engine::SceneManager::Register(name, ComposeHome);
+    else if (name == SceneController::SCENE_MODE_SELECT())
+      engine::SceneManager::Register(name, ComposeModeSelect);
     else if (name == SceneController::SCENE_GAME)
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
+    else if (name == SceneController::SCENE_GAME_RESULT())
+      engine::SceneManager::Register(name, ComposeGameResultScene);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
              name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
       engine::SceneManager::Register(name, ComposeGameContainer);

@@ -29,6 +29,8 @@ class PlayerDataStore {
   // Debug mode: off at every start; only the hidden switch of the settings screen turns it on.
   inline static bool IsDebugMode = false;
   inline static bool IsFirstHomeEntry = true;
+  // The home screen has not started yet in this process.
+  inline static bool isFirstHomeStart = true;
   inline static bool IsTutorialPlay = false;
   inline static bool IsFreeRevivalUsed = false;
   inline static bool IsLoginBonusShown = false;

@@ -305,6 +305,9 @@ nlohmann::json SongRecord(const SongSpec& song) {
                            {"createdDate", song.createdDate},
                            {"speedMultipleHard", 1.1},
                            {"speedMultipleHell", 1.3}};
+  // The mod's tab shows the opponent's face; the tutorial's guide is Mira.
+  const std::string face = std::string(song.singer) == "Guide" ? "Mira" : song.singer;
+  record["opCharacterIcon"] = {{"asset", "Sprites/Icons/" + face}};
   if (*song.modId) {
     record["modId"] = song.modId;
     record["modName"] = song.modName;

@@ -10,6 +10,7 @@
 #include "engine/services/system_language.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/menus/browse/music_player_screen.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
@@ -123,6 +124,10 @@ bool SettingController::IsShowNoteSplash() {
   return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
 }
 
+bool SettingController::IsCameraEffectEnable() {
+  return engine::PlayerPrefs::GetInt("IsCameraEffectEnable", 1) > 0;
+}
+
 bool SettingController::TapAreaTransparentEnabled() {
   return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
 }
@@ -159,6 +164,12 @@ std::string SettingController::CurrentLanguageCode() {
 
 std::string SettingController::CurrentLanguageName() {
   return LanguageEntry(GameConfig::LANGUAGES_NAME, CurrentLanguage());
+}
+
+void SettingController::ApplySetting() {
+  SettingDefaultLanguage();
+  CurrentVolume = static_cast<float>(std::clamp(engine::PlayerPrefs::GetInt("volume_level", 10), 0, 10)) / 10;
+  if (MusicPlayerScreen* player = MusicPlayerScreen::ins.Get()) player->ChangeVolume(CurrentVolume);
 }
 
 void SettingController::SettingDefaultLanguage() {

@@ -48,6 +48,8 @@ class SettingController : public engine::Component {
   static float TapAreaPosition();
   // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
   static bool IsShowNoteSplash();
+  // Camera zooms play: preference "IsCameraEffectEnable" above 0 (default on).
+  static bool IsCameraEffectEnable();
   // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
   static bool TapAreaTransparentEnabled();
 
@@ -64,6 +66,10 @@ class SettingController : public engine::Component {
 
   // The game volume factor, the stored volume level / 10 once the settings are applied; 1 until then.
   inline static float CurrentVolume = 1.0f;
+
+  // Home start: applying the stored settings. So far the default language and the game volume
+  // (preference "volume_level", 0 to 10, default 10; a value outside is clamped).
+  static void ApplySetting();
 
   // The settings screen's language label.
   engine::Ref<engine::UiText> txtLanguageSetting;

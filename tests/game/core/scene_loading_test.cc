@@ -16,7 +16,8 @@ namespace {
 class SceneLoadingTest : public testing::SceneSwitchTest {
  protected:
   SceneLoadingTest() {
-    Open(SceneController::SCENE_HOME);
+    // A screen without a start-up of its own, so only the test moves the overlay.
+    Open(SceneController::SCENE_LEADERBOARD);
     Step();  // the screen has started (and lowered no overlay)
     loading_ = SceneLoading::Instance();
   }

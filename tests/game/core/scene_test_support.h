@@ -15,9 +15,11 @@
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
 #include "game/scenes/game_scenes.h"
+#include "game/storage/player_data_store.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -48,6 +50,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     analytics_->SetLogPath(::testing::TempDir() + "scene_switch_analytics.jsonl");
     engine::Services::SetAnalytics(analytics_);
     RegisterGameContent();
+    // Home counts the first start of a process as a game played, which moves the ad rules; the tests of
+    // Home's first start ask for it.
+    PlayerDataStore::isFirstHomeStart = false;
     auto clip = engine::AudioClip::Create("confirmMenu", 1, 8000, std::vector<float>(8000, 0.1f));
     (void)engine::Resources::Register("Audio/confirmMenu", std::move(clip));
   }
@@ -73,6 +78,14 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();
     return loading && loading->IsShowing();
+  }
+  // The shortcut the tests of play take from Home: the first free-play song, straight to its scene (the
+  // player's own road goes through the mode select and free play).
+  static void PlayFirstFreePlaySong() {
+    LevelController* level = LevelController::ins.Get();
+    if (!level || level->listSong.empty()) return;
+    level->SetGameMode(GameMode::FreePlay);
+    level->GoToLevel(0);
   }
   // Steps until the active scene is `scene` or the frames run out; returns the frames it took.
   int StepUntilScene(const std::string& scene, int maxFrames = 600) {

@@ -40,7 +40,7 @@ class HealthEndToEnd : public SceneSwitchTest {
     engine::Time::SetTimeScale(1);
   }
   GameController* EnterFirstSong() {
-    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    PlayFirstFreePlaySong();
     if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
     Step();
     return GameController::THIS.Get();

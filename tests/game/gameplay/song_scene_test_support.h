@@ -21,7 +21,7 @@ class LeaveSongTest : public SceneSwitchTest {
   }
 
   GameController* EnterFirstSong() {
-    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    PlayFirstFreePlaySong();
     if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
     Step();
     return GameController::THIS.Get();

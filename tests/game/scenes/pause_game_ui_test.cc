@@ -29,7 +29,7 @@ class PausePanelTest : public SceneSwitchTest {
 
   // Into the first free-play song until its music has played for a second.
   GameController* PlayFirstSong() {
-    Press("BtnFreePlay");
+    PlayFirstFreePlaySong();
     if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
     GameController* game = GameController::THIS.Get();
     for (int i = 0; i < 600 && game && !(game->isPlaying() && SongTime(*game) > 1); ++i) Step();

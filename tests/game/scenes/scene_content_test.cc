@@ -5,6 +5,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
+#include "game/menus/home/home_controller.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -12,36 +13,31 @@ namespace {
 
 using HomeScene = testing::SceneSwitchTest;
 
-TEST_F(HomeScene, ShowsItsTitleAndAWayIntoFreePlay) {
+TEST_F(HomeScene, StartEntersThePreloadedModeSelect) {
   Open(SceneController::SCENE_HOME);
   Step();
   engine::GameObject* title = engine::GameObject::Find("Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::UiText>()->Text(), "Home");
   ASSERT_NE(LevelController::ins.Get(), nullptr) << "Home places the level controller";
+  auto* home = engine::FindObjectOfType<HomeController>();
+  ASSERT_NE(home, nullptr);
+  for (int i = 0; i < 60 && !home->IsNextSceneLoading(); ++i) Step();
+  ASSERT_TRUE(home->IsNextSceneLoading()) << "the mode select is preloaded once the song data is in";
+  EXPECT_EQ(Active(), SceneController::SCENE_HOME) << "held until the tap";
 
-  // Without songs the button leads to the mode-select screen.
-  LevelController::ins->listSong.clear();
-  engine::GameObject* play = engine::GameObject::Find("BtnFreePlay");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60), 0);
-  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlay);
+  engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
 }
 
-TEST_F(HomeScene, FreePlayStartsTheFirstSongOfTheList) {
+// A tap before the preload takes the plain scene change.
+TEST_F(HomeScene, ATapBeforeThePreloadLoadsTheModeSelect) {
   Open(SceneController::SCENE_HOME);
-  Step(3);  // the remote configuration's answer rebuilds the lists
-  Song song;
-  song.id = "home-first";
-  song.gameType = SongGameType::VANTOR;
-  song.isIncludeInBuild = true;
-  LevelController::ins->gameMode = GameMode::FreePlay;
-  LevelController::ins->listSong = {std::make_shared<Song>(song)};
-
-  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
-  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "home-first");
+  auto* home = engine::FindObjectOfType<HomeController>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_FALSE(home->IsNextSceneLoading());
+  home->EnterGame();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
 }
 
 TEST_F(HomeScene, ShowsTheBuildVersion) {
@@ -54,8 +50,7 @@ TEST_F(HomeScene, ShowsTheBuildVersion) {
 
 // Screens still without content of their own lead back home, so a finished song never strands the player.
 TEST_F(HomeScene, PlaceholderScreensLeadBackHome) {
-  for (const std::string& name :
-       {SceneController::SCENE_GAME_RESULT(), SceneController::SCENE_MODE_SELECT()}) {
+  for (const std::string& name : {SceneController::SCENE_MODE_SELECT()}) {
     SCOPED_TRACE(name);
     Open(name);
     Step();

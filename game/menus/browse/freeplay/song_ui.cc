@@ -1,0 +1,219 @@
+#include "game/menus/browse/freeplay/song_ui.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/transform.h"
+#include "engine/tween/tweens.h"
+#include "game/ads/ads_manager.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/downloads/asset_delivery_download.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/music_player_screen.h"
+#include "game/menus/browse/options/select_mode.h"
+#include "game/ranking/song_leaderboard_controller.h"
+#include "game/results/high_score.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/controls/tab_controller.h"
+#include "game/ui/counters/number_sprite.h"
+
+namespace tapline {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown) {
+  if (T* target = component.Get()) target->GetGameObject()->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
+  if (engine::UiText* target = label.Get()) target->SetText(text);
+}
+
+}  // namespace
+
+void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
+  type.Field("indexTxt", &SongUI::indexTxt)
+      .Field("songNameTxt", &SongUI::songNameTxt)
+      .Field("singerTxt", &SongUI::singerTxt)
+      .Field("favoriteStar", &SongUI::favoriteStar)
+      .Field("unlockGroup", &SongUI::unlockGroup)
+      .Field("unlockButton", &SongUI::unlockButton)
+      .Field("iconLock", &SongUI::iconLock)
+      .Field("numAdsRemainText", &SongUI::numAdsRemainText)
+      .Field("mainBackground", &SongUI::mainBackground)
+      .Field("tabHeader", &SongUI::tabHeader)
+      .Field("backgroundColor", &SongUI::backgroundColor)
+      .Field("unlockByCoinObject", &SongUI::unlockByCoinObject)
+      .Field("numCoinNeedText", &SongUI::numCoinNeedText)
+      .Field("songOption", &SongUI::songOption)
+      .Field("avatar", &SongUI::avatar)
+      .Field("selectMode", &SongUI::selectMode)
+      .Field("downloadButton", &SongUI::downloadButton)
+      .Field("listSongController", &SongUI::listSongController)
+      .Field("songLeaderboardButton", &SongUI::songLeaderboardButton)
+      .Field("songLeaderBoardIcon", &SongUI::songLeaderBoardIcon)
+      .Field("highScore", &SongUI::highScore)
+      .Field("onClickSong", &SongUI::onClickSong)
+      .Field("gNewIcon", &SongUI::gNewIcon)
+      .Field("numberSpriteWeek", &SongUI::numberSpriteWeek)
+      .Field("numberSpriteDifficulty", &SongUI::numberSpriteDifficulty)
+      .Field("numberSpriteBPM", &SongUI::numberSpriteBPM)
+      .Field("btnPreviewMusic", &SongUI::btnPreviewMusic)
+      .Field("ratingImage", &SongUI::ratingImage)
+      .Field("ratingSprites", &SongUI::ratingSprites)
+      .Operation("OnBtnPlayClick", &SongUI::OnBtnPlayClick)
+      .Operation("Play", &SongUI::Play)
+      .Operation("viewAdsToUnlock", &SongUI::viewAdsToUnlock)
+      .Operation("OnClickUnlockByCoin", &SongUI::OnClickUnlockByCoin)
+      .Operation("OnClickLikeSong", &SongUI::OnClickLikeSong)
+      .Operation("OnClickDislikeSong", &SongUI::OnClickDislikeSong)
+      .Operation("toggleLikeSong", &SongUI::toggleLikeSong)
+      .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong);
+}
+
+void SongUI::RefreshCell() {
+  SetInfo(indexTxt ? indexTxt->Text() : "", song, 0, numAdsRemaining,
+          PlayerDataStore::IsFavoriteSong(gameMode, songID), isUnlocked, totalNumAdsToUnlock,
+          listSongController.Get());
+}
+
+void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, int adsRemaining,
+                     bool favourite, bool unlocked, int totalAds, ListSongController* /*list*/) {
+  song = std::move(songInfo);
+  if (!song) return;
+  songID = song->id;
+  SetText(indexTxt, index);
+  const std::string adsPrefix = song->songType == SongType::ADS ? "<color=#00FF00>[ADS]</color>" : "";
+  SetText(songNameTxt,
+          PlayerDataStore::IsDebugMode ? index + "." + song->songName : adsPrefix + song->songName);
+  SetText(singerTxt, song->singer);
+  if (TabHeader* star = favoriteStar.Get()) star->setActive(favourite);
+  updateSongStatus(unlocked, adsRemaining);
+  totalNumAdsToUnlock = totalAds;
+  numAdsRemaining = adsRemaining;
+  isUnlocked = unlocked;
+
+  if (!highScore) {
+    if (engine::Transform* child = GetTransform()->Find(kHighScorePath))
+      highScore = child->GetGameObject()->GetComponent<HighScore>();
+  }
+  if (HighScore* score = highScore.Get()) score->RefreshInfo(gameMode, songID);
+  if (engine::UiImage* image = avatar.Get()) {
+    image->GetGameObject()->SetActive(static_cast<bool>(song->myCharacterIcon));
+    if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
+  }
+  // The offline download needs the download queue, which the menus do not have yet.
+  SetShown(downloadButton, false);
+  SetShown(gNewIcon, song->IsNew());
+  if (NumberSprite* week = numberSpriteWeek.Get()) week->SetNumber(song->week);
+  if (NumberSprite* difficulty = numberSpriteDifficulty.Get()) {
+    difficulty->GetGameObject()->SetActive(song->maxPP > 0);
+    if (song->maxPP > 0) difficulty->SetNumber(song->maxPP / 10);
+  }
+  if (NumberSprite* bpm = numberSpriteBPM.Get()) {
+    bpm->GetGameObject()->SetActive(song->bpm > 0);
+    if (song->bpm > 0) bpm->SetNumber(song->bpm);
+  }
+  // The preview plays on the menu music player; without one there is nothing to press.
+  SetShown(btnPreviewMusic, GameConfig::SONG_MUSIC_PREVIEW_ENABLE >= 1 &&
+                                !song->MusicPreviewAssetUrl().empty() && MusicPlayerScreen::ins);
+}
+
+void SongUI::updateSongStatus(bool unlocked, int adsRemaining) {
+  SetShown(unlockGroup, unlocked);
+  SetShown(iconLock, !unlocked);
+  SetShown(favoriteStar, unlocked);
+  if (engine::UiImage* background = mainBackground.Get(); background && backgroundColor.size() >= 2)
+    background->SetColor(backgroundColor[unlocked ? 1 : 0]);
+  SetShown(tabHeader, unlocked);
+  const SongUnlockType type = song ? song->unlockType : SongUnlockType::ALL;
+  const bool byAds = !unlocked && (type == SongUnlockType::ALL || type == SongUnlockType::BY_ADS);
+  SetShown(unlockButton, byAds);
+  if (byAds) SetText(numAdsRemainText, "x" + std::to_string(adsRemaining));
+  const bool byCoin = !unlocked && GameConfig::IS_COIN_SYSTEM_ENABLED >= 1 &&
+                      (type == SongUnlockType::ALL || type == SongUnlockType::BY_COIN);
+  SetShown(unlockByCoinObject, byCoin);
+  if (byCoin && song) SetText(numCoinNeedText, std::to_string(song->GetUnlockCoinPrice()));
+  SetShown(songOption, unlocked);
+  const LevelController* level = LevelController::ins.Get();
+  SetRating(
+      PlayerDataStore::GetRating(songID, level ? level->gameDifficultMode : DifficultMode::normal, gameMode));
+}
+
+void SongUI::SetRating(int rating) {
+  engine::UiImage* image = ratingImage.Get();
+  if (!image) return;
+  const bool shown = rating > 0 && rating < static_cast<int>(ratingSprites.size()) && ratingSprites[rating];
+  image->GetGameObject()->SetActive(shown);
+  if (shown) image->SetSprite(ratingSprites[rating].Get());
+}
+
+void SongUI::AllowSongLeaderboard(std::function<void(const Song&)> onClick) {
+  const LevelController* level = LevelController::ins.Get();
+  const std::vector<GameMode> modes = SongLeaderboardController::AvailableGameModes();
+  const bool available = level && std::find(modes.begin(), modes.end(), level->gameMode) != modes.end() &&
+                         SongLeaderboardController::IsSongLeaderboardEnable();
+  if (!available) {
+    SetShown(songLeaderBoardIcon, false);
+    return;
+  }
+  engine::Button* button = songLeaderboardButton.Get();
+  if (!button) return;
+  if (!onClick) {
+    button->GetGameObject()->SetActive(false);
+    return;
+  }
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener([self = engine::Ref<SongUI>(this), onClick] {
+    if (SongUI* cell = self.Get(); cell && cell->song) onClick(*cell->song);
+  });
+  button->GetGameObject()->SetActive(!highScore || highScore->GetGameObject()->ActiveSelf());
+}
+
+void SongUI::ToggleFavorite(GameMode mode) {
+  const bool favourite = !PlayerDataStore::IsFavoriteSong(mode, songID);
+  if (TabHeader* star = favoriteStar.Get()) star->setActive(favourite);
+  PlayerDataStore::SetFavoriteSong(mode, songID, favourite ? 1 : 0);
+}
+
+void SongUI::toggleLikeSong() {
+  ToggleFavorite(gameMode);
+}
+
+void SongUI::OnClickLikeSong() {
+  if (TabHeader* star = favoriteStar.Get()) star->setActive(true);
+  PlayerDataStore::SetFavoriteSong(gameMode, songID, 1);
+}
+
+void SongUI::OnClickDislikeSong() {
+  if (TabHeader* star = favoriteStar.Get()) star->setActive(false);
+  PlayerDataStore::SetFavoriteSong(gameMode, songID, 0);
+}
+
+void SongUI::OnClickPreviewSong() {
+  MusicPlayerScreen* player = MusicPlayerScreen::ins.Get();
+  if (!song || song->MusicPreviewAssetUrl().empty() || !player) return;
+  AdsManager::Instance()->ShowAdsAndLoading(true, nullptr, nullptr);
+  player->OnClickButtonShow();
+  player->Play(song);
+}
+
+void SongUI::OnBtnPlayClick() {
+  onClickSong.Invoke();
+  engine::UiText* name = songNameTxt.Get();
+  if (!name) return;
+  engine::Transform* transform = name->GetTransform();
+  engine::Tweens::Scale(transform, {1.5f, 0.2f, 0}, 0.2f)
+      .SetEase(engine::Ease::InOutBounce)
+      .OnComplete([target = engine::Ref<engine::Transform>(transform)] {
+        if (engine::Transform* shown = target.Get())
+          engine::Tweens::Scale(shown, {1, 1, 1}, 0.2f).SetEase(engine::Ease::InOutBounce);
+      });
+}
+
+}  // namespace tapline

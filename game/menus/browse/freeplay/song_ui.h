@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/data/event_list.h"
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/recycling_list_view.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/game_mode.h"
+#include "game/catalogue/song.h"
+
+namespace tapline {
+
+class HighScore;
+class ListSongController;
+class NumberSprite;
+class SelectMode;
+class TabHeader;
+
+// One row of a song list: a catalogue song with its lock state, favourite star, rating and high score, and
+// every action on it (start, unlock by ads or coins, like, preview). It holds the catalogue's record; lock
+// state, favourites and ratings are read from the player data at each fill. The mode variants override the
+// virtual operations, which keep their slot order.
+class SongUI : public engine::ListCell {
+ public:
+  engine::Ref<engine::UiText> indexTxt;
+  engine::Ref<engine::UiText> songNameTxt;
+  engine::Ref<engine::UiText> singerTxt;
+  engine::Ref<TabHeader> favoriteStar;
+  engine::Ref<engine::GameObject> unlockGroup;
+  engine::Ref<engine::GameObject> unlockButton;
+  engine::Ref<engine::GameObject> iconLock;
+  engine::Ref<engine::UiText> numAdsRemainText;
+  engine::Ref<engine::UiImage> mainBackground;
+  engine::Ref<engine::UiImage> tabHeader;
+  // [0] locked, [1] unlocked.
+  std::vector<engine::Color> backgroundColor;
+  engine::Ref<engine::GameObject> unlockByCoinObject;
+  engine::Ref<engine::UiText> numCoinNeedText;
+  engine::Ref<engine::GameObject> songOption;
+  std::string songID;
+  int totalNumAdsToUnlock = 0;
+  SongPtr song;
+  engine::Ref<engine::UiImage> avatar;
+  engine::Ref<SelectMode> selectMode;
+  GameMode gameMode = GameMode::FreePlay;
+  engine::Ref<engine::GameObject> downloadButton;
+  engine::Ref<ListSongController> listSongController;
+  engine::Ref<engine::Button> songLeaderboardButton;
+  engine::Ref<engine::GameObject> songLeaderBoardIcon;
+  engine::Ref<HighScore> highScore;
+  engine::EventList<> onClickSong;
+  engine::Ref<engine::GameObject> gNewIcon;
+  engine::Ref<NumberSprite> numberSpriteWeek;
+  engine::Ref<NumberSprite> numberSpriteDifficulty;
+  engine::Ref<NumberSprite> numberSpriteBPM;
+  engine::Ref<engine::GameObject> btnPreviewMusic;
+  engine::Ref<engine::UiImage> ratingImage;
+  // One per RatingLevel value.
+  std::vector<engine::Ref<engine::Sprite>> ratingSprites;
+  int numAdsRemaining = 0;
+  bool isUnlocked = false;
+
+  static constexpr const char* kHighScorePath = "UnlockGroup/Highscore";
+
+  static void Describe(engine::TypeBuilder<SongUI>& type);
+
+  // Fills again from the last fill, the favourite flag read anew.
+  void RefreshCell() override;
+  virtual bool EndsLoadingAfterDownload() { return false; }
+  virtual void WatchAdToUnlock();
+  virtual void StartSong();
+  // The stars and the list are accepted for the mode variants; this cell uses neither.
+  virtual void SetInfo(const std::string& index, SongPtr songInfo, int stars, int adsRemaining,
+                       bool favourite, bool unlocked, int totalAds, ListSongController* list);
+  virtual void toggleLikeSong();
+  virtual void ToggleFavorite(GameMode mode);
+  virtual void LoadGameScene();
+
+  // Shows the leaderboard button for songs with a high score while song leaderboards are on in free play
+  // and story mode; `onClick` gets the song at click time.
+  void AllowSongLeaderboard(std::function<void(const Song&)> onClick);
+  void updateSongStatus(bool unlocked, int adsRemaining);
+  void SetRating(int rating);
+
+  void OnBtnPlayClick();
+  void OnClickLikeSong();
+  void OnClickDislikeSong();
+  void OnClickPreviewSong();
+
+  // Starts the song: its data made ready (behind the overlay, with an interstitial while it downloads),
+  // then the level selection, the pause, the interstitial gate and the game scene with its percentage.
+  // An advertised song only opens its store page.
+  void Play();
+  void viewAdsToUnlock();
+  void OnClickUnlockByCoin();
+  void StartSongChecked();
+  // Makes the song's data ready, then runs `onReady`; the download-failed popup when it cannot be loaded.
+  engine::Routine EnsureSongReady(std::function<void()> onReady);
+  engine::Routine EnterGameAfterAds();
+  static engine::Routine LoadSceneWithProgress(std::string sceneName);
+
+  // The store page of an advertised song: its own address, else that of the first advertised song of its
+  // week with one, else the configured default. Nothing opens (logged) when all are empty.
+  static void OpenSongAdsUrl(const Song& adsSong);
+
+ private:
+  void ApplyAdUnlockStep(bool withFeedback);
+};
+
+}  // namespace tapline

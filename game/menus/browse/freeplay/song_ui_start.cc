@@ -1,0 +1,233 @@
+// Starting, unlocking and opening the store page of a song cell.
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/routine/wait.h"
+#include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/analytics_hub.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/core/game_static.h"
+#include "game/core/scene_controller.h"
+#include "game/core/scene_loading.h"
+#include "game/downloads/asset_delivery_download.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/menu_texts.h"
+#include "game/menus/browse/options/select_mode.h"
+#include "game/storage/player_data_store.h"
+
+namespace tapline {
+
+void SongUI::OpenSongAdsUrl(const Song& adsSong) {
+  std::string url = adsSong.songAdsUrl;
+  const LevelController* level = LevelController::ins.Get();
+  if (const SongData* ads = level ? level->GetSongDataAds() : nullptr; url.empty() && ads) {
+    for (const SongPtr& other : ads->listSong)
+      if (other && other->weekId == adsSong.weekId && !other->songAdsUrl.empty()) {
+        url = other->songAdsUrl;
+        break;
+      }
+  }
+  if (url.empty()) url = GameConfig::DEFAULT_SONG_ADS_TARGET_URL;
+  if (url.empty()) {
+    DebugLogger::LogError("url của bài hát quảng cáo rỗng!");
+    return;
+  }
+  if (engine::Status opened = engine::Services::Urls().Open(url); !opened)
+    engine::Log::Error("Cannot open the store page of song " + adsSong.id + ": " + opened.ErrorMessage());
+}
+
+void SongUI::Play() {
+  if (!song) {
+    StartSongChecked();
+    return;
+  }
+  if (song->songType == SongType::ADS) {
+    OpenSongAdsUrl(*song);
+    return;
+  }
+  if (LevelController* level = LevelController::ins.Get())
+    level->timeStartLoadGame = static_cast<float>(engine::Time::RealtimeSinceStartup());
+  StartCoroutine(EnsureSongReady([self = engine::Ref<SongUI>(this)] {
+    SongUI* cell = self.Get();
+    if (!cell) return;
+    if (const LevelController* level = LevelController::ins.Get())
+      DebugLogger::Log("Time CheckAndDownloadMapData : " +
+                       DebugLogger::TextOf(engine::Time::RealtimeSinceStartup() - level->timeStartLoadGame));
+    cell->StartSongChecked();
+  }));
+}
+
+void SongUI::StartSongChecked() {
+  if (!song) {
+    engine::Log::Error("Song :: " + songID + " undefined!!!");
+    return;
+  }
+  StartSong();
+}
+
+void SongUI::StartSong() {
+  LevelController* level = LevelController::ins.Get();
+  if (!level) {
+    engine::Log::Error("No level controller: cannot start song " + songID);
+    return;
+  }
+  if (song->gameType == SongGameType::WUMBIX_HTML) {
+    Html5GameData game;
+    game.fileUrl = song->AssetUrl();
+    game.isStreamming = song->isIncludeInBuild;
+    level->html5GameData = game;
+  }
+  if (const SelectMode* selector = selectMode.Get())
+    level->gameDifficultMode = selector->currentDifficultMode;
+  level->StartGame(gameMode, songID, false);
+  AudioManager2::Instance()->StopBGM();
+  AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+  StartCoroutine(EnterGameAfterAds());
+  AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:PlaySong:" + songID, 1);
+}
+
+engine::Routine SongUI::EnterGameAfterAds() {
+  co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
+  if (PlayerDataStore::GetGamesPlayed() < GameConfig::TIME_PLAY_GAME_SHOW_CHANGE_SCREEN_ADS) {
+    LoadGameScene();
+    co_return;
+  }
+  const engine::Ref<SongUI> self(this);
+  AdsManager::Instance()->ShowAdsAndLoading(
+      false,
+      [self](bool shown) {
+        if (SongUI* cell = self.Get(); cell && !shown) cell->LoadGameScene();
+      },
+      [self] {
+        if (SongUI* cell = self.Get()) cell->LoadGameScene();
+      });
+}
+
+void SongUI::LoadGameScene() {
+  StartCoroutine(LoadSceneWithProgress(LevelController::GetSceneGameName()));
+}
+
+engine::Routine SongUI::LoadSceneWithProgress(std::string sceneName) {
+  SceneController::SetScreenOrientation(sceneName);
+  engine::SceneLoadOperationPtr load = engine::SceneManager::LoadSceneAsync(sceneName);
+  while (load && !load->IsDone()) {
+    if (SceneLoading* loading = SceneLoading::Existing())
+      loading->ShowCustomLoadingText(std::to_string(static_cast<int>(load->Progress() * 100)) + "%");
+    co_yield engine::Wait::NextFrame();
+  }
+}
+
+engine::Routine SongUI::EnsureSongReady(std::function<void()> onReady) {
+  if (!song) co_return;
+  if (song->isIncludeInBuild) {
+    if (onReady) onReady();
+    co_return;
+  }
+  // False while a download interstitial is still open. Shared with the ad callbacks, which may outlive
+  // the routine; read through a plain pointer (see SceneController::EnterGameCor).
+  auto adStepDone = std::make_shared<bool>(false);
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+  co_yield engine::Wait::Seconds(0.5f);
+
+  const Song target = *song;
+  engine::RoutineHandle download =
+      StartCoroutine(AssetDeliveryDownload::Instance()->CheckAndDownloadMap(target, true, true, nullptr));
+  if (GameConfig::IS_SHOW_ADS_WHEN_DOWNLOAD_SONG < 1 || target.HasCachedAsset()) {
+    *adStepDone = true;
+  } else {
+    AdsManager::Instance()->ShowAdsAndLoading(
+        true, [adStepDone](bool shown) { *adStepDone = !shown; }, [adStepDone] { *adStepDone = true; });
+  }
+  co_yield download;
+  co_yield engine::Wait::Until([done = adStepDone.get()] { return *done; });
+
+  if (AssetDeliveryDownload::Instance()->IsLoaded(target)) {
+    if (onReady) onReady();
+    if (EndsLoadingAfterDownload()) SceneLoading::EndIfShowing();
+  } else {
+    SceneController::DownloadSongFailPopup(target);
+    SceneLoading::EndIfShowing();
+  }
+}
+
+void SongUI::viewAdsToUnlock() {
+  onClickSong.Invoke();
+  StartCoroutine(EnsureSongReady([self = engine::Ref<SongUI>(this)] {
+    if (SongUI* cell = self.Get()) cell->WatchAdToUnlock();
+  }));
+}
+
+void SongUI::WatchAdToUnlock() {
+  if (GameConfig::AUTO_PLAY) {
+    ApplyAdUnlockStep(false);
+    return;
+  }
+  const engine::Ref<SongUI> self(this);
+  AdsManager::Instance()->ShowRewardedInterstitialAd(
+      [self] {
+        if (SongUI* cell = self.Get()) cell->ApplyAdUnlockStep(true);
+      },
+      [] {
+        engine::Log::Info("No ads avaiable now");
+        SceneLoading::EndIfShowing();
+        MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later");
+      },
+      // Closed without its reward: the overlay would otherwise stay up until its stall handling.
+      [] {
+        SceneLoading::EndIfShowing();
+        MenuTexts::Toast("text_3002", "This ad is skipped");
+      });
+}
+
+void SongUI::ApplyAdUnlockStep(bool withFeedback) {
+  const int watched = PlayerDataStore::GetSongAdsWatched(gameMode, songID);
+  PlayerDataStore::SetSongAdsWatched(gameMode, songID, watched + 1);
+  const int left = totalNumAdsToUnlock - watched - 1;
+  if (left > 0) {
+    updateSongStatus(false, left);
+    StartSongChecked();
+  } else {
+    PlayerDataStore::SetSongUnlocked(gameMode, songID, 1);
+    GameStatic::setLastSongsUnlock(songID);
+    GameStatic::countTotalNumberSongUnlock();
+    updateSongStatus(true, left);
+    if (withFeedback) {
+      MenuTexts::Toast("text_3003", "Unlocked successfully");
+      StartSongChecked();
+    } else if (ListSongController* list = listSongController.Get()) {
+      list->loadListSong(list->currentTab, "", 0);
+    }
+  }
+  if (withFeedback) AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:WatchAds:" + songID, 1);
+}
+
+void SongUI::OnClickUnlockByCoin() {
+  if (!song) return;
+  const int price = song->GetUnlockCoinPrice();
+  if (PlayerDataStore::GetCoins() < price) {
+    MenuTexts::Toast("text_3004", "Not enough coin!");
+    return;
+  }
+  onClickSong.Invoke();
+  StartCoroutine(EnsureSongReady([self = engine::Ref<SongUI>(this), price] {
+    SongUI* cell = self.Get();
+    if (!cell) return;
+    PlayerDataStore::SetSongUnlocked(cell->gameMode, cell->songID, 1);
+    PlayerDataStore::SpendCoins(price);
+    GameStatic::setLastSongsUnlock(cell->songID);
+    GameStatic::countTotalNumberSongUnlock();
+    MenuTexts::Toast("text_3003", "Unlocked successfully");
+    cell->StartSongChecked();
+  }));
+}
+
+}  // namespace tapline

@@ -1,0 +1,142 @@
+#include "game/menus/home/home_controller.h"
+
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_manager.h"
+#include "engine/routine/wait.h"
+#include "game/ads/analytics_hub.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data_loader_controller.h"
+#include "game/core/game_config.h"
+#include "game/core/scene_loading.h"
+#include "game/menus/browse/menu_texts.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+
+namespace tapline {
+
+void HomeController::Describe(engine::TypeBuilder<HomeController>& type) {
+  type.Inherit<SceneController>()
+      .Field("textIntroPrefab", &HomeController::textIntroPrefab)
+      .Operation("EnterGame", &HomeController::EnterGame);
+}
+
+void HomeController::Awake() {
+  SceneController::Awake();
+  SettingController::SettingDefaultLanguage();
+}
+
+void HomeController::Start() {
+  SceneController::Start();
+  SettingController::ApplySetting();
+  if (textIntroPrefab && GameConfig::ENABLE_INTRO_TEXT > 0) engine::Instantiate(textIntroPrefab.Get());
+  StartCoroutine(RunStartup());
+  if (LevelController* level = LevelController::ins.Get()) level->previewRecordedData.reset();
+}
+
+engine::Routine HomeController::RunStartup() {
+  if (SceneLoading* loading = SceneLoading::Instance())
+    loading->ShowCustomLoadingText(MenuTexts::Translate("Loading Config"));
+  std::string nextSceneName = SceneController::SCENE_MODE_SELECT();
+  if (PlayerDataStore::isFirstHomeStart) {
+    PlayerDataStore::IncrementGamesPlayed();
+    LevelController* level = LevelController::ins.Get();
+    if (level && PlayerDataStore::GetGamesPlayed() == 1 &&
+        GameConfig::IS_GO_TO_SCENE_GAME_IN_FIRST_TIME == 1) {
+      if (const std::string& tutorial = GameConfig::TUTORIAL_SONG_ID; !tutorial.empty()) {
+        if (const int index = level->GetCurrentSongIndex(tutorial); index >= 0) {
+          level->currentSongId = index;
+          level->gameMode = GameMode::FreePlay;
+          PlayerDataStore::IsTutorialPlay = true;
+        }
+      }
+      nextSceneName = LevelController::GetSceneGameName();
+    }
+    PlayerDataStore::isFirstHomeStart = false;
+  }
+  co_yield engine::Wait::EndOfFrame();
+
+  const engine::Ref<SongDataLoaderController> loader(
+      engine::FindObjectOfType<SongDataLoaderController>(true));
+  isShowingDialogConfirmSkipDownloadSong = false;
+  if (loader) {
+    isSkipDownloadSongData = false;
+    if (SceneLoading* loading = SceneLoading::Instance())
+      loading->ShowCustomLoadingTextWithSkipButton(
+          MenuTexts::Translate("Loading Song Data"), [this] { OnClickSkipDownloadSongData(); }, false);
+    co_yield engine::Wait::Until([this, loader] {
+      const SongDataLoaderController* current = loader.Get();
+      return isSkipDownloadSongData || !current || current->isDownloadedSongData;
+    });
+  }
+
+  // A tap during the wait took the plain scene change; a preload now would cancel it.
+  if (isChangingScene) co_return;
+  loadOperation = engine::SceneManager::LoadSceneAsync(nextSceneName);
+  if (loadOperation) loadOperation->SetAllowSceneActivation(isEnterRequested);
+  isNextSceneLoading = true;
+  SceneLoading::EndIfShowing();
+  if (isShowingDialogConfirmSkipDownloadSong) {
+    if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
+  }
+  if (!PlayerDataStore::IsSameAppVersion())
+    AnalyticsHub::Tracker().TrackDesignEvent("Application:Version:" + GameConfig::GAME_VERSION_STR, 1);
+}
+
+void HomeController::OnClickSkipDownloadSongData() {
+  CommonPopup* popup = CommonPopup::ins();
+  if (!popup) return;
+  isShowingDialogConfirmSkipDownloadSong = true;
+  const engine::Ref<HomeController> self(this);
+  popup->Show(
+      "",
+      MenuTexts::Translate("Skip download data will be missing latest song or character data, are you sure?"),
+      MenuTexts::Translate("Yes"),
+      [self] {
+        if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+        SceneLoading::EndIfShowing();
+        if (HomeController* home = self.Get()) {
+          home->isSkipDownloadSongData = true;
+          home->isShowingDialogConfirmSkipDownloadSong = false;
+        }
+      },
+      MenuTexts::Translate("No"),
+      [self] {
+        if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+        if (HomeController* home = self.Get()) home->isShowingDialogConfirmSkipDownloadSong = false;
+      },
+      true);
+}
+
+void HomeController::Enter(const std::string& subScreen) {
+  isEnterRequested = true;
+  if (!loadOperation) {
+    if (!subScreen.empty()) ModeSelectController::preSubscene = subScreen;
+    LoadScene(SceneController::SCENE_MODE_SELECT());
+    return;
+  }
+  loadOperation->SetAllowSceneActivation(true);
+  AudioManager2::Instance()->PlaySFX("clickText", "", -1);
+  if (!subScreen.empty()) ModeSelectController::preSubscene = subScreen;
+}
+
+void HomeController::EnterGame() {
+  Enter("");
+}
+
+void HomeController::OnLoadFreePlayScene(const MatchedGameEventModel& event) {
+  if (LevelController* level = LevelController::ins.Get()) {
+    level->screenId = event.screenId;
+    level->screenName = event.screenType;
+    for (const SongPtr& song : level->listSong)
+      if (song->modId == event.screenId || song->weekId == event.screenId) {
+        level->currentWeek = song->week;
+        break;
+      }
+  }
+  Enter(event.screenType);
+}
+
+}  // namespace tapline

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/core/scene_controller.h"
+
+namespace tapline {
+
+// A house-banner jump into the mode select: the sub-screen and the mod or week id it names.
+struct MatchedGameEventModel {
+  std::string screenType;
+  std::string screenId;
+};
+
+// The home screen: applies the settings, waits for the song data (skippable), then preloads the next
+// scene with its activation held, so the start button enters at once. The first home start of a process
+// also counts the start and may route the very first launch into the tutorial song.
+class HomeController : public SceneController {
+ public:
+  engine::Ref<engine::GameObject> textIntroPrefab;
+
+  static void Describe(engine::TypeBuilder<HomeController>& type);
+
+  void Awake() override;
+  void Start() override;
+
+  // The start button.
+  void EnterGame();
+  void OnLoadFreePlayScene(const MatchedGameEventModel& event);
+
+  bool IsNextSceneLoading() const { return isNextSceneLoading; }
+  bool IsEnterRequested() const { return isEnterRequested; }
+
+ private:
+  engine::Routine RunStartup();
+  void OnClickSkipDownloadSongData();
+  // Lets the held scene appear, or loads the mode select when the start-up has not got that far.
+  void Enter(const std::string& subScreen);
+
+  bool isNextSceneLoading = false;
+  bool isEnterRequested = false;
+  bool isShowingDialogConfirmSkipDownloadSong = false;
+  bool isSkipDownloadSongData = false;
+};
+
+}  // namespace tapline

@@ -1,0 +1,321 @@
+#include "game/menus/home/mode_select_controller.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/data/enum_names.h"
+#include "engine/routine/wait.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/analytics_hub.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/scene_loading.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/menu_texts.h"
+#include "game/menus/browse/options/select_mode.h"
+#include "game/ui/popups/loading/scene_loading_icon.h"
+
+namespace tapline {
+namespace {
+
+// The sub-screens that show the free-play screen, with the mode each sets.
+struct FreePlayScreen {
+  ModeSubScreen screen;
+  GameMode mode;
+};
+constexpr FreePlayScreen kFreePlayScreens[] = {
+    {ModeSubScreen::FreePlay, GameMode::FreePlay},
+    {ModeSubScreen::FreePlayShotting, GameMode::FreePlayShottingGame},
+    {ModeSubScreen::TwoMarlix, GameMode::TwoMarlix},
+    {ModeSubScreen::CharacterTest, GameMode::CharacterTestV2},
+    {ModeSubScreen::PracticeFreePlay, GameMode::PracticeFreePlay},
+    {ModeSubScreen::RiduzIvuFreePlay, GameMode::RiduzIvuFreePlay},
+};
+
+void SetMode(GameMode mode) {
+  if (LevelController* level = LevelController::ins.Get()) level->SetGameMode(mode);
+}
+
+DifficultMode ChosenDifficulty(const SelectMode* selector) {
+  if (selector) return selector->currentDifficultMode;
+  const LevelController* level = LevelController::ins.Get();
+  return level ? level->gameDifficultMode : DifficultMode::normal;
+}
+
+}  // namespace
+
+void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& type) {
+  type.Inherit<SceneController>()
+      .Field("selectMode", &ModeSelectController::selectMode)
+      .Field("weekSelect", &ModeSelectController::weekSelect)
+      .Field("achievement", &ModeSelectController::achievement)
+      .Field("freePlayController", &ModeSelectController::freePlayController)
+      .Field("freePlayLandscapeController", &ModeSelectController::freePlayLandscapeController)
+      .Operation("OnClickStoryMode", &ModeSelectController::OnClickStoryMode)
+      .Operation("OnClickStoryModeNoteUp", &ModeSelectController::OnClickStoryModeNoteUp)
+      .Operation("OnClickFreePlay", &ModeSelectController::OnClickFreePlay)
+      .Operation("OnClickFreePlayLandscape", &ModeSelectController::OnClickFreePlayLandscape)
+      .Operation("OnClickFreePlayShottingGame", &ModeSelectController::OnClickFreePlayShottingGame)
+      .Operation("OnClickFreePlayTwoMarlix", &ModeSelectController::OnClickFreePlayTwoMarlix)
+      .Operation("OnClickCharacterTestMode", &ModeSelectController::OnClickCharacterTestMode)
+      .Operation("OnClickCharacterTestV2Mode", &ModeSelectController::OnClickCharacterTestV2Mode)
+      .Operation("OnChallengeMenuClicked", &ModeSelectController::OnChallengeMenuClicked)
+      .Operation("OnClickPracticeFreePlay", &ModeSelectController::OnClickPracticeFreePlay)
+      .Operation("OnClickRiduzIvuFreePlay", &ModeSelectController::OnClickRiduzIvuFreePlay)
+      .Operation("OnClickFreePlayRiduzIvu", &ModeSelectController::OnClickFreePlayRiduzIvu)
+      .Operation("OnClickFreePlayHtml5", &ModeSelectController::OnClickFreePlayHtml5)
+      .Operation("OnClickStart", &ModeSelectController::OnClickStart)
+      .Operation("OnClickFoodMode", &ModeSelectController::OnClickFoodMode)
+      .Operation("OnClickStartStoryMode", &ModeSelectController::OnClickStartStoryMode)
+      .Operation("OnClickTryWeekWithAds", &ModeSelectController::OnClickTryWeekWithAds)
+      .Operation("OnClickRegularEvent", &ModeSelectController::OnClickRegularEvent)
+      .Operation<const std::string&>("OnClickEvent", &ModeSelectController::OnClickEvent)
+      .Operation("OnClickHome", &ModeSelectController::OnClickHome);
+}
+
+void ModeSelectController::TrackClick(const std::string& label) {
+  AnalyticsHub::Tracker().TrackDesignEvent(kNavigationEventPrefix + label, 1);
+}
+
+void ModeSelectController::Awake() {
+  SceneController::Awake();
+  ins = this;
+  if (LevelController* level = LevelController::ins.Get()) level->eventId.clear();
+}
+
+void ModeSelectController::Start() {
+  SceneController::Start();
+  SceneLoading::EndIfShowing();
+  if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->EndLoading();
+  if (CurrentSubScene().empty()) SetMode(GameMode::StoryMode);
+  if (preSubscene) {
+    const std::string name = *std::exchange(preSubscene, std::nullopt);
+    OpenSubScreen(name);
+  }
+}
+
+void ModeSelectController::ActivateFreePlay() {
+  if (FreePlayController* screen = freePlayController.Get()) screen->GetGameObject()->SetActive(true);
+}
+
+void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
+  SceneController::OpenSubScreen(subSceneName);
+  if (engine::GameObject* centre = achievement.Get()) centre->SetActive(false);
+  const std::string& name = CurrentSubScene();
+  const auto is = [&name](ModeSubScreen screen) { return name == engine::EnumToName(screen); };
+
+  if (is(ModeSubScreen::StoryMode) || is(ModeSubScreen::StoryModeNoteUp)) {
+    SetMode(is(ModeSubScreen::StoryMode) ? GameMode::StoryMode : GameMode::StoryModeNoteUp);
+    if (engine::GameObject* weeks = weekSelect.Get()) weeks->SetActive(true);
+    return;
+  }
+  for (const FreePlayScreen& entry : kFreePlayScreens)
+    if (is(entry.screen)) {
+      SetMode(entry.mode);
+      ActivateFreePlay();
+      return;
+    }
+  if (is(ModeSubScreen::FreePlayLandscape)) {
+    if (engine::GameObject* landscape = freePlayLandscapeController.Get()) landscape->SetActive(true);
+    return;
+  }
+  if (is(ModeSubScreen::Challenge)) {
+    SetMode(GameMode::Challenge);
+    return;
+  }
+  if (is(ModeSubScreen::FreePlayHtml5)) {
+    if (LevelController* level = LevelController::ins.Get()) level->gameMode = GameMode::FreePlayHtml5;
+    ActivateFreePlay();
+    return;
+  }
+  if (name.starts_with(FreePlayController::kSearchPrefix)) {
+    ActivateFreePlay();
+    if (FreePlayController* screen = freePlayController.Get())
+      StartCoroutine(
+          screen->SearchSong(name.substr(std::char_traits<char>::length(FreePlayController::kSearchPrefix))));
+    OnCloseSubScreen();
+    return;
+  }
+  if (!name.empty() && !is(ModeSubScreen::character))
+    engine::Log::Warning("Mode select: no sub-screen named \"" + name + "\"; the main view stays");
+}
+
+void ModeSelectController::OpenModeScreen(bool busyCheck, std::optional<GameMode> mode, ModeSubScreen screen,
+                                          const std::string& label) {
+  if (busyCheck && isEnteringGame) return;
+  if (mode) SetMode(*mode);
+  OpenSubScreen(engine::EnumToName(screen));
+  TrackClick(label);
+}
+
+void ModeSelectController::OnClickStoryMode() {
+  OpenModeScreen(false, std::nullopt, ModeSubScreen::StoryMode, "StoryMode");
+}
+void ModeSelectController::OnClickStoryModeNoteUp() {
+  OpenModeScreen(false, std::nullopt, ModeSubScreen::StoryModeNoteUp, "NoteUp");
+}
+void ModeSelectController::OnClickFreePlay() {
+  OpenModeScreen(true, GameMode::FreePlay, ModeSubScreen::FreePlay, "FreePlay");
+}
+void ModeSelectController::OnClickFreePlayLandscape() {
+  OpenModeScreen(true, std::nullopt, ModeSubScreen::FreePlayLandscape, "FreePlayLandscape");
+}
+void ModeSelectController::OnClickFreePlayShottingGame() {
+  OpenModeScreen(true, GameMode::FreePlayShottingGame, ModeSubScreen::FreePlayShotting, "Shotting");
+}
+void ModeSelectController::OnClickFreePlayTwoMarlix() {
+  OpenModeScreen(true, GameMode::TwoMarlix, ModeSubScreen::TwoMarlix, "TwoMarlix");
+}
+void ModeSelectController::OnClickCharacterTestMode() {
+  OpenModeScreen(true, GameMode::CharacterTest, ModeSubScreen::CharacterTest, "Character test");
+}
+void ModeSelectController::OnClickCharacterTestV2Mode() {
+  OpenModeScreen(true, GameMode::CharacterTestV2, ModeSubScreen::CharacterTest, "Character test V2");
+}
+void ModeSelectController::OnChallengeMenuClicked() {
+  OpenModeScreen(true, GameMode::Challenge, ModeSubScreen::Challenge, "Challenge");
+}
+void ModeSelectController::OnClickPracticeFreePlay() {
+  OpenModeScreen(true, GameMode::PracticeFreePlay, ModeSubScreen::PracticeFreePlay, "PracticeFreePlay");
+}
+void ModeSelectController::OnClickRiduzIvuFreePlay() {
+  OpenModeScreen(true, GameMode::RiduzIvuFreePlay, ModeSubScreen::RiduzIvuFreePlay, "RiduzIvuFreePlay");
+}
+void ModeSelectController::OnClickFreePlayRiduzIvu() {
+  OpenModeScreen(true, GameMode::RiduzIvuFreePlay, ModeSubScreen::FreePlay, "Riduz ivu");
+}
+void ModeSelectController::OnClickFreePlayHtml5() {
+  OpenModeScreen(true, GameMode::FreePlayHtml5, ModeSubScreen::FreePlayHtml5, "FreePlayHtml5");
+}
+
+void ModeSelectController::OnClickStart() {
+  if (isEnteringGame) return;
+  isEnteringGame = true;
+  SetMode(GameMode::FreePlay);
+  LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetSong(level->GetLastLevel(GameMode::FreePlay)) : nullptr;
+  TrackClick("Start");
+  if (!song) {
+    engine::Log::Error("Mode select: no free-play song to start");
+    isEnteringGame = false;
+    return;
+  }
+  // Through the enter routine, so a last level that exists only as a download is made ready first.
+  StartCoroutine(EnterGameCor(*song, GameMode::FreePlay, level->gameDifficultMode, false, false, true,
+                              nullptr, false, nullptr));
+}
+
+void ModeSelectController::OnClickFoodMode() {
+  if (isEnteringGame) return;
+  isEnteringGame = true;
+  if (LevelController* level = LevelController::ins.Get()) level->gameMode = GameMode::Food;
+  AudioManager2::Instance()->StopBGM();
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+  LoadScene(LevelController::GetSceneGameName());
+  TrackClick("Food Mode");
+}
+
+void ModeSelectController::EnterCurrentWeek(bool isTryWeek, bool changeSceneAfterLoaded,
+                                            std::function<void()> onLoaded,
+                                            std::function<void(float)> onProgress) {
+  AudioManager2::Instance()->StopBGM();
+  AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+  isEnteringGame = true;
+  LevelController* level = LevelController::ins.Get();
+  const std::vector<SongPtr> week = level ? level->GetWeekSong(level->currentWeek) : std::vector<SongPtr>{};
+  if (week.empty()) {
+    engine::Log::Error("Mode select: the current week has no song");
+    SceneLoading::EndIfShowing();
+    isEnteringGame = false;
+    return;
+  }
+  const SongPtr& song = week.front();
+  StartCoroutine(EnterGameCor(*song, level->gameMode, ChosenDifficulty(selectMode.Get()), isTryWeek, false,
+                              changeSceneAfterLoaded, std::move(onLoaded), false, std::move(onProgress)));
+  AnalyticsHub::Tracker().TrackDesignEvent("StoryMode:PlaySong:" + song->id, 1);
+}
+
+void ModeSelectController::OnClickStartStoryMode() {
+  if (isEnteringGame) return;
+  LevelController* level = LevelController::ins.Get();
+  if (!level || !level->IsWeekUnlocked(level->gameMode, level->currentWeek)) return;
+  level->timeStartLoadGame = static_cast<float>(engine::Time::RealtimeSinceStartup());
+  EnterCurrentWeek(false, true, nullptr, nullptr);
+}
+
+void ModeSelectController::OnClickTryWeekWithAds() {
+  StartCoroutine(TryWeekWithAdsRoutine());
+  TrackClick("Unlock week");
+}
+
+engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
+  AudioManager2::Instance()->StopBGM();
+  // Shared with the ad callbacks, which may come after this routine has ended.
+  struct Flags {
+    bool isShowAds = false;
+    bool isCloseAds = false;
+  };
+  auto flags = std::make_shared<Flags>();
+  isEnteringGame = true;
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
+  LevelController* level = LevelController::ins.Get();
+  const std::vector<SongPtr> week = level ? level->GetWeekSong(level->currentWeek) : std::vector<SongPtr>{};
+  if (week.empty()) {
+    engine::Log::Error("Mode select: the current week has no song to try");
+    SceneLoading::EndIfShowing();
+    isEnteringGame = false;
+    co_return;
+  }
+  const SongPtr song = week.front();
+  const engine::Ref<ModeSelectController> self(this);
+  const auto adFailed = [self, flags](const char* id, const char* text) {
+    if (ModeSelectController* screen = self.Get()) screen->isEnteringGame = false;
+    flags->isCloseAds = true;
+    SceneLoading::EndIfShowing();
+    MenuTexts::Toast(id, text);
+  };
+  const auto onProgress = [self, flags, adFailed](float progress) {
+    if (progress < 0.01f || flags->isShowAds) return;
+    flags->isShowAds = true;
+    AdsManager::Instance()->ShowRewardedInterstitialAd(
+        [flags] {
+          flags->isCloseAds = true;
+          LevelController* current = LevelController::ins.Get();
+          if (!current) return;
+          const std::string prefix = current->gameMode == GameMode::StoryModeNoteUp
+                                         ? "WeekSelect:NoteUpUnlockWeek:"
+                                         : "WeekSelect:UnlockWeek:";
+          AnalyticsHub::Tracker().TrackDesignEvent(prefix + std::to_string(current->currentWeek), 1);
+          current->UnlockWeek(current->currentWeek, current->gameMode);
+        },
+        [adFailed] { adFailed("text_3001", "No ads or network is not available, please try again later"); },
+        [adFailed] { adFailed("text_3002", "This ad is skipped"); });
+  };
+  co_yield EnterGameCor(*song, level->gameMode, ChosenDifficulty(selectMode.Get()), false, false, false,
+                        nullptr, false, onProgress);
+  co_yield engine::Wait::Until([state = flags.get()] { return state->isCloseAds; });
+  if (!isEnteringGame) co_return;
+  LoadScene(LevelController::GetSceneGameName());
+  AnalyticsHub::Tracker().TrackDesignEvent("StoryMode:PlaySong:" + song->id, 1);
+}
+
+void ModeSelectController::OnClickRegularEvent() {
+  if (isEnteringGame) return;
+  isEnteringGame = true;
+  LoadScene(SceneController::SCENE_EVENT_REGULAR);
+}
+
+void ModeSelectController::OnClickEvent(const std::string& sceneName) {
+  LoadScene(sceneName);
+  TrackClick("OnClickEvent_" + sceneName);
+}
+
+void ModeSelectController::OnClickHome() {
+  LoadScene(SceneController::SCENE_HOME);
+}
+
+}  // namespace tapline

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "game/catalogue/game_mode.h"
+#include "game/core/scene_controller.h"
+#include "game/menus/home/mode_sub_screen.h"
+
+namespace tapline {
+
+class FreePlayController;
+class SelectMode;
+
+// The mode-select hub: one handler per mode button. Most set the game mode and open a sub-screen of the
+// scene (week select, free play, ...); the sub-screen opened last is remembered, so coming back reopens it
+// with its mode. A handler that leaves the screen sets `isEnteringGame`, after which the guarded handlers
+// do nothing.
+class ModeSelectController : public SceneController {
+ public:
+  // The screen created last.
+  inline static engine::Ref<ModeSelectController> ins;
+  // The sub-screen the next mode-select screen opens when it starts (after the remembered one).
+  inline static std::optional<std::string> preSubscene;
+
+  static constexpr const char* kNavigationEventPrefix = "INavigationMenu:click:";
+
+  engine::Ref<SelectMode> selectMode;
+  engine::Ref<engine::GameObject> weekSelect;
+  engine::Ref<engine::GameObject> achievement;
+  engine::Ref<FreePlayController> freePlayController;
+  engine::Ref<engine::GameObject> freePlayLandscapeController;
+  bool isEnteringGame = false;
+
+  static void Describe(engine::TypeBuilder<ModeSelectController>& type);
+
+  void Awake() override;
+  void Start() override;
+  void OpenSubScreen(const std::string& subSceneName) override;
+
+  void OnClickStoryMode();
+  void OnClickStoryModeNoteUp();
+  void OnClickFreePlay();
+  void OnClickFreePlayLandscape();
+  void OnClickFreePlayShottingGame();
+  void OnClickFreePlayTwoMarlix();
+  void OnClickCharacterTestMode();
+  void OnClickCharacterTestV2Mode();
+  void OnChallengeMenuClicked();
+  void OnClickPracticeFreePlay();
+  void OnClickRiduzIvuFreePlay();
+  void OnClickFreePlayRiduzIvu();
+  void OnClickFreePlayHtml5();
+  // Enters the last free-play level (made ready first when it is a download).
+  void OnClickStart();
+  void OnClickFoodMode();
+  void OnClickStartStoryMode();
+  void OnClickTryWeekWithAds();
+  void OnClickRegularEvent();
+  void OnClickEvent(const std::string& sceneName);
+  void OnClickHome();
+
+ private:
+  // The common form of the sub-screen handlers: the busy check, the mode, the sub-screen, the label.
+  void OpenModeScreen(bool busyCheck, std::optional<GameMode> mode, ModeSubScreen screen,
+                      const std::string& label);
+  void ActivateFreePlay();
+  void EnterCurrentWeek(bool isTryWeek, bool changeSceneAfterLoaded, std::function<void()> onLoaded,
+                        std::function<void(float)> onProgress);
+  engine::Routine TryWeekWithAdsRoutine();
+  static void TrackClick(const std::string& label);
+};
+
+}  // namespace tapline
