@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/notes/box_base_data.h"
@@ -184,6 +185,13 @@ engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::A
   if (!live) co_return;
   const float pitch = live->Pitch();
   const auto at = [this, pitch](int frames) { return static_cast<float>(frames) / sampleRate / pitch; };
+  // Each step waits for its game time counted from the note's start, so the frame a wait ends late by
+  // never adds up over the loop's jumps.
+  double due = engine::Time::State().time;
+  const auto until = [&due](float seconds) {
+    due += seconds;
+    return engine::Wait::Until([deadline = due] { return engine::Time::State().time >= deadline - 1e-6; });
+  };
   float remaining = length;
   if (remaining > at(region.end - region.offset)) {
     const float stop = at(region.end);
@@ -191,11 +199,11 @@ engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::A
     const float loopEnd = region.loop_end > 0 ? at(region.loop_end) : stop;
     const float loopLength = loopEnd - loopStart;
     const float firstPass = loopEnd - at(region.offset);
-    co_yield engine::Wait::Seconds(firstPass);
+    co_yield until(firstPass);
     remaining -= firstPass;
     // Each pass plays the loop once more, then jumps back to its start while the note lasts.
     while (loopLength > 0 && remaining + minLength > stop - loopStart) {
-      co_yield engine::Wait::Seconds(loopLength);
+      co_yield until(loopLength);
       remaining -= loopLength;
       live = source.Get();
       if (!live || !Holds(*live, note)) co_return;
@@ -204,7 +212,8 @@ engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::A
       if (!live->IsPlaying()) live->Play();
     }
   }
-  co_yield ReleaseAfter(source, note, remaining);
+  co_yield until(remaining);
+  if ((live = source.Get())) Fade(live, note);
 }
 
 }  // namespace tapline

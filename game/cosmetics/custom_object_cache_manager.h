@@ -18,7 +18,10 @@ class CustomObjectCacheManager : public Singleton<CustomObjectCacheManager> {
   engine::Ref<engine::GameObject> opponent;
   // The selected play items' template objects.
   engine::Ref<engine::GameObject> countDownStartGame;
+  engine::Ref<engine::GameObject> comboText;
+  engine::Ref<engine::GameObject> healthBar;
   engine::Ref<engine::GameObject> touchEffect;
+  engine::Ref<engine::GameObject> comboTextEachTurn;
 
   static void Describe(engine::TypeBuilder<CustomObjectCacheManager>& type) {
     type.Field("noteTheme", &CustomObjectCacheManager::noteTheme);
@@ -26,7 +29,10 @@ class CustomObjectCacheManager : public Singleton<CustomObjectCacheManager> {
     type.Field("selka", &CustomObjectCacheManager::selka);
     type.Field("opponent", &CustomObjectCacheManager::opponent);
     type.Field("countDownStartGame", &CustomObjectCacheManager::countDownStartGame);
+    type.Field("comboText", &CustomObjectCacheManager::comboText);
+    type.Field("healthBar", &CustomObjectCacheManager::healthBar);
     type.Field("touchEffect", &CustomObjectCacheManager::touchEffect);
+    type.Field("comboTextEachTurn", &CustomObjectCacheManager::comboTextEachTurn);
   }
 };
 

@@ -51,6 +51,7 @@ class TextScoreBonusEffect;
 class TimeMusicTrigger;
 class TouchEffect;
 class YoutubeVideoPlayer;
+class Dialog;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -518,10 +519,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
-  // The player's judgement-text item, when one is chosen and the switch is on, becomes the stage's template.
-  void LoadComboText();
-  // One copy of the stage's per-turn combo template (the player's chosen item first, the game's own when
-  // the stage has none) under the stage, popped by clean turns.
+  // One copy of the stage's per-turn combo template (the game's own when the stage has none) under the
+  // stage, popped by clean turns; LoadComboTextEachTurnCor puts the player's chosen item there first.
   void LoadComboTextEachTurn();
   // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
   // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
@@ -591,6 +590,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine LoadCountDownCor(engine::Ref<MapData> stage);
   // The touch effect into the stage's tapEffect and both current note templates.
   engine::Routine LoadTouchEffectCor();
+  // The judgement text into the stage's textScoreBonusEffect.
+  engine::Routine LoadComboTextCor(engine::Ref<MapData> stage);
+  // The combo text of each turn into the stage, then its one copy under the stage.
+  engine::Routine LoadComboTextEachTurnCor();
   // The health bar's fills take the colours of characters that have their own.
   virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
   // A stage event's new tap-area design: a copy of `prefab` takes tap area 1's place (and tap area 2's
@@ -729,6 +732,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void SkipAnimationOld();
   // The end of a sequence, played or skipped: its finish action, once.
   void FinishStageSequence();
+  // The stage's (or the chosen custom stage's) dialogue in the object's box, until the box hides itself.
+  engine::Routine PlayDialogAnimationCor(engine::Ref<Dialog> dialog);
   // One object of each kind: a video-site stream (passed over when it fails to load) and an engine video
   // (a clip held for its length + 1 s; an address passed over when it does not prepare).
   engine::Routine PlayVideoSiteAnimationCor(engine::Ref<YoutubeVideoPlayer> stream);

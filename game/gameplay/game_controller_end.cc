@@ -21,6 +21,7 @@
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/results/data_transaction.h"
@@ -243,6 +244,10 @@ engine::Routine GameController::PlayInGameAnimationCor(engine::Ref<engine::GameO
     const float length = clips.empty() ? 0 : clips.front().length;
     co_yield engine::Wait::Seconds(speed > 0 ? length / speed : length);
     if (engine::GameObject* live = animation.Get()) live->SetActive(false);
+    co_return;
+  }
+  if (Dialog* dialog = object->GetComponent<Dialog>()) {
+    co_yield PlayDialogAnimationCor(dialog);
     co_return;
   }
   if (YoutubeVideoPlayer* stream = object->GetComponent<YoutubeVideoPlayer>()) {

@@ -1,5 +1,5 @@
-// The gameplay controller's selected play items: the countdown and touch effect the player chose, and the
-// health bar's character colours.
+// The gameplay controller's selected play items: the countdown, touch effect, judgement text and per-turn
+// combo text the player chose, and the health bar's character colours.
 #include <functional>
 
 #include "engine/routine/wait.h"
@@ -7,10 +7,11 @@
 #include "game/core/game_config.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/load_results.h"
-#include "game/cosmetics/selected_count_down_start_game_resource.h"
-#include "game/cosmetics/selected_touch_effect_resource.h"
+#include "game/cosmetics/selected_item_resource.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/menus/home/intro_data.h"
 #include "game/stage/character.h"
@@ -34,6 +35,13 @@ const Item kCountDown{&GameConfig::COUNT_DOWN_START_GAME_ENABLE, &IPlayerSelecti
 const Item kTouchEffect{
     &GameConfig::CUSTOM_TOUCH_EFFECT_ENABLE, &IPlayerSelectionStorage::HasCustomTouchEffect,
     &CustomObjectCacheManager::touchEffect, &SelectedTouchEffectResource::GetCustomTouchEffect};
+const Item kComboText{&GameConfig::CUSTOM_COMBO_TEXT_ENABLE, &IPlayerSelectionStorage::HasCustomComboText,
+                      &CustomObjectCacheManager::comboText, &SelectedComboTextResource::GetCustomComboText};
+const Item kComboTextEachTurn{&GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE,
+                              &IPlayerSelectionStorage::HasCustomComboTextEachTurn,
+                              &CustomObjectCacheManager::comboTextEachTurn,
+                              &SelectedComboTextEachTurnResource::GetCustomComboTextEachTurn};
+
 bool IsSelected(const Item& item) {
   return *item.featureSwitch >= 1 && (StorageRegistry::Instance().PlayerSelections().*item.hasSelection)();
 }
@@ -98,6 +106,17 @@ engine::Routine GameController::LoadTouchEffectCor() {
     for (const engine::Ref<engine::GameObject>& note : {live->boxSquarePrefab, live->boxSquareLongPrefab})
       if (BoxBase* box = note ? note->GetComponent<BoxBase>() : nullptr) box->touchEffPrefab = effect;
   });
+  co_yield engine::Wait::NextFrame();
+}
+
+engine::Routine GameController::LoadComboTextCor(engine::Ref<MapData> stage) {
+  co_yield TakeSelected(kComboText, IntoStage(stage, &MapData::textScoreBonusEffect));
+  co_yield engine::Wait::NextFrame();
+}
+
+engine::Routine GameController::LoadComboTextEachTurnCor() {
+  co_yield TakeSelected(kComboTextEachTurn, IntoStage(mapData, &MapData::comboTextEachTurnEffect));
+  LoadComboTextEachTurn();
   co_yield engine::Wait::NextFrame();
 }
 

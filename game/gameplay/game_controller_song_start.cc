@@ -284,8 +284,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadTouchEffectCor();
   AddTick(mapData.Get());
 
-  LoadComboText();
-  LoadComboTextEachTurn();
+  co_yield LoadComboTextCor(mapData);
+  co_yield LoadComboTextEachTurnCor();
   if (MapData* stage = mapData.Get())
     LoadCustomCharacterHealthBar(stage->myPlayer.Get(), stage->opPlayer.Get());
   HookUpStageEvents();

@@ -1,5 +1,5 @@
-// GameController: the stage's start animations, the skip of a running stage sequence, the video-site kind
-// of a sequence object and the preload of the stage's videos.
+// GameController: the stage's start animations, the skip of a running stage sequence, the dialogue and
+// video kinds of a sequence object and the preload of the stage's videos.
 #include <string>
 #include <vector>
 
@@ -15,9 +15,11 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
+#include "game/storage/player_selection_storage.h"
 
 namespace tapline {
 namespace {
@@ -77,7 +79,8 @@ void GameController::DestroyStartAnimations() {
 }
 
 void GameController::SkipAnimation() {
-  if (!startAnimationRoutine) return;
+  // A sequence that has finished (its routine may have ended inside its own start) is not skipped again.
+  if (!startAnimationRoutine || isStartAnimationDone) return;
   for (const engine::Ref<engine::GameObject>& entry : playingStartAnimations) {
     engine::GameObject* object = entry.Get();
     if (!object) continue;
@@ -124,6 +127,15 @@ void GameController::FinishStageSequence() {
   // Cleared first: a skip pressed once the sequence is over must not finish it a second time.
   startAnimationRoutine = {};
   if (std::function<void()> finish = onStartAnimationDone) finish();
+}
+
+engine::Routine GameController::PlayDialogAnimationCor(engine::Ref<Dialog> dialog) {
+  const MapData* stage = mapData.Get();
+  const bool customStage = !customMapId.empty() && customMapId != PlayerSelectionStorage::DEFAULT_MAP &&
+                           stage && stage->isAllowChangeCharacter;
+  // The text is a built-in resource, whose loader refuses names that would leave its folder.
+  dialog->Load("maps/" + (customStage ? customMapId : songID) + "Dialogue", nullptr);
+  co_yield engine::Wait::Until([dialog] { return !dialog || !dialog->GetGameObject()->ActiveSelf(); });
 }
 
 engine::Routine GameController::PlayVideoSiteAnimationCor(engine::Ref<YoutubeVideoPlayer> stream) {

@@ -241,6 +241,17 @@ void ComposeHud(GameScene& scene, const Song* song) {
   scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(kJudgementY);
 }
 
+// The skip button of the stage sequences, shown while one plays (GameUI::StartAnimation).
+void ComposeSkipButton(GameScene& scene) {
+  engine::Button* skip =
+      MakeButton("ButtonSkip", scene.canvas->GetTransform(), {0.7f, 0.88f}, {0.95f, 0.93f}, "Skip");
+  skip->onClick.AddListener([] {
+    if (GameController* game = GameController::THIS.Get()) game->SkipAnimation();
+  });
+  skip->GetGameObject()->SetActive(false);
+  scene.ui->gButtonSkip = skip->GetGameObject();
+}
+
 }  // namespace
 
 GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look) {
@@ -382,6 +393,7 @@ GameScene ComposeGameScene(const Song* song) {
   ComposeHud(scene, song);
   ComposePauseGameUI(scene);
   ComposeGameOverPanels(scene);
+  ComposeSkipButton(scene);
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 

@@ -138,7 +138,8 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
   Transform* counter = ComposeCoinCounter(inside);
 
-  panel->gameResultText = Label("TxtGameResult", inside, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
+  // The header is the screen's title: it stays above the week-clear panel too.
+  panel->gameResultText = Label("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->gameResultText->SetBold(true);
   panel->txtSongName = Label("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
   panel->txtScore = Label("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
@@ -182,7 +183,7 @@ void ComposeWeekClearPanel(GameResultSceneController& controller, Transform* can
   Transform* inside = root->GetTransform();
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
   Transform* counter = ComposeCoinCounter(inside);
-  Label("Title", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, "<color=#FBEF73>WEEK CLEAR!</color>", 72)
+  Label("TxtWeekClear", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, "<color=#FBEF73>WEEK CLEAR!</color>", 72)
       ->SetBold(true);
   panel->txtResult = Label("TxtResult", inside, {0.06f, 0.6f}, {0.94f, 0.78f}, "", 36);
   engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.33f}, {0.94f, 0.58f});
@@ -207,7 +208,7 @@ engine::Ref<GameObject> ComposeBoostPopup(GameResultSceneController& controller,
   engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kShade, true);
   Transform* inside =
       MakeMenuPanel("Box", shade->GetTransform(), {0.1f, 0.35f}, {0.9f, 0.65f}, kPanelColor)->GetTransform();
-  Label("Title", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
+  Label("TxtOffer", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
   engine::Button* use = MakeButton("BtnUse", inside, {0.08f, 0.12f}, {0.48f, 0.4f}, "Use");
   engine::Button* skip = MakeButton("BtnSkip", inside, {0.52f, 0.12f}, {0.92f, 0.4f}, "No thanks");
   const engine::Ref<GameResultSceneController> scene(&controller);

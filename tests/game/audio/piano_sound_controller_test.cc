@@ -35,11 +35,15 @@ class PianoSoundControllerTest : public testing::AudioServiceTest {
     piano_->minLength = 0.1f;
   }
 
-  // A character whose voice is forced on, as the character test does, or off (its voice switch says no).
-  Character* Singer(bool voiced) {
+  // A character whose voice is forced on, as the character test does, or off (its voice switch says no);
+  // `regions` replaces the fixture's region text.
+  Character* Singer(bool voiced, const std::string& regions = "") {
     engine::GameObject* go = engine::GameObject::Create("Mira");
     auto* singer = go->AddComponent<Character>();
     singer->SoundFontClip = voiceClip_;
+    if (!regions.empty())
+      regionText_ = std::make_unique<engine::TextAsset>("regions",
+                                                        std::vector<uint8_t>(regions.begin(), regions.end()));
     singer->SoundFontTextAsset = regionText_.get();
     singer->soundFontSampleRate = kRate;
     singer->characterResource = std::make_shared<CharacterResourceHandle>("mira");
@@ -130,6 +134,50 @@ TEST_F(PianoSoundControllerTest, ALongVoiceNoteHoldsInTheRegionLoop) {
   EXPECT_GT(source->Time(), 1.25f);
   StepSeconds(1);
   EXPECT_FALSE(source->IsPlaying()) << "over after its 2.5 s";
+}
+
+// On the virtual audio device, each jump back into the loop and the start of the fade come within a frame
+// of their times: the region's sample runs from 1 s to 2 s of the clip, its loop from 1.25 s to its end
+// (or to 1.75 s), and every time shrinks with the pitch (2 for a note an octave above the root).
+TEST_F(PianoSoundControllerTest, SustainJumpsAndTheFadeComeOnTime) {
+  constexpr const char* kShortLoop =
+      R"([{"key": 60, "offset": 8000, "end": 16000, "loop_start": 10000, "loop_end": 14000}])";
+  const struct {
+    const char* name;
+    const char* regions;
+    int midi;
+    float length;
+    std::vector<double> jumps;
+    double fade;
+  } rows[] = {
+      {"fits, pitch 1", "", 60, 0.5f, {}, 0.5},
+      {"fits, pitch 2", "", 72, 0.4f, {}, 0.4},
+      {"loop to the end, pitch 1", "", 60, 2.5f, {1.75, 2.5}, 2.5},
+      {"loop to the end, pitch 2", "", 72, 2.5f, {0.875, 1.25, 1.625, 2.0, 2.375}, 2.5},
+      {"short loop, pitch 1", kShortLoop, 60, 2.5f, {1.25, 1.75, 2.25}, 2.5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Character* singer = Singer(true, row.regions);
+    singer->Sing(Note(row.midi, row.length));
+    ASSERT_EQ(Playing().size(), 1u);
+    engine::AudioSource* source = Playing().front();
+    std::vector<double> jumps;
+    double fade = -1, elapsed = 0;
+    float last = source->Time();
+    while (elapsed < row.length + 0.5 && source->IsPlaying()) {
+      Step();
+      elapsed += kFrame;
+      if (source->IsPlaying() && source->Time() < last - 0.01f) jumps.push_back(elapsed);
+      if (fade < 0 && source->Volume() < 1) fade = elapsed;
+      last = source->Time();
+    }
+    ASSERT_EQ(jumps.size(), row.jumps.size());
+    for (size_t i = 0; i < jumps.size(); ++i) EXPECT_NEAR(jumps[i], row.jumps[i], kFrame + 1e-6) << i;
+    EXPECT_NEAR(fade, row.fade, kFrame + 1e-6);
+    EXPECT_FALSE(source->IsPlaying()) << "faded out";
+    engine::Destroy(singer->GetGameObject());
+  }
 }
 
 TEST_F(PianoSoundControllerTest, WithoutAnEnabledVoiceTheLaneInstrumentPlays) {

@@ -13,6 +13,7 @@
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/menus/home/intro_data.h"
@@ -27,6 +28,7 @@ using engine::GameObject;
 
 constexpr const char* kTouchEffectKey = "toucheffect-InUseCharacter";
 constexpr const char* kCountDownKey = "countdown-InUseCharacter";
+constexpr const char* kComboTextKey = "combotext-InUseCharacter";
 
 class SelectedItemsTest : public engine::testing::WorldTest {
  protected:
@@ -45,9 +47,14 @@ class SelectedItemsTest : public engine::testing::WorldTest {
       root->AddComponent<TouchEffect>()->id = "spark";
       return root;
     });
-    engine::Templates::Register("countdowns/items/neon", [] {
+    engine::Templates::Register("countdownstartgame/items/neon", [] {
       GameObject* root = GameObject::Create("neon");
       root->AddComponent<IntroData>();
+      return root;
+    });
+    engine::Templates::Register("combotexts/items/bold", [] {
+      GameObject* root = GameObject::Create("bold");
+      root->AddComponent<TextScoreBonusEffect>();
       return root;
     });
   }
@@ -79,7 +86,7 @@ TEST_F(SelectedItemsTest, TheSelectedTouchEffectGoesIntoTheStageAndBothNoteTempl
   };
   for (const Case& c :
        {Case{"default-touch-effect", 1, false}, Case{"spark", 1, true}, Case{"spark", 0, false},
-        Case{"nothing", 1, false}, Case{"../items/spark", 1, false}}) {
+        Case{"nothing", 1, false}, Case{"../toucheffects/spark", 1, false}}) {
     SCOPED_TRACE(std::string(c.id) + " switch " + std::to_string(c.featureSwitch));
     stage_->tapEffect = stageEffect_;
     for (const engine::Ref<GameObject>& note : {game_->boxSquarePrefab, game_->boxSquareLongPrefab})
@@ -97,7 +104,7 @@ TEST_F(SelectedItemsTest, TheSelectedTouchEffectGoesIntoTheStageAndBothNoteTempl
       EXPECT_EQ(NoteEffect(game_->boxSquarePrefab), nullptr);
     }
   }
-  EXPECT_EQ(engine::PlayerPrefs::GetString(kTouchEffectKey, ""), "../items/spark")
+  EXPECT_EQ(engine::PlayerPrefs::GetString(kTouchEffectKey, ""), "../toucheffects/spark")
       << "a refused id stays stored";
 }
 
@@ -137,6 +144,15 @@ TEST_F(SelectedItemsTest, TheSelectedCountdownIsTakenOncePerScene) {
   Run(game_->LoadCountDownCor(stage_));
   EXPECT_TRUE(game_->isCountDownLoaded);
   EXPECT_EQ(stage_->introAsset.Get(), nullptr);
+}
+
+TEST_F(SelectedItemsTest, TheSelectedJudgementTextReplacesTheStagesOwn) {
+  auto* own = GameObject::Create("own")->AddComponent<TextScoreBonusEffect>();
+  stage_->textScoreBonusEffect = own;
+  engine::PlayerPrefs::SetString(kComboTextKey, "bold");
+  Run(game_->LoadComboTextCor(stage_));
+  ASSERT_NE(stage_->textScoreBonusEffect.Get(), nullptr);
+  EXPECT_EQ(stage_->textScoreBonusEffect->GetGameObject()->Name(), "bold");
 }
 
 // Each side's fill takes its character's own colour; a character without one, or none, leaves it.

@@ -9,11 +9,18 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character.h"
 #include "game/stage/in_game_animation_control.h"
@@ -113,6 +120,33 @@ TEST_F(StageSequenceTest, ASkipOverSkippableObjectsHidesThemAllAndFinishesAtOnce
   EXPECT_FALSE(first) << "handed over: the objects are destroyed";
 }
 
+TEST_F(StageSequenceTest, TheHudsSkipButtonShowsWhileASequencePlaysAndSkipsIt) {
+  engine::GameObject* button = scene_.ui->gButtonSkip.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf());
+  PlayStart({Animation("A", 2, true), Animation("B", 2, true)});
+  Step(5);
+  ASSERT_TRUE(button->ActiveSelf());
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(controller_->isStartAnimationDone);
+  EXPECT_FALSE(button->ActiveSelf());
+}
+
+TEST_F(StageSequenceTest, AnEndSequenceFinishesOnceHoweverOftenItIsSkipped) {
+  int finished = 0;
+  map_->listEndAnimation = {Animation("Bow", 1, true)};
+  controller_->playingStartAnimations = map_->listEndAnimation;
+  controller_->isStartAnimationDone = false;
+  controller_->startAnimationRoutine = controller_->StartCoroutine(controller_->RunEndAnimationsCor());
+  controller_->onStartAnimationDone = [&finished] { ++finished; };
+  Step(10);
+  controller_->SkipAnimation();
+  controller_->isStartAnimationDone = true;
+  controller_->SkipAnimation();
+  Step(90);
+  EXPECT_EQ(finished, 1);
+}
+
 TEST_F(StageSequenceTest, ASkipCutsOffTheObjectPlayingAndStopsAtTheNextOneThatMayNotBeSkipped) {
   engine::GameObject* playing = Animation("Intro", 2, false);
   engine::GameObject* skippable = Animation("Wave", 2, true);
@@ -183,6 +217,31 @@ TEST_F(StageSequenceTest, AVideoSiteStreamPlaysItsLocalMediaAndOneThatFailsIsPas
   EXPECT_TRUE(controller_->isStartAnimationDone);
   EXPECT_TRUE(localPlayed);
   EXPECT_FALSE(controller_->currentAnimationVideo);
+}
+
+TEST_F(StageSequenceTest, ADialogueObjectShowsTheSongsDialogueAndHoldsTheSequenceUntilTheBoxCloses) {
+  const std::string text = ":dv:Ready?\n:dv:Go!";
+  engine::Resources::Register("maps/seqsongDialogue",
+                              std::make_unique<engine::TextAsset>(
+                                  "maps/seqsongDialogue", std::vector<uint8_t>(text.begin(), text.end())));
+  controller_->songID = "seqsong";
+  engine::GameObject* box = engine::CreateUiObject("DialogBox", map_->GetTransform());
+  auto* dialog = box->AddComponent<Dialog>();
+  dialog->dialogText = engine::CreateUiObject("Text", box->GetTransform())->AddComponent<engine::UiText>();
+  box->SetActive(false);
+  engine::GameObject* next = Animation("Bow", 0.5f, false);
+  PlayStart({box, next});
+  Step(2);
+  EXPECT_TRUE(box->ActiveSelf());
+  Step(120);
+  EXPECT_FALSE(next->ActiveSelf()) << "the box waits for the player";
+  for (int i = 0; i < 6 && box->ActiveSelf(); ++i) {
+    dialog->NextLine();
+    Step();
+  }
+  EXPECT_FALSE(box->ActiveSelf());
+  EXPECT_TRUE(next->ActiveSelf());
+  engine::Resources::Unload(engine::Resources::Load<engine::TextAsset>("maps/seqsongDialogue"));
 }
 
 TEST_F(StageSequenceTest, TheOldSkipFinishesAtOnceAndHidesEveryAnimationObject) {

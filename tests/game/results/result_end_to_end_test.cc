@@ -13,6 +13,9 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
@@ -122,11 +125,13 @@ TEST_F(ResultEndToEnd, NextAndHomeLeadOnFromTheResult) {
 TEST_F(ResultEndToEnd, AStoryWeeksLastSongLeadsThroughNextToTheWeekClearThatUnlocksTheNextWeek) {
   LevelController* level = LevelController::ins.Get();
   level->SetGameMode(GameMode::StoryMode);
-  // The first week that another week follows, played from its last song.
+  // The first week after the tutorial (which plays its own lessons) that another week follows, played
+  // from its last song.
   int week = -1;
   for (const WeekInfo& info : level->weeksInfo) {
     const int next = LevelController::GetNextWeekCanUnlock(info.week);
-    if (next >= 0 && !level->GetWeekSong(info.week).empty() && !level->GetWeekSong(next).empty() &&
+    const std::vector<SongPtr> songs = level->GetWeekSong(info.week);
+    if (next >= 0 && !songs.empty() && songs.front()->id != "tutorial" && !level->GetWeekSong(next).empty() &&
         !level->IsWeekUnlocked(GameMode::StoryMode, next)) {
       week = info.week;
       break;
@@ -145,6 +150,39 @@ TEST_F(ResultEndToEnd, AStoryWeeksLastSongLeadsThroughNextToTheWeekClearThatUnlo
   GameResultSceneController* scene = GameResultSceneController::ins.Get();
   EXPECT_TRUE(scene->gWeekClear->ActiveSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-" + nextWeekId + "-StoryMode", 0), 1);
+}
+
+// A song left unplayed is lost; past the revival offer the result's Replay offers a boost, and closing the
+// offer lets the held game scene in.
+TEST_F(ResultEndToEnd, ALostPlaysReplayShowsABoostOfferWhoseCloseLetsTheGameIn) {
+  StartSong(0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  GameUI* ui = game->gameUI.Get();
+  for (int i = 0; i < 60 * 120 && !ui->gGameOver->ActiveSelf(); ++i) Step();
+  ASSERT_TRUE(ui->gGameOver->ActiveSelf());
+  GameOverController* over = ui->gGameOver->GetComponent<GameOverController>();
+  for (int i = 0; i < 60 * 3 && over->btnNext->LocalScale().x <= 0.59f; ++i) Step();
+  over->OnClickNextBtn();
+  if (ui->gReplayScreen->ActiveSelf()) ui->gReplayScreen->GetComponent<ReplayGame>()->Skip();
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 10), 0);
+  EXPECT_FALSE(DataTransaction::Instance()->IsWin());
+  Step(3);
+  Click(Panel()->btnReplay);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  engine::GameObject* popup = nullptr;
+  for (int i = 0; i < 120 && !popup; ++i) {
+    Step();
+    for (const auto& offer : {scene->itemBoostUseAutoPopup, scene->itemGhostTappingBoostUseAutoPopup,
+                              scene->itemDerodEdedBoostUseAutoPopup})
+      if (offer->ActiveSelf()) popup = offer.Get();
+  }
+  ASSERT_NE(popup, nullptr) << "a boost is offered";
+  Step(30);
+  EXPECT_EQ(Active(), SceneController::SCENE_GAME_RESULT()) << "the game scene waits behind the offer";
+  for (engine::Button* button : popup->GetComponentsInChildren<engine::Button>())
+    if (button->GetGameObject()->Name() == "BtnSkip") button->onClick.Invoke();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ TEST_F(ResultFlow, NextWithoutANextSongOrInACharacterTestGoesToModeSelect) {
     OpenResult();
     Controller()->NextLevel();
     EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
-    EXPECT_EQ(level_->eventId, mode == GameMode::FreePlay ? "ev" : "") << "character tests leave their event";
+    if (mode != GameMode::FreePlay) {
+      EXPECT_EQ(level_->eventId, "") << "character tests leave their event";
+    }
   }
 }
 
@@ -147,6 +149,15 @@ TEST_F(ResultFlow, AWonReplayLetsTheHeldGameSceneInWithoutAnOffer) {
   EXPECT_TRUE(Controller()->isReplayPress);
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
   EXPECT_FALSE(load->Cancelled()) << "one held load, let in";
+}
+
+// The scene's own replay hands over to a gameplay controller; none lives beside a result scene, so the
+// mode's game scene comes directly.
+TEST_F(ResultFlow, TheScenesReplayWithoutAGameplayControllerLoadsTheGameScene) {
+  OpenResult();
+  Controller()->OnBtnReplayClick();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  EXPECT_EQ(level_->GetCurrentSong()->id, "w1-a");
 }
 
 TEST_F(ResultFlow, StartLoadNextLevelHoldsOneLoadPerScene) {

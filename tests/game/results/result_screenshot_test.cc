@@ -104,7 +104,8 @@ class ResultScreenshot : public SceneSwitchTest {
     return ink;
   }
 
-  void ExpectDrawnWithRealGlyphs(const engine::Image& frame, const GameObject& root) {
+  // Returns the labels checked.
+  int ExpectDrawnWithRealGlyphs(const engine::Image& frame, const GameObject& root) {
     auto& fonts = world_->Service<engine::FontSystem>();
     int labels = 0;
     for (engine::UiText* label : root.GetComponentsInChildren<engine::UiText>()) {
@@ -120,7 +121,7 @@ class ResultScreenshot : public SceneSwitchTest {
       EXPECT_GT(InkIn(frame, engine::RectTransform::Of(*label->GetGameObject())), 10)
           << "no ink in the label";
     }
-    EXPECT_GT(labels, 5);
+    return labels;
   }
 
   LevelController* level_ = nullptr;
@@ -133,12 +134,13 @@ TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
   GameResultSceneController* scene = GameResultSceneController::ins.Get();
   const engine::Image frame = Render("song_result");
   const GameObject& panel = *scene->gGameResult;
-  for (const char* shown : {"TxtGameResult", "TxtScore", "TxtResult", "GroupExcellent", "CoinReward",
-                            "BtnHome", "BtnReplay", "BtnNext"})
+  for (const char* shown :
+       {"Title", "TxtScore", "TxtResult", "GroupExcellent", "CoinReward", "BtnHome", "BtnReplay", "BtnNext"})
     EXPECT_TRUE(GameObject::Find(shown) && GameObject::Find(shown)->ActiveInHierarchy()) << shown;
   const std::string lines = GameObject::Find("TxtResult")->GetComponent<engine::UiText>()->Text();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8) << "eight judgement lines and the top line";
-  ExpectDrawnWithRealGlyphs(frame, panel);
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, panel), 5);
+  EXPECT_EQ(ExpectDrawnWithRealGlyphs(frame, *GameObject::Find("Title")), 1);
 }
 
 TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
@@ -153,7 +155,7 @@ TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
   ASSERT_TRUE(scene->gWeekClear->ActiveSelf());
   const engine::Image frame = Render("week_clear");
   EXPECT_TRUE(GameObject::Find("UnlockWeek") && GameObject::Find("UnlockWeek")->ActiveInHierarchy());
-  ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear);
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 5);
 }
 
 }  // namespace

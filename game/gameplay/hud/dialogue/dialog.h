@@ -102,9 +102,6 @@ class Dialog : public engine::Component, public engine::IColliderPointerHandler 
   engine::AudioClip* GetSound(const std::optional<std::string>& name) const;
   void AddSound(engine::Ref<engine::AudioClip> clip);
 
-  // The typing or its voice is running.
-  bool IsTyping() const;
-
   void OnMouseUp() override { OnSkip(); }
   void OnDisable() override { End(); }
   void OnDestroy() override { End(); }
@@ -116,6 +113,8 @@ class Dialog : public engine::Component, public engine::IColliderPointerHandler 
   void OnTypingComplete();
 
  private:
+  // The typing or its voice is running.
+  bool IsTyping() const;
   engine::TextAsset* ChooseTextAsset(const std::string& id) const;
   // False (logged) for a JSON text that does not parse or whose "dialogue" is not an array.
   bool ReadText(const std::string& text);
