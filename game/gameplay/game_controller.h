@@ -596,6 +596,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine LoadComboTextEachTurnCor();
   // The health bar's fills take the colours of characters that have their own.
   virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+  // A stage event's new tap-area design: a copy of `prefab` takes tap area 1's place (and tap area 2's
+  // while notes move up), the old one's attached children (not its note-layer sprites) moving onto it.
+  virtual void ChangeTapArea(engine::GameObject* prefab);
 
   // --- Seek and skip -----------------------------------------------------------------------------------
   // Jumps to a song time either way: the notes on screen go, spawning resumes at the new time and the

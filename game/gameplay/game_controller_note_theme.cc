@@ -56,17 +56,33 @@ bool IsNoteLayerObject(const TapAreaController& controller, const engine::GameOb
   return false;
 }
 
+// What other parts attached to a tap area with a controller (its children other than the note-layer
+// sprites) moves, in child order, onto its replacement.
+void MoveAttachedChildren(engine::Transform* from, engine::Transform* to) {
+  const TapAreaController* controller = from->GetGameObject()->GetComponent<TapAreaController>();
+  if (!controller) return;
+  const std::vector<engine::Transform*> children = from->Children();
+  for (engine::Transform* child : children)
+    if (!IsNoteLayerObject(*controller, child->GetGameObject())) child->SetParent(to, true);
+}
+
 // A stage tap area with its own controller hands its extra children to the theme's tap area and goes.
 engine::Transform* ReplaceWithTheme(engine::Transform* stageTapArea, const engine::GameObject* themeTapArea,
                                     float y, engine::Transform* parent) {
-  const TapAreaController* controller = stageTapArea->GetGameObject()->GetComponent<TapAreaController>();
-  engine::Transform* theme = controller ? PlaceCopy(themeTapArea, y, parent) : nullptr;
+  const bool hasController = stageTapArea->GetGameObject()->GetComponent<TapAreaController>() != nullptr;
+  engine::Transform* theme = hasController ? PlaceCopy(themeTapArea, y, parent) : nullptr;
   if (!theme) return stageTapArea;
-  const std::vector<engine::Transform*> children = stageTapArea->Children();
-  for (engine::Transform* child : children)
-    if (!IsNoteLayerObject(*controller, child->GetGameObject())) child->SetParent(theme, true);
+  MoveAttachedChildren(stageTapArea, theme);
   engine::DestroyImmediate(stageTapArea->GetGameObject());
   return theme;
+}
+
+// A copy of `prefab` in `old`'s place (its parent and world position, the template's own scale).
+engine::Transform* CopyInPlaceOf(const engine::GameObject* prefab, const engine::Transform* old) {
+  engine::Transform* copy = engine::Instantiate(prefab, old->Parent(), false)->GetTransform();
+  copy->SetPosition(old->Position());
+  copy->SetLocalScale(prefab->GetTransform()->LocalScale());
+  return copy;
 }
 
 void TintNoteTemplate(engine::GameObject* prefab, const std::vector<engine::Color>& colors) {
@@ -217,6 +233,33 @@ engine::Routine GameController::LoadNoteThemeCor() {
   SetTapAreaTransparent();
   ResetTapAreaLayer();
   UseTapAreaAsPerfectArea();
+}
+
+void GameController::ChangeTapArea(engine::GameObject* prefab) {
+  engine::Transform* first = tTapArea.Get();
+  if (!prefab || !first) return;
+  MusicController* music = musicController.Get();
+  engine::Transform* copy = CopyInPlaceOf(prefab, first);
+  MoveAttachedChildren(first, copy);
+  if (music) music->Remove(first->GetGameObject());
+  engine::DestroyImmediate(first->GetGameObject());
+  tTapArea = copy;
+  TakeTapAreaParts(copy, listTouchEffect, tapAreaController);
+  if (music) music->Add(copy->GetGameObject());
+  copy->GetGameObject()->SetActive(true);
+
+  engine::Transform* second = tTapArea2.Get();
+  if (IsNoteMovingUp() && second) {
+    engine::Transform* secondCopy = CopyInPlaceOf(prefab, second);
+    if (music) music->Remove(second->GetGameObject());
+    engine::Destroy(second->GetGameObject());
+    tTapArea2 = secondCopy;
+    TakeTapAreaParts(secondCopy, listNoteTargetEffect, tapAreaController2);
+    if (music) music->Add(secondCopy->GetGameObject());
+    secondCopy->GetGameObject()->SetActive(true);
+  }
+  SetTapAreaTransparent();
+  ResetTapAreaLayer();
 }
 
 }  // namespace tapline

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/slider.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/gameplay/notes/touch_effect.h"
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -71,6 +73,13 @@ constexpr int kTrackOrder = 0;
 constexpr int kMarkerOrder = 1;
 constexpr int kHoldOrder = 5;
 constexpr int kHeadOrder = 10;
+// Touch effects: a short burst over the note heads.
+constexpr int kTouchEffectOrder = 20;
+constexpr float kTouchEffectSeconds = 0.3f;
+constexpr float kSparksPerSecond = 120;
+constexpr float kSparkSpeed = 3;
+constexpr float kSparkSize = 0.18f;
+constexpr float kSparkConeAngle = 60;
 // Where judgement texts rise: between the spawn points and the perfect line.
 constexpr float kJudgementY = 0.5f;
 
@@ -292,6 +301,26 @@ GameObject* MakeTapAreaTemplate() {
   return tapArea;
 }
 
+// The touch effect the game gives stages without their own: a short burst of sparks over the note heads
+// in the lane's colour. A template: hits take copies from its pool.
+GameObject* MakeTouchEffectTemplate() {
+  GameObject* root = GameObject::Create("TouchEffect");
+  auto* sparks = root->AddComponent<engine::ParticleSystem>();
+  sparks->SetPlayOnAwake(false);
+  sparks->SetEmissionRate(kSparksPerSecond);
+  sparks->SetStartLifetime(kTouchEffectSeconds);
+  sparks->SetStartSpeed(kSparkSpeed);
+  sparks->SetStartSize(kSparkSize);
+  sparks->SetConeAngle(kSparkConeAngle);
+  sparks->SetSortingOrder(kTouchEffectOrder);
+  auto* effect = root->AddComponent<TouchEffect>();
+  effect->particle = sparks;
+  effect->colorLane = kLaneColors;
+  effect->time = kTouchEffectSeconds;
+  root->SetActive(false);
+  return root;
+}
+
 // The stage camera: under the lane camera, it draws the stage's layer alone and clears the screen.
 engine::Camera* StageCamera() {
   GameObject* object = GameObject::Create("MapCamera");
@@ -355,6 +384,7 @@ GameScene ComposeGameScene(const Song* song) {
           kTrackOrder);
   }
   controller.gDefaultTapArea = MakeTapAreaTemplate();
+  controller.touchEffectPrefab = MakeTouchEffectTemplate();
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());

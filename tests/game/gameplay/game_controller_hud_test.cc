@@ -133,8 +133,8 @@ TEST_F(GameControllerHudTest, ChosenComboTextItemsReplaceTheStagesTemplates) {
     map_->textScoreBonusEffect = stageText;
     map_->comboTextEachTurnEffect = nullptr;
     controller_->comboTextEffectEachTurn = nullptr;
-    for (engine::Routine load : {controller_->LoadComboTextCor(map_), controller_->LoadComboTextEachTurnCor()})
-      while (load.MoveNext()) Step();
+    for (engine::Routine load = controller_->LoadComboTextCor(map_); load.MoveNext();) Step();
+    for (engine::Routine load = controller_->LoadComboTextEachTurnCor(); load.MoveNext();) Step();
     ASSERT_NE(map_->textScoreBonusEffect.Get(), nullptr);
     EXPECT_EQ(map_->textScoreBonusEffect->GetGameObject()->Name(), c.chosen ? "NeonJudgement" : "StageText");
     ASSERT_NE(controller_->comboTextEffectEachTurn.Get(), nullptr);

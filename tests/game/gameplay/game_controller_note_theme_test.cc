@@ -149,6 +149,53 @@ TEST_F(NoteThemeTest, CustomThemeTakesOverTheStageTapAreaKeepingItsExtraChildren
   EXPECT_FLOAT_EQ(receptor.a, 1) << "transparency off: full alpha";
 }
 
+// A new tap-area design takes the tap areas' places at once: the attached children move onto the copy in
+// child order (not the note-layer receptors), the copy keeps the template's scale, and tap area 2 is
+// replaced only while notes move up, at the end of the frame.
+TEST_F(NoteThemeTest, ChangeTapAreaPutsACopyOfTheDesignInEachTapAreasPlace) {
+  for (const bool movesUp : {false, true}) {
+    SCOPED_TRACE(movesUp ? "notes up" : "notes down");
+    controller_->isNoteDownToUp = movesUp;
+    stage_->tapArea = TapArea("StageTap", true);
+    Load();
+    Transform* old = Tap();
+    ASSERT_NE(old, nullptr);
+    old->SetPosition({0.5f, -2, 0});
+    const engine::Ref<GameObject> oldTap(old->GetGameObject());
+    const engine::Ref<GameObject> oldSecond(controller_->tTapArea2 ? controller_->tTapArea2->GetGameObject()
+                                                                   : nullptr);
+    GameObject* sign = GameObject::Create("Sign");
+    sign->GetTransform()->SetParent(old, false);
+    GameObject* flag = GameObject::Create("Flag");
+    flag->GetTransform()->SetParent(old, false);
+    GameObject* design = TapArea("Design", true);
+    design->GetTransform()->SetLocalScale({1.5f, 1.5f, 1});
+
+    controller_->ChangeTapArea(design);
+    EXPECT_FALSE(oldTap) << "tap area 1 goes at once";
+    ASSERT_NE(Tap(), nullptr);
+    EXPECT_EQ(Tap()->GetGameObject()->Name(), "Design");
+    EXPECT_TRUE(Tap()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Tap()->Parent(), controller_->GetTransform());
+    EXPECT_FLOAT_EQ(Tap()->Position().x, 0.5f);
+    EXPECT_FLOAT_EQ(Tap()->Position().y, -2);
+    EXPECT_FLOAT_EQ(Tap()->LocalScale().x, 1.5f);
+    const std::vector<Transform*> children = Tap()->Children();
+    ASSERT_EQ(children.size(), 6u) << "the design's four receptors and the two attached objects";
+    EXPECT_EQ(children[4]->GetGameObject(), sign);
+    EXPECT_EQ(children[5]->GetGameObject(), flag);
+    EXPECT_EQ(controller_->listTouchEffect.size(), 1u);
+    if (movesUp) {
+      ASSERT_NE(controller_->tTapArea2.Get(), nullptr);
+      EXPECT_EQ(controller_->tTapArea2->GetGameObject()->Name(), "Design");
+      EXPECT_FLOAT_EQ(controller_->tTapArea2->Position().y, kTap2Y);
+      EXPECT_TRUE(oldSecond) << "tap area 2 goes at the end of the frame";
+      Step();
+      EXPECT_FALSE(oldSecond);
+    }
+  }
+}
+
 // The built-in themes wear the skins of make_art: each lane's head, hold piece and end, and its target.
 TEST_F(NoteThemeTest, BuiltInThemesWearTheDrawnSkins) {
   const char* colours[] = {"purple", "blue", "green", "red"};

@@ -2,6 +2,7 @@
 // a held long note's pose, a wrong press, a tappable stage object over the notes, and the drawn result.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,11 +43,16 @@ class TouchEndToEnd : public LeaveSongTest {
   }
   ~TouchEndToEnd() override { engine::Input::Reset(); }
 
-  // Into the first song until its player notes fall. The built-in stage brings no touch effect, so the
-  // song gets one that draws a still square in its lane tint.
-  GameController* PlayingSong() {
+  // Into the first song until its player notes fall. With `stillEffect`, the game's touch effect gives way
+  // to one that draws a still square in its lane tint, which the field's pictures can find.
+  GameController* PlayingSong(bool stillEffect = true) {
     GameController* game = EnterFirstSong();
     if (!game) return nullptr;
+    if (stillEffect) game->touchEffectPrefab = StillEffect();
+    for (int i = 0; i < 900 && !(game->isPlaying() && !PlayerNotes(*game).empty()); ++i) Step();
+    return game->isPlaying() ? game : nullptr;
+  }
+  static engine::GameObject* StillEffect() {
     engine::GameObject* prefab = engine::GameObject::Create("TouchEffect");
     prefab->SetActive(false);
     auto* particles = prefab->AddComponent<engine::ParticleSystem>();
@@ -59,9 +65,7 @@ class TouchEndToEnd : public LeaveSongTest {
     auto* effect = prefab->AddComponent<TouchEffect>();
     effect->particle = particles;
     effect->colorLane.assign(std::begin(kEffectTints), std::end(kEffectTints));
-    game->touchEffectPrefab = prefab;
-    for (int i = 0; i < 900 && !(game->isPlaying() && !PlayerNotes(*game).empty()); ++i) Step();
-    return game->isPlaying() ? game : nullptr;
+    return prefab;
   }
 
   static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
@@ -132,6 +136,31 @@ class TouchEndToEnd : public LeaveSongTest {
     return frame;
   }
 };
+
+// The game's own touch effect: a lane key on a note bursts sparks at the perfect line in the lane's colour.
+TEST_F(TouchEndToEnd, AHitFromTheKeysShowsTheGamesTouchEffectInTheLanesColour) {
+  GameController* game = PlayingSong(false);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->touchEffectPrefab.Get(), nullptr) << "the game scene brings a touch effect";
+  BoxBase* tapped = StepUntilOnTheLine(*game, [](const BoxBase& note) { return !note.IsLongNote(); });
+  ASSERT_NE(tapped, nullptr);
+  engine::Input::State().PushKeyDown(kLaneKeys[tapped->lane]);
+  Step();
+  engine::Input::State().PushKeyUp(kLaneKeys[tapped->lane]);
+  Step();
+  // The notes tapped on the way may still show theirs in other lanes.
+  const float x = tapped->GetTransform()->Position().x;
+  const TouchEffect* effect = nullptr;
+  for (const TouchEffect* shown : ShownEffects())
+    if (std::fabs(shown->GetTransform()->Position().x - x) < 0.1f) effect = shown;
+  ASSERT_NE(effect, nullptr) << "an effect in the tapped lane";
+  EXPECT_EQ(effect->GetGameObject()->Name(), game->touchEffectPrefab->Name());
+  const engine::ParticleSystem* sparks = effect->particle.Get();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_GT(sparks->ParticleCount(), 0);
+  EXPECT_EQ(sparks->StartColor(), effect->colorLane.at(static_cast<size_t>(tapped->lane)));
+  EXPECT_NEAR(effect->GetTransform()->Position().y, GameSceneLayout::kPerfectY, 1e-3f);
+}
 
 TEST_F(TouchEndToEnd, KeysAndClicksJudgeHoldMissAndStopAtAStageObject) {
   GameController* game = PlayingSong();

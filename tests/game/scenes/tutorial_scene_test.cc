@@ -66,11 +66,13 @@ TEST_F(TutorialSceneTest, FromHomeTheTutorialIsPlayedFromTheKeyboardToItsEnd) {
   GameController* game = EnterTutorial();
   ASSERT_NE(game, nullptr);
   TutorialController* tutorial = nullptr;
-  for (int frame = 0; frame < 60 && !tutorial; ++frame) {
+  // The song's load places the tap areas over a few frames.
+  for (int frame = 0; frame < 60 && !(tutorial && game->IsLevelLoaded()); ++frame) {
     StepFrame();
     tutorial = game->GetGameObject()->GetComponent<TutorialController>();
   }
   ASSERT_NE(tutorial, nullptr) << "added for the song \"tutorial\" in story mode";
+  ASSERT_TRUE(game->IsLevelLoaded());
   const engine::Ref<GameController> running(game);
   engine::InputState& input = engine::Input::State();
   const float tapY = game->tTapArea->Position().y;
