@@ -77,7 +77,8 @@ engine::Routine HomeController::RunStartup() {
   loadOperation = engine::SceneManager::LoadSceneAsync(nextSceneName);
   if (loadOperation) loadOperation->SetAllowSceneActivation(isEnterRequested);
   isNextSceneLoading = true;
-  SceneLoading::EndIfShowing();
+  // Ended even when it is not up: that also takes away the skip button the song-data wait showed.
+  if (SceneLoading* loading = SceneLoading::Existing()) loading->EndLoading();
   if (isShowingDialogConfirmSkipDownloadSong) {
     if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
   }
