@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/io/data_folder.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_3d.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   engine::AudioClip::RegisterResourceLoader();
   engine::RegisterAnimationTypes();
   engine::RegisterPhysics2DTypes();
+  engine::RegisterPhysics3DTypes();
   world.Service<engine::Renderer>();  // draws from the first frame on
   tapline::RegisterGameContent();
   OpenFirstScene();

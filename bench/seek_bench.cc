@@ -9,7 +9,7 @@
 #include "game/catalogue/song.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
-#include "game/events/time_music_trigger.h"
+#include "game/events/triggers/time_music_trigger.h"
 #include "game/gameplay/game_controller.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/gameplay_scene.h"

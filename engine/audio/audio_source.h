@@ -63,7 +63,8 @@ class AudioSource : public Component {
   int TimeSamples() const;
   void SetTimeSamples(int frames);
 
-  static constexpr float kMaxPitch = 3;
+  // High enough for an instrument clip played far above its root key (2^(79/12): MIDI 127 from key 48).
+  static constexpr float kMaxPitch = 128;
 
   // Plays the clip when enabled with playOnAwake set; stops when disabled.
   void OnEnable() override;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/guard.h"
 #include "engine/core/world.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/trigger_contacts.h"
 
 namespace engine {
 
@@ -33,63 +30,24 @@ struct PointHit2D {
   explicit operator bool() const { return collider.IsAlive(); }
 };
 
-// Receives trigger notices on a component: when an enabled collider of its object starts or stops
-// overlapping another one, where at least one of the two is a trigger.
-class ITriggerHandler {
- public:
-  virtual ~ITriggerHandler() = default;
-  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
-};
-
-namespace detail {
-
-// Calls `call(handler)` on every enabled component of an active object that implements Handler, each
-// guarded. Receivers are found first, so a call may add or remove components.
-template <class Handler, class F>
-void NotifyHandlers(GameObject* object, const char* where, F&& call) {
-  if (!object || !object->ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> receivers;
-  for (Component* c : object->GetComponents<Component>())
-    if (dynamic_cast<Handler*>(c)) receivers.emplace_back(c);
-  for (const Ref<Component>& receiver : receivers)
-    if (Component* c = receiver.Get(); c && c->IsActiveAndEnabled())
-      Guarded(where, [&] { call(*dynamic_cast<Handler*>(c)); });
-}
-
-}  // namespace detail
-
-// The colliders of a World and their trigger contacts. Colliders join while enabled on an active object.
-// Trigger contacts are checked once per fixed step (there are no rigid bodies: every collider may
-// touch every other, except those of one object). Exits come before enters; a collider that leaves
-// (disabled, deactivated, destroyed) ends its contacts at once.
+// The 2D colliders of a World and their trigger contacts (TriggerContacts says when they begin and end).
 class PhysicsWorld2D : public WorldService {
  public:
   explicit PhysicsWorld2D(World&) {}
 
-  void Register(Collider2D* collider);
-  void Unregister(Collider2D* collider);
+  void Register(Collider2D* collider) { contacts_.Register(collider); }
+  void Unregister(Collider2D* collider) { contacts_.Unregister(collider); }
   // Live colliders in the order they were enabled.
-  std::vector<Collider2D*> Colliders() const;
+  std::vector<Collider2D*> Colliders() const { return contacts_.Colliders(); }
 
   // The trigger pass; runs once per fixed step however many colliders ask for it.
-  void FixedStep();
+  void FixedStep() { contacts_.FixedStep(); }
 
   bool QueriesHitTriggers() const { return queriesHitTriggers_; }
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
  private:
-  struct Contact {
-    Ref<Collider2D> a, b;
-    std::pair<uint64_t, uint64_t> key;
-  };
-  static std::pair<uint64_t, uint64_t> KeyOf(const Collider2D& a, const Collider2D& b);
-  static void NotifyExit(const Contact& contact);
-
-  std::vector<Ref<Collider2D>> colliders_;
-  std::vector<Contact> contacts_;
-  std::set<std::pair<uint64_t, uint64_t>> contactKeys_;
-  double lastFixedTime_ = -1;
+  TriggerContacts<Collider2D> contacts_;
   bool queriesHitTriggers_ = true;
 };
 

@@ -62,4 +62,11 @@ Bounds Sprite::LocalBounds() const {
   return {{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y, 0}, size * 0.5f};
 }
 
+Vector3 ScaleToSize(Vector2 texels, float pixelsPerUnit, Vector2 size, float parentScale) {
+  if (texels.x <= 0 || texels.y <= 0 || pixelsPerUnit <= 0 || parentScale == 0) return {1, 1, 1};
+  const float x = size.x * pixelsPerUnit / (texels.x * parentScale);
+  const float y = size.y == 0 ? x : size.y * pixelsPerUnit / (texels.y * parentScale);
+  return {x, y, 1};
+}
+
 }  // namespace engine

@@ -61,4 +61,9 @@ class Sprite : public Object {
   SpriteBorder border_;
 };
 
+// The local scale that draws a picture `texels` large at `pixelsPerUnit` over `size` world units under a
+// parent of uniform scale `parentScale`; a height of 0 keeps the picture's proportions at that width.
+// Scene compositions and the content tools size their sprites through this one rule.
+Vector3 ScaleToSize(Vector2 texels, float pixelsPerUnit, Vector2 size, float parentScale = 1);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/math/color.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/graphic.h"
 
@@ -22,11 +23,24 @@ struct ColorBlock {
   static void Describe(RecordBuilder<ColorBlock>& r);
 };
 
-enum class SelectableTransition { None, ColorTint };
+// The state pictures of a selectable, shown on its target image in place of its own sprite; a state
+// without one shows the image's own.
+struct SpriteState {
+  Ref<Sprite> highlightedSprite;
+  Ref<Sprite> pressedSprite;
+  Ref<Sprite> selectedSprite;
+  Ref<Sprite> disabledSprite;
+
+  bool operator==(const SpriteState&) const = default;
+  static void Describe(RecordBuilder<SpriteState>& r);
+};
+
+enum class SelectableTransition { None, ColorTint, SpriteSwap };
 
 // Base of the widgets the player operates (buttons, toggles, sliders, fields). It is usable while it is
 // interactable and every canvas group above allows interaction, and shows its state (normal, highlighted
-// under the pointer, pressed, selected, disabled) by tinting its target graphic.
+// under the pointer, pressed, selected, disabled) by tinting its target graphic or by swapping the picture
+// of its target image.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -51,6 +65,8 @@ class Selectable : public Component,
   void SetTransition(SelectableTransition transition) { transition_ = transition; }
   const ColorBlock& Colors() const { return colors_; }
   void SetColors(const ColorBlock& colors);
+  const SpriteState& GetSpriteState() const { return spriteState_; }
+  void SetSpriteState(const SpriteState& sprites);
 
   SelectionState CurrentSelectionState() const;
   // Makes it the EventSystem's selection.
@@ -72,10 +88,12 @@ class Selectable : public Component,
 
  private:
   void ApplyTransition(bool instant);
+  void SwapSprite(SelectionState state);
 
   bool interactable_ = true;
   SelectableTransition transition_ = SelectableTransition::ColorTint;
   ColorBlock colors_;
+  SpriteState spriteState_;
   Ref<Graphic> targetGraphic_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
@@ -87,5 +105,7 @@ class Selectable : public Component,
 template <>
 struct engine::EnumNames<engine::SelectableTransition> {
   static constexpr engine::EnumName<engine::SelectableTransition> kNames[] = {
-      {engine::SelectableTransition::None, "None"}, {engine::SelectableTransition::ColorTint, "ColorTint"}};
+      {engine::SelectableTransition::None, "None"},
+      {engine::SelectableTransition::ColorTint, "ColorTint"},
+      {engine::SelectableTransition::SpriteSwap, "SpriteSwap"}};
 };

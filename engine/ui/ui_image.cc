@@ -132,7 +132,7 @@ void UiImage::SetFillAmount(float amount) {
 }
 
 float UiImage::TexelsToUnits() const {
-  const Sprite* sprite = sprite_.Get();
+  const Sprite* sprite = ActiveSprite();
   float reference = 100;
   if (const Canvas* canvas = RootCanvas())
     if (const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>())
@@ -141,25 +141,25 @@ float UiImage::TexelsToUnits() const {
 }
 
 Vector2 UiImage::NativeSize() const {
-  const Sprite* sprite = sprite_.Get();
+  const Sprite* sprite = ActiveSprite();
   if (!sprite) return {};
   return sprite->TextureRect().Size() * TexelsToUnits();
 }
 
 float UiImage::PreferredSize(RectAxis axis) const {
-  if (!sprite_) return -1;
+  if (!ActiveSprite()) return -1;
   return AxisOf(NativeSize(), static_cast<int>(axis));
 }
 
 void UiImage::SetNativeSize() {
   RectTransform* rect = GetRectTransform();
-  if (!sprite_ || !rect) return;
+  if (!ActiveSprite() || !rect) return;
   rect->SetAnchorMax(rect->AnchorMin());
   rect->SetSizeDelta(NativeSize());
 }
 
 void UiImage::FitHeightToSprite() {
-  const Sprite* sprite = sprite_.Get();
+  const Sprite* sprite = ActiveSprite();
   RectTransform* rect = GetRectTransform();
   if (!sprite || !rect || sprite->TextureRect().width == 0) return;
   const Rect s = sprite->TextureRect();
@@ -174,7 +174,7 @@ void UiImage::Populate(UiDrawContext& context) const {
   const Color color = DrawColor(context.Alpha());
   const Material* material = GetMaterial();
   const Color flash = material ? material->Flash() : Color::Clear();
-  const Sprite* sprite = sprite_.Get();
+  const Sprite* sprite = ActiveSprite();
   if (sprite && !sprite->GetTexture()) return;  // its texture is gone: nothing to draw from
 
   if (sprite && preserveAspect_ && type_ != ImageType::Sliced) rect = KeepAspect(rect, rt->Pivot(), *sprite);
@@ -190,7 +190,7 @@ void UiImage::Populate(UiDrawContext& context) const {
 
 void UiImage::PopulateSliced(UiDrawContext& context, const Transform& t, Rect rect, Color color,
                              Color flash) const {
-  const Sprite& sprite = *sprite_;
+  const Sprite& sprite = *ActiveSprite();
   const Rect s = sprite.TextureRect();
   const SpriteBorder& border = sprite.Border();
   const float scale = TexelsToUnits() / (pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f);
@@ -222,7 +222,7 @@ void UiImage::PopulateSliced(UiDrawContext& context, const Transform& t, Rect re
 void UiImage::PopulateFilled(UiDrawContext& context, const Transform& t, Rect rect, Color color,
                              Color flash) const {
   if (fillAmount_ <= 0) return;
-  const Sprite* sprite = sprite_.Get();
+  const Sprite* sprite = ActiveSprite();
   Texture* texture = sprite ? sprite->GetTexture() : nullptr;
   const Rect source = sprite ? sprite->TextureRect() : Rect{};
   std::vector<Piece> pieces;

@@ -19,6 +19,11 @@ class UiImage : public Graphic {
  public:
   Sprite* GetSprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  // A sprite drawn in place of the image's own while set (a selectable's state picture); not saved.
+  Sprite* OverrideSprite() const { return overrideSprite_.Get(); }
+  void SetOverrideSprite(Sprite* sprite) { overrideSprite_ = sprite; }
+  // What is drawn: the override, else the image's own sprite.
+  Sprite* ActiveSprite() const { return overrideSprite_ ? overrideSprite_.Get() : sprite_.Get(); }
   ImageType Type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
   // Simple and filled images keep the sprite's proportions, shrinking about the pivot.
@@ -61,6 +66,7 @@ class UiImage : public Graphic {
   float TexelsToUnits() const;
 
   Ref<Sprite> sprite_;
+  Ref<Sprite> overrideSprite_;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
   bool fillCenter_ = true;

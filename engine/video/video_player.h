@@ -50,8 +50,9 @@ enum class VideoRenderMode { MaterialOverride, CameraFarPlane, CameraNearPlane, 
 class VideoPlayer : public Component {
  public:
   static constexpr double kDefaultPrepareTimeout = 5;
-  // The track's pitch limit, so that both clocks can follow any speed.
-  static constexpr float kMaxPlaybackSpeed = AudioSource::kMaxPitch;
+  // Within the track's pitch limit, so that both clocks can follow any speed.
+  static constexpr float kMaxPlaybackSpeed = 3;
+  static_assert(kMaxPlaybackSpeed <= AudioSource::kMaxPitch);
 
   VideoPlayer() = default;
   // The settings; a copy is neither prepared nor playing.

@@ -4,15 +4,23 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
 #include "game/ads/banner_area.h"
+#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {
+namespace {
+
+constexpr float kLoadingFadeSeconds = 0.5f;
+
+}  // namespace
 
 void AdsManager::Awake() {
   Singleton::Awake();
@@ -22,12 +30,19 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() {
-  for (const auto& ad : {interstitial_, showing_, rewarded_, showingRewarded_})
+  for (const auto& ad : {interstitial_, showing_, rewarded_, rewardedVideo_, showingRewarded_})
     if (ad) ad->Destroy();
   if (banner_) banner_->Destroy();
 }
 
-void AdsManager::showBannerView() {
+void AdsManager::showBannerView(bool checkGameScene) {
+  if (checkGameScene && LevelController::ins &&
+      engine::SceneManager::ActiveSceneName() == LevelController::GetSceneGameName() &&
+      (GameConfig::IS_SHOW_BANNER_IN_GAME < 1 ||
+       PlayerDataStore::GetSongsPlayed() < GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME)) {
+    engine::Log::Info("Skip show banner ads in game because of config");
+    return;
+  }
   if (!BannerArea::ins) GetGameObject()->AddComponent<BannerArea>();
   if (!banner_) {
     banner_ = engine::Services::Ads().CreateBanner(
@@ -38,7 +53,10 @@ void AdsManager::showBannerView() {
   banner_->Show();
 }
 
-void AdsManager::hideBannerView() {
+void AdsManager::hideBannerView(bool forceHide) {
+  if (!forceHide && (GameConfig::IS_SHOW_BANNER_IN_GAME > 0 ||
+                     PlayerDataStore::GetSongsPlayed() >= GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME))
+    return;
   if (banner_) banner_->Hide();
 }
 
@@ -74,6 +92,11 @@ void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResu
     if (onResult) onResult(false);
     return;
   }
+  PresentInterstitial(isMain, std::move(onClosed));
+  if (onResult) onResult(true);
+}
+
+void AdsManager::PresentInterstitial(bool isMain, std::function<void()> onClosed) {
   // Held until it closes: the service reports through the ad's own events.
   showing_ = std::exchange(interstitial_, nullptr);
   engine::FullScreenAd& ad = *showing_;
@@ -93,7 +116,6 @@ void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResu
     finish();
   });
   ad.Show();
-  if (onResult) onResult(true);
 }
 
 void AdsManager::LoadInterstitial() {
@@ -133,7 +155,51 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     if (onFail) onFail();
     return;
   }
-  showingRewarded_ = std::exchange(rewarded_, nullptr);
+  PresentRewarded(&AdsManager::rewarded_, &AdsManager::LoadRewardedInterstitial, std::move(onSuccess),
+                  std::move(onFail), std::move(onSkip));
+}
+
+void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                                std::function<void()> onSkip, bool hideLoading) {
+  // Each ending brings the banner back and, when asked, ends the overlay.
+  const auto ending = [self = engine::Ref<AdsManager>(this), hideLoading](std::function<void()> action) {
+    return [self, hideLoading, action = std::move(action)] {
+      if (action) action();
+      if (AdsManager* manager = self.Get()) manager->showBannerView(false);
+      if (hideLoading)
+        if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kLoadingFadeSeconds);
+    };
+  };
+  std::function<void()> success = ending(std::move(onSuccess));
+  std::function<void()> fail = ending(std::move(onFail));
+  std::function<void()> skip = ending(std::move(onSkip));
+  const bool videoReady = rewardedVideo_ && rewardedVideo_->CanShowAd();
+  if (videoReady) {
+    // A video that fails to show counts as skipped.
+    std::function<void()> skipped = skip;
+    PresentRewarded(&AdsManager::rewardedVideo_, &AdsManager::LoadRewardedVideo, std::move(success),
+                    std::move(skipped), std::move(skip));
+  } else if (IsRewardedInterstitialReady()) {
+    engine::Log::Info("show reward interstitial instead of rewardbase video");
+    PresentRewarded(&AdsManager::rewarded_, &AdsManager::LoadRewardedInterstitial, std::move(success),
+                    std::move(fail), std::move(skip));
+  } else if (!GameStatic::isRemoveAds() && IsInterstitialReady()) {
+    engine::Log::Info("admob ready, show fake admob reward ads now");
+    PresentInterstitial(true, std::move(success));
+  } else {
+    engine::Log::Info("No RewardedVideo available");
+    fail();
+    LoadRewardedVideo();
+    return;
+  }
+  StartRewardedOverlay();
+  LoadRewardedVideo();
+}
+
+void AdsManager::PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManager::*slot,
+                                 void (AdsManager::*reload)(), std::function<void()> onSuccess,
+                                 std::function<void()> onShowFailed, std::function<void()> onSkip) {
+  showingRewarded_ = std::exchange(this->*slot, nullptr);
   engine::FullScreenAd& ad = *showingRewarded_;
   NoteRewardedAdShown();
   // The first of reward-then-close, close and failure decides; the others find nothing left to run.
@@ -141,9 +207,9 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     bool rewarded = false;
     std::function<void()> success, fail, skip;
   };
-  auto outcome =
-      std::make_shared<Outcome>(Outcome{false, std::move(onSuccess), std::move(onFail), std::move(onSkip)});
-  auto finish = [outcome, self = engine::Ref<AdsManager>(this)](bool failed) {
+  auto outcome = std::make_shared<Outcome>(
+      Outcome{false, std::move(onSuccess), std::move(onShowFailed), std::move(onSkip)});
+  auto finish = [outcome, reload, self = engine::Ref<AdsManager>(this)](bool failed) {
     std::function<void()> run = failed              ? std::exchange(outcome->fail, nullptr)
                                 : outcome->rewarded ? std::exchange(outcome->success, nullptr)
                                                     : std::exchange(outcome->skip, nullptr);
@@ -151,15 +217,26 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     if (run) run();
     if (AdsManager* manager = self.Get()) {
       manager->showingRewarded_.reset();
-      manager->LoadRewardedInterstitial();
+      (manager->*reload)();
     }
   };
   ad.closed.Add([finish] { finish(false); });
   ad.failedToShow.Add([finish](const engine::AdError& error) {
-    engine::Log::Warning("ads: rewarded interstitial failed to show: " + error.message);
+    engine::Log::Warning("ads: rewarded ad failed to show: " + error.message);
     finish(true);
   });
   ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
+}
+
+void AdsManager::StartRewardedOverlay() {
+  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kLoadingFadeSeconds);
+  hideBannerView(true);
+  NoteRewardedAdShown();
+}
+
+void AdsManager::LoadRewardedVideo() {
+  LoadFullScreen(engine::AdKind::Rewarded, GameConfig::ADMOB_REWARD_ID, &AdsManager::rewardedVideo_,
+                 &AdsManager::isLoadingRewardedVideo_);
 }
 
 void AdsManager::LoadRewardedInterstitial() {

@@ -35,8 +35,12 @@ class AdsManager : public Singleton<AdsManager> {
   void NoteRewardedAdShown();
 
   // The banner at the bottom of the screen, as wide as the screen: made and loaded on the first showing.
-  void showBannerView();
-  void hideBannerView();
+  // With `checkGameScene` it stays away from the game scene of the current mode unless banners in game are
+  // on and enough songs were played.
+  void showBannerView(bool checkGameScene);
+  // Without `forceHide` a banner that the in-game rule allows (banners in game on, or enough songs played)
+  // stays.
+  void hideBannerView(bool forceHide);
   // Pixels; 0 without a banner view.
   int GetBannerHeight() const;
   // A banner is drawn and takes room.
@@ -50,9 +54,26 @@ class AdsManager : public Singleton<AdsManager> {
   // Asks for one when none is loaded or loading.
   bool IsRewardedInterstitialReady();
 
+  // The best rewarded ad at hand: a rewarded video, else a rewarded interstitial, else an interstitial that
+  // pays on its close; `onFail` at once when there is none. `onSkip` when a video closes (or fails to show)
+  // before paying. Exactly one of the three runs; after it the banner comes back and, with `hideLoading`,
+  // the loading overlay that covered the ad ends.
+  void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
+                      std::function<void()> onSkip, bool hideLoading);
+
  private:
   void LoadInterstitial();
   void LoadRewardedInterstitial();
+  void LoadRewardedVideo();
+  // Shows the rewarded ad held in `slot`; the first of reward-then-close, close and failure decides between
+  // `onSuccess`, `onSkip` and `onShowFailed`.
+  void PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, void (AdsManager::*reload)(),
+                       std::function<void()> onSuccess, std::function<void()> onShowFailed,
+                       std::function<void()> onSkip);
+  // The overlay covering a rewarded ad, with the banner out of its way.
+  void StartRewardedOverlay();
+  // Shows the loaded interstitial, stamping the clock; `onClosed` once it closes or fails to show.
+  void PresentInterstitial(bool isMain, std::function<void()> onClosed);
   // Loads an ad of `kind` into `slot` unless one is there ready or `loading` is set.
   void LoadFullScreen(engine::AdKind kind, const std::string& unitId,
                       std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, bool AdsManager::*loading);
@@ -64,6 +85,8 @@ class AdsManager : public Singleton<AdsManager> {
   std::shared_ptr<engine::FullScreenAd> rewarded_;
   std::shared_ptr<engine::FullScreenAd> showingRewarded_;
   bool isLoadingRewarded_ = false;
+  std::shared_ptr<engine::FullScreenAd> rewardedVideo_;
+  bool isLoadingRewardedVideo_ = false;
   // Real seconds since start-up of the last showing of each clock; never shown is far in the past.
   double lastInterstitialMain_ = -1e9;
   double lastInterstitialSecondary_ = -1e9;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/routine/wait.h"
+#include "engine/tween/tweens.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/stage/character.h"
 
@@ -29,11 +31,13 @@ uint64_t KeyOf(const engine::AudioSource* source) {
 }  // namespace
 
 void PianoSoundController::Describe(engine::TypeBuilder<PianoSoundController>& type) {
-  type.Field("audioSources", &PianoSoundController::audioSources)
-      .Field("minLength", &PianoSoundController::minLength)
+  type.Field("minLength", &PianoSoundController::minLength)
       .Field("sampleRate", &PianoSoundController::sampleRate)
       .Field("customInstruments", &PianoSoundController::customInstruments)
-      .Field("InstOffsets", &PianoSoundController::InstOffsets);
+      .Field("InstOffsets", &PianoSoundController::InstOffsets)
+      .Field("Instrument1", &PianoSoundController::Instrument1)
+      .Field("listPianoNotes", &PianoSoundController::listPianoNotes)
+      .Operation("StopSound", &PianoSoundController::StopSound);
 }
 
 void PianoSoundController::Awake() {
@@ -41,45 +45,87 @@ void PianoSoundController::Awake() {
 }
 
 void PianoSoundController::Init() {
-  std::erase_if(audioSources, [](const engine::Ref<engine::AudioSource>& source) { return !source.Get(); });
-  while (audioSources.size() < static_cast<size_t>(kPreparedSources)) AddSource();
+  soundPool_ = std::make_unique<GameObjectPool>();
+  StartCoroutine(soundPool_->Prewarm(NewSoundObject(), nullptr, kPreparedSources));
 }
 
-engine::AudioSource* PianoSoundController::AddSource() {
-  engine::GameObject* holder = engine::GameObject::Create("voice " + std::to_string(audioSources.size()));
-  holder->GetTransform()->SetParent(GetTransform(), false);
-  auto* source = holder->AddComponent<engine::AudioSource>();
-  source->SetPlayOnAwake(false);
-  audioSources.emplace_back(source);
-  return source;
+engine::GameObject* PianoSoundController::NewSoundObject() {
+  engine::GameObject* object = engine::GameObject::Create("PianoSound");
+  object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
+  return object;
 }
 
 engine::AudioSource* PianoSoundController::TakeSource(uint64_t& note) {
-  engine::AudioSource* taken = nullptr;
-  for (const engine::Ref<engine::AudioSource>& ref : audioSources)
-    if (engine::AudioSource* source = ref.Get(); source && !notes_.contains(KeyOf(source))) {
-      taken = source;
-      break;
-    }
-  if (!taken) taken = AddSource();
+  // The pool cannot grow (its template has no parent), so a busy pool gets a new object of its own.
+  engine::GameObject* object = soundPool_->Get(true);
+  if (!object) {
+    object = NewSoundObject();
+    soundPool_->AddInUse(object);
+  }
+  engine::AudioSource* taken = object->GetComponent<engine::AudioSource>();
   note = ++lastNote_;
   notes_[KeyOf(taken)] = note;
+  engine::Tweens::Kill(engine::Ref<engine::Object>(taken));  // an earlier note's fade
   taken->Stop();
   taken->SetVolume(1);
   return taken;
 }
 
-void PianoSoundController::Release(engine::AudioSource* source, uint64_t note) {
-  const auto held = notes_.find(KeyOf(source));
-  if (held == notes_.end() || held->second != note) return;
-  source->Stop();
-  notes_.erase(held);
+bool PianoSoundController::Holds(const engine::AudioSource& source, uint64_t note) const {
+  const auto held = notes_.find(KeyOf(&source));
+  return held != notes_.end() && held->second == note;
+}
+
+void PianoSoundController::Fade(engine::AudioSource* source, uint64_t note) {
+  if (!Holds(*source, note)) return;
+  const engine::Ref<engine::AudioSource> faded(source);
+  const engine::Ref<PianoSoundController> self(this);
+  engine::Tweens::To([faded] { return faded ? faded->Volume() : 0.0f; },
+                     [faded](float volume) {
+                       if (engine::AudioSource* live = faded.Get()) live->SetVolume(volume);
+                     },
+                     0.0f, minLength)
+      .SetTarget(engine::Ref<engine::Object>(source))
+      .OnComplete([faded, self, note] {
+        engine::AudioSource* live = faded.Get();
+        PianoSoundController* owner = self.Get();
+        if (!live || !owner || !owner->Holds(*live, note)) return;
+        live->Stop();
+        owner->notes_.erase(KeyOf(live));
+        owner->soundPool_->Release(live->GetGameObject());
+      });
 }
 
 engine::Routine PianoSoundController::ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note,
                                                    float seconds) {
   co_yield engine::Wait::Seconds(seconds);
-  if (engine::AudioSource* live = source.Get()) Release(live, note);
+  if (engine::AudioSource* live = source.Get()) Fade(live, note);
+}
+
+void PianoSoundController::StopSound() {
+  const std::vector<engine::Ref<engine::GameObject>> inUse = soundPool_->InUseList();
+  for (const engine::Ref<engine::GameObject>& object : inUse) {
+    engine::AudioSource* source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source) continue;
+    engine::Tweens::Kill(engine::Ref<engine::Object>(source));
+    source->Pause();
+    notes_.erase(KeyOf(source));
+    soundPool_->Release(object);
+  }
+}
+
+void PianoSoundController::SetInstOffsets(const std::vector<int>& offsets) {
+  InstOffsets = offsets.size() == 4 ? offsets : defaultInstOffsets;
+}
+
+void PianoSoundController::PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds) {
+  uint64_t id = 0;
+  engine::AudioSource* source = TakeSource(id);
+  source->SetClip(clip);
+  source->SetPitch(pitch);
+  source->SetVolume(volume);
+  source->Play();
+  StartCoroutine(ReleaseAfter(source, id, seconds));
 }
 
 void PianoSoundController::PlaySound(const BoxBaseData& note, const Character* character, int index) {
@@ -87,16 +133,34 @@ void PianoSoundController::PlaySound(const BoxBaseData& note, const Character* c
     PlaySoundFont(note, *character);
     return;
   }
-  const bool hasLane = index >= 0 && static_cast<size_t>(index) < customInstruments.size() &&
-                       static_cast<size_t>(index) < InstOffsets.size();
-  engine::AudioClip* clip = hasLane ? customInstruments[index].Get() : nullptr;
+  const auto lane = static_cast<size_t>(index);
+  const bool known = index >= 0 && lane < customInstruments.size() && lane < InstOffsets.size();
+  if (!known && !customInstruments.empty())
+    engine::Log::Warning("Piano: lane " + std::to_string(index) + " has no instrument; Instrument1 plays it");
+  engine::AudioClip* clip = customInstruments.empty() ? nullptr
+                            : known                   ? customInstruments[lane].Get()
+                                                      : Instrument1.Get();
   if (!clip) return;
-  uint64_t id = 0;
-  engine::AudioSource* source = TakeSource(id);
-  source->SetClip(clip);
-  source->SetPitch(std::exp2(static_cast<float>(note.midi - InstOffsets[index]) / 12));
-  source->Play();
-  StartCoroutine(ReleaseAfter(source, id, note.length));
+  const int root = known ? InstOffsets[lane] : pianoBaseKey;
+  PlayFor(clip, std::exp2(static_cast<float>(note.midi - root) / 12), 1, note.length);
+}
+
+void PianoSoundController::playSound(int key, float length, int /*flag*/, float volume) {
+  pianoVolume = volume;
+  PlayPianoKey(key, length, false);
+}
+
+void PianoSoundController::PlayPianoKey(int key, float length, bool quieter) {
+  engine::AudioClip* clip = nullptr;
+  float pitch = 1;
+  if (key < START_INDEX_NOTE || key > END_INDEX_NOTE) {
+    engine::Log::Warning("PLAY UNWANT NOTE ID " + std::to_string(key));
+    clip = Instrument1.Get();
+    pitch = std::exp2(static_cast<float>(key - pianoBaseKey - 45) / 12);
+  } else if (const auto slot = static_cast<size_t>(key - START_INDEX_NOTE); slot < listPianoNotes.size()) {
+    clip = listPianoNotes[slot].Get();
+  }
+  PlayFor(clip, pitch, quieter ? pianoVolume - 0.4f : pianoVolume, length);
 }
 
 void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const Character& character) {
@@ -134,7 +198,7 @@ engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::A
       co_yield engine::Wait::Seconds(loopLength);
       remaining -= loopLength;
       live = source.Get();
-      if (!live || !notes_.contains(KeyOf(live)) || notes_[KeyOf(live)] != note) co_return;
+      if (!live || !Holds(*live, note)) co_return;
       live->SetTime(static_cast<float>(region.loop_start) / static_cast<float>(sampleRate));
       // A playing source seeks; one whose clip ran out starts again there.
       if (!live->IsPlaying()) live->Play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "game/audio/sound_font_data.h"
+#include "game/core/game_object_pool.h"
 #include "game/core/singleton_component.h"
 
 namespace tapline {
@@ -17,13 +19,17 @@ namespace tapline {
 class BoxBaseData;
 class Character;
 
-// The note player of the characters' voices: each note takes a free source of its pool (made ahead once
-// per song, grown when all are busy) and gives it back once the note's length has passed.
+// The note player of the characters' voices: each note plays on a sound object of its own (a bare object
+// with one audio source) taken from the pool, fades over `minLength` once its length has passed and goes
+// back to the pool, active at volume 0. Every note is tagged, so a note's late steps never touch a sound
+// object a newer note has taken.
 class PianoSoundController : public SingletonComponent<PianoSoundController> {
  public:
   static constexpr int kPreparedSources = 4;
+  // The lowest and highest piano keys (MIDI numbers) with a clip of their own in `listPianoNotes`.
+  inline static int START_INDEX_NOTE = 21;
+  inline static int END_INDEX_NOTE = 108;
 
-  std::vector<engine::Ref<engine::AudioSource>> audioSources;
   // Seconds: the length of a voice note of 0.01 s or less; the song clock sets it from the chart's tempo.
   float minLength = 0.2f;
   // Frames per second of the voice regions' frame positions; the singing character sets its own.
@@ -32,13 +38,19 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   // own pitch.
   std::vector<engine::Ref<engine::AudioClip>> customInstruments;
   std::vector<int> InstOffsets = {48, 50, 52, 54};
+  // The fallback instrument: the piano keys outside the clips, and lanes outside `customInstruments`.
+  engine::Ref<engine::AudioClip> Instrument1;
+  // One clip per piano key, index = key - START_INDEX_NOTE.
+  std::vector<engine::Ref<engine::AudioClip>> listPianoNotes;
 
   static void Describe(engine::TypeBuilder<PianoSoundController>& type);
   // The base step, then the pool of the kept controller (a duplicate removes itself and stops there).
   void Awake() override;
 
-  // Tops the pool up to kPreparedSources live sources, each on a child object of its own.
+  // A new pool of sound objects in place of the old one (whose objects are left as they are): its
+  // template is a new parentless sound object, and kPreparedSources copies are made one per frame.
   void Init();
+  const GameObjectPool& SoundPool() const { return *soundPool_; }
 
   // One note for `character` (may be null): on its sound-font voice when that is enabled, else on lane
   // `index`'s instrument clip pitched from the clip's key; silent without a clip for the lane.
@@ -47,20 +59,40 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   // shift), pitched by the interval folded into an octave either way, from the region's first frame; a
   // note longer than the region's sample holds in the region's loop.
   void PlaySoundFont(const BoxBaseData& note, const Character& character);
+  // Pauses every sounding note and frees its source at once.
+  void StopSound();
+  // Takes exactly four root keys; any other count restores 60, 62, 64, 66.
+  void SetInstOffsets(const std::vector<int>& offsets);
+  // Plays piano key `key` for `length` seconds at `volume`; `flag` has no effect.
+  void playSound(int key, float length, int flag, float volume);
+  // A piano key's clip at pitch 1, or outside the keys with clips `Instrument1` pitched from key 105
+  // (warned); 0.4 quieter when asked.
+  void PlayPianoKey(int key, float length, bool quieter);
+  bool checkInit() const { return true; }
+  float SamplesToSeconds(int frames) const {
+    return static_cast<float>(frames) / static_cast<float>(sampleRate);
+  }
 
  private:
-  // A source no note holds, taken for a new note; the pool grows by one when all are busy.
+  // The source of a free sound object, tagged with a new note; a new sound object when all are in use.
   engine::AudioSource* TakeSource(uint64_t& note);
-  engine::AudioSource* AddSource();
-  // Stops the source and frees it, unless a later note has taken it meanwhile.
-  void Release(engine::AudioSource* source, uint64_t note);
+  static engine::GameObject* NewSoundObject();
+  bool Holds(const engine::AudioSource& source, uint64_t note) const;
+  // Plays `clip` at `pitch` and `volume` on a taken source and fades it after `seconds`.
+  void PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds);
+  // Fades the note's source over minLength, then stops and frees it, unless a later note has taken it.
+  void Fade(engine::AudioSource* source, uint64_t note);
   engine::Routine ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note, float seconds);
   engine::Routine SustainSoundFontNote(engine::Ref<engine::AudioSource> source, uint64_t note, float length,
                                        SFZItem region);
 
-  // The note each busy source plays, by the source's handle; free sources are absent.
+  std::unique_ptr<GameObjectPool> soundPool_ = std::make_unique<GameObjectPool>();
+  // The note each sound object in use plays, by its source's handle; returned ones are absent.
   std::unordered_map<uint64_t, uint64_t> notes_;
   uint64_t lastNote_ = 0;
+  int pianoBaseKey = 60;
+  std::vector<int> defaultInstOffsets = {60, 62, 64, 66};
+  float pianoVolume = 0;
 };
 
 }  // namespace tapline

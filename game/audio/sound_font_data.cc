@@ -38,6 +38,7 @@ engine::Result<SoundFontData> SoundFontData::Read(engine::AudioClip* clip, std::
   if (!tree->IsArray()) return engine::Error{"sound font: the regions are not an array"};
   SoundFontData data;
   data.clip_ = clip;
+  int index = 0;
   for (const engine::JsonNode& element : tree->Items()) {
     engine::Result<SFZItem> item = engine::FromJson<SFZItem>(element.ToJson().dump());
     if (!item) return engine::Error{"sound font region: " + item.ErrorMessage()};
@@ -45,7 +46,16 @@ engine::Result<SoundFontData> SoundFontData::Read(engine::AudioClip* clip, std::
       data.maxKey_ = std::max(data.maxKey_, item->key);
       data.minKey_ = std::min(data.minKey_, item->key);
     }
-    data.Items.push_back(std::move(item).Value());
+    // A region that would sound nothing, or play past the voice clip, is left out.
+    const bool keyed = item->key != -1 || item->pitch_keycenter != 0;
+    if (keyed && (item->end <= item->offset || (clip && item->end > clip->Samples()))) {
+      engine::Log::Error("sound font region " + std::to_string(index) + ": its sample from frame " +
+                         std::to_string(item->offset) + " to " + std::to_string(item->end) +
+                         " is empty or past the voice clip; it is left out");
+    } else {
+      data.Items.push_back(std::move(item).Value());
+    }
+    ++index;
   }
   std::erase_if(data.Items, [](const SFZItem& item) { return item.pitch_keycenter == 0 && item.key == -1; });
   if (std::any_of(data.Items.begin(), data.Items.end(), [](const SFZItem& item) { return item.key != -1; }))
@@ -63,6 +73,8 @@ engine::Result<SoundFontData> SoundFontData::Read(engine::AudioClip* clip, std::
 }
 
 const SFZItem& SoundFontData::FindRegion(int key) const {
+  static const SFZItem kNoRegion;
+  if (Items.empty()) return kNoRegion;
   for (const SFZItem& item : Items)
     if (item.key == key) return item;
   for (const SFZItem& item : Items)

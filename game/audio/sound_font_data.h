@@ -54,12 +54,13 @@ class SoundFontData {
   int soundSampleRate = 48000;
 
   // The regions of a JSON array: those with neither `key` nor a `pitch_keycenter` are dropped, and when
-  // any has a `key` the ones without are dropped too. Not an array, an element that is not a region, or no
-  // usable region left: an error.
+  // any has a `key` the ones without are dropped too; a region whose sample is empty (`end` <= `offset`)
+  // or runs past the clip is left out with a logged error. Not an array, an element that is not a region,
+  // or no usable region left: an error.
   static engine::Result<SoundFontData> Read(engine::AudioClip* clip, std::string_view regions);
 
   // The region whose key is `key`, else whose range holds it, else the first at or above it, else the
-  // nearer end of the list. Items must not be empty.
+  // nearer end of the list; an empty region (keyless, sampleless) when there are none.
   const SFZItem& FindRegion(int key) const;
   // Shifts by the whole octaves between the voice's average and the chart's player melody average.
   void AlignOctaveToLevel(const LevelData& level);

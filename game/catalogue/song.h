@@ -170,8 +170,8 @@ struct Song {
   bool IsNew() const;
   // Ads needed to unlock the song; never set, so always 0.
   int costAds() const { return costAds_; }
-  // Set only by the constructor with flags (the song list's notice row).
-  bool Unlock() const { return unlock_; }
+  // The catalogue's own flags: the song needs no unlocking; it is an online song.
+  bool unlock() const { return unlock_; }
   bool IsOnline() const { return isOnline_; }
   std::string BuildDisplayName() const;
   void LogInfo() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,6 +30,19 @@ class BaseObjectUpdateManager : public engine::Component {
   const std::vector<engine::Ref<T>>& Objects() const { return objects; }
 
  protected:
+  // Visits the objects registered when the walk began, by position, skipping destroyed ones. Objects
+  // registered during the walk wait for the next one; one that removes objects shortens the walk instead
+  // of reading past the list.
+  template <class F>
+  void ForEachRegistered(F&& visit) {
+    const size_t count = objects.size();
+    for (size_t i = 0; i < std::min(count, objects.size()); ++i) {
+      // Copied: a visit may change the list under us.
+      const engine::Ref<T> entry = objects[i];
+      if (T* object = entry.Get()) visit(*object);
+    }
+  }
+
   bool Contains(const T* object) const {
     return std::any_of(objects.begin(), objects.end(),
                        [object](const engine::Ref<T>& entry) { return entry.Get() == object; });

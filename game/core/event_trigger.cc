@@ -1,7 +1,5 @@
 #include "game/core/event_trigger.h"
 
-#include <algorithm>
-
 namespace tapline {
 
 void EventTrigger::Describe(engine::TypeBuilder<EventTrigger>& type) {
@@ -36,12 +34,7 @@ void EventTriggerManager::OnDestroy() {
 }
 
 void EventTriggerManager::SendEvent(const std::string& name) {
-  const size_t count = objects.size();
-  for (size_t i = 0; i < std::min(count, objects.size()); ++i) {
-    // Copied: a fired list may change the list under us.
-    const engine::Ref<EventTrigger> entry = objects[i];
-    if (EventTrigger* trigger = entry.Get()) trigger->CheckAndTrigger(name);
-  }
+  ForEachRegistered([&name](EventTrigger& trigger) { trigger.CheckAndTrigger(name); });
 }
 
 }  // namespace tapline

@@ -30,6 +30,11 @@ void GameStatic::Awake() {
   ins = this;
 }
 
+GameController* GameStatic::RunningController() {
+  const GameStatic* holder = ins.Get();
+  return holder ? holder->gameController.Get() : nullptr;
+}
+
 std::string GameStatic::MakeKeyForRiduzIvuMode(std::string_view key) {
   return Join(PREFIX_TWO_MARLIX, key);
 }

@@ -31,6 +31,8 @@ class GameStatic : public engine::Component {
 
   static void Describe(engine::TypeBuilder<GameStatic>& type);
   void Awake() override;
+  // The running game controller: null without a holder or with none in it.
+  static GameController* RunningController();
 
   static std::string MakeKeyForRiduzIvuMode(std::string_view key);
   static std::string MakeKeyForShottingGameMode(std::string_view key);

@@ -91,7 +91,7 @@ void GameContainerController::OnStageLoadFailed(const Song& song) {
 void GameContainerController::GoToHome() {
   if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->StartLoading();
-  AdsManager::Instance()->showBannerView();
+  AdsManager::Instance()->showBannerView(false);
   StartCoroutine(GoToHomeCor());
 }
 

@@ -116,7 +116,14 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
       .Operation<float>("ChangeSpeed", &GameController::ChangeSpeed)
       .Operation<float>("changeGameSpeed", &GameController::changeGameSpeed)
       .Operation<int>("ResetHpReduceWhenMissNote", &GameController::ResetHpReduceWhenMissNote)
-      .Operation<int>("ResetHPReduceWhenPressWrongNote", &GameController::ResetHPReduceWhenPressWrongNote);
+      .Operation<int>("ResetHPReduceWhenPressWrongNote", &GameController::ResetHPReduceWhenPressWrongNote)
+      .Operation("LockFocusCharacter", &GameController::LockFocusCharacter)
+      .Operation("UnlockFocusCharacter", &GameController::UnlockFocusCharacter)
+      .Operation<engine::GameObject*>("FocusObject", &GameController::FocusObject)
+      .Operation<float>("SetTimeCameraFocusObject", &GameController::SetTimeCameraFocusObject)
+      .Operation<float>("SetCameraSpeed55", &GameController::SetCameraSpeed55)
+      .Operation<float>("AddCameraSpeed55", &GameController::AddCameraSpeed55)
+      .Operation<int>("SetSlowMotionInTime", &GameController::SetSlowMotionInTime);
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------------------
@@ -314,11 +321,6 @@ void GameController::StopAutoPlay() {
   GameConfig::AUTO_PLAY = false;
   AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
-}
-
-void GameController::FocusCharacter(Character* character) {
-  focusedCharacter = character;
-  timeSinceFocusChange = 0;
 }
 
 // --- Frame loop -----------------------------------------------------------------------------------------
@@ -708,6 +710,7 @@ bool GameController::isTriggerExitBottom1(const BoxBase* note) {
 
 void GameController::OnNoteReachPerfectLine(BoxBase* note) {
   if (note->isTriggerPerfect) return;
+  if (note->isMustTouch) CheckFocusCharacterChange(note);
   const BoxBase* previous = note->previousBox.Get();
   if (!note->isTouched && previous && !previous->isTouched)
     if (MusicController* music = musicController.Get())

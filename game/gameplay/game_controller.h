@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/ease.h"
+#include "engine/video/video_player.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/game_mode.h"
 #include "game/core/game_object_pool.h"
@@ -48,6 +50,7 @@ class TapAreaController;
 class TextScoreBonusEffect;
 class TimeMusicTrigger;
 class TouchEffect;
+class YoutubeVideoPlayer;
 
 // The component that runs one song in the game scene: it spawns the chart's notes from pools ahead of the
 // music, moves them toward the tap line in one container, judges hits by the note's distance to the
@@ -506,10 +509,16 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Set in the scene's data; invoked each time the music starts.
   engine::EventList<> onGameStart;
 
+  // --- Tutorial -----------------------------------------------------------------------------------------
+  // The song "tutorial" in story mode is taught by a TutorialController added to this object.
+  void AddTutorialController(const Song& song);
+
   // --- HUD pieces on the stage ------------------------------------------------------------------------
   static constexpr const char* kComboTextEachTurnPath = "Prefabs/ComboTextEffectEachTurn";
-  // One copy of the stage's per-turn combo template (the game's own without one) under the stage, popped
-  // by clean turns.
+  // The player's judgement-text item, when one is chosen and the switch is on, becomes the stage's template.
+  void LoadComboText();
+  // One copy of the stage's per-turn combo template (the player's chosen item first, the game's own when
+  // the stage has none) under the stage, popped by clean turns.
   void LoadComboTextEachTurn();
   // A lyric event: its line (mapped value 2, or its translation into the current language) typed on the
   // stage's text line at the path of value 1 (the first line under the stage when empty or not found), in
@@ -540,8 +549,15 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual engine::Routine ReturnToMenuCor();
 
   // --- In-song events ----------------------------------------------------------------------------------
-  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off.
+  // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off,
+  // then the built-in action of its trigger type with the item's values (the defaults for unreadable ones).
   virtual void HandleEvent(NoteEventItem& item);
+  // A Play_Animation event: the slot word's character (the opponent side's for any number but 0 and 2)
+  // plays the named animation.
+  virtual void PlayEventAnimation(const std::string& animation, const std::string& slotWord);
+  // A Change_Character event: the slot's character standing on the stage under that name takes the
+  // slot's place.
+  virtual void ChangeEventCharacter(const std::string& slotWord, const std::string& name);
   // With an event handler in the scene: the stage's event data becomes DataEventHandler::ins and its items
   // join the handler's.
   void HookUpStageEvents();
@@ -633,6 +649,77 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   int GetTopPercent() const;
   std::string GetRatingFC() const;
 
+  // --- Camera focus, zoom and shake ---------------------------------------------------------------------
+  // The last focus change a note caused, in seconds since the scene was loaded.
+  float lastFocusChangeTime = 0;
+  bool isFocusOnOpponent = true;
+  // The scale the HUD container and the tap areas rest at.
+  float hudZoom = 1;
+  // Seconds of the last timed slow motion.
+  float slowMotionTime = 0;
+  // A note reached the perfect line: companion sections take the focus at once; otherwise a change of
+  // side or singer moves it, at most once per MIN_TIME_CHANGE_FOCUS.
+  virtual void CheckFocusCharacterChange(BoxBase* note);
+  // Locked, every focus request centres the stage; unlocking moves nothing.
+  void LockFocusCharacter();
+  void UnlockFocusCharacter();
+  // The stage moves to bring the object to the centre, then follows it for focusObjectHoldTime seconds
+  // (-1: until the focus ends); character focus requests are ignored meanwhile.
+  virtual void FocusObject(engine::GameObject* object);
+  void SetTimeCameraFocusObject(float seconds);
+  void SetCameraSpeed55(float seconds);
+  void AddCameraSpeed55(float seconds);
+  // The zooms below do nothing while the camera-effect setting is off.
+  // A punch of the stage camera in by `amount` of its size, easing back over `duration`; the HUD punches
+  // by `hudAmount` with it.
+  virtual void AddCameraZoom(float amount, float hudAmount, float duration);
+  // The stage at zoom + 1 times its base scale (a negative factor shrinks it by its inverse).
+  virtual void SetMapZoom(float zoom, float duration);
+  void SetMainCamZoom46(float size, float duration);
+  void SetCameraHudZoom54(float scale, float duration, engine::Ease ease);
+  // The HUD and the tap areas jump to hudZoom + amount and ease back.
+  void AddCameraHudZoom55(float amount, float duration, engine::Ease ease);
+  // The HUD out by `amount` over `duration`, and back over `backTime`.
+  void AddCameraHudZoom54(float amount, float duration, float backTime, engine::Ease ease);
+  // Shakes the stage by `stageValue` and the main camera by `cameraValue`, each "duration,strength"; a
+  // running shake of a kind snaps back before the next of that kind starts.
+  virtual void ScreenShake(const std::string& stageValue, const std::string& cameraValue, bool position,
+                           bool rotation, bool scale);
+  void ScreenShakePosition(const std::string& stageValue, const std::string& cameraValue);
+  void ScreenShakeRotation(const std::string& stageValue, const std::string& cameraValue);
+  void ScreenShakeScale(const std::string& stageValue, const std::string& cameraValue);
+  // Slow motion for `seconds` of scaled time (twice that in real time).
+  void SetSlowMotionInTime(int seconds);
+
+  // --- Start animations, sequence skip and stage videos ----------------------------------------------------
+  // The start animations of this song: unset until taken from the stage.
+  std::optional<std::vector<engine::Ref<engine::GameObject>>> startAnimations;
+  // The video-site player of the sequence object playing now.
+  engine::Ref<YoutubeVideoPlayer> currentAnimationVideo;
+  // Takes the stage's start list once and plays it (nothing in free play when the configuration drops
+  // start, end and lose animations outside the story modes).
+  virtual void PlayStartAnimations();
+  // Empties the start, end and lose lists; the objects stay where they are.
+  void ClearStageAnimations();
+  virtual engine::Routine RunStartAnimationsCor();
+  // Destroys the start animation objects and empties the list.
+  void DestroyStartAnimations();
+  // Prepares the stage's videos one by one under the controller, each put back as it was; one that does
+  // not prepare before its time-out is logged and stays hidden.
+  engine::Routine PreloadVideosCor();
+  // The skip button: the skippable objects up to the first unplayed one that may not be skipped count as
+  // played, and the sequence goes on in skip mode.
+  virtual void SkipAnimation();
+  engine::Routine SkipStageAnimationsCor();
+  // Finishes the running sequence at once and hides every animation object.
+  void SkipAnimationOld();
+  // The end of a sequence, played or skipped: its finish action, once.
+  void FinishStageSequence();
+  // One object of each kind: a video-site stream (passed over when it fails to load) and an engine video
+  // (a clip held for its length + 1 s; an address passed over when it does not prepare).
+  engine::Routine PlayVideoSiteAnimationCor(engine::Ref<YoutubeVideoPlayer> stream);
+  engine::Routine PlayEngineVideoAnimationCor(engine::Ref<engine::VideoPlayer> video);
+
   // --- Health, losing, reviving and the end of a song ---------------------------------------------------
   // The stage's end or lose sequence now playing, its routine and what runs when it is over.
   std::vector<engine::Ref<engine::GameObject>> playingStartAnimations;
@@ -694,6 +781,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void OnPlayerPPPosted(const PostPlayerPPResponse& response);
   // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
   float GetMaxSpeedRate();
+  // The pause and the death halt the stage's ready video-site streams and its active video players.
+  void PauseStageVideos();
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

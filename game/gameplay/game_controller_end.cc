@@ -13,6 +13,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/audio_output_checker.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_activities.h"
@@ -93,7 +94,7 @@ void GameController::FinishEndAnimations() {
   if (const MapData* stage = mapData.Get(); stage && stage->musicInst)
     audio->PlayBGMusicTemp(stage->musicInst.Get());
   BoostItemState::ResetAll();
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   GoToWinResultScreen();
 }
 
@@ -207,20 +208,24 @@ engine::Routine GameController::RunLoseAnimationsCor() {
 }
 
 engine::Routine GameController::RunStageSequenceCor(void (GameController::*finish)()) {
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  // The start sequence plays before the song, without the banner, the focus reset and the first wait.
+  const bool isStart = finish == &GameController::ReadyToStart;
+  if (!isStart)
+    if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   if (GameUI* ui = gameUI.Get()) ui->StartAnimation();
   const engine::Ref<GameController> self(this);
   onStartAnimationDone = [self, finish] {
     if (GameController* controller = self.Get()) (controller->*finish)();
   };
-  FocusCharacter(nullptr);
-  if (const MapData* stage = mapData.Get(); stage && stage->backgroundMusicEnd)
-    AudioManager2::Instance()->PlayBGMusicTemp(stage->backgroundMusicEnd.Get());
-  co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
+  if (!isStart) FocusCharacter(nullptr);
+  if (const MapData* stage = mapData.Get())
+    if (engine::AudioClip* music = (isStart ? stage->backgroundMusicStart : stage->backgroundMusicEnd).Get())
+      AudioManager2::Instance()->PlayBGMusicTemp(music);
+  if (!isStart) co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
   const std::vector<engine::Ref<engine::GameObject>> sequence = playingStartAnimations;
   for (const engine::Ref<engine::GameObject>& animation : sequence)
     co_yield PlayInGameAnimationCor(animation);
-  (this->*finish)();
+  FinishStageSequence();
 }
 
 engine::Routine GameController::PlayInGameAnimationCor(engine::Ref<engine::GameObject> animation) {
@@ -240,21 +245,12 @@ engine::Routine GameController::PlayInGameAnimationCor(engine::Ref<engine::GameO
     if (engine::GameObject* live = animation.Get()) live->SetActive(false);
     co_return;
   }
+  if (YoutubeVideoPlayer* stream = object->GetComponent<YoutubeVideoPlayer>()) {
+    co_yield PlayVideoSiteAnimationCor(stream);
+    co_return;
+  }
   if (engine::VideoPlayer* video = object->GetComponent<engine::VideoPlayer>()) {
-    object->SetActive(true);
-    const engine::Ref<engine::VideoPlayer> ref(video);
-    video->SetTargetCamera(mainCamera.Get());
-    if (!video->Clip()) {
-      video->Prepare();
-      co_yield engine::Wait::Until([ref] { return !ref || ref->IsPrepared(); });
-      if (!ref) co_return;
-    }
-    ref->Play();
-    co_yield engine::Wait::Seconds(static_cast<float>(ref->Clip() ? ref->ClipLength() : ref->Length()) + 1);
-    if (engine::VideoPlayer* live = ref.Get()) {
-      live->Stop();
-      live->GetGameObject()->SetActive(false);
-    }
+    co_yield PlayEngineVideoAnimationCor(video);
     co_return;
   }
   engine::Log::Error("Co animation null hoac khong hop le");

@@ -8,19 +8,51 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/load_results.h"
+#include "game/cosmetics/selected_combo_text_each_turn_resource.h"
+#include "game/cosmetics/selected_combo_text_resource.h"
 #include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
+namespace {
+
+// The component T of the last object `load` delivers; null when it delivers none that carries one. The
+// built-in items load at once, so the routine runs to its end here.
+template <class T>
+T* LoadedItem(engine::Routine load) {
+  T* found = nullptr;
+  while (load.MoveNext()) {
+    const LoadedObjectResult* loaded = load.Current().Value().As<LoadedObjectResult>();
+    auto* root = loaded ? dynamic_cast<engine::GameObject*>(loaded->loadedObject.Get()) : nullptr;
+    if (T* component = root ? root->GetComponent<T>() : nullptr) found = component;
+  }
+  return found;
+}
+
+}  // namespace
+
+void GameController::LoadComboText() {
+  MapData* map = mapData.Get();
+  if (!map || GameConfig::CUSTOM_COMBO_TEXT_ENABLE < 1) return;
+  if (TextScoreBonusEffect* chosen =
+          LoadedItem<TextScoreBonusEffect>(SelectedComboTextResource::GetCustomComboText()))
+    map->textScoreBonusEffect = chosen;
+}
 
 void GameController::LoadComboTextEachTurn() {
   MapData* map = mapData.Get();
   // A song loaded again in the same scene keeps its copy.
   if (!map || comboTextEffectEachTurn) return;
+  if (GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE >= 1)
+    if (ComboTextEffect* chosen =
+            LoadedItem<ComboTextEffect>(SelectedComboTextEachTurnResource::GetCustomComboTextEachTurn()))
+      map->comboTextEachTurnEffect = chosen;
   const ComboTextEffect* source = map->comboTextEachTurnEffect.Get();
   if (!source) source = engine::Templates::LoadComponent<ComboTextEffect>(kComboTextEachTurnPath);
   if (!source) return;

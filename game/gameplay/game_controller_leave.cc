@@ -116,7 +116,7 @@ void GameController::replay() {
 void GameController::GoToHome() {
   AudioManager2::Instance()->StopBGM();
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->StartLoading();
-  AdsManager::Instance()->showBannerView();
+  AdsManager::Instance()->showBannerView(false);
   StartCoroutine(ReturnToMenuCor());
 }
 

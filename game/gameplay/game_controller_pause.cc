@@ -45,13 +45,18 @@ std::vector<engine::VideoSiteStream*> StageStreams(const MapData* stage) {
 
 }  // namespace
 
-void GameController::PauseGame() {
-  if (gameState != GameState::PAUSE_TUTORIAL) gameState = GameState::PAUSE;
-  if (MusicController* music = musicController.Get()) music->PauseMusic();
+void GameController::PauseStageVideos() {
   const MapData* stage = mapData.Get();
   for (engine::VideoSiteStream* stream : StageStreams(stage))
     if (stream->IsReady()) stream->Pause();
   for (engine::VideoPlayer* video : ActiveStageComponents<engine::VideoPlayer>(stage)) video->Pause();
+}
+
+void GameController::PauseGame() {
+  if (gameState != GameState::PAUSE_TUTORIAL) gameState = GameState::PAUSE;
+  if (MusicController* music = musicController.Get()) music->PauseMusic();
+  PauseStageVideos();
+  const MapData* stage = mapData.Get();
   for (engine::Animator* animator : ActiveStageComponents<engine::Animator>(stage)) {
     pausedAnimatorSpeeds.try_emplace(animator->GetInstanceID(), animator->Speed());
     animator->SetSpeed(0);
@@ -71,7 +76,7 @@ void GameController::ResumeGame() {
     StartCoroutine(StartGameCor(elapsedPlayTime > 0));
   else
     startGame(1);
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView(false);
 }
 
 void GameController::PauseTutorial() {

@@ -10,7 +10,6 @@
 #include "engine/data/enum_names.h"
 #include "engine/services/haptics.h"
 #include "engine/services/services.h"
-#include "engine/video/video_player.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
@@ -48,10 +47,7 @@ void GameController::PreGameOver() {
   DebugLogger::Log("PreGameOver");
   gameState = GameState::GAME_OVER;
   if (MusicController* music = musicController.Get()) music->PauseMusic();
-  if (const MapData* stage = mapData.Get())
-    for (engine::VideoPlayer* video :
-         stage->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(false))
-      video->Pause();
+  PauseStageVideos();
   LogGASongFail();
   engine::Services::Haptics().Failure();
   if (!PreGameOverController::Instance.Get()) {
@@ -120,7 +116,7 @@ void GameController::ShowGameOver() {
     ui->ShowGameOverScreen(stage ? stage->animCustomGameOver.Get() : nullptr);
   else
     CheckAndShowRevivalPopup();
-  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView();
+  if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
 }
 
 void GameController::LogGASongFail() {

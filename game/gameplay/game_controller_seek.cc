@@ -10,7 +10,7 @@
 #include "engine/video/video_player.h"
 #include "game/core/debug_logger.h"
 #include "game/events/data_event_handler.h"
-#include "game/events/time_music_trigger.h"
+#include "game/events/triggers/time_music_trigger.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/map_data.h"

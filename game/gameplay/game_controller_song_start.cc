@@ -108,6 +108,7 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   LoadConfig();
   StartCoroutine(LoadGameCor(song));
   PlayerInfoController::CountTimePlaySong(song.id);
+  AddTutorialController(song);
 }
 
 void GameController::LoadConfig() {
@@ -213,8 +214,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
   }
   SceneLoading::EndIfShowing();
 
-  // No start animations are built: the start goes on as when a stage has none.
-  ReadyToStart();
+  PlayStartAnimations();
+  if (!startAnimations || startAnimations->empty()) ReadyToStart();
 
   if (AllModLoader* loader = map->allModLoader.Get()) {
     const engine::Ref<AllModLoader> waited(loader);
@@ -270,8 +271,10 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadNoteThemeCor();
   AddTick(mapData.Get());
 
+  LoadComboText();
   LoadComboTextEachTurn();
   HookUpStageEvents();
+  co_yield PreloadVideosCor();
 
   FitCamerasToScreen();
   ComputeDistanceMoving();
@@ -311,6 +314,7 @@ void GameController::OnGameLoaded() {}
 void GameController::ReadyToStart() {
   AudioManager2::Instance()->StopBGM();
   isStartAnimationDone = true;
+  DestroyStartAnimations();
   if (!isGameStarted) startGame(1);
 }
 
@@ -366,7 +370,7 @@ engine::Routine GameController::IntroZoomCor() {
 }
 
 void GameController::SetCameraZoom(float factor, float duration, engine::Ease ease) {
-  if (factor == 0) return;
+  if (factor == 0 || !SettingController::IsCameraEffectEnable()) return;
   engine::Camera* camera = mapCamera.Get();
   if (camera) engine::Tweens::Kill(camera);
   mapCameraSize = baseMapCameraSize / factor;

@@ -2,26 +2,31 @@
 
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/core/object.h"
-#include "engine/ui/ui_text.h"
 #include "game/catalogue/game_mode.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
 
-// A high-score label. So far RefreshInfo: the stored high score of a key, or the label hidden.
-class HighScore : public engine::Component {
+// The stored high score of one song or week in one game mode ("HighScore: 12,345"), hidden while nothing
+// has been scored. `id` holds the score key; mode and key are remembered only when a score is shown, and a
+// language change shows the remembered one again.
+class HighScore : public TextTranslatorUI {
  public:
-  engine::Ref<engine::UiText> text;
-  // Puts the translated "HighScore: " before the number.
-  bool showPrefix = true;
+  GameMode gameMode = GameMode::FreePlay;
+  // The translated word "HighScore" and ": " before the number.
+  bool hasPrefix = true;
 
   static void Describe(engine::TypeBuilder<HighScore>& type);
 
-  // A stored high score of 1 or more is shown with thousands separators and the label shown; otherwise
-  // the label is hidden.
+  void Awake() override;
+  void Start() override;
+  void OnUpdateTextLandguage() override;
+
   void RefreshInfo(GameMode mode, const std::string& key);
+
+ private:
+  void FindText();
 };
 
 }  // namespace tapline

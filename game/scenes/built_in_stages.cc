@@ -16,6 +16,7 @@
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/stage/map_data.h"
+#include "game/stage/parallax_background.h"
 
 namespace tapline {
 
@@ -48,8 +49,9 @@ std::unique_ptr<engine::DataAsset> ReadCatalogue(const std::filesystem::path& ro
 }  // namespace
 
 void RegisterBuiltInStages() {
-  // The stage documents place sprites and stage maps by type name.
+  // The stage documents place sprites, parallax layers and stage maps by type name.
   engine::ComponentType::Of<engine::SpriteRenderer>();
+  engine::ComponentType::Of<ParallaxBackground>();
   engine::ComponentType::Of<MapData>();
   engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();

@@ -45,6 +45,11 @@ void ComposeGameOverPanel(GameScene& scene) {
   picture->SetColor(kCharacter);
   engine::Button* next = MakeButton("BtnNext", panel->GetTransform(), {0.3f, 0.22f}, {0.7f, 0.3f}, "Next");
   OnClick(next, gameOver, &GameOverController::OnClickNextBtn);
+  // After a game over the song can also be played again at once, or left for the menus.
+  OnClick(MakeButton("BtnReplay", panel->GetTransform(), {0.1f, 0.1f}, {0.45f, 0.17f}, "Replay"), scene.ui,
+          &GameUI::OnBtnReplayClick);
+  OnClick(MakeButton("BtnHome", panel->GetTransform(), {0.55f, 0.1f}, {0.9f, 0.17f}, "Home"), scene.ui,
+          &GameUI::OnBtnHomeClick);
   gameOver->charSprite = character->GetTransform();
   gameOver->btnNext = next->GetTransform();
   gameOver->listGameOverObject = {title->GetGameObject(), character->GetGameObject()};

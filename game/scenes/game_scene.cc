@@ -18,6 +18,8 @@
 #include "game/devtools/music_time_bar.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
+#include "game/events/triggers/beat_trigger_manager.h"
+#include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -72,11 +74,6 @@ constexpr int kHeadOrder = 10;
 // Where judgement texts rise: between the spawn points and the perfect line.
 constexpr float kJudgementY = 0.5f;
 
-// World units of one painted shape at its pixels per unit.
-float ShapeUnits(const engine::Sprite* sprite) {
-  return sprite->TextureRect().width / sprite->PixelsPerUnit();
-}
-
 GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
   GameObject* object = GameObject::Create(name);
   object->GetTransform()->SetParent(parent, false);
@@ -84,15 +81,16 @@ GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosit
   return object;
 }
 
-// A painted shape drawn `width` × `height` world units under a parent of scale `parentScale`.
+// A picture drawn `width` × `height` world units (a height of 0 keeps its proportions) under a parent of
+// scale `parentScale`.
 engine::SpriteRenderer* Shape(GameObject* object, engine::Sprite* sprite, float width, float height,
                               Color color, int order, float parentScale = 1) {
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(sprite);
   renderer->SetColor(color);
   renderer->SetSortingOrder(order);
-  const float units = ShapeUnits(sprite) * parentScale;
-  object->GetTransform()->SetLocalScale({width / units, height / units, 1});
+  object->GetTransform()->SetLocalScale(engine::ScaleToSize(
+      sprite->TextureRect().Size(), sprite->PixelsPerUnit(), {width, height}, parentScale));
   return renderer;
 }
 
@@ -164,11 +162,11 @@ engine::Camera* LaneCamera() {
   return camera;
 }
 
-engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX, Color color) {
+// Untinted: the characters' icons replace the disc and show in their own colours.
+engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX) {
   engine::RectTransform* rect = MakeRect(name, handle, {anchorX, 0.5f}, {anchorX, 0.5f});
   auto* icon = rect->GetGameObject()->AddComponent<engine::UiImage>();
   icon->SetSprite(PopupSprite(PopupShape::Disc));
-  icon->SetColor(color);
   return icon;
 }
 
@@ -204,8 +202,8 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   slider->SetHandleRect(handle);
   slider->SetValueWithoutNotify(0.5f);
   bar->iconSlider = slider;
-  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0, kHealthLost);
-  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1, kHealthFill);
+  bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0);
+  bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1);
   bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
   bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
   bar->txtHealth =
@@ -253,7 +251,7 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
     note->line = Shape(Child("Body", body->GetTransform(), {0, 0.5f, 0}), look.bodies.front().Get(),
                        kHoldWidth, 1, Color::White(), kHoldOrder);
     note->lineEnd = Shape(Child("LineEnd", body->GetTransform(), {0, 1, 0}), look.ends.front().Get(),
-                          kHoldWidth, kHoldWidth, Color::White(), kHoldOrder + 1);
+                          kHoldWidth, 0, Color::White(), kHoldOrder + 1);
     note->lineSpriteList = note->lineSpriteListOpponent = look.bodies;
     note->lineEndSpriteList = note->lineEndSpriteListOpponent = look.ends;
   }
@@ -302,6 +300,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameScene scene;
   scene.camera = LaneCamera();
   scene.mapCamera = StageCamera();
+
+  // Stage triggers: the managers exist before any stage trigger wakes, so every one registers.
+  GameObject* triggers = GameObject::Create("StageTriggerManagers");
+  triggers->AddComponent<TimeMusicTriggerManager>();
+  triggers->AddComponent<BeatTriggerManager>();
 
   // The song's stage comes in while the song loads (from the build or its bundle); without a song the
   // scene holds an empty one, for the tests to fill.

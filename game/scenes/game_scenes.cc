@@ -6,6 +6,7 @@
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -17,9 +18,15 @@
 #include "game/events/auto_event_mapping.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
+#include "game/events/triggers/animation_clip_trigger.h"
+#include "game/events/triggers/beat_trigger_manager.h"
+#include "game/events/triggers/button_trigger.h"
+#include "game/events/triggers/time_level_load_trigger_manager.h"
+#include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/death_sound_cues.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_accuracy_handler.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -52,11 +59,13 @@
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/tutorial_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/note_theme_data.h"
+#include "game/ui/popups/localisation/set_ui_text_from_file.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/ui_toolkit_content.h"
 
@@ -121,6 +130,10 @@ void RegisterGameContent() {
   engine::ComponentType::Of<ReplayGame>();
   engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<PauseGameUI>();
+  // Story dialogue, tutorial hints and paged texts.
+  engine::ComponentType::Of<Dialog>();
+  RegisterTutorialContent();
+  engine::ComponentType::Of<SetUITextFromFile>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
@@ -129,6 +142,15 @@ void RegisterGameContent() {
   RegisterNoteThemeContent();
   engine::ComponentType::Of<EventHandler>();
   engine::ComponentType::Of<DataEventHandler>();
+  // Stage triggers.
+  engine::ComponentType::Of<AnimationClipTrigger>();
+  engine::ComponentType::Of<TimeMusicTrigger>();
+  engine::ComponentType::Of<BeatTrigger>();
+  engine::ComponentType::Of<ButtonTrigger>();
+  engine::ComponentType::Of<TimeMusicTriggerManager>();
+  engine::ComponentType::Of<TimeLevelLoadTriggerManager>();
+  engine::ComponentType::Of<BeatTriggerManager>();
+  engine::ComponentType::Of<YoutubeVideoPlayer>();
   engine::DataAssets::RegisterType<TestGameConfig>();
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();

@@ -89,9 +89,8 @@ SongUI* MakeSongTemplate(Transform* parent) {
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
       MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.7f, 0.3f});
-  auto* highScore = score->GetGameObject()->AddComponent<HighScore>();
-  highScore->text = MakeLeftLabel(score, "", 24);
-  highScore->text->SetColor(kAccent);
+  MakeLeftLabel(score, "", 24)->SetColor(kAccent);
+  score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "play");
   Bind(play, cell, "OnBtnPlayClick");
@@ -336,7 +335,6 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayController>();
   engine::ComponentType::Of<ListSongController>();
   engine::ComponentType::Of<SongUI>();
-  engine::ComponentType::Of<HighScore>();
   engine::ComponentType::Of<FreePlayTabHeaderNew>();
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();

@@ -30,8 +30,16 @@
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/net/remote_config.h"
+#include "game/results/coin_animation_controller.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/results/high_score.h"
+#include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
+#include "game/rewards/coin_reward_info.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/result_scene.h"
+
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
@@ -159,6 +167,13 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
+  // The result scene.
+  engine::ComponentType::Of<GameResultSceneController>();
+  engine::ComponentType::Of<VantorGameResult>();
+  engine::ComponentType::Of<VantorWeekClear>();
+  engine::ComponentType::Of<CoinAnimationController>();
+  engine::ComponentType::Of<CoinRewardInfo>();
+  engine::ComponentType::Of<HighScore>();
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
@@ -175,6 +190,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeModeSelect);
     else if (name == SceneController::SCENE_GAME)
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
+    else if (name == SceneController::SCENE_GAME_RESULT())
+      engine::SceneManager::Register(name, ComposeGameResultScene);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
              name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
       engine::SceneManager::Register(name, ComposeGameContainer);

@@ -1,35 +1,15 @@
 #include "game/scenes/scene_widgets.h"
 
-#include "engine/resources/resources.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {
 namespace {
 
 const engine::Color kButtonColor{0.96f, 0.29f, 0.0f, 1};
-// The kit's 9-slice pictures keep 32-texel corners.
-constexpr float kSliceBorder = 32;
 constexpr int kSpinnerFrames = 8;
 constexpr float kSpinnerFrameSeconds = 0.08f;
 
-// Makes the image show the kit's sliced picture `name`; false when it cannot be had.
-bool SliceInto(engine::UiImage& image, const std::string& name) {
-  engine::Sprite* sprite = MenuSprite(name);
-  if (!sprite) return false;
-  image.SetSprite(sprite);
-  image.SetType(engine::ImageType::Sliced);
-  image.SetColor(engine::Color::White());
-  return true;
-}
-
 }  // namespace
-
-engine::Sprite* MenuSprite(const std::string& name) {
-  engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>("Sprites/Ui/" + name).Get();
-  if (sprite && (name == "panel" || name.starts_with("button")))
-    sprite->SetBorder({kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder});
-  return sprite;
-}
 
 engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name) {
   auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
@@ -45,7 +25,7 @@ engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform*
                                      engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                      engine::Color fallback) {
   engine::RectTransform* rect = MakePanel(name, parent, anchorMin, anchorMax, fallback, false);
-  SliceInto(*rect->GetGameObject()->GetComponent<engine::UiImage>(), "panel");
+  SliceMenuSprite(*rect->GetGameObject()->GetComponent<engine::UiImage>(), "panel");
   return rect;
 }
 
@@ -98,9 +78,9 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
                            engine::Vector2 anchorMax, const std::string& label) {
   engine::RectTransform* face = MakePanel(name, parent, anchorMin, anchorMax, kButtonColor, true);
   auto* image = face->GetGameObject()->GetComponent<engine::UiImage>();
-  SliceInto(*image, "button");
   auto* button = face->GetGameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
+  DressMenuButton(*button, *image);
   MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), label, 40)->SetBold(true);
   return button;
 }

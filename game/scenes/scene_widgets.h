@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/ui/menu_kit.h"
 
 namespace tapline {
 
@@ -28,9 +29,6 @@ engine::RectTransform* MakePanel(const std::string& name, engine::Transform* par
                                  bool blocksTouches);
 // A centred white label filling its rect.
 engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
-// A picture of the menu kit drawn by tools/make_art ("Sprites/Ui/<name>"), null when it cannot be had. The
-// panels and buttons carry their 9-slice border.
-engine::Sprite* MenuSprite(const std::string& name);
 // An image of the menu kit filling its rect, keeping the picture's proportions; nothing is drawn when the
 // picture cannot be had.
 engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name);
@@ -40,7 +38,8 @@ engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform*
                                      engine::Color fallback);
 // The loading spinner: the kit's eight frames turning on an image in the rect.
 void MakeSpinner(engine::RectTransform* rect);
-// A button of the menu kit (a coloured one when its picture cannot be had) with a centred label.
+// A button of the menu kit, showing the kit's pressed and disabled pictures in those states (a tinted
+// coloured one when its pictures cannot be had), with a centred label.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label);
 

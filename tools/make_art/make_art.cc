@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/render/sprite.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/synth/synth.h"
@@ -202,6 +203,8 @@ constexpr const char* kColourNames[] = {"purple", "blue", "green", "red"};
 constexpr const char* kDirections[] = {"left", "down", "up", "right"};
 constexpr Rgb kLaneColours[] = {kPurple, kCyan, kGreen, kRed};
 constexpr double kNoteSize = 160;
+// A hold piece or end, in texels.
+constexpr int kHoldPixelWidth = 48, kHoldPixelHeight = 64;
 
 enum class Theme { kArrow, kOrb, kGem };
 
@@ -262,7 +265,8 @@ void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour
 
 // A hold's body (a strip that tiles upwards) or its end (the strip closed by a round cap at the bottom).
 void DrawHold(cairo_t* cr, double x, double y, Rgb colour, bool end) {
-  constexpr double kWidth = 48, kHeight = 64, kCap = 24;  // the cap centre above the bottom
+  constexpr double kWidth = kHoldPixelWidth, kHeight = kHoldPixelHeight,
+                   kCap = 24;  // the cap centre above the bottom
   const double left = x + 8, right = x + kWidth - 8;
   // The outline down the left side, round the cap of an end and up the right side; a piece is open below.
   const auto outline = [&] {
@@ -306,9 +310,9 @@ void AddNoteSkins(std::vector<Sprite>& sprites) {
       sprites.push_back({folder + colourName + "0000", size, size, [=](cairo_t* cr, double x, double y) {
                            DrawHead(cr, theme, lane, x, y, colour, 1);
                          }});
-      sprites.push_back({folder + colourName + " hold piece0000", 48, 64,
+      sprites.push_back({folder + colourName + " hold piece0000", kHoldPixelWidth, kHoldPixelHeight,
                          [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, false); }});
-      sprites.push_back({folder + colourName + " hold end0000", 48, 64,
+      sprites.push_back({folder + colourName + " hold end0000", kHoldPixelWidth, kHoldPixelHeight,
                          [=](cairo_t* cr, double x, double y) { DrawHold(cr, x, y, colour, true); }});
       sprites.push_back(
           {folder + direction + " static0000", size, size,
@@ -355,8 +359,12 @@ double Rounded(double value) {
   return std::round(value * 1e6) / 1e6;
 }
 
-nlohmann::ordered_json Scale(double x, double y) {
-  return {Rounded(x), Rounded(y), 1};
+// The scale that draws a skin picture `texels` large over `size` world units under a parent of scale
+// `parentScale` (a height of 0 keeps its proportions), by the rule the game sizes its own sprites with.
+nlohmann::ordered_json Scale(engine::Vector2 texels, engine::Vector2 size, double parentScale = 1) {
+  const engine::Vector3 scale = engine::ScaleToSize(texels, static_cast<float>(kSkinPixelsPerUnit), size,
+                                                    static_cast<float>(parentScale));
+  return {Rounded(scale.x), Rounded(scale.y), 1};
 }
 
 // A picture of the skin, "Sprites/Notes/<skin>/<name>", as a document's asset reference.
@@ -379,7 +387,7 @@ nlohmann::ordered_json Renderer(const std::string& id, nlohmann::ordered_json sp
 
 nlohmann::ordered_json TapArea(const std::string& skin) {
   nlohmann::ordered_json receptors = nlohmann::ordered_json::array(), layer = receptors;
-  const double scale = kNoteUnits / (kNoteSize / kSkinPixelsPerUnit);
+  const engine::Vector2 note(kNoteSize, kNoteSize), noteUnits(kNoteUnits, kNoteUnits);
   for (int lane = 0; lane < 4; ++lane) {
     const std::string name = "Receptor" + std::to_string(lane), direction = kDirections[lane];
     const nlohmann::ordered_json rest = SkinPicture(skin, direction + " static0000");
@@ -387,7 +395,7 @@ nlohmann::ordered_json TapArea(const std::string& skin) {
     const nlohmann::ordered_json press = SkinPicture(skin, direction + " press0000");
     receptors.push_back({{"name", name},
                          {"position", {kLaneX[lane], 0, 0}},
-                         {"scale", Scale(scale, scale)},
+                         {"scale", Scale(note, noteUnits)},
                          {"components",
                           {Renderer(name, rest, kReceptorOrder),
                            {{"type", "ImageAnimate"},
@@ -411,7 +419,7 @@ nlohmann::ordered_json TapArea(const std::string& skin) {
 // lane tint starts white.
 nlohmann::ordered_json NoteTemplate(const std::string& skin, bool isLong) {
   const std::string name = isLong ? "LongNote" : "ShortNote";
-  const double headScale = kNoteUnits / (kNoteSize / kSkinPixelsPerUnit * (isLong ? 1 : kShortNoteScale));
+  const engine::Vector2 note(kNoteSize, kNoteSize), noteUnits(kNoteUnits, kNoteUnits);
   const nlohmann::ordered_json heads = PerLane(skin, kColourNames, "0000");
   nlohmann::ordered_json fields = {{"customColors", nlohmann::ordered_json::array()},
                                    {"iconSpriteList", heads},
@@ -420,11 +428,10 @@ nlohmann::ordered_json NoteTemplate(const std::string& skin, bool isLong) {
   for (int lane = 0; lane < 4; ++lane) fields["customColors"].push_back({1, 1, 1, 1});
   nlohmann::ordered_json children = nlohmann::ordered_json::array(
       {{{"name", "Icon"},
-        {"scale", Scale(headScale, headScale)},
+        {"scale", Scale(note, noteUnits, isLong ? 1 : kShortNoteScale)},
         {"components", nlohmann::ordered_json::array({Renderer(name + "Icon", heads[0], kHeadOrder)})}}});
   if (isLong) {
-    constexpr double kHoldWidthPixels = 48, kHoldHeightPixels = 64;
-    const double width = kHoldUnits / (kHoldWidthPixels / kSkinPixelsPerUnit);
+    const engine::Vector2 hold(kHoldPixelWidth, kHoldPixelHeight);
     const nlohmann::ordered_json bodies = PerLane(skin, kColourNames, " hold piece0000");
     const nlohmann::ordered_json ends = PerLane(skin, kColourNames, " hold end0000");
     children.push_back(
@@ -433,11 +440,11 @@ nlohmann::ordered_json NoteTemplate(const std::string& skin, bool isLong) {
          {"children",
           {{{"name", "Body"},
             {"position", {0, 0.5, 0}},
-            {"scale", Scale(width, 1 / (kHoldHeightPixels / kSkinPixelsPerUnit))},
+            {"scale", Scale(hold, engine::Vector2(kHoldUnits, 1))},
             {"components", nlohmann::ordered_json::array({Renderer("Body", bodies[0], kHoldOrder)})}},
            {{"name", "LineEnd"},
             {"position", {0, 1, 0}},
-            {"scale", Scale(width, width)},
+            {"scale", Scale(hold, engine::Vector2(kHoldUnits, 0))},
             {"components",
              nlohmann::ordered_json::array({Renderer("LineEnd", ends[0], kHoldOrder + 1)})}}}}});
     fields["lineObj"] = {{"id", "Line"}};
@@ -635,22 +642,31 @@ void AddStages(std::vector<Sprite>& sprites) {
 }
 
 // The stage map of a week over its three layers, scaled so the floor line lies where the characters stand
-// and the sky reaches the top of the portrait screen.
+// and the sky reaches the top of the portrait screen. The floor moves with the stage as the camera focus
+// moves it; the far layer and the sky make only a share of that movement, so they drift slower.
 nlohmann::ordered_json WeekStage(const StageLook& look) {
   constexpr double kFootY = -6.3, kScale = 0.92, kPixelsPerUnit = 100;
+  constexpr struct {
+    const char* name;
+    double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
+  } kLayers[] = {{"sky", 0.4}, {"far", 0.7}, {"floor", 0}};
   const double centreY =
       std::round((kFootY + (kFloorLine - kStageHeight / 2.0) * kScale / kPixelsPerUnit) * 1000) / 1000;
   nlohmann::ordered_json layers = nlohmann::ordered_json::array();
   int order = -30;
-  for (const char* layer : {"sky", "far", "floor"}) {
+  for (const auto& [layer, parallax] : kLayers) {
+    nlohmann::ordered_json components = {
+        {{"type", "SpriteRenderer"},
+         {"fields",
+          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
+           {"sortingOrder", order}}}}};
+    if (parallax != 0)
+      components.push_back(
+          {{"type", "ParallaxBackground"}, {"fields", {{"parallaxEffectMultiplier", parallax}}}});
     layers.push_back({{"name", layer},
                       {"position", {0, centreY, 0}},
                       {"scale", {kScale, kScale, 1}},
-                      {"components",
-                       {{{"type", "SpriteRenderer"},
-                         {"fields",
-                          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
-                           {"sortingOrder", order}}}}}}});
+                      {"components", components}});
     order += 10;
   }
   return StageDocument(layers, kFootY);

@@ -24,6 +24,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/modes/shooting/gun_controller.h"
 #include "game/rewards/auto_play_skill.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -79,7 +80,8 @@ void GameUI::Describe(engine::TypeBuilder<GameUI>& type) {
       .Operation("OnPauseScreenPlayButtonClick", &GameUI::OnPauseScreenPlayButtonClick)
       .Operation("OnPauseScreenExitButtonClick", &GameUI::OnPauseScreenExitButtonClick)
       .Operation("OnBtnReplayClick", &GameUI::OnBtnReplayClick)
-      .Operation("OnBtnHomeClick", &GameUI::OnBtnHomeClick);
+      .Operation("OnBtnHomeClick", &GameUI::OnBtnHomeClick)
+      .Operation("ShowAdsRewardToRevival", &GameUI::ShowAdsRewardToRevival);
 }
 
 void GameUI::Awake() {
@@ -152,6 +154,11 @@ void GameUI::HideHudAndTapAreas() {
   if (GameController* controller = GameController::THIS.Get())
     for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()})
       if (tap) tap->GetGameObject()->SetActive(false);
+  SetGunShown(false);
+}
+
+void GameUI::SetGunShown(bool shown) {
+  if (GunController* gun = GunController::ins.Get()) gun->GetGameObject()->SetActive(shown);
 }
 
 void GameUI::StartAnimation() {
@@ -176,7 +183,8 @@ void GameUI::EndAnimation() {
   }
   controller->UpdateTapAreaPosition(0.5f);
   if (MapData* map = controller->mapData.Get()) map->ResetVideoPlayerPositionToDefault();
-  AdsManager::Instance()->hideBannerView();
+  SetGunShown(true);
+  AdsManager::Instance()->hideBannerView(false);
 }
 
 // --- Countdown ------------------------------------------------------------------------------------------

@@ -97,8 +97,16 @@ class GameUI : public engine::Component {
   // One of the revive panels: the one with buttons for practice, a new player's first offer and the
   // first seconds of a song, the auto-offer when a rewarded ad is ready, else the one with buttons.
   void ShowReplayScreen();
+  // The revive panels' own ad revival: rewarded, both panels go and the play revives with full health;
+  // no ad, an error popup over the panel, which stays; closed early, the play ends as lost.
+  void ShowAdsRewardToRevival();
+  void OnRevivalAdRewarded();
+  void OnRevivalAdFailed();
+  void OnRevivalAdSkipped();
 
  private:
+  // The shooting mode's gun, when there is one, follows the HUD.
+  static void SetGunShown(bool shown);
   void ApplyHudVisibility();
   // Cut-scenes and the result panel: every play object and both tap areas hide.
   void HideHudAndTapAreas();

@@ -11,6 +11,9 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/alpha_loading.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
 namespace {
@@ -40,6 +43,11 @@ void GameUI::ShowGameOverScreen(engine::Animator* customGameOver) {
   SetShown(gReplayAutoScreen, false);
   SetShown(gReplayScreen, false);
   panel->SetActive(true);
+  // The score line stays over the panel.
+  const engine::GameObject* scoreLine = textInfo ? textInfo->GetGameObject() : nullptr;
+  for (const engine::Ref<engine::GameObject>& object : listStartGame)
+    if (object.Get() != scoreLine) SetShown(object, false);
+  SetGunShown(false);
 }
 
 void GameUI::ShowReplayScreen() {
@@ -63,6 +71,44 @@ void GameUI::ShowReplayScreen() {
     return;
   }
   SetShown(gReplayScreen, true);
+}
+
+// --- The HUD's own ad revival -----------------------------------------------------------------------------
+
+void GameUI::ShowAdsRewardToRevival() {
+  const engine::Ref<GameUI> self(this);
+  const auto call = [self](void (GameUI::*outcome)()) {
+    return [self, outcome] {
+      if (GameUI* live = self.Get()) (live->*outcome)();
+    };
+  };
+  AdsManager::Instance()->ShowRewardedAd(call(&GameUI::OnRevivalAdRewarded), call(&GameUI::OnRevivalAdFailed),
+                                         call(&GameUI::OnRevivalAdSkipped), true);
+}
+
+void GameUI::OnRevivalAdRewarded() {
+  SetShown(gReplayAutoScreen, false);
+  SetShown(gReplayScreen, false);
+  ReplayGame::ReviveAfterAd();
+}
+
+void GameUI::OnRevivalAdFailed() {
+  const TextTranslator* translator = TextTranslator::Instance();
+  if (CommonPopup* popup = CommonPopup::ins())
+    popup->ShowOneButton(
+        translator->GetCurrentLanguageText("text_3009", "Error"),
+        translator->GetCurrentLanguageText("text_3001",
+                                           "No ads or network is not available, please try again later"),
+        translator->GetCurrentLanguageText("text_3014", "OK"),
+        [] {
+          if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+        },
+        true);
+  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(ReplayGame::kLoadingFadeSeconds);
+}
+
+void GameUI::OnRevivalAdSkipped() {
+  ReplayGame::LoseAfterAd();
 }
 
 }  // namespace tapline

@@ -51,7 +51,7 @@ void GameUI::ShowResultScreen() {
 void GameUI::OnPauseButtonClick(engine::GameObject* pausePanel) {
   SetShown(pausePanel, true);
   if (GameController* controller = GameController::THIS.Get()) controller->PauseGame();
-  AdsManager::Instance()->showBannerView();
+  AdsManager::Instance()->showBannerView(false);
   engine::Time::SetTimeScale(0);
 }
 
@@ -70,7 +70,7 @@ void GameUI::OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel) {
         if (!isShowingAd) resume();
       },
       resume);
-  ads->hideBannerView();
+  ads->hideBannerView(false);
 }
 
 void GameUI::OnPauseScreenExitButtonClick() {

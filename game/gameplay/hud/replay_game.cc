@@ -16,8 +16,6 @@
 namespace tapline {
 namespace {
 
-constexpr float kLoadingFadeSeconds = 0.5f;
-
 float SongTime() {
   const GameController* controller = GameController::THIS.Get();
   MusicController* music = controller ? controller->musicController.Get() : nullptr;
@@ -25,21 +23,21 @@ float SongTime() {
 }
 
 void EndLoading() {
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kLoadingFadeSeconds);
+  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(ReplayGame::kLoadingFadeSeconds);
 }
 
-void Revive() {
+}  // namespace
+
+void ReplayGame::ReviveAfterAd() {
   if (GameController* controller = GameController::THIS.Get()) controller->Revival(false);
   EndLoading();
   AudioManager2::Instance()->StopBGM();
 }
 
-void Lose() {
+void ReplayGame::LoseAfterAd() {
   if (GameController* controller = GameController::THIS.Get()) controller->gameOver();
   EndLoading();
 }
-
-}  // namespace
 
 void ReplayGame::Describe(engine::TypeBuilder<ReplayGame>& type) {
   type.Field("txtCountDown", &ReplayGame::txtCountDown)
@@ -95,7 +93,7 @@ void ReplayGame::ShowAdsRewardToRevival() {
   const engine::Ref<ReplayGame> self(this);
   auto revive = [self] {
     if (ReplayGame* live = self.Get()) live->Hide();
-    Revive();
+    ReviveAfterAd();
   };
   AdsManager* ads = AdsManager::Instance();
   const LevelController* level = LevelController::ins.Get();
@@ -108,7 +106,7 @@ void ReplayGame::ShowAdsRewardToRevival() {
         revive);
     return;
   }
-  ads->ShowRewardedInterstitialAd(revive, Lose, Lose);
+  ads->ShowRewardedInterstitialAd(revive, LoseAfterAd, LoseAfterAd);
 }
 
 void ReplayGame::FreeRevival() {

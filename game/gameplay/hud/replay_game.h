@@ -14,6 +14,7 @@ class TimeCountDown;
 class ReplayGame : public engine::Component {
  public:
   static constexpr int kCountDownSeconds = 3;
+  static constexpr float kLoadingFadeSeconds = 0.5f;
 
   engine::Ref<TimeCountDown> txtCountDown;
   engine::Ref<engine::GameObject> btnRevival;
@@ -34,6 +35,11 @@ class ReplayGame : public engine::Component {
   void ShowAdsRewardToRevival();
   void FreeRevival();
   void Skip();
+
+  // The ends of a revival ad, shared with the HUD's own ad revival: the revival with full health (the
+  // music stops for it), or the lost end; each ends the loading overlay.
+  static void ReviveAfterAd();
+  static void LoseAfterAd();
 
  private:
   void OnCountDownFinished();

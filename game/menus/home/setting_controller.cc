@@ -124,6 +124,10 @@ bool SettingController::IsShowNoteSplash() {
   return engine::PlayerPrefs::GetInt("is_show_note_splash", 1) > 0;
 }
 
+bool SettingController::IsCameraEffectEnable() {
+  return engine::PlayerPrefs::GetInt("IsCameraEffectEnable", 1) > 0;
+}
+
 bool SettingController::TapAreaTransparentEnabled() {
   return engine::PlayerPrefs::GetInt("tap_area_transparent", 1) > 0;
 }

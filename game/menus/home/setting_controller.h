@@ -48,6 +48,8 @@ class SettingController : public engine::Component {
   static float TapAreaPosition();
   // Touch effects are placed: preference "is_show_note_splash" above 0 (default on).
   static bool IsShowNoteSplash();
+  // Camera zooms play: preference "IsCameraEffectEnable" above 0 (default on).
+  static bool IsCameraEffectEnable();
   // The tap areas are drawn see-through: preference "tap_area_transparent" above 0 (default on).
   static bool TapAreaTransparentEnabled();
 

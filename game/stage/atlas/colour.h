@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/data/value_type.h"
+
 namespace tapline {
 
 // Which member names an animation file uses throughout: the export's long keys or its short ones.
@@ -23,6 +25,21 @@ struct Colour {
   int blueOffset = 0, BO = 0;
   int AlphaOffset = 0, AO = 0;
   float brightness = 0, BRT = 0;
+
+  static void Describe(engine::RecordBuilder<Colour>& r) {
+    r.Field("mode", &Colour::mode).Field("M", &Colour::M);
+    r.Field("tintColor", &Colour::tintColor).Field("TC", &Colour::TC);
+    r.Field("tintMultiplier", &Colour::tintMultiplier).Field("TM", &Colour::TM);
+    r.Field("RedMultiplier", &Colour::RedMultiplier).Field("RM", &Colour::RM);
+    r.Field("greenMultiplier", &Colour::greenMultiplier).Field("GM", &Colour::GM);
+    r.Field("blueMultiplier", &Colour::blueMultiplier).Field("BM", &Colour::BM);
+    r.Field("alphaMultiplier", &Colour::alphaMultiplier).Field("AM", &Colour::AM);
+    r.Field("redOffset", &Colour::redOffset).Field("RO", &Colour::RO);
+    r.Field("greenOffset", &Colour::greenOffset).Field("GO", &Colour::GO);
+    r.Field("blueOffset", &Colour::blueOffset).Field("BO", &Colour::BO);
+    r.Field("AlphaOffset", &Colour::AlphaOffset).Field("AO", &Colour::AO);
+    r.Field("brightness", &Colour::brightness).Field("BRT", &Colour::BRT);
+  }
 };
 
 }  // namespace tapline

@@ -14,7 +14,7 @@ void ColliderDetector::FireExitTriggers() {
   FireTriggers(triggersExit);
 }
 
-bool ColliderDetector::IsPartner(engine::Collider2D* other) const {
+bool ColliderDetector::IsPartner(const engine::Component* other) const {
   const ColliderDetector* partner = other ? other->GetComponent<ColliderDetector>() : nullptr;
   return partner && std::find(otherIDs.begin(), otherIDs.end(), partner->myID) != otherIDs.end();
 }
@@ -24,6 +24,14 @@ void ColliderDetector::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void ColliderDetector::OnTriggerExit2D(engine::Collider2D* other) {
+  if (IsPartner(other)) FireExitTriggers();
+}
+
+void ColliderDetector::OnTriggerEnter(engine::Collider* other) {
+  if (IsPartner(other)) FireEnterTriggers();
+}
+
+void ColliderDetector::OnTriggerExit(engine::Collider* other) {
   if (IsPartner(other)) FireExitTriggers();
 }
 

@@ -6,12 +6,13 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_3d.h"
 #include "game/ui/detection/trigger_list.h"
 
 namespace tapline {
 
-// Fires `triggers` when a trigger contact with a listed partner (a ColliderDetector whose `myID` is in
-// `otherIDs`) begins, and `triggersExit` when it ends.
+// Fires `triggers` when a trigger contact (3D or 2D) with a listed partner (a ColliderDetector whose `myID`
+// is in `otherIDs`) begins, and `triggersExit` when it ends.
 class ColliderDetector : public engine::Component, public engine::ITriggerHandler {
  public:
   TriggerList triggers;
@@ -24,11 +25,13 @@ class ColliderDetector : public engine::Component, public engine::ITriggerHandle
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
 
   static void Describe(engine::TypeBuilder<ColliderDetector>& type);
 
  private:
-  bool IsPartner(engine::Collider2D* other) const;
+  bool IsPartner(const engine::Component* other) const;
 };
 
 }  // namespace tapline

@@ -5,6 +5,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/render/render_resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -15,6 +16,7 @@
 #include "game/core/game_config.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/dialogs/customer_support_button.h"
 #include "game/ui/popups/dialogs/exit_game_popup.h"
@@ -31,8 +33,8 @@
 #include "game/ui/popups/toasts/toast.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 #include "game/ui/popups/util/canvas_scale_match_modifier.h"
-#include "game/ui/popups/util/moving_lop_ui.h"
 #include "game/ui/popups/util/moving_loop.h"
+#include "game/ui/popups/util/moving_lop_ui.h"
 #include "game/ui/popups/util/popup_sprites.h"
 #include "game/ui/popups/util/ui_to_world.h"
 #include "game/ui/popups/util/ui_util.h"
@@ -90,6 +92,14 @@ engine::UiImage* Image(RectTransform* rect, Color color, engine::Sprite* sprite 
   return image;
 }
 
+// The menu kit's 9-sliced picture `name`; the painted panel in `fallback` colour when it cannot be had.
+engine::UiImage* KitImage(RectTransform* rect, const std::string& name, Color fallback,
+                          bool catchesTouches = false) {
+  engine::UiImage* image = Image(rect, fallback, PopupSprite(PopupShape::Panel), catchesTouches);
+  SliceMenuSprite(*image, name);
+  return image;
+}
+
 engine::UiText* Text(RectTransform* rect, const std::string& text, int size, bool bold = false,
                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
   auto* label = rect->GetGameObject()->AddComponent<engine::UiText>();
@@ -102,12 +112,20 @@ engine::UiText* Text(RectTransform* rect, const std::string& text, int size, boo
   return label;
 }
 
-// A rounded button with a centred label.
-engine::Button* LabelledButton(const std::string& name, Transform* parent, engine::UiText** label) {
-  RectTransform* rect = Centred(name, parent, {150, 80});
-  engine::UiImage* face = Image(rect, GameConfig::uiButtonColor, PopupSprite(PopupShape::Panel), true);
+// A button of the menu kit over the rect; a painted one in `fallback` colour when its pictures cannot be
+// had.
+engine::Button* KitButton(RectTransform* rect, Color fallback) {
+  engine::UiImage* face = Image(rect, fallback, PopupSprite(PopupShape::Panel), true);
   auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
+  DressMenuButton(*button, *face);
+  return button;
+}
+
+// A kit button with a centred label.
+engine::Button* LabelledButton(const std::string& name, Transform* parent, engine::UiText** label) {
+  RectTransform* rect = Centred(name, parent, {150, 80});
+  engine::Button* button = KitButton(rect, GameConfig::uiButtonColor);
   *label = Text(Rect("Text", rect->GetTransform(), {0, 0}, {1, 1}, {10, 4}, {-10, -4}), "", 30, true);
   (*label)->SetWrap(false);
   (*label)->SetBestFit(true);
@@ -129,7 +147,7 @@ GameObject* ComposeCommonPopup() {
   popup->buttonClose = outside->GetGameObject()->AddComponent<engine::Button>();
 
   RectTransform* box = Centred("Box", container->GetTransform(), {620, 560});
-  Image(box, kBoxColor, PopupSprite(PopupShape::Panel), true);
+  KitImage(box, "panel", kBoxColor, true);
   Transform* inBox = box->GetTransform();
   RectTransform* title = Rect("Title", inBox, {0, 1}, {1, 1}, {32, -92}, {-32, -24});
   popup->titleText = Text(title, "", 40, true);
@@ -172,7 +190,7 @@ GameObject* ComposeToastHolder() {
 
 GameObject* ComposeToast() {
   RectTransform* view = Centred("Toast", nullptr, {200, 60});
-  Image(view, {0.2f, 0.22f, 0.3f, 0.92f}, PopupSprite(PopupShape::Panel));
+  KitImage(view, "panel", {0.2f, 0.22f, 0.3f, 0.92f});
   view->GetGameObject()->AddComponent<Toast>();
   RectTransform* text = Centred("Text", view->GetTransform(), {0, 0});
   engine::UiText* label = Text(text, "", 30);
@@ -230,14 +248,13 @@ GameObject* ComposeSmallLoading() {
   return root;
 }
 
-// One entry of the language list: a rounded row whose highlight shows while it is chosen.
+// One entry of the language list: a kit button whose pressed picture shows while it is chosen.
 TabHeader* ComposeLanguageEntry(Transform* parent) {
   RectTransform* rect = Centred("LanguageEntry", parent, {480, 66});
-  engine::UiImage* face = Image(rect, {0.2f, 0.23f, 0.32f, 1}, PopupSprite(PopupShape::Panel), true);
-  rect->GetGameObject()->AddComponent<engine::Button>()->SetTargetGraphic(face);
+  KitButton(rect, {0.2f, 0.23f, 0.32f, 1});
   auto* header = rect->GetGameObject()->AddComponent<TabHeader>();
   RectTransform* highlight = Fill("Highlight", rect->GetTransform());
-  Image(highlight, {1, 1, 1, 0.16f}, PopupSprite(PopupShape::Panel));
+  KitImage(highlight, "button pressed", {1, 1, 1, 0.16f});
   header->listObjActive.emplace_back(highlight->GetGameObject());
   header->text = Text(Fill("Label", rect->GetTransform()), "", 32);
   return header;
@@ -248,7 +265,7 @@ GameObject* ComposeLanguageSettingPopup() {
   auto* popup = root->AddComponent<LanguageSettingPopup>();
   Image(Fill("BG", root->GetTransform()), kDim, nullptr, true);
   RectTransform* box = Centred("Box", root->GetTransform(), {560, 980});
-  Image(box, kBoxColor, PopupSprite(PopupShape::Panel), true);
+  KitImage(box, "panel", kBoxColor, true);
   RectTransform* title = Rect("Title", box->GetTransform(), {0, 1}, {1, 1}, {24, -96}, {-24, -24});
   engine::UiText* titleText = Text(title, "Language", 40, true);
   titleText->SetColor(GameConfig::mainColor);
@@ -271,6 +288,7 @@ GameObject* ComposeLanguageSettingPopup() {
 }  // namespace
 
 void RegisterPopupContent() {
+  engine::RegisterImageLoaders();  // the menu kit's pictures
   engine::ComponentType::Of<TabHeader>();
   engine::ComponentType::Of<TabController>();
   engine::ComponentType::Of<TextTranslator>();

@@ -102,6 +102,8 @@ TEST_F(AudioSourceTest, TransportCallsFollowTheUsualRules) {
   EXPECT_EQ(source->Time(), 0.0f);
 
   source->SetPitch(9);
+  EXPECT_EQ(source->Pitch(), 9.0f) << "an instrument far above its root key";
+  source->SetPitch(1000);
   EXPECT_EQ(source->Pitch(), AudioSource::kMaxPitch);
   source->SetPitch(-1);
   EXPECT_EQ(source->Pitch(), 0.0f);

@@ -68,6 +68,31 @@ TEST(SpriteTest, BorderStaysInsideTheRect) {
   }
 }
 
+// The scale that draws a picture over a world size: each axis by its own texels, a zero height by the
+// width's scale, divided by the parent's scale; pictures without area are left at scale 1.
+TEST(SpriteTest, ScaleToSizeFitsEachAxis) {
+  const struct {
+    Vector2 texels;
+    float pixelsPerUnit;
+    Vector2 size;
+    float parentScale;
+    Vector3 scale;
+  } cases[] = {
+      {{160, 160}, 100, {1.3f, 1.3f}, 1, {0.8125f, 0.8125f, 1}},
+      {{48, 64}, 100, {0.6f, 1}, 1, {1.25f, 1.5625f, 1}},
+      {{48, 64}, 100, {0.6f, 0}, 1, {1.25f, 1.25f, 1}},
+      {{160, 160}, 100, {1.3f, 1.3f}, 1.6f, {0.5078125f, 0.5078125f, 1}},
+      {{0, 64}, 100, {1, 1}, 1, {1, 1, 1}},
+      {{48, 64}, 0, {1, 1}, 1, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    const Vector3 scale = ScaleToSize(c.texels, c.pixelsPerUnit, c.size, c.parentScale);
+    EXPECT_NEAR(scale.x, c.scale.x, 1e-5f);
+    EXPECT_NEAR(scale.y, c.scale.y, 1e-5f);
+    EXPECT_EQ(scale.z, 1);
+  }
+}
+
 TEST(SpriteTest, OwningSpriteKeepsItsTexture) {
   auto texture = std::make_unique<Texture2D>(4, 4);
   Ref<Texture2D> handle(texture.get());

@@ -90,6 +90,38 @@ TEST_F(UiButtonTest, ColourTintFollowsTheState) {
   EXPECT_EQ(image_->DrawColor(1).a, 0.25f);
 }
 
+// A sprite-swapping button shows its pressed picture while pressed and its disabled one while it cannot
+// be used; states without a picture, and a disabled component, show the image's own sprite.
+TEST_F(UiButtonTest, SpriteSwapShowsTheStatePictures) {
+  Texture2D texture(4, 4);
+  const auto own = Sprite::Create(&texture), pressed = Sprite::Create(&texture),
+             disabled = Sprite::Create(&texture);
+  image_->SetSprite(own.get());
+  SpriteState sprites;
+  sprites.pressedSprite = pressed.get();
+  sprites.disabledSprite = disabled.get();
+  button_->SetTransition(SelectableTransition::SpriteSwap);
+  button_->SetSpriteState(sprites);
+  EXPECT_EQ(image_->ActiveSprite(), own.get());
+
+  Input::State().PushPointerDown(0, {200, 140});
+  Step();
+  EXPECT_EQ(image_->ActiveSprite(), pressed.get());
+  Input::State().PushPointerUp(0, {200, 140});
+  Step();
+  EXPECT_EQ(button_->CurrentSelectionState(), Selectable::SelectionState::Selected);
+  EXPECT_EQ(image_->ActiveSprite(), own.get()) << "no selected picture: the image's own";
+  EXPECT_EQ(image_->GetSprite(), own.get()) << "the swap never replaces the image's own sprite";
+
+  button_->SetInteractable(false);
+  EXPECT_EQ(image_->ActiveSprite(), disabled.get());
+  button_->SetEnabled(false);
+  EXPECT_EQ(image_->ActiveSprite(), own.get());
+  button_->SetEnabled(true);
+  EXPECT_EQ(image_->ActiveSprite(), disabled.get());
+  EXPECT_EQ(image_->TransitionTint(), Color::White()) << "a swap does not tint";
+}
+
 TEST_F(UiButtonTest, CopiesCarryPersistentListenersPointedAtTheCopy) {
   GameObject* copy = Instantiate(button_->GetGameObject(), Root());
   auto* copied = copy->GetComponent<Button>();

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -16,6 +18,7 @@
 namespace tapline {
 namespace {
 
+using engine::GameObject;
 using testing::ConfigOverride;
 
 class AdsManagerTest : public engine::testing::WorldTest {
@@ -99,6 +102,136 @@ TEST_F(AdsManagerTest, NoFillReportsFalseAndAsksAgain) {
   Step(2);
   EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
   EXPECT_EQ(ads_->Loads().size(), 2u) << "one load at start, one more when asked without an ad";
+}
+
+// The banner in the game scene of the current mode: the game-scene rule of the show, and the rule that
+// keeps a banner through a hide without force.
+TEST_F(AdsManagerTest, TheInGameBannerRulesDecideShowingAndKeeping) {
+  struct Case {
+    const char* name;
+    bool hide;    // else show
+    bool flag;    // checkGameScene for a show, forceHide for a hide
+    bool inGame;  // the active scene is the game scene of the mode
+    int showInGame, levels, songsPlayed;
+    bool displayed;
+  };
+  GameObject* holder = GameObject::Create("Level");
+  holder->AddComponent<LevelController>();
+  const std::string game = LevelController::GetSceneGameName();
+  engine::SceneManager::Register(game, [] {});
+  engine::SceneManager::Register("Home", [] {});
+  const Case cases[] = {
+      {"game-scene rule with the defaults", false, true, true, 0, 0, 5, false},
+      {"show without the rule", false, false, true, 0, 0, 0, true},
+      {"the rule outside the game scene", false, true, false, 0, 0, 0, true},
+      {"banners in game on, too few songs", false, true, true, 1, 3, 2, false},
+      {"banners in game on, enough songs", false, true, true, 1, 3, 3, true},
+      {"hide without force, defaults keep it", true, false, true, 0, 0, 0, true},
+      {"hide without force, below the songs", true, false, true, 0, 3, 2, false},
+      {"hide without force, enough songs", true, false, true, 0, 3, 3, true},
+      {"hide without force, banners in game on", true, false, true, 1, 3, 2, true},
+      {"hide with force", true, true, true, 1, 3, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::LoadScene(c.inGame ? game : "Home");
+    Step();
+    holder = GameObject::Create("Level");
+    holder->AddComponent<LevelController>();
+    ConfigOverride inGame(GameConfig::IS_SHOW_BANNER_IN_GAME, c.showInGame);
+    ConfigOverride levels(GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME, c.levels);
+    PlayerDataStore::SetSongsPlayed(c.songsPlayed);
+    AdsManager& manager = *AdsManager::Instance();
+    manager.hideBannerView(true);
+    if (c.hide) {
+      manager.showBannerView(false);
+      Step(2);
+      manager.hideBannerView(c.flag);
+    } else {
+      manager.showBannerView(c.flag);
+    }
+    Step(2);
+    EXPECT_EQ(manager.IsBannerDisplayed(), c.displayed);
+  }
+}
+
+// ShowRewardedAd's chain: a rewarded video, else a rewarded interstitial, else an interstitial that pays
+// on its close, else the failure at once; the one ending that runs brings the banner back.
+TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
+  struct Case {
+    const char* name;
+    bool video, rewardedInterstitial, interstitial;
+    enum { Reward, Close, Fail } network;
+    engine::AdKind shownKind;
+    const char* ending;
+  };
+  using engine::AdKind;
+  const Case cases[] = {
+      {"video paid", true, true, true, Case::Reward, AdKind::Rewarded, "success"},
+      {"video closed early", true, true, true, Case::Close, AdKind::Rewarded, "skip"},
+      {"video failed to show", true, false, false, Case::Fail, AdKind::Rewarded, "skip"},
+      {"rewarded interstitial paid", false, true, true, Case::Reward, AdKind::RewardedInterstitial,
+       "success"},
+      {"rewarded interstitial failed", false, true, false, Case::Fail, AdKind::RewardedInterstitial, "fail"},
+      {"interstitial closed pays", false, false, true, Case::Close, AdKind::Interstitial, "success"},
+      {"interstitial failed still pays", false, false, true, Case::Fail, AdKind::Interstitial, "success"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_.reset();  // one world at a time
+    world_ = std::make_unique<engine::World>();
+    ads_ = std::make_shared<engine::FakeAds>();
+    engine::Services::SetAds(ads_);
+    // Load what the case has at hand: a video, a rewarded interstitial, an interstitial.
+    ads_->SetFill(false);
+    AdsManager& manager = *AdsManager::Instance();
+    Step(2);
+    ads_->SetFill(true);
+    manager.showBannerView(false);
+    Step(2);
+    ads_->SetFill(c.video);
+    manager.ShowRewardedAd(nullptr, nullptr, nullptr, false);  // nothing at hand: it asks for a video
+    Step(2);
+    ads_->SetFill(c.rewardedInterstitial);
+    (void)manager.IsRewardedInterstitialReady();
+    Step(2);
+    ads_->SetFill(c.interstitial);
+    manager.ShowAdsAndLoading(true, nullptr, nullptr);  // none loaded: it asks for one
+    Step(2);
+    ads_->SetFill(false);
+    ASSERT_TRUE(manager.IsBannerDisplayed());
+    const size_t before = ads_->Shown().size();
+    std::vector<std::string> endings;
+    manager.ShowRewardedAd([&] { endings.push_back("success"); }, [&] { endings.push_back("fail"); },
+                           [&] { endings.push_back("skip"); }, true);
+    ASSERT_EQ(ads_->Shown().size(), before + 1);
+    const std::shared_ptr<engine::FullScreenAd> shown = ads_->Shown().back();
+    EXPECT_EQ(shown->Kind(), c.shownKind);
+    Step(2);
+    EXPECT_FALSE(manager.IsBannerDisplayed()) << "out of the ad's way";
+    EXPECT_TRUE(endings.empty());
+    if (c.network == Case::Reward) shown->RaiseReward({"coin", 1});
+    if (c.network == Case::Fail)
+      shown->failedToShow.Raise({engine::AdErrorCode::Internal, "gone"});
+    else
+      shown->closed.Raise();
+    Step(3);
+    EXPECT_EQ(endings, std::vector<std::string>{c.ending});
+    EXPECT_TRUE(manager.IsBannerDisplayed()) << "back after the ad";
+  }
+}
+
+TEST_F(AdsManagerTest, ARewardedAdWithNothingAtHandFailsAtOnceAndAsksForAVideo) {
+  ads_->SetFill(false);
+  AdsManager& manager = *AdsManager::Instance();
+  Step(2);
+  std::vector<std::string> endings;
+  manager.ShowRewardedAd([&] { endings.push_back("success"); }, [&] { endings.push_back("fail"); },
+                         [&] { endings.push_back("skip"); }, true);
+  EXPECT_EQ(endings, std::vector<std::string>{"fail"});
+  EXPECT_TRUE(ads_->Shown().empty());
+  ASSERT_FALSE(ads_->Loads().empty());
+  EXPECT_EQ(ads_->Loads().back().kind, engine::AdKind::Rewarded);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "game/gameplay/notes/box_base_data.h"
@@ -54,10 +56,14 @@ class PianoSoundControllerTest : public testing::AudioServiceTest {
     return note;
   }
 
+  // The sounding sources of the pool's sound objects, in use first.
   std::vector<engine::AudioSource*> Playing() const {
     std::vector<engine::AudioSource*> out;
-    for (const auto& source : piano_->audioSources)
-      if (source && source->IsPlaying()) out.push_back(source.Get());
+    for (const auto* list : {&piano_->SoundPool().InUseList(), &piano_->SoundPool().FreeList()})
+      for (const auto& object : *list)
+        if (engine::AudioSource* source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+            source && source->IsPlaying())
+          out.push_back(source);
     return out;
   }
 
@@ -94,9 +100,16 @@ TEST_F(PianoSoundControllerTest, AVoiceNoteOfNoLengthLastsTheShortestLengthAndEa
   Character* singer = Singer(true);
   singer->Sing(Note(60, 0));
   StepSeconds(0.05);
-  EXPECT_EQ(Playing().size(), 1u);
+  ASSERT_EQ(Playing().size(), 1u);
+  engine::AudioSource* source = Playing().front();
+  EXPECT_EQ(source->Volume(), 1);
   StepSeconds(0.1);
-  EXPECT_TRUE(Playing().empty()) << "0.1 s, the shortest length";
+  ASSERT_EQ(Playing().size(), 1u) << "0.1 s, the shortest length, then a fade as long";
+  EXPECT_LT(source->Volume(), 1);
+  EXPECT_GT(source->Volume(), 0);
+  StepSeconds(0.1);
+  EXPECT_TRUE(Playing().empty());
+  EXPECT_EQ(source->Volume(), 0);
 
   for (int i = 0; i < PianoSoundController::kPreparedSources + 1; ++i) singer->Sing(Note(60, 1));
   EXPECT_EQ(Playing().size(), static_cast<size_t>(PianoSoundController::kPreparedSources + 1))
@@ -129,10 +142,101 @@ TEST_F(PianoSoundControllerTest, WithoutAnEnabledVoiceTheLaneInstrumentPlays) {
   piano_->customInstruments = {instrument, instrument};
   piano_->PlaySound(Note(62, 0.5f), muted, 1);
   piano_->PlaySound(Note(62, 0.5f), nullptr, 5);
-  ASSERT_EQ(Playing().size(), 1u) << "a lane without a clip plays nothing";
+  ASSERT_EQ(Playing().size(), 1u) << "a lane outside the list takes Instrument1, and there is none";
   EXPECT_EQ(Playing()[0]->Clip().Get(), instrument);
   EXPECT_NEAR(Playing()[0]->Pitch(), 2, 1e-5) << "2^((62 - 50) / 12)";
-  StepSeconds(0.6);
+  StepSeconds(0.7);
+  EXPECT_TRUE(Playing().empty()) << "0.5 s and the fade";
+
+  engine::AudioClip* fallback = Clip("fallback", 2);
+  piano_->Instrument1 = fallback;
+  engine::LogCapture log;
+  piano_->PlaySound(Note(72, 0.5f), nullptr, 7);
+  piano_->PlaySound(Note(60, 0.5f), nullptr, -1);
+  ASSERT_EQ(Playing().size(), 2u);
+  EXPECT_EQ(Playing()[0]->Clip().Get(), fallback);
+  EXPECT_NEAR(Playing()[0]->Pitch(), 2, 1e-5) << "from the piano's base key 60";
+  EXPECT_TRUE(log.Contains("lane 7 has no instrument", engine::LogLevel::kWarning));
+
+  piano_->PlaySound(Note(84, 0.5f), nullptr, 0);
+  EXPECT_NEAR(Playing().back()->Pitch(), 8, 1e-4) << "three octaves above the lane's root key 48";
+}
+
+TEST_F(PianoSoundControllerTest, InstrumentRootKeysTakeOnlyAListOfFour) {
+  EXPECT_EQ(piano_->InstOffsets, (std::vector<int>{48, 50, 52, 54}));
+  const struct {
+    std::vector<int> given, kept;
+  } rows[] = {{{1, 2, 3}, {60, 62, 64, 66}},
+              {{40, 41, 42, 43}, {40, 41, 42, 43}},
+              {{1, 2, 3, 4, 5}, {60, 62, 64, 66}},
+              {{}, {60, 62, 64, 66}}};
+  for (const auto& row : rows) {
+    piano_->SetInstOffsets(row.given);
+    EXPECT_EQ(piano_->InstOffsets, row.kept);
+  }
+}
+
+// Keys 21 to 108 play their own clips at pitch 1; outside, Instrument1 from key 105, with a warning. The
+// volume is the one given, 0.4 lower when asked.
+TEST_F(PianoSoundControllerTest, PianoKeysPlayTheirClipsOrTheFallbackInstrument) {
+  for (int key = 21; key <= 108; ++key)
+    piano_->listPianoNotes.emplace_back(Clip("key" + std::to_string(key), 1));
+  engine::AudioClip* fallback = Clip("fallback", 1);
+  piano_->Instrument1 = fallback;
+  const struct {
+    int key;
+    engine::AudioClip* clip;
+    float pitch;
+    bool warned;
+  } rows[] = {{21, piano_->listPianoNotes[0].Get(), 1, false},
+              {108, piano_->listPianoNotes[87].Get(), 1, false},
+              {20, fallback, std::exp2(-85.0f / 12), true},
+              {109, fallback, std::exp2(4.0f / 12), true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    engine::LogCapture log;
+    piano_->playSound(row.key, 0.2f, 3, 0.8f);
+    engine::AudioSource* source = Playing().back();
+    EXPECT_EQ(source->Clip().Get(), row.clip);
+    EXPECT_NEAR(source->Pitch(), row.pitch, 1e-5);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f);
+    EXPECT_EQ(log.Contains("PLAY UNWANT NOTE ID " + std::to_string(row.key), engine::LogLevel::kWarning),
+              row.warned);
+    StepSeconds(0.4);
+    EXPECT_TRUE(Playing().empty());
+  }
+  piano_->PlayPianoKey(60, 0.2f, true);
+  EXPECT_FLOAT_EQ(Playing().back()->Volume(), 0.4f);
+}
+
+// StopSound pauses every sounding note and frees its source at once; the stopped notes' own later steps
+// never touch a source that a newer note has taken.
+TEST_F(PianoSoundControllerTest, StopSoundPausesEveryNoteAndTheirLateStepsLeaveNewNotesAlone) {
+  engine::AudioClip* instrument = Clip("instrument", 4);
+  piano_->customInstruments = {instrument};
+  for (int i = 0; i < 3; ++i) piano_->PlaySound(Note(48, 0.5f), nullptr, 0);
+  ASSERT_EQ(Playing().size(), 3u);
+  const std::vector<engine::AudioSource*> stopped = Playing();
+  StepSeconds(0.1);
+  piano_->StopSound();
+  EXPECT_TRUE(Playing().empty());
+  EXPECT_TRUE(piano_->SoundPool().InUseList().empty());
+  for (engine::AudioSource* source : stopped) EXPECT_FALSE(source->IsPlaying());
+
+  // Enough long notes to take every free sound object, the stopped ones among them.
+  const size_t free = piano_->SoundPool().FreeList().size();
+  for (size_t i = 0; i < free; ++i) piano_->PlaySound(Note(48, 2), nullptr, 0);
+  const std::vector<engine::AudioSource*> reused = Playing();
+  ASSERT_EQ(reused.size(), free);
+  for (engine::AudioSource* source : stopped)
+    EXPECT_NE(std::find(reused.begin(), reused.end(), source), reused.end())
+        << "a freed object is taken again";
+  StepSeconds(0.7);
+  for (engine::AudioSource* source : reused) {
+    EXPECT_TRUE(source->IsPlaying()) << "the stopped notes' fades never reach the new notes";
+    EXPECT_EQ(source->Volume(), 1);
+  }
+  StepSeconds(1.5);
   EXPECT_TRUE(Playing().empty());
 }
 

@@ -205,10 +205,16 @@ TEST_F(CoreSingleton, ToastAndAudioSessionManagersAreRecordedOnlyByInstance) {
 TEST_F(CoreSingleton, ThePianoControllerIsAComponentSingletonThatPreparesItsPoolWhenItWakes) {
   PianoSoundController* piano = PianoSoundController::Instance();
   EXPECT_EQ(piano->ObjectName(), "PianoSoundController");
-  EXPECT_EQ(piano->audioSources.size(), static_cast<size_t>(PianoSoundController::kPreparedSources));
+  EXPECT_EQ(piano->SoundPool().FreeList().size(), 1u) << "the prewarm makes one sound object at once";
   GameObject* later = GameObject::Create("later piano");
   later->AddComponent<PianoSoundController>();
-  Step();
+  Step(PianoSoundController::kPreparedSources);
+  EXPECT_EQ(piano->SoundPool().FreeList().size(), static_cast<size_t>(PianoSoundController::kPreparedSources))
+      << "and one more each frame";
+  const engine::GameObject* sound = piano->SoundPool().FreeList().front().Get();
+  EXPECT_EQ(sound->GetTransform()->Parent(), nullptr);
+  EXPECT_FALSE(sound->ActiveSelf());
+  EXPECT_NE(sound->GetComponent<engine::AudioSource>(), nullptr);
   EXPECT_EQ(later->GetComponent<PianoSoundController>(), nullptr) << "the duplicate removes itself";
   EXPECT_EQ(PianoSoundController::Instance(), piano);
 }

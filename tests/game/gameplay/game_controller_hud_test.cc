@@ -8,17 +8,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_config.h"
 #include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
+#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/box_base_data.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/hud_content.h"
 #include "game/stage/map_data.h"
+#include "tests/game/core/scene_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -89,6 +92,56 @@ TEST_F(GameControllerHudTest, TheStageGetsOneCollapsedComboCopyOfItsOwnTemplateO
     EXPECT_NE(copy, map_->comboTextEachTurnEffect.Get());
     EXPECT_EQ(copy->numSprites.size(), own ? 0u : 3u) << "the game's own template has three digit slots";
   }
+}
+
+// The player's chosen judgement-text and per-turn combo items replace the stage's templates, when their
+// switches are on and the stored id names a built-in item inside the items' folder.
+TEST_F(GameControllerHudTest, ChosenComboTextItemsReplaceTheStagesTemplates) {
+  engine::Templates::Register("combotexts/items/neon-judgement", [] {
+    GameObject* root = GameObject::Create("NeonJudgement");
+    root->AddComponent<TextScoreBonusEffect>();
+    return root;
+  });
+  engine::Templates::Register("ComboTextEachTurns/items/neon-combo", [] {
+    GameObject* root = GameObject::Create("NeonCombo");
+    auto* effect = root->AddComponent<ComboTextEffect>();
+    effect->container = GameObject::Create("Container")->GetTransform();
+    effect->container->SetParent(root->GetTransform(), false);
+    return root;
+  });
+  struct Case {
+    const char* name;
+    int enabled;
+    const char* judgementId;
+    const char* comboId;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"chosen items", 1, "neon-judgement", "neon-combo", true},
+      {"switches off", 0, "neon-judgement", "neon-combo", false},
+      {"defaults in use", 1, "default-combo-text", "default-combo-text-each-turn", false},
+      {"unknown ids", 1, "gone", "gone", false},
+      {"ids leaving the folder", 1, "../neon-judgement", "../../neon-combo", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ConfigOverride judgement(GameConfig::CUSTOM_COMBO_TEXT_ENABLE, c.enabled);
+    testing::ConfigOverride combo(GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE, c.enabled);
+    engine::PlayerPrefs::SetString("combotext-InUseCharacter", c.judgementId);
+    engine::PlayerPrefs::SetString("combotexteachturn-InUseCharacter", c.comboId);
+    auto* stageText = GameObject::Create("StageText")->AddComponent<TextScoreBonusEffect>();
+    map_->textScoreBonusEffect = stageText;
+    map_->comboTextEachTurnEffect = nullptr;
+    controller_->comboTextEffectEachTurn = nullptr;
+    controller_->LoadComboText();
+    controller_->LoadComboTextEachTurn();
+    ASSERT_NE(map_->textScoreBonusEffect.Get(), nullptr);
+    EXPECT_EQ(map_->textScoreBonusEffect->GetGameObject()->Name(), c.chosen ? "NeonJudgement" : "StageText");
+    ASSERT_NE(controller_->comboTextEffectEachTurn.Get(), nullptr);
+    EXPECT_EQ(controller_->comboTextEffectEachTurn->GetGameObject()->Name(),
+              c.chosen ? "NeonCombo" : GameController::kComboTextEachTurnPath);
+  }
+  engine::PlayerPrefs::DeleteAll();
 }
 
 TEST_F(GameControllerHudTest, OnlyACleanTurnOfThePlayerPopsItsCountAtItsLastNote) {

@@ -47,7 +47,7 @@ TEST_P(TapLineTest, SettingBannerAndLayoutChooseTheHeight) {
   if (c.stored != -99) engine::PlayerPrefs::SetInt("tap_area_position", c.stored);
   controller_->isNoteDownToUp = c.noteUp;
   AdsManager* ads = AdsManager::Instance();
-  if (c.banner) ads->showBannerView();
+  if (c.banner) ads->showBannerView(false);
   Step();
   ASSERT_EQ(ads->IsBannerDisplayed(), c.banner);
 

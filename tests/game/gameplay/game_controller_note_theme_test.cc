@@ -171,6 +171,33 @@ TEST_F(NoteThemeTest, BuiltInThemesWearTheDrawnSkins) {
   }
 }
 
+// The game's default long note and the themes' draw their holds by one sizing rule: the 48x64 body picture
+// spans the hold's unit length at the hold's width, and the end keeps its picture's proportions.
+TEST_F(NoteThemeTest, DefaultAndThemeHoldsAreSizedAlike) {
+  const auto skin = [](const std::string& name) {
+    return engine::Ref<engine::Sprite>(
+        engine::Resources::Load<engine::Sprite>("Sprites/Notes/default/" + name).Get());
+  };
+  NoteLook look;
+  look.heads = look.opponentHeads = {skin("purple0000")};
+  look.bodies = {skin("purple hold piece0000")};
+  look.ends = {skin("purple hold end0000")};
+  ASSERT_TRUE(look.heads[0] && look.bodies[0] && look.ends[0]);
+  const BoxBase* own = MakeNoteTemplate("DefaultLong", true, look)->GetComponent<BoxBase>();
+  const NoteThemeData* theme = engine::Templates::LoadComponent<NoteThemeData>("notes/glow-arrows");
+  ASSERT_NE(theme, nullptr);
+  const BoxBase* themed = theme->longNote->GetComponent<BoxBase>();
+  for (const BoxBase* note : {own, themed}) {
+    SCOPED_TRACE(note->ObjectName());
+    const engine::Vector3 body = note->line->WorldBounds().Size();
+    const engine::Vector3 end = note->lineEnd->WorldBounds().Size();
+    EXPECT_NEAR(body.x, 0.6f, 1e-4f);
+    EXPECT_NEAR(body.y, 1, 1e-4f) << "the body spans the hold's unit length";
+    EXPECT_NEAR(end.x, 0.6f, 1e-4f);
+    EXPECT_NEAR(end.y, 0.8f, 1e-4f) << "the end keeps its 48x64 proportions";
+  }
+}
+
 // The theme documents load to the parts the game plays: its own tap area and note templates, drawn at
 // the lanes' sizes and in their order, and receptors that light up on a touch.
 TEST_F(NoteThemeTest, BuiltInThemeDocumentsLoadToTheirTapAreaAndNoteTemplates) {

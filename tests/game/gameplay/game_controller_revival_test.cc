@@ -8,17 +8,24 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/video/video_site_stream.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/replay_game.h"
+#include "game/modes/shooting/gun_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/stage/character.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/popup_templates.h"
+#include "tests/engine/audio/audio_fixtures.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -102,6 +109,27 @@ TEST_F(RevivalTest, ADeathFreezesPlayThenTheSequenceThePanelAndTheOfferFollow) {
   ReplayGame* offer = ui_->gReplayScreen->GetComponent<ReplayGame>();
   EXPECT_TRUE(offer->btnFreeRevival->ActiveSelf()) << "the panel read the flag before it was set";
   EXPECT_FALSE(offer->btnRevival->ActiveSelf());
+}
+
+TEST_F(RevivalTest, ADeathHaltsTheStagesPlayingVideoSiteStream) {
+  engine::testing::TempFolder folder;
+  const auto wav =
+      engine::testing::WavBytes({.frequency = GameplayScene::kRate},
+                                engine::testing::Tone(GameplayScene::kRate, 1, 20 * GameplayScene::kRate));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav));
+  engine::GameObject* holder = engine::GameObject::Create("Stream");
+  holder->GetTransform()->SetParent(map_->GetTransform());
+  auto* stream = holder->AddComponent<engine::VideoSiteStream>();
+  stream->Preload((folder.Path() / "Stage Stream.wav").string());
+  for (int i = 0; i < 300 && stream->IsLoading(); ++i) Step();
+  ASSERT_TRUE(stream->IsReady());
+  StartPlaying(2.0f);
+  stream->Play();
+  Step();
+  ASSERT_TRUE(stream->IsPlaying());
+  health_->Decrease(999, 0);
+  EXPECT_EQ(controller_->gameState, State::GAME_OVER);
+  EXPECT_FALSE(stream->IsPlaying());
 }
 
 TEST_F(RevivalTest, ARevivalRewindsTwoSecondsRestoresHealthAndSparesThreeSeconds) {
@@ -358,6 +386,82 @@ TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTh
   ads_->Shown().back()->closed.Raise();  // closed without the reward
   Step(2);
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
+}
+
+// The HUD's own ad revival: with nothing at hand the error popup shows over the panel, which stays; an ad
+// that pays takes both panels away and revives at full health; one closed before paying loses the play.
+TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
+  static const bool registered = (RegisterPopupContent(), true);
+  (void)registered;
+  StartPlaying(8.0f);
+  ads_->SetFill(false);
+  ASSERT_TRUE(DieAndReachTheGameOverPanel());
+  ui_->gGameOver->SetActive(false);
+  ui_->gReplayScreen->SetActive(true);
+
+  engine::PlayerPrefs::SetInt("remove_ads", 1);  // the loaded interstitial may not stand in
+  ui_->ShowAdsRewardToRevival();
+  engine::PlayerPrefs::SetInt("remove_ads", 0);
+  CommonPopup* popup = CommonPopup::ins();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->container->ActiveInHierarchy());
+  EXPECT_EQ(popup->titleText->Text(), "Error");
+  EXPECT_EQ(popup->messageText->Text(), "No ads or network is not available, please try again later");
+  EXPECT_EQ(popup->button1Text->Text(), "OK");
+  EXPECT_TRUE(Shown(ui_->gReplayScreen)) << "the offer stays";
+  EXPECT_EQ(level_->numRevival, 0);
+  Step();  // the popup wires its buttons when it starts
+  popup->button1->onClick.Invoke();
+  EXPECT_FALSE(popup->container->ActiveInHierarchy());
+
+  ui_->gReplayAutoScreen->SetActive(true);
+  ui_->ShowAdsRewardToRevival();  // the interstitial the countdown loaded pays on its close
+  ASSERT_FALSE(ads_->Shown().empty());
+  ads_->Shown().back()->closed.Raise();
+  Step(2);
+  EXPECT_FALSE(Shown(ui_->gReplayScreen));
+  EXPECT_FALSE(Shown(ui_->gReplayAutoScreen));
+  EXPECT_EQ(level_->numRevival, 1);
+  EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
+
+  Step(120);
+  ASSERT_TRUE(DieAndReachTheGameOverPanel());
+  ads_->SetFill(true);
+  (void)AdsManager::Instance()->IsRewardedInterstitialReady();
+  Step(3);
+  const size_t before = ads_->Shown().size();
+  ui_->ShowAdsRewardToRevival();
+  ASSERT_EQ(ads_->Shown().size(), before + 1);
+  EXPECT_EQ(ads_->Shown().back()->Kind(), engine::AdKind::RewardedInterstitial);
+  ads_->Shown().back()->closed.Raise();  // before the reward
+  Step(2);
+  EXPECT_EQ(level_->numRevival, 1);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
+}
+
+// The game-over panel keeps only the score line of the play objects, and the shooting mode's gun goes with
+// the HUD: hidden for a cut-scene and the panel, back when the cut-scene ends.
+TEST_F(RevivalTest, TheGameOverPanelKeepsTheScoreLineAndTheGunFollowsTheHud) {
+  StartPlaying(1.0f);
+  engine::GameObject* gun = engine::GameObject::Create("Gun");
+  gun->AddComponent<GunController>();
+  Step();
+  ASSERT_NE(GunController::ins.Get(), nullptr);
+  ui_->StartAnimation();
+  EXPECT_FALSE(gun->ActiveSelf());
+  ui_->EndAnimation();
+  EXPECT_TRUE(gun->ActiveSelf());
+
+  const engine::GameObject* scoreLine = ui_->textInfo->GetGameObject();
+  ASSERT_TRUE(scoreLine->ActiveSelf());
+  ASSERT_GT(ui_->listStartGame.size(), 1u);
+  controller_->gameState = State::GAME_OVER;
+  ui_->ShowGameOverScreen(nullptr);
+  for (const engine::Ref<engine::GameObject>& object : ui_->listStartGame) {
+    if (!object) continue;
+    EXPECT_EQ(object->ActiveSelf(), object.Get() == scoreLine) << object->Name();
+  }
+  EXPECT_FALSE(gun->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Moving the running song to another time: the seek, the skip and the skip to the next event.
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "engine/debug/debug_console.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
-#include "game/events/time_music_trigger.h"
+#include "game/events/triggers/time_music_trigger.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -16,6 +17,13 @@ namespace tapline::testing {
 namespace {
 
 constexpr float kSongSeconds = 70;
+
+// Counts its firings.
+class CountingTrigger : public DoTrigger {
+ public:
+  int* count = nullptr;
+  void Trigger() override { ++*count; }
+};
 
 class SeekTest : public GameplayTest {
  protected:
@@ -33,8 +41,9 @@ class SeekTest : public GameplayTest {
     auto* trigger = object->AddComponent<TimeMusicTrigger>();
     trigger->timeTrigger = time;
     fired_.push_back(0);
-    const size_t index = fired_.size() - 1;
-    trigger->onTrigger.AddListener([this, index] { ++fired_[index]; });
+    auto* action = object->AddComponent<CountingTrigger>();
+    action->count = &fired_.back();
+    trigger->listTrigger.emplace_back(action);
     return trigger;
   }
   // A stage item due at `time`; the timeline is built from the items when the song starts.
@@ -57,7 +66,8 @@ class SeekTest : public GameplayTest {
 
   DataEventHandler* events_ = nullptr;
   TestGameConfig config_;
-  std::vector<int> fired_;
+  // Stable addresses: the triggers count into them.
+  std::deque<int> fired_;
 };
 
 TEST_F(SeekTest, SeekingBackFromSixtyToTwentyFiresTheEarlierTriggersAgainAndKeepsTheLaterFired) {
@@ -65,15 +75,15 @@ TEST_F(SeekTest, SeekingBackFromSixtyToTwentyFiresTheEarlierTriggersAgainAndKeep
   TimeMusicTrigger* later = AddTrigger(40);
   Play();
   controller_->SeekToTime(60);
-  EXPECT_EQ(fired_, (std::vector<int>{1, 1}));
+  EXPECT_EQ(fired_, (std::deque<int>{1, 1}));
   Step();
   controller_->SeekToTime(20);
-  EXPECT_EQ(fired_, (std::vector<int>{2, 1}));
+  EXPECT_EQ(fired_, (std::deque<int>{2, 1}));
   EXPECT_TRUE(later->isTriggered);
   EXPECT_NEAR(SongTime(), 20, 0.02f);
   EXPECT_TRUE(InUseNotes().empty());
   Step(30);
-  EXPECT_EQ(fired_, (std::vector<int>{2, 1}));
+  EXPECT_EQ(fired_, (std::deque<int>{2, 1}));
   EXPECT_GT(EarliestNoteInUse(), 20) << "only notes due after the new time";
 }
 
@@ -83,13 +93,13 @@ TEST_F(SeekTest, SeekingToZeroStartsTheChartAgainAndReplaysOnlyTriggersAtZero) {
   AddEvent("intro", 3);
   Play();
   controller_->SeekToTime(12);
-  EXPECT_EQ(fired_, (std::vector<int>{1, 1}));
+  EXPECT_EQ(fired_, (std::deque<int>{1, 1}));
   EXPECT_TRUE(events_->listNoteEventsDataRuntime[0].isTrigger);
   events_->listNoteEventsDataRuntime[0].isTrigger = false;
   atZero->isTriggered = false;
 
   controller_->SeekToTime(0);
-  EXPECT_EQ(fired_, (std::vector<int>{2, 1}));
+  EXPECT_EQ(fired_, (std::deque<int>{2, 1}));
   EXPECT_FALSE(events_->listNoteEventsDataRuntime[0].isTrigger) << "no event fires below time 0";
   EXPECT_TRUE(InUseNotes().empty());
   EXPECT_EQ(music_->currentNoteIndex, 0);
@@ -141,7 +151,7 @@ TEST_F(SeekTest, ASongWithACustomStartBeginsThereWithItsEarlierStageAlreadyPlaye
   }
   ASSERT_TRUE(scene_.IsMusicPlaying());
   EXPECT_NEAR(SongTime(), 30, 0.1f);
-  EXPECT_EQ(fired_, (std::vector<int>{1}));
+  EXPECT_EQ(fired_, (std::deque<int>{1}));
   EXPECT_TRUE(events_->listNoteEventsDataRuntime[0].isTrigger);
   for (int i = 0; i < 120; ++i) {
     Step();
@@ -158,7 +168,7 @@ TEST_F(SeekTest, WithTheClockStoppedTheReplayStillEnds) {
   Step();
   controller_->SeekToTime(20);
   controller_->SkipTime(5);
-  EXPECT_EQ(fired_, (std::vector<int>{1}));
+  EXPECT_EQ(fired_, (std::deque<int>{1}));
   EXPECT_NEAR(SongTime(), 25, 0.02f);
 }
 

@@ -259,8 +259,8 @@ TEST_F(SongStartTest, TheLowTapLineFollowsTheBanner) {
   engine::Screen::SetSafeArea({0, 0, 720, 1280});
   engine::PlayerPrefs::SetInt("tap_area_position", 0);
   AdsManager* ads = AdsManager::Instance();
-  ads->showBannerView();
-  ads->hideBannerView();
+  ads->showBannerView(false);
+  ads->hideBannerView(true);
   // As the controller's start does when the banner area is there.
   controller_->ListenToBannerArea();
   StartOwnSong();
@@ -270,7 +270,7 @@ TEST_F(SongStartTest, TheLowTapLineFollowsTheBanner) {
   ASSERT_FLOAT_EQ(controller_->tapAreaPositionY, GameConfig::LINE_POS_Y_LOW);
   const float container = scene_.container->GetTransform()->Position().y;
 
-  ads->showBannerView();
+  ads->showBannerView(false);
   Step(2);
   ASSERT_TRUE(ads->IsBannerDisplayed());
   const float raised = controller_->tapAreaPositionY;
@@ -279,7 +279,7 @@ TEST_F(SongStartTest, TheLowTapLineFollowsTheBanner) {
   EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y,
                   container + raised - GameConfig::LINE_POS_Y_LOW);
 
-  ads->hideBannerView();
+  ads->hideBannerView(true);
   Step(2);
   EXPECT_FLOAT_EQ(controller_->tapAreaPositionY, GameConfig::LINE_POS_Y_LOW);
   EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y, container);

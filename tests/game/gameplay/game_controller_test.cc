@@ -299,6 +299,8 @@ TEST_F(HeldPlay, TheStageKeepsAFollowedObjectInPlaceForItsHoldTimeThenReturns) {
   controller_->focusObjectHoldTime = 0.5f;
   controller_->focusStagePosition = {-1, 0, 0};
   controller_->focusObjectStartPosition = {1, 0, 0};
+  // As a loaded song has it: the idle focus switch waits a few beats, so it does not cut the return short.
+  controller_->idleFocusSwitchTime = 100;
 
   Step();
   EXPECT_FLOAT_EQ(stage->Position().x, -1);

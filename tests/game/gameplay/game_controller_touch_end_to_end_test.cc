@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
@@ -201,6 +202,71 @@ TEST_F(TouchEndToEnd, KeysAndClicksJudgeHoldMissAndStopAtAStageObject) {
   EXPECT_EQ(taps, 1);
   EXPECT_FALSE(behind->isTouched) << "the object keeps the press off the note";
   EXPECT_EQ(game->perfectCount + game->goodCount + game->coolCount + game->badCount, judged);
+}
+
+// The built-in lane touch effects play their frames: once through on a tap, round and round while a long
+// note is held, back on their last (resting) frame at the release. A pause freezes a touch effect in the
+// middle of its frames, while a widget's entrance (the health bar's, on real time) still plays out.
+TEST_F(TouchEndToEnd, LaneTouchEffectsPlayTheirFramesAndAPauseFreezesThemButNotAnEntrance) {
+  GameController* game = PlayingSong();
+  ASSERT_NE(game, nullptr);
+  engine::InputState& input = engine::Input::State();
+  const auto shown = [](const ImageAnimate& effect) {
+    return effect.GetComponent<engine::SpriteRenderer>()->GetSprite();
+  };
+
+  BoxBase* tapped = StepUntilOnTheLine(*game, [](const BoxBase& note) { return !note.IsLongNote(); });
+  ASSERT_NE(tapped, nullptr);
+  ImageAnimate* effect = Receptor(*game, tapped->lane);
+  ASSERT_NE(effect, nullptr);
+  const int frames = static_cast<int>(effect->spriteList.size());
+  ASSERT_GE(frames, 2);
+  input.PushKeyDown(kLaneKeys[tapped->lane]);
+  Step();
+  input.PushKeyUp(kLaneKeys[tapped->lane]);
+  EXPECT_TRUE(effect->IsAnimating());
+  EXPECT_FALSE(effect->isLoop);
+  Step(30);
+  EXPECT_FALSE(effect->IsAnimating()) << "a tap plays the frames once";
+  EXPECT_EQ(effect->FrameIndex(), frames);
+  EXPECT_EQ(shown(*effect), effect->spriteList.back().Get());
+
+  BoxBase* held = StepUntilOnTheLine(*game, [](const BoxBase& note) { return note.lengthNote > 0.5f; });
+  ASSERT_NE(held, nullptr) << "the song has a long note";
+  ImageAnimate* loop = Receptor(*game, held->lane);
+  input.PushKeyDown(kLaneKeys[held->lane]);
+  Step(24);
+  ASSERT_TRUE(held->isTouched);
+  EXPECT_TRUE(loop->IsAnimating());
+  EXPECT_TRUE(loop->isLoop);
+  EXPECT_GT(loop->FrameIndex(), static_cast<int>(loop->spriteList.size())) << "round the frames again";
+  input.PushKeyUp(kLaneKeys[held->lane]);
+  Step();
+  EXPECT_FALSE(loop->IsAnimating());
+  EXPECT_EQ(shown(*loop), loop->spriteList.back().Get()) << "the last frame at the release";
+
+  BoxBase* paused = StepUntilOnTheLine(*game, [](const BoxBase& note) { return !note.IsLongNote(); });
+  ASSERT_NE(paused, nullptr);
+  ImageAnimate* frozen = Receptor(*game, paused->lane);
+  input.PushKeyDown(kLaneKeys[paused->lane]);
+  Step();
+  input.PushKeyUp(kLaneKeys[paused->lane]);
+  Step(4);
+  ASSERT_TRUE(frozen->IsAnimating());
+  const int frameAtPause = frozen->FrameIndex();
+  game->PauseGame();
+  engine::Time::SetTimeScale(0);
+  engine::GameObject* bar = game->healthBar->GetGameObject();
+  bar->SetActive(false);
+  bar->SetActive(true);  // its entrance plays again
+  ASSERT_LT(bar->GetTransform()->LocalScale().x, 1);
+  Step(60);
+  EXPECT_TRUE(frozen->IsAnimating());
+  EXPECT_EQ(frozen->FrameIndex(), frameAtPause) << "the touch effect stands still in the pause";
+  EXPECT_EQ(bar->GetTransform()->LocalScale().x, 1) << "the entrance plays through the pause";
+  engine::Time::SetTimeScale(1);
+  Step(30);
+  EXPECT_FALSE(frozen->IsAnimating()) << "and goes on after it";
 }
 
 // Lane 1 hit PERFECT, lane 2 held and a wrong press in lane 3 on the built-in tap area, which has no

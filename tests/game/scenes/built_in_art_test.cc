@@ -18,7 +18,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
@@ -30,6 +32,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -197,6 +200,42 @@ TEST_F(BuiltInArtTest, HomeAndAPopupAreDrawnWithTheirArtAndGlyphs) {
             0.1)
       << "the popup covers part of Home";
   ExpectEveryLabelDrawable();
+}
+
+// The buttons of Home and of a popup wear the kit's pictures: the plain face, the pressed one while a
+// finger holds them and the disabled one while they cannot be used; the popup's box is the kit's panel.
+TEST_F(BuiltInArtTest, HomeAndPopupButtonsShowTheKitsStatePictures) {
+  OpenHome();
+  const auto centre = [](const engine::GameObject& object) {
+    const auto corners = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return engine::Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+  };
+  const auto shown = [](const engine::Button& button) {
+    return dynamic_cast<const engine::UiImage*>(button.TargetGraphic())->ActiveSprite();
+  };
+  CommonPopup* popup = CommonPopup::ins();
+  ASSERT_NE(popup, nullptr);
+  engine::Button* freePlay = engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>();
+  for (engine::Button* button : {freePlay, popup->button1.Get()}) {
+    SCOPED_TRACE(button->ObjectName());
+    if (button == popup->button1.Get()) {
+      popup->ShowOneButton(
+          "Tapline", "A new week is ready to play.", "OK", [] {}, false);
+      Step(30);
+    }
+    EXPECT_EQ(shown(*button), MenuSprite("button"));
+    engine::Input::State().PushPointerDown(0, centre(*button->GetGameObject()));
+    Step();
+    EXPECT_EQ(shown(*button), MenuSprite("button pressed"));
+    engine::Input::State().PushPointerUp(0, {0, 0});
+    Step();
+    EXPECT_EQ(shown(*button), MenuSprite("button"));
+    button->SetInteractable(false);
+    EXPECT_EQ(shown(*button), MenuSprite("button disabled"));
+    button->SetInteractable(true);
+  }
+  const engine::GameObject* box = popup->container->GetTransform()->Find("Box")->GetGameObject();
+  EXPECT_EQ(box->GetComponent<engine::UiImage>()->GetSprite(), MenuSprite("panel"));
 }
 
 // Mid-song the stage shows its three characters, the notes of every lane in their colours and the tap

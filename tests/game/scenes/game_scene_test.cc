@@ -577,13 +577,20 @@ TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
   const HealthBar* bar = game->healthBar.Get();
   const float lost = (bar->MAX_HEALTH - bar->currentHealth) / bar->MAX_HEALTH;
   EXPECT_NEAR(bar->fillImage->FillAmount(), lost, 1e-4) << "settled";
-  const float border = 0.1f + 0.8f * lost;
-  const uint8_t* red = pixel(border - 0.04f, 0.9375f);
-  const uint8_t* green = pixel(border + 0.04f, 0.9375f);
+  // Just outside the icons on either side of the border (they cover the bar's height).
+  const float width = static_cast<float>(shot.width);
+  const float redX = bar->opIcon->GetRectTransform()->GetWorldCorners()[0].x / width - 0.015f;
+  const float greenX = bar->myIcon->GetRectTransform()->GetWorldCorners()[2].x / width + 0.015f;
+  ASSERT_GT(redX, 0.1f);
+  ASSERT_LT(greenX, 0.9f);
+  EXPECT_NEAR((redX + greenX) / 2, 0.1f + 0.8f * lost, 0.02f) << "the handle on the border";
+  const uint8_t* red = pixel(redX, 0.9375f);
+  const uint8_t* green = pixel(greenX, 0.9375f);
   EXPECT_GT(red[0], red[1] + 60) << "lost share";
   EXPECT_GT(green[1], green[0] + 60) << "health";
   for (const engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()}) {
     ASSERT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(icon->GetColor(), engine::Color::White()) << "the character's icon in its own colours";
     const engine::Vector3 at = icon->GetTransform()->Position();
     const uint8_t* drawn = shot.At(static_cast<int>(at.x), shot.height - 1 - static_cast<int>(at.y));
     EXPECT_NE(drawn[0] + drawn[1] + drawn[2], 0) << icon->GetGameObject()->Name();

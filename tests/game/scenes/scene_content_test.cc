@@ -50,8 +50,7 @@ TEST_F(HomeScene, ShowsTheBuildVersion) {
 
 // Screens still without content of their own lead back home, so a finished song never strands the player.
 TEST_F(HomeScene, PlaceholderScreensLeadBackHome) {
-  for (const std::string& name :
-       {SceneController::SCENE_GAME_RESULT(), SceneController::SCENE_MODE_SELECT()}) {
+  for (const std::string& name : {SceneController::SCENE_MODE_SELECT()}) {
     SCOPED_TRACE(name);
     Open(name);
     Step();

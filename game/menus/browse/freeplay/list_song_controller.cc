@@ -340,7 +340,7 @@ engine::ListCell* ListSongController::CellView(engine::RecyclingListView& list, 
   SongUI* cell = list.GetCell(cellTemplate);
   if (!cell) return nullptr;
   const int totalAds = song->IsOnline() ? song->costAds() : GameConfig::NUMBER_ADS_TO_UNLOCK_SONG;
-  const int adsLeft = song->Unlock() ? 0 : totalAds - PlayerDataStore::GetSongAdsWatched(gameMode, song->id);
+  const int adsLeft = song->unlock() ? 0 : totalAds - PlayerDataStore::GetSongAdsWatched(gameMode, song->id);
   cell->gameMode = gameMode;
   cell->onClickSong = onSongSelected;
   cell->SetInfo(std::to_string(RowNumber(dataIndex)), song, GameStatic::getHighScoreStar(song->id), adsLeft,

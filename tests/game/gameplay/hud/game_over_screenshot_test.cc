@@ -17,6 +17,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/box_base.h"
@@ -108,6 +109,32 @@ TEST_F(GameOverScreenshotTest, TheFormThePanelAndBothRevivePanels) {
   EXPECT_FALSE(offer.btnFreeRevival->ActiveSelf());
   EXPECT_TRUE(offer.btnRevival->ActiveSelf());
   Capture("revive-ad");
+}
+
+// The panel's replay button plays the song again in a fresh scene; its home button leaves for the menus.
+TEST_F(GameOverScreenshotTest, ThePanelsReplayAndHomeButtonsLeaveTheLostSong) {
+  ASSERT_NE(game_, nullptr);
+  const auto press = [this](const char* name) {
+    game_ = GameController::THIS.Get();
+    game_->healthBar->Decrease(999, 0);
+    GameUI& ui = *game_->gameUI;
+    if (!StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60)) return false;
+    engine::GameObject* button = engine::GameObject::Find(name);
+    if (!button || !button->ActiveInHierarchy()) return false;
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    return true;
+  };
+  const GameController* lost = game_;
+  ASSERT_TRUE(press("BtnReplay"));
+  ASSERT_TRUE(
+      StepUntil([&] { return GameController::THIS.Get() && GameController::THIS.Get() != lost; }, 10 * 60))
+      << "the song's scene again";
+  EXPECT_EQ(Active(), SceneController::SCENE_GAME);
+  Step();
+  ASSERT_TRUE(press("BtnHome"));
+  // The menus of the mode played: the free-play song list.
+  EXPECT_TRUE(StepUntil([&] { return Active() != SceneController::SCENE_GAME; }, 10 * 60));
+  EXPECT_TRUE(Active().starts_with("ModeSelect")) << Active();
 }
 
 }  // namespace

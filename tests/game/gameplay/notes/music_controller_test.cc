@@ -141,7 +141,7 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   song.id = "abc";
   clock_->Init(song, game);
   ASSERT_NE(clock_->voiceData.Get(), nullptr);
-  EXPECT_EQ(PianoSoundController::Instance()->audioSources.size(), 4u);
+  EXPECT_FALSE(PianoSoundController::Instance()->SoundPool().FreeList().empty()) << "a new pool prewarms";
   EXPECT_FLOAT_EQ(PianoSoundController::Instance()->minLength, 20.0f / 120);
   BoxBaseData& voiceNote = clock_->voiceData->boxes.at(0);
   voiceNote.isDvVoice = true;

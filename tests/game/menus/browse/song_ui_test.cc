@@ -49,7 +49,8 @@ class SongUITest : public testing::SceneSwitchTest {
     cell_->numCoinNeedText = cell_->unlockByCoinObject->AddComponent<engine::UiText>();
     engine::GameObject* score = child("Highscore");
     score->GetTransform()->SetParent(cell_->unlockGroup->GetTransform());
-    score->AddComponent<HighScore>()->text = score->AddComponent<engine::UiText>();
+    score->AddComponent<engine::UiText>();
+    score->AddComponent<HighScore>();
     cell_->songLeaderboardButton = child("BtnLeaderboard")->AddComponent<engine::Button>();
     cell_->songLeaderBoardIcon = child("LeaderboardIcon");
     // A copy: the tests change its unlock type, and the catalogue's records outlive the test.

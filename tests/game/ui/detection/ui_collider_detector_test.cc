@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "game/modes/maker/drag_and_drop_object_manager.h"
@@ -160,12 +161,17 @@ TEST_F(OverlapTest, TriggersMayChangeTheListWhileItIsWalked) {
   FixedStep();
 }
 
-TEST_F(OverlapTest, ContactDetectorFiresOnlyForListedPartners) {
+// The contact detector over the physics' trigger contacts, of 2D colliders (false) or 3D ones (true).
+class ContactDetectorTest : public OverlapTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ContactDetectorTest, FiresOnlyForListedPartners) {
   auto make = [](const std::string& id, float x, bool detector) {
     auto* go = engine::GameObject::Create(id);
     go->GetTransform()->SetPosition({x, 0, 0});
-    auto* box = go->AddComponent<engine::BoxCollider2D>();
-    box->SetIsTrigger(true);
+    if (GetParam())
+      go->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    else
+      go->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
     if (!detector) return static_cast<ColliderDetector*>(nullptr);
     auto* d = go->AddComponent<ColliderDetector>();
     d->myID = id;
@@ -189,6 +195,9 @@ TEST_F(OverlapTest, ContactDetectorFiresOnlyForListedPartners) {
   FixedStep();
   EXPECT_EQ(exit->count, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Colliders, ContactDetectorTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "3D" : "2D"; });
 
 TEST_F(OverlapTest, DragManagerMovesTheFirstPickedObject) {
   auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/localisation/language_setting_popup.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
@@ -79,20 +80,22 @@ class PopupScreenshotTest : public testing::PopupTest {
     EXPECT_GT(labels, 0);
   }
 
-  // The number of shown buttons whose face shows the button colour at its left edge.
+  // The number of shown buttons whose face shows the menu kit's button picture: below the label, a fifth
+  // of the way up (half into the 32-texel bottom border), its centre column's texel.
   static int ButtonFacesShown(const engine::Image& frame, CommonPopup& popup) {
+    const engine::Sprite* kit = MenuSprite("button");
+    if (!kit) return 0;
+    const engine::Color32 face = kit->GetTexture()->GetPixel32(48, 16);
     int shown = 0;
     for (engine::Button* button :
          {popup.button1.Get(), popup.button2.Get(), popup.button3.Get(), popup.button4.Get()}) {
       if (!button->GetGameObject()->ActiveInHierarchy()) continue;
       const auto corners = engine::RectTransform::Of(*button->GetGameObject())->GetWorldCorners();
-      const int x = static_cast<int>(corners[0].x) + 5,
-                y = static_cast<int>((corners[0].y + corners[1].y) / 2);
+      const int x = static_cast<int>((corners[0].x + corners[2].x) / 2),
+                y = static_cast<int>(corners[0].y + (corners[1].y - corners[0].y) / 5);
       if (x < 0 || x >= frame.width || y < 0 || y >= frame.height) continue;
       const uint8_t* p = frame.At(x, frame.height - 1 - y);
-      const engine::Color c = GameConfig::uiButtonColor;
-      if (std::abs(p[0] - c.r * 255) < 12 && std::abs(p[1] - c.g * 255) < 12 &&
-          std::abs(p[2] - c.b * 255) < 12)
+      if (std::abs(p[0] - face.r) < 16 && std::abs(p[1] - face.g) < 16 && std::abs(p[2] - face.b) < 16)
         ++shown;
     }
     return shown;

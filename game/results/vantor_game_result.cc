@@ -1,0 +1,278 @@
+// VantorGameResult: start-up, the staged reveal and the rating group.
+#include "game/results/vantor_game_result.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/routine/wait.h"
+#include "engine/services/services.h"
+#include "engine/text/strings.h"
+#include "engine/text/text_format.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_clock.h"
+#include "game/core/game_config.h"
+#include "game/core/logic_trigger.h"
+#include "game/ranking/player_pp_system.h"
+#include "game/results/data_transaction.h"
+#include "game/results/result_text.h"
+#include "game/storage/player_data_store.h"
+#include "game/storage/stored_date.h"
+#include "game/ui/layout/text_scroller.h"
+
+namespace tapline {
+namespace {
+
+// The blanks are part of the layout.
+constexpr const char* kJudgementFormat =
+    "TOTAL NOTES  {7}\n<color=#53A562>SUPER!            {0}</color> \n<color=#5DBAE7>GOOD!            "
+    "{1}</color> \n<color=#E3BD54>BAD               {2}</color> \n<color=#CA4B44>POOR              "
+    "{3}</color> \n<color=#8B4BBB>MISSED          {4}</color> \nACCURACY:    {5}% \nRATING:         {6}";
+constexpr const char* kTopFormat = "\n<color=#4BCEFF>Top {0}% player</color>";
+constexpr int kTopLineMaxPercent = 90;
+constexpr int kScorePlaces = 10;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+void PlayMusic(const engine::Ref<engine::AudioClip>& clip) {
+  if (engine::AudioClip* music = clip.Get()) AudioManager2::Instance()->PlayBGMusic(music, true);
+}
+
+}  // namespace
+
+void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
+  type.Field("txtResult", &VantorGameResult::txtResult)
+      .Field("txtScore", &VantorGameResult::txtScore)
+      .Field("txtSongName", &VantorGameResult::txtSongName)
+      .Field("isResultShown", &VantorGameResult::isResultShown)
+      .Field("btnHome", &VantorGameResult::btnHome)
+      .Field("btnNext", &VantorGameResult::btnNext)
+      .Field("btnUnlockAndNext", &VantorGameResult::btnUnlockAndNext)
+      .Field("btnReplay", &VantorGameResult::btnReplay)
+      .Field("btnUnlockAndReplay", &VantorGameResult::btnUnlockAndReplay)
+      .Field("btnUnlockByCoinAndNext", &VantorGameResult::btnUnlockByCoinAndNext)
+      .Field("txtNumAdsRemainCurrentSong", &VantorGameResult::txtNumAdsRemainCurrentSong)
+      .Field("txtNumAdsRemainNextSong", &VantorGameResult::txtNumAdsRemainNextSong)
+      .Field("txtNumCoinNeedNextSong", &VantorGameResult::txtNumCoinNeedNextSong)
+      .Field("gameResultText", &VantorGameResult::gameResultText)
+      .Field("coinRewardInfo", &VantorGameResult::coinRewardInfo)
+      .Field("isRecommendListFilled", &VantorGameResult::isRecommendListFilled)
+      .Field("btnReplayPractice", &VantorGameResult::btnReplayPractice)
+      .Field("gNewHighScore", &VantorGameResult::gNewHighScore)
+      .Field("groupLose", &VantorGameResult::groupLose)
+      .Field("groupWin", &VantorGameResult::groupWin)
+      .Field("groupPerfect", &VantorGameResult::groupPerfect)
+      .Field("groupExcellent", &VantorGameResult::groupExcellent)
+      .Field("groupGreat", &VantorGameResult::groupGreat)
+      .Field("groupGood", &VantorGameResult::groupGood)
+      .Field("groupPoor", &VantorGameResult::groupPoor)
+      .Field("bgmNormal", &VantorGameResult::bgmNormal)
+      .Field("bgmPerfect", &VantorGameResult::bgmPerfect)
+      .Field("bgmPoor", &VantorGameResult::bgmPoor)
+      .Field("coinAnimationController", &VantorGameResult::coinAnimationController)
+      .Field("accuracyNumberRunning", &VantorGameResult::accuracyNumberRunning)
+      .Operation("OnClickBtnHome", &VantorGameResult::OnClickBtnHome)
+      .Operation("OnClickBtnNext", &VantorGameResult::OnClickBtnNext)
+      .Operation("OnClickBtnUnlockAndNext", &VantorGameResult::OnClickBtnUnlockAndNext)
+      .Operation("OnClickButtonUnlockByCoinAndNext", &VantorGameResult::OnClickButtonUnlockByCoinAndNext)
+      .Operation("OnClickBtnReplay", &VantorGameResult::OnClickBtnReplay)
+      .Operation("OnClickBtnUnlockAndReplay", &VantorGameResult::OnClickBtnUnlockAndReplay)
+      .Operation("OnClickBtnReplayPractice", &VantorGameResult::OnClickBtnReplayPractice)
+      .Operation("PlayCoinBonusAnimation", &VantorGameResult::PlayCoinBonusAnimation)
+      .Operation("PlayBoostedCoinAnimation", &VantorGameResult::PlayBoostedCoinAnimation);
+}
+
+void VantorGameResult::OnEnable() {
+  if (!isResultShown) StartCoroutine(ShowResultCor());
+}
+
+void VantorGameResult::Start() {
+  hasStarted = true;
+  DataTransaction* record = DataTransaction::Instance();
+  if (record->IsDefault()) record->InitDataForTestCase();
+  AskForStoreReview();
+  SetupButtons();
+  NumberRunning* counter = accuracyNumberRunning.Get();
+  if (!counter) {
+    ShowRatingGroup();
+    return;
+  }
+  counter->prefix = ResultText::Translate("COMPLETE") + "\n";
+  const engine::Ref<VantorGameResult> self(this);
+  counter->startRun(0, record->ClearPercent(), counter->timeRun, [self] {
+    if (VantorGameResult* panel = self.Get()) panel->OnAccuracyRunDone();
+  });
+}
+
+void VantorGameResult::AskForStoreReview() {
+  const LevelController* level = LevelController::ins.Get();
+  const DataTransaction* record = DataTransaction::Instance();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  if (!song) return;
+  const std::vector<SongPtr> week = level->GetWeekSong(song->week);
+  // A custom song or the sample record may belong to no week of the list.
+  if (week.empty() || week.front()->id == "tutorial") return;
+  if (!record->IsWin() || record->topPercent > GameConfig::RATE_APP_TOP_PERCENT) return;
+  const std::string stored = PlayerDataStore::GetLastTimeShowRate();
+  const engine::DateTime last = StoredDate::Parse(stored);
+  if (!stored.empty() && StoredDate::ToText(last) != stored)
+    engine::Log::Error("The stored time of the last review prompt is not a stored date; it counts as never");
+  const engine::DateTime now = GameClock::Now();
+  if (static_cast<long long>((now - last).TotalHours()) < GameConfig::MIN_HOUR_TO_SHOW_RATE_APP) return;
+  engine::Services::StoreReview().RequestReview();
+  PlayerDataStore::SetLastTimeShowRate(StoredDate::ToText(now));
+}
+
+void VantorGameResult::OnAccuracyRunDone() {
+  ShowRatingGroup();
+  AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
+  const NumberRunning* counter = accuracyNumberRunning.Get();
+  engine::UiText* text = counter ? counter->text.Get() : nullptr;
+  if (!text) return;
+  engine::Transform* widget = text->GetTransform();
+  engine::Tweens::PunchScale(widget, {1.1f, 1.1f, 1.1f}, 0.5f, 10, 1).OnComplete([widget] {
+    engine::Tweens::Scale(widget, 1.0f, 0.5f);
+  });
+}
+
+void VantorGameResult::ShowRatingGroup() {
+  const DataTransaction* record = DataTransaction::Instance();
+  engine::Ref<engine::GameObject> group = groupLose;
+  if (record->IsWin()) {
+    SetShown(groupWin, true);
+    const float accuracy = record->matchRecorder ? record->matchRecorder->accuracy : record->gameAccuracy;
+    PlayMusic(accuracy >= 90 ? bgmPerfect : accuracy >= 50 ? bgmNormal : bgmPoor);
+    switch (record->ratingLevel) {
+      case RatingLevel::Perfect:
+      case RatingLevel::PerfectGold:
+        group = groupPerfect;
+        break;
+      case RatingLevel::Excellent:
+        group = groupExcellent;
+        break;
+      case RatingLevel::Great:
+        group = groupGreat;
+        break;
+      case RatingLevel::Good:
+        group = groupGood;
+        break;
+      default:
+        group = groupPoor;
+        break;
+    }
+  } else {
+    PlayMusic(bgmPoor);
+  }
+  SetShown(group, true);
+}
+
+std::string VantorGameResult::JudgementText() {
+  const DataTransaction* r = DataTransaction::Instance();
+  return ResultText::Format(kJudgementFormat, r->perfectCount, r->goodCount, r->coolCount, r->badCount,
+                            r->missCount, r->gameAccuracy, r->ratingFC, r->TotalNote());
+}
+
+std::string VantorGameResult::ScoreText(int score) {
+  const std::string digits = std::to_string(score);
+  const size_t zeros = digits.size() >= kScorePlaces ? 0 : kScorePlaces - digits.size();
+  return "<color=#0A09AB>" + std::string(zeros, '0') + "</color>" + digits;
+}
+
+void VantorGameResult::FillCoinReward() {
+  CoinRewardInfo* reward = coinRewardInfo.Get();
+  if (!reward) return;
+  const DataTransaction* record = DataTransaction::Instance();
+  if (record->coinBonus < 1) {
+    reward->GetGameObject()->SetActive(false);
+    return;
+  }
+  reward->GetGameObject()->SetActive(true);
+  reward->SetInfo(record->coinBonus, record->xCoinTimes);
+  reward->SetItemRewardInfo(record->listGachaItemRewards);
+  if (!coinAnimationController) return;
+  const engine::Ref<VantorGameResult> self(this);
+  if (auto* trigger = reward->GetComponent<LogicTrigger>()) {
+    trigger->OnEnableEvent.RemoveAllListeners();
+    trigger->OnEnableEvent.AddListener([self] {
+      if (VantorGameResult* panel = self.Get()) panel->PlayCoinBonusAnimation();
+    });
+  }
+  reward->OnBoostCoinCallback.RemoveAllListeners();
+  reward->OnBoostCoinCallback.AddListener([self] {
+    if (VantorGameResult* panel = self.Get()) panel->PlayBoostedCoinAnimation();
+  });
+}
+
+void VantorGameResult::PlayCoinBonusAnimation() {
+  if (CoinAnimationController* coins = coinAnimationController.Get())
+    coins->PlayAnimation(DataTransaction::Instance()->coinBonus);
+}
+
+void VantorGameResult::PlayBoostedCoinAnimation() {
+  CoinAnimationController* coins = coinAnimationController.Get();
+  const CoinRewardInfo* reward = coinRewardInfo.Get();
+  if (coins && reward) coins->PlayAnimation(reward->numCoinBoosted);
+}
+
+engine::Routine VantorGameResult::ShowResultCor() {
+  // The first-start handler runs in a start pass, and a fixed step may come before it in the frame the
+  // panel is activated.
+  do {
+    co_yield engine::Wait::FixedStep();
+  } while (!hasStarted);
+
+  const LevelController* level = LevelController::ins.Get();
+  const DataTransaction* record = DataTransaction::Instance();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  const int score = level ? level->currentScore : 0;
+  const int best = level && song ? level->GetHighScore(score, song->id) : score;
+  const int topPercent = record->topPercent;
+  const std::string judgement = JudgementText();
+  const std::string topLine = ResultText::Format(kTopFormat, topPercent);
+  const std::string ppLine = "\n<color=#4bff99>PP: " + std::to_string(record->playerPP) + "</color>";
+  if (engine::UiText* header = gameResultText.Get()) {
+    header->SetText(record->IsWin()
+                        ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
+                        : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
+    header->SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header->Font()));
+  }
+  if (engine::UiText* text = txtScore.Get()) text->SetText(ScoreText(score));
+  if (engine::UiText* text = txtSongName.Get(); text && song) {
+    text->SetText(song->singer + " - " + song->songName + " - ");
+    if (auto* scroller = text->GetComponent<TextScroller>()) scroller->OnTextChange();
+  }
+  SetShown(gNewHighScore, score >= best && !record->hasCustomSong);
+  FillCoinReward();
+  engine::UiText* result = txtResult.Get();
+  auto append = [this](const std::string& piece) {
+    if (engine::UiText* text = txtResult.Get()) text->SetText(text->Text() + piece);
+  };
+  if (result) result->SetText("");
+
+  const bool practice = level && level->IsPracticeMode();
+  const bool bot = level && level->isBotPlay;
+  if (practice || bot) {
+    co_yield engine::Wait::Seconds(kLineSeconds);
+    append(ResultText::Translate(practice ? "PRACTICE MODE" : "BOT PLAY") + "\n");
+  }
+  const std::vector<std::string> lines = engine::Strings::Split(judgement, "\n");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    co_yield engine::Wait::Seconds(kLineSeconds);
+    append(lines[i] + (i + 1 < lines.size() ? "\n" : ""));
+  }
+  if (PlayerPPSystem::IsRankingEnabled()) {
+    co_yield engine::Wait::Seconds(kLineSeconds);
+    append(ppLine);
+  }
+  if (topPercent <= kTopLineMaxPercent && !practice && !bot) {
+    co_yield engine::Wait::Seconds(kLineSeconds);
+    append(topLine);
+  }
+  co_yield engine::Wait::Seconds(kLineSeconds);
+  isResultShown = true;
+}
+
+}  // namespace tapline

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/song.h"
+#include "game/results/coin_animation_controller.h"
+#include "game/rewards/coin_reward_info.h"
+#include "game/ui/counters/number_running.h"
+
+namespace tapline {
+
+// The song result panel: the staged reveal of the last play (header, ten-place score, song name, the
+// counter to the hit percentage with the rating group and music at its end, the new-high-score mark, the
+// coin reward, then one line every 0.535 s: the judgement table, PP, top percent, recommended songs), and
+// the buttons that follow mode and outcome, with song unlocking by coins or rewarded ads.
+//
+// The reveal starts on every enabling until it has finished; its set-up waits for the panel's first start,
+// which the engine runs in the start pass of a frame whose fixed step may already have passed.
+class VantorGameResult : public engine::Component {
+ public:
+  static constexpr float kLineSeconds = 0.535f;
+
+  engine::Ref<engine::UiText> txtResult;
+  engine::Ref<engine::UiText> txtScore;
+  engine::Ref<engine::UiText> txtSongName;
+  bool isResultShown = false;
+  engine::Ref<engine::GameObject> btnHome;
+  engine::Ref<engine::GameObject> btnNext;
+  engine::Ref<engine::GameObject> btnUnlockAndNext;
+  engine::Ref<engine::GameObject> btnReplay;
+  engine::Ref<engine::GameObject> btnUnlockAndReplay;
+  engine::Ref<engine::GameObject> btnUnlockByCoinAndNext;
+  engine::Ref<engine::UiText> txtNumAdsRemainCurrentSong;
+  engine::Ref<engine::UiText> txtNumAdsRemainNextSong;
+  engine::Ref<engine::UiText> txtNumCoinNeedNextSong;
+  engine::Ref<engine::UiText> gameResultText;
+  engine::Ref<CoinRewardInfo> coinRewardInfo;
+  bool isRecommendListFilled = false;
+  engine::Ref<engine::GameObject> btnReplayPractice;
+  engine::Ref<engine::GameObject> gNewHighScore;
+  engine::Ref<engine::GameObject> groupLose;
+  engine::Ref<engine::GameObject> groupWin;
+  engine::Ref<engine::GameObject> groupPerfect;
+  engine::Ref<engine::GameObject> groupExcellent;
+  engine::Ref<engine::GameObject> groupGreat;
+  engine::Ref<engine::GameObject> groupGood;
+  engine::Ref<engine::GameObject> groupPoor;
+  engine::Ref<engine::AudioClip> bgmNormal;
+  engine::Ref<engine::AudioClip> bgmPerfect;
+  engine::Ref<engine::AudioClip> bgmPoor;
+  engine::Ref<CoinAnimationController> coinAnimationController;
+  engine::Ref<NumberRunning> accuracyNumberRunning;
+
+  static void Describe(engine::TypeBuilder<VantorGameResult>& type);
+
+  void OnEnable() override;
+  // The first-start handler: sample record, review prompt, button layout, leaderboard buttons, counter.
+  void Start() override;
+  virtual void OnClickBtnNext();
+  virtual void OnClickBtnUnlockAndNext();
+  virtual void OnClickButtonUnlockByCoinAndNext();
+  virtual void OnClickBtnReplay();
+  virtual engine::Routine ShowResultCor();
+  virtual void OnClickBtnReplayPractice();
+  virtual void SetupButtons();
+
+  void OnClickBtnHome();
+  void OnClickBtnUnlockAndReplay();
+  void ShowRatingGroup();
+  void OnAccuracyRunDone();
+  void PlayCoinBonusAnimation();
+  void PlayBoostedCoinAnimation();
+
+  // The judgement table of the record, one entry per line.
+  static std::string JudgementText();
+  // "<color=#0A09AB>" + the zeros that fill ten places + "</color>" + the score.
+  static std::string ScoreText(int score);
+  // Ads still needed to unlock the song in the mode; 0 for a song unlocked by the catalogue.
+  static int AdsRemaining(const Song& song, GameMode mode);
+  static int AdsNeeded(const Song& song);
+
+ protected:
+  bool hasStarted = false;
+
+ private:
+  void AskForStoreReview();
+  void FillCoinReward();
+  void UnlockNextSongByCoin();
+  void WatchAdToUnlockNextSong();
+  void WatchAdToUnlockAndReplay();
+  void StartReplay();
+  engine::Routine ReplayCor();
+  // Counts a watched ad for the song and unlocks it once enough were watched.
+  static void CountWatchedAd(const Song& song);
+  void ShowNextSongOffer(const Song& next);
+};
+
+}  // namespace tapline

@@ -1,0 +1,247 @@
+#include "game/scenes/result_scene.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/logic_trigger.h"
+#include "game/results/coin_animation_controller.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
+#include "game/rewards/boost_item_state.h"
+#include "game/rewards/coin_reward_info.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/ui/counters/number_running.h"
+
+namespace tapline {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
+const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
+const Color kShade(0, 0, 0, 0.6f);
+// The counter's run up to the hit percentage, in seconds.
+constexpr float kCounterSeconds = 1.0f;
+// The coin panel's trigger lets the panel settle before the coins fly.
+constexpr float kCoinFlightDelay = 0.3f;
+
+template <class T>
+void OnClick(engine::Button* button, T* target, void (T::*action)()) {
+  button->onClick.AddListener([ref = engine::Ref<T>(target), action] {
+    if (T* live = ref.Get()) (live->*action)();
+  });
+}
+
+engine::UiText* Label(const std::string& name, Transform* parent, engine::Vector2 min, engine::Vector2 max,
+                      const std::string& text, int size) {
+  engine::UiText* label = MakeLabel(MakeRect(name, parent, min, max), text, size);
+  label->SetRichText(true);
+  return label;
+}
+
+// A label shown by the panel, hidden until then.
+engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const std::string& text,
+                              Color color) {
+  engine::UiText* label = Label(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 48);
+  label->SetColor(color);
+  label->SetBold(true);
+  label->GetGameObject()->SetActive(false);
+  return label->GetGameObject();
+}
+
+void ComposeButtons(VantorGameResult& panel, Transform* parent) {
+  engine::Button* home = MakeButton("BtnHome", parent, {0.04f, 0.06f}, {0.32f, 0.13f}, "Home");
+  engine::Button* replay = MakeButton("BtnReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
+  engine::Button* unlockReplay =
+      MakeButton("BtnUnlockAndReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Unlock & replay");
+  engine::Button* next = MakeButton("BtnNext", parent, {0.68f, 0.06f}, {0.96f, 0.13f}, "Next");
+  engine::Button* unlockNext =
+      MakeButton("BtnUnlockAndNext", parent, {0.68f, 0.06f}, {0.96f, 0.13f}, "Ads & next");
+  engine::Button* coinNext =
+      MakeButton("BtnUnlockByCoinAndNext", parent, {0.68f, 0.14f}, {0.96f, 0.21f}, "Coins & next");
+  engine::Button* practice =
+      MakeButton("BtnReplayPractice", parent, {0.36f, 0.14f}, {0.64f, 0.21f}, "Practice");
+  OnClick(home, &panel, &VantorGameResult::OnClickBtnHome);
+  OnClick(replay, &panel, &VantorGameResult::OnClickBtnReplay);
+  OnClick(unlockReplay, &panel, &VantorGameResult::OnClickBtnUnlockAndReplay);
+  OnClick(next, &panel, &VantorGameResult::OnClickBtnNext);
+  OnClick(unlockNext, &panel, &VantorGameResult::OnClickBtnUnlockAndNext);
+  OnClick(coinNext, &panel, &VantorGameResult::OnClickButtonUnlockByCoinAndNext);
+  OnClick(practice, &panel, &VantorGameResult::OnClickBtnReplayPractice);
+  panel.btnHome = home->GetGameObject();
+  panel.btnReplay = replay->GetGameObject();
+  panel.btnUnlockAndReplay = unlockReplay->GetGameObject();
+  panel.btnNext = next->GetGameObject();
+  panel.btnUnlockAndNext = unlockNext->GetGameObject();
+  panel.btnUnlockByCoinAndNext = coinNext->GetGameObject();
+  panel.btnReplayPractice = practice->GetGameObject();
+  panel.txtNumAdsRemainCurrentSong =
+      Label("TxtAdsRemain", unlockReplay->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+  panel.txtNumAdsRemainNextSong =
+      Label("TxtAdsRemain", unlockNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+  panel.txtNumCoinNeedNextSong = Label("TxtCoinNeed", coinNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+  // The layout shows what fits the play; the coin offer stays hidden unless a locked next song asks for it.
+  for (engine::Button* hidden : {unlockReplay, unlockNext, coinNext, practice})
+    hidden->GetGameObject()->SetActive(false);
+}
+
+struct CoinReward {
+  CoinRewardInfo* info;
+  CoinAnimationController* flight;
+};
+
+// The coin reward box (hidden until a panel fills it; its trigger starts the flight) and the coins that fly
+// from its icon to `target`.
+CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
+  engine::RectTransform* box = MakeMenuPanel("CoinReward", parent, {0.2f, 0.22f}, {0.8f, 0.29f}, kPanelColor);
+  auto* reward = box->GetGameObject()->AddComponent<CoinRewardInfo>();
+  engine::RectTransform* icon = MakeRect("Coin", box->GetTransform(), {0.08f, 0.15f}, {0.25f, 0.85f});
+  MakeMenuImage(icon, "coin");
+  reward->txtCoin = Label("TxtCoin", box->GetTransform(), {0.3f, 0}, {0.95f, 1}, "0", 40);
+  auto* trigger = box->GetGameObject()->AddComponent<LogicTrigger>();
+  trigger->delayTime_5_3 = kCoinFlightDelay;
+  box->GetGameObject()->SetActive(false);
+
+  auto* coins = MakeRect("CoinFlight", parent, {0, 0}, {1, 1})
+                    ->GetGameObject()
+                    ->AddComponent<CoinAnimationController>();
+  engine::RectTransform* coin = MakeRect("FlyingCoin", coins->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f});
+  coin->SetSizeDelta({56, 56});
+  MakeMenuImage(coin, "coin");
+  coin->GetGameObject()->SetActive(false);
+  coins->coinPrefab = coin->GetGameObject();
+  coins->fromPosition = icon->GetTransform();
+  coins->toPosition = target;
+  return {reward, coins};
+}
+
+Transform* ComposeCoinCounter(Transform* parent) {
+  engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
+  MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
+  return counter->GetTransform();
+}
+
+void ComposeSongResultPanel(GameResultSceneController& controller, Transform* canvas) {
+  engine::RectTransform* root = MakeRect("GameResult", canvas, {0, 0}, {1, 1});
+  auto* panel = root->GetGameObject()->AddComponent<VantorGameResult>();
+  Transform* inside = root->GetTransform();
+  MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
+  Transform* counter = ComposeCoinCounter(inside);
+
+  panel->gameResultText = Label("TxtGameResult", inside, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
+  panel->gameResultText->SetBold(true);
+  panel->txtSongName = Label("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
+  panel->txtScore = Label("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
+  panel->gNewHighScore =
+      Label("NewHighScore", inside, {0.25f, 0.71f}, {0.75f, 0.76f}, "NEW HIGH SCORE!", 32)->GetGameObject();
+  panel->gNewHighScore->SetActive(false);
+
+  engine::UiText* accuracy = Label("TxtAccuracy", inside, {0.52f, 0.58f}, {0.95f, 0.71f}, "", 36);
+  auto* running = accuracy->GetGameObject()->AddComponent<NumberRunning>();
+  running->text = accuracy;
+  running->suffix.assign(1, '%');
+  running->timeRun = kCounterSeconds;
+  panel->accuracyNumberRunning = running;
+
+  panel->groupWin = Group("GroupWin", inside, "", Color::White());
+  panel->groupLose = Group("GroupLose", inside, "FAILED", Color(1, 0.3f, 0.25f, 1));
+  panel->groupPerfect = Group("GroupPerfect", inside, "PERFECT", Color(1, 0.85f, 0.3f, 1));
+  panel->groupExcellent = Group("GroupExcellent", inside, "EXCELLENT", Color(0.6f, 0.9f, 1, 1));
+  panel->groupGreat = Group("GroupGreat", inside, "GREAT", Color(0.5f, 1, 0.6f, 1));
+  panel->groupGood = Group("GroupGood", inside, "GOOD", Color(0.85f, 0.85f, 1, 1));
+  panel->groupPoor = Group("GroupPoor", inside, "POOR", Color(0.8f, 0.6f, 0.9f, 1));
+
+  // The content's own clips: the crowd for a strong win, the game-over close for a weak one or a loss.
+  panel->bgmPerfect = engine::Resources::Load<engine::AudioClip>("Audio/cheeringppl");
+  panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
+
+  engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
+  lines->SetAlignment(engine::TextAnchor::UpperLeft);
+  panel->txtResult = lines;
+  const CoinReward coins = ComposeCoinReward(inside, counter);
+  panel->coinRewardInfo = coins.info;
+  panel->coinAnimationController = coins.flight;
+  ComposeButtons(*panel, inside);
+  root->GetGameObject()->SetActive(false);
+  controller.gGameResult = root->GetGameObject();
+}
+
+void ComposeWeekClearPanel(GameResultSceneController& controller, Transform* canvas) {
+  engine::RectTransform* root = MakeRect("WeekClear", canvas, {0, 0}, {1, 1});
+  auto* panel = root->GetGameObject()->AddComponent<VantorWeekClear>();
+  Transform* inside = root->GetTransform();
+  MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
+  Transform* counter = ComposeCoinCounter(inside);
+  Label("Title", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, "<color=#FBEF73>WEEK CLEAR!</color>", 72)
+      ->SetBold(true);
+  panel->txtResult = Label("TxtResult", inside, {0.06f, 0.6f}, {0.94f, 0.78f}, "", 36);
+  engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.33f}, {0.94f, 0.58f});
+  Label("Title", unlock->GetTransform(), {0, 0.6f}, {1, 1}, "NEW WEEK UNLOCKED", 44)->SetBold(true);
+  panel->txtResult2 = Label("TxtResult2", unlock->GetTransform(), {0, 0}, {1, 0.6f}, "", 32);
+  unlock->GetGameObject()->SetActive(false);
+  panel->gUnlockWeek = unlock->GetGameObject();
+  const CoinReward coins = ComposeCoinReward(inside, counter);
+  panel->coinRewardInfo = coins.info;
+  panel->coinAnimationController = coins.flight;
+  OnClick(MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), panel,
+          &VantorWeekClear::OnBtnHomeClick);
+  OnClick(MakeButton("BtnContinue", inside, {0.54f, 0.06f}, {0.94f, 0.14f}, "Continue"), &controller,
+          &GameResultSceneController::OnBtnClearWeekClick);
+  root->GetGameObject()->SetActive(false);
+  controller.gWeekClear = root->GetGameObject();
+}
+
+// A boost offer: taking it sets the boost for the replay; either way the held game scene comes in.
+engine::Ref<GameObject> ComposeBoostPopup(GameResultSceneController& controller, Transform* canvas,
+                                          const std::string& name, const std::string& offer, bool* flag) {
+  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kShade, true);
+  Transform* inside =
+      MakeMenuPanel("Box", shade->GetTransform(), {0.1f, 0.35f}, {0.9f, 0.65f}, kPanelColor)->GetTransform();
+  Label("Title", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
+  engine::Button* use = MakeButton("BtnUse", inside, {0.08f, 0.12f}, {0.48f, 0.4f}, "Use");
+  engine::Button* skip = MakeButton("BtnSkip", inside, {0.52f, 0.12f}, {0.92f, 0.4f}, "No thanks");
+  const engine::Ref<GameResultSceneController> scene(&controller);
+  const engine::Ref<GameObject> popup(shade->GetGameObject());
+  auto close = [scene, popup](bool take, bool* boost) {
+    if (take) *boost = true;
+    if (GameObject* shown = popup.Get()) shown->SetActive(false);
+    if (GameResultSceneController* live = scene.Get()) live->AllowActiveScene();
+  };
+  use->onClick.AddListener([close, flag] { close(true, flag); });
+  skip->onClick.AddListener([close, flag] { close(false, flag); });
+  shade->GetGameObject()->SetActive(false);
+  return shade->GetGameObject();
+}
+
+}  // namespace
+
+void ComposeGameResultScene() {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  auto* controller = GameObject::Create("SceneController")->AddComponent<GameResultSceneController>();
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  ComposeSongResultPanel(*controller, canvas->GetTransform());
+  ComposeWeekClearPanel(*controller, canvas->GetTransform());
+  controller->itemBoostUseAutoPopup =
+      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostHealth", "Extra health?",
+                        &BoostItemState::isHealthBoostActive);
+  controller->itemGhostTappingBoostUseAutoPopup =
+      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostGhostTap", "Ghost tapping?",
+                        &BoostItemState::isGhostTapActive);
+  controller->itemDerodEdedBoostUseAutoPopup =
+      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostDerodEded", "Lucky star?",
+                        &BoostItemState::isLuckyStarActive);
+}
+
+}  // namespace tapline

@@ -1,0 +1,151 @@
+// From Home through a built-in song, played note by note on time, to the result scene and on from there.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/services/store_review.h"
+#include "engine/ui/button.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/results/data_transaction.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_game_result.h"
+#include "game/rewards/boost_item_state.h"
+#include "game/scenes/game_scene.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+using engine::GameObject;
+
+class ResultEndToEnd : public SceneSwitchTest {
+ protected:
+  ResultEndToEnd() {
+    engine::PlayerPrefs::DeleteAll();
+    BoostItemState::ResetAll();
+    engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>());
+    engine::Screen::SetResolution(135, 240);
+    engine::AudioClip::RegisterResourceLoader();  // as the app does: the result music is files
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+  }
+  ~ResultEndToEnd() override { BoostItemState::ResetAll(); }
+
+  // Presses each of the player's notes in the frame it reaches the perfect line and holds long notes to
+  // their end, until the result scene opens; false when it never does.
+  bool PlayPerfectlyToTheResult() {
+    for (int frame = 0; frame < 60 * 200; ++frame) {
+      Step();
+      if (Active() == SceneController::SCENE_GAME_RESULT()) return true;
+      GameController* game = GameController::THIS.Get();
+      if (!game) continue;
+      for (const GameObjectPool* pool : {game->boxSquarePool.get(), game->boxSquareLongPool.get()}) {
+        if (!pool) continue;
+        for (const auto& object : pool->InUseList()) {
+          BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
+          if (!note || note->isOpponent) continue;
+          const engine::Vector3 column(GameSceneLayout::kLaneX[static_cast<size_t>(note->lane)], 0, 0);
+          if (!note->isTouched && note->boxPosition.y <= GameSceneLayout::kPerfectY) {
+            const std::vector<BoxBase*> candidates = game->FindTouchableNotes(column, false, false);
+            if (!candidates.empty())
+              game->TouchBoxAtLine(candidates.front(), 0, column, engine::Vector2(column.x, -1));
+          } else if (note->canTouchLong && !note->IsTouchEnd()) {
+            game->HoldLongNote(note, 0, column);
+          }
+        }
+      }
+    }
+    return false;
+  }
+  void StartSong(int index) {
+    LevelController* level = LevelController::ins.Get();
+    level->SetGameMode(GameMode::FreePlay);
+    level->GoToLevel(index);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  }
+  VantorGameResult* Panel() { return engine::FindObjectOfType<VantorGameResult>(); }
+  static void Click(const engine::Ref<GameObject>& button) {
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+};
+
+TEST_F(ResultEndToEnd, APerfectPlayEndsOnVictoryWithThePerfectGroupItsMusicAndFlyingCoins) {
+  StartSong(0);
+  const std::string song = LevelController::ins->GetCurrentSong()->id;
+  ASSERT_TRUE(PlayPerfectlyToTheResult());
+  const DataTransaction& record = *DataTransaction::Instance();
+  EXPECT_TRUE(record.IsWin());
+  EXPECT_FLOAT_EQ(record.matchRecorder->accuracy, 100);
+  Step(2);
+  VantorGameResult* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  Step(90);
+  EXPECT_EQ(panel->gameResultText->Text(), "<color=#FBEF73>VICTORY</color>");
+  EXPECT_EQ(panel->accuracyNumberRunning->text->Text(), "COMPLETE\n100%");
+  EXPECT_TRUE(panel->groupPerfect->ActiveInHierarchy());
+  ASSERT_NE(AudioManager2::Instance()->rememberedBGMClip.Get(), nullptr);
+  EXPECT_EQ(AudioManager2::Instance()->rememberedBGMClip.Get(), panel->bgmPerfect.Get());
+  EXPECT_GT(record.coinBonus, 0);
+  const GameObjectPool& coins = panel->coinAnimationController->CoinPool();
+  EXPECT_GT(coins.FreeList().size() + coins.InUseList().size(), 0u) << "coins flew to the counter";
+
+  // Replay: the held game scene comes in with the same song.
+  Click(panel->btnReplay);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, song);
+}
+
+TEST_F(ResultEndToEnd, NextAndHomeLeadOnFromTheResult) {
+  StartSong(0);
+  ASSERT_TRUE(PlayPerfectlyToTheResult());
+  Step(3);
+  const std::string first = LevelController::ins->GetCurrentSong()->id;
+  Click(Panel()->btnNext);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  EXPECT_NE(LevelController::ins->GetCurrentSong()->id, first) << "the next song";
+
+  ASSERT_TRUE(PlayPerfectlyToTheResult());
+  Step(3);
+  Click(Panel()->btnHome);
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+}
+
+TEST_F(ResultEndToEnd, AStoryWeeksLastSongLeadsThroughNextToTheWeekClearThatUnlocksTheNextWeek) {
+  LevelController* level = LevelController::ins.Get();
+  level->SetGameMode(GameMode::StoryMode);
+  // The first week that another week follows, played from its last song.
+  int week = -1;
+  for (const WeekInfo& info : level->weeksInfo) {
+    const int next = LevelController::GetNextWeekCanUnlock(info.week);
+    if (next >= 0 && !level->GetWeekSong(info.week).empty() && !level->GetWeekSong(next).empty() &&
+        !level->IsWeekUnlocked(GameMode::StoryMode, next)) {
+      week = info.week;
+      break;
+    }
+  }
+  ASSERT_GE(week, 0) << "the built-in catalogue has a week with a locked successor";
+  const std::string nextWeekId = level->GetWeekIdByWeek(LevelController::GetNextWeekCanUnlock(week));
+  level->currentWeek = week;
+  level->GoToLevel(level->GetWeekSong(week).back()->id);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  ASSERT_TRUE(PlayPerfectlyToTheResult());
+  Step(3);
+  ASSERT_TRUE(level->IsClearWeek());
+  Click(Panel()->btnNext);
+  Step(60 * 3);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  EXPECT_TRUE(scene->gWeekClear->ActiveSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-" + nextWeekId + "-StoryMode", 0), 1);
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,160 @@
+// The result scene drawn offscreen at 9:16: the song panel after a won play's reveal and the week-clear
+// panel at 5 s. Every label shown must be drawn with real glyphs and leave ink in its rect. The frames go
+// to the test's temporary folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/font/font_system.h"
+#include "engine/image/image_codec.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/services/store_review.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
+#include "game/results/data_transaction.h"
+#include "game/results/game_result_scene_controller.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/game/ui/popups/popup_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using engine::GameObject;
+
+class ResultScreenshot : public SceneSwitchTest {
+ protected:
+  ResultScreenshot() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>());
+    engine::Screen::SetResolution(360, 640);
+    level_ = GameObject::Create("Level")->AddComponent<LevelController>();
+    level_->listSong = {Song("w1-a", "Night Run", 1, "Mira"), Song("w1-b", "Last Light", 1, "Mira"),
+                        Song("w2-a", "Neon Tide", 2, "Orin"), Song("w2-b", "Glass Road", 2, "Orin")};
+    WeekInfo first, second;
+    first.week = 1;
+    first.weekId = "week1";
+    second.week = 2;
+    second.weekId = "week2";
+    level_->weeksInfo = {first, second};
+    level_->currentScore = 98765;
+    level_->weekScore = 187530;
+    DataTransaction* record = DataTransaction::Instance();
+    record->gameResult = GameResultType::WIN;
+    record->perfectCount = 412;
+    record->goodCount = 31;
+    record->coolCount = 6;
+    record->badCount = 2;
+    record->missCount = 0;
+    record->gameAccuracy = 97.5f;
+    record->topPercent = 4;
+    record->ratingFC = "FC";
+    record->ratingLevel = RatingLevel::Excellent;
+    record->coinBonus = 12;
+    record->xCoinTimes = 1;
+    record->hasCustomSong = false;
+    record->matchRecorder = std::make_shared<MatchRecorder>();
+    record->matchRecorder->accuracy = 97.5f;
+  }
+
+  static SongPtr Song(const std::string& id, const std::string& name, int week, const std::string& singer) {
+    auto song = std::make_shared<tapline::Song>();
+    song->id = id;
+    song->songName = name;
+    song->singer = singer;
+    song->week = week;
+    song->weekId = "week" + std::to_string(week);
+    return song;
+  }
+
+  engine::Image Render(const std::string& name) {
+    world_->Service<engine::Renderer>();
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    engine::Image frame = world_->Service<engine::Renderer>().Capture();
+    if (auto png = engine::EncodePng(frame)) {
+      const auto folder = std::filesystem::path(::testing::TempDir()) / "results";
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / (name + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    return frame;
+  }
+
+  // Pixels inside the rect brighter than every surface of the panels: the glyphs.
+  static int InkIn(const engine::Image& frame, engine::RectTransform* rect) {
+    const auto corners = rect->GetWorldCorners();
+    const int left = std::max(0, static_cast<int>(corners[0].x)),
+              bottom = std::max(0, static_cast<int>(corners[0].y));
+    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
+    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
+    int ink = 0;
+    for (int y = bottom; y <= top; ++y)
+      for (int x = left; x <= right; ++x) {
+        const uint8_t* p = frame.At(x, frame.height - 1 - y);
+        if (p[0] + p[1] + p[2] > 330) ++ink;
+      }
+    return ink;
+  }
+
+  void ExpectDrawnWithRealGlyphs(const engine::Image& frame, const GameObject& root) {
+    auto& fonts = world_->Service<engine::FontSystem>();
+    int labels = 0;
+    for (engine::UiText* label : root.GetComponentsInChildren<engine::UiText>()) {
+      if (label->Text().empty()) continue;
+      ++labels;
+      SCOPED_TRACE(label->GetGameObject()->Name() + ": " + label->Text());
+      for (char32_t c : CodePoints(label->Text())) {
+        if (c == U'\n') continue;
+        EXPECT_TRUE(fonts.CanRender(c)) << "U+" << std::hex << static_cast<uint32_t>(c);
+      }
+      const engine::TextStyle style = label->Style();
+      EXPECT_GT(fonts.PreferredSize(label->Text(), style).x, fonts.PreferredSize("\uE000", style).x);
+      EXPECT_GT(InkIn(frame, engine::RectTransform::Of(*label->GetGameObject())), 10)
+          << "no ink in the label";
+    }
+    EXPECT_GT(labels, 5);
+  }
+
+  LevelController* level_ = nullptr;
+};
+
+TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
+  Open(SceneController::SCENE_GAME_RESULT());
+  Step(3);
+  Step(70, 0.1);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  const engine::Image frame = Render("song_result");
+  const GameObject& panel = *scene->gGameResult;
+  for (const char* shown : {"TxtGameResult", "TxtScore", "TxtResult", "GroupExcellent", "CoinReward",
+                            "BtnHome", "BtnReplay", "BtnNext"})
+    EXPECT_TRUE(GameObject::Find(shown) && GameObject::Find(shown)->ActiveInHierarchy()) << shown;
+  const std::string lines = GameObject::Find("TxtResult")->GetComponent<engine::UiText>()->Text();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8) << "eight judgement lines and the top line";
+  ExpectDrawnWithRealGlyphs(frame, panel);
+}
+
+TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
+  level_->gameMode = GameMode::StoryMode;
+  level_->currentSongId = 1;
+  level_->currentWeek = 1;
+  Open(SceneController::SCENE_GAME_RESULT());
+  Step(3);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  scene->OnBtnNextClick();
+  Step(300);
+  ASSERT_TRUE(scene->gWeekClear->ActiveSelf());
+  const engine::Image frame = Render("week_clear");
+  EXPECT_TRUE(GameObject::Find("UnlockWeek") && GameObject::Find("UnlockWeek")->ActiveInHierarchy());
+  ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear);
+}
+
+}  // namespace
+}  // namespace tapline::testing
