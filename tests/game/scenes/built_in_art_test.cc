@@ -215,8 +215,8 @@ TEST_F(BuiltInArtTest, HomeAndPopupButtonsShowTheKitsStatePictures) {
   };
   CommonPopup* popup = CommonPopup::ins();
   ASSERT_NE(popup, nullptr);
-  engine::Button* freePlay = engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>();
-  for (engine::Button* button : {freePlay, popup->button1.Get()}) {
+  engine::Button* start = engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>();
+  for (engine::Button* button : {start, popup->button1.Get()}) {
     SCOPED_TRACE(button->ObjectName());
     if (button == popup->button1.Get()) {
       popup->ShowOneButton(
