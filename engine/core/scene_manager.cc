@@ -41,6 +41,10 @@ std::string SceneManager::ActiveSceneName() {
   return World::Current().ActiveScene().name;
 }
 
+bool SceneManager::IsLoading() {
+  return State().pending != nullptr;
+}
+
 void SceneManager::CancelPending(const std::string& reason) {
   auto& pending = State().pending;
   if (!pending) return;

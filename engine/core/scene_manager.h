@@ -47,6 +47,8 @@ class SceneManager {
   static SceneLoadOperationPtr LoadSceneAsync(const std::string& name);
   static void ReloadActiveScene();
   static std::string ActiveSceneName();
+  // A load has been asked for and has not yet replaced the active scene.
+  static bool IsLoading();
 
   using LoadedHandler = std::function<void(const std::string& name, LoadSceneMode mode)>;
   using UnloadedHandler = std::function<void(const std::string& name)>;

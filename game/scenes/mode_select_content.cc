@@ -152,7 +152,7 @@ FreePlayTabHeaderNew* MakeTabTemplate(const std::string& name, Transform* parent
     icon->SetRaycastTarget(false);
     cell->icon = icon;
   } else {
-    MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), label, 24)->SetBold(true);
+    MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), label, 19)->SetBold(true);
   }
   Bind(root->GetGameObject()->AddComponent<engine::Button>(), cell, "OnClickTabHeader");
   return cell;
@@ -286,7 +286,7 @@ SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engi
     const float left = static_cast<float>(i) * 0.25f;
     engine::Button* button = MakeButton(std::string("Btn") + labels[i], row->GetTransform(),
                                         {left + 0.01f, 0}, {left + 0.24f, 1}, labels[i]);
-    button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(26);
+    button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(22);
     Bind(button, selector, "SelectDifficulty", engine::Argument(i));
   }
   return selector;

@@ -72,12 +72,14 @@ engine::Routine HomeController::RunStartup() {
     });
   }
 
-  // A tap during the wait took the plain scene change; a preload now would cancel it.
-  if (isChangingScene) co_return;
+  // A scene change begun meanwhile (a tap during the wait, or a song entered from here) goes on; a
+  // preload now would cancel it.
+  if (isChangingScene || engine::SceneManager::IsLoading()) co_return;
   loadOperation = engine::SceneManager::LoadSceneAsync(nextSceneName);
   if (loadOperation) loadOperation->SetAllowSceneActivation(isEnterRequested);
   isNextSceneLoading = true;
-  SceneLoading::EndIfShowing();
+  // Ended even when it is not up: that also takes away the skip button the song-data wait showed.
+  if (SceneLoading* loading = SceneLoading::Existing()) loading->EndLoading();
   if (isShowingDialogConfirmSkipDownloadSong) {
     if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
   }

@@ -32,6 +32,9 @@ class EnterGameTest : public testing::SceneSwitchTest {
   EnterGameTest() {
     Open(SceneController::SCENE_HOME);
     Step();
+    // A host screen without a start-up of its own (Home's would lower the overlay once it preloads).
+    Open(SceneController::SCENE_LEADERBOARD);
+    Step();
     level_ = LevelController::ins.Get();
     song_.id = "enter-test";
     song_.gameType = SongGameType::VANTOR;
@@ -81,7 +84,7 @@ TEST_F(EnterGameTest, ShownAdHoldsTheLevelStartUntilItCloses) {
   Step(60);
   ASSERT_EQ(ads_->Shown().size(), 1u);
   EXPECT_FALSE(LevelStarted());
-  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+  EXPECT_EQ(Active(), SceneController::SCENE_LEADERBOARD);
 
   ads_->Shown()[0]->closed.Raise();
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 10), 0);
@@ -93,7 +96,7 @@ TEST_F(EnterGameTest, WithoutSceneChangeTheLevelStartsAndTheOverlayStays) {
   Step(30);
   EXPECT_TRUE(LevelStarted());
   EXPECT_EQ(loadedCalls_, 1);
-  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+  EXPECT_EQ(Active(), SceneController::SCENE_LEADERBOARD);
   EXPECT_TRUE(OverlayShowing());
   EXPECT_FALSE(home_->IsChangingScene()) << "the caller may enter again";
 }
@@ -108,7 +111,7 @@ TEST_F(EnterGameTest, FailedDownloadEndsTheOverlayAndShowsThePopup) {
   EXPECT_FALSE(OverlayShowing());
   EXPECT_EQ(loadedCalls_, 0);
   EXPECT_FALSE(LevelStarted());
-  EXPECT_EQ(Active(), SceneController::SCENE_HOME);
+  EXPECT_EQ(Active(), SceneController::SCENE_LEADERBOARD);
   ASSERT_FALSE(progress_.empty());
   EXPECT_EQ(progress_.back(), 1.0f);
 

@@ -122,9 +122,7 @@ TEST_F(ResultFlow, NextWithoutANextSongOrInACharacterTestGoesToModeSelect) {
     OpenResult();
     Controller()->NextLevel();
     EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
-    if (mode != GameMode::FreePlay) {
-      EXPECT_EQ(level_->eventId, "") << "character tests leave their event";
-    }
+    EXPECT_EQ(level_->eventId, "") << "the mode select's creation leaves every event";
   }
 }
 

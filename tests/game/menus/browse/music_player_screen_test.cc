@@ -73,9 +73,9 @@ class MenuMusicPlayerTest : public testing::SceneSwitchTest {
   std::string Current() const { return player_->CurrentSong() ? player_->CurrentSong()->id : ""; }
   void PlayId(const std::string& id) { player_->Play(level_->GetSong(id)); }
   size_t AdsAsked() const { return ads_->Loads().size(); }
-  bool StepUntilPlaying(int frames = 300) {
-    for (int i = 0; i < frames && !player_->IsPlaying(); ++i) Step();
-    return player_->IsPlaying();
+  // The preview comes over real HTTP and decodes off the frame, so the wait is bounded by real time.
+  bool StepUntilPlaying() {
+    return engine::testing::StepUntil(*world_, [this] { return player_->IsPlaying(); });
   }
 
   engine::testing::HttpTestServer server_;
@@ -187,7 +187,7 @@ TEST_F(MenuMusicPlayerTest, AStreamWithoutAClipIsAFailedStreamThatCanBeRetried) 
   audio->bgmSource->SetClip(menuClip.get());
   level_->listSong[0]->musicPreviewAssetUrl = server_.Url("/noise.ogg");
   PlayId("s1");
-  for (int i = 0; i < 300 && !Current().empty(); ++i) Step();
+  engine::testing::StepUntil(*world_, [this] { return Current().empty(); });
   EXPECT_EQ(Current(), "") << "forgotten, so it can be asked for again";
   EXPECT_FALSE(player_->IsPlaying());
   EXPECT_EQ(player_->audioSource->Clip().Get(), nullptr) << "no clip reaches the player";

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/font/font_system.h"
+#include "engine/image/image_codec.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/music_player_screen.h"
+#include "game/menus/home/home_controller.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline {
+namespace {
+
+struct Aspect {
+  const char* name;
+  int width;
+  int height;
+};
+
+// Free play as the player sees it, drawn offscreen at the two phone shapes: the strip, song rows (one
+// unlocked with its high score, one locked behind three ads and its coin price) and the music player
+// slid in. The frames are written to the test's temporary folder.
+class FreePlayScreenshotTest : public testing::SceneSwitchTest, public ::testing::WithParamInterface<Aspect> {
+ protected:
+  FreePlayScreenshotTest() {
+    engine::PlayerPrefs::DeleteAll();
+    FreePlayController::listSelections().clear();
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+  }
+  ~FreePlayScreenshotTest() override { GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 0; }
+
+  engine::Image Render() {
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    engine::Image frame = world_->Service<engine::Renderer>().Capture();
+    if (auto png = engine::EncodePng(frame)) {
+      const auto folder = std::filesystem::path(::testing::TempDir()) / "free_play";
+      std::filesystem::create_directories(folder);
+      std::ofstream(folder / (std::string(GetParam().name) + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    return frame;
+  }
+  // Pixels of the rect (clipped to the frame) passing `lit`.
+  template <class Lit>
+  static int PixelsIn(const engine::Image& frame, const engine::GameObject& object, Lit lit) {
+    const auto corners = engine::RectTransform::Of(object)->GetWorldCorners();
+    const int left = std::max(0, static_cast<int>(corners[0].x));
+    const int bottom = std::max(0, static_cast<int>(corners[0].y));
+    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
+    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
+    int count = 0;
+    for (int y = bottom; y <= top; ++y)
+      for (int x = left; x <= right; ++x) count += lit(frame.At(x, frame.height - 1 - y));
+    return count;
+  }
+  static int InkIn(const engine::Image& frame, const engine::GameObject& object) {
+    // Light ink (white or the gold of the high score) over the dark rows.
+    return PixelsIn(frame, object, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; });
+  }
+  // A label with glyphs for every letter and light ink inside its rect.
+  void ExpectDrawn(const engine::Image& frame, const engine::UiText* label) {
+    ASSERT_NE(label, nullptr);
+    SCOPED_TRACE(label->Text());
+    EXPECT_FALSE(label->Text().empty());
+    const auto& fonts = world_->Service<engine::FontSystem>();
+    for (char c : label->Text()) EXPECT_TRUE(fonts.CanRender(static_cast<unsigned char>(c)));
+    EXPECT_GT(InkIn(frame, *label->GetGameObject()), 10) << "no ink in the label";
+  }
+  static engine::UiText* LabelOf(const engine::ListCell& cell, const char* path) {
+    engine::Transform* child = cell.GetTransform()->Find(path);
+    return child ? child->GetGameObject()->GetComponent<engine::UiText>() : nullptr;
+  }
+};
+
+TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
+  GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 3;
+  Open(SceneController::SCENE_HOME);
+  auto* home = engine::FindObjectOfType<HomeController>();
+  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+  engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  const std::vector<SongPtr>& songs = LevelController::ins->listSong;
+  ASSERT_GE(songs.size(), 3u);
+  PlayerDataStore::SetSongUnlocked(GameMode::FreePlay, songs[0]->id, 1);
+  PlayerDataStore::TrySetHighScore(GameMode::FreePlay, songs[0]->id, 123456);
+  songs[1]->NumCoinUnlockRuntime(-1);  // no price of its own: the default price
+  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+  Step(3);
+  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  MusicPlayerScreen* player = MusicPlayerScreen::ins.Get();
+  ASSERT_NE(player, nullptr);
+  player->OnClickButtonShow();
+  Step(30);
+  const engine::Image frame = Render();
+
+  // The strip: ALL, NEW and Favorite with their labels, two separators, then mod icons.
+  FreePlayTabHeaderControllerNew& strip = *freePlay->tabHeaderController;
+  int icons = 0;
+  for (engine::ListCell* cell : strip.scroller->ActiveCells()) {
+    auto* tab = static_cast<FreePlayTabHeaderNew*>(cell);
+    if (engine::Transform* label = tab->GetTransform()->Find("Label"))
+      ExpectDrawn(frame, label->GetGameObject()->GetComponent<engine::UiText>());
+    if (tab->icon && tab->icon->GetSprite() && tab->GetGameObject()->ActiveInHierarchy())
+      icons += PixelsIn(frame, *tab->icon->GetGameObject(),
+                        [](const uint8_t* p) { return p[0] + p[1] + p[2] > 200; }) > 20;
+  }
+  EXPECT_GE(icons, 2) << "mod icons are drawn";
+
+  // Rows: the unlocked one with name, singer and high score; the next locked with "x3" and its price.
+  engine::RecyclingListView& rows = *freePlay->listSongController->scroller;
+  auto* unlocked = static_cast<SongUI*>(rows.CellAtDataIndex(0));
+  auto* locked = static_cast<SongUI*>(rows.CellAtDataIndex(1));
+  ASSERT_NE(unlocked, nullptr);
+  ASSERT_NE(locked, nullptr);
+  ExpectDrawn(frame, LabelOf(*unlocked, "SongName"));
+  ExpectDrawn(frame, LabelOf(*unlocked, "Singer"));
+  ExpectDrawn(frame, LabelOf(*unlocked, "UnlockGroup/Highscore"));
+  EXPECT_EQ(LabelOf(*unlocked, "UnlockGroup/Highscore")->Text(), "HighScore: 123,456");
+  ExpectDrawn(frame, LabelOf(*locked, "SongName"));
+  ExpectDrawn(frame, LabelOf(*locked, "BtnUnlockAds/Text"));
+  EXPECT_EQ(LabelOf(*locked, "BtnUnlockAds/Text")->Text(), "x3");
+  ExpectDrawn(frame, LabelOf(*locked, "BtnUnlockCoin/Text"));
+  EXPECT_EQ(LabelOf(*locked, "BtnUnlockCoin/Text")->Text(), std::to_string(songs[1]->GetUnlockCoinPrice()));
+
+  // The music player has slid in at the left edge.
+  EXPECT_NEAR(player->container->AnchoredPosition().x, 0, 1);
+  ExpectDrawn(frame, player->songTimeTxt.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FreePlayScreenshotTest,
+                         ::testing::Values(Aspect{"portrait_9x16", 360, 640},
+                                           Aspect{"portrait_9x19_5", 360, 780}),
+                         [](const ::testing::TestParamInfo<Aspect>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tapline
