@@ -65,7 +65,7 @@ TEST_F(DebugCommandSceneTest, NextGameAtOrPastTheListLengthEntersTheSongAtTheInd
 }
 
 TEST_F(DebugCommandSceneTest, ARestartInFreePlayClearsTheScoresAndLoadsTheSameSongBehindTheOverlay) {
-  GameController* game = EnterFirstSong();
+  GameController* game = EnterLoadedFirstSong();
   ASSERT_NE(game, nullptr);
   const std::string songId = game->songID;
   level_->currentScore = 700;

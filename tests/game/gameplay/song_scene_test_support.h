@@ -26,6 +26,13 @@ class LeaveSongTest : public SceneSwitchTest {
     Step();
     return GameController::THIS.Get();
   }
+  // The same once its load routine is through: the load's end lowers the overlay, which would hide one a
+  // replay raised meanwhile.
+  GameController* EnterLoadedFirstSong() {
+    GameController* game = EnterFirstSong();
+    for (int frame = 0; game && !game->IsLevelLoaded() && frame < 120; ++frame) Step();
+    return game && game->IsLevelLoaded() ? game : nullptr;
+  }
   bool ProgressionCompleteSent(const std::string& name, int score) {
     for (const auto& event : analytics_->Events())
       if (event.value("type", "") == "progression" && event.value("status", "") == "complete" &&
