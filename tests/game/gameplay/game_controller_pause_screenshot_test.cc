@@ -2,16 +2,12 @@
 // and a seek. The frames are written to the test's temporary folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
-#include "engine/image/image_codec.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/chart/level_data.h"
 #include "game/gameplay/game_controller.h"
@@ -20,6 +16,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -46,15 +43,7 @@ class HeldFieldScreenshotTest : public LeaveSongTest {
     return notes;
   }
   engine::Image Capture(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "held_field";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
+    return engine::testing::CaptureFrame(*world_, "held_field", name);
   }
   static int DifferingPixels(const engine::Image& a, const engine::Image& b) {
     if (a.width != b.width || a.height != b.height) return -1;

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/font/font_system.h"
-#include "engine/image/image_codec.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/services/store_review.h"
@@ -23,6 +20,7 @@
 #include "game/results/game_result_scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -78,30 +76,12 @@ class ResultScreenshot : public SceneSwitchTest {
     world_->Service<engine::Renderer>();
     engine::Canvas::ForceUpdateCanvases();
     Step();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "results";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
+    return engine::testing::CaptureFrame(*world_, "results", name);
   }
 
   // Pixels inside the rect brighter than every surface of the panels: the glyphs.
   static int InkIn(const engine::Image& frame, engine::RectTransform* rect) {
-    const auto corners = rect->GetWorldCorners();
-    const int left = std::max(0, static_cast<int>(corners[0].x)),
-              bottom = std::max(0, static_cast<int>(corners[0].y));
-    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
-    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
-    int ink = 0;
-    for (int y = bottom; y <= top; ++y)
-      for (int x = left; x <= right; ++x) {
-        const uint8_t* p = frame.At(x, frame.height - 1 - y);
-        if (p[0] + p[1] + p[2] > 330) ++ink;
-      }
-    return ink;
+    return engine::testing::PixelsIn(frame, *rect, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 330; });
   }
 
   // Returns the labels checked.

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/font/font_system.h"
-#include "engine/image/image_codec.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/catalogue/level_controller.h"
@@ -23,6 +19,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -48,31 +45,12 @@ class FreePlayScreenshotTest : public testing::SceneSwitchTest, public ::testing
   engine::Image Render() {
     engine::Canvas::ForceUpdateCanvases();
     Step();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "free_play";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (std::string(GetParam().name) + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
-  }
-  // Pixels of the rect (clipped to the frame) passing `lit`.
-  template <class Lit>
-  static int PixelsIn(const engine::Image& frame, const engine::GameObject& object, Lit lit) {
-    const auto corners = engine::RectTransform::Of(object)->GetWorldCorners();
-    const int left = std::max(0, static_cast<int>(corners[0].x));
-    const int bottom = std::max(0, static_cast<int>(corners[0].y));
-    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
-    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
-    int count = 0;
-    for (int y = bottom; y <= top; ++y)
-      for (int x = left; x <= right; ++x) count += lit(frame.At(x, frame.height - 1 - y));
-    return count;
+    return engine::testing::CaptureFrame(*world_, "free_play", GetParam().name);
   }
   static int InkIn(const engine::Image& frame, const engine::GameObject& object) {
     // Light ink (white or the gold of the high score) over the dark rows.
-    return PixelsIn(frame, object, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; });
+    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(object),
+                                     [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; });
   }
   // A label with glyphs for every letter and light ink inside its rect.
   void ExpectDrawn(const engine::Image& frame, const engine::UiText* label) {
@@ -119,8 +97,8 @@ TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
     if (engine::Transform* label = tab->GetTransform()->Find("Label"))
       ExpectDrawn(frame, label->GetGameObject()->GetComponent<engine::UiText>());
     if (tab->icon && tab->icon->GetSprite() && tab->GetGameObject()->ActiveInHierarchy())
-      icons += PixelsIn(frame, *tab->icon->GetGameObject(),
-                        [](const uint8_t* p) { return p[0] + p[1] + p[2] > 200; }) > 20;
+      icons += engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*tab->icon->GetGameObject()),
+                                         [](const uint8_t* p) { return p[0] + p[1] + p[2] > 200; }) > 20;
   }
   EXPECT_GE(icons, 2) << "mod icons are drawn";
 

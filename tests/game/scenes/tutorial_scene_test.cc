@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
@@ -25,6 +21,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -94,11 +91,7 @@ TEST_F(TutorialSceneTest, FromHomeTheTutorialIsPlayedFromTheKeyboardToItsEnd) {
   EXPECT_FLOAT_EQ(hand.x, first->GetTransform()->Position().x);
   EXPECT_FLOAT_EQ(hand.y, tapY);
   // Drawn: the hand's pale disc over the note's lane on the tap line.
-  engine::Canvas::ForceUpdateCanvases();
-  const engine::Image frame = world_->Service<engine::Renderer>().Capture();
-  if (auto png = engine::EncodePng(frame))
-    std::ofstream(std::filesystem::path(::testing::TempDir()) / "tutorial-hand.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "tutorial", "hand");
   const engine::Vector3 onScreen = engine::Camera::Main()->WorldToScreenPoint(hand);
   const uint8_t* pixel =
       frame.At(static_cast<int>(onScreen.x), frame.height - 1 - static_cast<int>(onScreen.y));

@@ -3,14 +3,10 @@
 // ("game-over/").
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/time.h"
-#include "engine/image/image_codec.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +20,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -46,15 +43,7 @@ class GameOverScreenshotTest : public SceneSwitchTest {
     engine::Time::SetTimeScale(1);
   }
   engine::Image Capture(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "game-over";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
+    return engine::testing::CaptureFrame(*world_, "game-over", name);
   }
   template <class F>
   bool StepUntil(F done, int frames) {

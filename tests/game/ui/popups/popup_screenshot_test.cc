@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
 #include "engine/font/font_system.h"
-#include "engine/image/image_codec.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -20,6 +18,7 @@
 #include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/game/ui/popups/notice_layouts.h"
 #include "tests/game/ui/popups/popup_fixture.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -33,30 +32,14 @@ class PopupScreenshotTest : public testing::PopupTest {
     Step();
     engine::Canvas::ForceUpdateCanvases();
     Step();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "popups";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
+    return engine::testing::CaptureFrame(*world_, "popups", name);
   }
 
   // Pixels inside the rect whose every channel is bright: the light text drawn over the dark popups.
   static int InkIn(const engine::Image& frame, engine::RectTransform* rect) {
-    const auto corners = rect->GetWorldCorners();
-    const int left = std::max(0, static_cast<int>(corners[0].x)),
-              bottom = std::max(0, static_cast<int>(corners[0].y));
-    const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
-    const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
-    int ink = 0;
-    for (int y = bottom; y <= top; ++y)
-      for (int x = left; x <= right; ++x) {
-        const uint8_t* p = frame.At(x, frame.height - 1 - y);
-        if (std::min({p[0], p[1], p[2]}) > 130) ++ink;
-      }
-    return ink;
+    return engine::testing::PixelsIn(frame, *rect, [](const uint8_t* p) {
+      return std::min({p[0], p[1], p[2]}) > 130;
+    });
   }
 
   void ExpectDrawnWithRealGlyphs(const engine::Image& frame, const engine::GameObject& root) {

@@ -2,8 +2,6 @@
 // ("dialogue/").
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +9,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
-#include "engine/image/image_codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +22,7 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/ui/popups/localisation/set_ui_text_from_file.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -44,15 +42,7 @@ class DialogueScreenshotTest : public SceneSwitchTest {
   }
 
   engine::Image Capture(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Image frame = world_->Service<engine::Renderer>().Capture();
-    if (auto png = engine::EncodePng(frame)) {
-      const auto folder = std::filesystem::path(::testing::TempDir()) / "dialogue";
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / (name + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    return frame;
+    return engine::testing::CaptureFrame(*world_, "dialogue", name);
   }
   // Bright, nearly white pixels (the text) in rows [top, bottom) of columns [left, right).
   static int WhitePixels(const engine::Image& frame, int left, int right, int top, int bottom) {

@@ -1,0 +1,39 @@
+#include "tests/support/frame_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/image/image_codec.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::testing {
+
+Image CaptureFrame(World& world, const std::string& folder, const std::string& name) {
+  Canvas::ForceUpdateCanvases();
+  Image frame = world.Service<Renderer>().Capture();
+  if (auto png = EncodePng(frame)) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / folder;
+    std::filesystem::create_directories(path);
+    std::ofstream(path / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  }
+  return frame;
+}
+
+int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit) {
+  const auto corners = rect.GetWorldCorners();
+  const int left = std::max(0, static_cast<int>(corners[0].x));
+  const int bottom = std::max(0, static_cast<int>(corners[0].y));
+  const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
+  const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
+  int count = 0;
+  for (int y = bottom; y <= top; ++y)
+    for (int x = left; x <= right; ++x) count += lit(frame.At(x, frame.height - 1 - y)) ? 1 : 0;
+  return count;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/image/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::testing {
+
+// Lays out the canvases, draws a frame through the world's renderer and keeps it as
+// "<test temp folder>/<folder>/<name>.png" for review.
+Image CaptureFrame(World& world, const std::string& folder, const std::string& name);
+
+// How many pixels of the rect's screen area (clipped to the frame) pass `lit`, which reads RGBA.
+int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit);
+
+}  // namespace engine::testing
