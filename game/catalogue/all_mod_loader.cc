@@ -24,8 +24,7 @@ namespace {
 constexpr float kFadeTime = 0.1f;
 
 GameController* RunningGame() {
-  const GameStatic* holder = GameStatic::ins.Get();
-  return holder ? holder->gameController.Get() : nullptr;
+  return GameStatic::RunningController();
 }
 
 void StartOverlay() {

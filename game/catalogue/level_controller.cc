@@ -299,8 +299,7 @@ void LevelController::ChangeLevel(int index) {
   if (!level) return;
   level->currentSongId = index;
   level->isLevelChanged = true;
-  if (const GameStatic* holder = GameStatic::ins.Get())
-    if (GameController* game = holder->gameController.Get()) game->ReloadScene();
+  if (GameController* game = GameStatic::RunningController()) game->ReloadScene();
 }
 
 void LevelController::ChangeLevelId(std::string_view songId) {

@@ -57,8 +57,7 @@ bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType kind, c
 }
 
 void EventHandler::HandleEvent(NoteEventItem& item) {
-  const GameStatic* holder = GameStatic::ins.Get();
-  if (GameController* game = holder ? holder->gameController.Get() : nullptr) game->HandleEvent(item);
+  if (GameController* game = GameStatic::RunningController()) game->HandleEvent(item);
 }
 
 void EventHandler::SampleEvent() {

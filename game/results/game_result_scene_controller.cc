@@ -274,8 +274,7 @@ engine::Routine GameResultSceneController::ReplayCor() {
   if (icon) icon->StartLoading();
   StartLoadNextLevel();
   co_yield engine::Wait::Seconds(icon ? icon->AnimTime() : 0.0f);
-  const GameStatic* holder = GameStatic::ins.Get();
-  if (GameController* game = holder ? holder->gameController.Get() : nullptr) {
+  if (GameController* game = GameStatic::RunningController()) {
     game->ReplayLevel();
     co_return;
   }

@@ -13,8 +13,7 @@ void AnimationTool::Describe(engine::TypeBuilder<AnimationTool>& type) {
 }
 
 void AnimationTool::MappingNote(NoteMappingData* asset) {
-  const GameStatic* holder = GameStatic::ins.Get();
-  GameController* game = holder ? holder->gameController.Get() : nullptr;
+  GameController* game = GameStatic::RunningController();
   if (!game || game->isUseCustomMap) return;
   MapData* stage = game->mapData.Get();
   NoteMappingData* target = stage ? stage->noteMappingData.Get() : nullptr;

@@ -30,14 +30,12 @@ namespace {
 constexpr int kLongNoteIndexes = 8;
 
 MusicController* RunningClock() {
-  GameStatic* holder = GameStatic::ins.Get();
-  GameController* game = holder ? holder->gameController.Get() : nullptr;
+  GameController* game = GameStatic::RunningController();
   return game ? game->musicController.Get() : nullptr;
 }
 
 bool GameIsRunning() {
-  GameStatic* holder = GameStatic::ins.Get();
-  return holder && holder->gameController.Get();
+  return GameStatic::RunningController() != nullptr;
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ namespace tapline {
 namespace {
 
 GameController* RunningGame() {
-  GameStatic* holder = GameStatic::ins.Get();
-  return holder ? holder->gameController.Get() : nullptr;
+  return GameStatic::RunningController();
 }
 
 bool SameArt(const Character& a, const Character& b) {

@@ -343,8 +343,7 @@ void Dialog::OnTypingComplete() {
 }
 
 void Dialog::OnSkip() {
-  const GameStatic* holder = GameStatic::ins.Get();
-  const GameController* controller = holder ? holder->gameController.Get() : nullptr;
+  const GameController* controller = GameStatic::RunningController();
   if (controller && !controller->canTouchedNote) return;
   NextLine();
   if (hasSound) AudioManager2::Instance()->PlaySFX("clickText", "", -1);

@@ -24,8 +24,7 @@ void TutorialController::Describe(engine::TypeBuilder<TutorialController>& type)
 }
 
 GameController* TutorialController::Controller() const {
-  const GameStatic* holder = GameStatic::ins.Get();
-  return holder ? holder->gameController.Get() : nullptr;
+  return GameStatic::RunningController();
 }
 
 void TutorialController::Start() {
