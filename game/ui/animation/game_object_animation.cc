@@ -19,6 +19,14 @@ void GameObjectAnimation::SetLogicTrigger(LogicTrigger* trigger) {
   logicTrigger = trigger;
 }
 
+namespace {
+
+// A shorter turn is done at once: all its loops would pass within one frame, each firing the trigger, and a
+// large loop count would hold the frame for good.
+constexpr float kShortestLoopedTurn = 0.001f;
+
+}  // namespace
+
 void GameObjectAnimation::Rotate(const std::string& text, bool byValue) {
   const engine::Result<RotationCommand> command = RotationCommand::Parse(text);
   if (!command) {
@@ -40,7 +48,7 @@ void GameObjectAnimation::Rotate(const std::string& text, bool byValue) {
         if (GameObjectAnimation* me = self.Get())
           if (LogicTrigger* trigger = me->logicTrigger.Get()) trigger->Trigger();
       })
-      .SetLoops(command->loops, engine::LoopType::Restart)
+      .SetLoops(command->duration < kShortestLoopedTurn ? 1 : command->loops, engine::LoopType::Restart)
       .SetTarget(engine::Ref<engine::Object>(transform));
 }
 

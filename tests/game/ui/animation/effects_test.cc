@@ -161,16 +161,19 @@ TEST_F(EffectsTest, RotateObjectTurnsThroughTheWholeDifferenceAndFiresOncePerLoo
   EXPECT_EQ(logic->count, 4) << "an empty trigger stops the firing";
 }
 
-TEST_F(EffectsTest, AnEndlessCommandOfNoDurationDoesNotHoldTheFrame) {
-  auto* go = engine::GameObject::Create("dial");
-  auto* animation = go->AddComponent<GameObjectAnimation>();
-  auto* logic = go->AddComponent<CountingLogic>();
-  animation->SetLogicTrigger(logic);
-  Step();
-  animation->RotateObject("0,0,90:0:-1");
-  Step(3);
-  EXPECT_LT(AngleOff(Z(animation), 90), 1e-2f);
-  EXPECT_GT(logic->count, 0);
+TEST_F(EffectsTest, ACommandOfNoDurationTurnsOnceAndDoesNotHoldTheFrame) {
+  for (const char* command : {"0,0,90:0:-1", "0,0,90:0:266666025", "0,0,90:0.0000001:266666025"}) {
+    SCOPED_TRACE(command);
+    auto* go = engine::GameObject::Create("dial");
+    auto* animation = go->AddComponent<GameObjectAnimation>();
+    auto* logic = go->AddComponent<CountingLogic>();
+    animation->SetLogicTrigger(logic);
+    Step();
+    animation->RotateObject(command);
+    Step(3);
+    EXPECT_LT(AngleOff(Z(animation), 90), 1e-2f);
+    EXPECT_EQ(logic->count, 1) << "its loops would all pass within one frame";
+  }
 }
 
 TEST_F(EffectsTest, ASecondCommandStopsTheFirstAndAMalformedOneChangesNothing) {
