@@ -32,7 +32,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
 const Color kUnlockedRow{0.2f, 0.23f, 0.4f, 1};

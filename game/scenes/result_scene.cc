@@ -27,7 +27,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
 const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
 const Color kShade(0, 0, 0, 0.6f);
 // The counter's run up to the hit percentage, in seconds.

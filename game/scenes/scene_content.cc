@@ -52,7 +52,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-const Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
 const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
 
 engine::GameObject* ComposeSceneLoadingCanvas() {

@@ -14,6 +14,9 @@
 
 namespace tapline {
 
+// The background of every menu screen.
+inline constexpr engine::Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
+
 // Small builders for the compositions of the screens and their templates. Sizes are canvas units of the
 // portrait reference resolution kScreenReference.
 inline constexpr engine::Vector2 kScreenReference{720, 1280};
