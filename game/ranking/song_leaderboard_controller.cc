@@ -5,7 +5,7 @@
 namespace tapline {
 
 bool SongLeaderboardController::IsSongLeaderboardEnable() {
-  return GameConfig::IS_ENABLE_SONG_LEADERBOARD > 0;
+  return GameConfig::IS_ENABLE_SONG_LEADERBOARD > 0 && GameConfig::IS_CALL_API_REQUEST > 0;
 }
 
 std::vector<GameMode> SongLeaderboardController::AvailableGameModes() {

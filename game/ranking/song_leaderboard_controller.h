@@ -9,7 +9,7 @@ namespace tapline {
 // Which song scores go to the song leaderboards.
 class SongLeaderboardController {
  public:
-  // While GameConfig::IS_ENABLE_SONG_LEADERBOARD is above 0.
+  // While GameConfig::IS_ENABLE_SONG_LEADERBOARD is above 0 and server requests are on.
   static bool IsSongLeaderboardEnable();
   // FreePlay and StoryMode.
   static std::vector<GameMode> AvailableGameModes();

@@ -142,6 +142,12 @@ TEST_F(SongUITest, LeaderboardButtonFollowsTheHighScoreInFreePlayAndStoryOnly) {
   allow();
   EXPECT_FALSE(Shown(cell_->songLeaderBoardIcon));
   EXPECT_TRUE(Shown(cell_->songLeaderboardButton->GetGameObject()));
+
+  // Without server requests there is no board to open.
+  LevelController::ins->gameMode = GameMode::FreePlay;
+  ConfigOverride<int> offline(GameConfig::IS_CALL_API_REQUEST, 0);
+  allow();
+  EXPECT_FALSE(Shown(cell_->songLeaderBoardIcon));
 }
 
 TEST_F(SongUITest, EachRewardedAdCountsAndPlaysTheSongTheLastUnlocksIt) {
