@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/routine/wait.h"
 #include "engine/services/services.h"
@@ -13,6 +14,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static.h"
 #include "game/core/logic_trigger.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/results/data_transaction.h"
@@ -59,6 +61,10 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
       .Field("txtNumCoinNeedNextSong", &VantorGameResult::txtNumCoinNeedNextSong)
       .Field("gameResultText", &VantorGameResult::gameResultText)
       .Field("coinRewardInfo", &VantorGameResult::coinRewardInfo)
+      .Field("container", &VantorGameResult::container)
+      .Field("songPrefab", &VantorGameResult::songPrefab)
+      .Field("landscapeSongPrefab", &VantorGameResult::landscapeSongPrefab)
+      .Field("shootingSongPrefab", &VantorGameResult::shootingSongPrefab)
       .Field("isRecommendListFilled", &VantorGameResult::isRecommendListFilled)
       .Field("btnReplayPractice", &VantorGameResult::btnReplayPractice)
       .Field("gNewHighScore", &VantorGameResult::gNewHighScore)
@@ -271,8 +277,38 @@ engine::Routine VantorGameResult::ShowResultCor() {
     co_yield engine::Wait::Seconds(kLineSeconds);
     append(topLine);
   }
+  if (GameConfig::ENABLE_RECOMMEND_SONG_IN_RESULT > 0 && level && level->CanShowListSongRecommend() && song) {
+    co_yield engine::Wait::Seconds(kLineSeconds);
+    FillRecommendedSongs(*song);
+  }
   co_yield engine::Wait::Seconds(kLineSeconds);
   isResultShown = true;
+}
+
+void VantorGameResult::FillRecommendedSongs(const Song& song) {
+  const LevelController* level = LevelController::ins.Get();
+  if (isRecommendListFilled || !level) return;
+  const GameMode mode = level->gameMode;
+  SongUI* prefab = mode == GameMode::FreePlayShottingGame ? shootingSongPrefab.Get()
+                   : mode == GameMode::FreePlayLandscape  ? landscapeSongPrefab.Get()
+                                                          : songPrefab.Get();
+  engine::Transform* parent = container.Get();
+  if (!prefab || !parent) {
+    engine::Log::Error("The result panel has no song template or container for the recommended songs");
+    return;
+  }
+  prefab->gameMode = mode;
+  for (const SongPtr& recommended : level->GetListSongRecommend(song)) {
+    const Song& s = *recommended;
+    const bool unlocked = (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s);
+    SongUI* cell = engine::Instantiate(prefab, parent);
+    cell->GetGameObject()->SetActive(true);
+    cell->GetTransform()->SetLocalScale({1, 1, 1});
+    cell->SetInfo("", recommended, GameStatic::getHighScoreStar(s.id), AdsRemaining(s, mode),
+                  PlayerDataStore::IsFavoriteSong(mode, s.id), unlocked, AdsNeeded(s), nullptr);
+    SetShown(cell->btnPreviewMusic, false);
+  }
+  isRecommendListFilled = true;
 }
 
 }  // namespace tapline

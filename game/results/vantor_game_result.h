@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/ui/counters/number_running.h"
@@ -44,6 +45,10 @@ class VantorGameResult : public engine::Component {
   engine::Ref<engine::UiText> txtNumCoinNeedNextSong;
   engine::Ref<engine::UiText> gameResultText;
   engine::Ref<CoinRewardInfo> coinRewardInfo;
+  engine::Ref<engine::Transform> container;
+  engine::Ref<SongUI> songPrefab;
+  engine::Ref<SongUI> landscapeSongPrefab;
+  engine::Ref<SongUI> shootingSongPrefab;
   bool isRecommendListFilled = false;
   engine::Ref<engine::GameObject> btnReplayPractice;
   engine::Ref<engine::GameObject> gNewHighScore;
@@ -79,6 +84,8 @@ class VantorGameResult : public engine::Component {
   void OnAccuracyRunDone();
   void PlayCoinBonusAnimation();
   void PlayBoostedCoinAnimation();
+  // The songs recommended after this one, as cells of the mode's template under `container`; built once.
+  void FillRecommendedSongs(const Song& song);
 
   // The judgement table of the record, one entry per line.
   static std::string JudgementText();

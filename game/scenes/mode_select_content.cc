@@ -70,6 +70,8 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
   return rect;
 }
 
+}  // namespace
+
 // The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
 // ad count and coin price.
 SongUI* MakeSongTemplate(Transform* parent) {
@@ -123,6 +125,8 @@ SongUI* MakeSongTemplate(Transform* parent) {
   cell->unlockByCoinObject = coins->GetGameObject();
   return cell;
 }
+
+namespace {
 
 SongUI* MakeNoticeTemplate(Transform* parent) {
   engine::RectTransform* root = MakeTemplateRoot("NoticeCell", parent, {700, 120}, kStripColor);

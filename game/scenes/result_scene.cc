@@ -7,7 +7,11 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/logic_trigger.h"
@@ -17,6 +21,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/counters/number_running.h"
 
@@ -124,6 +129,39 @@ CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   return {reward, coins};
 }
 
+// The recommended songs: a scrolling column beside the result lines, its free-play rows drawn at a little
+// over half size.
+void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
+  constexpr float kRowScale = 0.55f;
+  engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
+  templates->GetGameObject()->SetActive(false);
+  SongUI* row = MakeSongTemplate(templates->GetTransform());
+  engine::RectTransform* view =
+      MakePanel("Recommended", parent, {0.56f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+  view->GetGameObject()->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {0, 1});
+  content->SetPivot({0, 1});
+  content->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x, 0});
+  content->GetTransform()->SetLocalScale({kRowScale, kRowScale, 1});
+  auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(12);
+  column->SetChildControlWidth(false);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(false);
+  column->SetChildForceExpandHeight(false);
+  content->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::FitMode::PreferredSize);
+  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetViewport(view);
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+
+  panel.songPrefab = row;
+  panel.landscapeSongPrefab = row;
+  panel.shootingSongPrefab = row;
+  panel.container = content->GetTransform();
+}
+
 Transform* ComposeCoinCounter(Transform* parent) {
   engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
   MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
@@ -168,6 +206,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
+  ComposeRecommendedSongs(*panel, inside);
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;

@@ -20,6 +20,7 @@
 #include "game/core/game_activity_center.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
@@ -147,7 +148,7 @@ TEST_F(ResultScene, TheRevealShowsOneLineEvery0535Seconds) {
     std::vector<double> times;
     double time = 0;
     std::string shown;
-    for (int i = 0; i < static_cast<int>(6.2 / frame); ++i) {
+    for (int i = 0; i < static_cast<int>(6.8 / frame); ++i) {
       Step(1, frame);
       time += frame;
       if (Panel() && ResultText() != shown) {
@@ -221,6 +222,65 @@ TEST_F(ResultScene, TheLinesFollowPracticeBotPlayPpAndTheTopPercent) {
     if (row.ppLine && row.topLine) {
       EXPECT_LT(text.find("PP: 12"), text.find("% player"));
     }
+  }
+}
+
+// After the last line the free-play modes list the recommended songs, once per panel, as cells without
+// the preview button; other modes and the switched-off list end the reveal without it.
+TEST_F(ResultScene, TheRecommendedSongsFollowTheLastLineOnceInFreePlayModes) {
+  struct Row {
+    const char* name;
+    GameMode mode;
+    int enabled;
+    bool listed;
+  };
+  ConfigOverride noNewest(GameConfig::NUM_SONGS_NEW_IN_LIST, 0);
+  for (const Row& row :
+       {Row{"free play", GameMode::FreePlay, 1, true}, Row{"story", GameMode::StoryMode, 1, false},
+        Row{"switched off", GameMode::FreePlay, 0, false}}) {
+    SCOPED_TRACE(row.name);
+    ConfigOverride enabled(GameConfig::ENABLE_RECOMMEND_SONG_IN_RESULT, row.enabled);
+    level_->gameMode = row.mode;
+    OpenResult();
+    auto cells = [this] {
+      std::vector<SongUI*> found;
+      for (engine::Transform* child : Panel()->container->Children())
+        if (auto* cell = child->GetGameObject()->GetComponent<SongUI>()) found.push_back(cell);
+      return found;
+    };
+    double time = 0, lastLine = 0, listed = 0;
+    std::string shown;
+    constexpr double kFrame = 1.0 / 30;
+    for (int i = 0; i < 240 && !Panel()->isResultShown; ++i) {
+      Step(1, kFrame);
+      time += kFrame;
+      if (ResultText() != shown) shown = ResultText(), lastLine = time;
+      if (listed == 0 && !cells().empty()) listed = time;
+    }
+    ASSERT_TRUE(Panel()->isResultShown);
+    if (!row.listed) {
+      EXPECT_TRUE(cells().empty());
+      continue;
+    }
+    EXPECT_NEAR(listed - lastLine, 0.535, kFrame + 0.001);
+    const std::vector<SongUI*> list = cells();
+    ASSERT_EQ(list.size(), 2u);
+    // The next song comes first.
+    EXPECT_EQ(list[0]->song->id, "w1-b");
+    EXPECT_EQ(list[1]->song->id, "w2-a");
+    for (SongUI* cell : list) {
+      EXPECT_EQ(cell->gameMode, row.mode);
+      EXPECT_TRUE(cell->GetGameObject()->ActiveSelf());
+      if (cell->btnPreviewMusic) {
+        EXPECT_FALSE(cell->btnPreviewMusic->ActiveSelf());
+      }
+    }
+    // Shown again, the panel keeps its one list.
+    Panel()->isResultShown = false;
+    Panel()->GetGameObject()->SetActive(false);
+    Panel()->GetGameObject()->SetActive(true);
+    Step(70, 0.1);
+    EXPECT_EQ(cells().size(), 2u);
   }
 }
 
