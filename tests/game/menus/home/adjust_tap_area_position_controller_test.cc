@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/settings_content.h"
@@ -81,6 +82,26 @@ TEST_F(AdjustTapAreaTest, ThePreviewFollowsTheFingerWithinTheBandOnly) {
   Release();
   screen->UpdateBannerHeight();
   EXPECT_FLOAT_EQ(screen->bannerHeight, 0) << "no banner shows";
+}
+
+TEST_F(AdjustTapAreaTest, TheLowerBoundFollowsTheBannerWhileTheScreenIsOpen) {
+  ads_->SetFill(true);
+  AdsManager* ads = AdsManager::Instance();
+  ads->showBannerView(false);
+  Step(2);
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  const float banner = static_cast<float>(ads->GetBannerHeight());
+  ASSERT_GT(banner, 0);
+  AdjustTapAreaPositionController* screen = Open();
+  EXPECT_FLOAT_EQ(screen->bannerHeight, banner);
+  HoldAt(banner + 124);
+  EXPECT_FLOAT_EQ(PreviewY(), 300) << "under the banner's bound";
+  Release();
+  ads->hideBannerView(true);
+  Step(2);
+  EXPECT_FLOAT_EQ(screen->bannerHeight, 0) << "the bound falls back to 125";
+  HoldAt(banner + 124);
+  EXPECT_FLOAT_EQ(PreviewY(), banner + 124);
 }
 
 TEST_F(AdjustTapAreaTest, ClosingStoresTheTruncatedHeightAsTheCustomChoice) {
