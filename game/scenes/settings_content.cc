@@ -316,14 +316,18 @@ GameObject* ComposeAdjustTapAreaPositionScreen() {
   GameObject* root = canvas->GetGameObject();
   Transform* top = root->GetTransform();
   auto* screen = root->AddComponent<AdjustTapAreaPositionController>();
+  // Pixel sizes follow the screen, as a scaled canvas would.
+  const float height = static_cast<float>(engine::Screen::Height());
+  const int fontSize = static_cast<int>(height * 0.028f);
   MakePanel("Shade", top, {0, 0}, {1, 1}, {0, 0, 0, 0.55f}, true);
   engine::UiText* hint =
-      MakeLabel(MakeRect("Hint", top, {0.05f, 0.7f}, {0.95f, 0.78f}), "Drag the tap line", 40);
+      MakeLabel(MakeRect("Hint", top, {0.05f, 0.72f}, {0.95f, 0.8f}), "Drag the tap line", fontSize);
   hint->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = hint;
   RectTransform* preview = MakePanel("TapArea", top, {0, 0}, {0, 0}, {1, 0.82f, 0.3f, 0.9f}, false);
-  preview->SetSizeDelta({static_cast<float>(engine::Screen::Width()) * 0.9f, 24});
+  preview->SetSizeDelta({static_cast<float>(engine::Screen::Width()) * 0.9f, height * 0.02f});
   screen->tapArea = preview;
-  engine::Button* apply = MakeButton("BtnApply", top, {0.3f, 0.84f}, {0.7f, 0.9f}, "OK");
+  engine::Button* apply = MakeButton("BtnApply", top, {0.35f, 0.84f}, {0.65f, 0.9f}, "OK");
+  ShrinkLabel(apply, fontSize);
   Bind(apply, screen, "OnClickApply");
   return root;
 }
