@@ -105,6 +105,46 @@ class SettingScreenTest : public testing::SceneSwitchTest {
   engine::testing::TempFolder folder_;
 };
 
+TEST_F(SettingScreenTest, EveryBoxFlipsItsStoredSettingAndItsPicture) {
+  SettingController* settings = Show();
+  struct Box {
+    const char* handler;
+    const char* key;
+  };
+  const Box boxes[] = {{"OnSfxClick", "isSfxOn"},
+                       {"OnBgMusicClick", "isBgMusicOn"},
+                       {"OnVibrationClick", "isVibration"},
+                       {"OnDisPlayOpNoteClick", "isDisplayOpNote"},
+                       {"OnShowRatingClick", "is_show_rating"},
+                       {"OnShowComboClick", "is_show_combo"},
+                       {"OnShowNoteSplashClick", "is_show_note_splash"},
+                       {"OnShowFlashLightClick", "IsFlashLightEnable"},
+                       {"OnShowCameraEffectClick", "IsCameraEffectEnable"},
+                       {"OnShowFPSClick", "is_show_fps"},
+                       {"OnShowSongLengthClick", "is_show_song_length"},
+                       {"OnShowHUDClick", "is_show_hud"},
+                       {"OnGunSFXClick", "isGunSFXOn"},
+                       {"OnCombineNoteClick", "is_combine_note"},
+                       {"OnTapAreaTransparentClick", "tap_area_transparent"},
+                       {"OnMultiNoteHitEffectClick", "multi_note_hit_effect"},
+                       {"OnTouchEffectRepeatingClick", "is_touch_effect_repeating"}};
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.handler);
+    engine::Transform* face =
+        settings->GetTransform()->Find(std::string("Scroll/Content/Row") + box.handler + "/CheckBox");
+    ASSERT_NE(face, nullptr);
+    auto* check = face->GetGameObject()->GetComponent<CheckBoxAnimation>();
+    EXPECT_TRUE(check->isEnable) << "on by default";
+    for (int expected : {0, 1}) {
+      face->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+      EXPECT_EQ(PlayerPrefs::GetInt(box.key, -7), expected);
+      EXPECT_EQ(check->isEnable, expected == 1);
+    }
+  }
+  settings->OnVibrationClick();
+  EXPECT_FALSE(engine::Services::Haptics().Enabled()) << "haptics follow at once";
+}
+
 TEST_F(SettingScreenTest, VolumeAndSensitivityStepWithinTheirBounds) {
   SettingController* settings = Show();
   struct VolumeCase {
