@@ -145,5 +145,30 @@ TEST_F(SettingsEndToEndTest, TheChosenSettingsSurviveARestartAndShapeTheNextPlay
   EXPECT_GT(game->score, 0) << "the keyboard hit them";
 }
 
+// The pause panel's gear opens the panel over the frozen song; its song-zoom row belongs to that song.
+TEST_F(SettingsEndToEndTest, ThePausePanelOpensTheSettingsOfTheRunningSong) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  PlayFirstFreePlaySong();
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  for (int i = 0; i < 400 && !game->isPlaying(); ++i) Step(1, kPlayFrame);
+  engine::GameObject::Find("BtnPause")->GetComponent<engine::Button>()->onClick.Invoke();
+  Step();
+  engine::GameObject* gear =
+      engine::GameObject::Find("PausePanel")->GetTransform()->Find("BtnSettings")->GetGameObject();
+  gear->GetComponent<engine::Button>()->onClick.Invoke();
+  Step();
+  auto* settings = engine::FindObjectOfType<SettingController>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->GetGameObject()->ActiveInHierarchy());
+  engine::UiText* zoom = settings->txtCurrentMapZoomSetting.Get();
+  EXPECT_TRUE(zoom->GetTransform()->Parent()->GetGameObject()->ActiveSelf()) << "the song's zoom row shows";
+  Press(settings, "RowOnNextCurrentMapZoom/BtnNext");
+  EXPECT_EQ(zoom->Text(), "1.1");
+  EXPECT_FLOAT_EQ(SettingController::GetMapZoomSetting(game->songID), 1.1f);
+  EXPECT_FLOAT_EQ(SettingController::CommonMapZoom(), 1) << "the other songs keep theirs";
+}
+
 }  // namespace
 }  // namespace tapline
