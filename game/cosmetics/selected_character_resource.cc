@@ -2,6 +2,8 @@
 
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/core/game_config.h"
+#include "game/net/application_client.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -42,6 +44,13 @@ bool SelectedCharacterResource::RandomSelect(const std::vector<std::string>& col
   const int position = ((index % count) + count) % count;
   engine::PlayerPrefs::SetString(key, collection[static_cast<size_t>(position)]);
   return true;
+}
+
+void SelectedCharacterResource::DeleteAllDownloadedAssetFiles() {
+  const std::string& address = GameConfig::CHARACTER_CLOUD_URL;
+  if (address.empty()) return;
+  // A file that was never downloaded is nothing to delete.
+  (void)ApplicationClient::Instance()->FileDownloaderClient().DeleteCachedFile(address);
 }
 
 }  // namespace tapline

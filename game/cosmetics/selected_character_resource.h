@@ -27,6 +27,10 @@ class SelectedCharacterResource {
   static bool RandomSelkaSelect(int index);
   static bool RandomOPSelect(int index);
 
+  // Deletes the downloaded character files: so far the cached character collection of
+  // GameConfig::CHARACTER_CLOUD_URL (the collections' records carry no downloads of their own yet).
+  static void DeleteAllDownloadedAssetFiles();
+
  private:
   static bool RandomSelect(const std::vector<std::string>& collection, const char* key, int index);
 };

@@ -23,6 +23,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/settings_content.h"
 #include "game/ui/controls/tab_controller.h"
 
 namespace tapline {
@@ -314,6 +315,7 @@ void ComposeModeSelect() {
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
   modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
+  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
 
   engine::RectTransform* story = MakePanel("StoryMode", top, {0, 0}, {1, 1}, kScreenColor, true);
   story->GetGameObject()->AddComponent<WeekSelect>();

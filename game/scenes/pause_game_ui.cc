@@ -9,6 +9,7 @@
 #include "game/rewards/boost_item_state.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/settings_content.h"
 
 namespace tapline {
 
@@ -51,6 +52,7 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene) {
   MakeButton("BtnExit", inside, {0.25f, 0.38f}, {0.75f, 0.44f}, "Exit")->onClick.AddListener([ui] {
     if (GameUI* live = ui.Get()) live->OnPauseScreenExitButtonClick();
   });
+  MakeSettingsButton(inside, {0.43f, 0.28f}, {0.57f, 0.35f}, ComposeSettingsPanel().settings);
   panel->GetGameObject()->SetActive(false);
   return pause;
 }

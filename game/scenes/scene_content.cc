@@ -43,6 +43,7 @@
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
+#include "game/scenes/settings_content.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -149,6 +150,9 @@ void ComposeHome() {
   engine::UiText* version =
       MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
+  MakeSettingsButton(canvas->GetTransform(), {0.84f, 0.905f}, {0.96f, 0.965f},
+                     ComposeSettingsPanel().settings);
+  ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
 }
 
 }  // namespace
@@ -176,6 +180,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
+  RegisterSettingsContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

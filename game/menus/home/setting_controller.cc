@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
@@ -15,7 +14,6 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/menus/browse/music_player_screen.h"
-#include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
 namespace {
@@ -113,7 +111,11 @@ bool SettingController::isFlashLightEnable() {
 }
 
 int SettingController::Quality() {
-  return engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
+  const int stored = engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
+  if (stored >= 0 && static_cast<size_t>(stored) < engine::Screen::QualityNames().size()) return stored;
+  DebugLogger::LogError("setting_quality " + std::to_string(stored) +
+                        " is no quality level; using the default");
+  return GameConfig::DEFAULT_QUALITY_LEVEL;
 }
 
 bool SettingController::IsShowHUD() {
@@ -372,43 +374,6 @@ void SettingController::ApplySetting() {
   SetFPS();
   CurrentVolume = static_cast<float>(std::clamp(VolumeLevel(), 0, 10)) / 10;
   ApplyVolume();
-}
-
-void SettingController::OnUpdateLanguageText() {
-  if (engine::UiText* label = txtLanguageSetting.Get()) label->SetText(CurrentLanguageName());
-  TextTranslatorUI::UpdateAllUnder(*GetGameObject());
-}
-
-void SettingController::OnPreviousLanguageIndex() {
-  StepLanguage(-1);
-}
-
-void SettingController::OnNextLanguageIndex() {
-  StepLanguage(1);
-}
-
-void SettingController::StepLanguage(int step) {
-  const int count = static_cast<int>(GameConfig::LANGUAGES_CODE.size());
-  SetCurrentLanguage(((CurrentLanguage() + step) % count + count) % count);
-  OnUpdateLanguageText();
-}
-
-void SettingController::Start() {
-  OnUpdateLanguageText();
-}
-
-void SettingController::OnEnable() {
-  languageOnShow_ = CurrentLanguage();
-}
-
-void SettingController::OnDisable() {
-  if (CurrentLanguage() != languageOnShow_) TextTranslatorUI::UpdateAllInLoadedScenes();
-}
-
-void SettingController::Describe(engine::TypeBuilder<SettingController>& type) {
-  type.Field("txtLanguageSetting", &SettingController::txtLanguageSetting)
-      .Operation("OnPreviousLanguageIndex", &SettingController::OnPreviousLanguageIndex)
-      .Operation("OnNextLanguageIndex", &SettingController::OnNextLanguageIndex);
 }
 
 }  // namespace tapline

@@ -113,10 +113,10 @@ TEST_F(GameOverScreenshotTest, ThePanelsReplayAndHomeButtonsLeaveTheLostSong) {
     button->GetComponent<engine::Button>()->onClick.Invoke();
     return true;
   };
-  const GameController* lost = game_;
+  // By handle: the new controller may take the freed one's address.
+  const engine::Ref<GameController> lost(game_);
   ASSERT_TRUE(press("BtnReplay"));
-  ASSERT_TRUE(
-      StepUntil([&] { return GameController::THIS.Get() && GameController::THIS.Get() != lost; }, 10 * 60))
+  ASSERT_TRUE(StepUntil([&] { return GameController::THIS.Get() && !lost.Get(); }, 10 * 60))
       << "the song's scene again";
   EXPECT_EQ(Active(), SceneController::SCENE_GAME);
   Step();
