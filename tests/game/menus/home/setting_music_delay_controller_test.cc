@@ -30,33 +30,6 @@ namespace {
 using Screen = SettingMusicDelayController;
 using State = GameController::GameState;
 
-// A song player whose clock the test sets; its load completes at once.
-class FakeMusicPlayer : public MusicPlayer {
- public:
-  float time = 0;
-  float length = 20;
-  bool playing = false;
-  bool failLoad = false;
-
-  void LoadSongAudio(Song& loadSong, MapData* /*map*/) override {
-    song = loadSong;
-    (failLoad ? onLoadMusicError : onLoadMusicCompleted).Invoke("FakeMusicPlayer");
-  }
-  float GetTime() override { return time; }
-  float GetLength() override { return length; }
-  void Play() override { playing = true; }
-  void Pause() override { playing = false; }
-  void ChangeTime(float seconds) override { time = seconds; }
-};
-
-std::shared_ptr<Song> TutorialSong() {
-  auto song = std::make_shared<Song>();
-  song->id = "tutorial";
-  song->isIncludeInBuild = true;
-  song->hasVocal = false;
-  return song;
-}
-
 // The screen over a catalogue whose "tutorial" song has the test's chart and audio on its built-in stage.
 class MusicDelayScreenTest : public engine::testing::WorldTest {
  protected:
@@ -70,15 +43,7 @@ class MusicDelayScreenTest : public engine::testing::WorldTest {
 
   // The stage "maps/tutorial" with this chart and `audio` as its music.
   void UseSong(const std::vector<ChartNote>& notes, engine::AudioClip* audio) {
-    const std::string text = SectionChart(notes);
-    chart_ = std::make_unique<engine::TextAsset>("chart", std::vector<uint8_t>(text.begin(), text.end()));
-    engine::Templates::Register("maps/tutorial", [this, audio] {
-      engine::GameObject* stage = engine::GameObject::Create("tutorial");
-      auto* map = stage->AddComponent<MapData>();
-      map->noteDatas = {chart_.get()};
-      map->musicInst = audio;
-      return stage;
-    });
+    chart_ = RegisterTutorialStage(SectionChart(notes), audio);
   }
   // Opens the screen on the fake player and lets it load: notes at A 2, B 3, C 5, D 5.5 s.
   void OpenLoaded(const std::vector<ChartNote>& notes = {{2, 0}, {3, 1}, {5, 2}, {5.5f, 3}}) {
