@@ -72,6 +72,18 @@ void SettingMusicDelayController::OnEnable() {
 }
 
 void SettingMusicDelayController::Start() {
+  if (MusicPlayer* player = musicPlayer.Get()) {
+    const engine::Ref<SettingMusicDelayController> self(this);
+    player->onLoadMusicCompleted.Add([self] {
+      if (SettingMusicDelayController* screen = self.Get()) screen->OnMusicLoaded();
+    });
+    player->onLoadMusicError.Add([self] {
+      if (SettingMusicDelayController* screen = self.Get()) {
+        screen->loadPending_ = false;
+        ShowToast("text_3008", "Failed");
+      }
+    });
+  }
   LoadSong();
   if (engine::Slider* slider = offsetTimeSlider.Get()) {
     slider->SetMinValue(-maxOffset);
@@ -83,6 +95,8 @@ void SettingMusicDelayController::Start() {
 }
 
 void SettingMusicDelayController::OnDisable() {
+  // Hiding the screen ends the player's loading routines with it: the next showing loads again.
+  loadStopped_ = loadPending_;
   backdrop.Restore();
 }
 
@@ -106,15 +120,12 @@ void SettingMusicDelayController::LoadSong() {
     if (engine::Status loaded = chart->Init(song.id, chartName, map); !loaded.Ok())
       engine::Log::Error("The music delay chart does not load: " + loaded.ErrorMessage());
   }
-  const engine::Ref<SettingMusicDelayController> self(this);
-  player->onLoadMusicCompleted.Add([self] {
-    if (SettingMusicDelayController* screen = self.Get()) screen->OnMusicLoaded();
-  });
-  player->onLoadMusicError.Add([] { ShowToast("text_3008", "Failed"); });
+  loadPending_ = true;
   player->LoadSongAudio(song, map);
 }
 
 void SettingMusicDelayController::OnMusicLoaded() {
+  loadPending_ = false;
   isLoaded = true;
   SetShown(btnStart, true);
   BuildTimeline();
@@ -160,6 +171,10 @@ void SettingMusicDelayController::BuildTimeline() {
 }
 
 void SettingMusicDelayController::Update() {
+  if (loadStopped_) {
+    loadStopped_ = false;
+    LoadSong();
+  }
   if (!isLoaded) return;
   const float now = MusicTime();
   const float fall = timeLineSpeed * engine::Time::DeltaTime();

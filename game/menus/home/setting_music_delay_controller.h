@@ -104,6 +104,9 @@ class SettingMusicDelayController : public engine::Component {
   static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
   engine::Ref<engine::GameObject> dot_;
+  // The song's audio is being loaded; its load was cut short by a hiding.
+  bool loadPending_ = false;
+  bool loadStopped_ = false;
 };
 
 }  // namespace tapline

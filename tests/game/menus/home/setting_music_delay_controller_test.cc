@@ -225,6 +225,21 @@ TEST_F(MusicDelayScreenTest, WithoutTheSongOrItsAudioTheScreenStaysUnloadedButSa
   }
 }
 
+TEST_F(MusicDelayScreenTest, ClosedBeforeTheAudioLoadedTheScreenLoadsItOnItsNextShowing) {
+  auto silence = engine::AudioClip::Create("silence", 1, 8000, std::vector<float>(8000 * 8, 0));
+  UseSong({{2, 0}}, silence.get());
+  screen_->GetGameObject()->SetActive(true);
+  Step();  // created: the load waits for a fixed step
+  ASSERT_FALSE(screen_->isLoaded);
+  screen_->OnClose();
+  Step(5);
+  screen_->GetGameObject()->SetActive(true);
+  for (int i = 0; i < 10 && !screen_->isLoaded; ++i) Step();
+  EXPECT_TRUE(screen_->isLoaded);
+  EXPECT_EQ(screen_->notes.size(), 1u);
+  EXPECT_EQ(Toasts(), 0u);
+}
+
 // The real song player on the virtual audio device with jittery callbacks: the music is a ramp, so the
 // sample the device plays tells the clip time heard.
 class MusicDelayAudioTest : public MusicDelayScreenTest {
