@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,23 @@ class LatencyAdviceTest : public GameplayTest {
     return settings;
   }
 };
+
+TEST_F(LatencyAdviceTest, TheAdviceHasTwoLinesInEveryLanguage) {
+  const auto* advice = engine::Templates::LoadComponent<RecommendAdjustLatencyDialog>(
+      GameController::kLatencyAdviceDialog);
+  ASSERT_NE(advice, nullptr);
+  ASSERT_NE(advice->dialogTextAsset.Get(), nullptr);
+  EXPECT_TRUE(advice->dialogTextAsset->Text().starts_with(":lumi:You are listening through Bluetooth"));
+  ASSERT_EQ(advice->listDialogTextAsset.size(), GameConfig::LANGUAGES_CODE.size());
+  for (size_t i = 0; i < advice->listDialogTextAsset.size(); ++i) {
+    if (GameConfig::LANGUAGES_CODE[i] == "en") continue;
+    SCOPED_TRACE(GameConfig::LANGUAGES_CODE[i]);
+    ASSERT_NE(advice->listDialogTextAsset[i].Get(), nullptr);
+    const std::string& text = advice->listDialogTextAsset[i]->Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "two lines";
+    EXPECT_TRUE(text.starts_with(":lumi:"));
+  }
+}
 
 TEST_F(LatencyAdviceTest, TheAdviceAsksFirstAndItsYesWithoutTheScreensEndsIt) {
   RecommendAdjustLatencyDialog* advice = EndSongUpToTheAdvice();
