@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
 #include "engine/data/persistent_call.h"
 #include "engine/resources/resources.h"
@@ -218,6 +219,27 @@ engine::GameObject* ComposeLatencyAdvice() {
 }
 
 }  // namespace
+
+void PlaceCalibrationScreens(Transform* screensParent, Transform* buttonRow) {
+  struct Entry {
+    const char* path;
+    const char* button;
+    const char* caption;
+    Vector2 anchorMin, anchorMax;
+  };
+  const Entry entries[] = {
+      {kLatencyScreenPath, "BtnLatency", "Latency", {0.02f, 0.1f}, {0.49f, 0.9f}},
+      {kMusicDelayScreenPath, "BtnMusicDelay", "Music delay", {0.51f, 0.1f}, {0.98f, 0.9f}},
+  };
+  for (const Entry& entry : entries) {
+    engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(entry.path), screensParent);
+    if (!screen) continue;
+    engine::Button* open =
+        MakeButton(entry.button, buttonRow, entry.anchorMin, entry.anchorMax, entry.caption);
+    open->onClick.AddPersistentListener(
+        {engine::Ref<engine::Object>(screen), "SetActive", engine::Argument(true)});
+  }
+}
 
 void RegisterLatencyCalibrationContent() {
   engine::ComponentType::Of<SettingAdjustLatencyAudioController>();

@@ -9,6 +9,10 @@ namespace tapline {
 // song's end ("maps/TutorialAdjustLatencyAudioCanvas", its texts "Dialogue/latency-advice[-<code>]").
 void RegisterLatencyCalibrationContent();
 
+// Places both calibration screens, hidden, as the last children of `screensParent` (over what it shows), and
+// their opening buttons, "Latency" and "Music delay", side by side across `buttonRow`.
+void PlaceCalibrationScreens(engine::Transform* screensParent, engine::Transform* buttonRow);
+
 inline constexpr const char* kLatencyScreenPath = "Prefabs/SettingAdjustLatencyAudioScreen";
 inline constexpr const char* kMusicDelayScreenPath = "Prefabs/SettingMusicDelayScreen";
 
