@@ -805,6 +805,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // The first-launch tutorial's dialogues at the end of its song and after losing it.
   static constexpr const char* kTutorialWinDialog = "maps/TutorialWinDialogCanvas";
   static constexpr const char* kTutorialLoseDialog = "maps/TutorialLoseDialogCanvas";
+  // Latency calibration: the advice to calibrate, once, at the end of a song played over Bluetooth.
+  static constexpr const char* kLatencyAdviceDialog = "maps/TutorialAdjustLatencyAudioCanvas";
 
  protected:
   // baseBoxSpeed, or the configured default before the song is configured.

@@ -33,8 +33,6 @@
 namespace tapline {
 namespace {
 
-constexpr const char* kLatencyDialog = "maps/TutorialAdjustLatencyAudioCanvas";
-
 // A dialog template copied under the stage and appended to one of its sequences; false when the template
 // cannot be had (logged), so the sequence plays without it.
 bool AppendDialog(MapData& stage, const char* path, std::vector<engine::Ref<engine::GameObject>>& sequence) {
@@ -75,7 +73,7 @@ void GameController::EndSong() {
   } else if (GameConfig::ADJUST_LATENCY_ENABLE >= 1 && !PlayerDataStore::IsLatencyDialogShown() &&
              AudioOutputChecker::IsBluetoothOutputConnected() && songID != "tutorial" && level &&
              level->CanShowRecommendAdjustLatencyAudioDialog()) {
-    if (AppendDialog(*stage, kLatencyDialog, stage->listEndAnimation))
+    if (AppendDialog(*stage, kLatencyAdviceDialog, stage->listEndAnimation))
       PlayerDataStore::SetLatencyDialogShown(1);
   }
   if (stage->listEndAnimation.empty()) {

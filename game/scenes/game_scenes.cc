@@ -57,6 +57,7 @@
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/note_theme_content.h"
+#include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/tutorial_content.h"
@@ -159,6 +160,8 @@ void RegisterGameContent() {
   RegisterPopupContent();
   RegisterUiToolkitContent();
   RegisterSceneContent();
+  // The latency calibration screens and the advice to use them.
+  RegisterLatencyCalibrationContent();
 }
 
 }  // namespace tapline

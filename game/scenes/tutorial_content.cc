@@ -21,7 +21,6 @@ namespace {
 
 // Above the notes (whose icons go up to the hint highlight) and the HUD.
 constexpr int kHintSortingOrder = 250;
-constexpr int kDialogueCanvasOrder = 300;
 // Wide enough to take a tap anywhere on screen, whatever the canvas scale.
 constexpr float kTapAreaSize = 10000;
 
@@ -35,15 +34,22 @@ engine::GameObject* ComposeMarker(const char* name, PopupShape shape, engine::Co
   return marker;
 }
 
-// A dialogue box named `name` whose text per language is "Dialogue/<textName>[-<language code>]".
+// A hint box named `name` whose text per language is "Dialogue/<textName>[-<language code>]"; a tap
+// anywhere goes on.
 engine::GameObject* ComposeHintDialogue(const std::string& name, const std::string& textName) {
   engine::Canvas* canvas = MakeScreenCanvas(name, kDialogueCanvasOrder);
   engine::GameObject* root = canvas->GetGameObject();
-  auto* dialog = root->AddComponent<Dialog>();
+  DressDialogueBox(*root->AddComponent<Dialog>(), textName, {0.55f, 0.77f});
   root->AddComponent<engine::BoxCollider2D>()->SetSize({kTapAreaSize, kTapAreaSize});
+  return root;
+}
 
+}  // namespace
+
+engine::RectTransform* DressDialogueBox(Dialog& dialog, const std::string& textName, engine::Vector2 band) {
+  engine::GameObject* root = dialog.GetGameObject();
   engine::RectTransform* box =
-      MakeMenuPanel("Box", root->GetTransform(), {0.04f, 0.55f}, {0.96f, 0.77f}, {0.1f, 0.1f, 0.2f, 0.9f});
+      MakeMenuPanel("Box", root->GetTransform(), {0.04f, band.x}, {0.96f, band.y}, {0.1f, 0.1f, 0.2f, 0.9f});
   engine::RectTransform* portrait = MakeRect("lumi", box->GetTransform(), {0.03f, 0.15f}, {0.27f, 0.85f});
   auto* face = portrait->GetGameObject()->AddComponent<engine::UiImage>();
   face->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/Lumi").Get());
@@ -54,19 +60,17 @@ engine::GameObject* ComposeHintDialogue(const std::string& name, const std::stri
       MakeLabel(MakeRect("Text", box->GetTransform(), {0.3f, 0.1f}, {0.96f, 0.9f}), "", 30);
   text->SetAlignment(engine::TextAnchor::MiddleLeft);
 
-  dialog->opPlayer = portrait->GetGameObject();
-  dialog->dialogText = text;
+  dialog.opPlayer = portrait->GetGameObject();
+  dialog.dialogText = text;
   const std::string path = "Dialogue/" + textName;
-  dialog->dialogTextAsset = engine::Resources::Load<engine::TextAsset>(path);
+  dialog.dialogTextAsset = engine::Resources::Load<engine::TextAsset>(path);
   for (const std::string& code : GameConfig::LANGUAGES_CODE)
-    dialog->listDialogTextAsset.push_back(
-        code == "en" ? engine::Ref<engine::TextAsset>()
-                     : engine::Resources::Load<engine::TextAsset>(path + "-" + code));
+    dialog.listDialogTextAsset.push_back(code == "en"
+                                             ? engine::Ref<engine::TextAsset>()
+                                             : engine::Resources::Load<engine::TextAsset>(path + "-" + code));
   root->SetActive(false);
-  return root;
+  return box;
 }
-
-}  // namespace
 
 void RegisterTutorialContent() {
   engine::ComponentType::Of<TutorialController>();

@@ -103,6 +103,8 @@ const std::vector<Sound>& Sounds() {
          return Chime({60, 64, 67, 72}, 0.09, 0.9, 3);
        }},
       {"cheeringppl", Cheer},
+      // The latency calibration's click: loud from its first sample, so its start is plain to hear.
+      {"latencyClick", [] { return Chime({96}, 0.0, 0.04, 90); }},
   };
   return kSounds;
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace tapline {
+
+// A delay as the calibration screens show it: the number's shortest plain text and "ms" ("400ms", "-20ms",
+// "12.5ms").
+std::string DelayText(float milliseconds);
+
+}  // namespace tapline

@@ -1,0 +1,101 @@
+// The calibration screens drawn offscreen at 9:16: the latency screen after a tap, with its result and both
+// markers, and the music delay timeline with its marked notes. The frames are kept in the test's temporary
+// folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/catalogue/level_controller.h"
+#include "game/menus/home/setting_adjust_latency_audio_controller.h"
+#include "game/menus/home/setting_music_delay_controller.h"
+#include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/menus/home/calibration_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+class CalibrationScreenshotTest : public engine::testing::WorldTest {
+ protected:
+  CalibrationScreenshotTest() {
+    engine::Screen::Reset();
+    engine::Screen::SetResolution(720, 1280);
+    world_->Service<engine::Renderer>();
+    engine::AudioClip::RegisterResourceLoader();
+  }
+  ~CalibrationScreenshotTest() override {
+    world_.reset();
+    engine::Screen::Reset();
+  }
+
+  engine::Image Render(const std::string& name) {
+    Step();
+    engine::Canvas::ForceUpdateCanvases();
+    return engine::testing::CaptureFrame(*world_, "calibration", name);
+  }
+  static int PixelsLike(const engine::Image& frame, engine::Transform* place, engine::Color color) {
+    auto* rect = engine::RectTransform::Of(*place->GetGameObject());
+    return engine::testing::PixelsIn(frame, *rect, [color](const uint8_t* p) {
+      return std::abs(p[0] - color.r * 255) < 40 && std::abs(p[1] - color.g * 255) < 40 &&
+             std::abs(p[2] - color.b * 255) < 40;
+    });
+  }
+  static int InkIn(const engine::Image& frame, engine::Transform* place) {
+    auto* rect = engine::RectTransform::Of(*place->GetGameObject());
+    return engine::testing::PixelsIn(frame, *rect, [](const uint8_t* p) {
+      return std::min({p[0], p[1], p[2]}) > 130;
+    });
+  }
+
+  EditedOutput output_{""};
+};
+
+TEST_F(CalibrationScreenshotTest, TheLatencyScreenAfterATapShowsItsResultAndBothMarkers) {
+  auto* screen = PlaceCalibrationScreen<SettingAdjustLatencyAudioController>(kLatencyScreenPath);
+  screen->GetGameObject()->SetActive(true);
+  Step();
+  screen->noteTransform->SetLocalPosition({0, 8.75f, 0});
+  screen->OnClickButtonTouchNote();
+  const engine::Image frame = Render("latency-after-tap");
+  EXPECT_EQ(screen->offsetTimeTouchText->Text(), "-20ms");
+  // The tap's result and marker in orange, the offset and its marker in green.
+  const engine::Color tap{1, 0.6f, 0.1f, 1};
+  const engine::Color offset{0.2f, 0.9f, 0.3f, 1};
+  EXPECT_GT(PixelsLike(frame, screen->offsetTimeTouchText->GetTransform(), tap), 20) << "tap result";
+  EXPECT_GT(PixelsLike(frame, screen->offsetTimeText->GetTransform(), offset), 20) << "offset";
+  EXPECT_GT(PixelsLike(frame, screen->lineTouchTransform.Get(), tap), 100) << "tap marker";
+  EXPECT_GT(PixelsLike(frame, screen->lineTransform.Get(), offset), 100) << "offset marker";
+}
+
+TEST_F(CalibrationScreenshotTest, TheMusicDelayTimelineShowsTheDeviationsOnItsMarkedNotes) {
+  engine::GameObject::Create("Level")->AddComponent<LevelController>()->listSongAll = {TutorialSong()};
+  const auto chart = RegisterTutorialStage(SectionChart({{0.5f, 0}, {1.0f, 1}, {1.5f, 2}}), nullptr);
+  auto* screen = PlaceCalibrationScreen<SettingMusicDelayController>(kMusicDelayScreenPath);
+  auto* player = engine::GameObject::Create("Player")->AddComponent<FakeMusicPlayer>();
+  screen->musicPlayer = player;
+  screen->GetGameObject()->SetActive(true);
+  Step();
+  ASSERT_EQ(screen->notes.size(), 3u);
+  screen->StartChecking();
+  player->time = 0.5625f;
+  screen->HandleTouchInput();
+  player->time = 0.75f;
+  screen->HandleTouchInput();
+  const engine::Image frame = Render("music-delay-marked-timeline");
+  EXPECT_EQ(screen->notes[0]->offsetTimeText->Text(), "62ms");
+  EXPECT_EQ(screen->notes[1]->offsetTimeText->Text(), "-250ms");
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_GT(InkIn(frame, screen->notes[i]->offsetTimeText->GetTransform()), 10) << "note " << i;
+  EXPECT_GT(PixelsLike(frame, screen->notes[2]->GetTransform(), {0.3f, 0.75f, 1, 1}), 50)
+      << "a note is drawn";
+  EXPECT_GT(InkIn(frame, screen->offsetText->GetTransform()), 20);
+}
+
+}  // namespace
+}  // namespace tapline::testing
