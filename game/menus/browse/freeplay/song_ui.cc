@@ -12,6 +12,7 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
@@ -53,6 +54,7 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("songOption", &SongUI::songOption)
       .Field("avatar", &SongUI::avatar)
       .Field("selectMode", &SongUI::selectMode)
+      .Field("selectGameNoteDirection", &SongUI::selectGameNoteDirection)
       .Field("downloadButton", &SongUI::downloadButton)
       .Field("listSongController", &SongUI::listSongController)
       .Field("songLeaderboardButton", &SongUI::songLeaderboardButton)
@@ -107,6 +109,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     image->GetGameObject()->SetActive(static_cast<bool>(song->myCharacterIcon));
     if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
   }
+  if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
   // The offline download needs the download queue, which the menus do not have yet.
   SetShown(downloadButton, false);
   SetShown(gNewIcon, song->IsNew());

@@ -23,6 +23,7 @@ namespace tapline {
 class HighScore;
 class ListSongController;
 class NumberSprite;
+class SelectGameNoteDirection;
 class SelectMode;
 class TabHeader;
 
@@ -52,6 +53,7 @@ class SongUI : public engine::ListCell {
   SongPtr song;
   engine::Ref<engine::UiImage> avatar;
   engine::Ref<SelectMode> selectMode;
+  engine::Ref<SelectGameNoteDirection> selectGameNoteDirection;
   GameMode gameMode = GameMode::FreePlay;
   engine::Ref<engine::GameObject> downloadButton;
   engine::Ref<ListSongController> listSongController;

@@ -65,20 +65,6 @@ class SongUITest : public testing::SceneSwitchTest {
     cell_->gameMode = GameMode::FreePlay;
     cell_->SetInfo("1", song_, 0, adsLeft, false, unlocked, totalAds, nullptr);
   }
-  // A rewarded ad loaded and ready, as the ad service holds one.
-  void ReadyRewardedAd() {
-    ads_->SetFill(true);
-    AdsManager::Instance()->IsRewardedInterstitialReady();
-    Step(3);
-    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialReady());
-  }
-  void WatchLastAd(bool rewarded) {
-    ASSERT_FALSE(ads_->Shown().empty());
-    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
-    if (rewarded) ad->RaiseReward({});
-    ad->closed.Raise();
-    Step();  // the ad service answers on the main thread
-  }
   bool Shown(const engine::Ref<engine::GameObject>& object) const { return object->ActiveSelf(); }
   int Watched() const { return PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, "week1_dawn"); }
   bool Unlocked() const { return PlayerDataStore::IsSongIdUnlocked(GameMode::FreePlay, "week1_dawn"); }
