@@ -42,6 +42,7 @@
 
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/support_content.h"
 #include "game/scenes/screen_controller.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/util/popup_sprites.h"
@@ -176,6 +177,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
+  RegisterSupportContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
