@@ -22,6 +22,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
+#include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -338,6 +339,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<ListSongController>();
   engine::ComponentType::Of<SongUI>();
   engine::ComponentType::Of<SelectGameNoteDirection>();
+  engine::ComponentType::Of<PlayerInfo>();
   engine::ComponentType::Of<FreePlayTabHeaderNew>();
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
@@ -68,6 +69,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("btnPreviewMusic", &SongUI::btnPreviewMusic)
       .Field("ratingImage", &SongUI::ratingImage)
       .Field("ratingSprites", &SongUI::ratingSprites)
+      .Field("ratingSoundIn", &SongUI::ratingSoundIn)
+      .Field("ratingSoundOut", &SongUI::ratingSoundOut)
+      .Field("animRatingImage", &SongUI::animRatingImage)
       .Operation("OnBtnPlayClick", &SongUI::OnBtnPlayClick)
       .Operation("Play", &SongUI::Play)
       .Operation("viewAdsToUnlock", &SongUI::viewAdsToUnlock)
@@ -154,6 +158,55 @@ void SongUI::SetRating(int rating) {
   const bool shown = rating > 0 && rating < static_cast<int>(ratingSprites.size()) && ratingSprites[rating];
   image->GetGameObject()->SetActive(shown);
   if (shown) image->SetSprite(ratingSprites[rating].Get());
+}
+
+namespace {
+
+// The entry of a rating list, or null outside it.
+template <class T>
+T* RatingEntry(const std::vector<engine::Ref<T>>& list, int rating) {
+  return rating >= 0 && rating < static_cast<int>(list.size()) ? list[rating].Get() : nullptr;
+}
+
+void PlayRatingSound(engine::AudioClip* clip) {
+  if (clip) AudioManager2::Instance()->PlaySFX(clip);
+}
+
+}  // namespace
+
+void SongUI::DisplayRatingAnimation(std::function<void()> onDone, int rating) {
+  engine::UiImage* badge = animRatingImage.Get();
+  if (!ratingImage || !badge) {
+    if (onDone) onDone();
+    return;
+  }
+  if (engine::Sprite* picture = RatingEntry(ratingSprites, rating)) badge->SetSprite(picture);
+  engine::Transform* badgeTransform = badge->GetTransform();
+  badgeTransform->SetLocalScale({10, 10, 10});
+  badge->GetGameObject()->SetActive(true);
+  const engine::Ref<SongUI> self(this);
+  engine::Tweens::Scale(badgeTransform, {1, 1, 1}, 0.5f)
+      .SetEase(engine::Ease::InSine)
+      .OnComplete([self, onDone = std::move(onDone), rating] {
+        SongUI* cell = self.Get();
+        if (!cell) return;
+        PlayRatingSound(RatingEntry(cell->ratingSoundIn, rating));
+        engine::UiImage* background = cell->mainBackground.Get();
+        const auto settle = [self, onDone, rating] {
+          if (onDone) onDone();
+          SongUI* settled = self.Get();
+          if (!settled) return;
+          settled->SetRating(rating);
+          PlayRatingSound(RatingEntry(settled->ratingSoundOut, rating));
+        };
+        if (!background) {
+          settle();
+          return;
+        }
+        engine::Tweens::PunchPosition(background->GetTransform(), {50, 50, 50}, 0.5f, 20, 1)
+            .SetEase(engine::Ease::OutBounce)
+            .OnComplete(settle);
+      });
 }
 
 void SongUI::AllowSongLeaderboard(std::function<void(const Song&)> onClick) {

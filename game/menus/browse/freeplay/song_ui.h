@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -69,8 +70,13 @@ class SongUI : public engine::ListCell {
   engine::Ref<engine::UiImage> ratingImage;
   // One per RatingLevel value.
   std::vector<engine::Ref<engine::Sprite>> ratingSprites;
+  // Played as a new rating lands on the row and as it settles; one per RatingLevel value.
+  std::vector<engine::Ref<engine::AudioClip>> ratingSoundIn;
+  std::vector<engine::Ref<engine::AudioClip>> ratingSoundOut;
   int numAdsRemaining = 0;
   bool isUnlocked = false;
+  // The large badge of the rating reveal; it stays shown afterwards, for its owner to hide.
+  engine::Ref<engine::UiImage> animRatingImage;
 
   static constexpr const char* kHighScorePath = "UnlockGroup/Highscore";
 
@@ -93,6 +99,9 @@ class SongUI : public engine::ListCell {
   void AllowSongLeaderboard(std::function<void(const Song&)> onClick);
   void updateSongStatus(bool unlocked, int adsRemaining);
   void SetRating(int rating);
+  // The reveal of a newly earned rating: the large badge drops in, the row shakes, then the badge is set
+  // and `onDone` runs. A rating outside the three rating lists shows no picture and plays no sound.
+  void DisplayRatingAnimation(std::function<void()> onDone, int rating);
 
   void OnBtnPlayClick();
   void OnClickLikeSong();
