@@ -11,6 +11,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
+#include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_new.h"
@@ -340,6 +341,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<SongUI>();
   engine::ComponentType::Of<SelectGameNoteDirection>();
   engine::ComponentType::Of<PlayerInfo>();
+  engine::ComponentType::Of<ImageLoader>();
   engine::ComponentType::Of<FreePlayTabHeaderNew>();
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();

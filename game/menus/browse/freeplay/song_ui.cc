@@ -4,12 +4,17 @@
 #include <utility>
 
 #include "engine/core/transform.h"
+#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/cloud_ads_banner_item_controller.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/common_util.h"
+#include "game/core/coroutine_function.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
@@ -54,6 +59,7 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("numCoinNeedText", &SongUI::numCoinNeedText)
       .Field("songOption", &SongUI::songOption)
       .Field("avatar", &SongUI::avatar)
+      .Field("backgroundImageLoader", &SongUI::backgroundImageLoader)
       .Field("selectMode", &SongUI::selectMode)
       .Field("selectGameNoteDirection", &SongUI::selectGameNoteDirection)
       .Field("downloadButton", &SongUI::downloadButton)
@@ -126,9 +132,37 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     bpm->GetGameObject()->SetActive(song->bpm > 0);
     if (song->bpm > 0) bpm->SetNumber(song->bpm);
   }
+  if (ImageLoader* loader = backgroundImageLoader.Get()) {
+    loader->ResetSprite();
+    StopBackgroundLoad();
+    if (!song->backgroundAssetUrl.empty())
+      backgroundRoutine = CoroutineFunction::Instance()->StartCoroutine(
+          LoadBackgroundPicture(backgroundImageLoader, song->backgroundAssetUrl));
+  }
   // The preview plays on the menu music player; without one there is nothing to press.
   SetShown(btnPreviewMusic, GameConfig::SONG_MUSIC_PREVIEW_ENABLE >= 1 &&
                                 !song->MusicPreviewAssetUrl().empty() && MusicPlayerScreen::ins);
+}
+
+void SongUI::OnDestroy() {
+  StopBackgroundLoad();
+  engine::ListCell::OnDestroy();
+}
+
+void SongUI::StopBackgroundLoad() {
+  if (!backgroundRoutine) return;
+  if (CoroutineFunction* host = CoroutineFunction::Instance()) host->StopCoroutine(backgroundRoutine);
+  backgroundRoutine = {};
+}
+
+engine::Routine SongUI::LoadBackgroundPicture(engine::Ref<ImageLoader> loader, std::string url) {
+  co_yield engine::Wait::Until([loader] { return !loader || loader->GetGameObject()->ActiveInHierarchy(); });
+  ImageLoader* target = loader.Get();
+  if (!target) co_return;
+  engine::Routine load = target->LoadFromUrlCoroutine(
+      url, CommonUtil::GetCachePathForUrl(url, CloudAdsBannerItemController::CacheImageFolder), -1);
+  co_yield std::move(load);
+  if (ImageLoader* shown = loader.Get()) shown->GetGameObject()->SetActive(true);
 }
 
 void SongUI::updateSongStatus(bool unlocked, int adsRemaining) {

@@ -22,6 +22,7 @@
 namespace tapline {
 
 class HighScore;
+class ImageLoader;
 class ListSongController;
 class NumberSprite;
 class SelectGameNoteDirection;
@@ -53,6 +54,8 @@ class SongUI : public engine::ListCell {
   int totalNumAdsToUnlock = 0;
   SongPtr song;
   engine::Ref<engine::UiImage> avatar;
+  // The song's downloadable background picture; optional.
+  engine::Ref<ImageLoader> backgroundImageLoader;
   engine::Ref<SelectMode> selectMode;
   engine::Ref<SelectGameNoteDirection> selectGameNoteDirection;
   GameMode gameMode = GameMode::FreePlay;
@@ -75,6 +78,8 @@ class SongUI : public engine::ListCell {
   std::vector<engine::Ref<engine::AudioClip>> ratingSoundOut;
   int numAdsRemaining = 0;
   bool isUnlocked = false;
+  // The background-picture load, on the shared routine host so that it goes on while the row is hidden.
+  engine::RoutineHandle backgroundRoutine;
   // The large badge of the rating reveal; it stays shown afterwards, for its owner to hide.
   engine::Ref<engine::UiImage> animRatingImage;
 
@@ -82,6 +87,8 @@ class SongUI : public engine::ListCell {
 
   static void Describe(engine::TypeBuilder<SongUI>& type);
 
+  // Stops the background-picture load.
+  void OnDestroy() override;
   // Fills again from the last fill, the favourite flag read anew.
   void RefreshCell() override;
   virtual bool EndsLoadingAfterDownload() { return false; }
@@ -126,6 +133,9 @@ class SongUI : public engine::ListCell {
 
  private:
   void ApplyAdUnlockStep(bool withFeedback);
+  void StopBackgroundLoad();
+  // Waits until the loader is in the open hierarchy, then loads the picture through the shared cache.
+  static engine::Routine LoadBackgroundPicture(engine::Ref<ImageLoader> loader, std::string url);
 };
 
 }  // namespace tapline
