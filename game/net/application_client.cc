@@ -18,4 +18,10 @@ LeaderboardClient& ApplicationClient::LeaderboardClient() {
   return *leaderboardClient_;
 }
 
+SupporterClient& ApplicationClient::SupporterClient() {
+  if (!supporterClient_)
+    supporterClient_ = std::make_unique<tapline::SupporterClient>(engine::Ref<engine::Component>(this));
+  return *supporterClient_;
+}
+
 }  // namespace tapline

@@ -5,6 +5,7 @@
 #include "game/core/singleton.h"
 #include "game/net/asset_client.h"
 #include "game/net/file_downloader_client.h"
+#include "game/net/supporter_client.h"
 #include "game/ranking/leaderboard_client.h"
 
 namespace tapline {
@@ -16,11 +17,13 @@ class ApplicationClient : public Singleton<ApplicationClient> {
   class AssetClient& AssetClient();
   class FileDownloaderClient& FileDownloaderClient();
   class LeaderboardClient& LeaderboardClient();
+  class SupporterClient& SupporterClient();
 
  private:
   std::unique_ptr<class AssetClient> assetClient_;
   std::unique_ptr<class FileDownloaderClient> fileDownloaderClient_;
   std::unique_ptr<class LeaderboardClient> leaderboardClient_;
+  std::unique_ptr<class SupporterClient> supporterClient_;
 };
 
 }  // namespace tapline

@@ -49,15 +49,6 @@ bool Keep(const engine::WebRequest& request, const std::string& url, const std::
   return WriteFile(localPath, request.Bytes());
 }
 
-double HoursSinceWritten(const std::string& path) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(path, error);
-  if (error) return 1e18;
-  return std::chrono::duration<double, std::ratio<3600>>(std::filesystem::file_time_type::clock::now() -
-                                                         written)
-      .count();
-}
-
 HttpResponse FromFile(const std::string& path, bool loadContent) {
   HttpResponse response{200, {}, {}};
   if (!loadContent) return response;
@@ -69,6 +60,15 @@ HttpResponse FromFile(const std::string& path, bool loadContent) {
 }
 
 }  // namespace
+
+double AssetClient::HoursSinceWritten(const std::string& path) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return 1e18;
+  return std::chrono::duration<double, std::ratio<3600>>(std::filesystem::file_time_type::clock::now() -
+                                                         written)
+      .count();
+}
 
 engine::Routine AssetClient::Download(std::string url, std::string localPath, Success success,
                                       Failure failure, Progress progress, bool cacheAllowed,

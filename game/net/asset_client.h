@@ -37,6 +37,9 @@ class AssetClient {
   // `clearExpiredCache` an expired file is deleted before the request.
   engine::Routine Download(std::string url, std::string localPath, int cacheHours, bool loadContent,
                            std::string backupUrl, bool clearExpiredCache);
+
+  // The age of a cached file; a file that cannot be read counts as very old.
+  static double HoursSinceWritten(const std::string& path);
 };
 
 }  // namespace tapline

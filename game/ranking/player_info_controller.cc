@@ -5,9 +5,39 @@
 
 #include "engine/core/log.h"
 #include "game/core/game_config.h"
+#include "game/ranking/player_info.h"
 #include "game/storage/dat_file_store.h"
 
 namespace tapline {
+
+PlayerInfoController& PlayerInfoController::Instance() {
+  static PlayerInfoController controller;
+  return controller;
+}
+
+void PlayerInfoController::Register(PlayerInfo* header) {
+  const engine::Ref<PlayerInfo> ref(header);
+  if (std::find(headers_.begin(), headers_.end(), ref) == headers_.end()) headers_.push_back(ref);
+}
+
+void PlayerInfoController::Unregister(PlayerInfo* header) {
+  std::erase(headers_, engine::Ref<PlayerInfo>(header));
+}
+
+void PlayerInfoController::UpdatePlayerCoin() {
+  Refresh(&PlayerInfo::UpdateCoinInfo);
+}
+
+void PlayerInfoController::UpdatePlayerInfo() {
+  Refresh(&PlayerInfo::UpdateInfo);
+}
+
+// Over a copy: a refresh may register or unregister headers.
+void PlayerInfoController::Refresh(void (PlayerInfo::*update)()) {
+  std::erase_if(headers_, [](const engine::Ref<PlayerInfo>& header) { return !header; });
+  for (const engine::Ref<PlayerInfo>& header : std::vector(headers_))
+    if (PlayerInfo* shown = header.Get()) (shown->*update)();
+}
 
 void PlayerInfoController::CountTimePlaySong(const std::string& songId) {
   ListPlayerPPData table = GetNumTimePlaySongData();

@@ -11,6 +11,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
+#include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_new.h"
@@ -21,7 +22,10 @@
 #include "game/menus/browse/week_select.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_game_note_direction.h"
+#include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
+#include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 #include "game/ui/controls/tab_controller.h"
@@ -90,13 +94,14 @@ SongUI* MakeSongTemplate(Transform* parent) {
   engine::RectTransform* unlocked = MakeRect("UnlockGroup", top, {0, 0}, {1, 1});
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
-      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.7f, 0.3f});
+      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.55f, 0.3f});
   MakeLeftLabel(score, "", 24)->SetColor(kAccent);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "play");
   Bind(play, cell, "OnBtnPlayClick");
   Bind(play, cell, "Play");
+  cell->selectGameNoteDirection = MakeNoteDirection(unlocked->GetTransform(), kAccent);
 
   engine::RectTransform* star = MakeRect("FavoriteStar", top, {0.72f, 0.28f}, {0.8f, 0.72f});
   auto* tab = star->GetGameObject()->AddComponent<TabHeader>();
@@ -340,6 +345,9 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayController>();
   engine::ComponentType::Of<ListSongController>();
   engine::ComponentType::Of<SongUI>();
+  engine::ComponentType::Of<SelectGameNoteDirection>();
+  engine::ComponentType::Of<PlayerInfo>();
+  engine::ComponentType::Of<ImageLoader>();
   engine::ComponentType::Of<FreePlayTabHeaderNew>();
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();

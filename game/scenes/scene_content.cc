@@ -42,6 +42,7 @@
 
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/support_content.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/settings_content.h"
 #include "game/ui/layout/game_version_info.h"
@@ -181,6 +182,8 @@ void RegisterSceneContent() {
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
   RegisterSettingsContent();
+
+  RegisterSupportContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

@@ -14,6 +14,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
@@ -94,6 +95,22 @@ class SceneSwitchTest : public engine::testing::WorldTest {
       if (Active() == scene) return frames;
     }
     return -1;
+  }
+
+  // A rewarded interstitial loaded and ready, as the ad service holds one.
+  void ReadyRewardedAd() {
+    ads_->SetFill(true);
+    AdsManager::Instance()->IsRewardedInterstitialReady();
+    Step(3);
+    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialReady());
+  }
+  // Closes the last ad shown, paying its reward first when asked.
+  void WatchLastAd(bool rewarded) {
+    ASSERT_FALSE(ads_->Shown().empty());
+    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+    if (rewarded) ad->RaiseReward({});
+    ad->closed.Raise();
+    Step();  // the ad service answers on the main thread
   }
 
   std::shared_ptr<engine::FakeAds> ads_;

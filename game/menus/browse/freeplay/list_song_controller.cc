@@ -22,6 +22,7 @@
 #include "game/core/text_helper.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -419,6 +420,7 @@ void ListSongController::OnClickPlayRandomSong() {
     if (song->songType == SongType::ADS || song->NumCoinUnlockRuntime() > coins) continue;
     PlayerDataStore::SetSongUnlocked(gameMode, song->id, 1);
     PlayerDataStore::SpendCoins(song->NumCoinUnlockRuntime());
+    PlayerInfoController::Instance().UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(song->id);
     GameStatic::countTotalNumberSongUnlock();
     StartRandomSong(song);

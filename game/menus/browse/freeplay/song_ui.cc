@@ -4,14 +4,21 @@
 #include <utility>
 
 #include "engine/core/transform.h"
+#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/cloud_ads_banner_item_controller.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/common_util.h"
+#include "game/core/coroutine_function.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
@@ -52,7 +59,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("numCoinNeedText", &SongUI::numCoinNeedText)
       .Field("songOption", &SongUI::songOption)
       .Field("avatar", &SongUI::avatar)
+      .Field("backgroundImageLoader", &SongUI::backgroundImageLoader)
       .Field("selectMode", &SongUI::selectMode)
+      .Field("selectGameNoteDirection", &SongUI::selectGameNoteDirection)
       .Field("downloadButton", &SongUI::downloadButton)
       .Field("listSongController", &SongUI::listSongController)
       .Field("songLeaderboardButton", &SongUI::songLeaderboardButton)
@@ -66,6 +75,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("btnPreviewMusic", &SongUI::btnPreviewMusic)
       .Field("ratingImage", &SongUI::ratingImage)
       .Field("ratingSprites", &SongUI::ratingSprites)
+      .Field("ratingSoundIn", &SongUI::ratingSoundIn)
+      .Field("ratingSoundOut", &SongUI::ratingSoundOut)
+      .Field("animRatingImage", &SongUI::animRatingImage)
       .Operation("OnBtnPlayClick", &SongUI::OnBtnPlayClick)
       .Operation("Play", &SongUI::Play)
       .Operation("viewAdsToUnlock", &SongUI::viewAdsToUnlock)
@@ -107,6 +119,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     image->GetGameObject()->SetActive(static_cast<bool>(song->myCharacterIcon));
     if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
   }
+  if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
   // The offline download needs the download queue, which the menus do not have yet.
   SetShown(downloadButton, false);
   SetShown(gNewIcon, song->IsNew());
@@ -119,9 +132,37 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     bpm->GetGameObject()->SetActive(song->bpm > 0);
     if (song->bpm > 0) bpm->SetNumber(song->bpm);
   }
+  if (ImageLoader* loader = backgroundImageLoader.Get()) {
+    loader->ResetSprite();
+    StopBackgroundLoad();
+    if (!song->backgroundAssetUrl.empty())
+      backgroundRoutine = CoroutineFunction::Instance()->StartCoroutine(
+          LoadBackgroundPicture(backgroundImageLoader, song->backgroundAssetUrl));
+  }
   // The preview plays on the menu music player; without one there is nothing to press.
   SetShown(btnPreviewMusic, GameConfig::SONG_MUSIC_PREVIEW_ENABLE >= 1 &&
                                 !song->MusicPreviewAssetUrl().empty() && MusicPlayerScreen::ins);
+}
+
+void SongUI::OnDestroy() {
+  StopBackgroundLoad();
+  engine::ListCell::OnDestroy();
+}
+
+void SongUI::StopBackgroundLoad() {
+  if (!backgroundRoutine) return;
+  if (CoroutineFunction* host = CoroutineFunction::Instance()) host->StopCoroutine(backgroundRoutine);
+  backgroundRoutine = {};
+}
+
+engine::Routine SongUI::LoadBackgroundPicture(engine::Ref<ImageLoader> loader, std::string url) {
+  co_yield engine::Wait::Until([loader] { return !loader || loader->GetGameObject()->ActiveInHierarchy(); });
+  ImageLoader* target = loader.Get();
+  if (!target) co_return;
+  engine::Routine load = target->LoadFromUrlCoroutine(
+      url, CommonUtil::GetCachePathForUrl(url, CloudAdsBannerItemController::CacheImageFolder), -1);
+  co_yield std::move(load);
+  if (ImageLoader* shown = loader.Get()) shown->GetGameObject()->SetActive(true);
 }
 
 void SongUI::updateSongStatus(bool unlocked, int adsRemaining) {
@@ -151,6 +192,55 @@ void SongUI::SetRating(int rating) {
   const bool shown = rating > 0 && rating < static_cast<int>(ratingSprites.size()) && ratingSprites[rating];
   image->GetGameObject()->SetActive(shown);
   if (shown) image->SetSprite(ratingSprites[rating].Get());
+}
+
+namespace {
+
+// The entry of a rating list, or null outside it.
+template <class T>
+T* RatingEntry(const std::vector<engine::Ref<T>>& list, int rating) {
+  return rating >= 0 && rating < static_cast<int>(list.size()) ? list[rating].Get() : nullptr;
+}
+
+void PlayRatingSound(engine::AudioClip* clip) {
+  if (clip) AudioManager2::Instance()->PlaySFX(clip);
+}
+
+}  // namespace
+
+void SongUI::DisplayRatingAnimation(std::function<void()> onDone, int rating) {
+  engine::UiImage* badge = animRatingImage.Get();
+  if (!ratingImage || !badge) {
+    if (onDone) onDone();
+    return;
+  }
+  if (engine::Sprite* picture = RatingEntry(ratingSprites, rating)) badge->SetSprite(picture);
+  engine::Transform* badgeTransform = badge->GetTransform();
+  badgeTransform->SetLocalScale({10, 10, 10});
+  badge->GetGameObject()->SetActive(true);
+  const engine::Ref<SongUI> self(this);
+  engine::Tweens::Scale(badgeTransform, {1, 1, 1}, 0.5f)
+      .SetEase(engine::Ease::InSine)
+      .OnComplete([self, onDone = std::move(onDone), rating] {
+        SongUI* cell = self.Get();
+        if (!cell) return;
+        PlayRatingSound(RatingEntry(cell->ratingSoundIn, rating));
+        engine::UiImage* background = cell->mainBackground.Get();
+        const auto settle = [self, onDone, rating] {
+          if (onDone) onDone();
+          SongUI* settled = self.Get();
+          if (!settled) return;
+          settled->SetRating(rating);
+          PlayRatingSound(RatingEntry(settled->ratingSoundOut, rating));
+        };
+        if (!background) {
+          settle();
+          return;
+        }
+        engine::Tweens::PunchPosition(background->GetTransform(), {50, 50, 50}, 0.5f, 20, 1)
+            .SetEase(engine::Ease::OutBounce)
+            .OnComplete(settle);
+      });
 }
 
 void SongUI::AllowSongLeaderboard(std::function<void(const Song&)> onClick) {

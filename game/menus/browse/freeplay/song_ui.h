@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -21,8 +22,10 @@
 namespace tapline {
 
 class HighScore;
+class ImageLoader;
 class ListSongController;
 class NumberSprite;
+class SelectGameNoteDirection;
 class SelectMode;
 class TabHeader;
 
@@ -51,7 +54,10 @@ class SongUI : public engine::ListCell {
   int totalNumAdsToUnlock = 0;
   SongPtr song;
   engine::Ref<engine::UiImage> avatar;
+  // The song's downloadable background picture; optional.
+  engine::Ref<ImageLoader> backgroundImageLoader;
   engine::Ref<SelectMode> selectMode;
+  engine::Ref<SelectGameNoteDirection> selectGameNoteDirection;
   GameMode gameMode = GameMode::FreePlay;
   engine::Ref<engine::GameObject> downloadButton;
   engine::Ref<ListSongController> listSongController;
@@ -67,13 +73,22 @@ class SongUI : public engine::ListCell {
   engine::Ref<engine::UiImage> ratingImage;
   // One per RatingLevel value.
   std::vector<engine::Ref<engine::Sprite>> ratingSprites;
+  // Played as a new rating lands on the row and as it settles; one per RatingLevel value.
+  std::vector<engine::Ref<engine::AudioClip>> ratingSoundIn;
+  std::vector<engine::Ref<engine::AudioClip>> ratingSoundOut;
   int numAdsRemaining = 0;
   bool isUnlocked = false;
+  // The background-picture load, on the shared routine host so that it goes on while the row is hidden.
+  engine::RoutineHandle backgroundRoutine;
+  // The large badge of the rating reveal; it stays shown afterwards, for its owner to hide.
+  engine::Ref<engine::UiImage> animRatingImage;
 
   static constexpr const char* kHighScorePath = "UnlockGroup/Highscore";
 
   static void Describe(engine::TypeBuilder<SongUI>& type);
 
+  // Stops the background-picture load.
+  void OnDestroy() override;
   // Fills again from the last fill, the favourite flag read anew.
   void RefreshCell() override;
   virtual bool EndsLoadingAfterDownload() { return false; }
@@ -91,6 +106,9 @@ class SongUI : public engine::ListCell {
   void AllowSongLeaderboard(std::function<void(const Song&)> onClick);
   void updateSongStatus(bool unlocked, int adsRemaining);
   void SetRating(int rating);
+  // The reveal of a newly earned rating: the large badge drops in, the row shakes, then the badge is set
+  // and `onDone` runs. A rating outside the three rating lists shows no picture and plays no sound.
+  void DisplayRatingAnimation(std::function<void()> onDone, int rating);
 
   void OnBtnPlayClick();
   void OnClickLikeSong();
@@ -115,6 +133,9 @@ class SongUI : public engine::ListCell {
 
  private:
   void ApplyAdUnlockStep(bool withFeedback);
+  void StopBackgroundLoad();
+  // Waits until the loader is in the open hierarchy, then loads the picture through the shared cache.
+  static engine::Routine LoadBackgroundPicture(engine::Ref<ImageLoader> loader, std::string url);
 };
 
 }  // namespace tapline

@@ -21,6 +21,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {
@@ -223,6 +224,7 @@ void SongUI::OnClickUnlockByCoin() {
     if (!cell) return;
     PlayerDataStore::SetSongUnlocked(cell->gameMode, cell->songID, 1);
     PlayerDataStore::SpendCoins(price);
+    PlayerInfoController::Instance().UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(cell->songID);
     GameStatic::countTotalNumberSongUnlock();
     MenuTexts::Toast("text_3003", "Unlocked successfully");

@@ -5,14 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_loading.h"
+#include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -64,20 +70,6 @@ class SongUITest : public testing::SceneSwitchTest {
   void Fill(int adsLeft, bool unlocked, int totalAds) {
     cell_->gameMode = GameMode::FreePlay;
     cell_->SetInfo("1", song_, 0, adsLeft, false, unlocked, totalAds, nullptr);
-  }
-  // A rewarded ad loaded and ready, as the ad service holds one.
-  void ReadyRewardedAd() {
-    ads_->SetFill(true);
-    AdsManager::Instance()->IsRewardedInterstitialReady();
-    Step(3);
-    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialReady());
-  }
-  void WatchLastAd(bool rewarded) {
-    ASSERT_FALSE(ads_->Shown().empty());
-    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
-    if (rewarded) ad->RaiseReward({});
-    ad->closed.Raise();
-    Step();  // the ad service answers on the main thread
   }
   bool Shown(const engine::Ref<engine::GameObject>& object) const { return object->ActiveSelf(); }
   int Watched() const { return PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, "week1_dawn"); }
@@ -216,6 +208,9 @@ TEST_F(SongUITest, AutomaticPlayCountsWithoutAnAdAndTheLastStepOnlyUnlocks) {
 }
 
 TEST_F(SongUITest, CoinsEqualToThePriceUnlockOneLessRefuses) {
+  auto* header = engine::GameObject::Create("Coins")->AddComponent<PlayerInfo>();
+  header->coinText = header->GetGameObject()->AddComponent<engine::UiText>();
+  Step();
   const int price = song_->GetUnlockCoinPrice();
   PlayerDataStore::SetCoins(price - 1);
   Fill(3, false, 3);
@@ -228,6 +223,7 @@ TEST_F(SongUITest, CoinsEqualToThePriceUnlockOneLessRefuses) {
   cell_->OnClickUnlockByCoin();
   EXPECT_TRUE(Unlocked());
   EXPECT_EQ(PlayerDataStore::GetCoins(), 0);
+  EXPECT_EQ(header->coinText->Text(), "0") << "the coin header follows";
   EXPECT_TRUE(OverlayShowing());
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
 }
@@ -246,6 +242,63 @@ TEST_F(SongUITest, AnAdvertisedSongOnlyOpensItsStorePage) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/app/mira"}));
   EXPECT_FALSE(OverlayShowing());
   song_->songType = SongType::NORMAL;
+}
+
+// The reveal: the large badge drops from ten times its size, the in sound plays and the row shakes, then
+// the row's badge takes the rating, the out sound plays and the callback runs; the large badge stays.
+TEST_F(SongUITest, ARatingRevealDropsTheBadgeShakesTheRowAndSettlesOnTheRating) {
+  engine::Texture2D texture(4, 4);
+  std::vector<std::unique_ptr<engine::Sprite>> sprites;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+  const auto image = [this](const char* name) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->GetTransform()->SetParent(cell_->GetTransform());
+    return object->AddComponent<engine::UiImage>();
+  };
+  cell_->ratingImage = image("Rating");
+  cell_->animRatingImage = image("RatingReveal");
+  cell_->animRatingImage->GetGameObject()->SetActive(false);
+  cell_->mainBackground = image("Background");
+  const auto clip = [&clips](const std::string& name) {
+    clips.push_back(engine::AudioClip::Create(name, 1, 8000, std::vector<float>(8000, 0.1f)));
+    return engine::Ref<engine::AudioClip>(clips.back().get());
+  };
+  for (int level = 0; level < 7; ++level) {
+    sprites.push_back(engine::Sprite::Create(&texture));
+    cell_->ratingSprites.emplace_back(sprites.back().get());
+    cell_->ratingSoundIn.push_back(clip("in" + std::to_string(level)));
+    cell_->ratingSoundOut.push_back(clip("out" + std::to_string(level)));
+  }
+  Fill(0, true, 0);
+  ASSERT_FALSE(cell_->ratingImage->GetGameObject()->ActiveSelf()) << "no rating yet";
+  const auto playing = [](const std::string& name) {
+    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX)
+      if (source.Get() && source->IsPlaying() && source->Clip() && source->Clip()->Name() == name)
+        return true;
+    return false;
+  };
+
+  int done = 0;
+  cell_->DisplayRatingAnimation([&] { ++done; }, 3);
+  engine::UiImage* reveal = cell_->animRatingImage.Get();
+  EXPECT_TRUE(reveal->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(reveal->GetSprite(), sprites[3].get());
+  EXPECT_EQ(reveal->GetTransform()->LocalScale(), engine::Vector3(10, 10, 10));
+  Step(33);
+  EXPECT_EQ(reveal->GetTransform()->LocalScale(), engine::Vector3(1, 1, 1));
+  EXPECT_TRUE(playing("in3"));
+  EXPECT_NE(cell_->mainBackground->GetTransform()->LocalPosition(), engine::Vector3(0, 0, 0)) << "shaking";
+  EXPECT_EQ(done, 0);
+  Step(33);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(cell_->ratingImage->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(cell_->ratingImage->GetSprite(), sprites[3].get());
+  EXPECT_TRUE(playing("out3"));
+  EXPECT_TRUE(reveal->GetGameObject()->ActiveSelf()) << "its owner hides it";
+
+  cell_->ratingImage = nullptr;
+  cell_->DisplayRatingAnimation([&] { ++done; }, 5);
+  EXPECT_EQ(done, 2) << "without a badge the callback runs at once";
 }
 
 }  // namespace

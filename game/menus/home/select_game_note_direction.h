@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "game/catalogue/note_direction.h"
+#include "game/catalogue/song.h"
+
+namespace tapline {
+
+class SongUI;
+class TabHeader;
+
+// The pair of note-direction tabs on a song cell, shown only for songs with a note-up layout. The choice
+// lives in `noteDirection` for as long as the selector (it is not stored) and survives a refill with
+// another song. Choosing up for a song whose note-up layout is still locked for the cell's mode plays a
+// rewarded ad first; its reward unlocks the layout for that song and mode.
+class SelectGameNoteDirection : public engine::Component {
+ public:
+  NoteDirection noteDirection = NoteDirection::UP_TO_DOWN;
+  engine::Ref<TabHeader> tabNoteUp;
+  engine::Ref<TabHeader> tabNoteDown;
+  engine::Ref<engine::GameObject> iconNoteUpLock;
+  SongPtr song;
+  engine::Ref<SongUI> songUI;
+
+  static void Describe(engine::TypeBuilder<SelectGameNoteDirection>& type);
+
+  // Run by the cell at each fill.
+  void Init(SongPtr shown, SongUI* cell);
+  void SelectGameNoteDown();
+  // Without a song or cell (before the first Init) there is nothing to choose for.
+  void SelectGameNoteUp();
+  void SwapGameNote();
+  void OnNoteUpRewarded();
+
+ private:
+  bool IsNoteUpUnlocked() const;
+  void ShowDirection(NoteDirection direction);
+};
+
+}  // namespace tapline

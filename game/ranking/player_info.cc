@@ -1,0 +1,37 @@
+#include "game/ranking/player_info.h"
+
+#include <string>
+
+#include "game/core/game_config.h"
+#include "game/ranking/player_info_controller.h"
+#include "game/storage/player_data_store.h"
+
+namespace tapline {
+
+void PlayerInfo::Describe(engine::TypeBuilder<PlayerInfo>& type) {
+  type.Field("coinText", &PlayerInfo::coinText).Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton);
+}
+
+void PlayerInfo::Start() {
+  PlayerInfoController::Instance().Register(this);
+  const bool shown = GameConfig::IS_COIN_SYSTEM_ENABLED >= 1;
+  GetGameObject()->SetActive(shown);
+  if (shown) UpdateCoinInfo();
+}
+
+void PlayerInfo::OnDestroy() {
+  PlayerInfoController::Instance().Unregister(this);
+}
+
+void PlayerInfo::UpdateInfo() {
+  UpdateCoinInfo();
+}
+
+void PlayerInfo::UpdateCoinInfo() {
+  if (engine::GameObject* button = getMoreCoinButton.Get())
+    button->SetActive(GameConfig::GET_MORE_COIN_BY_ADS_ENABLE >= 1 &&
+                      PlayerDataStore::GetCoinAdsToday() < GameConfig::NUM_TIME_GET_MORE_COIN_BY_ADS_PER_DAY);
+  if (engine::UiText* text = coinText.Get()) text->SetText(std::to_string(PlayerDataStore::GetCoins()));
+}
+
+}  // namespace tapline

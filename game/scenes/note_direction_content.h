@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+
+namespace tapline {
+
+class SelectGameNoteDirection;
+
+// The note-direction tabs of a song cell under `parent`, the lit tab in `accent`; the lock sits on the up
+// tab.
+SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent, engine::Color accent);
+
+}  // namespace tapline

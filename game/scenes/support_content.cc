@@ -1,0 +1,106 @@
+#include "game/scenes/support_content.h"
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/data/persistent_call.h"
+#include "engine/ui/input_field.h"
+#include "game/core/game_config.h"
+#include "game/menus/home/customer_support_controller.h"
+#include "game/menus/home/privacy_policy_ui.h"
+#include "game/menus/home/submit_email_ui.h"
+#include "game/menus/home/youtube_logo.h"
+#include "game/net/submit_feedback_ui.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+const engine::Color kDim{0, 0, 0, 0.6f};
+const engine::Color kBox{0.14f, 0.15f, 0.24f, 1};
+const engine::Color kField{0.06f, 0.07f, 0.11f, 1};
+
+// A button whose click calls `operation` of `target` by name, so that copies call their own copy.
+engine::Button* BoundButton(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, const std::string& label, engine::Object* target,
+                            const std::string& operation) {
+  engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, label);
+  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, engine::Argument()});
+  return button;
+}
+
+// A hidden full-screen form: dimmed background, a box with its title and a close button.
+engine::RectTransform* MakeForm(const std::string& name, Transform* parent, const std::string& title) {
+  engine::RectTransform* root = MakePanel(name, parent, {0, 0}, {1, 1}, kDim, true);
+  engine::RectTransform* box =
+      MakePanel("Box", root->GetTransform(), {0.08f, 0.35f}, {0.92f, 0.65f}, kBox, true);
+  MakeLabel(MakeRect("Title", box->GetTransform(), {0.05f, 0.75f}, {0.95f, 0.95f}), title, 34)->SetBold(true);
+  root->GetGameObject()->SetActive(false);
+  return box;
+}
+
+SubmitEmailUI* MakeEmailForm(Transform* parent) {
+  engine::RectTransform* box = MakeForm("SubmitEmail", parent, "Follow us by e-mail");
+  auto* form = box->GetTransform()->Parent()->GetGameObject()->AddComponent<SubmitEmailUI>();
+  engine::RectTransform* field =
+      MakePanel("EmailInput", box->GetTransform(), {0.05f, 0.42f}, {0.95f, 0.66f}, kField, true);
+  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
+  input->SetTextComponent(MakeLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
+  form->emailInput = input;
+  BoundButton("BtnSubmit", box->GetTransform(), {0.52f, 0.08f}, {0.95f, 0.32f}, "Submit", form,
+              "OnSubmitEmail");
+  BoundButton("BtnClose", box->GetTransform(), {0.05f, 0.08f}, {0.48f, 0.32f}, "Close", form, "Hide");
+  return form;
+}
+
+SubmitFeedbackUI* MakeFeedbackForm(Transform* parent) {
+  engine::RectTransform* box = MakeForm("SubmitFeedback", parent, "Feedback");
+  auto* form = box->GetTransform()->Parent()->GetGameObject()->AddComponent<SubmitFeedbackUI>();
+  BoundButton("BtnClose", box->GetTransform(), {0.3f, 0.08f}, {0.7f, 0.32f}, "Close", form, "Hide");
+  return form;
+}
+
+// The panel: the two form buttons, the four links, the policy button and a close button.
+GameObject* ComposeSupportPanel() {
+  engine::Canvas* canvas = MakeScreenCanvas("CustomerSupportPanel", 900);
+  Transform* top = canvas->GetTransform();
+  MakePanel("BG", top, {0, 0}, {1, 1}, kDim, true);
+  engine::RectTransform* box = MakePanel("Box", top, {0.1f, 0.25f}, {0.9f, 0.75f}, kBox, true);
+  Transform* inside = box->GetTransform();
+  auto* panel = canvas->GetGameObject()->AddComponent<CustomerSupportController>();
+  MakeLabel(MakeRect("Title", inside, {0.05f, 0.86f}, {0.95f, 0.97f}), "Support", 38)->SetBold(true);
+  BoundButton("BtnFeedback", inside, {0.08f, 0.7f}, {0.92f, 0.82f}, "Feedback", panel, "ShowFeedbackScreen");
+  BoundButton("BtnSubscribe", inside, {0.08f, 0.55f}, {0.92f, 0.67f}, "Follow us by e-mail", panel,
+              "ShowSubmitEmailScreen");
+  BoundButton("BtnFacebook", inside, {0.08f, 0.4f}, {0.49f, 0.52f}, "Social", panel, "OnClickFacebook");
+  BoundButton("BtnTiktok", inside, {0.51f, 0.4f}, {0.92f, 0.52f}, "Short videos", panel, "OnClickTiktok");
+  BoundButton("BtnDiscord", inside, {0.08f, 0.25f}, {0.49f, 0.37f}, "Chat", panel, "OnClickDiscord");
+  engine::Button* video = MakeButton("YoutubeLogo", inside, {0.51f, 0.25f}, {0.92f, 0.37f}, "Videos");
+  video->GetGameObject()->AddComponent<YoutubeLogo>()->youtubeurl = GameConfig::YOUTUBE_URL;
+  engine::Button* policy = MakeButton("BtnPrivacy", inside, {0.08f, 0.1f}, {0.49f, 0.22f}, "Privacy policy");
+  auto* policyUI = policy->GetGameObject()->AddComponent<PrivacyPolicyUI>();
+  policy->onClick.AddPersistentListener(
+      {engine::Ref<engine::Object>(policyUI), "OnClick", engine::Argument()});
+  BoundButton("BtnClose", inside, {0.51f, 0.1f}, {0.92f, 0.22f}, "Close", panel, "Close");
+  panel->submitEmailUI = MakeEmailForm(top);
+  panel->submitFeedbackUI = MakeFeedbackForm(top);
+  return canvas->GetGameObject();
+}
+
+}  // namespace
+
+void RegisterSupportContent() {
+  engine::ComponentType::Of<CustomerSupportController>();
+  engine::ComponentType::Of<SubmitEmailUI>();
+  engine::ComponentType::Of<SubmitFeedbackUI>();
+  engine::ComponentType::Of<PrivacyPolicyUI>();
+  engine::ComponentType::Of<YoutubeLogo>();
+  engine::Templates::Register(CustomerSupportController::kTemplatePath, ComposeSupportPanel);
+}
+
+}  // namespace tapline
