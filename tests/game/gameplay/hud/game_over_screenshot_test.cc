@@ -105,6 +105,8 @@ TEST_F(GameOverScreenshotTest, ThePanelsReplayAndHomeButtonsLeaveTheLostSong) {
   ASSERT_NE(game_, nullptr);
   const auto press = [this](const char* name) {
     game_ = GameController::THIS.Get();
+    // The load ties the bar to the game over.
+    if (!StepUntil([&] { return game_->IsLevelLoaded(); }, 10 * 60)) return false;
     game_->healthBar->Decrease(999, 0);
     GameUI& ui = *game_->gameUI;
     if (!StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60)) return false;
@@ -113,10 +115,10 @@ TEST_F(GameOverScreenshotTest, ThePanelsReplayAndHomeButtonsLeaveTheLostSong) {
     button->GetComponent<engine::Button>()->onClick.Invoke();
     return true;
   };
-  const GameController* lost = game_;
+  // A reference, not an address: the new scene's controller may take the old one's memory.
+  const engine::Ref<GameController> lost(game_);
   ASSERT_TRUE(press("BtnReplay"));
-  ASSERT_TRUE(
-      StepUntil([&] { return GameController::THIS.Get() && GameController::THIS.Get() != lost; }, 10 * 60))
+  ASSERT_TRUE(StepUntil([&] { return GameController::THIS.Get() && !lost; }, 10 * 60))
       << "the song's scene again";
   EXPECT_EQ(Active(), SceneController::SCENE_GAME);
   Step();
