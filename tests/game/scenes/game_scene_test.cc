@@ -28,6 +28,7 @@
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -54,6 +55,7 @@
 #include "game/ui/animation/show_animation.h"
 #include "game/ui/popups/util/popup_sprites.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -810,7 +812,34 @@ void RegisterAnchoredTestStage() {
   });
 }
 
+// The songs of the test play on that stage while the returned holder lives.
+engine::GameObject* PlaceAnchoredTestStage() {
+  RegisterAnchoredTestStage();
+  engine::GameObject* holder = engine::GameObject::Create("TestMap");
+  engine::DontDestroyOnLoad(holder);
+  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  return holder;
+}
+
 class ScreenshotTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Each lane's receptor is drawn on the tap line's pixel row: brighter than the row beside it, between two
+// lanes' tracks.
+void ExpectReceptorsOnTheTapLine(const engine::Image& shot, const GameController& game) {
+  const auto at = [&shot](int x, int y) { return shot.At(x, shot.height - 1 - y); };  // from the lower left
+  const float line = game.tTapArea->Position().y;
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
+    const engine::Vector3 onLine = game.mainCamera->WorldToScreenPoint({x, line, 0});
+    const engine::Vector3 beside = game.mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
+    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
+    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    int brighter = 0;
+    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
+    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
+  }
+}
 
 // What the window shows once the song plays, whatever its shape: the sign at the top edge, the prop in its
 // corner, and the tap area's receptors on the tap line's pixel row in their lanes' colours.
@@ -819,10 +848,7 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
   engine::Screen::SetResolution(width, height);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
   OpenHome();
-  RegisterAnchoredTestStage();
-  engine::GameObject* holder = engine::GameObject::Create("TestMap");
-  engine::DontDestroyOnLoad(holder);
-  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  engine::GameObject* holder = PlaceAnchoredTestStage();
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
@@ -837,21 +863,43 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
   EXPECT_GT(prop[2], 200);
   EXPECT_LT(prop[0], 60);
 
-  const float line = game->tTapArea->Position().y;
-  EXPECT_NEAR(line, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
-  for (int lane = 0; lane < 4; ++lane) {
-    SCOPED_TRACE(lane);
-    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
-    const engine::Vector3 onLine = game->mainCamera->WorldToScreenPoint({x, line, 0});
-    // Beside the receptor on the same row, between two lanes' tracks.
-    const engine::Vector3 beside = game->mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
-    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
-    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
-    int brighter = 0;
-    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
-    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
-  }
+  EXPECT_NEAR(game->tTapArea->Position().y, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
+  ExpectReceptorsOnTheTapLine(shot, *game);
   engine::Destroy(holder);
+}
+
+// At the low setting under a banner, the tap line stands above the banner's top edge: the receptors are
+// drawn on the raised line's pixel row, above the rows the banner takes.
+TEST_P(ScreenshotTest, AtTheLowSettingTheTapLineStandsAboveTheBanner) {
+  const auto [width, height] = GetParam();
+  engine::Screen::SetResolution(width, height);
+  testing::ConfigOverride inGame(GameConfig::IS_SHOW_BANNER_IN_GAME, 1);
+  engine::PlayerPrefs::SetInt("tap_area_position", 0);
+  OpenHome();
+  // A banner an earlier screen showed stays up into the song.
+  AdsManager* ads = AdsManager::Instance();
+  ads_->SetFill(true);
+  ads->showBannerView(false);
+  Step(2);
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  ads_->SetFill(false);  // no full-screen ad before the song
+  engine::GameObject* holder = PlaceAnchoredTestStage();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  Step(20, kPlayFrame);  // the tap areas have slid in
+  const engine::Image shot = engine::testing::CaptureFrame(
+      *world_, "tap_line_banner", std::to_string(width) + "x" + std::to_string(height));
+
+  const float line = game->tTapArea->Position().y;
+  EXPECT_GT(line, (GameConfig::LINE_POS_Y_LOW + 0.5f) * game->sizeChangeRatio) << "raised above the low line";
+  EXPECT_NEAR(line, game->tapAreaPositionY * game->sizeChangeRatio, 1e-4);
+  const float row = game->mainCamera->WorldToScreenPoint({0, line, 0}).y;
+  EXPECT_GT(row, static_cast<float>(ads->GetBannerHeight())) << "above the banner's rows";
+  ExpectReceptorsOnTheTapLine(shot, *game);
+  engine::Destroy(holder);
+  engine::PlayerPrefs::DeleteKey("tap_area_position");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,
