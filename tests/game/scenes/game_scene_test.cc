@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
@@ -25,6 +26,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -785,6 +787,101 @@ TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
   EXPECT_FALSE(playerPoses.empty()) << "the player's character sings the other side's notes";
   LevelController::ins->isSwapCharacter = false;
 }
+
+// A character of the built-in stage as a selectable character "characters/<id>", with a health-bar colour
+// of its own.
+void RegisterStageCharacter(const std::string& id, const std::string& name, engine::Color barColour) {
+  engine::Templates::Register("characters/" + id, [name, barColour] {
+    const engine::GameObject* stage = engine::Templates::Load("maps/tutorial");
+    const engine::Transform* found = stage ? stage->GetTransform()->Find(name) : nullptr;
+    if (!found) return engine::GameObject::Create(name);
+    engine::GameObject* copy = engine::Instantiate(found->GetGameObject());
+    auto* character = copy->GetComponent<Character>();
+    character->isCustomHealthBarColor = true;
+    character->healthBarColor = barColour;
+    return copy;
+  });
+}
+
+class ChosenCharactersTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~ChosenCharactersTest() override {
+    for (const char* key : {"InUseCharacter", "OP-InUseCharacter"}) engine::PlayerPrefs::DeleteKey(key);
+    if (LevelController* level = LevelController::ins.Get()) level->isSwapCharacter = false;
+  }
+};
+
+// From Home with a player and an opponent chosen in the stored selection: the stage's slots take the chosen
+// characters' looks and health-bar colours, the pressed lanes' singer (the player's character, or the
+// opponent's on a swapped song) takes each lane's pose, mirrored as its art faces the other side; the
+// player's character shows a miss pose when a note goes by; the other side sings its notes, and both idle on
+// the beat.
+TEST_P(ChosenCharactersTest, TheChosenCharactersStandOnTheStageAndSingThePlay) {
+  const bool swapped = GetParam();
+  const engine::Color lumiColour{1, 0.4f, 0.7f, 1};
+  const engine::Color miraColour{0.3f, 0.9f, 0.4f, 1};
+  RegisterStageCharacter("lumi", "Lumi", lumiColour);
+  RegisterStageCharacter("mira", "Mira", miraColour);
+  engine::PlayerPrefs::SetString("InUseCharacter", "lumi");
+  engine::PlayerPrefs::SetString("OP-InUseCharacter", "mira");
+  OpenHome();
+  LevelController::ins->isSwapCharacter = swapped;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  Character* player = game->mapData->myPlayer.Get();
+  Character* opponent = game->mapData->opPlayer.Get();
+  ASSERT_TRUE(player && opponent);
+  const auto icon = [](const char* name) {
+    return engine::Resources::Load<engine::Sprite>(std::string("Sprites/Icons/") + name).Get();
+  };
+  EXPECT_EQ(player->icon.Get(), icon("Lumi"));
+  EXPECT_EQ(opponent->icon.Get(), icon("Mira"));
+  // Both chosen characters are drawn for the other side, so each mirrors its poses.
+  EXPECT_TRUE(player->isSwapCharacter);
+  EXPECT_TRUE(opponent->isSwapCharacter);
+  ASSERT_NE(player->characterResource, nullptr);
+  EXPECT_EQ(player->characterResource->Id(), "lumi");
+  ASSERT_NE(opponent->characterResource, nullptr);
+  EXPECT_EQ(opponent->characterResource->Id(), "mira");
+  EXPECT_TRUE(player->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(opponent->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(game->healthBar->myHealthImage->GetColor(), lumiColour);
+  EXPECT_EQ(game->healthBar->opHealthImage->GetColor(), miraColour);
+
+  constexpr std::array<int, 4> kMirroredLane = {3, 1, 2, 0};
+  Character* singer = swapped ? opponent : player;
+  Character* other = swapped ? player : opponent;
+  engine::InputState& input = engine::Input::State();
+  int hits = 0;
+  std::string missPose;
+  bool otherSang = false, singerIdled = false, otherIdled = false;
+  for (int frame = 0; frame < 2400 && game->isPlaying() && (hits < 4 || missPose.empty()); ++frame) {
+    // Four notes are sung; after that the notes go by unpressed until one is missed.
+    BoxBase* pressed = hits < 4 ? PressNoteOnTheLine(*game) : nullptr;
+    StepFrame();
+    if (pressed && pressed->isTouched) {
+      StepFrame();
+      EXPECT_EQ(singer->animator->GetCurrentAnimatorStateInfo().name,
+                "Sing" + std::to_string(kMirroredLane[static_cast<size_t>(pressed->lane)]));
+      ++hits;
+      input.PushKeyUp(kLetterKeys[pressed->lane]);
+    }
+    // Misses always show on the player's slot: a swapped song turns facings, not slots.
+    const std::string state = player->animator->GetCurrentAnimatorStateInfo().name;
+    if (hits == 4 && state.starts_with("Miss")) missPose = state;
+    otherSang |= other->curAnim.starts_with("Sing");
+    singerIdled |= singer->curAnim == "Idle" || singer->curAnim.starts_with("dance");
+    otherIdled |= other->curAnim == "Idle" || other->curAnim.starts_with("dance");
+  }
+  EXPECT_EQ(hits, 4);
+  EXPECT_FALSE(missPose.empty()) << "a missed note shows the miss pose";
+  EXPECT_TRUE(otherSang) << "the other side sings its notes";
+  EXPECT_TRUE(singerIdled);
+  EXPECT_TRUE(otherIdled);
+  EXPECT_EQ(game->healthBar->myHealthImage->GetColor(), lumiColour) << "kept through the redraws";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainOrSwapped, ChosenCharactersTest, ::testing::Bool());
 
 // A stage with a red sign hugging the top edge's middle and a blue prop in the bottom-left
 // corner, both large enough that the screen's edge lies inside them.
