@@ -70,8 +70,8 @@ const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, e
 const std::array<std::array<int, 3>, 4> kLaneRgb = {
     {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
 
-// The lane whose colour has the hue nearest to a pixel's (brightness aside).
-int NearestLaneColour(const uint8_t* pixel) {
+// The index of the lane colour (0 to 255 per channel) whose hue is nearest to a pixel's, brightness aside.
+int NearestColour(const uint8_t* pixel, const std::array<std::array<int, 3>, 4>& colours) {
   const auto unit = [](double r, double g, double b) {
     const double length = std::max(std::sqrt(r * r + g * g + b * b), 1.0);
     return std::array<double, 3>{r / length, g / length, b / length};
@@ -80,11 +80,14 @@ int NearestLaneColour(const uint8_t* pixel) {
   int nearest = -1;
   double best = -2;
   for (int lane = 0; lane < 4; ++lane) {
-    const std::array<double, 3> lit = unit(kLaneRgb[lane][0], kLaneRgb[lane][1], kLaneRgb[lane][2]);
+    const std::array<double, 3> lit = unit(colours[lane][0], colours[lane][1], colours[lane][2]);
     const double likeness = seen[0] * lit[0] + seen[1] * lit[1] + seen[2] * lit[2];
     if (likeness > best) best = likeness, nearest = lane;
   }
   return nearest;
+}
+int NearestLaneColour(const uint8_t* pixel) {
+  return NearestColour(pixel, kLaneRgb);
 }
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
@@ -332,6 +335,43 @@ TEST_F(GameSceneTest, ASelectedNoteThemeColoursTheNotesAndTheTapArea) {
     ASSERT_GT(seen->customColors.size(), static_cast<size_t>(lane));
     EXPECT_EQ(seen->customColors[static_cast<size_t>(lane)], colors[lane]);
   }
+  engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
+}
+
+// With a note theme in use, the falling note heads are drawn in the theme's stored lane colours.
+TEST_F(GameSceneTest, ASelectedNoteThemeDrawsTheNoteHeadsInItsStoredColours) {
+  const std::array<std::array<int, 3>, 4> rgb = {
+      {{255, 128, 0}, {0, 255, 128}, {128, 0, 255}, {255, 255, 0}}};
+  engine::Screen::SetResolution(270, 480);
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "glow-arrows");
+  const int slot = PlayerDataStore::GetNoteColorSlot("glow-arrows");
+  for (int lane = 0; lane < 4; ++lane) {
+    const auto [r, g, b] = rgb[static_cast<size_t>(lane)];
+    PlayerDataStore::SetNoteColor(
+        "glow-arrows_" + std::to_string(lane),
+        {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1}, slot);
+  }
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  std::set<int> lanesSeen;
+  for (int frame = 0; frame < 1800 && game->isPlaying() && lanesSeen.size() < 3; ++frame) {
+    StepFrame();
+    const BoxBase* shown = nullptr;
+    for (const BoxBase* note : PlayerNotes(*game))
+      if (!note->IsLongNote() && !lanesSeen.count(note->lane) && note->boxPosition.y > 0 &&
+          note->boxPosition.y < 3)
+        shown = note;
+    if (!shown) continue;
+    const engine::Image frameShown =
+        engine::testing::CaptureFrame(*world_, "note_theme_heads", "lane" + std::to_string(shown->lane));
+    const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
+    const uint8_t* pixel =
+        frameShown.At(static_cast<int>(at.x), frameShown.height - 1 - static_cast<int>(at.y));
+    EXPECT_EQ(NearestColour(pixel, rgb), shown->lane) << "lane " << shown->lane;
+    lanesSeen.insert(shown->lane);
+  }
+  EXPECT_GE(lanesSeen.size(), 3u) << "notes came down three lanes";
   engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
 }
 
