@@ -225,16 +225,18 @@ TEST_F(HudBarsTest, EachRedrawTintsTheFillsWithTheCharactersThatSangLast) {
   EXPECT_EQ(health_->myHealthImage->GetColor(), vex->healthBarColor);
 }
 
-// A song dies through the health bar in play, the HUD's or the stage's own: the load ties it to the
-// pre-game-over.
+// The health bar in play, the HUD's or the stage's own, shows as play begins and the song dies through it:
+// the load ties it to the pre-game-over.
 class HealthBarInPlayTest : public HudBarsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(HealthBarInPlayTest, LeadsToTheGameOver) {
+TEST_P(HealthBarInPlayTest, ShowsAsPlayBeginsAndLeadsToTheGameOver) {
   if (GetParam()) map_->healthBarCustom = MakeHealthBar("StageBar", map_->GetTransform(), false);
   StartSong(SectionChart({{1.5f, 0}}), 6);
   HealthBar* bar = controller_->healthBar.Get();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetGameObject()->Name() == "StageBar", GetParam());
+  StepUntilMusicPlays();
+  EXPECT_TRUE(bar->GetGameObject()->ActiveSelf()) << "shown as play begins";
   bar->Decrease(999);
   EXPECT_EQ(controller_->gameState, GameController::GameState::GAME_OVER);
 }
