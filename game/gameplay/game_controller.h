@@ -44,6 +44,7 @@ class HealthBar;
 class LevelData;
 class MapData;
 class MusicController;
+class MusicTimeBar;
 struct NoteEventItem;
 class ImageAnimate;
 class TapAreaController;
@@ -594,8 +595,18 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   engine::Routine LoadComboTextCor(engine::Ref<MapData> stage);
   // The combo text of each turn into the stage, then its one copy under the stage.
   engine::Routine LoadComboTextEachTurnCor();
-  // The health bar's fills take the colours of characters that have their own.
+  // The selected health bar into the stage's healthBarCustom; a stage that then has one (selected or its
+  // own) swaps it in for the HUD's bar, hidden until play begins.
+  virtual engine::Routine LoadHealthBarCor(engine::Ref<MapData> stage);
+  // The health bar's fills take the colours of characters that have their own; also on each redraw.
   virtual void LoadCustomCharacterHealthBar(Character* player, Character* opponent);
+  // The HUD's time bar; a stage's own time bar takes its place and clears it.
+  engine::Ref<MusicTimeBar> timeBar;
+  // A stage's own time bar replaces the HUD's; a health bar with a time-bar marker then places the time bar
+  // at its offset from the health bar.
+  virtual void SetupTimeBar();
+  // LoadHealthBarCor's ending: the stage's health bar takes the HUD bar's place, health and HUD entry.
+  void SwapInHealthBar(MapData& stage);
   // A stage event's new tap-area design: a copy of `prefab` takes tap area 1's place (and tap area 2's
   // while notes move up), the old one's attached children (not its note-layer sprites) moving onto it.
   virtual void ChangeTapArea(engine::GameObject* prefab);

@@ -1,6 +1,7 @@
-// The gameplay controller's selected play items: the countdown, touch effect, judgement text and per-turn
-// combo text the player chose, and the health bar's character colours.
+// The gameplay controller's selected play items: the countdown, touch effect, health bar, judgement text and
+// per-turn combo text the player chose, and the health bar's character colours.
 #include <functional>
+#include <type_traits>
 
 #include "engine/routine/wait.h"
 #include "engine/ui/ui_image.h"
@@ -35,6 +36,8 @@ const Item kCountDown{&GameConfig::COUNT_DOWN_START_GAME_ENABLE, &IPlayerSelecti
 const Item kTouchEffect{
     &GameConfig::CUSTOM_TOUCH_EFFECT_ENABLE, &IPlayerSelectionStorage::HasCustomTouchEffect,
     &CustomObjectCacheManager::touchEffect, &SelectedTouchEffectResource::GetCustomTouchEffect};
+const Item kHealthBar{&GameConfig::CUSTOM_HEALTH_BAR_ENABLE, &IPlayerSelectionStorage::HasCustomHealthBar,
+                      &CustomObjectCacheManager::healthBar, &SelectedHealthBarResource::GetCustomHealthBar};
 const Item kComboText{&GameConfig::CUSTOM_COMBO_TEXT_ENABLE, &IPlayerSelectionStorage::HasCustomComboText,
                       &CustomObjectCacheManager::comboText, &SelectedComboTextResource::GetCustomComboText};
 const Item kComboTextEachTurn{&GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE,
@@ -68,15 +71,19 @@ engine::Routine TakeSelected(const Item& item, std::function<void(engine::GameOb
   }
 }
 
-// The stage's field set to the item's component, when it has one; nothing once the stage is gone.
+// The stage's field set to the item (or its component, when it has one); nothing once the stage is gone.
 template <class T>
 std::function<void(engine::GameObject*)> IntoStage(engine::Ref<MapData> stage,
                                                    engine::Ref<T> MapData::*field) {
   return [stage, field](engine::GameObject* item) {
     MapData* live = stage.Get();
-    T* component = item->GetComponent<T>();
-    if (!live || !component) return;
-    live->*field = component;
+    T* taken = nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      taken = item;
+    else
+      taken = item->GetComponent<T>();
+    if (!live || !taken) return;
+    live->*field = taken;
   };
 }
 
@@ -106,6 +113,12 @@ engine::Routine GameController::LoadTouchEffectCor() {
     for (const engine::Ref<engine::GameObject>& note : {live->boxSquarePrefab, live->boxSquareLongPrefab})
       if (BoxBase* box = note ? note->GetComponent<BoxBase>() : nullptr) box->touchEffPrefab = effect;
   });
+  co_yield engine::Wait::NextFrame();
+}
+
+engine::Routine GameController::LoadHealthBarCor(engine::Ref<MapData> stage) {
+  co_yield TakeSelected(kHealthBar, IntoStage(stage, &MapData::healthBarCustom));
+  if (MapData* live = stage.Get(); live && live->healthBarCustom) SwapInHealthBar(*live);
   co_yield engine::Wait::NextFrame();
 }
 

@@ -283,11 +283,17 @@ engine::Routine GameController::LoadGameCor(Song song) {
   co_yield LoadNoteThemeCor();
   co_yield LoadTouchEffectCor();
   AddTick(mapData.Get());
+  co_yield LoadHealthBarCor(mapData);
 
   co_yield LoadComboTextCor(mapData);
   co_yield LoadComboTextEachTurnCor();
   if (MapData* stage = mapData.Get())
     LoadCustomCharacterHealthBar(stage->myPlayer.Get(), stage->opPlayer.Get());
+  if (HealthBar* bar = healthBar.Get())
+    bar->onDie.AddListener([self = engine::Ref<GameController>(this)] {
+      if (GameController* live = self.Get()) live->PreGameOver();
+    });
+  SetupTimeBar();
   HookUpStageEvents();
   co_yield PreloadVideosCor();
 

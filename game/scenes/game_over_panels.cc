@@ -8,7 +8,6 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
-#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/hud/replay_game.h"
 #include "game/scenes/game_scene.h"
@@ -86,9 +85,6 @@ engine::GameObject* ComposeRevivePanel(GameScene& scene, const char* name, bool 
 
 void ComposeGameOverPanels(GameScene& scene) {
   scene.controller->GetGameObject()->AddComponent<PreGameOverController>();
-  scene.health->onDie.AddListener([controller = engine::Ref<GameController>(scene.controller)] {
-    if (GameController* live = controller.Get()) live->PreGameOver();
-  });
   ComposeGameOverPanel(scene);
   scene.ui->gReplayScreen = ComposeRevivePanel(scene, "ReplayScreen", false);
   scene.ui->gReplayAutoScreen = ComposeRevivePanel(scene, "ReplayAutoScreen", true);

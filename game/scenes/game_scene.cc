@@ -235,7 +235,8 @@ void ComposeHud(GameScene& scene, const Song* song) {
   scene.ui->textInfo->SetRichText(true);
   ComposeCountdownImages(*scene.ui, top);
   ComposeHealthBar(scene, top);
-  scene.ui->listStartGame = {scene.health->GetGameObject(), ComposeMusicTimeBar(top)->GetGameObject(),
+  scene.controller->timeBar = ComposeMusicTimeBar(top);
+  scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 
   scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(kJudgementY);

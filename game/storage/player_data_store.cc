@@ -1,7 +1,9 @@
 #include "game/storage/player_data_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -474,13 +476,24 @@ void PlayerDataStore::SetNoteColorSlot(std::string_view themeId, int slot) {
   PlayerPrefs::SetInt(Key({"NOTE-Color-Slot-", themeId}), slot);
 }
 
+namespace {
+
+// A restore can write any value under a colour key: one that is no finite float reads as unset.
+float NoteColourPart(const std::string& key) {
+  const float value = PlayerPrefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+  if (std::isfinite(value)) return value;
+  if (PlayerPrefs::HasKey(key)) engine::Log::Error("Note colour " + key + " is no number; drawn as 1");
+  return 1.0f;
+}
+
+}  // namespace
+
 engine::Color PlayerDataStore::GetNoteColor(std::string_view colorId, int slot) {
   if (slot == -1) slot = GetNoteColorSlot(ThemeIdOf(colorId));
   const std::string suffix = SlotSuffix(slot);
   const std::array<std::string, 3> keys = GetNoteColorKeys(colorId);
-  return engine::Color(PlayerPrefs::GetFloat(keys[0] + suffix, 1.0f),
-                       PlayerPrefs::GetFloat(keys[1] + suffix, 1.0f),
-                       PlayerPrefs::GetFloat(keys[2] + suffix, 1.0f), 1.0f);
+  return engine::Color(NoteColourPart(keys[0] + suffix), NoteColourPart(keys[1] + suffix),
+                       NoteColourPart(keys[2] + suffix), 1.0f);
 }
 
 void PlayerDataStore::SetNoteColor(std::string_view colorId, engine::Color color, int slot) {

@@ -101,6 +101,10 @@ void HealthBar::UpdateBar(int /*flag*/) {
   UpdateIcons(RunningMap());
   if (engine::UiText* number = txtHealth.Get())
     number->SetText(std::to_string(static_cast<int>(std::trunc(currentHealth))));
+  // The fills follow the characters that sang last.
+  if (GameController* controller = GameController::THIS.Get())
+    if (const MapData* map = controller->mapData.Get())
+      controller->LoadCustomCharacterHealthBar(map->CurrentMyPlayer(), map->CurrentOpPlayer());
 }
 
 void HealthBar::UpdateIcons(const MapData* map) {

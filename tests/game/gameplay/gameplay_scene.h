@@ -74,8 +74,9 @@ struct GameplayScene : GameScene {
       engine::DestroyImmediate(tapArea->GetGameObject());
     controller->initGame(song, std::string(), false);
     for (int i = 0; i < 600 && !controller->IsLevelLoaded(); ++i) engine::World::Current().Step(1.0 / 60.0);
-    // A custom stage may have replaced the scene's.
-    health->Reset(controller->mapData.Get(), 0);
+    // A custom stage may have replaced the scene's, and a stage's own health bar the HUD's.
+    health = controller->healthBar.Get();
+    if (health) health->Reset(controller->mapData.Get(), 0);
   }
 
   bool IsMusicPlaying() const { return controller->isPlaying() && music->GetCurrentTimePlay() > 0; }

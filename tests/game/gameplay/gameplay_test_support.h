@@ -162,6 +162,10 @@ class HeldPlay : public GameplayTest {
     controller_->topLinePosition = {0, kTopY, 0};
     controller_->gameState = GameController::GameState::PLAYING;
     health_->Reset(map_, 0);
+    // As a song's load ties the bar in play to the game over.
+    health_->onDie.AddListener([game = engine::Ref<GameController>(controller_)] {
+      if (GameController* live = game.Get()) live->PreGameOver();
+    });
   }
 
   // A player note of `lane` at `distance` below the perfect line (long for a length in seconds above 0),

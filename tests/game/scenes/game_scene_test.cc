@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
@@ -25,9 +26,11 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -54,6 +57,7 @@
 #include "game/ui/animation/show_animation.h"
 #include "game/ui/popups/util/popup_sprites.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -66,8 +70,8 @@ const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, e
 const std::array<std::array<int, 3>, 4> kLaneRgb = {
     {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
 
-// The lane whose colour has the hue nearest to a pixel's (brightness aside).
-int NearestLaneColour(const uint8_t* pixel) {
+// The index of the lane colour (0 to 255 per channel) whose hue is nearest to a pixel's, brightness aside.
+int NearestColour(const uint8_t* pixel, const std::array<std::array<int, 3>, 4>& colours) {
   const auto unit = [](double r, double g, double b) {
     const double length = std::max(std::sqrt(r * r + g * g + b * b), 1.0);
     return std::array<double, 3>{r / length, g / length, b / length};
@@ -76,11 +80,14 @@ int NearestLaneColour(const uint8_t* pixel) {
   int nearest = -1;
   double best = -2;
   for (int lane = 0; lane < 4; ++lane) {
-    const std::array<double, 3> lit = unit(kLaneRgb[lane][0], kLaneRgb[lane][1], kLaneRgb[lane][2]);
+    const std::array<double, 3> lit = unit(colours[lane][0], colours[lane][1], colours[lane][2]);
     const double likeness = seen[0] * lit[0] + seen[1] * lit[1] + seen[2] * lit[2];
     if (likeness > best) best = likeness, nearest = lane;
   }
   return nearest;
+}
+int NearestLaneColour(const uint8_t* pixel) {
+  return NearestColour(pixel, kLaneRgb);
 }
 
 // From Home through the Free Play button into the "Game" scene of the first free-play song.
@@ -328,6 +335,43 @@ TEST_F(GameSceneTest, ASelectedNoteThemeColoursTheNotesAndTheTapArea) {
     ASSERT_GT(seen->customColors.size(), static_cast<size_t>(lane));
     EXPECT_EQ(seen->customColors[static_cast<size_t>(lane)], colors[lane]);
   }
+  engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
+}
+
+// With a note theme in use, the falling note heads are drawn in the theme's stored lane colours.
+TEST_F(GameSceneTest, ASelectedNoteThemeDrawsTheNoteHeadsInItsStoredColours) {
+  const std::array<std::array<int, 3>, 4> rgb = {
+      {{255, 128, 0}, {0, 255, 128}, {128, 0, 255}, {255, 255, 0}}};
+  engine::Screen::SetResolution(270, 480);
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "glow-arrows");
+  const int slot = PlayerDataStore::GetNoteColorSlot("glow-arrows");
+  for (int lane = 0; lane < 4; ++lane) {
+    const auto [r, g, b] = rgb[static_cast<size_t>(lane)];
+    PlayerDataStore::SetNoteColor(
+        "glow-arrows_" + std::to_string(lane),
+        {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, 1}, slot);
+  }
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  std::set<int> lanesSeen;
+  for (int frame = 0; frame < 1800 && game->isPlaying() && lanesSeen.size() < 3; ++frame) {
+    StepFrame();
+    const BoxBase* shown = nullptr;
+    for (const BoxBase* note : PlayerNotes(*game))
+      if (!note->IsLongNote() && !lanesSeen.count(note->lane) && note->boxPosition.y > 0 &&
+          note->boxPosition.y < 3)
+        shown = note;
+    if (!shown) continue;
+    const engine::Image frameShown =
+        engine::testing::CaptureFrame(*world_, "note_theme_heads", "lane" + std::to_string(shown->lane));
+    const engine::Vector3 at = game->mainCamera->WorldToScreenPoint(shown->GetTransform()->Position());
+    const uint8_t* pixel =
+        frameShown.At(static_cast<int>(at.x), frameShown.height - 1 - static_cast<int>(at.y));
+    EXPECT_EQ(NearestColour(pixel, rgb), shown->lane) << "lane " << shown->lane;
+    lanesSeen.insert(shown->lane);
+  }
+  EXPECT_GE(lanesSeen.size(), 3u) << "notes came down three lanes";
   engine::PlayerPrefs::DeleteKey("NOTE-InUseCharacter");
 }
 
@@ -784,6 +828,101 @@ TEST_F(GameSceneTest, PlayedSwappedTheOpponentSingsThePressedLanes) {
   LevelController::ins->isSwapCharacter = false;
 }
 
+// A character of the built-in stage as a selectable character "characters/<id>", with a health-bar colour
+// of its own.
+void RegisterStageCharacter(const std::string& id, const std::string& name, engine::Color barColour) {
+  engine::Templates::Register("characters/" + id, [name, barColour] {
+    const engine::GameObject* stage = engine::Templates::Load("maps/tutorial");
+    const engine::Transform* found = stage ? stage->GetTransform()->Find(name) : nullptr;
+    if (!found) return engine::GameObject::Create(name);
+    engine::GameObject* copy = engine::Instantiate(found->GetGameObject());
+    auto* character = copy->GetComponent<Character>();
+    character->isCustomHealthBarColor = true;
+    character->healthBarColor = barColour;
+    return copy;
+  });
+}
+
+class ChosenCharactersTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ~ChosenCharactersTest() override {
+    for (const char* key : {"InUseCharacter", "OP-InUseCharacter"}) engine::PlayerPrefs::DeleteKey(key);
+    if (LevelController* level = LevelController::ins.Get()) level->isSwapCharacter = false;
+  }
+};
+
+// From Home with a player and an opponent chosen in the stored selection: the stage's slots take the chosen
+// characters' looks and health-bar colours, the pressed lanes' singer (the player's character, or the
+// opponent's on a swapped song) takes each lane's pose, mirrored as its art faces the other side; the
+// player's character shows a miss pose when a note goes by; the other side sings its notes, and both idle on
+// the beat.
+TEST_P(ChosenCharactersTest, TheChosenCharactersStandOnTheStageAndSingThePlay) {
+  const bool swapped = GetParam();
+  const engine::Color lumiColour{1, 0.4f, 0.7f, 1};
+  const engine::Color miraColour{0.3f, 0.9f, 0.4f, 1};
+  RegisterStageCharacter("lumi", "Lumi", lumiColour);
+  RegisterStageCharacter("mira", "Mira", miraColour);
+  engine::PlayerPrefs::SetString("InUseCharacter", "lumi");
+  engine::PlayerPrefs::SetString("OP-InUseCharacter", "mira");
+  OpenHome();
+  LevelController::ins->isSwapCharacter = swapped;
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  Character* player = game->mapData->myPlayer.Get();
+  Character* opponent = game->mapData->opPlayer.Get();
+  ASSERT_TRUE(player && opponent);
+  const auto icon = [](const char* name) {
+    return engine::Resources::Load<engine::Sprite>(std::string("Sprites/Icons/") + name).Get();
+  };
+  EXPECT_EQ(player->icon.Get(), icon("Lumi"));
+  EXPECT_EQ(opponent->icon.Get(), icon("Mira"));
+  // Both chosen characters are drawn for the other side, so each mirrors its poses.
+  EXPECT_TRUE(player->isSwapCharacter);
+  EXPECT_TRUE(opponent->isSwapCharacter);
+  ASSERT_NE(player->characterResource, nullptr);
+  EXPECT_EQ(player->characterResource->Id(), "lumi");
+  ASSERT_NE(opponent->characterResource, nullptr);
+  EXPECT_EQ(opponent->characterResource->Id(), "mira");
+  EXPECT_TRUE(player->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(opponent->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(game->healthBar->myHealthImage->GetColor(), lumiColour);
+  EXPECT_EQ(game->healthBar->opHealthImage->GetColor(), miraColour);
+
+  constexpr std::array<int, 4> kMirroredLane = {3, 1, 2, 0};
+  Character* singer = swapped ? opponent : player;
+  Character* other = swapped ? player : opponent;
+  engine::InputState& input = engine::Input::State();
+  int hits = 0;
+  std::string missPose;
+  bool otherSang = false, singerIdled = false, otherIdled = false;
+  for (int frame = 0; frame < 2400 && game->isPlaying() && (hits < 4 || missPose.empty()); ++frame) {
+    // Four notes are sung; after that the notes go by unpressed until one is missed.
+    BoxBase* pressed = hits < 4 ? PressNoteOnTheLine(*game) : nullptr;
+    StepFrame();
+    if (pressed && pressed->isTouched) {
+      StepFrame();
+      EXPECT_EQ(singer->animator->GetCurrentAnimatorStateInfo().name,
+                "Sing" + std::to_string(kMirroredLane[static_cast<size_t>(pressed->lane)]));
+      ++hits;
+      input.PushKeyUp(kLetterKeys[pressed->lane]);
+    }
+    // Misses always show on the player's slot: a swapped song turns facings, not slots.
+    const std::string state = player->animator->GetCurrentAnimatorStateInfo().name;
+    if (hits == 4 && state.starts_with("Miss")) missPose = state;
+    otherSang |= other->curAnim.starts_with("Sing");
+    singerIdled |= singer->curAnim == "Idle" || singer->curAnim.starts_with("dance");
+    otherIdled |= other->curAnim == "Idle" || other->curAnim.starts_with("dance");
+  }
+  EXPECT_EQ(hits, 4);
+  EXPECT_FALSE(missPose.empty()) << "a missed note shows the miss pose";
+  EXPECT_TRUE(otherSang) << "the other side sings its notes";
+  EXPECT_TRUE(singerIdled);
+  EXPECT_TRUE(otherIdled);
+  EXPECT_EQ(game->healthBar->myHealthImage->GetColor(), lumiColour) << "kept through the redraws";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainOrSwapped, ChosenCharactersTest, ::testing::Bool());
+
 // A stage with a red sign hugging the top edge's middle and a blue prop in the bottom-left
 // corner, both large enough that the screen's edge lies inside them.
 void RegisterAnchoredTestStage() {
@@ -810,7 +949,34 @@ void RegisterAnchoredTestStage() {
   });
 }
 
+// The songs of the test play on that stage while the returned holder lives.
+engine::GameObject* PlaceAnchoredTestStage() {
+  RegisterAnchoredTestStage();
+  engine::GameObject* holder = engine::GameObject::Create("TestMap");
+  engine::DontDestroyOnLoad(holder);
+  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  return holder;
+}
+
 class ScreenshotTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// Each lane's receptor is drawn on the tap line's pixel row: brighter than the row beside it, between two
+// lanes' tracks.
+void ExpectReceptorsOnTheTapLine(const engine::Image& shot, const GameController& game) {
+  const auto at = [&shot](int x, int y) { return shot.At(x, shot.height - 1 - y); };  // from the lower left
+  const float line = game.tTapArea->Position().y;
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
+    const engine::Vector3 onLine = game.mainCamera->WorldToScreenPoint({x, line, 0});
+    const engine::Vector3 beside = game.mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
+    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
+    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    int brighter = 0;
+    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
+    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
+  }
+}
 
 // What the window shows once the song plays, whatever its shape: the sign at the top edge, the prop in its
 // corner, and the tap area's receptors on the tap line's pixel row in their lanes' colours.
@@ -819,10 +985,7 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
   engine::Screen::SetResolution(width, height);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
   OpenHome();
-  RegisterAnchoredTestStage();
-  engine::GameObject* holder = engine::GameObject::Create("TestMap");
-  engine::DontDestroyOnLoad(holder);
-  holder->AddComponent<TestMap>()->mapData = engine::Templates::LoadComponent<MapData>("test-stage-anchored");
+  engine::GameObject* holder = PlaceAnchoredTestStage();
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
@@ -837,21 +1000,43 @@ TEST_P(ScreenshotTest, TheStageAnchorsAndTheTapLineFitTheWindow) {
   EXPECT_GT(prop[2], 200);
   EXPECT_LT(prop[0], 60);
 
-  const float line = game->tTapArea->Position().y;
-  EXPECT_NEAR(line, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
-  for (int lane = 0; lane < 4; ++lane) {
-    SCOPED_TRACE(lane);
-    const float x = GameSceneLayout::kLaneX[static_cast<size_t>(lane)];
-    const engine::Vector3 onLine = game->mainCamera->WorldToScreenPoint({x, line, 0});
-    // Beside the receptor on the same row, between two lanes' tracks.
-    const engine::Vector3 beside = game->mainCamera->WorldToScreenPoint({x + 0.8f, line, 0});
-    const uint8_t* receptor = at(static_cast<int>(onLine.x), static_cast<int>(onLine.y));
-    const uint8_t* gap = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
-    int brighter = 0;
-    for (int channel = 0; channel < 3; ++channel) brighter += receptor[channel] - gap[channel];
-    EXPECT_GT(brighter, 60) << "the receptor stands on the line";
-  }
+  EXPECT_NEAR(game->tTapArea->Position().y, GameConfig::LINE_POS_Y * game->sizeChangeRatio, 1e-4);
+  ExpectReceptorsOnTheTapLine(shot, *game);
   engine::Destroy(holder);
+}
+
+// At the low setting under a banner, the tap line stands above the banner's top edge: the receptors are
+// drawn on the raised line's pixel row, above the rows the banner takes.
+TEST_P(ScreenshotTest, AtTheLowSettingTheTapLineStandsAboveTheBanner) {
+  const auto [width, height] = GetParam();
+  engine::Screen::SetResolution(width, height);
+  testing::ConfigOverride inGame(GameConfig::IS_SHOW_BANNER_IN_GAME, 1);
+  engine::PlayerPrefs::SetInt("tap_area_position", 0);
+  OpenHome();
+  // A banner an earlier screen showed stays up into the song.
+  AdsManager* ads = AdsManager::Instance();
+  ads_->SetFill(true);
+  ads->showBannerView(false);
+  Step(2);
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  ads_->SetFill(false);  // no full-screen ad before the song
+  engine::GameObject* holder = PlaceAnchoredTestStage();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  ASSERT_TRUE(ads->IsBannerDisplayed());
+  Step(20, kPlayFrame);  // the tap areas have slid in
+  const engine::Image shot = engine::testing::CaptureFrame(
+      *world_, "tap_line_banner", std::to_string(width) + "x" + std::to_string(height));
+
+  const float line = game->tTapArea->Position().y;
+  EXPECT_GT(line, (GameConfig::LINE_POS_Y_LOW + 0.5f) * game->sizeChangeRatio) << "raised above the low line";
+  EXPECT_NEAR(line, game->tapAreaPositionY * game->sizeChangeRatio, 1e-4);
+  const float row = game->mainCamera->WorldToScreenPoint({0, line, 0}).y;
+  EXPECT_GT(row, static_cast<float>(ads->GetBannerHeight())) << "above the banner's rows";
+  ExpectReceptorsOnTheTapLine(shot, *game);
+  engine::Destroy(holder);
+  engine::PlayerPrefs::DeleteKey("tap_area_position");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,

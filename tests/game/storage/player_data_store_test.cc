@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,20 @@ TEST_F(StoragePlayerData, NoteColoursUseTheThemeSlot) {
 
   const std::array<std::string, 3> keys = P::GetNoteColorKeys("t_1");
   EXPECT_EQ(keys, (std::array<std::string, 3>{"NOTE-Color-R-t_1", "NOTE-Color-G-t_1", "NOTE-Color-B-t_1"}));
+}
+
+// A colour part stored as text, a whole number or a non-finite value reads as unset (1), logged, and stays
+// stored as it was.
+TEST_F(StoragePlayerData, NoteColourPartsThatAreNoFloatsReadAsUnsetAndStay) {
+  engine::PlayerPrefs::SetString("NOTE-Color-R-glow_0", "red");
+  engine::PlayerPrefs::SetInt("NOTE-Color-G-glow_0", 0);
+  engine::PlayerPrefs::SetFloat("NOTE-Color-B-glow_0", std::numeric_limits<float>::quiet_NaN());
+  engine::LogCapture log;
+  EXPECT_EQ(P::GetNoteColor("glow_0", 0), engine::Color::White());
+  for (const char* part : {"NOTE-Color-R-glow_0", "NOTE-Color-G-glow_0", "NOTE-Color-B-glow_0"})
+    EXPECT_TRUE(log.Contains(std::string("Note colour ") + part, engine::LogLevel::kError)) << part;
+  EXPECT_EQ(engine::PlayerPrefs::GetString("NOTE-Color-R-glow_0"), "red");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("NOTE-Color-G-glow_0", -1), 0);
 }
 
 TEST_F(StoragePlayerData, RecordedListsDropEmptyItemsOnWriteButKeepThemOnRead) {
