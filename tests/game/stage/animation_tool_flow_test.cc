@@ -1,0 +1,59 @@
+// AnimationTool: stage characters by name, the level flow, week unlocks and song lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/player_prefs.h"
+#include "game/catalogue/game_mode.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/stage/animation_tool_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+using ToolFlowTest = AnimationToolWorld;
+
+TEST_F(ToolFlowTest, ACharacterNamedUnderTheStageTakesItsSidesPlace) {
+  engine::GameObject* group = engine::GameObject::Create("Crowd");
+  group->GetTransform()->SetParent(stage_->GetTransform());
+  engine::GameObject* vex = engine::GameObject::Create("Vex");
+  vex->GetTransform()->SetParent(group->GetTransform());
+  Character* character = vex->AddComponent<Character>();
+
+  Call("ChangeOpPlayerInMap", "Crowd/Missing");
+  Call("ChangeMyPlayerInMap", "Vex");  // not a direct child
+  EXPECT_EQ(stage_->myPlayer->GetGameObject()->Name(), "Mira");
+  EXPECT_EQ(stage_->opPlayer->GetGameObject()->Name(), "Orin");
+
+  EXPECT_TRUE(Call("ChangeOpPlayerInMap", "Crowd/Vex"));
+  EXPECT_EQ(stage_->opPlayer.Get(), character);
+  EXPECT_TRUE(Call("ChangeMyPlayerInMap", stage_->selkaPlayer->GetGameObject()));
+  EXPECT_EQ(stage_->myPlayer->GetGameObject()->Name(), "Lumi");
+}
+
+TEST_F(ToolFlowTest, TheLevelFlowGoesThroughTheRunningGame) {
+  Call("NextLevel");
+  Call("GoToHome");
+  EXPECT_EQ(game_->calls, (std::vector<std::string>{"NextLevel", "GoToHome"}));
+}
+
+TEST_F(ToolFlowTest, WeeksUnlockPerStoryMode) {
+  Call("UnlockWeekStoryMode", "week2");
+  Call("UnlockWeekStoryModeNoteUp", "week3");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-week2-StoryMode"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-week3-StoryModeNoteUp"), 1);
+  EXPECT_FALSE(PlayerDataStore::IsWeekUnlocked(GameMode::StoryModeNoteUp, "week2"));
+}
+
+TEST_F(ToolFlowTest, TheWeeksSongListChangesInTheStoryModesOnly) {
+  for (const GameMode mode : {GameMode::FreePlay, GameMode::StoryMode, GameMode::StoryModeNoteUp}) {
+    level_->gameMode = mode;
+    level_->needUpdateListSong = false;
+    Call("ChangeListSongWeekStoryMode", "week1:dawn,dusk");
+    EXPECT_EQ(level_->needUpdateListSong, mode != GameMode::FreePlay) << engine::EnumToName(mode);
+  }
+}
+
+}  // namespace
+}  // namespace tapline::testing
