@@ -44,6 +44,24 @@ engine::GameObject* StageChild(const std::string& path) {
   return child ? child->GetGameObject() : nullptr;
 }
 
+// The first two fields, both required, on to the running game.
+void PassTwoNumbers(const char* operation, const std::string& text,
+                    void (GameController::*pass)(float, float)) {
+  GameController* game = GameStatic::RunningController();
+  if (!game) return;
+  if (const auto values = StageText(text).Numbers(operation, 2)) (game->*pass)((*values)[0], (*values)[1]);
+}
+
+// "amount:seconds:easing" with the seconds at `secondsField` and the easing after it, each optional
+// (1, 0, Linear), on to the running game.
+void PassZoom(const std::string& text, size_t secondsField,
+              void (GameController::*pass)(float, float, engine::Ease)) {
+  GameController* game = GameStatic::RunningController();
+  if (!game) return;
+  const StageText fields(text);
+  (game->*pass)(fields.NumberOr(0, 1), fields.NumberOr(secondsField, 0), fields.EaseOr(secondsField + 1));
+}
+
 void ChangeAnimatorOf(Character* character, engine::AnimatorController* controller) {
   if (character) character->ChangeAnimator(controller);
 }
@@ -140,31 +158,19 @@ Character* AnimationTool::GetOpponent(GameController& game) {
 // --- Scroll speed, zooms and shakes -----------------------------------------------------------------------
 
 void AnimationTool::ChangeScrollSpeed(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  if (const auto values = StageText(text).Numbers("ChangeScrollSpeed", 2))
-    game->ChangeScrollSpeed((*values)[0], (*values)[1]);
+  PassTwoNumbers("ChangeScrollSpeed", text, &GameController::ChangeScrollSpeed);
 }
 
 void AnimationTool::AddScrollSpeed(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  if (const auto values = StageText(text).Numbers("AddScrollSpeed", 2))
-    game->AddScrollSpeed((*values)[0], (*values)[1]);
+  PassTwoNumbers("AddScrollSpeed", text, &GameController::AddScrollSpeed);
 }
 
 void AnimationTool::SetMapZoom(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  if (const auto values = StageText(text).Numbers("SetMapZoom", 2))
-    game->SetMapZoom((*values)[0], (*values)[1]);
+  PassTwoNumbers("SetMapZoom", text, &GameController::SetMapZoom);
 }
 
 void AnimationTool::SetMainCamZoom46(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  if (const auto values = StageText(text).Numbers("SetMainCamZoom46", 2))
-    game->SetMainCamZoom46((*values)[0], (*values)[1]);
+  PassTwoNumbers("SetMainCamZoom46", text, &GameController::SetMainCamZoom46);
 }
 
 void AnimationTool::SetMainCamZoom46(engine::GameObject* key) {
@@ -189,25 +195,16 @@ void AnimationTool::AddCameraZoom55(const std::string& text) {
 }
 
 void AnimationTool::SetCameraZoom(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  const StageText fields(text);
-  game->SetCameraZoom(fields.NumberOr(0, 1), fields.NumberOr(1, 0), fields.EaseOr(2));
+  PassZoom(text, 1, &GameController::SetCameraZoom);
 }
 
 void AnimationTool::SetCameraHudZoom54(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
-  const StageText fields(text);
-  game->SetCameraHudZoom54(fields.NumberOr(0, 1), fields.NumberOr(1, 0), fields.EaseOr(2));
+  PassZoom(text, 1, &GameController::SetCameraHudZoom54);
 }
 
 void AnimationTool::AddCameraHudZoom54(const std::string& text) {
-  GameController* game = GameStatic::RunningController();
-  if (!game) return;
   // The second field is not read.
-  const StageText fields(text);
-  game->AddCameraHudZoom55(fields.NumberOr(0, 1), fields.NumberOr(2, 0), fields.EaseOr(3));
+  PassZoom(text, 2, &GameController::AddCameraHudZoom55);
 }
 
 void AnimationTool::Shake(const std::string& operation, const std::string& text, bool position, bool rotation,

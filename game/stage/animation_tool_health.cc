@@ -46,6 +46,24 @@ void ClearGameOverReason() {
     sequence->gameOverReason = GameOverReason::NONE;
 }
 
+template <class V>
+void SetOnGame(V GameController::*field, V value) {
+  if (GameController* game = GameStatic::RunningController()) game->*field = value;
+}
+
+template <class V>
+void SetOnStage(V MapData::*field, V value) {
+  GameController* game = GameStatic::RunningController();
+  if (MapData* stage = game ? game->mapData.Get() : nullptr) stage->*field = value;
+}
+
+// A controller reset that reads the stage's value of the level's difficulty.
+void ResetForDifficulty(void (GameController::*reset)(int)) {
+  GameController* game = GameStatic::RunningController();
+  const LevelController* level = LevelController::ins.Get();
+  if (game && level) (game->*reset)(static_cast<int>(level->gameDifficultMode));
+}
+
 // Within int, so a huge factor or sum saturates instead of overflowing.
 int ClampToInt(double value) {
   return static_cast<int>(std::clamp(std::trunc(value), static_cast<double>(std::numeric_limits<int>::min()),
@@ -126,42 +144,35 @@ void AnimationTool::ResetHealthIncreaseRatio() {
 }
 
 void AnimationTool::ChangeHPReduceWhenMissNote(float damage) {
-  if (GameController* game = GameStatic::RunningController()) game->damageReceivedWhenMissNote = damage;
+  SetOnGame(&GameController::damageReceivedWhenMissNote, damage);
 }
 
 void AnimationTool::ResetHPReduceWhenMissNote() {
-  GameController* game = GameStatic::RunningController();
-  const LevelController* level = LevelController::ins.Get();
-  if (game && level) game->ResetHpReduceWhenMissNote(static_cast<int>(level->gameDifficultMode));
+  ResetForDifficulty(&GameController::ResetHpReduceWhenMissNote);
 }
 
 void AnimationTool::ChangeHPReduceWhenPressWrongNote(float damage) {
-  if (GameController* game = GameStatic::RunningController()) game->damageReceivedWhenPressWrongNote = damage;
+  SetOnGame(&GameController::damageReceivedWhenPressWrongNote, damage);
 }
 
 void AnimationTool::ResetHPReduceWhenPressWrongNote() {
-  GameController* game = GameStatic::RunningController();
-  const LevelController* level = LevelController::ins.Get();
-  if (game && level) game->ResetHPReduceWhenPressWrongNote(static_cast<int>(level->gameDifficultMode));
+  ResetForDifficulty(&GameController::ResetHPReduceWhenPressWrongNote);
 }
 
 void AnimationTool::ChangeHpBonusByLongNoteRatio(float ratio) {
-  if (GameController* game = GameStatic::RunningController()) game->hpBonusByLongNoteRatio = ratio;
+  SetOnGame(&GameController::hpBonusByLongNoteRatio, ratio);
 }
 
 void AnimationTool::ResetHpBonusByLongNoteRatio() {
-  if (GameController* game = GameStatic::RunningController())
-    game->hpBonusByLongNoteRatio = GameConfig::HP_BONUS_BY_LONG_NOTE_RATIO;
+  SetOnGame(&GameController::hpBonusByLongNoteRatio, GameConfig::HP_BONUS_BY_LONG_NOTE_RATIO);
 }
 
 void AnimationTool::ChangeEnemyDamage(float damage) {
-  GameController* game = GameStatic::RunningController();
-  if (MapData* stage = game ? game->mapData.Get() : nullptr) stage->enemyDamage = damage;
+  SetOnStage(&MapData::enemyDamage, damage);
 }
 
 void AnimationTool::ChangeMinHPRemainWhenEnemyDamage(int health) {
-  GameController* game = GameStatic::RunningController();
-  if (MapData* stage = game ? game->mapData.Get() : nullptr) stage->minHPRemainWhenEnemyDamage = health;
+  SetOnStage(&MapData::minHPRemainWhenEnemyDamage, health);
 }
 
 void AnimationTool::ChangePlayerHealth2(int delta) {
