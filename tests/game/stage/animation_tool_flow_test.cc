@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/game_mode.h"
 #include "game/storage/player_data_store.h"
@@ -30,6 +32,24 @@ TEST_F(ToolFlowTest, ACharacterNamedUnderTheStageTakesItsSidesPlace) {
   EXPECT_EQ(stage_->opPlayer.Get(), character);
   EXPECT_TRUE(Call("ChangeMyPlayerInMap", stage_->selkaPlayer->GetGameObject()));
   EXPECT_EQ(stage_->myPlayer->GetGameObject()->Name(), "Lumi");
+}
+
+TEST_F(ToolFlowTest, AnimatorControllersGoToTheMainPlayerTheOpponentOrTheCompanion) {
+  for (Character* singer : {stage_->myPlayer.Get(), stage_->opPlayer.Get(), stage_->selkaPlayer.Get()})
+    singer->animator = singer->GetGameObject()->AddComponent<engine::Animator>();
+  const auto controllerOf = [](const engine::Ref<Character>& singer) {
+    return singer->animator->Controller();
+  };
+  engine::AnimatorController main, opponent, companion;
+  for (const bool swapped : {false, true}) {
+    level_->isSwapCharacter = swapped;
+    Call("ChangeMyPlayer", &main);
+    Call("ChangeOpponentPlayer", &opponent);
+    Call("ChangeSelkaPlayer", &companion);
+    EXPECT_EQ(controllerOf(swapped ? stage_->opPlayer : stage_->myPlayer), &main) << swapped;
+    EXPECT_EQ(controllerOf(swapped ? stage_->myPlayer : stage_->opPlayer), &opponent) << swapped;
+    EXPECT_EQ(controllerOf(stage_->selkaPlayer), &companion) << swapped;
+  }
 }
 
 TEST_F(ToolFlowTest, TheLevelFlowGoesThroughTheRunningGame) {

@@ -76,6 +76,27 @@ TEST_F(AnimationToolTest, MappingNotePutsTheRulesInForceAndPreparesTheChartAgain
   EXPECT_FALSE(chart_->boxesOriginal[1].mustHitSection) << "the notes as read stay";
 }
 
+TEST_F(AnimationToolTest, MappingNoteReplacesTheRuleItMatchesButAnEarlierRuleForEveryNoteStillWins) {
+  NoteMappingData everyNote;
+  everyNote.list = {ToPlayerSide(NoteMappingData::ID_FOR_ALL_NOTE)};
+  everyNote.list[0].mappingNoteType = 4;  // keeps the side
+  mapping_.AddRuntimeRules(everyNote);
+  tool_->MappingNote(&script_);
+  ASSERT_EQ(mapping_.listRuntime.size(), 2u) << "another id: both in force, the script's behind";
+  EXPECT_FALSE(chart_->boxes[1].mustHitSection) << "the first matching rule decides";
+  EXPECT_EQ(chart_->boxes[1].mappingItem.Get(), &everyNote.list[0]);
+
+  NoteMappingData earlier;
+  earlier.list = {ToPlayerSide(1)};
+  earlier.list[0].mappingNoteType = 4;
+  mapping_.listRuntime.clear();
+  mapping_.AddRuntimeRules(earlier);
+  tool_->MappingNote(&script_);
+  ASSERT_EQ(mapping_.listRuntime.size(), 1u) << "same id, tag and note type: replaced";
+  EXPECT_EQ(mapping_.listRuntime[0].Get(), &script_.list[0]);
+  EXPECT_TRUE(chart_->boxes[1].mustHitSection);
+}
+
 struct GateCase {
   const char* name;
   bool withAsset;
