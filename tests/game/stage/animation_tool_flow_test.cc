@@ -6,8 +6,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/game_mode.h"
+#include "game/core/action_event.h"
+#include "game/core/game_activities.h"
+#include "game/core/game_activity_center.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/stage/animation_tool_test_support.h"
 
@@ -73,6 +78,24 @@ TEST_F(ToolFlowTest, TheWeeksSongListChangesInTheStoryModesOnly) {
     Call("ChangeListSongWeekStoryMode", "week1:dawn,dusk");
     EXPECT_EQ(level_->needUpdateListSong, mode != GameMode::FreePlay) << engine::EnumToName(mode);
   }
+}
+
+TEST_F(ToolFlowTest, AnActionEventReachesTheActivityBusAndMusicStopsWithoutAClip) {
+  ActionEvent event;
+  EXPECT_TRUE(Call("FireActionEvent", &event));
+  EXPECT_TRUE(Call("FireActionEvent", nullptr));
+  const auto& queued = GameActivityCenter::Instance()->QueuedActivities();
+  ASSERT_EQ(queued.size(), 1u) << "no event, nothing pushed";
+  const auto* activity = dynamic_cast<const ActionEventActivity*>(queued[0].get());
+  ASSERT_NE(activity, nullptr);
+  EXPECT_EQ(activity->ActionEvent().Get(), &event);
+
+  auto clip = engine::AudioClip::Create("theme", 1, 8000, std::vector<float>(8000, 0.1f));
+  AudioManager2* audio = AudioManager2::Instance();
+  EXPECT_TRUE(Call("PlayBGMusic", clip.get()));
+  ASSERT_TRUE(audio->bgmSource->IsPlaying());
+  EXPECT_TRUE(Call("PlayBGMusic", nullptr));
+  EXPECT_FALSE(audio->bgmSource->IsPlaying());
 }
 
 }  // namespace
