@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/data/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -17,6 +19,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/stage/animation_tool.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -123,6 +126,24 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSong
   EXPECT_GT(zoomOutAt, 0) << "the song reached the zoom back";
   EXPECT_NEAR(camera.OrthographicSize(), base, 1e-4f) << "back at rest";
   EXPECT_GT(judged, 0) << "the lane keys hit notes";
+}
+
+TEST_F(StageScriptEndToEnd, NextLevelFromAMenuEntersTheSongAfterTheCurrentOne) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  LevelController* level = LevelController::ins.Get();
+  ASSERT_NE(level, nullptr);
+  level->SetGameMode(GameMode::FreePlay);
+  ASSERT_GE(level->listSong.size(), 2u);
+  level->currentSongId = 0;
+  auto* tool = engine::GameObject::Create("Tool")->AddComponent<AnimationTool>();
+  EXPECT_TRUE(engine::InvokeOperation(tool, "NextLevel"));
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  EXPECT_EQ(level->currentSongId, 1);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  for (int frame = 0; frame < 300 && !game->IsLevelLoaded(); ++frame) Step();
+  EXPECT_EQ(game->songID, level->listSong[1]->id);
 }
 
 }  // namespace
