@@ -42,6 +42,14 @@ class StageScriptEndToEnd : public SceneSwitchTest {
   }
   ~StageScriptEndToEnd() override { engine::Input::Reset(); }
 
+  // Home, with the level controller in free play; null without one.
+  LevelController* OpenHomeInFreePlay() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    if (level) level->SetGameMode(GameMode::FreePlay);
+    return level;
+  }
   // Presses the lane key of every player note at the tap line.
   static void PressNotesOnTheLine(const GameController& game) {
     engine::InputState& input = engine::Input::State();
@@ -63,11 +71,8 @@ float ZoomedSize(float from, float to, float elapsed, engine::Ease ease) {
 }
 
 TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSongTimes) {
-  Open(SceneController::SCENE_HOME);
-  Step(3);
-  LevelController* level = LevelController::ins.Get();
+  LevelController* level = OpenHomeInFreePlay();
   ASSERT_NE(level, nullptr);
-  level->SetGameMode(GameMode::FreePlay);
   level->GoToLevel("neon_glow");
   ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameController* game = GameController::THIS.Get();
@@ -129,11 +134,8 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSong
 }
 
 TEST_F(StageScriptEndToEnd, NextLevelFromAMenuEntersTheSongAfterTheCurrentOne) {
-  Open(SceneController::SCENE_HOME);
-  Step(3);
-  LevelController* level = LevelController::ins.Get();
+  LevelController* level = OpenHomeInFreePlay();
   ASSERT_NE(level, nullptr);
-  level->SetGameMode(GameMode::FreePlay);
   ASSERT_GE(level->listSong.size(), 2u);
   level->currentSongId = 0;
   auto* tool = engine::GameObject::Create("Tool")->AddComponent<AnimationTool>();
