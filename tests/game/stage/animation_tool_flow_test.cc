@@ -57,10 +57,12 @@ TEST_F(ToolFlowTest, AnimatorControllersGoToTheMainPlayerTheOpponentOrTheCompani
   }
 }
 
-TEST_F(ToolFlowTest, TheLevelFlowGoesThroughTheRunningGame) {
+TEST_F(ToolFlowTest, TheLevelFlowAndANewTapAreaGoThroughTheRunningGame) {
   Call("NextLevel");
   Call("GoToHome");
-  EXPECT_EQ(game_->calls, (std::vector<std::string>{"NextLevel", "GoToHome"}));
+  Call("ChangeTapArea", nullptr);
+  Call("ChangeTapArea", engine::GameObject::Create("NeonTapArea"));
+  EXPECT_EQ(game_->calls, (std::vector<std::string>{"NextLevel", "GoToHome", "ChangeTapArea NeonTapArea"}));
 }
 
 TEST_F(ToolFlowTest, WeeksUnlockPerStoryMode) {

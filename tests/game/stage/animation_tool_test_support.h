@@ -49,6 +49,9 @@ class ToolSpyController : public GameController {
     calls.push_back("FocusCharacter " +
                     (character ? character->GetGameObject()->Name() : std::string("none")));
   }
+  void ChangeTapArea(engine::GameObject* prefab) override {
+    calls.push_back("ChangeTapArea " + prefab->Name());
+  }
   void NextLevel() override { calls.push_back("NextLevel"); }
   void GoToHome() override { calls.push_back("GoToHome"); }
 
