@@ -33,11 +33,6 @@ MapData* RunningStage() {
   return game ? game->mapData.Get() : nullptr;
 }
 
-bool IsSwapped() {
-  const LevelController* level = LevelController::ins.Get();
-  return level && level->isSwapCharacter;
-}
-
 engine::GameObject* StageChild(const std::string& path) {
   MapData* stage = RunningStage();
   engine::Transform* child = stage ? stage->GetTransform()->Find(path) : nullptr;
@@ -141,6 +136,11 @@ void AnimationTool::Describe(engine::TypeBuilder<AnimationTool>& type) {
       .Operation<engine::AudioClip*>("PlayBGMusic", &T::PlayBGMusic)
       .Operation("StopBGMusic", &T::StopBGMusic)
       .Operation<ActionEvent*>("FireActionEvent", &T::FireActionEvent);
+}
+
+bool AnimationTool::IsSwapped() {
+  const LevelController* level = LevelController::ins.Get();
+  return level && level->isSwapCharacter;
 }
 
 Character* AnimationTool::GetMainPlayer(GameController& game) {

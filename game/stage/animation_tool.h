@@ -135,6 +135,8 @@ class AnimationTool : public engine::Component {
   void FireActionEvent(ActionEvent* actionEvent);
 
  private:
+  // The level plays the opponent's side.
+  static bool IsSwapped();
   // The main player (the opponent's slot on a swapped song) and the opponent of the running stage.
   static Character* GetMainPlayer(GameController& game);
   static Character* GetOpponent(GameController& game);

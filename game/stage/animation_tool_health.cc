@@ -23,11 +23,6 @@ bool IsHealthChangeIgnored() {
   return level && level->IsIgnoreHealthChangeFromTool();
 }
 
-bool IsSwapped() {
-  const LevelController* level = LevelController::ins.Get();
-  return level && level->isSwapCharacter;
-}
-
 // The running game's health bar, or null.
 HealthBar* RunningHealthBar() {
   GameController* game = GameStatic::RunningController();
