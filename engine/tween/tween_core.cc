@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr float kMaxLoopsPerStep = 1000;
+
+}  // namespace
+
 bool TweenCore::Fire(const std::function<void()>& callback, const char* where, int epoch) const {
   if (callback) Guarded(where, callback);
   return epoch_ == epoch && !killed_;
@@ -64,8 +70,11 @@ void TweenCore::Advance(float dt) {
   }
   Place place{loop_, position_ + dt, false};
   if (place.position >= d) {
-    // Long frames can cross several loops; infinite ones wrap here so the clock never grows.
-    const float wraps = std::floor(place.position / d);
+    // Long frames can cross several loops; infinite ones wrap here so the clock never grows. A duration far
+    // below the frame's crosses at most the loops left (an endless tween kMaxLoopsPerStep), so the count
+    // cannot overflow nor the loop hold the frame.
+    const float left = LoopCount() > 0 ? static_cast<float>(LoopCount() - place.loop) : kMaxLoopsPerStep;
+    const float wraps = std::min(std::floor(place.position / d), left);
     place.loop += static_cast<int>(wraps);
     place.position = std::clamp(place.position - wraps * d, 0.0f, d);
     if (LoopCount() > 0 && place.loop >= LoopCount()) place = {LoopCount() - 1, d, true};

@@ -15,8 +15,14 @@ float ShortTurn(float degrees) {
   return d;
 }
 
+// Beyond this a path would only cost memory and time: the swings are far too fast to see.
+constexpr float kMaxSwings = 10000;
+
+// At least 1; a huge or broken duration from data gives the most, not billions of points or an overflow.
 int SwingCount(float duration, int vibrato) {
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+  const float swings = static_cast<float>(vibrato) * duration;
+  if (!(swings >= 1)) return 1;
+  return static_cast<int>(std::lround(std::min(swings, kMaxSwings)));
 }
 
 // Weight of swing k (1-based) of n: 1 for the first, falling to 1/n for the last.

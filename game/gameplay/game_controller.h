@@ -468,8 +468,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // of 0 or less is refused and the current one kept.
   void ChangeSpeed(float speed);
   // To the start speed × multiplier; over `duration` the container follows the re-placing alone.
-  void ChangeScrollSpeed(float multiplier, float duration);
-  void AddScrollSpeed(float delta, float duration);
+  virtual void ChangeScrollSpeed(float multiplier, float duration);
+  virtual void AddScrollSpeed(float delta, float duration);
   // Puts the container and every note in use where the current speed has them at this moment.
   virtual void RelayoutNotesForSpeed();
   // Speed over the base speed, truncated to one decimal.
@@ -703,10 +703,10 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   virtual void AddCameraZoom(float amount, float hudAmount, float duration);
   // The stage at zoom + 1 times its base scale (a negative factor shrinks it by its inverse).
   virtual void SetMapZoom(float zoom, float duration);
-  void SetMainCamZoom46(float size, float duration);
-  void SetCameraHudZoom54(float scale, float duration, engine::Ease ease);
+  virtual void SetMainCamZoom46(float size, float duration);
+  virtual void SetCameraHudZoom54(float scale, float duration, engine::Ease ease);
   // The HUD and the tap areas jump to hudZoom + amount and ease back.
-  void AddCameraHudZoom55(float amount, float duration, engine::Ease ease);
+  virtual void AddCameraHudZoom55(float amount, float duration, engine::Ease ease);
   // The HUD out by `amount` over `duration`, and back over `backTime`.
   void AddCameraHudZoom54(float amount, float duration, float backTime, engine::Ease ease);
   // Shakes the stage by `stageValue` and the main camera by `cameraValue`, each "duration,strength"; a

@@ -15,8 +15,16 @@
 #include "engine/resources/resources.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
+#include "game/core/logic_trigger.h"
+#include "game/events/triggers/time_music_trigger.h"
+#include "game/stage/animation_tick.h"
+#include "game/stage/animation_tool.h"
+#include "game/stage/difficulty_trigger.h"
+#include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/parallax_background.h"
+#include "game/stage/play_sound_trigger.h"
+#include "game/stage/sprite.h"
 
 namespace tapline {
 
@@ -53,6 +61,16 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<engine::SpriteRenderer>();
   engine::ComponentType::Of<ParallaxBackground>();
   engine::ComponentType::Of<MapData>();
+  // Stage scripting: timed and start triggers whose event lists call the scripting tool, and the stage's
+  // small components.
+  engine::ComponentType::Of<TimeMusicTrigger>();
+  engine::ComponentType::Of<LogicTrigger>();
+  engine::ComponentType::Of<DifficultyTrigger>();
+  engine::ComponentType::Of<PlaySoundTrigger>();
+  engine::ComponentType::Of<AnimationTick>();
+  engine::ComponentType::Of<AnimationTool>();
+  engine::ComponentType::Of<InGameAnimationControl>();
+  engine::ComponentType::Of<sprite>();
   engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();
   const std::unique_ptr<engine::DataAsset> asset = ReadCatalogue(root);

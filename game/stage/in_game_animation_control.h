@@ -9,7 +9,7 @@ namespace tapline {
 // it has been played (or skipped) already; each object plays at most once per stage.
 class InGameAnimationControl : public engine::Component {
  public:
-  bool canIgnore = false;
+  bool canIgnore = true;
   bool isPlayed = false;
 
   static void Describe(engine::TypeBuilder<InGameAnimationControl>& type) {

@@ -19,13 +19,17 @@ struct DifficultyValues {
 
 // A stage's play values per difficulty, stored as the authored fields "<value><Easy|Normal|Hard|Hell>".
 struct MapDataConfig {
-  float dvDamageReceivedRatioEasy = 1, dvDamageReceivedRatioNormal = 1, dvDamageReceivedRatioHard = 1,
+  // Easy takes no damage from opponent hits or the stage's scripts until a stage says otherwise.
+  float dvDamageReceivedRatioEasy = 0, dvDamageReceivedRatioNormal = 1, dvDamageReceivedRatioHard = 1,
         dvDamageReceivedRatioHell = 1;
-  float minTimeBetweenTwoNoteEasy = 0, minTimeBetweenTwoNoteNormal = 0, minTimeBetweenTwoNoteHard = 0,
-        minTimeBetweenTwoNoteHell = 0;
-  float minTimeBetweenTwoSpecialNoteEasy = 0, minTimeBetweenTwoSpecialNoteNormal = 0,
-        minTimeBetweenTwoSpecialNoteHard = 0, minTimeBetweenTwoSpecialNoteHell = 0;
-  float maxHealthEasy = 0, maxHealthNormal = 0, maxHealthHard = 0, maxHealthHell = 0;
+  // Seconds; below 0 every note is kept.
+  float minTimeBetweenTwoNoteEasy = 0.2f, minTimeBetweenTwoNoteNormal = -1, minTimeBetweenTwoNoteHard = -1,
+        minTimeBetweenTwoNoteHell = -1;
+  float minTimeBetweenTwoSpecialNoteEasy = -1, minTimeBetweenTwoSpecialNoteNormal = -1,
+        minTimeBetweenTwoSpecialNoteHard = -1, minTimeBetweenTwoSpecialNoteHell = -1;
+  // 0 or less: the stage's maximum, then the game's.
+  float maxHealthEasy = -1, maxHealthNormal = -1, maxHealthHard = -1, maxHealthHell = -1;
+  // -1: the game's amount (wrong presses: the stage's first).
   float damageReceivedWhenMissNoteEasy = -1, damageReceivedWhenMissNoteNormal = -1,
         damageReceivedWhenMissNoteHard = -1, damageReceivedWhenMissNoteHell = -1;
   float damageReceivedWhenPressWrongNoteEasy = -1, damageReceivedWhenPressWrongNoteNormal = -1,

@@ -28,6 +28,7 @@
 #include "engine/render/sprite.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
+#include "tools/make_art/stage_script.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -669,6 +670,7 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"components", components}});
     order += 10;
   }
+  if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);
   return StageDocument(layers, kFootY);
 }
 

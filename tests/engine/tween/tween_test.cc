@@ -32,6 +32,18 @@ TEST_F(TweenTest, EasesWithOutQuadByDefaultAndLandsExactlyOnTheEnd) {
   EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ADurationFarBelowTheFrameEndsOrWrapsWithoutHoldingTheFrame) {
+  Tween once = Linear(value_, 10, 1e-15f);
+  float endless = 0;
+  int loops = 0;
+  Linear(endless, 1, 1e-15f).SetLoops(-1).OnStepComplete([&] { ++loops; });
+  Quarters(1);
+  EXPECT_EQ(value_, 10);
+  EXPECT_FALSE(once.IsActive());
+  EXPECT_GT(loops, 0);
+  EXPECT_LE(loops, 1000) << "an endless tween crosses a bounded number of loops a frame";
+}
+
 TEST_F(TweenTest, EveryValueKindReachesItsEnd) {
   int count = 0;
   Vector2 v2;

@@ -203,5 +203,15 @@ TEST_F(AllModLoaderTest, WithoutARunningGameNothingSwitches) {
   EXPECT_FALSE(loader->isChangingMap);
 }
 
+TEST_F(AllModLoaderTest, AStageIdThatLeavesTheStageFolderIsNotFound) {
+  AllModLoader* loader = Loader({{0, "../maps/mod-stage-a", {}},
+                                 {1, "/maps/mod-stage-a", {}},
+                                 {2, "..\\mod-stage-a", {}},
+                                 {3, "mod-stage-a", {}}});
+  ASSERT_TRUE(StepUntil([&] { return loader->isLoadMapDone; }));
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(loader->listMapId[i].map) << loader->listMapId[i].mapId;
+  EXPECT_TRUE(loader->listMapId[3].map);
+}
+
 }  // namespace
 }  // namespace tapline::testing

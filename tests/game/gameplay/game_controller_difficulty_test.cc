@@ -61,12 +61,32 @@ TEST_P(DifficultyConfigTest, TheDifficultysValuesOrTheirFallbacksAreTaken) {
 const float kGame = static_cast<float>(GameConfig::HEALTH_DESCREASE_AMOUNT);
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, DifficultyConfigTest,
-                         ::testing::Values(DifficultyCase{0, 0.5f, 0.2f, 0, 0, 0.5f, kGame},
-                                           DifficultyCase{1, 1, 0, 0, 0, kGame, 4},
-                                           DifficultyCase{2, 1.5f, 0, 0, 40, kGame, 2},
-                                           DifficultyCase{3, 2, 0, 0.3f, 0, 3, 4},
+                         ::testing::Values(DifficultyCase{0, 0.5f, 0.2f, -1, -1, 0.5f, kGame},
+                                           DifficultyCase{1, 1, -1, -1, -1, kGame, 4},
+                                           DifficultyCase{2, 1.5f, -1, -1, 40, kGame, 2},
+                                           DifficultyCase{3, 2, -1, 0.3f, -1, 3, 4},
                                            DifficultyCase{7, 9, 9, 9, 9, 9, 9},
                                            DifficultyCase{-1, 9, 9, 9, 9, 9, 9}));
+
+class UntouchedStageTest : public GameplayTest {};
+
+TEST_F(UntouchedStageTest, EasySparesThePlayerAndThinsCloseNotesWhileTheRestFallsBack) {
+  const struct {
+    int difficulty;
+    float ratio, gap;
+  } rows[] = {{0, 0, 0.2f}, {1, 1, -1}, {2, 1, -1}, {3, 1, -1}};
+  map_->mapDataConfig = MapDataConfig{};
+  map_->hpReduceWhenPressWrong = -1;
+  for (const auto& row : rows) {
+    controller_->ApplyDifficultyConfig(row.difficulty);
+    EXPECT_FLOAT_EQ(controller_->dvDamageReceivedRatio, row.ratio) << row.difficulty;
+    EXPECT_FLOAT_EQ(controller_->minTimeBetweenTwoNote, row.gap) << row.difficulty;
+    EXPECT_FLOAT_EQ(controller_->minTimeBetweenTwoSpecialNote, -1) << row.difficulty;
+    EXPECT_LE(controller_->maxHealth, 0) << row.difficulty << ": the stage's or the game's maximum";
+    EXPECT_FLOAT_EQ(controller_->damageReceivedWhenMissNote, kGame) << row.difficulty;
+    EXPECT_FLOAT_EQ(controller_->damageReceivedWhenPressWrongNote, kGame) << row.difficulty;
+  }
+}
 
 }  // namespace
 }  // namespace tapline::testing

@@ -37,6 +37,19 @@ TEST(MapDataConfigV2Test, DifficultiesAreClampedAndHellFallsBackToTheGameValues)
   ExpectConfig(ownHell.GetConfig(3), {4, -1, -1}, 3);
 }
 
+TEST(MapDataConfigV2Test, TheHellValuesAreACopyAndTheListedRecordKeepsItsAuthoredValues) {
+  MapDataConfigV2 one{{MapConfig{-1, 4, 1.5f}}};
+  for (int d = 0; d < 3; ++d) ExpectConfig(one.GetConfig(d), {-1, 4, 1.5f}, d);
+  EXPECT_FLOAT_EQ(one.GetConfig(3).enemyDamage, static_cast<float>(GameConfig::HELL_MODE_ENEMY_DAMAGE));
+  ExpectConfig(one.difficultyConfigs[0], {-1, 4, 1.5f}, 3);
+  // Normal after hell does not inherit hell's damage.
+  ExpectConfig(one.GetConfig(1), {-1, 4, 1.5f}, 1);
+
+  // Only -1 counts as unset.
+  const MapDataConfigV2 zero{{MapConfig{}, MapConfig{0, -1, -1}}};
+  ExpectConfig(zero.GetConfig(3), {0, -1, -1}, 3);
+}
+
 class MapConfigApplyTest : public engine::testing::WorldTest {};
 
 TEST_F(MapConfigApplyTest, OnlySetValuesReachTheStage) {

@@ -1,0 +1,152 @@
+// From Home into the neon week's first song, played from the lane keys: the stage's script zooms the stage
+// camera and takes health at its song times, frame by frame as the scripting tool passes them on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/data/persistent_call.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/tween/ease.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/scene_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/scenes/game_scene.h"
+#include "game/stage/animation_tool.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr double kPlayFrame = 1.0 / 30.0;
+const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                     engine::KeyCode::K};
+// The script's calls: "SetCameraZoom" "1.5:0.5:OutQuad" at 2 s, "ChangeMainPlayerHealth" -10 at 3 s and
+// "SetCameraZoom" "1:0.5" at 6 s.
+constexpr float kZoomIn = 2, kHealthCall = 3, kZoomOut = 6;
+// The player's first notes come at 13 s.
+constexpr float kPlayUntil = 15;
+
+class StageScriptEndToEnd : public SceneSwitchTest {
+ protected:
+  StageScriptEndToEnd() {
+    engine::Input::Reset();
+    engine::Screen::SetResolution(135, 240);
+  }
+  ~StageScriptEndToEnd() override { engine::Input::Reset(); }
+
+  // Home, with the level controller in free play; null without one.
+  LevelController* OpenHomeInFreePlay() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    if (level) level->SetGameMode(GameMode::FreePlay);
+    return level;
+  }
+  // Presses the lane key of every player note at the tap line.
+  static void PressNotesOnTheLine(const GameController& game) {
+    engine::InputState& input = engine::Input::State();
+    for (const engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
+    const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
+    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+      for (const auto& object : pool->InUseList()) {
+        const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
+        if (!note || note->isOpponent || note->isTouched) continue;
+        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+        if (above <= step / 2 && above >= -step) input.PushKeyDown(kLaneKeys[note->lane]);
+      }
+  }
+};
+
+// The camera size a zoom tween gives `elapsed` seconds after it started from `from`.
+float ZoomedSize(float from, float to, float elapsed, engine::Ease ease) {
+  return from + (to - from) * engine::Easing::Evaluate(ease, std::clamp(elapsed / 0.5f, 0.0f, 1.0f));
+}
+
+TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSongTimes) {
+  LevelController* level = OpenHomeInFreePlay();
+  ASSERT_NE(level, nullptr);
+  level->GoToLevel("neon_glow");
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  for (int frame = 0; frame < 600 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0);
+       ++frame)
+    Step(1, kPlayFrame);
+  ASSERT_TRUE(game->isPlaying());
+
+  engine::Camera& camera = *game->mapCamera;
+  HealthBar& bar = *game->healthBar;
+  const float base = game->baseMapCameraSize;
+  const float zoomed = base / 1.5f;
+  const float dt = static_cast<float>(kPlayFrame);
+  float health = bar.currentHealth;
+  int judged = 0, misses = 0;
+  float zoomInAt = -1, zoomOutAt = -1, healthCalledAt = -1;
+  for (int frame = 0; frame < 900 && game->musicController->GetCurrentTimePlay() < kPlayUntil; ++frame) {
+    PressNotesOnTheLine(*game);
+    Step(1, kPlayFrame);
+    const float now = game->musicController->GetCurrentTimePlay();
+    SCOPED_TRACE(::testing::Message() << "song time " << now);
+
+    // Health: each hit and miss as the controller counts them, and the script's loss once.
+    const int nowJudged = game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+    for (; judged < nowJudged; ++judged) health = std::min(health + bar.healthIncreaseRatio, bar.MAX_HEALTH);
+    for (; misses < game->missCount; ++misses)
+      health = std::max(health - game->damageReceivedWhenMissNote, 0.0f);
+    if (healthCalledAt < 0 && now > kHealthCall) {
+      healthCalledAt = now;
+      health -= 10 * game->dvDamageReceivedRatio;
+    }
+    EXPECT_NEAR(bar.currentHealth, health, 1e-3f);
+
+    // The stage camera: at rest, then each zoom over its half second, one frame's play either way.
+    const float size = camera.OrthographicSize();
+    if (zoomInAt < 0 && now > kZoomIn) zoomInAt = now;
+    if (zoomOutAt < 0 && now > kZoomOut) zoomOutAt = now;
+    if (zoomInAt < 0) {
+      EXPECT_NEAR(size, base, 1e-4f);
+    } else if (zoomOutAt < 0) {
+      const float elapsed = now - zoomInAt;
+      const float early = ZoomedSize(base, zoomed, elapsed, engine::Ease::OutQuad);
+      const float late = ZoomedSize(base, zoomed, elapsed + dt, engine::Ease::OutQuad);
+      EXPECT_LE(size, early + 1e-4f);
+      EXPECT_GE(size, late - 1e-4f);
+    } else {
+      const float elapsed = now - zoomOutAt;
+      const float early = ZoomedSize(zoomed, base, elapsed, engine::Ease::Linear);
+      const float late = ZoomedSize(zoomed, base, elapsed + dt, engine::Ease::Linear);
+      EXPECT_GE(size, early - 1e-4f);
+      EXPECT_LE(size, late + 1e-4f);
+    }
+  }
+  EXPECT_GT(healthCalledAt, 0) << "the health call came";
+  EXPECT_GT(zoomOutAt, 0) << "the song reached the zoom back";
+  EXPECT_NEAR(camera.OrthographicSize(), base, 1e-4f) << "back at rest";
+  EXPECT_GT(judged, 0) << "the lane keys hit notes";
+}
+
+TEST_F(StageScriptEndToEnd, NextLevelFromAMenuEntersTheSongAfterTheCurrentOne) {
+  LevelController* level = OpenHomeInFreePlay();
+  ASSERT_NE(level, nullptr);
+  ASSERT_GE(level->listSong.size(), 2u);
+  level->currentSongId = 0;
+  auto* tool = engine::GameObject::Create("Tool")->AddComponent<AnimationTool>();
+  EXPECT_TRUE(engine::InvokeOperation(tool, "NextLevel"));
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  EXPECT_EQ(level->currentSongId, 1);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  for (int frame = 0; frame < 300 && !game->IsLevelLoaded(); ++frame) Step();
+  EXPECT_EQ(game->songID, level->listSong[1]->id);
+}
+
+}  // namespace
+}  // namespace tapline::testing
