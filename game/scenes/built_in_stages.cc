@@ -15,8 +15,8 @@
 #include "engine/resources/resources.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
+#include "game/stage/effects/parallax_background.h"
 #include "game/stage/map_data.h"
-#include "game/stage/parallax_background.h"
 
 namespace tapline {
 

@@ -59,6 +59,7 @@
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/stage_effects_content.h"
 #include "game/scenes/tutorial_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
@@ -137,6 +138,7 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
+  RegisterStageEffectsContent();
 
   RegisterHudContent();
   RegisterNoteThemeContent();
