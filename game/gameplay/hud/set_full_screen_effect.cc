@@ -35,6 +35,12 @@ bool ShaderPropertyText::Switch(size_t part) const {
   return !value || *value > 0;
 }
 
+SetFullScreenEffect::SetFullScreenEffect(const SetFullScreenEffect& other)
+    : Component(other),
+      cameraType(other.cameraType),
+      qualityLevels(other.qualityLevels),
+      material(other.material) {}
+
 engine::Camera* SetFullScreenEffect::GetTargetCamera() const {
   GameController* controller = GameStatic::RunningController();
   if (!controller) return nullptr;

@@ -57,6 +57,10 @@ class SetFullScreenEffect : public engine::Component {
   // One record per property name, in the order of first mention; never removed.
   std::vector<ShaderPropertyControl> propertyControls;
 
+  SetFullScreenEffect() = default;
+  // Copies take the stage data only: no pass, no records and none of the original's timed changes.
+  SetFullScreenEffect(const SetFullScreenEffect& other);
+
   void AddEffect();
   void RemoveEffect();
   // "name:duration:target": moves the property to the target over the duration (seconds).

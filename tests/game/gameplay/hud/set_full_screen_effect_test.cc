@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/game_static.h"
@@ -287,6 +288,13 @@ TEST_F(SetFullScreenEffectTest, TwoComponentsShareOnePassAndAChangeOutlivesIt) {
   first->AddEffect();
   EXPECT_NE(PassOn(GameCamera::MainCamera), nullptr) << "a new pass";
   EXPECT_FLOAT_EQ(material_.GetFloat("glow"), 1) << "values live in the material";
+
+  first->SetShaderProperty("glow:10:0");
+  SetFullScreenEffect* copy = engine::Instantiate(first);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->material.Get(), &material_);
+  EXPECT_FALSE(copy->IsEffectPresent());
+  EXPECT_TRUE(copy->propertyControls.empty()) << "a copy takes the stage data, not the running state";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "tests/game/ui/layout/sprite_brush_fixture.h"
@@ -72,6 +73,18 @@ TEST_F(FillTextureTest, TheBrushRevealsItsCircleInsideThePicture) {
   EXPECT_EQ(empty->PaintTexture()->Revision(), revision) << "nothing to show: no upload";
   EXPECT_EQ(logic->count, 0) << "and no trigger";
   EXPECT_TRUE(empty->IsRevealed(4, 4)) << "nothing to show counts as shown";
+}
+
+TEST_F(FillTextureTest, APictureWhosePixelsCannotBeReadIsLeftAsItIs) {
+  engine::LogCapture log;
+  auto* fill = Place<FillTexture>(
+      8, 8, [](int, int) { return 1.0f; }, false);
+  EXPECT_TRUE(log.Contains("refuses pixel access", engine::LogLevel::kError));
+  EXPECT_EQ(fill->PaintTexture(), nullptr);
+  EXPECT_EQ(fill->GetComponent<engine::SpriteRenderer>()->GetSprite(), sprite.get());
+  fill->PaintAt(4, 4);
+  Hold({0, 0});
+  EXPECT_EQ(logic->count, 0);
 }
 
 TEST_F(FillTextureTest, TheTriggerFiresPastTheThresholdOnEveryRevealingStroke) {
