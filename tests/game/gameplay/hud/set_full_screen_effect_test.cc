@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/data/data_document.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/core/game_static.h"
+#include "game/core/logic_trigger.h"
 #include "game/gameplay/game_controller.h"
+#include "game/scenes/stage_effects_content.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -295,6 +299,41 @@ TEST_F(SetFullScreenEffectTest, TwoComponentsShareOnePassAndAChangeOutlivesIt) {
   EXPECT_EQ(copy->material.Get(), &material_);
   EXPECT_FALSE(copy->IsEffectPresent());
   EXPECT_TRUE(copy->propertyControls.empty()) << "a copy takes the stage data, not the running state";
+}
+
+// The stage data form: the effect and a trigger whose list calls it by name with stored texts.
+TEST_F(SetFullScreenEffectTest, AStageDocumentSwitchesThePassOnThroughItsEventList) {
+  RegisterStageEffectsContent();
+  engine::ComponentType::Of<LogicTrigger>();
+  const auto stage = engine::DataDocuments::BuildObject(nlohmann::json::parse(R"({
+    "name": "stage effect",
+    "components": [
+      {"type": "SetFullScreenEffect", "id": "fx",
+       "fields": {"cameraType": "MapCamera", "qualityLevels": ["Normal"],
+                  "material": {"asset": "Effect/StagePulse"}}},
+      {"type": "LogicTrigger",
+       "fields": {"OnTrigger": [
+         {"target": {"id": "fx"}, "operation": "AddEffect"},
+         {"target": {"id": "fx"}, "operation": "SetShaderPropertyAutoResetValueToDefaultData",
+          "argument": {"string": "_Flash:0:2:1"}},
+         {"target": {"id": "fx"}, "operation": "SetShaderProperty", "argument": {"string": "_Flash:0:1"}}]}}
+    ]})"));
+  ASSERT_TRUE(stage) << stage.ErrorMessage();
+  auto* effect = stage.Value()->GetComponent<SetFullScreenEffect>();
+  ASSERT_NE(effect, nullptr);
+  engine::Material* material = effect->material.Get();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->Shader(), kStagePulseShader);
+
+  stage.Value()->GetComponent<LogicTrigger>()->Trigger();
+  ASSERT_NE(PassOn(GameCamera::MapCamera), nullptr);
+  EXPECT_EQ(PassOn(GameCamera::MapCamera)->material.Get(), material);
+  EXPECT_FLOAT_EQ(material->GetFloat(kStagePulseFlash), 1);
+  EXPECT_EQ(material->Flash(), (engine::Color{1, 1, 1, 1})) << "a white flash over the stage";
+  Frame();
+  EXPECT_FLOAT_EQ(material->GetFloat(kStagePulseFlash), 0.5f) << "pulled back at 2 per second";
+  effect->RemoveEffect();
+  material->SetFloat(kStagePulseFlash, 0);  // the built-in material is shared
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/render_resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -24,6 +25,7 @@ bool Lit(const uint8_t* p) {
 
 class StageEffectsScreenshotTest : public engine::testing::WorldTest {
  protected:
+  StageEffectsScreenshotTest() { engine::RegisterImageLoaders(); }
   ~StageEffectsScreenshotTest() override { engine::Screen::Reset(); }
 };
 
