@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "engine/video/video_clip.h"
@@ -22,7 +23,10 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1
 
 class ColorFromVideoTest : public engine::testing::WorldTest {
  protected:
-  ~ColorFromVideoTest() override { engine::Services::Reset(); }
+  ~ColorFromVideoTest() override {
+    engine::Services::Reset();
+    engine::Application::SetRunInBackground(runInBackground_);
+  }
 
   void RunInEditor() {
     auto device = std::make_shared<engine::DesktopDevice>();
@@ -54,6 +58,7 @@ class ColorFromVideoTest : public engine::testing::WorldTest {
 
   engine::VideoPlayer* player_ = nullptr;
   engine::SpriteRenderer* target_ = nullptr;
+  const bool runInBackground_ = engine::Application::RunInBackground();
 };
 
 TEST_F(ColorFromVideoTest, TheAverageTruncatesEachChannelToAWholeStep) {
@@ -134,6 +139,8 @@ TEST_F(ColorFromVideoTest, InTheEditorFramesThatDifferByMoreThanTheThresholdAreR
   for (int i = 0; i < 120 && !log.Contains("Done Playing Video"); ++i) Step();
   ASSERT_TRUE(log.Contains("Done Playing Video"));
   EXPECT_TRUE(log.Contains("Playing Video"));
+  EXPECT_TRUE(engine::Application::RunInBackground())
+      << "recording goes on while the editor is in the background";
   EXPECT_TRUE(log.Contains("Video Time: 0", engine::LogLevel::kWarning));
   EXPECT_EQ(screen->SharedMaterial()->MainTexture(), player->OutputTexture());
 
