@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include "engine/render/shader_kinds.h"
+
 namespace engine {
 
 namespace {
@@ -56,13 +58,23 @@ void Material::SetTexture(std::string_view name, Texture* texture) {
   Store(textures_, name, Ref<Texture>(texture));
 }
 
+void Material::Shade(Color& tint, Color& flash) const {
+  tint = Lookup(colors_, kColor, Color::White());
+  const Color f = GetColor(kFlashColor);
+  flash = {f.r * f.a, f.g * f.a, f.b * f.a, f.a};
+  if (const ShaderKinds::Shading* kind = ShaderKinds::Find(shader_)) (*kind)(*this, tint, flash);
+}
+
 Color Material::Tint() const {
-  return Lookup(colors_, kColor, Color::White());
+  Color tint, flash;
+  Shade(tint, flash);
+  return tint;
 }
 
 Color Material::Flash() const {
-  const Color f = GetColor(kFlashColor);
-  return {f.r * f.a, f.g * f.a, f.b * f.a, f.a};
+  Color tint, flash;
+  Shade(tint, flash);
+  return flash;
 }
 
 }  // namespace engine

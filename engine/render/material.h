@@ -12,7 +12,8 @@ namespace engine {
 
 // How a renderer draws: a shader kind by name and a bag of named properties. The renderer reads
 // "_Color" (a tint multiplied into the renderer's colour, alpha included) and "_EmisColor" (a flash added
-// inside the sprite's shape, its rgb scaled by its alpha); the rest is for game code.
+// inside the sprite's shape, its rgb scaled by its alpha), and what the shader's kind makes of the rest
+// (ShaderKinds); other properties are for game code.
 class Material : public Object {
  public:
   static constexpr std::string_view kDefaultShader = "Sprites/Default";
@@ -45,11 +46,14 @@ class Material : public Object {
   Texture* MainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
-  // What the renderer applies: the tint, and the flash colour already scaled by its alpha.
+  // What the renderer applies: the tint, and the flash colour already scaled by its alpha; a shader kind
+  // with an entry in ShaderKinds works its own properties into both.
   Color Tint() const;
   Color Flash() const;
 
  private:
+  void Shade(Color& tint, Color& flash) const;
+
   std::string shader_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Color, std::less<>> colors_;

@@ -14,6 +14,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/data/enum_names.h"
 #include "engine/data/event_list.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider_2d.h"
@@ -73,6 +74,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
     // The tutorial holds the song: touches are still handled, nothing spawns or moves.
     PAUSE_TUTORIAL = 5,
   };
+  // Stage effects: the gameplay camera a stage component works on.
+  enum class GameCamera : int32_t { MainCamera = 0, MapCamera = 1 };
 
   using NoteCallback = std::function<void(BoxBase*)>;
   using NoteCallbackId = engine::EventList<BoxBase*>::ListenerId;
@@ -858,3 +861,11 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
 };
 
 }  // namespace tapline
+
+// Stage effects: the storage names of the gameplay cameras.
+template <>
+struct engine::EnumNames<tapline::GameController::GameCamera> {
+  using C = tapline::GameController::GameCamera;
+  static constexpr engine::EnumName<C> kNames[] = {{C::MainCamera, "MainCamera"},
+                                                   {C::MapCamera, "MapCamera"}};
+};

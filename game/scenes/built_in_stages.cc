@@ -20,9 +20,9 @@
 #include "game/stage/animation_tick.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/difficulty_trigger.h"
+#include "game/stage/effects/parallax_background.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
-#include "game/stage/parallax_background.h"
 #include "game/stage/play_sound_trigger.h"
 #include "game/stage/sprite.h"
 

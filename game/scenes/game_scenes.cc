@@ -60,6 +60,7 @@
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
+#include "game/scenes/stage_effects_content.h"
 #include "game/scenes/tutorial_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/character_dialog.h"
@@ -138,6 +139,7 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
   RegisterBuiltInStages();
+  RegisterStageEffectsContent();
 
   RegisterHudContent();
   RegisterNoteThemeContent();

@@ -829,6 +829,17 @@ void AddUi(std::vector<Sprite>& sprites) {
   sprites.push_back(TextSprite("Ui/logo", "TAPLINE", 720, 180, 16, kGold));
 }
 
+// The stage's rub-to-reveal picture: a gold star on a round cyan card, with clear corners that count as
+// nothing to reveal.
+void AddStageEffects(std::vector<Sprite>& sprites) {
+  sprites.push_back({"Stages/effects/fill-picture", 256, 256, [](cairo_t* cr, double x, double y) {
+                       RoundedRect(cr, x + 8, y + 8, 240, 240, 48);
+                       FillInked(cr, kCyan, y + 8, y + 248);
+                       StarPath(cr, x + 128, y + 134, 5, 96, 40, 0);
+                       FillInked(cr, kGold, y + 38, y + 214);
+                     }});
+}
+
 std::vector<Sprite> Sprites() {
   std::vector<Sprite> sprites = {
       TextSprite("Hud/ready", "READY", 480, 160, 14, kPurple),
@@ -845,6 +856,7 @@ std::vector<Sprite> Sprites() {
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
   AddStages(sprites);
+  AddStageEffects(sprites);
   AddUi(sprites);
   AddCharacterIcons(sprites);
   return sprites;

@@ -9,11 +9,11 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/core/logic_trigger.h"
+#include "game/ui/layout/sprite_brush.h"
 
 namespace tapline {
 
@@ -46,10 +46,7 @@ class EraseTexture : public engine::Component {
   static void Describe(engine::TypeBuilder<EraseTexture>& type);
 
  private:
-  bool PressPoint(engine::Vector2& screen) const;
-
-  engine::Ref<engine::Camera> mainCamera;
-  engine::Ref<engine::Camera> mapCamera;
+  SpriteBrush brush;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   std::unique_ptr<engine::Texture2D> erasableTexture;
   std::unique_ptr<engine::Sprite> erasableSprite;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/instantiate.h"
+#include "engine/render/shader_kinds.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/world_fixture.h"
 
@@ -97,6 +98,25 @@ TEST_F(RendererMaterialTest, InstancesBelongToOneRenderer) {
 
   a->SetSharedMaterial(&shared);
   EXPECT_EQ(a->SharedMaterial(), &shared) << "assigning drops the instance";
+}
+
+TEST(MaterialTest, AShaderKindWorksItsOwnPropertiesIntoTintAndFlash) {
+  ShaderKinds::Register("Tapline/Test/Glow", [](const Material& m, Color& tint, Color& flash) {
+    const float glow = m.GetFloat("_Glow");
+    tint.g *= 1 - glow;
+    flash = {glow, glow, glow, glow};
+  });
+  Material glowing("Tapline/Test/Glow");
+  glowing.SetMainColor({1, 1, 1, 0.5f});
+  glowing.SetFloat("_Glow", 0.25f);
+  EXPECT_EQ(glowing.Tint(), (Color{1, 0.75f, 1, 0.5f})) << "from the material's own tint";
+  EXPECT_EQ(glowing.Flash(), (Color{0.25f, 0.25f, 0.25f, 0.25f}));
+
+  Material plain("Tapline/Test/Unknown");
+  plain.SetFloat("_Glow", 0.25f);
+  plain.SetColor(Material::kFlashColor, {1, 0, 0, 0.5f});
+  EXPECT_EQ(plain.Tint(), Color::White()) << "a kind without an entry draws its colours alone";
+  EXPECT_EQ(plain.Flash(), (Color{0.5f, 0, 0, 0.5f}));
 }
 
 }  // namespace

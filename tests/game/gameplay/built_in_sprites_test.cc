@@ -216,10 +216,11 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
       {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin-losing", "Characters/Lumi",
-       "maps/week1", "notes/prism-gems"},
+       "maps/week1", "notes/prism-gems", "Stages/effects/fill-picture"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png",
        "Sprites/Icons/Orin-losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
-       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json"});
+       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
+       "Sprites/Stages/effects/fill-picture.png"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
   const std::string command =

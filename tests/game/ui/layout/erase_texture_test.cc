@@ -2,73 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider_2d.h"
-#include "engine/platform/screen.h"
-#include "tests/game/ui/counting_logic_trigger.h"
-#include "tests/support/world_fixture.h"
+#include "tests/game/ui/layout/sprite_brush_fixture.h"
 
 namespace tapline {
 namespace {
 
-using CountingLogic = testing::CountingLogicTrigger;
-
-// A 40 × 25 sprite at 10 pixels per unit (4 × 2.5 units) centred on the origin, seen by a camera for which
-// one unit is 10 screen pixels. `transparentColumns` columns on the left are clear from the start.
-class EraseTextureTest : public engine::testing::WorldTest {
+// A 40 × 25 sprite (4 × 2.5 units); `transparentColumns` columns on the left are clear from the start.
+class EraseTextureTest : public testing::SpriteBrushTest {
  protected:
-  EraseTextureTest() {
-    engine::Input::Reset();
-    engine::Screen::SetResolution(100, 100);
-    auto* eye = engine::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->GetTransform()->SetPosition({0, 0, -10});
-    camera = eye->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-  }
-  ~EraseTextureTest() override {
-    engine::Input::Reset();
-    engine::Screen::Reset();
-  }
-
   EraseTexture* Scratch(int transparentColumns = 0, float alpha = 1, bool readable = true) {
-    texture = std::make_unique<engine::Texture2D>(40, 25);
-    for (int y = 0; y < 25; ++y)
-      for (int x = 0; x < 40; ++x) texture->SetPixel(x, y, {1, 0.5f, 0, x < transparentColumns ? 0 : alpha});
-    texture->Apply(!readable);
-    sprite = engine::Sprite::Create(texture.get(), {0, 0, 40, 25}, {0.5f, 0.5f}, 10);
-    auto* go = engine::GameObject::Create("scratch");
-    go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite.get());
-    go->AddComponent<engine::BoxCollider2D>()->SetSize({4, 2.5f});
-    auto* erase = go->AddComponent<EraseTexture>();
-    logic = go->AddComponent<CountingLogic>();
-    erase->onComplete = logic;
-    Step();
-    return erase;
-  }
-  engine::Vector2 ScreenOf(engine::Vector2 world) const {
-    const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
-    return {p.x, p.y};
-  }
-  void Hold(engine::Vector2 world) {
-    engine::InputState& input = engine::Input::State();
-    input.PushMouseMove(ScreenOf(world));
-    if (!engine::Input::GetMouseButton(0)) input.PushMouseButtonDown(0);
-    Step();
+    return Place<EraseTexture>(
+        40, 25, [&](int x, int) { return x < transparentColumns ? 0.0f : alpha; }, readable);
   }
   static bool Clear(const EraseTexture* e, int x, int y) {
     return e->ErasableTexture()->GetPixel32(x, y).a == 0;
   }
-
-  engine::Camera* camera = nullptr;
-  std::unique_ptr<engine::Texture2D> texture;
-  std::unique_ptr<engine::Sprite> sprite;
-  CountingLogic* logic = nullptr;
 };
 
 TEST_F(EraseTextureTest, AStrokeClearsTheBrushOnAPrivateCopyAndHoldingStillUploadsNothing) {

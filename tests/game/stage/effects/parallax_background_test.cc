@@ -1,4 +1,4 @@
-#include "game/stage/parallax_background.h"
+#include "game/stage/effects/parallax_background.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/stage/parallax_background.h"
+#include "game/stage/effects/parallax_background.h"
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
