@@ -13,8 +13,13 @@
 #include "engine/io/safe_names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
+#include "game/gameplay/hud/text_animation.h"
+#include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/parallax_background.h"
 
@@ -49,8 +54,14 @@ std::unique_ptr<engine::DataAsset> ReadCatalogue(const std::filesystem::path& ro
 }  // namespace
 
 void RegisterBuiltInStages() {
-  // The stage documents place sprites, parallax layers and stage maps by type name.
+  // The stage documents place sprites, parallax layers, the lyric line, stage sequence objects and stage
+  // maps by type name.
   engine::ComponentType::Of<engine::SpriteRenderer>();
+  engine::ComponentType::Of<engine::RectTransform>();
+  engine::ComponentType::Of<engine::Canvas>();
+  engine::ComponentType::Of<engine::UiText>();
+  engine::ComponentType::Of<TextAnimation>();
+  engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<ParallaxBackground>();
   engine::ComponentType::Of<MapData>();
   engine::DataAssets::RegisterType<SongData>();
