@@ -156,8 +156,10 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TimeLevelLoadTriggerManager>();
   engine::ComponentType::Of<BeatTriggerManager>();
   engine::ComponentType::Of<YoutubeVideoPlayer>();
-  // The video-site player's stream and small companions, placed by scene data.
+  // The video-site player's stream, the engine video it renders into and its small companions, placed by
+  // scene data.
   engine::ComponentType::Of<engine::VideoSiteStream>();
+  engine::ComponentType::Of<engine::VideoPlayer>();
   engine::ComponentType::Of<VideoPlayerListener>();
   engine::ComponentType::Of<LoadVideoTitleToText>();
   engine::ComponentType::Of<AutoSetMainCamera>();

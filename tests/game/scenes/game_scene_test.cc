@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +35,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/audio/audio_manager2.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/chart/level_data.h"
@@ -986,6 +988,17 @@ TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDra
   }
 }
 
+// Registers the song's built-in stage again from its week's document as `edit` changes it.
+void RegisterEditedStage(const Song& song, const std::function<void(nlohmann::json&)>& edit) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (song.weekId + ".json"));
+  ASSERT_TRUE(text);
+  auto document = engine::ParseJson(text.Value());
+  ASSERT_TRUE(document);
+  nlohmann::json stage = document.Value();
+  edit(stage);
+  ASSERT_TRUE(engine::DataDocuments::RegisterTemplate("maps/" + song.id, stage.dump()));
+}
+
 // The first song's built-in stage with a start and an end cut-scene (animators of 3 s and 1 s, both
 // skippable), and stage items timing a camera zoom at 2 s, a screen shake at 4 s and a lyric at 6 s.
 class StageSequencesTest : public GameSceneTest {
@@ -1008,12 +1021,7 @@ class StageSequencesTest : public GameSceneTest {
 
   // Registers the stage document of the song's week again, with the two cut-scenes added.
   void AddCutScenesToTheStageOf(const Song& song) {
-    auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (song.weekId + ".json"));
-    ASSERT_TRUE(text);
-    auto document = engine::ParseJson(text.Value());
-    ASSERT_TRUE(document);
-    nlohmann::json stage = document.Value();
-    const auto cutScene = [this](const std::string& name, float seconds) {
+    const auto cutScene = [](const std::string& name, float seconds) {
       auto controller = std::make_unique<engine::AnimatorController>();
       engine::SpriteClip clip;
       clip.name = name;
@@ -1028,12 +1036,13 @@ class StageSequencesTest : public GameSceneTest {
            {{{"type", "Animator"}, {"fields", {{"controller", {{"asset", "Tests/" + name}}}}}},
             {{"type", "InGameAnimationControl"}, {"fields", {{"canIgnore", true}}}}}}};
     };
-    stage["children"].push_back(cutScene("StartCutScene", 3));
-    stage["children"].push_back(cutScene("EndCutScene", 1));
-    nlohmann::json& map = stage["components"][0]["fields"];
-    map["listStartAnimation"] = {{{"id", "StartCutScene"}}};
-    map["listEndAnimation"] = {{{"id", "EndCutScene"}}};
-    ASSERT_TRUE(engine::DataDocuments::RegisterTemplate("maps/" + song.id, stage.dump()));
+    RegisterEditedStage(song, [&](nlohmann::json& stage) {
+      stage["children"].push_back(cutScene("StartCutScene", 3));
+      stage["children"].push_back(cutScene("EndCutScene", 1));
+      nlohmann::json& map = stage["components"][0]["fields"];
+      map["listStartAnimation"] = {{{"id", "StartCutScene"}}};
+      map["listEndAnimation"] = {{{"id", "EndCutScene"}}};
+    });
   }
 
   int loaded_ = 0;
@@ -1101,6 +1110,41 @@ TEST_F(StageSequencesTest, TheStartCutSceneIsSkippedTheItemsComeOnTimeAndTheEndC
   EXPECT_GT(endSceneAt, 6);
   EXPECT_GT(game->perfectCount + game->goodCount + game->coolCount + game->badCount, 0);
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 240), 0) << "the result scene follows";
+}
+
+// From Home, the first song on a stage whose video object plays a page of the video site, video only: no
+// stream is to be had, so after the load wait the loading-error object shows and the song starts on its
+// own audio, with the video player as its music player.
+TEST_F(GameSceneTest, AStageVideoAtARemotePageStartsTheSongAfterTheWaitWithItsLoadingErrorShown) {
+  OpenHome();
+  RegisterEditedStage(*LevelController::ins->listSong.front(), [](nlohmann::json& stage) {
+    stage["children"].push_back(
+        {{"name", "StageVideo"},
+         {"components",
+          {{{"type", "VideoSiteStream"}, {"fields", {{"pageUrl", "https://video.example/watch?v=tapline"}}}},
+           {{"type", "VideoPlayer"}, {"id", "StageVideoPlayer"}, {"fields", {{"playOnAwake", false}}}},
+           {{"type", "YoutubeVideoPlayer"}, {"fields", {{"gLoadingError", {{"id", "LoadingError"}}}}}}}},
+         {"children", {{{"name", "LoadingError"}, {"id", "LoadingError"}, {"active", false}}}}});
+    nlohmann::json& map = stage["components"][0]["fields"];
+    map["videoPlayer"] = {{"id", "StageVideoPlayer"}};
+    map["isYoutubeVideoOnly"] = true;
+  });
+  PlayFirstFreePlaySong();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  int frames = 0;
+  for (; frames < 600 && running && !(running->isPlaying() && SongTime(*running) > 0); ++frames) StepFrame();
+  ASSERT_TRUE(running && game->isPlaying());
+  const auto* player = dynamic_cast<const YoutubeVideoPlayer*>(game->musicController->musicPlayer.Get());
+  ASSERT_NE(player, nullptr) << "the stage video is the song's player";
+  EXPECT_GE(frames * kPlayFrame, GameConfig::TIME_WAIT_YOUTUBE_LOAD - 0.5) << "the song waited for the video";
+  EXPECT_TRUE(player->gLoadingError && player->gLoadingError->ActiveSelf());
+  EXPECT_FALSE(player->isYoutubeLoadError);
+  const float started = SongTime(*game);
+  for (int i = 0; i < 30; ++i) StepFrame();
+  EXPECT_NEAR(SongTime(*game) - started, 1, 0.1f) << "the song's own audio keeps the time";
 }
 
 }  // namespace
