@@ -36,11 +36,11 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
-#include "game/scenes/result_scene.h"
-
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/ui/layout/game_version_info.h"
@@ -149,6 +149,7 @@ void ComposeHome() {
   engine::UiText* version =
       MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
+  ComposeGameIntro(canvas->GetTransform());
 }
 
 }  // namespace
@@ -176,6 +177,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<TestMap>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
+  RegisterGameIntroContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
