@@ -144,6 +144,18 @@ class GameSceneTest : public testing::SceneSwitchTest {
             notes.push_back(note);
     return notes;
   }
+  // Lets go of the lanes pressed last frame (`down`), then presses the lane of each untouched player note
+  // at the perfect line, into `down`.
+  static void PressTheLanesOfNotesOnTheLine(const GameController& game, std::vector<int>& down) {
+    engine::InputState& input = engine::Input::State();
+    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
+    down.clear();
+    for (BoxBase* note : PlayerNotes(game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
+    }
+    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+  }
   // Presses the lane key of a short player note on the perfect line, when one is there; that note.
   static BoxBase* PressNoteOnTheLine(const GameController& game) {
     for (BoxBase* note : PlayerNotes(game)) {
@@ -914,19 +926,12 @@ TEST_F(StageEventsTest, AStageItemRemovesTheOpponentsNotesAndATimedItemFiresOnTi
     untaggedOpponentNotes += !record.isSkip && !record.mustHitSection && record.note_tag.empty();
   ASSERT_GT(untaggedOpponentNotes, 0) << "the song's opponent has notes to remove";
 
-  engine::InputState& input = engine::Input::State();
   const engine::Ref<GameController> running(game);
   std::vector<int> down;
   std::vector<float> frameTimes{SongTime(*game)};
   bool opponentShown = false;
   for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
-    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
-    down.clear();
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
-    }
-    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+    PressTheLanesOfNotesOnTheLine(*game, down);
     Step(1, kPlayFrame);
     opponentShown |= AnyOpponentNoteInPlay(*game);
     if (running) frameTimes.push_back(SongTime(*game));
@@ -1076,7 +1081,6 @@ TEST_F(StageSequencesTest, TheStartCutSceneIsSkippedTheItemsComeOnTimeAndTheEndC
   EXPECT_FALSE(skip->ActiveInHierarchy());
   EXPECT_FALSE(engine::GameObject::Find("StartCutScene")) << "the start cut-scene is gone";
 
-  engine::InputState& input = engine::Input::State();
   const engine::Transform* stage = game->mapData->GetTransform();
   const engine::Vector3 stageRest = stage->LocalPosition();
   const engine::UiText* lyric = game->mapData->GetGameObject()->GetComponentInChildren<engine::UiText>(true);
@@ -1085,13 +1089,7 @@ TEST_F(StageSequencesTest, TheStartCutSceneIsSkippedTheItemsComeOnTimeAndTheEndC
   float zoomedAt = -1, shakenAt = -1, lyricAt = -1, endSceneAt = -1;
   std::vector<int> down;
   for (int frame = 0; frame < 6000 && running && endSceneAt < 0; ++frame) {
-    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
-    down.clear();
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
-    }
-    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+    PressTheLanesOfNotesOnTheLine(*game, down);
     StepFrame();
     if (!running) break;
     const float now = SongTime(*game);
