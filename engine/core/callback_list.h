@@ -30,6 +30,7 @@ class CallbackList {
   }
   void Clear() { entries_.clear(); }
   bool Empty() const { return entries_.empty(); }
+  size_t Size() const { return entries_.size(); }
 
   void Invoke(const char* where, Args... args) const {
     auto snapshot = entries_;

@@ -21,8 +21,13 @@ bool IsAudioFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+void VideoSiteStream::Describe(TypeBuilder<VideoSiteStream>& type) {
+  type.Field("pageUrl", &VideoSiteStream::pageUrl_);
+}
+
 void VideoSiteStream::Preload(const std::string& pageUrl) {
   Reset();
+  pageUrl_ = pageUrl;
   loading_ = true;
   deadline_ = Time::RealtimeSinceStartup() + kPreloadTimeout;
   auto path = LocalMediaPath(pageUrl);

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/video/video_player.h"
 
 namespace engine {
@@ -30,11 +31,16 @@ class VideoSiteStream : public Component {
   static constexpr const char* kUnavailable = "streaming is not available";
 
   VideoSiteStream() = default;
-  // A copy has loaded nothing.
-  VideoSiteStream(const VideoSiteStream& other) : Component(other) {}
+  // A copy keeps the page address and has loaded nothing.
+  VideoSiteStream(const VideoSiteStream& other) : Component(other), pageUrl_(other.pageUrl_) {}
+
+  // The page address the stream plays; set by a preload with an address, or beforehand for Preload().
+  const std::string& PageUrl() const { return pageUrl_; }
+  void SetPageUrl(std::string pageUrl) { pageUrl_ = std::move(pageUrl); }
 
   // Forgets what was loaded before.
   void Preload(const std::string& pageUrl);
+  void Preload() { Preload(std::string(pageUrl_)); }
   bool IsLoading() const { return loading_; }
   bool IsReady() const { return kind_ != Kind::None && !loading_; }
   // The local file's name without its extension; empty until a local file is preloaded.
@@ -57,6 +63,8 @@ class VideoSiteStream : public Component {
   void Update() override;
   void OnDisable() override;
 
+  static void Describe(TypeBuilder<VideoSiteStream>& type);
+
  private:
   enum class Kind { None, Video, Audio };
 
@@ -71,6 +79,7 @@ class VideoSiteStream : public Component {
   Kind kind_ = Kind::None;
   bool loading_ = false;
   bool played_ = false;
+  std::string pageUrl_;
   std::string title_;
   std::optional<std::string> pendingError_;  // found at Preload, raised in the next Update
   double deadline_ = 0;

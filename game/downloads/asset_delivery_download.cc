@@ -126,6 +126,13 @@ engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
   return nullptr;
 }
 
+engine::GameObject* AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& name) {
+  engine::AssetBundle* bundle = bundle_.Get();
+  if (!bundle) return nullptr;
+  engine::Result<engine::Ref<engine::GameObject>> asset = bundle->LoadTemplate(name);
+  return asset ? asset.Value().Get() : nullptr;
+}
+
 void AssetDeliveryDownload::UnloadAllCurrentAssets(const std::vector<std::string>& keptSongIds) {
   if (!bundle_ || std::find(keptSongIds.begin(), keptSongIds.end(), bundleSongId_) != keptSongIds.end())
     return;

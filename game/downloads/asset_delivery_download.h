@@ -34,6 +34,8 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   bool IsLoaded(const Song& song) const;
   // The song's stage template; null when it is not available.
   engine::GameObject* GetMap(const Song& song);
+  // The template of that name in the held bundle; null without a bundle or without such a template.
+  engine::GameObject* GetMapAssetFromBunlde(const std::string& name);
   // The held bundle goes, with what was loaded from it, unless it is the bundle of one of these songs.
   void UnloadAllCurrentAssets(const std::vector<std::string>& keptSongIds);
 

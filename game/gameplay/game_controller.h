@@ -730,6 +730,9 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // Takes the stage's start list once and plays it (nothing in free play when the configuration drops
   // start, end and lose animations outside the story modes).
   virtual void PlayStartAnimations();
+  // A song from a bundle that names its own start animation: a copy of that template of the held bundle,
+  // under `background`, becomes the start list and plays (nothing when the bundle has no such template).
+  void PlayBundleStartAnimation(const Song& song);
   // Empties the start, end and lose lists; the objects stay where they are.
   void ClearStageAnimations();
   virtual engine::Routine RunStartAnimationsCor();

@@ -155,6 +155,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
     } else {
       co_yield AssetDeliveryDownload::Instance()->CheckAndDownloadMap(song, false, false, nullptr);
       LogLoadTime("Load time CheckAndDownloadMap in game : ");
+      PlayBundleStartAnimation(song);
       engine::GameObject* prefab = AssetDeliveryDownload::Instance()->GetMap(song);
       if (!prefab || !prefab->GetComponent<MapData>()) {
         HandleMapNotFound(song);

@@ -1,9 +1,10 @@
-// GameController: the stage's start animations, the skip of a running stage sequence, the dialogue and
-// video kinds of a sequence object and the preload of the stage's videos.
+// GameController: the stage's (or the song bundle's) start animations, the skip of a running stage sequence,
+// the dialogue and video kinds of a sequence object and the preload of the stage's videos.
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -12,8 +13,10 @@
 #include "game/audio/audio_manager2.h"
 #include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -52,6 +55,22 @@ void GameController::PlayStartAnimations() {
   isStartAnimationDone = false;
   playingStartAnimations = *startAnimations;
   startAnimationRoutine = StartCoroutine(RunStartAnimationsCor());
+}
+
+void GameController::PlayBundleStartAnimation(const Song& song) {
+  if (song.isIncludeInBuild || song.StartAnimationPrefabId.empty()) return;
+  const engine::GameObject* prefab =
+      AssetDeliveryDownload::Instance()->GetMapAssetFromBunlde(song.StartAnimationPrefabId);
+  if (!prefab) {
+    engine::Log::Error("The bundle of " + song.id + " has no start animation " + song.StartAnimationPrefabId);
+    return;
+  }
+  engine::GameObject* animation = engine::Instantiate(prefab);
+  LogLoadTime("Load time startAnimation - " + song.StartAnimationPrefabId + " : ");
+  startAnimations.emplace({engine::Ref<engine::GameObject>(animation)});
+  if (engine::GameObject* parent = background.Get())
+    animation->GetTransform()->SetParent(parent->GetTransform());
+  PlayStartAnimations();
 }
 
 void GameController::ClearStageAnimations() {

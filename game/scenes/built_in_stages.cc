@@ -13,10 +13,14 @@
 #include "engine/io/safe_names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/logic_trigger.h"
 #include "game/events/triggers/time_music_trigger.h"
+#include "game/gameplay/hud/text_animation.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/difficulty_trigger.h"
@@ -57,8 +61,14 @@ std::unique_ptr<engine::DataAsset> ReadCatalogue(const std::filesystem::path& ro
 }  // namespace
 
 void RegisterBuiltInStages() {
-  // The stage documents place sprites, parallax layers and stage maps by type name.
+  // The stage documents place sprites, parallax layers, the lyric line, stage sequence objects and stage
+  // maps by type name.
   engine::ComponentType::Of<engine::SpriteRenderer>();
+  engine::ComponentType::Of<engine::RectTransform>();
+  engine::ComponentType::Of<engine::Canvas>();
+  engine::ComponentType::Of<engine::UiText>();
+  engine::ComponentType::Of<TextAnimation>();
+  engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<ParallaxBackground>();
   engine::ComponentType::Of<MapData>();
   // Stage scripting: timed and start triggers whose event lists call the scripting tool, and the stage's
@@ -69,7 +79,6 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<PlaySoundTrigger>();
   engine::ComponentType::Of<AnimationTick>();
   engine::ComponentType::Of<AnimationTool>();
-  engine::ComponentType::Of<InGameAnimationControl>();
   engine::ComponentType::Of<sprite>();
   engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();

@@ -226,8 +226,10 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
 // and the judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
-  Transform* top = scene.canvas->GetTransform();
+  // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about the screen's centre.
+  Transform* top = MakeRect("HudContainer", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
   scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
+  scene.ui->hudContainer = top;
   MakeLabel(MakeRect("Title", top, {0.05f, 0.96f}, {0.95f, 0.995f}), song ? song->songName : "", 30);
 
   engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});

@@ -5,7 +5,12 @@
 #include "engine/data/data_assets.h"
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
+#include "game/audio/auto_set_main_camera.h"
+#include "game/audio/load_video_title_to_text.h"
+#include "game/audio/screen_shot_store2.h"
 #include "game/audio/sound_effect_components.h"
+#include "game/audio/video_player_controller.h"
+#include "game/audio/video_player_listener.h"
 #include "game/audio/youtube_video_player.h"
 #include "game/catalogue/all_mod_loader.h"
 #include "game/catalogue/level_controller.h"
@@ -154,6 +159,15 @@ void RegisterGameContent() {
   engine::ComponentType::Of<TimeLevelLoadTriggerManager>();
   engine::ComponentType::Of<BeatTriggerManager>();
   engine::ComponentType::Of<YoutubeVideoPlayer>();
+  // The video-site player's stream, the engine video it renders into and its small companions, placed by
+  // scene data.
+  engine::ComponentType::Of<engine::VideoSiteStream>();
+  engine::ComponentType::Of<engine::VideoPlayer>();
+  engine::ComponentType::Of<VideoPlayerListener>();
+  engine::ComponentType::Of<LoadVideoTitleToText>();
+  engine::ComponentType::Of<AutoSetMainCamera>();
+  engine::ComponentType::Of<VideoPlayerController>();
+  engine::ComponentType::Of<ScreenShotStore2>();
   engine::DataAssets::RegisterType<TestGameConfig>();
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();

@@ -36,15 +36,15 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
-#include "game/scenes/result_scene.h"
-
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
-#include "game/scenes/support_content.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/support_content.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
@@ -154,6 +154,7 @@ void ComposeHome() {
   MakeSettingsButton(canvas->GetTransform(), {0.84f, 0.905f}, {0.96f, 0.965f},
                      ComposeSettingsPanel().settings);
   ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
+  ComposeGameIntro(canvas->GetTransform());
 }
 
 }  // namespace
@@ -182,8 +183,8 @@ void RegisterSceneContent() {
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
   RegisterSettingsContent();
-
   RegisterSupportContent();
+  RegisterGameIntroContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

@@ -562,6 +562,26 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
             {{"name", "foot"}, {"id", name + "Foot"}}}}};
 }
 
+// The stage's lyric line: a text across the upper middle of the screen, set or typed by the lyric items.
+// It takes no touches, so it never blocks the lanes.
+nlohmann::ordered_json LyricLine() {
+  nlohmann::ordered_json line = {
+      {"name", "Line"},
+      {"components",
+       {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0.05, 0.6}}, {"anchorMax", {0.95, 0.7}}}}},
+        {{"type", "UiText"},
+         {"id", "LyricText"},
+         {"fields",
+          {{"fontSize", 40},
+           {"alignment", "MiddleCenter"},
+           {"richText", true},
+           {"wrap", true},
+           {"raycastTarget", false}}}},
+        {{"type", "TextAnimation"},
+         {"fields", {{"textUI", {{"id", "LyricText"}}}, {"timeDisplayBeforeHide", 2}}}}}}};
+  return {{"name", "Lyrics"}, {"components", {{{"type", "Canvas"}}}}, {"children", {line}}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, double footY) {
@@ -569,6 +589,7 @@ nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, doubl
   children.push_back(CharacterObject(kCompanion, footY, false));
   children.push_back(CharacterObject(kOpponent, footY, false));
   children.push_back(CharacterObject(kPlayer, footY, true));
+  children.push_back(LyricLine());
   const auto id = [](const Placement& placement) { return nlohmann::ordered_json{{"id", placement.name}}; };
   return {{"name", "Stage"},
           {"components",

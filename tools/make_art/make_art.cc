@@ -872,6 +872,31 @@ bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
   return written;
 }
 
+// The frames of the game's intro clip: the title rising over a night sky that warms, and the four lane
+// colours sweeping in as a bar beneath it.
+bool WriteIntroFrames(const std::filesystem::path& folder) {
+  constexpr int kFrames = 24, kWidth = 270, kHeight = 480;
+  if (!engine::Files::CreateDirectories(folder)) return false;
+  for (int i = 0; i < kFrames; ++i) {
+    const double t = static_cast<double>(i) / (kFrames - 1);
+    const Sprite frame{"intro", kWidth, kHeight, [t](cairo_t* cr, double, double) {
+                         SetShade(cr, 0, 0, 0, kHeight, {{0, Darker(kPurple, 0.3 + 0.4 * t)}, {1, kInk}});
+                         cairo_paint(cr);
+                         DrawText(cr, "TAPLINE", kWidth / 2.0, kHeight * (0.55 - 0.1 * t), 5, kGold, true);
+                         const Rgb lanes[] = {kPurple, kCyan, kGreen, kRed};
+                         for (int lane = 0; lane < 4; ++lane) {
+                           cairo_rectangle(cr, 35 + lane * 50, kHeight * 0.72, 40 * t, 12);
+                           cairo_set_source_rgb(cr, lanes[lane].r, lanes[lane].g, lanes[lane].b);
+                           cairo_fill(cr);
+                         }
+                       }};
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.png", i);
+    if (!WriteSprite(frame, folder / name)) return false;
+  }
+  return true;
+}
+
 // Every sprite on a dark board, in rows, each with its path beneath, drawn in the same strokes.
 bool WriteSheet(const std::filesystem::path& path) {
   constexpr int kWidth = 2560, kGap = 24, kLabelUnit = 3, kLabelHeight = 40;
@@ -930,8 +955,11 @@ bool WriteSheet(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   using namespace tapline;
   if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "--intro-frames") == 0) return WriteIntroFrames(argv[2]) ? 0 : 1;
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: make_art <assets folder> [output name ...] | make_art --sheet <out.png>\n");
+    std::fprintf(stderr,
+                 "usage: make_art <assets folder> [output name ...] | make_art --sheet <out.png> | make_art "
+                 "--intro-frames <folder>\n");
     return 2;
   }
   const std::filesystem::path assets = argv[1];

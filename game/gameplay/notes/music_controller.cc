@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/text/number_format.h"
 #include "game/audio/piano_sound_controller.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
@@ -90,7 +91,11 @@ void MusicController::Init(Song& song, GameController* controller) {
   timePerBeat = 60.0f / static_cast<float>(bpm);
 
   MapData* map = controller ? controller->mapData.Get() : nullptr;
-  if (map && map->videoPlayer.Get()) musicPlayer = GetGameObject()->AddComponent<MusicVideoPlayer>();
+  if (engine::VideoPlayer* video = map ? map->videoPlayer.Get() : nullptr) {
+    // A video-site video serves the song clock itself; an engine video plays through its own player.
+    YoutubeVideoPlayer* site = video->GetGameObject()->GetComponent<YoutubeVideoPlayer>();
+    musicPlayer = site ? static_cast<MusicPlayer*>(site) : GetGameObject()->AddComponent<MusicVideoPlayer>();
+  }
 }
 
 void MusicController::ApplyPlayRange(const Song& song) {

@@ -5,6 +5,7 @@
 #include "engine/routine/wait.h"
 #include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
+#include "game/audio/game_intro_controller.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
@@ -55,6 +56,7 @@ engine::Routine HomeController::RunStartup() {
       nextSceneName = LevelController::GetSceneGameName();
     }
     PlayerDataStore::isFirstHomeStart = false;
+    if (GameIntroController* intro = GameIntroController::ins.Get()) intro->PreloadGameIntro();
   }
   co_yield engine::Wait::EndOfFrame();
 
@@ -85,6 +87,13 @@ engine::Routine HomeController::RunStartup() {
   }
   if (!PlayerDataStore::IsSameAppVersion())
     AnalyticsHub::Tracker().TrackDesignEvent("Application:Version:" + GameConfig::GAME_VERSION_STR, 1);
+  // The intro plays once it is ready, or at once when the player asks to enter a game.
+  if (GameIntroController* intro = GameIntroController::ins.Get(); intro && intro->HasGameIntroAvailable()) {
+    const engine::Ref<GameIntroController> waited(intro);
+    co_yield engine::Wait::Until(
+        [this, waited] { return !waited || waited->IsPreloaded() || isEnterRequested; });
+    if (GameIntroController* ready = waited.Get()) ready->PlayGameIntro();
+  }
 }
 
 void HomeController::OnClickSkipDownloadSongData() {

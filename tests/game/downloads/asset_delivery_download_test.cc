@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/routine/wait.h"
+#include "game/gameplay/game_controller.h"
 #include "game/storage/storage_registry.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
@@ -22,12 +23,17 @@ engine::Routine RunThenMark(engine::Routine inner, bool& done) {
   done = true;
 }
 
-// A stage bundle as the server sends it: a manifest and one stage template.
-std::string StageBundle(const std::string& name) {
-  const nlohmann::json manifest = {{"name", name},
-                                   {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
-  const std::vector<uint8_t> zip =
-      engine::testing::BuildZip({{"manifest.json", manifest.dump()}, {"stage.json", R"({"name": "Stage"})"}});
+// A stage bundle as the server sends it: a manifest and one stage template, and a start animation template
+// when asked.
+std::string StageBundle(const std::string& name, bool withStartAnimation = false) {
+  nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
+  std::vector<engine::testing::ZipEntry> files = {{"stage.json", R"({"name": "Stage"})"}};
+  if (withStartAnimation) {
+    manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
+    files.push_back({"cut.json", R"({"name": "Cut"})"});
+  }
+  files.push_back({"manifest.json", manifest.dump()});
+  const std::vector<uint8_t> zip = engine::testing::BuildZip(files);
   return {zip.begin(), zip.end()};
 }
 
@@ -42,6 +48,7 @@ class AssetDeliveryDownloadTest : public CatalogueTest {
     world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
     Serve("/maps/remote-hard", StageBundle("remote-hard"), "application/octet-stream");
     Serve("/maps/html-hard", kHtml, "text/html");
+    Serve("/maps/cut-hard", StageBundle("cut-hard", true), "application/octet-stream");
     started_ = certificate_.Valid() && server_->Start();
     MakeLevelController()->gameDifficultMode = DifficultMode::hard;
   }
@@ -95,6 +102,36 @@ TEST_F(AssetDeliveryDownloadTest, ADownloadedStageIsCachedStampedAndCountsAsLoad
   EXPECT_TRUE(AssetDeliveryDownload::Instance()->IsLoaded(song));
   EXPECT_NE(AssetDeliveryDownload::Instance()->GetMap(song), nullptr);
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
+}
+
+// A song of a bundle that names its start animation: the held bundle's template of that name is placed
+// under the stage background and plays as the start list; a name the bundle lacks places nothing.
+TEST_F(AssetDeliveryDownloadTest, TheHeldBundleGivesTheSongsStartAnimationByName) {
+  ASSERT_TRUE(started_);
+  AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+  EXPECT_EQ(delivery->GetMapAssetFromBunlde("cut.json"), nullptr) << "no bundle held";
+  Song song = Remote("cut", "/maps/cut-hard");
+  std::vector<float> progress;
+  ASSERT_TRUE(Fetch(song, progress));
+  const engine::GameObject* cut = delivery->GetMapAssetFromBunlde("cut.json");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->Name(), "Cut");
+  EXPECT_EQ(delivery->GetMapAssetFromBunlde("missing.json"), nullptr);
+
+  auto* game = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+  game->background = engine::GameObject::Create("Background");
+  song.StartAnimationPrefabId = "missing.json";
+  game->PlayBundleStartAnimation(song);
+  EXPECT_FALSE(game->startAnimations.has_value());
+  song.StartAnimationPrefabId = "cut.json";
+  game->PlayBundleStartAnimation(song);
+  ASSERT_TRUE(game->startAnimations.has_value());
+  ASSERT_EQ(game->startAnimations->size(), 1u);
+  const engine::GameObject* placed = game->startAnimations->front().Get();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, cut) << "a copy";
+  EXPECT_EQ(placed->GetTransform()->Parent(), game->background->GetTransform());
+  EXPECT_EQ(game->playingStartAnimations.size(), 1u) << "the start list plays";
 }
 
 // A portal page or an error page answered with 200 must not become the stage for good.

@@ -13,6 +13,8 @@
 #include "engine/render/texture.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
@@ -184,6 +186,20 @@ TEST_F(FocusZoomShakeTest, StageCameraZoomsSetAndPunchAboutTheSizeTheyRestAt) {
   controller_->AddCameraZoom(1, 0, 0.5f);
   Step(30);
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), midway) << "an amount of 1 only stops the running zoom";
+}
+
+TEST_F(FocusZoomShakeTest, HudZoomsScaleTheSceneHudContainerThatHoldsTheHudWidgets) {
+  engine::Transform* hud = scene_.ui->hudContainer.Get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(scene_.health->GetTransform()->IsChildOf(hud));
+  controller_->SetCameraHudZoom54(1.5f, 0.2f, engine::Ease::Linear);
+  Step(20);
+  EXPECT_FLOAT_EQ(hud->LocalScale().x, 1.5f);
+  controller_->AddCameraHudZoom55(0.5f, 0.5f, engine::Ease::Linear);
+  Step();
+  EXPECT_NEAR(hud->LocalScale().x, 2, 0.05f) << "the punch jumps and eases back";
+  Step(40);
+  EXPECT_FLOAT_EQ(hud->LocalScale().x, 1.5f) << "and returns to the set zoom";
 }
 
 TEST_F(FocusZoomShakeTest, TheStageZoomScalesByItsFactorOrShrinksByItsInverse) {

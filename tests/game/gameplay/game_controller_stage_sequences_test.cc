@@ -203,16 +203,18 @@ TEST_F(StageSequenceTest, AVideoSiteStreamPlaysItsLocalMediaAndOneThatFailsIsPas
   engine::testing::TempFolder folder;
   const auto path = engine::testing::WriteClipFile(folder / "site.zip", {.frames = 5, .frameRate = 10});
   engine::GameObject* remote = OnStage("Remote");
-  remote->AddComponent<YoutubeVideoPlayer>()->url = "https://video.example/watch";
+  remote->AddComponent<engine::VideoSiteStream>()->SetPageUrl("https://video.example/watch");
+  remote->AddComponent<YoutubeVideoPlayer>();
   remote->SetActive(false);
   engine::GameObject* local = OnStage("Local");
-  local->AddComponent<YoutubeVideoPlayer>()->url = path.string();
+  local->AddComponent<engine::VideoSiteStream>()->SetPageUrl(path.string());
+  local->AddComponent<YoutubeVideoPlayer>();
   local->SetActive(false);
   PlayStart({remote, local});
   bool localPlayed = false;
   for (int i = 0; i < 240 && !controller_->isStartAnimationDone; ++i) {
     Step();
-    localPlayed = localPlayed || local->GetComponent<YoutubeVideoPlayer>()->isPlayed();
+    localPlayed = localPlayed || local->GetComponent<YoutubeVideoPlayer>()->isPlayed;
   }
   EXPECT_TRUE(controller_->isStartAnimationDone);
   EXPECT_TRUE(localPlayed);

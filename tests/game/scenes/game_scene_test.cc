@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
@@ -19,6 +21,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/data/data_document.h"
+#include "engine/data/json_value.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
@@ -30,8 +34,10 @@
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
+#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/chart/level_data.h"
@@ -143,6 +149,18 @@ class GameSceneTest : public testing::SceneSwitchTest {
           if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
             notes.push_back(note);
     return notes;
+  }
+  // Lets go of the lanes pressed last frame (`down`), then presses the lane of each untouched player note
+  // at the perfect line, into `down`.
+  static void PressTheLanesOfNotesOnTheLine(const GameController& game, std::vector<int>& down) {
+    engine::InputState& input = engine::Input::State();
+    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
+    down.clear();
+    for (BoxBase* note : PlayerNotes(game)) {
+      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
+    }
+    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
   }
   // Presses the lane key of a short player note on the perfect line, when one is there; that note.
   static BoxBase* PressNoteOnTheLine(const GameController& game) {
@@ -1092,19 +1110,12 @@ TEST_F(StageEventsTest, AStageItemRemovesTheOpponentsNotesAndATimedItemFiresOnTi
     untaggedOpponentNotes += !record.isSkip && !record.mustHitSection && record.note_tag.empty();
   ASSERT_GT(untaggedOpponentNotes, 0) << "the song's opponent has notes to remove";
 
-  engine::InputState& input = engine::Input::State();
   const engine::Ref<GameController> running(game);
   std::vector<int> down;
   std::vector<float> frameTimes{SongTime(*game)};
   bool opponentShown = false;
   for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
-    for (int lane : down) input.PushKeyUp(kLetterKeys[lane]);
-    down.clear();
-    for (BoxBase* note : PlayerNotes(*game)) {
-      const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (!note->isTouched && above < 0.1f && above > -0.3f) down.push_back(note->lane);
-    }
-    for (int lane : down) input.PushKeyDown(kLetterKeys[lane]);
+    PressTheLanesOfNotesOnTheLine(*game, down);
     Step(1, kPlayFrame);
     opponentShown |= AnyOpponentNoteInPlay(*game);
     if (running) frameTimes.push_back(SongTime(*game));
@@ -1164,6 +1175,158 @@ TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDra
     EXPECT_NEAR(pixel[1], expected.g * 255, 12) << note->lane;
     EXPECT_NEAR(pixel[2], expected.b * 255, 12) << note->lane;
   }
+}
+
+// Registers the song's built-in stage again from its week's document as `edit` changes it.
+void RegisterEditedStage(const Song& song, const std::function<void(nlohmann::json&)>& edit) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (song.weekId + ".json"));
+  ASSERT_TRUE(text);
+  auto document = engine::ParseJson(text.Value());
+  ASSERT_TRUE(document);
+  nlohmann::json stage = document.Value();
+  edit(stage);
+  ASSERT_TRUE(engine::DataDocuments::RegisterTemplate("maps/" + song.id, stage.dump()));
+}
+
+// The first song's built-in stage with a start and an end cut-scene (animators of 3 s and 1 s, both
+// skippable), and stage items timing a camera zoom at 2 s, a screen shake at 4 s and a lyric at 6 s.
+class StageSequencesTest : public GameSceneTest {
+ protected:
+  StageSequencesTest() {
+    loaded_ = engine::SceneManager::AddSceneLoaded([this](const std::string& name, engine::LoadSceneMode) {
+      if (name != SceneController::SCENE_GAME) return;
+      DataEventHandler* events = engine::FindObjectOfType<DataEventHandler>();
+      ASSERT_NE(events, nullptr);
+      const auto timed = [](const char* event, const char* value1, const char* value2, float time) {
+        return std::make_shared<NoteEventItem>(-1, event, event, value1, value2, "", true,
+                                               NoteEventType::DATA_MUSIC_TRIGGER, time, -1, -1);
+      };
+      events->listNoteEvents = {timed("Set Cam Zoom", "2", "0.01", 2),
+                                timed("Screen Shake", "0.5,0.05", "", 4),
+                                timed("Lyric", "", "Sing along", 6)};
+    });
+  }
+  ~StageSequencesTest() override { engine::SceneManager::RemoveHandler(loaded_); }
+
+  // Registers the stage document of the song's week again, with the two cut-scenes added.
+  void AddCutScenesToTheStageOf(const Song& song) {
+    const auto cutScene = [](const std::string& name, float seconds) {
+      auto controller = std::make_unique<engine::AnimatorController>();
+      engine::SpriteClip clip;
+      clip.name = name;
+      clip.length = seconds;
+      controller->states.push_back({name, clip, 1, {}, ""});
+      EXPECT_TRUE(engine::Resources::Register("Tests/" + name, std::move(controller)));
+      return nlohmann::json{
+          {"name", name},
+          {"id", name},
+          {"active", false},
+          {"components",
+           {{{"type", "Animator"}, {"fields", {{"controller", {{"asset", "Tests/" + name}}}}}},
+            {{"type", "InGameAnimationControl"}, {"fields", {{"canIgnore", true}}}}}}};
+    };
+    RegisterEditedStage(song, [&](nlohmann::json& stage) {
+      stage["children"].push_back(cutScene("StartCutScene", 3));
+      stage["children"].push_back(cutScene("EndCutScene", 1));
+      nlohmann::json& map = stage["components"][0]["fields"];
+      map["listStartAnimation"] = {{{"id", "StartCutScene"}}};
+      map["listEndAnimation"] = {{{"id", "EndCutScene"}}};
+    });
+  }
+
+  int loaded_ = 0;
+};
+
+// From Home, a keyboard play of the first song on that stage: the start cut-scene plays with the skip
+// button up and the song waits; the skip passes it and the song starts. The zoom, the shake and the lyric
+// come at their song times, and after the last note the end cut-scene plays before the result scene.
+TEST_F(StageSequencesTest, TheStartCutSceneIsSkippedTheItemsComeOnTimeAndTheEndCutScenePlaysBeforeTheResult) {
+  OpenHome();
+  AddCutScenesToTheStageOf(*LevelController::ins->listSong.front());
+  PlayFirstFreePlaySong();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  for (int i = 0; i < 120 && running && !engine::GameObject::Find("StartCutScene"); ++i) StepFrame();
+  ASSERT_TRUE(running);
+  engine::GameObject* start = engine::GameObject::Find("StartCutScene");
+  ASSERT_NE(start, nullptr) << "the start cut-scene plays";
+  engine::GameObject* skip = game->gameUI->gButtonSkip.Get();
+  ASSERT_TRUE(skip && skip->ActiveInHierarchy());
+  StepFrame();
+  EXPECT_FALSE(game->isGameStarted) << "the song waits for the cut-scene";
+
+  skip->GetComponent<engine::Button>()->onClick.Invoke();
+  StepFrame();
+  EXPECT_TRUE(game->isStartAnimationDone) << "the skip ends the 3 s cut-scene at once";
+  for (int i = 0; i < 400 && running && !(running->isPlaying() && SongTime(*running) > 0); ++i) StepFrame();
+  ASSERT_TRUE(running && game->isPlaying()) << "the skipped cut-scene let the song start";
+  EXPECT_FALSE(skip->ActiveInHierarchy());
+  EXPECT_FALSE(engine::GameObject::Find("StartCutScene")) << "the start cut-scene is gone";
+
+  const engine::Transform* stage = game->mapData->GetTransform();
+  const engine::Vector3 stageRest = stage->LocalPosition();
+  const engine::UiText* lyric = game->mapData->GetGameObject()->GetComponentInChildren<engine::UiText>(true);
+  ASSERT_NE(lyric, nullptr) << "the built-in stage has a lyric line";
+  const float restSize = game->mapCamera->OrthographicSize();
+  float zoomedAt = -1, shakenAt = -1, lyricAt = -1, endSceneAt = -1;
+  std::vector<int> down;
+  for (int frame = 0; frame < 6000 && running && endSceneAt < 0; ++frame) {
+    PressTheLanesOfNotesOnTheLine(*game, down);
+    StepFrame();
+    if (!running) break;
+    const float now = SongTime(*game);
+    if (zoomedAt < 0 && game->mapCamera->OrthographicSize() < restSize * 0.6f) zoomedAt = now;
+    if (shakenAt < 0 && engine::Vector3::Distance(stage->LocalPosition(), stageRest) > 1e-4f) shakenAt = now;
+    if (lyricAt < 0 && lyric->Text().find("Sing") != std::string::npos) lyricAt = now;
+    if (const engine::GameObject* end = engine::GameObject::Find("EndCutScene"); end && end->ActiveSelf()) {
+      endSceneAt = now;
+      EXPECT_EQ(Active(), SceneController::SCENE_GAME) << "the end cut-scene plays before the result";
+      EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "after the last note";
+    }
+  }
+  EXPECT_NEAR(zoomedAt, 2, 0.1f);
+  EXPECT_NEAR(shakenAt, 4, 0.1f);
+  EXPECT_NEAR(lyricAt, 6, 0.2f);
+  EXPECT_GT(endSceneAt, 6);
+  EXPECT_GT(game->perfectCount + game->goodCount + game->coolCount + game->badCount, 0);
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 240), 0) << "the result scene follows";
+}
+
+// From Home, the first song on a stage whose video object plays a page of the video site, video only: no
+// stream is to be had, so after the load wait the loading-error object shows and the song starts on its
+// own audio, with the video player as its music player.
+TEST_F(GameSceneTest, AStageVideoAtARemotePageStartsTheSongAfterTheWaitWithItsLoadingErrorShown) {
+  OpenHome();
+  RegisterEditedStage(*LevelController::ins->listSong.front(), [](nlohmann::json& stage) {
+    stage["children"].push_back(
+        {{"name", "StageVideo"},
+         {"components",
+          {{{"type", "VideoSiteStream"}, {"fields", {{"pageUrl", "https://video.example/watch?v=tapline"}}}},
+           {{"type", "VideoPlayer"}, {"id", "StageVideoPlayer"}, {"fields", {{"playOnAwake", false}}}},
+           {{"type", "YoutubeVideoPlayer"}, {"fields", {{"gLoadingError", {{"id", "LoadingError"}}}}}}}},
+         {"children", {{{"name", "LoadingError"}, {"id", "LoadingError"}, {"active", false}}}}});
+    nlohmann::json& map = stage["components"][0]["fields"];
+    map["videoPlayer"] = {{"id", "StageVideoPlayer"}};
+    map["isYoutubeVideoOnly"] = true;
+  });
+  PlayFirstFreePlaySong();
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  int frames = 0;
+  for (; frames < 600 && running && !(running->isPlaying() && SongTime(*running) > 0); ++frames) StepFrame();
+  ASSERT_TRUE(running && game->isPlaying());
+  const auto* player = dynamic_cast<const YoutubeVideoPlayer*>(game->musicController->musicPlayer.Get());
+  ASSERT_NE(player, nullptr) << "the stage video is the song's player";
+  EXPECT_GE(frames * kPlayFrame, GameConfig::TIME_WAIT_YOUTUBE_LOAD - 0.5) << "the song waited for the video";
+  EXPECT_TRUE(player->gLoadingError && player->gLoadingError->ActiveSelf());
+  EXPECT_FALSE(player->isYoutubeLoadError);
+  const float started = SongTime(*game);
+  for (int i = 0; i < 30; ++i) StepFrame();
+  EXPECT_NEAR(SongTime(*game) - started, 1, 0.1f) << "the song's own audio keeps the time";
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/data/data_asset.h"
+#include "engine/data/value_type.h"
+#include "game/cosmetics/game_intro_data.h"
+
+namespace tapline {
+
+// The intro videos Home offers, in the order they are offered.
+class GameIntroDataConfig : public engine::DataAsset {
+ public:
+  std::vector<GameIntroData> listGameIntroData;
+
+  static void Describe(engine::RecordBuilder<GameIntroDataConfig>& r) {
+    r.Field("listGameIntroData", &GameIntroDataConfig::listGameIntroData);
+  }
+};
+
+}  // namespace tapline
