@@ -52,9 +52,9 @@ engine::RectTransform* MakeCentred(const std::string& name, Transform* parent, V
   return rect;
 }
 
-// A week item: a panel with its track slots, each with a marquee for long names.
-engine::GameObject* ComposeWeekItem(const std::string& name, Color color) {
-  engine::RectTransform* root = MakeMenuPanel(name, nullptr, {0, 0}, {1, 1}, color);
+// A week item, hidden: a panel with its track slots, each with a marquee for long names.
+WeekSelectItem* ComposeWeekItem(const std::string& name, Color color, Transform* parent = nullptr) {
+  engine::RectTransform* root = MakeMenuPanel(name, parent, {0, 0}, {1, 1}, color);
   root->GetGameObject()->GetComponent<engine::UiImage>()->SetColor(color);
   auto* item = root->GetGameObject()->AddComponent<WeekSelectItem>();
   MakeLabel(MakeRect("Tracks", root->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.95f}), "TRACKS", 28)
@@ -70,7 +70,7 @@ engine::GameObject* ComposeWeekItem(const std::string& name, Color color) {
     item->listTrack.emplace_back(track);
   }
   root->GetGameObject()->SetActive(false);
-  return root->GetGameObject();
+  return item;
 }
 
 // The mod list's cell: icon, name, marks and border in a container that scales, and under the cell's
@@ -120,7 +120,9 @@ WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   return cell;
 }
 
-void ComposeModList(Transform* screen) {
+}  // namespace
+
+ModListUI* ComposeModList(Transform* screen) {
   engine::RectTransform* panel = MakePanel("ModList", screen, {0, 0.19f}, {1, 0.43f}, kPanelColor, false);
   auto* mods = panel->GetGameObject()->AddComponent<ModListUI>();
   Transform* top = panel->GetTransform();
@@ -148,9 +150,8 @@ void ComposeModList(Transform* screen) {
   Bind(request, mods, "OnClickRequestSongButton");
   request->GetGameObject()->SetActive(false);
   mods->requestSongButton = request->GetGameObject();
+  return mods;
 }
-
-}  // namespace
 
 engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* modeSelect) {
   engine::RectTransform* story = MakePanel("StoryMode", parent, {0, 0}, {1, 1}, kScreenColor, true);
@@ -167,6 +168,7 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
 
   engine::RectTransform* holder = MakeRect("WeekItemHolder", top, {0.16f, 0.58f}, {0.84f, 0.84f});
   weeks->tWeekItemHolder = holder->GetTransform();
+  weeks->defaultItem = ComposeWeekItem("WeekItemDefault", kPanelColor, holder->GetTransform());
   Bind(MakeButton("BtnPrevWeek", top, {0.02f, 0.65f}, {0.14f, 0.77f}, "<"), weeks, "PrevWeek");
   Bind(MakeButton("BtnNextWeek", top, {0.86f, 0.65f}, {0.98f, 0.77f}, ">"), weeks, "NextWeek");
 
@@ -216,10 +218,12 @@ void RegisterStoryModeContent() {
   engine::ComponentType::Of<WeekProgressionItem>();
   engine::ComponentType::Of<LinePathUI>();
   engine::ComponentType::Of<BannerAds>();
-  engine::Templates::Register(WeekSelect::kDefaultTemplate,
-                              [] { return ComposeWeekItem("WeekItemDefault", kPanelColor); });
-  engine::Templates::Register(std::string(WeekSelect::kTemplatePrefix) + "neon-week",
-                              [] { return ComposeWeekItem("WeekItemNeon", kNeonPanelColor); });
+  engine::Templates::Register(WeekSelect::kDefaultTemplate, [] {
+    return ComposeWeekItem("WeekItemDefault", kPanelColor)->GetGameObject();
+  });
+  engine::Templates::Register(std::string(WeekSelect::kTemplatePrefix) + "neon-week", [] {
+    return ComposeWeekItem("WeekItemNeon", kNeonPanelColor)->GetGameObject();
+  });
 }
 
 }  // namespace tapline

@@ -18,7 +18,8 @@ namespace {
 using engine::GameObject;
 
 // A selector with its four labels under a level controller, and an ad service that always fills with no
-// pause between screen-change interstitials, so every interstitial the selector asks for is shown and counted.
+// pause between screen-change interstitials, so every interstitial the selector asks for is shown and
+// counted.
 class SelectModeTest : public testing::CatalogueTest {
  protected:
   SelectModeTest() {
