@@ -33,6 +33,12 @@ class ModListTest : public testing::WeekScreenTest {
     for (const WeekInfo& row : mods_->listWeekInfo) names.push_back(row.weekName);
     return names;
   }
+  static WeekRelationship Relation(std::string weekId, std::vector<std::string> next) {
+    WeekRelationship relation;
+    relation.weekId = std::move(weekId);
+    relation.nextWeeksId = std::move(next);
+    return relation;
+  }
   bool RequestShown() const { return mods_->requestSongButton->ActiveSelf(); }
   // The points of a shown cell's line path, as x offsets from its first point.
   std::vector<float> PathXs(int row, int path) const {
@@ -153,8 +159,7 @@ TEST_F(ModListTest, SearchMatchesAnyNameCaseBlindWithOneRowPerWeek) {
 TEST_F(ModListTest, TheSelectedCellDrawsALineToEachNextWeekOnThePathItsFirstFixes) {
   Open(testing::SingleWeekMods(5));
   // Straight into the level selection: a relation naming a week without a row is passed over.
-  level_->listWeekRelationships = {{.weekId = "w0", .nextWeeksId = {"w1", "ghost", "w3"}},
-                                   {.weekId = "w1", .nextWeeksId = {"w3", "w2"}}};
+  level_->listWeekRelationships = {Relation("w0", {"w1", "ghost", "w3"}), Relation("w1", {"w3", "w2"})};
   mods_->OnClickWeekItem(1);
   mods_->OnClickWeekItem(0);
   EXPECT_EQ(PathXs(0, 0), (std::vector<float>{0, 200, 0, 600}))

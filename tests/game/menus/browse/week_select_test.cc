@@ -42,8 +42,12 @@ class WeekSelectTest : public testing::WeekScreenTest {
     return tracks;
   }
   static void AddBanners(int count) {
-    for (int i = 0; i < count; ++i)
-      BannerAds::listWeekBanner.push_back({.text = "Ad", .week = "far week " + std::to_string(i)});
+    for (int i = 0; i < count; ++i) {
+      BannerData banner;
+      banner.text = "Ad";
+      banner.week = "far week " + std::to_string(i);
+      BannerAds::listWeekBanner.push_back(banner);
+    }
   }
 
   std::vector<FixtureWeek> weekList_;
