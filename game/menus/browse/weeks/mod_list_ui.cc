@@ -23,24 +23,27 @@ void HidePopup() {
   if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
 }
 
-WeekInfo ModRow(const WeekInfo& week) {
+// A new row of a catalogue week: its number, ids and icon; a new record can expand.
+WeekInfo RowOfWeek(const WeekInfo& week) {
   WeekInfo row;
   row.week = week.week;
   row.weekId = week.weekId;
   row.modId = week.modId;
   row.iconOP = week.iconOP;
+  return row;
+}
+
+WeekInfo ModRow(const WeekInfo& week) {
+  WeekInfo row = RowOfWeek(week);
   row.weekName = week.weekName;
   row.modName = week.modName;
   row.isMainWeek = true;
   return row;
 }
 
+// Shown below its open mod row, without a name.
 WeekInfo WeekRow(const WeekInfo& week) {
-  WeekInfo row;
-  row.week = week.week;
-  row.weekId = week.weekId;
-  row.modId = week.modId;
-  row.iconOP = week.iconOP;
+  WeekInfo row = RowOfWeek(week);
   row.isExpand = true;
   return row;
 }
