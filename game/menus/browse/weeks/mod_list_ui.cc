@@ -215,9 +215,10 @@ engine::ListCell* ModListUI::CellView(engine::RecyclingListView& list, int dataI
   const bool selected = row.week == selectedWeek;
   cell->SetScale(selected ? WeekProgressionItem::kSelectedScale : 1);
   cell->SetWeekSelected(selected);
-  // A recycled cell still holds the lines of the row it showed before.
-  cell->DisableAllLine();
-  if (selected) DrawNextWeekLines(*cell, dataIndex);
+  if (selected)
+    DrawNextWeekLines(*cell, dataIndex);
+  else
+    cell->DisableAllLine();
   return cell;
 }
 

@@ -179,6 +179,20 @@ TEST_F(ModListTest, TheSelectedCellDrawsALineToEachNextWeekOnThePathItsFirstFixe
   EXPECT_TRUE(PathXs(4, 0).empty() && PathXs(4, 1).empty()) << "a week without a relation has no lines";
 }
 
+TEST_F(ModListTest, ASelectedRowScrolledBackIntoViewDrawsItsLinesOnce) {
+  Open(testing::SingleWeekMods(20));
+  mods_->OnClickWeekItem(0);
+  Step(60);
+  ASSERT_EQ(PathXs(0, 0), (std::vector<float>{0, 200}));
+  mods_->scroller->JumpToDataIndex(3);
+  Step(2);
+  ASSERT_EQ(mods_->scroller->CellAtDataIndex(0), nullptr) << "row 0's cell went back to the list's store";
+  mods_->scroller->JumpToDataIndex(0);
+  Step(2);
+  EXPECT_EQ(PathXs(0, 0), (std::vector<float>{0, 200}))
+      << "a cell made again for the row draws its lines once";
+}
+
 TEST_F(ModListTest, ARebuildMarkedStaleHappensAtTheNextEnablingOnly) {
   Open(ThreeMods(), 3);
   mods_->OnClickWeekItem(0);
