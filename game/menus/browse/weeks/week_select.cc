@@ -115,7 +115,7 @@ bool WeekSelect::RefreshWeek() {
   const std::vector<SongPtr> songs = level->GetWeekSong(week);
   if (songs.empty()) return ShowBannerWeek(week);
 
-  SetActive(bannerAds ? engine::Ref<engine::GameObject>(bannerAds->GetGameObject()) : nullptr, false);
+  if (BannerAds* banner = bannerAds.Get()) banner->GetGameObject()->SetActive(false);
   FillWeekItem();
   StartCoroutine(LoadWeekItemRoutine());
   const Song& first = *songs.front();
