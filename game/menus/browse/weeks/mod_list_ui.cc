@@ -148,7 +148,7 @@ void ModListUI::InsertWeekRows(int row) {
   listWeekInfo.insert(listWeekInfo.begin() + row + 1, inserted.begin(), inserted.end());
 }
 
-void ModListUI::CloseMod(const std::string& modId) {
+void ModListUI::CloseMod(std::string modId) {
   std::erase_if(listWeekInfo, [&](const WeekInfo& row) { return row.modId == modId && !row.isMainWeek; });
   for (WeekInfo& row : listWeekInfo)
     if (row.modId == modId) row.isExpand = false;

@@ -80,7 +80,8 @@ class ModListUI : public engine::Component, public engine::ListDataSource {
  private:
   // Inserts after `row` a week row for every catalogue week of its mod other than its own week.
   void InsertWeekRows(int row);
-  void CloseMod(const std::string& modId);
+  // By value: the id may be a row's own, and the rows move.
+  void CloseMod(std::string modId);
   // Lines from the cell at `row` to the rows of the weeks that follow it.
   void DrawNextWeekLines(WeekProgressionItem& cell, int row);
   void RefreshLines();
