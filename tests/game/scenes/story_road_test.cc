@@ -146,7 +146,9 @@ TEST_F(StoryRoadTest, StoryBesideTheModListIsDrawnWithItsMarksAndLines) {
   EXPECT_GT(InkIn(frame, *weeks_->currentWeek->GetGameObject()), 10);
   EXPECT_EQ(ShownTracks(), (std::vector<std::string>{"Pulse", "Tide", "Ember"}));
   for (const engine::Ref<engine::UiText>& track : weeks_->listTracks)
-    if (track->GetGameObject()->ActiveInHierarchy()) EXPECT_GT(InkIn(frame, *track->GetGameObject()), 10);
+    if (track->GetGameObject()->ActiveInHierarchy()) {
+      EXPECT_GT(InkIn(frame, *track->GetGameObject()), 10);
+    }
   engine::Transform* score = weeks_->highScore->GetTransform();
   EXPECT_EQ(score->GetGameObject()->GetComponent<engine::UiText>()->Text(), "HighScore: 98,765");
   EXPECT_GT(InkIn(frame, *score->GetGameObject()), 10);
