@@ -13,6 +13,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/routine/wait.h"
 #include "engine/text/strings.h"
+#include "game/ads/banner_ads.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -25,7 +26,7 @@
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/game_container_controller.h"
 #include "game/gameplay/game_controller.h"
-#include "game/menus/browse/week_select.h"
+#include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/net/application_client.h"
 #include "game/net/remote_config.h"
@@ -973,12 +974,14 @@ int LevelController::GetMaxWeekLocal() const {
 }
 
 int LevelController::GetMaxWeek() const {
-  return GetMaxWeekLocal();
+  if (listSong.empty()) return 0;
+  return GetMaxWeekLocal() + static_cast<int>(BannerAds::listWeekBanner.size());
 }
 
 int LevelController::GetWeekBannerIndex() const {
+  // The first week after the local ones shows the first banner.
   const int last = listSong.empty() ? 0 : listSong.back()->week;
-  return currentWeek - std::min(last, GameConfig::MAX_WEEK_SHOW_IN_GAME);
+  return currentWeek - std::min(last, GameConfig::MAX_WEEK_SHOW_IN_GAME) - 1;
 }
 
 std::string LevelController::GetWeekIdByWeek(int week) const {

@@ -19,7 +19,6 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
-#include "game/menus/browse/week_select.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
@@ -28,6 +27,7 @@
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/story_mode_content.h"
 #include "game/ui/controls/tab_controller.h"
 
 namespace tapline {
@@ -41,12 +41,6 @@ const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
 const Color kUnlockedRow{0.2f, 0.23f, 0.4f, 1};
 const Color kAccent{1, 0.82f, 0.3f, 1};
-
-// Calls an operation of `target` by name, so that copies of a template call their own copy.
-void Bind(engine::Button* button, engine::Object* target, const std::string& operation,
-          engine::Argument argument = {}) {
-  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, argument});
-}
 
 engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
   engine::UiText* label = MakeLabel(rect, text, fontSize);
@@ -286,18 +280,20 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   return freePlay;
 }
 
-// EASY, NORMAL, HARD and HELL, shared with every screen through the level selection.
+// EASY, NORMAL, HARD and HELL between the previous and next arrows, shared with every screen through the
+// level selection; a tap on the shown label advances it.
 SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
   engine::RectTransform* row = MakeRect("SelectMode", parent, anchorMin, anchorMax);
   auto* selector = row->GetGameObject()->AddComponent<SelectMode>();
-  const char* labels[] = {"EASY", "NORMAL", "HARD", "HELL"};
-  for (int i = 0; i < 4; ++i) {
-    const float left = static_cast<float>(i) * 0.25f;
-    engine::Button* button = MakeButton(std::string("Btn") + labels[i], row->GetTransform(),
-                                        {left + 0.01f, 0}, {left + 0.24f, 1}, labels[i]);
-    button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(22);
-    Bind(button, selector, "SelectDifficulty", engine::Argument(i));
+  Bind(MakeButton("BtnPreviousMode", row->GetTransform(), {0, 0}, {0.2f, 1}, "<"), selector, "PreviousMode");
+  engine::Button* current = MakeButton("BtnCurrentMode", row->GetTransform(), {0.22f, 0}, {0.78f, 1}, "");
+  Bind(current, selector, "OnClickCurrentMode");
+  for (const char* label : {"EASY", "NORMAL", "HARD", "HELL"}) {
+    engine::UiText* text = MakeLabel(MakeRect(label, current->GetTransform(), {0, 0}, {1, 1}), label, 26);
+    text->SetBold(true);
+    selector->listDifficultMode.emplace_back(text->GetGameObject());
   }
+  Bind(MakeButton("BtnNextMode", row->GetTransform(), {0.8f, 0}, {1, 1}, ">"), selector, "NextMode");
   return selector;
 }
 
@@ -322,26 +318,21 @@ void ComposeModeSelect() {
   modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
 
-  engine::RectTransform* story = MakePanel("StoryMode", top, {0, 0}, {1, 1}, kScreenColor, true);
-  story->GetGameObject()->AddComponent<WeekSelect>();
-  MakeLabel(MakeRect("Title", story->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), "Story Mode", 64);
-  Bind(MakeButton("BtnBack", story->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Back"), modeSelect,
-       "OnClickHome");
-  story->GetGameObject()->SetActive(false);
-  modeSelect->weekSelect = story->GetGameObject();
+  engine::GameObject* story = ComposeStoryMode(top, modeSelect);
+  modeSelect->weekSelect = story;
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
-  modeSelect->subScenes = {story->GetGameObject(), freePlay->GetGameObject()};
+  modeSelect->subScenes = {story, freePlay->GetGameObject()};
 }
 
 void RegisterModeSelectContent() {
   engine::ComponentType::Of<HomeController>();
   engine::ComponentType::Of<ModeSelectController>();
   engine::ComponentType::Of<SelectMode>();
-  engine::ComponentType::Of<WeekSelect>();
+  RegisterStoryModeContent();
   engine::ComponentType::Of<FreePlayController>();
   engine::ComponentType::Of<ListSongController>();
   engine::ComponentType::Of<SongUI>();

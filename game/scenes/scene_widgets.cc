@@ -85,4 +85,9 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   return button;
 }
 
+void Bind(engine::Button* button, engine::Object* target, const std::string& operation,
+          engine::Argument argument) {
+  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, argument});
+}
+
 }  // namespace tapline

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/data/persistent_call.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/ui/button.h"
@@ -45,5 +46,9 @@ void MakeSpinner(engine::RectTransform* rect);
 // coloured one when its pictures cannot be had), with a centred label.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label);
+
+// Calls an operation of `target` by name on a click, so that copies of a template call their own copy.
+void Bind(engine::Button* button, engine::Object* target, const std::string& operation,
+          engine::Argument argument = {});
 
 }  // namespace tapline

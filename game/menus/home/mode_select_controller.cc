@@ -151,11 +151,12 @@ void ModeSelectController::OpenModeScreen(bool busyCheck, std::optional<GameMode
   TrackClick(label);
 }
 
+// The mode comes first: the week select reads it when it shows (the highest unlocked week, the locks).
 void ModeSelectController::OnClickStoryMode() {
-  OpenModeScreen(false, std::nullopt, ModeSubScreen::StoryMode, "StoryMode");
+  OpenModeScreen(false, GameMode::StoryMode, ModeSubScreen::StoryMode, "StoryMode");
 }
 void ModeSelectController::OnClickStoryModeNoteUp() {
-  OpenModeScreen(false, std::nullopt, ModeSubScreen::StoryModeNoteUp, "NoteUp");
+  OpenModeScreen(false, GameMode::StoryModeNoteUp, ModeSubScreen::StoryModeNoteUp, "NoteUp");
 }
 void ModeSelectController::OnClickFreePlay() {
   OpenModeScreen(true, GameMode::FreePlay, ModeSubScreen::FreePlay, "FreePlay");

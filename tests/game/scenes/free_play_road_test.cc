@@ -126,7 +126,10 @@ TEST_F(FreePlayRoadTest, FromHomeThroughFreePlayToAHardSongAndBackToTheSameRow) 
   list.scroller->JumpToDataIndex(4);
   Step(2);
   ASSERT_EQ(list.scroller->StartDataIndex(), 4);
-  Press("BtnHARD");
+  // The free-play selector shows NORMAL; its next arrow steps to HARD.
+  engine::Transform* selector = freePlay->GetTransform()->Find("SelectMode");
+  ASSERT_NE(selector, nullptr);
+  selector->Find("BtnNextMode")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::hard);
   auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(5));
   ASSERT_NE(cell, nullptr);
