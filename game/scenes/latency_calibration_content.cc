@@ -32,10 +32,6 @@ const Color kNoteColor{0.3f, 0.75f, 1, 1};
 const Color kOffsetMarkerColor{0.2f, 0.9f, 0.3f, 1};
 const Color kTapMarkerColor{1, 0.6f, 0.1f, 1};
 
-void Bind(engine::Button* button, engine::Object* target, const std::string& operation) {
-  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, engine::Argument()});
-}
-
 // A rect of `size` centred on its parent's pivot, placed by local position.
 RectTransform* MakeBlock(const std::string& name, Transform* parent, Vector2 size, Color color) {
   RectTransform* rect = MakePanel(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, color, false);
@@ -232,8 +228,9 @@ void PlaceCalibrationScreens(Transform* screensParent, Transform* buttonRow) {
       {kMusicDelayScreenPath, "BtnMusicDelay", "Music delay", {0.51f, 0.1f}, {0.98f, 0.9f}},
   };
   for (const Entry& entry : entries) {
-    engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(entry.path), screensParent);
-    if (!screen) continue;
+    const engine::GameObject* source = engine::Templates::Load(entry.path);
+    if (!source) continue;
+    engine::GameObject* screen = engine::Instantiate(source, screensParent);
     engine::Button* open =
         MakeButton(entry.button, buttonRow, entry.anchorMin, entry.anchorMax, entry.caption);
     open->onClick.AddPersistentListener(
