@@ -228,8 +228,9 @@ void PlaceCalibrationScreens(Transform* screensParent, Transform* buttonRow) {
       {kMusicDelayScreenPath, "BtnMusicDelay", "Music delay", {0.51f, 0.1f}, {0.98f, 0.9f}},
   };
   for (const Entry& entry : entries) {
-    engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(entry.path), screensParent);
-    if (!screen) continue;
+    const engine::GameObject* source = engine::Templates::Load(entry.path);
+    if (!source) continue;
+    engine::GameObject* screen = engine::Instantiate(source, screensParent);
     engine::Button* open =
         MakeButton(entry.button, buttonRow, entry.anchorMin, entry.anchorMax, entry.caption);
     open->onClick.AddPersistentListener(

@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/popups/localisation/flag_sprites.h"
@@ -402,6 +403,7 @@ SettingsPanel ComposeSettingsPanel() {
   RowBuilder rows(content->GetTransform(), settings);
   ComposeRows(rows, settings);
   content->SetSizeDelta({0, rows.Height()});
+  if (RectTransform* row = CalibrationRow(*settings)) PlaceCalibrationScreens(top, row->GetTransform());
 
   root->SetActive(false);
   return {settings, CalibrationRow(*settings)};
