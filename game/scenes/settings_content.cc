@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/popups/localisation/flag_sprites.h"
@@ -44,9 +45,6 @@ const Color kHeaderColor{1, 0.82f, 0.3f, 1};
 const Color kVolumeColor{0.35f, 0.85f, 0.45f, 1};
 const Color kOutputText{0.1f, 0.1f, 0.16f, 1};
 
-void Bind(engine::Button* button, engine::Object* target, const std::string& operation) {
-  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, engine::Argument()});
-}
 
 void ShrinkLabel(engine::Button* button, int fontSize) {
   if (Transform* text = button->GetTransform()->Find("Text"))
@@ -297,6 +295,15 @@ void ComposeRows(RowBuilder& rows, SettingController* settings) {
   rows.Header("Language");
   settings->txtLanguageSetting = rows.Stepper("Language", "OnPreviousLanguageIndex", "OnNextLanguageIndex");
   settings->txtServerSetting = rows.Stepper("Server", "OnPreviousServer", "OnNextServer");
+
+  // Support: the panel of the open scene, made on the first click.
+  rows.Header("Support");
+  RectTransform* support = rows.Row("RowSupport");
+  rows.Label(support, "Help and links");
+  engine::Button* openSupport =
+      MakeButton("BtnSupport", support->GetTransform(), {0.62f, 0.1f}, {0.96f, 0.9f}, "Open");
+  ShrinkLabel(openSupport, kFontSize);
+  Bind(openSupport, openSupport->GetGameObject()->AddComponent<SupportPanelOpener>(), "OnClick");
 
   rows.Header("Data");
   rows.Action("Downloads", "Clear", "OClearCachedDataButtonClicked");
