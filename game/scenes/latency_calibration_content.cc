@@ -32,7 +32,6 @@ const Color kNoteColor{0.3f, 0.75f, 1, 1};
 const Color kOffsetMarkerColor{0.2f, 0.9f, 0.3f, 1};
 const Color kTapMarkerColor{1, 0.6f, 0.1f, 1};
 
-
 // A rect of `size` centred on its parent's pivot, placed by local position.
 RectTransform* MakeBlock(const std::string& name, Transform* parent, Vector2 size, Color color) {
   RectTransform* rect = MakePanel(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, color, false);

@@ -45,7 +45,6 @@ const Color kHeaderColor{1, 0.82f, 0.3f, 1};
 const Color kVolumeColor{0.35f, 0.85f, 0.45f, 1};
 const Color kOutputText{0.1f, 0.1f, 0.16f, 1};
 
-
 void ShrinkLabel(engine::Button* button, int fontSize) {
   if (Transform* text = button->GetTransform()->Find("Text"))
     text->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(fontSize);

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
@@ -84,12 +85,24 @@ class ResultScreenshot : public SceneSwitchTest {
     return engine::testing::PixelsIn(frame, *rect, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 330; });
   }
 
+  // Rows of a scrolling list that lie partly outside its mask are clipped, not drawn whole.
+  static bool WhollyInsideItsMask(engine::UiText& label) {
+    for (engine::Transform* t = label.GetTransform()->Parent(); t; t = t->Parent()) {
+      if (!t->GetGameObject()->GetComponent<engine::RectMask2D>()) continue;
+      const auto inner = engine::RectTransform::Of(*label.GetGameObject())->GetWorldCorners();
+      const auto outer = engine::RectTransform::Of(*t->GetGameObject())->GetWorldCorners();
+      return inner[0].x >= outer[0].x && inner[0].y >= outer[0].y && inner[2].x <= outer[2].x &&
+             inner[2].y <= outer[2].y;
+    }
+    return true;
+  }
+
   // Returns the labels checked.
   int ExpectDrawnWithRealGlyphs(const engine::Image& frame, const GameObject& root) {
     auto& fonts = world_->Service<engine::FontSystem>();
     int labels = 0;
     for (engine::UiText* label : root.GetComponentsInChildren<engine::UiText>()) {
-      if (label->Text().empty()) continue;
+      if (label->Text().empty() || !WhollyInsideItsMask(*label)) continue;
       ++labels;
       SCOPED_TRACE(label->GetGameObject()->Name() + ": " + label->Text());
       for (char32_t c : CodePoints(label->Text())) {

@@ -105,12 +105,15 @@ TEST_F(GameOverScreenshotTest, ThePanelsReplayAndHomeButtonsLeaveTheLostSong) {
   ASSERT_NE(game_, nullptr);
   const auto press = [this](const char* name) {
     game_ = GameController::THIS.Get();
+    // The load ties the bar to the game over.
+    if (!StepUntil([&] { return game_->IsLevelLoaded(); }, 10 * 60)) return false;
     game_->healthBar->Decrease(999, 0);
     GameUI& ui = *game_->gameUI;
     if (!StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60)) return false;
-    engine::GameObject* button = engine::GameObject::Find(name);
-    if (!button || !button->ActiveInHierarchy()) return false;
-    button->GetComponent<engine::Button>()->onClick.Invoke();
+    // Under the panel: other screens of the scene have buttons of the same names.
+    engine::Transform* button = ui.gGameOver->GetTransform()->Find(name);
+    if (!button || !button->GetGameObject()->ActiveInHierarchy()) return false;
+    button->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
     return true;
   };
   // By handle: the new controller may take the freed one's address.
