@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
@@ -294,6 +295,15 @@ void ComposeRows(RowBuilder& rows, SettingController* settings) {
   rows.Header("Language");
   settings->txtLanguageSetting = rows.Stepper("Language", "OnPreviousLanguageIndex", "OnNextLanguageIndex");
   settings->txtServerSetting = rows.Stepper("Server", "OnPreviousServer", "OnNextServer");
+
+  // Support: the panel of the open scene, made on the first click.
+  rows.Header("Support");
+  RectTransform* support = rows.Row("RowSupport");
+  rows.Label(support, "Help and links");
+  engine::Button* openSupport =
+      MakeButton("BtnSupport", support->GetTransform(), {0.62f, 0.1f}, {0.96f, 0.9f}, "Open");
+  ShrinkLabel(openSupport, kFontSize);
+  Bind(openSupport, openSupport->GetGameObject()->AddComponent<SupportPanelOpener>(), "OnClick");
 
   rows.Header("Data");
   rows.Action("Downloads", "Clear", "OClearCachedDataButtonClicked");
