@@ -41,9 +41,9 @@ TEST_F(LatencyEndToEndTest, FortyMillisecondsMoreFromTheSettingsPanelBringTheNot
   Click("BtnLatency");
   auto* latency = engine::FindObjectOfType<SettingAdjustLatencyAudioController>();
   ASSERT_NE(latency, nullptr) << "the latency screen opened";
-  for (int i = 0; i < 4; ++i) Click("BtnPlus");
+  for (int i = 0; i < 4; ++i) Click("BtnLatencyPlus");
   EXPECT_EQ(latency->offsetTimeText->Text(), "40ms");
-  Click("BtnDone");
+  Click("BtnLatencyDone");
   EXPECT_FALSE(latency->GetGameObject()->ActiveSelf());
   EXPECT_EQ(settings->txtDelayTime->Text(), "40ms") << "the panel shows what was stored";
   Click("BtnClose");

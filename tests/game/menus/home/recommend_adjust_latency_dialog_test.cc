@@ -21,10 +21,14 @@
 namespace tapline::testing {
 namespace {
 
-class LatencyAdviceTest : public GameplayTest {
+// The calibration templates are there before the game scene composes its settings panel.
+struct CalibrationContentFirst {
+  CalibrationContentFirst() { RegisterLatencyCalibrationContent(); }
+};
+
+class LatencyAdviceTest : private CalibrationContentFirst, public GameplayTest {
  protected:
   LatencyAdviceTest() {
-    RegisterLatencyCalibrationContent();
     engine::GameObject::Create("Level")->AddComponent<LevelController>();
     auto output = std::make_unique<engine::DesktopAudioOutput>();
     output->SetKind(engine::AudioOutputKind::BluetoothA2dp);
