@@ -39,8 +39,6 @@ using engine::Transform;
 
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
-const Color kUnlockedRow{0.2f, 0.23f, 0.4f, 1};
-const Color kAccent{1, 0.82f, 0.3f, 1};
 
 engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
   engine::UiText* label = MakeLabel(rect, text, fontSize);
@@ -74,11 +72,11 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
 // The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
 // ad count and coin price.
 SongUI* MakeSongTemplate(Transform* parent) {
-  engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kUnlockedRow);
+  engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kCellColor);
   Transform* top = root->GetTransform();
   auto* cell = root->GetGameObject()->AddComponent<SongUI>();
   cell->mainBackground = root->GetGameObject()->GetComponent<engine::UiImage>();
-  cell->backgroundColor = {kLockedRow, kUnlockedRow};
+  cell->backgroundColor = {kLockedRow, kCellColor};
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
   cell->avatar = MakeMenuImage(MakeRect("Avatar", top, {0.08f, 0.12f}, {0.2f, 0.88f}), "star");
   cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.7f, 0.92f}), "", 40);
@@ -89,7 +87,7 @@ SongUI* MakeSongTemplate(Transform* parent) {
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
       MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.55f, 0.3f});
-  MakeLeftLabel(score, "", 24)->SetColor(kAccent);
+  MakeLeftLabel(score, "", 24)->SetColor(kAccentColor);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "play");
@@ -263,7 +261,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songTemplate = MakeSongTemplate(templates);
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =
-      MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform(), kAccent);
+      MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform(), kAccentColor);
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);

@@ -17,6 +17,10 @@ namespace tapline {
 
 // The background of every menu screen.
 inline constexpr engine::Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
+// Titles, highlights and borders of the menus.
+inline constexpr engine::Color kAccentColor{1, 0.82f, 0.3f, 1};
+// A menu row or cell the player can use.
+inline constexpr engine::Color kCellColor{0.2f, 0.23f, 0.4f, 1};
 
 // Small builders for the compositions of the screens and their templates. Sizes are canvas units of the
 // portrait reference resolution kScreenReference.

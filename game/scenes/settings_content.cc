@@ -42,7 +42,6 @@ constexpr int kDragScreenSortingOrder = 500;
 constexpr const char* kCalibrationRowPath = "Scroll/Content/CalibrationRow";
 const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
 const Color kRowColor{0.16f, 0.18f, 0.3f, 1};
-const Color kHeaderColor{1, 0.82f, 0.3f, 1};
 const Color kVolumeColor{0.35f, 0.85f, 0.45f, 1};
 const Color kOutputText{0.1f, 0.1f, 0.16f, 1};
 
@@ -74,7 +73,7 @@ class RowBuilder {
   void Header(const std::string& title) {
     RectTransform* row = Row("Header" + title, {0, 0, 0, 0});
     engine::UiText* label = Label(row, title, {0.03f, 0}, {0.97f, 1});
-    label->SetColor(kHeaderColor);
+    label->SetColor(kAccentColor);
     label->SetBold(true);
   }
 

@@ -31,9 +31,6 @@ using engine::Vector2;
 
 const Color kPanelColor{0.14f, 0.16f, 0.28f, 1};
 const Color kNeonPanelColor{0.3f, 0.1f, 0.36f, 1};
-const Color kCellColor{0.2f, 0.23f, 0.4f, 1};
-const Color kBorderColor{1, 0.82f, 0.3f, 1};
-const Color kAccent{1, 0.82f, 0.3f, 1};
 
 // Track slots of a week item; a week of more songs shows its first ones.
 constexpr int kTrackSlots = 4;
@@ -58,7 +55,7 @@ WeekSelectItem* ComposeWeekItem(const std::string& name, Color color, Transform*
   root->GetGameObject()->GetComponent<engine::UiImage>()->SetColor(color);
   auto* item = root->GetGameObject()->AddComponent<WeekSelectItem>();
   MakeLabel(MakeRect("Tracks", root->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.95f}), "TRACKS", 28)
-      ->SetColor(kAccent);
+      ->SetColor(kAccentColor);
   for (int i = 0; i < kTrackSlots; ++i) {
     const float top = 0.78f - static_cast<float>(i) * 0.18f;
     engine::RectTransform* slot =
@@ -86,7 +83,7 @@ WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   engine::RectTransform* content = MakeCentred("Container", top, {ModListUI::kCellSize, 130}, {0, 12, 0});
   cell->container = content->GetTransform();
   engine::RectTransform* border =
-      MakePanel("Border", content->GetTransform(), {0, 0}, {1, 1}, kBorderColor, false);
+      MakePanel("Border", content->GetTransform(), {0, 0}, {1, 1}, kAccentColor, false);
   border->SetOffsetMin({-5, -5});
   border->SetOffsetMax({5, 5});
   cell->border = border->GetGameObject();
@@ -163,7 +160,7 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
   MakeLabel(MakeRect("Title", top, {0.05f, 0.92f}, {0.95f, 0.98f}), "Story Mode", 52)->SetBold(true);
   engine::UiText* weekTitle = MakeLabel(MakeRect("WeekTitle", top, {0.05f, 0.85f}, {0.95f, 0.91f}), "", 46);
   weekTitle->SetBold(true);
-  weekTitle->SetColor(kAccent);
+  weekTitle->SetColor(kAccentColor);
   weeks->currentWeek = weekTitle;
 
   engine::RectTransform* holder = MakeRect("WeekItemHolder", top, {0.16f, 0.58f}, {0.84f, 0.84f});
@@ -187,7 +184,7 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
   weeks->bannerAds = bannerAds;
 
   engine::RectTransform* score = MakeRect("HighScore", top, {0.1f, 0.53f}, {0.7f, 0.57f});
-  MakeLabel(score, "", 30)->SetColor(kAccent);
+  MakeLabel(score, "", 30)->SetColor(kAccentColor);
   weeks->highScore = score->GetGameObject()->AddComponent<HighScore>();
   engine::Button* download = MakeButton("BtnDownloadWeek", top, {0.72f, 0.525f}, {0.9f, 0.575f}, "");
   MakeLabel(MakeRect("Label", download->GetTransform(), {0, 0}, {1, 1}), "SAVE", 24)->SetBold(true);
