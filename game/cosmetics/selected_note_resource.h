@@ -6,6 +6,8 @@
 
 namespace tapline {
 
+class NoteThemeData;
+
 // The note theme the player has in use.
 class SelectedNoteResource {
  public:
@@ -15,6 +17,8 @@ class SelectedNoteResource {
   // LoadedObjectResult holding the template's root; a LoadFailedResult when no template has that name or
   // the id would leave the folder ("..", "/", "\", a drive letter).
   static engine::Routine GetInUseNote();
+  // The theme an item of GetInUseNote delivers; null for any other item.
+  static NoteThemeData* ThemeOf(const engine::RoutineItem& item);
 };
 
 }  // namespace tapline

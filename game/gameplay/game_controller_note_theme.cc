@@ -9,7 +9,6 @@
 #include "engine/core/world.h"
 #include "engine/routine/wait.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
-#include "game/cosmetics/load_results.h"
 #include "game/cosmetics/selected_note_resource.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
@@ -168,12 +167,7 @@ engine::Routine GameController::LoadNoteThemeCor() {
       engine::Routine load = SelectedNoteResource::GetInUseNote();
       while (load.MoveNext()) {
         const engine::RoutineItem& item = load.Current();
-        if (const LoadedObjectResult* loaded = item.Value().As<LoadedObjectResult>()) {
-          engine::Object* object = loaded->loadedObject.Get();
-          engine::GameObject* root = dynamic_cast<engine::GameObject*>(object);
-          if (auto* component = dynamic_cast<engine::Component*>(object)) root = component->GetGameObject();
-          if (NoteThemeData* data = root ? root->GetComponent<NoteThemeData>() : nullptr) theme = data;
-        }
+        if (NoteThemeData* data = SelectedNoteResource::ThemeOf(item)) theme = data;
         co_yield engine::Wait::Same(item);
       }
     }

@@ -24,6 +24,7 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
+#include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
@@ -277,6 +278,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   freePlay->listSongController = list;
 
   ComposeMusicPlayer(top);
+  ComposeNoteColorEditor(top);
   return freePlay;
 }
 
@@ -343,6 +345,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
+  RegisterNoteColorEditorContent();
 }
 
 }  // namespace tapline
