@@ -20,6 +20,7 @@
 #include "game/catalogue/song_data.h"
 #include "game/core/logic_trigger.h"
 #include "game/events/triggers/time_music_trigger.h"
+#include "game/gameplay/hud/set_full_screen_effect.h"
 #include "game/gameplay/hud/text_animation.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/animation_tool.h"

@@ -40,7 +40,10 @@ void RegisterGameIntroContent() {
 
 void ComposeGameIntro(engine::Transform* canvas) {
   std::vector<engine::Ref<engine::GameObject>> covered;
-  for (int i = 0; i < canvas->ChildCount(); ++i) covered.emplace_back(canvas->GetChild(i)->GetGameObject());
+  // Only what shows: an object hidden to begin with must not come up when the intro leaves.
+  for (int i = 0; i < canvas->ChildCount(); ++i)
+    if (engine::GameObject* child = canvas->GetChild(i)->GetGameObject(); child->ActiveSelf())
+      covered.emplace_back(child);
 
   engine::RectTransform* container =
       MakePanel("GameIntroContainer", canvas, {0, 0}, {1, 1}, engine::Color(0, 0, 0, 1), true);

@@ -8,7 +8,7 @@ namespace tapline {
 void RegisterGameIntroContent();
 
 // Home's intro video over the canvas: the controller, its full-screen container with the video's picture
-// and a skip button, and the built-in intro list. Every object the canvas holds now hides while the intro is
+// and a skip button, and the built-in intro list. Every object the canvas shows now hides while the intro is
 // up.
 void ComposeGameIntro(engine::Transform* canvas);
 

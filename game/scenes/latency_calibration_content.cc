@@ -63,7 +63,7 @@ engine::GameObject* ComposeLatencyScreen() {
   MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.96f}), "Audio latency", 48)->SetBold(true);
   MakeLabel(MakeRect("Hint", top, {0.05f, 0.85f}, {0.95f, 0.89f}), "Tap when you hear the click", 28);
   // Taps anywhere over the falling note count.
-  Bind(MakeTapArea("BtnTouch", top, {0, 0.24f}, {1, 0.84f}), latency, "OnClickButtonTouchNote");
+  Bind(MakeTapArea("BtnLatencyTouch", top, {0, 0.24f}, {1, 0.84f}), latency, "OnClickButtonTouchNote");
 
   // The lane's origin is the tap line; the note starts 1.5 s above it.
   RectTransform* lane = MakeRect("Lane", top, {0.5f, 0.36f}, {0.5f, 0.36f});
@@ -80,12 +80,14 @@ engine::GameObject* ComposeLatencyScreen() {
   tapText->SetColor(kTapMarkerColor);
   engine::UiText* offsetText = MakeLabel(MakeRect("Offset", top, {0.3f, 0.15f}, {0.7f, 0.22f}), "", 44);
   offsetText->SetColor(kOffsetMarkerColor);
-  Bind(MakeButton("BtnMinus", top, {0.08f, 0.15f}, {0.28f, 0.22f}, "-"), latency, "DecreaseOffsetTime");
-  Bind(MakeButton("BtnPlus", top, {0.72f, 0.15f}, {0.92f, 0.22f}, "+"), latency, "InCreaseOffsetTime");
-  Bind(MakeButton("BtnReset", top, {0.08f, 0.05f}, {0.48f, 0.12f}, "Reset"), latency,
+  Bind(MakeButton("BtnLatencyMinus", top, {0.08f, 0.15f}, {0.28f, 0.22f}, "-"), latency,
+       "DecreaseOffsetTime");
+  Bind(MakeButton("BtnLatencyPlus", top, {0.72f, 0.15f}, {0.92f, 0.22f}, "+"), latency, "InCreaseOffsetTime");
+  Bind(MakeButton("BtnLatencyReset", top, {0.08f, 0.05f}, {0.48f, 0.12f}, "Reset"), latency,
        "OnClickButtonResetOffsetTime");
-  Bind(MakeButton("BtnDone", top, {0.52f, 0.05f}, {0.92f, 0.12f}, "Done"), latency, "OnClickButtonDone");
-  engine::Button* startButton = MakeButton("BtnStart", top, {0.3f, 0.45f}, {0.7f, 0.52f}, "Start");
+  Bind(MakeButton("BtnLatencyDone", top, {0.52f, 0.05f}, {0.92f, 0.12f}, "Done"), latency,
+       "OnClickButtonDone");
+  engine::Button* startButton = MakeButton("BtnLatencyStart", top, {0.3f, 0.45f}, {0.7f, 0.52f}, "Start");
   Bind(startButton, latency, "OnClickButtonStart");
 
   auto* source = root->AddComponent<engine::AudioSource>();
@@ -121,7 +123,7 @@ engine::GameObject* ComposeMusicDelayScreen() {
   auto* delay = root->AddComponent<SettingMusicDelayController>();
   Transform* top = screen->GetTransform();
   MakeLabel(MakeRect("Title", top, {0.15f, 0.9f}, {0.85f, 0.96f}), "Music delay", 48)->SetBold(true);
-  Bind(MakeButton("BtnClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x"), delay, "OnClose");
+  Bind(MakeButton("BtnMusicClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x"), delay, "OnClose");
   delay->offsetText =
       MakeLabel(MakeRect("OffsetText", top, {0.05f, 0.83f}, {0.95f, 0.88f}), "OffsetTime: 0ms", 36);
 
@@ -149,7 +151,7 @@ engine::GameObject* ComposeMusicDelayScreen() {
   dot->GetGameObject()->SetActive(false);
   delay->dotObjectPrefab = dot->GetGameObject();
 
-  engine::Button* touch = MakeTapArea("BtnTouch", top, {0, 0.3f}, {1, 0.8f});
+  engine::Button* touch = MakeTapArea("BtnMusicTouch", top, {0, 0.3f}, {1, 0.8f});
   Bind(touch, delay, "HandleTouchInput");
   delay->btnTouch = touch->GetGameObject();
 
@@ -167,13 +169,14 @@ engine::GameObject* ComposeMusicDelayScreen() {
   delay->currentOffsetTimeSliderText =
       MakeLabel(MakeRect("Current", top, {0.3f, 0.25f}, {0.7f, 0.29f}), "", 30);
 
-  engine::Button* startButton = MakeButton("BtnStart", top, {0.08f, 0.1f}, {0.48f, 0.17f}, "Start");
+  engine::Button* startButton = MakeButton("BtnMusicStart", top, {0.08f, 0.1f}, {0.48f, 0.17f}, "Start");
   Bind(startButton, delay, "StartChecking");
-  engine::Button* save = MakeButton("BtnSave", top, {0.08f, 0.1f}, {0.48f, 0.17f}, "Save");
+  engine::Button* save = MakeButton("BtnMusicSave", top, {0.08f, 0.1f}, {0.48f, 0.17f}, "Save");
   Bind(save, delay, "SaveOffsetTime");
-  engine::Button* replay = MakeButton("BtnReplay", top, {0.52f, 0.1f}, {0.92f, 0.17f}, "Replay");
+  engine::Button* replay = MakeButton("BtnMusicReplay", top, {0.52f, 0.1f}, {0.92f, 0.17f}, "Replay");
   Bind(replay, delay, "OnReplay");
-  Bind(MakeButton("BtnApply", top, {0.3f, 0.02f}, {0.7f, 0.08f}, "Apply"), delay, "ApplyOffsetTimeToSlider");
+  Bind(MakeButton("BtnMusicApply", top, {0.3f, 0.02f}, {0.7f, 0.08f}, "Apply"), delay,
+       "ApplyOffsetTimeToSlider");
   for (engine::Button* hidden : {startButton, save, touch}) hidden->GetGameObject()->SetActive(false);
 
   auto* player = engine::GameObject::Create("MusicPlayer")->AddComponent<MusicPlayer>();
@@ -201,11 +204,11 @@ engine::GameObject* ComposeLatencyAdvice() {
   auto* advice = root->AddComponent<RecommendAdjustLatencyDialog>();
   RectTransform* box = DressDialogueBox(*advice, "latency-advice", {0.74f, 0.98f});
   Transform* inside = box->GetTransform();
-  engine::Button* yes = MakeButton("BtnYes", inside, {0.3f, -0.3f}, {0.62f, 0}, "Yes");
+  engine::Button* yes = MakeButton("BtnAdviceYes", inside, {0.3f, -0.3f}, {0.62f, 0}, "Yes");
   Bind(yes, advice, "OnClickYes");
-  engine::Button* no = MakeButton("BtnNo", inside, {0.66f, -0.3f}, {0.98f, 0}, "No");
+  engine::Button* no = MakeButton("BtnAdviceNo", inside, {0.66f, -0.3f}, {0.98f, 0}, "No");
   Bind(no, advice, "End");
-  engine::Button* next = MakeButton("BtnContinue", inside, {0.66f, -0.3f}, {0.98f, 0}, "Continue");
+  engine::Button* next = MakeButton("BtnAdviceContinue", inside, {0.66f, -0.3f}, {0.98f, 0}, "Continue");
   Bind(next, advice, "NextLine");
   next->GetGameObject()->SetActive(false);
   advice->buttonYes = yes->GetGameObject();
@@ -228,8 +231,9 @@ void PlaceCalibrationScreens(Transform* screensParent, Transform* buttonRow) {
       {kMusicDelayScreenPath, "BtnMusicDelay", "Music delay", {0.51f, 0.1f}, {0.98f, 0.9f}},
   };
   for (const Entry& entry : entries) {
-    engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(entry.path), screensParent);
-    if (!screen) continue;
+    const engine::GameObject* source = engine::Templates::Load(entry.path);
+    if (!source) continue;
+    engine::GameObject* screen = engine::Instantiate(source, screensParent);
     engine::Button* open =
         MakeButton(entry.button, buttonRow, entry.anchorMin, entry.anchorMax, entry.caption);
     open->onClick.AddPersistentListener(

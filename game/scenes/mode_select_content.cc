@@ -95,7 +95,6 @@ SongUI* MakeSongTemplate(Transform* parent) {
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "play");
   Bind(play, cell, "OnBtnPlayClick");
   Bind(play, cell, "Play");
-  cell->selectGameNoteDirection = MakeNoteDirection(unlocked->GetTransform(), kAccent);
 
   engine::RectTransform* star = MakeRect("FavoriteStar", top, {0.72f, 0.28f}, {0.8f, 0.72f});
   auto* tab = star->GetGameObject()->AddComponent<TabHeader>();
@@ -262,6 +261,9 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
       MakeList("SongList", top, {0.02f, 0.2f}, {0.98f, 0.76f}, engine::ListDirection::Vertical, 8);
   list->elementSize = 150;
   list->songTemplate = MakeSongTemplate(templates);
+  // Only the free-play row chooses the note direction; the result screen's rows use the template without.
+  list->songTemplate->selectGameNoteDirection =
+      MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform(), kAccent);
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
 #include "engine/ui/button.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/scenes/scene_widgets.h"
@@ -22,8 +21,7 @@ TabHeader* MakeTextTab(const std::string& name, engine::Transform* parent, engin
   auto* tab = rect->GetGameObject()->AddComponent<TabHeader>();
   tab->listObjActive = {lit->GetGameObject()};
   tab->text = MakeLabel(MakeRect("Text", rect->GetTransform(), {0, 0}, {1, 1}), label, 18);
-  rect->GetGameObject()->AddComponent<engine::Button>()->onClick.AddPersistentListener(
-      {engine::Ref<engine::Object>(selector), operation, engine::Argument()});
+  Bind(rect->GetGameObject()->AddComponent<engine::Button>(), selector, operation);
   return tab;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/menus/home/support_panel_opener.h"
+#include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/popups/localisation/flag_sprites.h"
@@ -294,6 +296,15 @@ void ComposeRows(RowBuilder& rows, SettingController* settings) {
   settings->txtLanguageSetting = rows.Stepper("Language", "OnPreviousLanguageIndex", "OnNextLanguageIndex");
   settings->txtServerSetting = rows.Stepper("Server", "OnPreviousServer", "OnNextServer");
 
+  // Support: the panel of the open scene, made on the first click.
+  rows.Header("Support");
+  RectTransform* support = rows.Row("RowSupport");
+  rows.Label(support, "Help and links");
+  engine::Button* openSupport =
+      MakeButton("BtnSupport", support->GetTransform(), {0.62f, 0.1f}, {0.96f, 0.9f}, "Open");
+  ShrinkLabel(openSupport, kFontSize);
+  Bind(openSupport, openSupport->GetGameObject()->AddComponent<SupportPanelOpener>(), "OnClick");
+
   rows.Header("Data");
   rows.Action("Downloads", "Clear", "OClearCachedDataButtonClicked");
   rows.Action("All data", "Erase", "OnClearData");
@@ -402,6 +413,7 @@ SettingsPanel ComposeSettingsPanel() {
   RowBuilder rows(content->GetTransform(), settings);
   ComposeRows(rows, settings);
   content->SetSizeDelta({0, rows.Height()});
+  if (RectTransform* row = CalibrationRow(*settings)) PlaceCalibrationScreens(top, row->GetTransform());
 
   root->SetActive(false);
   return {settings, CalibrationRow(*settings)};

@@ -5,12 +5,12 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "engine/data/persistent_call.h"
 #include "engine/ui/input_field.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/customer_support_controller.h"
 #include "game/menus/home/privacy_policy_ui.h"
 #include "game/menus/home/submit_email_ui.h"
+#include "game/menus/home/support_panel_opener.h"
 #include "game/menus/home/youtube_logo.h"
 #include "game/net/submit_feedback_ui.h"
 #include "game/scenes/scene_widgets.h"
@@ -25,12 +25,12 @@ const engine::Color kDim{0, 0, 0, 0.6f};
 const engine::Color kBox{0.14f, 0.15f, 0.24f, 1};
 const engine::Color kField{0.06f, 0.07f, 0.11f, 1};
 
-// A button whose click calls `operation` of `target` by name, so that copies call their own copy.
+// A button whose click calls `operation` of `target`.
 engine::Button* BoundButton(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
                             engine::Vector2 anchorMax, const std::string& label, engine::Object* target,
                             const std::string& operation) {
   engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, label);
-  button->onClick.AddPersistentListener({engine::Ref<engine::Object>(target), operation, engine::Argument()});
+  Bind(button, target, operation);
   return button;
 }
 
@@ -84,8 +84,7 @@ GameObject* ComposeSupportPanel() {
   video->GetGameObject()->AddComponent<YoutubeLogo>()->youtubeurl = GameConfig::YOUTUBE_URL;
   engine::Button* policy = MakeButton("BtnPrivacy", inside, {0.08f, 0.1f}, {0.49f, 0.22f}, "Privacy policy");
   auto* policyUI = policy->GetGameObject()->AddComponent<PrivacyPolicyUI>();
-  policy->onClick.AddPersistentListener(
-      {engine::Ref<engine::Object>(policyUI), "OnClick", engine::Argument()});
+  Bind(policy, policyUI, "OnClick");
   BoundButton("BtnClose", inside, {0.51f, 0.1f}, {0.92f, 0.22f}, "Close", panel, "Close");
   panel->submitEmailUI = MakeEmailForm(top);
   panel->submitFeedbackUI = MakeFeedbackForm(top);
@@ -100,6 +99,7 @@ void RegisterSupportContent() {
   engine::ComponentType::Of<SubmitFeedbackUI>();
   engine::ComponentType::Of<PrivacyPolicyUI>();
   engine::ComponentType::Of<YoutubeLogo>();
+  engine::ComponentType::Of<SupportPanelOpener>();
   engine::Templates::Register(CustomerSupportController::kTemplatePath, ComposeSupportPanel);
 }
 

@@ -7,39 +7,51 @@ namespace tapline {
 namespace {
 
 constexpr const char* kToolId = "StageTool";
+constexpr const char* kEffectId = "StageEffect";
 
-struct TimedCall {
-  double seconds;
+struct Call {
+  const char* target;  // the id of a component of the script object
   const char* operation;
-  nlohmann::ordered_json argument;  // {"string": …}, {"int": …}, …
+  nlohmann::ordered_json argument;  // {"string": …}, {"int": …}, … or null for none
+};
+
+struct TimedCalls {
+  double seconds;
+  std::vector<Call> calls;  // in order
 };
 
 // The neon week's stage shows what a stage can do to a song by name: it zooms the stage camera in and out,
-// takes health, pulses the HUD and shakes the screen at set song times.
-const std::vector<TimedCall>& NeonWeekCalls() {
-  static const std::vector<TimedCall> kCalls = {
-      {2.0, "SetCameraZoom", {{"string", "1.5:0.5:OutQuad"}}},
-      {3.0, "ChangeMainPlayerHealth", {{"int", -10}}},
-      {4.0, "AddCameraHudZoom54", {{"string", "0.1:0:0.3:OutBack"}}},
-      {5.0, "ScreenShakePosition", {{"string", "0.3,0.2:0.3,0.1"}}},
-      {6.0, "SetCameraZoom", {{"string", "1:0.5"}}},
+// flashes the whole frame through its full-screen pass and lets the flash fade, takes health, pulses the HUD
+// and shakes the screen at set song times.
+const std::vector<TimedCalls>& NeonWeekCalls() {
+  static const std::vector<TimedCalls> kCalls = {
+      {2.0, {{kToolId, "SetCameraZoom", {{"string", "1.5:0.5:OutQuad"}}}}},
+      {2.5,
+       {{kEffectId, "AddEffect", nullptr},
+        {kEffectId, "SetShaderPropertyAutoResetValueToDefaultData", {{"string", "_Flash:0:2:1"}}},
+        {kEffectId, "SetShaderProperty", {{"string", "_Flash:0.5:0.6"}}}}},
+      {3.0, {{kToolId, "ChangeMainPlayerHealth", {{"int", -10}}}}},
+      {4.0, {{kToolId, "AddCameraHudZoom54", {{"string", "0.1:0:0.3:OutBack"}}}}},
+      {5.0, {{kToolId, "ScreenShakePosition", {{"string", "0.3,0.2:0.3,0.1"}}}}},
+      {6.0, {{kToolId, "SetCameraZoom", {{"string", "1:0.5"}}}}},
   };
   return kCalls;
 }
 
-nlohmann::ordered_json CallObject(const TimedCall& call, size_t index) {
+nlohmann::ordered_json TimedObject(const TimedCalls& timed, size_t index) {
   const std::string trigger = "StageCall" + std::to_string(index);
-  return {
-      {"name",
-       std::string(call.operation) + " at " + std::to_string(static_cast<int>(call.seconds * 1000)) + " ms"},
-      {"components",
-       {{{"type", "LogicTrigger"},
-         {"id", trigger},
-         {"fields",
-          {{"OnTrigger",
-            {{{"target", {{"id", kToolId}}}, {"operation", call.operation}, {"argument", call.argument}}}}}}},
-        {{"type", "TimeMusicTrigger"},
-         {"fields", {{"timeTrigger", call.seconds}, {"listTrigger", {{{"id", trigger}}}}}}}}}};
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const Call& call : timed.calls) {
+    nlohmann::ordered_json entry = {{"target", {{"id", call.target}}}, {"operation", call.operation}};
+    if (!call.argument.is_null()) entry["argument"] = call.argument;
+    list.push_back(entry);
+  }
+  return {{"name", std::string(timed.calls.front().operation) + " at " +
+                       std::to_string(static_cast<int>(timed.seconds * 1000)) + " ms"},
+          {"components",
+           {{{"type", "LogicTrigger"}, {"id", trigger}, {"fields", {{"OnTrigger", list}}}},
+            {{"type", "TimeMusicTrigger"},
+             {"fields", {{"timeTrigger", timed.seconds}, {"listTrigger", {{{"id", trigger}}}}}}}}}};
 }
 
 }  // namespace
@@ -47,9 +59,13 @@ nlohmann::ordered_json CallObject(const TimedCall& call, size_t index) {
 nlohmann::ordered_json StageScript(std::string_view week) {
   if (week != "neon-week") return nullptr;
   nlohmann::ordered_json calls = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < NeonWeekCalls().size(); ++i) calls.push_back(CallObject(NeonWeekCalls()[i], i));
+  for (size_t i = 0; i < NeonWeekCalls().size(); ++i) calls.push_back(TimedObject(NeonWeekCalls()[i], i));
   return {{"name", "Script"},
-          {"components", {{{"type", "AnimationTool"}, {"id", kToolId}}}},
+          {"components",
+           {{{"type", "AnimationTool"}, {"id", kToolId}},
+            {{"type", "SetFullScreenEffect"},
+             {"id", kEffectId},
+             {"fields", {{"cameraType", "MapCamera"}, {"material", {{"asset", "Effect/StagePulse"}}}}}}}},
           {"children", calls}};
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -33,6 +35,8 @@ void CalibrationBackdrop::Suspend() {
 }
 
 void CalibrationBackdrop::Restore() {
+  if (SettingController* settings = engine::FindObjectOfType<SettingController>())
+    settings->UpdateDelayTimeText();
   if (resumeMusic) AudioManager2::Instance()->PlayBGM();
   if (GameController* game = PausedGame()) {
     ShowStage(*game, true);

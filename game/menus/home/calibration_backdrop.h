@@ -8,6 +8,7 @@ namespace tapline {
 class CalibrationBackdrop {
  public:
   void Suspend();
+  // Also shows the stored delay on an open settings screen.
   void Restore();
 
   // The background music was playing when the screen was shown.

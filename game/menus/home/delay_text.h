@@ -4,7 +4,7 @@
 
 namespace tapline {
 
-// A delay as the calibration screens show it: the number's shortest plain text and "ms" ("400ms", "-20ms",
+// A note delay as the settings and calibration screens show it: the number's shortest plain text and "ms" ("400ms", "-20ms",
 // "12.5ms").
 std::string DelayText(float milliseconds);
 

@@ -27,6 +27,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
@@ -329,7 +330,7 @@ void SettingController::OnSelectBluetoothDeviceSpeakerSetting() {
 }
 
 void SettingController::UpdateDelayTimeText() {
-  SetLabel(txtDelayTime, PlainText(GetTimeNoteDelay(CurrentAudioOutputDeviceSelected)) + "ms");
+  SetLabel(txtDelayTime, DelayText(GetTimeNoteDelay(CurrentAudioOutputDeviceSelected)));
 }
 
 void SettingController::UpdateAudioOutputDeviceSelected() {

@@ -7,9 +7,12 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/game_intro_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/scenes/game_intro_content.h"
+#include "game/scenes/scene_widgets.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/video/video_fixtures.h"
 #include "tests/game/core/scene_test_support.h"
@@ -98,6 +101,22 @@ TEST_F(HomeIntroTest, TheIntroLeavesAfterItsThreeSecondsAndALaterHomeStartOfTheR
   ASSERT_NE(GameIntroController::ins.Get(), nullptr);
   EXPECT_FALSE(GameIntroController::ins->HasGameIntroAvailable());
   EXPECT_TRUE(HomeShown());
+}
+
+// The intro covers what the canvas shows when it is composed; an object hidden then stays hidden after it.
+TEST_F(HomeIntroTest, OnlyTheObjectsShownWhenTheIntroIsComposedAreCoveredAndBroughtBack) {
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  engine::GameObject* shown = MakeRect("Shown", canvas->GetTransform(), {0, 0}, {1, 1})->GetGameObject();
+  engine::GameObject* hidden = MakeRect("Hidden", canvas->GetTransform(), {0, 0}, {1, 1})->GetGameObject();
+  hidden->SetActive(false);
+  ComposeGameIntro(canvas->GetTransform());
+  GameIntroController* intro = GameIntroController::ins.Get();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_EQ(intro->objectsDisableWhenPlay.size(), 1u);
+  EXPECT_EQ(intro->objectsDisableWhenPlay[0].Get(), shown);
+  intro->SkipGameIntro();
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_FALSE(hidden->ActiveSelf());
 }
 
 }  // namespace

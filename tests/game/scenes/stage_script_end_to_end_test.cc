@@ -1,5 +1,6 @@
 // From Home into the neon week's first song, played from the lane keys: the stage's script zooms the stage
-// camera and takes health at its song times, frame by frame as the scripting tool passes them on.
+// camera, flashes the frame through its full-screen pass and takes health at its song times, frame by
+// frame as the scripting tool and the effect carry them out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +12,17 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/tween/ease.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/set_full_screen_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/stage_effects_content.h"
 #include "game/stage/animation_tool.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -28,9 +32,11 @@ namespace {
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
-// The script's calls: "SetCameraZoom" "1.5:0.5:OutQuad" at 2 s, "ChangeMainPlayerHealth" -10 at 3 s and
-// "SetCameraZoom" "1:0.5" at 6 s.
-constexpr float kZoomIn = 2, kHealthCall = 3, kZoomOut = 6;
+// The script's calls: "SetCameraZoom" "1.5:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
+// camera, its flash pulled back to 0 at a rate of 2 a second and "SetShaderProperty" "_Flash:0.5:0.6";
+// "ChangeMainPlayerHealth" -10 at 3 s and "SetCameraZoom" "1:0.5" at 6 s.
+constexpr float kZoomIn = 2, kFlash = 2.5f, kHealthCall = 3, kZoomOut = 6;
+constexpr float kFlashPeak = 0.6f, kFlashSeconds = 0.5f, kFlashPull = 2;
 // The player's first notes come at 13 s.
 constexpr float kPlayUntil = 15;
 
@@ -70,7 +76,7 @@ float ZoomedSize(float from, float to, float elapsed, engine::Ease ease) {
   return from + (to - from) * engine::Easing::Evaluate(ease, std::clamp(elapsed / 0.5f, 0.0f, 1.0f));
 }
 
-TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSongTimes) {
+TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraFlashesTheFrameAndTakesHealthAtItsSongTimes) {
   LevelController* level = OpenHomeInFreePlay();
   ASSERT_NE(level, nullptr);
   level->GoToLevel("neon_glow");
@@ -89,7 +95,12 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSong
   const float dt = static_cast<float>(kPlayFrame);
   float health = bar.currentHealth;
   int judged = 0, misses = 0;
-  float zoomInAt = -1, zoomOutAt = -1, healthCalledAt = -1;
+  float zoomInAt = -1, zoomOutAt = -1, healthCalledAt = -1, flashAt = -1;
+  SetFullScreenEffect* effect = engine::FindObjectOfType<SetFullScreenEffect>();
+  ASSERT_NE(effect, nullptr) << "the stage's full-screen effect";
+  float flash = 0;
+  bool peaked = false, rewritten = false;
+  int pulledFrames = 0;
   for (int frame = 0; frame < 900 && game->musicController->GetCurrentTimePlay() < kPlayUntil; ++frame) {
     PressNotesOnTheLine(*game);
     Step(1, kPlayFrame);
@@ -126,7 +137,34 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraAndTakesHealthAtItsSong
       EXPECT_GE(size, early - 1e-4f);
       EXPECT_LE(size, late + 1e-4f);
     }
+
+    // The flash: no pass before its call; then the change, which wins over the pull, up to its end value,
+    // written once more the frame after; then only the pull, 2 × the frame time of what is left each frame.
+    if (flashAt < 0 && now > kFlash) flashAt = now;
+    const FullScreenShaderEffect* pass = effect->effect.Get();
+    if (flashAt < 0) {
+      EXPECT_EQ(pass, nullptr);
+      continue;
+    }
+    ASSERT_NE(pass, nullptr) << "the pass is on";
+    ASSERT_EQ(pass, camera.GetGameObject()->GetComponent<FullScreenShaderEffect>()) << "on the stage camera";
+    const float value = pass->material->GetFloat(kStagePulseFlash);
+    if (!peaked) {
+      const float ramp = kFlashPeak * std::clamp((now - flashAt) / kFlashSeconds, 0.0f, 1.0f);
+      EXPECT_NEAR(value, ramp, kFlashPeak * dt / kFlashSeconds + 1e-4f);
+      EXPECT_GE(value, flash);
+      peaked = value == kFlashPeak;
+    } else if (!rewritten) {
+      EXPECT_EQ(value, kFlashPeak) << "the change writes its end value once more";
+      rewritten = true;
+    } else {
+      EXPECT_NEAR(value, flash * (1 - kFlashPull * dt), 1e-6f);
+      ++pulledFrames;
+    }
+    flash = value;
   }
+  EXPECT_GT(pulledFrames, 10) << "the flash reached its peak and was pulled back";
+  EXPECT_LT(flash, 0.01f);
   EXPECT_GT(healthCalledAt, 0) << "the health call came";
   EXPECT_GT(zoomOutAt, 0) << "the song reached the zoom back";
   EXPECT_NEAR(camera.OrthographicSize(), base, 1e-4f) << "back at rest";

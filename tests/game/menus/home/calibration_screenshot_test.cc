@@ -57,7 +57,7 @@ class CalibrationScreenshotTest : public engine::testing::WorldTest {
 };
 
 TEST_F(CalibrationScreenshotTest, TheLatencyScreenAfterATapShowsItsResultAndBothMarkers) {
-  auto* screen = PlaceCalibrationScreen<SettingAdjustLatencyAudioController>(kLatencyScreenPath);
+  auto* screen = PlaceCalibrationScreen<SettingAdjustLatencyAudioController>(kLatencyScreenPath, true);
   screen->GetGameObject()->SetActive(true);
   Step();
   screen->noteTransform->SetLocalPosition({0, 8.75f, 0});
@@ -76,7 +76,7 @@ TEST_F(CalibrationScreenshotTest, TheLatencyScreenAfterATapShowsItsResultAndBoth
 TEST_F(CalibrationScreenshotTest, TheMusicDelayTimelineShowsTheDeviationsOnItsMarkedNotes) {
   engine::GameObject::Create("Level")->AddComponent<LevelController>()->listSongAll = {TutorialSong()};
   const auto chart = RegisterTutorialStage(SectionChart({{0.5f, 0}, {1.0f, 1}, {1.5f, 2}}), nullptr);
-  auto* screen = PlaceCalibrationScreen<SettingMusicDelayController>(kMusicDelayScreenPath);
+  auto* screen = PlaceCalibrationScreen<SettingMusicDelayController>(kMusicDelayScreenPath, true);
   auto* player = engine::GameObject::Create("Player")->AddComponent<FakeMusicPlayer>();
   screen->musicPlayer = player;
   screen->GetGameObject()->SetActive(true);

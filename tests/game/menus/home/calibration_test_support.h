@@ -20,12 +20,14 @@
 
 namespace tapline::testing {
 
-// A calibration screen from its template, placed hidden on a screen canvas; SettingController's edited
-// output is put back after each test.
+// A calibration screen from its template, placed hidden on a screen canvas, which draws only when asked:
+// most tests look at what the screen does, and drawing each of thousands of short frames costs.
+// SettingController's edited output is put back after each test.
 template <class Screen>
-Screen* PlaceCalibrationScreen(const char* path) {
+Screen* PlaceCalibrationScreen(const char* path, bool drawn = false) {
   RegisterLatencyCalibrationContent();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  canvas->SetEnabled(drawn);
   engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(path), canvas->GetTransform());
   return screen ? screen->GetComponent<Screen>() : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "game/core/game_config.h"
 #include "game/menus/home/customer_support_controller.h"
 #include "game/menus/home/privacy_policy_ui.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/menus/home/submit_email_ui.h"
 #include "game/menus/home/youtube_logo.h"
 #include "game/net/application_client.h"
@@ -258,6 +259,21 @@ TEST_F(CustomerSupportTest, ThePanelOpensFromItsTemplateOnceAndItsButtonsReachTh
   EXPECT_FALSE(opened->GetGameObject()->ActiveSelf());
   EXPECT_EQ(CustomerSupportController::Open(), opened);
   EXPECT_TRUE(opened->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(CustomerSupportTest, TheSettingsPanelsSupportRowOpensThePanel) {
+  GameConfig::IS_CALL_API_REQUEST = 0;
+  engine::DestroyImmediate(panel_->GetGameObject());
+  SettingController* settings = engine::FindObjectOfType<SettingController>(true);
+  ASSERT_NE(settings, nullptr) << "Home carries the settings panel";
+  settings->GetGameObject()->SetActive(true);
+  Step();
+  engine::Transform* button = settings->GetTransform()->Find("Scroll/Content/RowSupport/BtnSupport");
+  ASSERT_NE(button, nullptr);
+  button->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  CustomerSupportController* opened = engine::FindObjectOfType<CustomerSupportController>();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->GetGameObject()->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/audio/audio_output.h"
-#include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
+#include "engine/core/world.h"
 #include "game/catalogue/level_controller.h"
 #include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_controller.h"
@@ -21,10 +21,14 @@
 namespace tapline::testing {
 namespace {
 
-class LatencyAdviceTest : public GameplayTest {
+// The calibration templates are there before the game scene composes its settings panel.
+struct CalibrationContentFirst {
+  CalibrationContentFirst() { RegisterLatencyCalibrationContent(); }
+};
+
+class LatencyAdviceTest : private CalibrationContentFirst, public GameplayTest {
  protected:
   LatencyAdviceTest() {
-    RegisterLatencyCalibrationContent();
     engine::GameObject::Create("Level")->AddComponent<LevelController>();
     auto output = std::make_unique<engine::DesktopAudioOutput>();
     output->SetKind(engine::AudioOutputKind::BluetoothA2dp);
@@ -45,18 +49,13 @@ class LatencyAdviceTest : public GameplayTest {
     Step(5);
     return advice;
   }
-  // A hidden settings screen holding the hidden latency screen, as a settings panel places them.
-  SettingController* PlaceScreens() {
-    auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingController>();
-    engine::Instantiate(engine::Templates::Load(kLatencyScreenPath), settings->GetTransform());
-    settings->GetGameObject()->SetActive(false);
-    return settings;
-  }
+  // The game scene's own settings panel (on its pause panel), with the calibration screens on it.
+  static SettingController* ScenePanel() { return engine::FindObjectOfType<SettingController>(true); }
 };
 
 TEST_F(LatencyAdviceTest, TheAdviceHasTwoLinesInEveryLanguage) {
-  const auto* advice = engine::Templates::LoadComponent<RecommendAdjustLatencyDialog>(
-      GameController::kLatencyAdviceDialog);
+  const auto* advice =
+      engine::Templates::LoadComponent<RecommendAdjustLatencyDialog>(GameController::kLatencyAdviceDialog);
   ASSERT_NE(advice, nullptr);
   ASSERT_NE(advice->dialogTextAsset.Get(), nullptr);
   EXPECT_TRUE(advice->dialogTextAsset->Text().starts_with(":lumi:You are listening through Bluetooth"));
@@ -72,6 +71,8 @@ TEST_F(LatencyAdviceTest, TheAdviceHasTwoLinesInEveryLanguage) {
 }
 
 TEST_F(LatencyAdviceTest, TheAdviceAsksFirstAndItsYesWithoutTheScreensEndsIt) {
+  for (SettingController* panel : engine::FindObjectsOfType<SettingController>(true))
+    engine::DestroyImmediate(panel->GetGameObject());
   RecommendAdjustLatencyDialog* advice = EndSongUpToTheAdvice();
   ASSERT_NE(advice, nullptr);
   ASSERT_TRUE(advice->GetGameObject()->ActiveSelf());
@@ -87,7 +88,9 @@ TEST_F(LatencyAdviceTest, TheAdviceAsksFirstAndItsYesWithoutTheScreensEndsIt) {
 }
 
 TEST_F(LatencyAdviceTest, YesOpensTheSettingsAndTheLatencyScreenOverTheGame) {
-  SettingController* settings = PlaceScreens();
+  SettingController* settings = ScenePanel();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_FALSE(settings->GetGameObject()->ActiveSelf());
   RecommendAdjustLatencyDialog* advice = EndSongUpToTheAdvice();
   ASSERT_NE(advice, nullptr);
   const int lineBefore = advice->lineIndex;

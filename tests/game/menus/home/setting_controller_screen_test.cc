@@ -15,12 +15,15 @@
 #include "engine/services/services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
+#include "game/chart/level_data.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/notes/music_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/settings_content.h"
 #include "game/stage/map_data.h"
@@ -439,6 +442,27 @@ TEST_F(SettingScreenTest, OutsideAGameTheSongZoomRowIsHiddenAndItsStepsDoNothing
   SettingController::SetCommonMapZoom(0.05f);
   settings->OnPreviousCommonMapZoom();
   EXPECT_EQ(settings->txtCommonMapZoomSetting->Text(), "0.0") << "not below 0";
+}
+
+TEST_F(SettingScreenTest, TheChordEffectSwitchMarksTheRunningChartAgain) {
+  FakeGame* game = RunGame();
+  engine::GameObject::Create("Level")->AddComponent<LevelController>();
+  auto* music = engine::GameObject::Create("Music")->AddComponent<MusicController>();
+  auto* chart = music->GetGameObject()->AddComponent<LevelData>();
+  music->levelData = chart;
+  game->musicController = music;
+  chart->boxes.resize(2);
+  for (BoxBaseData& note : chart->boxes) {
+    note.isSetupMainSub = true;
+    note.isMainNote = false;
+  }
+  SettingController* settings = Show();
+  settings->OnMultiNoteHitEffectClick();
+  EXPECT_FALSE(SettingController::MultiNoteHitEffectEnable());
+  for (const BoxBaseData& note : chart->boxes) {
+    EXPECT_TRUE(note.isMainNote) << "every note is a main note with the effect off";
+    EXPECT_FALSE(note.isSetupMainSub);
+  }
 }
 
 }  // namespace
