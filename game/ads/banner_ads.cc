@@ -1,9 +1,17 @@
 #include "game/ads/banner_ads.h"
 
+#include <string_view>
+
 #include "engine/core/game_object.h"
+#include "engine/text/strings.h"
 #include "game/ui/layout/image_util.h"
 
 namespace tapline {
+namespace {
+
+constexpr std::string_view kWeekPlacement = "result-";
+
+}  // namespace
 
 void BannerData::Describe(engine::RecordBuilder<BannerData>& r) {
   r.Field("gameId", &BannerData::gameId)
@@ -16,12 +24,21 @@ void BannerData::Describe(engine::RecordBuilder<BannerData>& r) {
 }
 
 void BannerAds::Describe(engine::TypeBuilder<BannerAds>& type) {
-  type.Field("text", &BannerAds::text)
+  type.Field("id", &BannerAds::id)
+      .Field("text", &BannerAds::text)
       .Field("image", &BannerAds::image)
       .Field("bgImage", &BannerAds::bgImage);
 }
 
 void BannerAds::OnEnable() {
+  if (id.starts_with(kWeekPlacement)) {
+    const std::string_view week = std::string_view(id).substr(kWeekPlacement.size());
+    for (const BannerData& banner : listWeekBanner)
+      if (engine::Strings::EqualsIgnoreCase(banner.week, week)) {
+        SetData(banner);
+        break;
+      }
+  }
   if (imagesPending_) LoadImages();
 }
 

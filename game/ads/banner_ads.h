@@ -27,12 +27,14 @@ struct BannerData {
 };
 
 // A house banner element: its text, picture and background picture. So far what the week select shows
-// for the weeks beyond the catalogue's.
+// for the weeks beyond the catalogue's, and the result screen's banner of the played week.
 class BannerAds : public engine::Component {
  public:
   // The week banners, one per advertised week, shown after the local weeks in this order.
   inline static std::vector<BannerData> listWeekBanner;
 
+  // The placement: "result-" + a week's name shows that week's banner when the element is enabled.
+  std::string id;
   engine::Ref<engine::UiText> text;
   engine::Ref<engine::RawImage> image;
   engine::Ref<engine::RawImage> bgImage;

@@ -1,8 +1,13 @@
 #include "game/ranking/song_leaderboard_controller.h"
 
+#include "engine/core/game_object.h"
 #include "game/core/game_config.h"
 
 namespace tapline {
+
+void SongLeaderboardController::Describe(engine::TypeBuilder<SongLeaderboardController>& type) {
+  type.Field("txtTitle", &SongLeaderboardController::txtTitle);
+}
 
 bool SongLeaderboardController::IsSongLeaderboardEnable() {
   return GameConfig::IS_ENABLE_SONG_LEADERBOARD > 0 && GameConfig::IS_CALL_API_REQUEST > 0;
@@ -10,6 +15,12 @@ bool SongLeaderboardController::IsSongLeaderboardEnable() {
 
 std::vector<GameMode> SongLeaderboardController::AvailableGameModes() {
   return {GameMode::FreePlay, GameMode::StoryMode};
+}
+
+void SongLeaderboardController::Show(const Song& shown) {
+  songId = shown.id;
+  if (engine::UiText* title = txtTitle.Get()) title->SetText(shown.songName);
+  GetGameObject()->SetActive(true);
 }
 
 }  // namespace tapline

@@ -1,25 +1,32 @@
 // VantorGameResult: start-up, the staged reveal and the rating group.
 #include "game/results/vantor_game_result.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/routine/wait.h"
 #include "engine/services/services.h"
 #include "engine/text/strings.h"
 #include "engine/text/text_format.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "game/ads/app_open_ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/core/logic_trigger.h"
+#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/results/data_transaction.h"
 #include "game/results/result_text.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
 #include "game/ui/layout/text_scroller.h"
 
@@ -34,9 +41,31 @@ constexpr const char* kJudgementFormat =
 constexpr const char* kTopFormat = "\n<color=#4BCEFF>Top {0}% player</color>";
 constexpr int kTopLineMaxPercent = 90;
 constexpr int kScorePlaces = 10;
+// Below this top percent a story score is posted even to an empty leaderboard.
+constexpr int kStoryPostTopPercent = 6;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+// The first song of the current song's week; none for a song of no listed week (a custom song, the sample
+// record).
+SongPtr WeekFirstSong() {
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  if (!song) return nullptr;
+  const std::vector<SongPtr> week = level->GetWeekSong(song->week);
+  return week.empty() ? nullptr : week.front();
+}
+
+// Runs `action` on the panel when the button is clicked, for as long as the panel lives.
+void AddClick(const engine::Ref<engine::GameObject>& object, engine::Ref<VantorGameResult> panel,
+              void (VantorGameResult::*action)()) {
+  engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick.AddListener([panel, action] {
+    if (VantorGameResult* live = panel.Get()) (live->*action)();
+  });
 }
 
 void PlayMusic(const engine::Ref<engine::AudioClip>& clip) {
@@ -49,6 +78,7 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
   type.Field("txtResult", &VantorGameResult::txtResult)
       .Field("txtScore", &VantorGameResult::txtScore)
       .Field("txtSongName", &VantorGameResult::txtSongName)
+      .Field("banner", &VantorGameResult::banner)
       .Field("isResultShown", &VantorGameResult::isResultShown)
       .Field("btnHome", &VantorGameResult::btnHome)
       .Field("btnNext", &VantorGameResult::btnNext)
@@ -65,7 +95,10 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
       .Field("songPrefab", &VantorGameResult::songPrefab)
       .Field("landscapeSongPrefab", &VantorGameResult::landscapeSongPrefab)
       .Field("shootingSongPrefab", &VantorGameResult::shootingSongPrefab)
+      .Field("songLeaderboardController", &VantorGameResult::songLeaderboardController)
       .Field("isRecommendListFilled", &VantorGameResult::isRecommendListFilled)
+      .Field("buttonLeaderboard", &VantorGameResult::buttonLeaderboard)
+      .Field("buttonLeaderboardPP", &VantorGameResult::buttonLeaderboardPP)
       .Field("btnReplayPractice", &VantorGameResult::btnReplayPractice)
       .Field("gNewHighScore", &VantorGameResult::gNewHighScore)
       .Field("groupLose", &VantorGameResult::groupLose)
@@ -88,7 +121,9 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
       .Operation("OnClickBtnUnlockAndReplay", &VantorGameResult::OnClickBtnUnlockAndReplay)
       .Operation("OnClickBtnReplayPractice", &VantorGameResult::OnClickBtnReplayPractice)
       .Operation("PlayCoinBonusAnimation", &VantorGameResult::PlayCoinBonusAnimation)
-      .Operation("PlayBoostedCoinAnimation", &VantorGameResult::PlayBoostedCoinAnimation);
+      .Operation("PlayBoostedCoinAnimation", &VantorGameResult::PlayBoostedCoinAnimation)
+      .Operation("ShowCurrentSongLeaderboard", &VantorGameResult::ShowCurrentSongLeaderboard)
+      .Operation("ShowPPRanking", &VantorGameResult::ShowPPRanking);
 }
 
 void VantorGameResult::OnEnable() {
@@ -99,8 +134,14 @@ void VantorGameResult::Start() {
   hasStarted = true;
   DataTransaction* record = DataTransaction::Instance();
   if (record->IsDefault()) record->InitDataForTestCase();
+  ShowHouseBanner();
   AskForStoreReview();
+  // The result screen opens on its own, so no app-open ad may follow it at once.
+  AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd =
+      static_cast<float>(engine::Time::RealtimeSinceStartup());
   SetupButtons();
+  PostStoryScore();
+  SetupLeaderboardButtons();
   NumberRunning* counter = accuracyNumberRunning.Get();
   if (!counter) {
     ShowRatingGroup();
@@ -113,14 +154,22 @@ void VantorGameResult::Start() {
   });
 }
 
+void VantorGameResult::ShowHouseBanner() {
+  const SongPtr first = WeekFirstSong();
+  if (!first) return;
+  BannerAds* house = banner.Get();
+  if (!house) {
+    engine::Log::Error("The result panel has no house banner");
+    return;
+  }
+  house->id = "result-" + first->singer;
+  house->GetGameObject()->SetActive(true);
+}
+
 void VantorGameResult::AskForStoreReview() {
-  const LevelController* level = LevelController::ins.Get();
   const DataTransaction* record = DataTransaction::Instance();
-  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
-  if (!song) return;
-  const std::vector<SongPtr> week = level->GetWeekSong(song->week);
-  // A custom song or the sample record may belong to no week of the list.
-  if (week.empty() || week.front()->id == "tutorial") return;
+  const SongPtr first = WeekFirstSong();
+  if (!first || first->id == "tutorial") return;
   if (!record->IsWin() || record->topPercent > GameConfig::RATE_APP_TOP_PERCENT) return;
   const std::string stored = PlayerDataStore::GetLastTimeShowRate();
   const engine::DateTime last = StoredDate::Parse(stored);
@@ -130,6 +179,52 @@ void VantorGameResult::AskForStoreReview() {
   if (static_cast<long long>((now - last).TotalHours()) < GameConfig::MIN_HOUR_TO_SHOW_RATE_APP) return;
   engine::Services::StoreReview().RequestReview();
   PlayerDataStore::SetLastTimeShowRate(StoredDate::ToText(now));
+}
+
+void VantorGameResult::PostStoryScore() {
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+  if (!song || level->gameMode != GameMode::StoryMode || song->week < 1) return;
+  if (!StorageRegistry::Instance().PlayerSelections().HasPlayerName()) return;
+  ILeaderboardSource& source = GameModeLeaderboardRegistry::GetSource(level->gameMode);
+  if (DataTransaction::Instance()->topPercent >= kStoryPostTopPercent && source.TopPlayers().empty()) return;
+  source.PostScore(level->GetHighScore(level->currentScore, song->id), nullptr, nullptr);
+}
+
+void VantorGameResult::SetupLeaderboardButtons() {
+  const engine::Ref<VantorGameResult> self(this);
+  if (engine::GameObject* button = buttonLeaderboard.Get()) {
+    const LevelController* level = LevelController::ins.Get();
+    const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+    const std::vector<GameMode> modes = SongLeaderboardController::AvailableGameModes();
+    const bool shown = song && SongLeaderboardController::IsSongLeaderboardEnable() &&
+                       std::find(modes.begin(), modes.end(), level->gameMode) != modes.end() &&
+                       !engine::Strings::EqualsIgnoreCase(song->id, Song::TutorialId);
+    button->SetActive(shown);
+    if (shown) AddClick(buttonLeaderboard, self, &VantorGameResult::ShowCurrentSongLeaderboard);
+  }
+  if (engine::GameObject* button = buttonLeaderboardPP.Get()) {
+    const bool shown = PlayerPPSystem::IsRankingEnabled();
+    button->SetActive(shown);
+    if (shown) AddClick(buttonLeaderboardPP, self, &VantorGameResult::ShowPPRanking);
+  }
+}
+
+void VantorGameResult::ShowCurrentSongLeaderboard() {
+  const LevelController* level = LevelController::ins.Get();
+  if (const SongPtr song = level ? level->GetCurrentSong() : nullptr) ShowSongLeaderboard(*song);
+}
+
+void VantorGameResult::ShowSongLeaderboard(const Song& song) {
+  if (SongLeaderboardController* board = songLeaderboardController.Get())
+    board->Show(song);
+  else
+    engine::Log::Error("The result panel has no song leaderboard panel");
+}
+
+void VantorGameResult::ShowPPRanking() {
+  if (auto* ranking = GetGameObject()->GetComponentInChildren<PlayerPPRankingController>(true))
+    ranking->GetGameObject()->SetActive(true);
 }
 
 void VantorGameResult::OnAccuracyRunDone() {
@@ -298,6 +393,7 @@ void VantorGameResult::FillRecommendedSongs(const Song& song) {
     return;
   }
   prefab->gameMode = mode;
+  const engine::Ref<VantorGameResult> self(this);
   for (const SongPtr& recommended : level->GetListSongRecommend(song)) {
     const Song& s = *recommended;
     const bool unlocked = (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s);
@@ -307,6 +403,9 @@ void VantorGameResult::FillRecommendedSongs(const Song& song) {
     cell->SetInfo("", recommended, GameStatic::getHighScoreStar(s.id), AdsRemaining(s, mode),
                   PlayerDataStore::IsFavoriteSong(mode, s.id), unlocked, AdsNeeded(s), nullptr);
     SetShown(cell->btnPreviewMusic, false);
+    cell->AllowSongLeaderboard([self](const Song& shown) {
+      if (VantorGameResult* panel = self.Get()) panel->ShowSongLeaderboard(shown);
+    });
   }
   isRecommendListFilled = true;
 }

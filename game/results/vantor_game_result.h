@@ -11,8 +11,10 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
+#include "game/ads/banner_ads.h"
 #include "game/catalogue/song.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/ui/counters/number_running.h"
@@ -33,6 +35,7 @@ class VantorGameResult : public engine::Component {
   engine::Ref<engine::UiText> txtResult;
   engine::Ref<engine::UiText> txtScore;
   engine::Ref<engine::UiText> txtSongName;
+  engine::Ref<BannerAds> banner;
   bool isResultShown = false;
   engine::Ref<engine::GameObject> btnHome;
   engine::Ref<engine::GameObject> btnNext;
@@ -49,7 +52,10 @@ class VantorGameResult : public engine::Component {
   engine::Ref<SongUI> songPrefab;
   engine::Ref<SongUI> landscapeSongPrefab;
   engine::Ref<SongUI> shootingSongPrefab;
+  engine::Ref<SongLeaderboardController> songLeaderboardController;
   bool isRecommendListFilled = false;
+  engine::Ref<engine::GameObject> buttonLeaderboard;
+  engine::Ref<engine::GameObject> buttonLeaderboardPP;
   engine::Ref<engine::GameObject> btnReplayPractice;
   engine::Ref<engine::GameObject> gNewHighScore;
   engine::Ref<engine::GameObject> groupLose;
@@ -68,7 +74,8 @@ class VantorGameResult : public engine::Component {
   static void Describe(engine::TypeBuilder<VantorGameResult>& type);
 
   void OnEnable() override;
-  // The first-start handler: sample record, review prompt, button layout, leaderboard buttons, counter.
+  // The first-start handler: sample record, house banner, review prompt, app-open hold, button layout,
+  // story leaderboard post, leaderboard buttons, counter.
   void Start() override;
   virtual void OnClickBtnNext();
   virtual void OnClickBtnUnlockAndNext();
@@ -86,6 +93,10 @@ class VantorGameResult : public engine::Component {
   void PlayBoostedCoinAnimation();
   // The songs recommended after this one, as cells of the mode's template under `container`; built once.
   void FillRecommendedSongs(const Song& song);
+  void ShowCurrentSongLeaderboard();
+  void ShowSongLeaderboard(const Song& song);
+  // Opens the first PP ranking panel among the panel's children, inactive ones included.
+  void ShowPPRanking();
 
   // The judgement table of the record, one entry per line.
   static std::string JudgementText();
@@ -99,7 +110,10 @@ class VantorGameResult : public engine::Component {
   bool hasStarted = false;
 
  private:
+  void ShowHouseBanner();
   void AskForStoreReview();
+  void PostStoryScore();
+  void SetupLeaderboardButtons();
   void FillCoinReward();
   void UnlockNextSongByCoin();
   void WatchAdToUnlockNextSong();

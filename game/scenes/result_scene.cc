@@ -14,7 +14,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/ads/banner_ads.h"
 #include "game/core/logic_trigger.h"
+#include "game/ranking/player_pp_ranking_controller.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
@@ -136,6 +139,8 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
+  row->songLeaderboardButton =
+      MakeButton("BtnLeaderboard", row->GetTransform(), {0.56f, 0.04f}, {0.7f, 0.3f}, "Top");
   engine::RectTransform* view =
       MakePanel("Recommended", parent, {0.56f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
@@ -160,6 +165,49 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   panel.landscapeSongPrefab = row;
   panel.shootingSongPrefab = row;
   panel.container = content->GetTransform();
+}
+
+// A hidden panel over `parent` with a title and a Close button.
+engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* parent,
+                                            engine::UiText** title) {
+  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kShade, true);
+  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.15f}, {0.94f, 0.85f}, kPanelColor)
+                       ->GetTransform();
+  *title = Label("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
+  (*title)->SetBold(true);
+  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
+    if (GameObject* shown = panel.Get()) shown->SetActive(false);
+  });
+  shade->GetGameObject()->SetActive(false);
+  return shade;
+}
+
+// The house banner strip under the board (shown by the panel for a song of a listed week), the song
+// leaderboard and PP ranking panels and their buttons (shown by the panel when they are on).
+void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
+  engine::RectTransform* strip = MakeRect("BannerAds", parent, {0.03f, 0}, {0.97f, 0.04f});
+  auto* banner = strip->GetGameObject()->AddComponent<BannerAds>();
+  banner->text = Label("Text", strip->GetTransform(), {0, 0}, {1, 1}, "", 24);
+  strip->GetGameObject()->SetActive(false);
+  panel.banner = banner;
+
+  engine::UiText* title = nullptr;
+  engine::RectTransform* board = ComposeClosablePanel("SongLeaderboard", parent, &title);
+  auto* songBoard = board->GetGameObject()->AddComponent<SongLeaderboardController>();
+  songBoard->txtTitle = title;
+  panel.songLeaderboardController = songBoard;
+  ComposeClosablePanel("PPRanking", parent, &title)
+      ->GetGameObject()
+      ->AddComponent<PlayerPPRankingController>();
+  title->SetText("PP RANKING");
+
+  panel.buttonLeaderboard =
+      MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top")->GetGameObject();
+  panel.buttonLeaderboardPP =
+      MakeButton("ButtonLeaderboardPP", parent, {0.19f, 0.14f}, {0.32f, 0.21f}, "PP")->GetGameObject();
+  panel.buttonLeaderboard->SetActive(false);
+  panel.buttonLeaderboardPP->SetActive(false);
 }
 
 Transform* ComposeCoinCounter(Transform* parent) {
@@ -211,6 +259,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
   ComposeButtons(*panel, inside);
+  ComposeLeaderboards(*panel, inside);
   root->GetGameObject()->SetActive(false);
   controller.gGameResult = root->GetGameObject();
 }

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/app_open_ads_manager.h"
+#include "game/ads/banner_ads.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_activities.h"
@@ -21,11 +24,14 @@
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -610,6 +616,141 @@ TEST_F(ResultScene, AGoodWinAsksForAReviewAtMostOnceInTheConfiguredHours) {
   OpenResult();
   Step(2);
   EXPECT_EQ(review_->Requests(), before);
+}
+
+// A story leaderboard that holds the given players and keeps the scores posted to it.
+class RecordingLeaderboard : public ILeaderboardSource {
+ public:
+  std::vector<LeaderboardPlayer> players;
+  std::vector<int> posted;
+
+  std::vector<LeaderboardPlayer> TopPlayers() const override { return players; }
+  void PostScore(int score, std::function<void()>, std::function<void()>) override {
+    posted.push_back(score);
+  }
+};
+
+TEST_F(ResultScene, AStoryScoreIsPostedFromTopFiveOrToABoardWithPlayersByANamedPlayer) {
+  struct Row {
+    const char* name;
+    GameMode mode;
+    int top;
+    bool boardHasPlayers;
+    const char* playerName;
+    bool posts;
+  };
+  for (const Row& row : {Row{"top 5, empty board", GameMode::StoryMode, 5, false, "Orin", true},
+                         Row{"top 6, empty board", GameMode::StoryMode, 6, false, "Orin", false},
+                         Row{"top 6, board with players", GameMode::StoryMode, 6, true, "Orin", true},
+                         Row{"still Anonymous", GameMode::StoryMode, 5, true, "Anonymous", false},
+                         Row{"free play", GameMode::FreePlay, 5, true, "Orin", false}}) {
+    SCOPED_TRACE(row.name);
+    auto board = std::make_shared<RecordingLeaderboard>();
+    if (row.boardHasPlayers) board->players = {{"Vex", 9000}};
+    GameModeLeaderboardRegistry::SetSource(GameMode::StoryMode, board);
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName(row.playerName);
+    level_->gameMode = row.mode;
+    Won(95, RatingLevel::Excellent);
+    DataTransaction::Instance()->topPercent = row.top;
+    OpenResult();
+    Step(2);
+    EXPECT_EQ(board->posted, row.posts ? std::vector<int>{4321} : std::vector<int>{});
+    GameModeLeaderboardRegistry::SetSource(GameMode::StoryMode, nullptr);
+  }
+  StorageRegistry::Instance().PlayerSelections().SetPlayerName(PlayerSelectionStorage::DEFAULT_PLAYER_NAME);
+  // Without a registered source the mode's board is empty and takes no post.
+  EXPECT_TRUE(GameModeLeaderboardRegistry::GetSource(GameMode::StoryMode).TopPlayers().empty());
+}
+
+// The song leaderboard button needs the leaderboard on, a mode that has one and a song other than the
+// tutorial; it opens the panel titled with the current song.
+TEST_F(ResultScene, TheSongLeaderboardButtonOpensTheCurrentSongsBoardWhereOneExists) {
+  struct Row {
+    const char* name;
+    std::string songId;
+    GameMode mode;
+    int enabled;
+    bool shown;
+  };
+  for (const Row& row : {Row{"free play", "w1-a", GameMode::FreePlay, 1, true},
+                         Row{"story", "w1-a", GameMode::StoryMode, 1, true},
+                         Row{"tutorial", "Tutorial", GameMode::FreePlay, 1, false},
+                         Row{"practice", "w1-a", GameMode::PracticeFreePlay, 1, false},
+                         Row{"switched off", "w1-a", GameMode::FreePlay, 0, false}}) {
+    SCOPED_TRACE(row.name);
+    ConfigOverride enabled(GameConfig::IS_ENABLE_SONG_LEADERBOARD, row.enabled);
+    ConfigOverride api(GameConfig::IS_CALL_API_REQUEST, 1);
+    level_->listSong[0]->id = row.songId;
+    level_->gameMode = row.mode;
+    OpenResult();
+    Step(2);
+    ASSERT_EQ(Shown("ButtonLeaderboard"), row.shown);
+    if (!row.shown) continue;
+    EXPECT_FALSE(Shown("SongLeaderboard"));
+    Click("ButtonLeaderboard");
+    EXPECT_TRUE(Shown("SongLeaderboard"));
+    SongLeaderboardController* board = Panel()->songLeaderboardController.Get();
+    EXPECT_EQ(board->songId, row.songId);
+    EXPECT_EQ(board->txtTitle->Text(), "Song w1-a");
+  }
+}
+
+TEST_F(ResultScene, ThePpButtonFollowsTheRankingAndOpensThePanelsRanking) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "ranking on" : "ranking off");
+    ConfigOverride pp(GameConfig::PP_RANKING_ENABLE, enabled ? 1 : 0);
+    ConfigOverride api(GameConfig::IS_CALL_API_REQUEST, 1);
+    OpenResult();
+    Step(2);
+    ASSERT_EQ(Shown("ButtonLeaderboardPP"), enabled);
+    if (!enabled) continue;
+    EXPECT_FALSE(Shown("PPRanking"));
+    Click("ButtonLeaderboardPP");
+    EXPECT_TRUE(Shown("PPRanking"));
+  }
+}
+
+// A recommended cell's leaderboard button opens the board of that cell's song.
+TEST_F(ResultScene, ARecommendedSongOpensItsOwnLeaderboard) {
+  ConfigOverride noNewest(GameConfig::NUM_SONGS_NEW_IN_LIST, 0);
+  ConfigOverride list(GameConfig::ENABLE_RECOMMEND_SONG_IN_RESULT, 1);
+  ConfigOverride enabled(GameConfig::IS_ENABLE_SONG_LEADERBOARD, 1);
+  ConfigOverride api(GameConfig::IS_CALL_API_REQUEST, 1);
+  OpenResult();
+  for (int i = 0; i < 240 && !Panel()->isResultShown; ++i) Step(1, 1.0 / 30);
+  ASSERT_TRUE(Panel()->isResultShown);
+  SongUI* cell = nullptr;
+  for (engine::Transform* child : Panel()->container->Children())
+    if (auto* found = child->GetGameObject()->GetComponent<SongUI>(); found && found->song->id == "w2-a")
+      cell = found;
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->songLeaderboardButton);
+  cell->songLeaderboardButton->onClick.Invoke();
+  EXPECT_TRUE(Shown("SongLeaderboard"));
+  EXPECT_EQ(Panel()->songLeaderboardController->songId, "w2-a");
+}
+
+// The week's house banner is named after the singer of the week's first song and shows that week's
+// banner; the screen also holds the next app-open ad back from the time it opened.
+TEST_F(ResultScene, TheHouseBannerShowsThePlayedWeekAndAppOpenAdsWait) {
+  for (const char* week : {"lumi", "mira"}) {
+    BannerData banner;
+    banner.week = week;
+    banner.text = std::string(week) + "'s week";
+    BannerAds::listWeekBanner.push_back(banner);
+  }
+  Step(5, 0.1);
+  AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd = -1;
+  OpenResult();
+  Step(2);
+  BannerAds* banner = Panel()->banner.Get();
+  EXPECT_TRUE(Shown(banner->GetGameObject()));
+  EXPECT_EQ(banner->id, "result-Mira");
+  EXPECT_EQ(banner->text->Text(), "mira's week") << "the week matches whatever its case";
+  const float shownAt = AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd;
+  EXPECT_GT(shownAt, 0);
+  EXPECT_LE(shownAt, engine::Time::RealtimeSinceStartup());
+  BannerAds::listWeekBanner.clear();
 }
 
 }  // namespace
