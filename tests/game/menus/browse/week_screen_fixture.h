@@ -9,7 +9,6 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_text.h"
-#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
@@ -108,18 +107,6 @@ class WeekScreenTest : public SceneSwitchTest {
   static std::string PopupMessage() {
     CommonPopup* popup = CommonPopup::ins();
     return popup && popup->container->ActiveInHierarchy() ? popup->messageText->Text() : "";
-  }
-  void ReadyRewardedAd() {
-    ads_->SetFill(true);
-    (void)AdsManager::Instance()->IsRewardedInterstitialReady();
-    Step(3);
-  }
-  void WatchLastAd(bool rewarded) {
-    ASSERT_FALSE(ads_->Shown().empty());
-    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
-    if (rewarded) ad->RaiseReward({});
-    ad->closed.Raise();
-    Step();  // the ad service answers on the main thread
   }
   WeekProgressionItem* CellOfRow(int row) const {
     return static_cast<WeekProgressionItem*>(mods_->scroller->CellAtDataIndex(row));
