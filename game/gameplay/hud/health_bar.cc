@@ -20,11 +20,6 @@ void NotifyController() {
   if (GameController* controller = GameController::THIS.Get()) controller->OnUpdateHealthBar();
 }
 
-const MapData* RunningMap() {
-  const GameController* controller = GameController::THIS.Get();
-  return controller ? controller->mapData.Get() : nullptr;
-}
-
 enum class Look { Dying, Normal, Full };
 
 // Shows the character's look on the icon: through its animator when it has one and the look has frames,
@@ -98,13 +93,13 @@ void HealthBar::TweenShare(float lostShare) {
 
 void HealthBar::UpdateBar(int /*flag*/) {
   if (MAX_HEALTH > 0) TweenShare((MAX_HEALTH - currentHealth) / MAX_HEALTH);
-  UpdateIcons(RunningMap());
+  GameController* controller = GameController::THIS.Get();
+  const MapData* map = controller ? controller->mapData.Get() : nullptr;
+  UpdateIcons(map);
   if (engine::UiText* number = txtHealth.Get())
     number->SetText(std::to_string(static_cast<int>(std::trunc(currentHealth))));
   // The fills follow the characters that sang last.
-  if (GameController* controller = GameController::THIS.Get())
-    if (const MapData* map = controller->mapData.Get())
-      controller->LoadCustomCharacterHealthBar(map->CurrentMyPlayer(), map->CurrentOpPlayer());
+  if (map) controller->LoadCustomCharacterHealthBar(map->CurrentMyPlayer(), map->CurrentOpPlayer());
 }
 
 void HealthBar::UpdateIcons(const MapData* map) {

@@ -17,38 +17,17 @@
 #include "game/results/game_result_scene_controller.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/results/result_scene_fixture.h"
 
 namespace tapline::testing {
 namespace {
 
 using engine::GameObject;
 
-class ResultFlow : public SceneSwitchTest {
+class ResultFlow : public ResultSceneTest {
  protected:
-  ResultFlow() {
-    engine::PlayerPrefs::DeleteAll();
-    BoostItemState::ResetAll();
-    review_ = std::make_shared<engine::FakeStoreReview>();
-    engine::Services::SetStoreReview(review_);
-    level_ = GameObject::Create("Level")->AddComponent<LevelController>();
-    level_->listSong = {Song("w1-a", 1), Song("w1-b", 1), Song("w2-a", 2)};
-    level_->gameMode = GameMode::FreePlay;
-    level_->currentSongId = 0;
-    Outcome(GameResultType::WIN);
-  }
-  ~ResultFlow() override { BoostItemState::ResetAll(); }
+  ResultFlow() { Outcome(GameResultType::WIN); }
 
-  static SongPtr Song(const std::string& id, int week) {
-    auto song = std::make_shared<tapline::Song>();
-    song->id = id;
-    song->week = week;
-    song->weekId = "week" + std::to_string(week);
-    song->isIncludeInBuild = true;
-    song->gameType = SongGameType::VANTOR;
-    song->unlockType = SongUnlockType::ALL;
-    return song;
-  }
   void Outcome(GameResultType result) {
     DataTransaction* record = DataTransaction::Instance();
     record->gameResult = result;
@@ -56,12 +35,10 @@ class ResultFlow : public SceneSwitchTest {
     record->ratingFC = "SFC";
     record->matchRecorder = std::make_shared<MatchRecorder>();
   }
-  GameResultSceneController* Controller() { return GameResultSceneController::ins.Get(); }
   void OpenResult() {
     Open(SceneController::SCENE_GAME_RESULT());
     Step(2);
   }
-  bool Shown(const engine::Ref<GameObject>& object) { return object && object->ActiveInHierarchy(); }
   // The boost popups on show.
   std::set<std::string> Popups() {
     std::set<std::string> shown;
@@ -78,9 +55,6 @@ class ResultFlow : public SceneSwitchTest {
     ASSERT_NE(found, nullptr) << button;
     found->onClick.Invoke();
   }
-
-  LevelController* level_ = nullptr;
-  std::shared_ptr<engine::FakeStoreReview> review_;
 };
 
 TEST_F(ResultFlow, NextEntersTheNextSongsGameScene) {

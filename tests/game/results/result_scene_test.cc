@@ -33,41 +33,19 @@
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/results/result_scene_fixture.h"
 
 namespace tapline::testing {
 namespace {
 
 using engine::GameObject;
 
-class ResultScene : public SceneSwitchTest {
+class ResultScene : public ResultSceneTest {
  protected:
   ResultScene() {
-    engine::PlayerPrefs::DeleteAll();
-    BoostItemState::ResetAll();
-    review_ = std::make_shared<engine::FakeStoreReview>();
-    engine::Services::SetStoreReview(review_);
-    level_ = GameObject::Create("Level")->AddComponent<LevelController>();
-    level_->listSong = {MakeSong("w1-a", 1), MakeSong("w1-b", 1), MakeSong("w2-a", 2)};
-    level_->gameMode = GameMode::FreePlay;
-    level_->currentSongId = 0;
     level_->currentScore = 4321;
     level_->isBotPlay = false;
     Won(95, RatingLevel::Excellent);
-  }
-  ~ResultScene() override { BoostItemState::ResetAll(); }
-
-  static SongPtr MakeSong(const std::string& id, int week) {
-    auto song = std::make_shared<Song>();
-    song->id = id;
-    song->songName = "Song " + id;
-    song->singer = "Mira";
-    song->week = week;
-    song->weekId = "week" + std::to_string(week);
-    song->isIncludeInBuild = true;
-    song->gameType = SongGameType::VANTOR;
-    song->unlockType = SongUnlockType::ALL;
-    return song;
   }
 
   // The record of a play with the given outcome.
@@ -94,22 +72,18 @@ class ResultScene : public SceneSwitchTest {
   void Lost() { Record(GameResultType::LOSE, 40, RatingLevel::Bad); }
 
   void OpenResult() { Open(SceneController::SCENE_GAME_RESULT()); }
-  GameResultSceneController* Controller() { return GameResultSceneController::ins.Get(); }
   VantorGameResult* Panel() { return engine::FindObjectOfType<VantorGameResult>(true); }
+  using ResultSceneTest::Shown;
   bool Shown(const char* name) {
     GameObject* object = GameObject::Find(name);
     return object && object->ActiveInHierarchy();
   }
-  bool Shown(const engine::Ref<GameObject>& object) { return object && object->ActiveInHierarchy(); }
   void Click(const char* name) {
     GameObject* object = GameObject::Find(name);
     ASSERT_NE(object, nullptr) << name;
     object->GetComponent<engine::Button>()->onClick.Invoke();
   }
   std::string ResultText() { return Panel()->txtResult->Text(); }
-
-  LevelController* level_ = nullptr;
-  std::shared_ptr<engine::FakeStoreReview> review_;
 };
 
 TEST_F(ResultScene, ReportsTheEndedPlayOnceByItsOutcome) {
