@@ -55,6 +55,7 @@
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
+#include "game/modes/word/text_game_controller.h"
 #include "game/net/remote_config.h"
 #include "game/progression/event_data_master.h"
 #include "game/rewards/gacha_master_collection.h"
@@ -172,6 +173,8 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();
+  // The word puzzle a stage can pop up.
+  engine::ComponentType::Of<TextGameController>();
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterUiToolkitContent();

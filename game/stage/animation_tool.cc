@@ -132,6 +132,7 @@ void AnimationTool::Describe(engine::TypeBuilder<AnimationTool>& type) {
       .Operation<Text>("UnlockWeekStoryModeNoteUp", &T::UnlockWeekStoryModeNoteUp)
       .Operation<Text>("ChangeListSongWeekStoryMode", &T::ChangeListSongWeekStoryMode)
       .Operation<bool>("ShowAds", &T::ShowAds)
+      .Operation<int>("ShowTextGameController", &T::ShowTextGameController)
       .Operation<engine::AudioClip*>("PlaySound", &T::PlaySound)
       .Operation<engine::AudioClip*>("PlayBGMusic", &T::PlayBGMusic)
       .Operation("StopBGMusic", &T::StopBGMusic)

@@ -128,6 +128,8 @@ class AnimationTool : public engine::Component {
   // In the story modes only: "week id:song id,song id…" becomes the week's song list.
   void ChangeListSongWeekStoryMode(const std::string& text);
   void ShowAds(bool isMain);
+  // Starts the word puzzle with a word for that many seconds; without a puzzle on the stage, logged only.
+  void ShowTextGameController(int seconds);
   void PlaySound(engine::AudioClip* clip);
   // Without a clip the music stops.
   void PlayBGMusic(engine::AudioClip* clip);

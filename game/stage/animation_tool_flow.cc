@@ -1,6 +1,8 @@
-// AnimationTool: the level flow, week unlocks, song lists, ads, sounds and action events.
+// AnimationTool: the level flow, week unlocks, song lists, ads, the word puzzle, sounds and action events.
 #include <memory>
+#include <string>
 
+#include "engine/core/log.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
@@ -9,6 +11,7 @@
 #include "game/core/game_activity_center.h"
 #include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/modes/word/text_game_controller.h"
 #include "game/stage/animation_tool.h"
 #include "game/storage/player_data_store.h"
 
@@ -55,6 +58,16 @@ void AnimationTool::ChangeListSongWeekStoryMode(const std::string& text) {
 
 void AnimationTool::ShowAds(bool isMain) {
   AdsManager::Instance()->ShowAdsAndLoading(isMain, nullptr, nullptr);
+}
+
+void AnimationTool::ShowTextGameController(int seconds) {
+  TextGameController* puzzle = TextGameController::ins.Get();
+  if (!puzzle) {
+    engine::Log::Warning("ShowTextGameController " + std::to_string(seconds) +
+                         ": no word puzzle on the stage");
+    return;
+  }
+  puzzle->Play(seconds);
 }
 
 void AnimationTool::PlaySound(engine::AudioClip* clip) {

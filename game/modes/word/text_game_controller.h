@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite.h"
+#include "game/modes/word/text_game_text_list.h"
+#include "game/ui/animation/image_animate.h"
+#include "game/ui/counters/time_count_down.h"
+
+namespace tapline {
+
+// The word puzzle a stage pops up over a song: a weighted random word whose countdown fits the time asked
+// for, shown as a row of covered letter pictures under a countdown. The panel is the object's first child.
+// So far the puzzle shows a word and closes when its countdown runs out; the letter buttons that answer
+// it are not part of it yet.
+class TextGameController : public engine::Component {
+ public:
+  // The puzzle that started last; null while none has.
+  inline static engine::Ref<TextGameController> ins;
+  // What a draw that finds no entry asks.
+  static constexpr const char* kFallbackWord = "HAHA";
+  static constexpr int kFallbackSeconds = 12;
+  // The pictures of "?" are named from this prefix.
+  static constexpr const char* kQuestionPrefix = "1QUESTION";
+
+  std::vector<TextGameTextList> dataConfig;  // walked in order by the weighted draw
+  engine::Ref<TimeCountDown> timeCountDown;
+  // Letter pictures: a letter's frames are those whose name starts with the letter.
+  std::vector<engine::Ref<engine::Sprite>> missingAlphaBet;
+  // The row of letter slots; each slot's first child is its cover.
+  std::vector<engine::Ref<ImageAnimate>> missingTextList;
+  int timeLimit = 0;
+  std::string currentWord = "TEST";
+
+  void Start() override;
+
+  // A new puzzle with a word for `seconds` (see RandomText): the panel shows, the countdown of the word's
+  // seconds starts on real time, and each letter's slot shows that letter's pictures under its cover.
+  // Spaces are dropped and a word longer than the row is cut to it; slots beyond the word stay hidden.
+  void Play(int seconds);
+  // Among the entries whose time is at most `seconds`, one drawn by weight, and one of its words drawn
+  // evenly; `timeLimit` becomes the entry's whole seconds. No entry drawn: kFallbackWord for
+  // kFallbackSeconds.
+  std::string RandomText(int seconds);
+  void OnTimeUp(bool ignored);
+  // Hides the panel.
+  void Close();
+
+  // The word as the row shows it.
+  std::string ShownWord() const { return shownWord; }
+
+  static void Describe(engine::TypeBuilder<TextGameController>& type);
+
+ private:
+  void SetPanelShown(bool shown);
+  std::vector<engine::Ref<engine::Sprite>> PicturesOf(char letter) const;
+
+  std::string shownWord;
+};
+
+}  // namespace tapline
