@@ -21,6 +21,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/renderer.h"
+#include "engine/video/video_clip.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::RegisterImageLoaders();
   engine::AudioClip::RegisterResourceLoader();
+  engine::VideoClip::RegisterResourceLoader();
   engine::RegisterAnimationTypes();
   engine::RegisterPhysics2DTypes();
   engine::RegisterPhysics3DTypes();

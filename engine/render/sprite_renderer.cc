@@ -37,8 +37,13 @@ void SpriteRenderer::Submit(const RenderView& view, DrawList& out) const {
   if (!sprite || !sprite->GetTexture() || !view.camera) return;
   const Material* material = SharedMaterial();
   DrawItem item;
-  item.texture = sprite->GetTexture();
-  item.source = sprite->TextureRect();
+  // A main texture on the material (a video's picture) is drawn whole in the sprite's place.
+  if (Texture* picture = material->MainTexture()) {
+    item.texture = picture;
+  } else {
+    item.texture = sprite->GetTexture();
+    item.source = sprite->TextureRect();
+  }
   item.color = Modulate(color_, material->Tint());
   item.flash = material->Flash();
   item.key = Key();

@@ -1,5 +1,8 @@
 #include "engine/video/video_clip.h"
 
+#include <stdexcept>
+
+#include "engine/resources/resources.h"
 #include "engine/video/local_media.h"
 
 namespace engine {
@@ -20,6 +23,17 @@ Result<std::unique_ptr<VideoClip>> VideoClip::FromFile(const std::filesystem::pa
   auto bytes = ReadLocalMedia(path, limits.maxFileBytes);
   if (!bytes) return Error{"video: " + bytes.ErrorMessage()};
   return FromBytes(path.stem().string(), std::move(bytes).Value(), limits);
+}
+
+void VideoClip::RegisterResourceLoader() {
+  Resources::RegisterLoader<VideoClip>(
+      [](const ResourceFile& file) {
+        auto clip = FromBytes(file.name, file.bytes);
+        // Resources reports a throwing loader once, with the path, where a bare null would say no more.
+        if (!clip) throw std::runtime_error(clip.ErrorMessage());
+        return std::move(clip).Value();
+      },
+      {".clip"});
 }
 
 Result<AudioClip*> VideoClip::AudioTrack() {

@@ -24,6 +24,8 @@ class VideoClip : public Object {
 
   static Result<std::unique_ptr<VideoClip>> FromBytes(std::string name, std::vector<uint8_t> bytes,
                                                       const VideoClipLimits& limits = {});
+  // Makes clip archives (".clip") built-in resources: Resources::Load<VideoClip>("Video/intro").
+  static void RegisterResourceLoader();
   // Reads a local file (refused over the size cap before reading); named after the file's stem.
   static Result<std::unique_ptr<VideoClip>> FromFile(const std::filesystem::path& path,
                                                      const VideoClipLimits& limits = {});

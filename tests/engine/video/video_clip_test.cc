@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "engine/video/video_clip_writer.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/engine/io/temp_folder.h"
@@ -78,6 +81,30 @@ TEST(VideoClipTest, FilesOpenByPathAndAreNamedAfterTheirStem) {
   auto tooBig = VideoClip::FromFile(path, small);
   ASSERT_FALSE(tooBig);
   EXPECT_NE(tooBig.ErrorMessage().find("more than the 100"), std::string::npos) << tooBig.ErrorMessage();
+}
+
+TEST(VideoClipTest, ResourcesLoadClipsByName) {
+  testing::TempFolder root;
+  ASSERT_TRUE(Files::CreateDirectories(root / "Video").Ok());
+  testing::WriteClipFile(root / "Video/sign.clip", {.frames = 4, .frameRate = 8});
+  ASSERT_TRUE(Files::WriteAllText(root / "Video/sign.png", "a picture, not a clip").Ok());
+  ASSERT_TRUE(Files::WriteAllText(root / "Video/broken.clip", "not a clip").Ok());
+  Resources::SetRoot(root.Path());
+  VideoClip::RegisterResourceLoader();
+
+  Ref<VideoClip> clip = Resources::Load<VideoClip>("Video/sign");
+  ASSERT_TRUE(clip) << "the stem finds the clip archive beside other files";
+  EXPECT_EQ(clip->Name(), "sign");
+  EXPECT_EQ(clip->FrameCount(), 4);
+  EXPECT_TRUE(clip->Frame(3));
+  EXPECT_EQ(Resources::Load<VideoClip>("Video/sign.clip"), clip) << "loaded once";
+  {
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<VideoClip>("Video/broken"));
+    EXPECT_FALSE(Resources::Load<VideoClip>("../Video/sign"));
+    EXPECT_TRUE(log.Contains("broken.clip", LogLevel::kWarning));
+  }
+  Resources::SetRoot({});
 }
 
 TEST(VideoClipTest, TheWriterRefusesWhatWouldNotPlay) {

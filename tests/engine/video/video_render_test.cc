@@ -71,5 +71,17 @@ TEST_F(VideoRenderTest, OtherModesFillTheSpritesMaterialOrTheTargetTexture) {
   EXPECT_EQ(target.GetPixel32(7, 5), FrameColor(1));
 }
 
+TEST_F(VideoRenderTest, ASpriteWhoseMaterialTheVideoFillsShowsThePictureInItsPlace) {
+  MakeCamera();
+  SpriteRenderer* screen = MakeSpriteObject("screen", MakeSprite(SolidTexture(kSpriteColor)),
+                                            {0, 0, 0});  // pixels 75..125, 175..225
+  VideoPlayer* player = PreparedPlayer(VideoRenderMode::MaterialOverride, screen->GetGameObject());
+  player->SetFrame(1);
+  Step(2);
+  const Image frame = renderer().Capture();
+  EXPECT_TRUE(testing::Near(PixelAt(frame, 100, 200), FrameColor(1))) << "the picture, not the sprite";
+  EXPECT_TRUE(testing::Near(PixelAt(frame, 10, 10), kBackground)) << "only where the sprite stands";
+}
+
 }  // namespace
 }  // namespace engine
