@@ -24,7 +24,7 @@ namespace tapline {
 namespace {
 
 constexpr const char* kConfigPath = "GameIntroDataConfig";
-// Drawn by tools/make_intro_video.sh.
+// Drawn by tools/make_videos.sh.
 constexpr const char* kIntroClip = "Video/intro.clip";
 
 }  // namespace

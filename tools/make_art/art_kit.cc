@@ -1,5 +1,7 @@
 #include "tools/make_art/art_kit.h"
 
+#include <numbers>
+
 namespace tapline {
 
 Rgb Lighter(Rgb c, double amount) {
@@ -25,6 +27,15 @@ void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim) {
   cairo_set_line_width(cr, rim);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + width - r, y + height - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + height - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
 }
 
 }  // namespace tapline

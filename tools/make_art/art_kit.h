@@ -29,6 +29,9 @@ void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
 // Fills the current path with a top-lit shade of `colour` between y0 and y1 and rims it in ink.
 void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6);
 
+// A rounded rectangle as a closed sub-path of the current path.
+void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r);
+
 struct Sprite {
   std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;

@@ -29,6 +29,7 @@
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/stage_script.h"
+#include "tools/make_art/stage_video.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -668,19 +669,14 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"position", {0, centreY, 0}},
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
+    // The stage's video hangs in the sky, so it drifts with it.
+    if (nlohmann::ordered_json video = StageVideoObjects(look.week);
+        layer == std::string("sky") && !video.empty())
+      layers.back()["children"] = video;
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);
   return StageDocument(layers, kFootY);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + width - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + width - r, y + height - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + height - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-  cairo_close_path(cr);
 }
 
 // A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
@@ -857,6 +853,7 @@ std::vector<Sprite> Sprites() {
   AddNoteSkins(sprites);
   AddStages(sprites);
   AddStageEffects(sprites);
+  AddStageVideoSprites(sprites);
   AddUi(sprites);
   AddCharacterIcons(sprites);
   return sprites;
@@ -872,27 +869,48 @@ bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
   return written;
 }
 
-// The frames of the game's intro clip: the title rising over a night sky that warms, and the four lane
-// colours sweeping in as a bar beneath it.
-bool WriteIntroFrames(const std::filesystem::path& folder) {
-  constexpr int kFrames = 24, kWidth = 270, kHeight = 480;
-  if (!engine::Files::CreateDirectories(folder)) return false;
-  for (int i = 0; i < kFrames; ++i) {
-    const double t = static_cast<double>(i) / (kFrames - 1);
-    const Sprite frame{"intro", kWidth, kHeight, [t](cairo_t* cr, double, double) {
-                         SetShade(cr, 0, 0, 0, kHeight, {{0, Darker(kPurple, 0.3 + 0.4 * t)}, {1, kInk}});
-                         cairo_paint(cr);
-                         DrawText(cr, "TAPLINE", kWidth / 2.0, kHeight * (0.55 - 0.1 * t), 5, kGold, true);
-                         const Rgb lanes[] = {kPurple, kCyan, kGreen, kRed};
-                         for (int lane = 0; lane < 4; ++lane) {
-                           cairo_rectangle(cr, 35 + lane * 50, kHeight * 0.72, 40 * t, 12);
-                           cairo_set_source_rgb(cr, lanes[lane].r, lanes[lane].g, lanes[lane].b);
-                           cairo_fill(cr);
-                         }
-                       }};
-    char name[16];
-    std::snprintf(name, sizeof name, "%02d.png", i);
-    if (!WriteSprite(frame, folder / name)) return false;
+// The game's video clips, each drawn frame by frame from its time t (0 at the first frame, 1 at the last):
+// the Home intro, the title rising over a night sky that warms and the four lane colours sweeping in as a
+// bar beneath it, and the neon week's stage sign.
+struct Clip {
+  const char* name;
+  int frames, width, height;
+  std::function<void(cairo_t*, double t)> draw;
+};
+
+const std::vector<Clip>& Clips() {
+  static const std::vector<Clip> kClips = {
+      {"intro", 24, 270, 480,
+       [](cairo_t* cr, double t) {
+         constexpr int kWidth = 270, kHeight = 480;
+         SetShade(cr, 0, 0, 0, kHeight, {{0, Darker(kPurple, 0.3 + 0.4 * t)}, {1, kInk}});
+         cairo_paint(cr);
+         DrawText(cr, "TAPLINE", kWidth / 2.0, kHeight * (0.55 - 0.1 * t), 5, kGold, true);
+         const Rgb lanes[] = {kPurple, kCyan, kGreen, kRed};
+         for (int lane = 0; lane < 4; ++lane) {
+           cairo_rectangle(cr, 35 + lane * 50, kHeight * 0.72, 40 * t, 12);
+           cairo_set_source_rgb(cr, lanes[lane].r, lanes[lane].g, lanes[lane].b);
+           cairo_fill(cr);
+         }
+       }},
+      {kNeonSignClip, kNeonSignFrames, kNeonSignWidth, kNeonSignHeight, DrawNeonSignFrame},
+  };
+  return kClips;
+}
+
+// The numbered PNG frames of the named clip into the folder; false when there is no such clip or a frame
+// cannot be written.
+bool WriteVideoFrames(const std::string& name, const std::filesystem::path& folder) {
+  const auto clip =
+      std::find_if(Clips().begin(), Clips().end(), [&](const Clip& c) { return c.name == name; });
+  if (clip == Clips().end() || !engine::Files::CreateDirectories(folder)) return false;
+  for (int i = 0; i < clip->frames; ++i) {
+    const double t = static_cast<double>(i) / (clip->frames - 1);
+    const Sprite frame{name, clip->width, clip->height,
+                       [&](cairo_t* cr, double, double) { clip->draw(cr, t); }};
+    char file[16];
+    std::snprintf(file, sizeof file, "%02d.png", i);
+    if (!WriteSprite(frame, folder / file)) return false;
   }
   return true;
 }
@@ -955,11 +973,12 @@ bool WriteSheet(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   using namespace tapline;
   if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
-  if (argc == 3 && std::strcmp(argv[1], "--intro-frames") == 0) return WriteIntroFrames(argv[2]) ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "--video-frames") == 0)
+    return WriteVideoFrames(argv[2], argv[3]) ? 0 : 1;
   if (argc < 2 || argv[1][0] == '-') {
     std::fprintf(stderr,
                  "usage: make_art <assets folder> [output name ...] | make_art --sheet <out.png> | make_art "
-                 "--intro-frames <folder>\n");
+                 "--video-frames <clip> <folder>\n");
     return 2;
   }
   const std::filesystem::path assets = argv[1];

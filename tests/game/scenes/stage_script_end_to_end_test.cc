@@ -1,9 +1,10 @@
 // From Home into the neon week's first song, played from the lane keys: the stage's script zooms the stage
 // camera, flashes the frame through its full-screen pass and takes health at its song times, frame by
-// frame as the scripting tool and the effect carry them out.
+// frame as the scripting tool and the effect carry them out; the stage's sign video tints its glow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,7 +14,11 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
@@ -24,7 +29,9 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/stage_effects_content.h"
 #include "game/stage/animation_tool.h"
+#include "game/stage/effects/color_from_video.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -56,6 +63,19 @@ class StageScriptEndToEnd : public SceneSwitchTest {
     if (level) level->SetGameMode(GameMode::FreePlay);
     return level;
   }
+  // From Home in free play into the neon week's first song, once its music plays; null when it does not.
+  GameController* PlayNeonSong() {
+    LevelController* level = OpenHomeInFreePlay();
+    if (!level) return nullptr;
+    level->GoToLevel("neon_glow");
+    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
+    GameController* game = GameController::THIS.Get();
+    if (!game) return nullptr;
+    for (int frame = 0;
+         frame < 600 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0); ++frame)
+      Step(1, kPlayFrame);
+    return game->isPlaying() ? game : nullptr;
+  }
   // Presses the lane key of every player note at the tap line.
   static void PressNotesOnTheLine(const GameController& game) {
     engine::InputState& input = engine::Input::State();
@@ -77,16 +97,8 @@ float ZoomedSize(float from, float to, float elapsed, engine::Ease ease) {
 }
 
 TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraFlashesTheFrameAndTakesHealthAtItsSongTimes) {
-  LevelController* level = OpenHomeInFreePlay();
-  ASSERT_NE(level, nullptr);
-  level->GoToLevel("neon_glow");
-  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
-  GameController* game = GameController::THIS.Get();
-  ASSERT_NE(game, nullptr);
-  for (int frame = 0; frame < 600 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0);
-       ++frame)
-    Step(1, kPlayFrame);
-  ASSERT_TRUE(game->isPlaying());
+  GameController* game = PlayNeonSong();
+  ASSERT_NE(game, nullptr) << "the neon song plays";
 
   engine::Camera& camera = *game->mapCamera;
   HealthBar& bar = *game->healthBar;
@@ -169,6 +181,69 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraFlashesTheFrameAndTakes
   EXPECT_GT(zoomOutAt, 0) << "the song reached the zoom back";
   EXPECT_NEAR(camera.OrthographicSize(), base, 1e-4f) << "back at rest";
   EXPECT_GT(judged, 0) << "the lane keys hit notes";
+}
+
+float Distance(const engine::Color& a, const engine::Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+// The stage's sign plays its clip from the start of the music and the glow behind it takes the colours
+// recorded from the clip, by the video's clock: one colour a frame at most, in recording order, each once
+// the video has passed its time, and never the last one.
+TEST_F(StageScriptEndToEnd, TheSignsGlowFollowsTheColoursRecordedFromItsClip) {
+  engine::RegisterImageLoaders();
+  engine::VideoClip::RegisterResourceLoader();
+  GameController* game = PlayNeonSong();
+  ASSERT_NE(game, nullptr) << "the neon song plays";
+
+  const ColorFromVideo* tint = engine::FindObjectOfType<ColorFromVideo>();
+  ASSERT_NE(tint, nullptr) << "the neon stage's sign";
+  const engine::VideoPlayer* video = tint->videoPlayer.Get();
+  engine::SpriteRenderer* glow = tint->targetSpriteRenderer.Get();
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(glow, nullptr);
+  ASSERT_NE(video->Clip(), nullptr) << "the clip, loaded by name";
+  const std::vector<engine::Color>& colors = tint->Colors;
+  const std::vector<double>& times = tint->ColorTimes;
+  ASSERT_GT(colors.size(), 10u) << "recorded with the stage";
+  ASSERT_EQ(colors.size(), times.size());
+  EXPECT_LT(times.back(), video->ClipLength());
+
+  size_t applied = 0;  // colours shown so far
+  bool purpleShot = false, greenShot = false;
+  engine::Color purplePixel, greenPixel;
+  for (int frame = 0; frame < 400 && video->Time() < video->ClipLength(); ++frame) {
+    const engine::Color before = glow->GetColor();
+    Step(1, kPlayFrame);
+    const engine::Color now = glow->GetColor();
+    SCOPED_TRACE(::testing::Message() << "video time " << video->Time() << ", colours shown " << applied);
+    if (now == before) continue;
+    ASSERT_LT(applied + 1, colors.size()) << "the last colour is never shown";
+    EXPECT_EQ(now, colors[applied]) << "the next colour, none skipped";
+    EXPECT_GT(video->Time(), times[applied]) << "once the video has passed its time";
+    ++applied;
+
+    // Through the renderer: the glow over the sign, in its purple first colours and its green ones.
+    const bool purple = applied == 1, green = !greenShot && now.g > now.r + 0.4f && now.g > now.b + 0.4f;
+    if (!purple && !green) continue;
+    const engine::Image shot =
+        engine::testing::CaptureFrame(*world_, "stage_video", purple ? "glow_purple" : "glow_green");
+    const engine::Vector3 probe =
+        game->mapCamera->WorldToScreenPoint(glow->GetTransform()->Position() + engine::Vector3{0, 1.1f, 0});
+    const int x = static_cast<int>(probe.x), y = shot.height - 1 - static_cast<int>(probe.y);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < shot.width && y < shot.height)
+        << "the glow is in view: " << x << "," << y;
+    const uint8_t* p = shot.At(x, y);
+    (purple ? purplePixel : greenPixel) = engine::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    (purple ? purpleShot : greenShot) = true;
+  }
+  EXPECT_EQ(applied, colors.size() - 1) << "every colour but the last, once the video passed them";
+  EXPECT_EQ(glow->GetColor(), colors[colors.size() - 2]);
+  EXPECT_GT(Distance(colors.back(), colors[colors.size() - 2]), 0) << "so the last one would show";
+
+  ASSERT_TRUE(purpleShot && greenShot);
+  EXPECT_GT(greenPixel.g, purplePixel.g + 0.1f) << "the glow turned green on screen";
+  EXPECT_GT(purplePixel.r, greenPixel.r + 0.05f);
 }
 
 TEST_F(StageScriptEndToEnd, NextLevelFromAMenuEntersTheSongAfterTheCurrentOne) {

@@ -1,0 +1,94 @@
+#include "tools/make_art/stage_video.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace tapline {
+namespace {
+
+Rgb Mix(Rgb a, Rgb b, double share) {
+  return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share};
+}
+
+}  // namespace
+
+void DrawNeonSignFrame(cairo_t* cr, double t) {
+  // Through purple, cyan, green and red and back to purple; one of the four bars lit at a time.
+  const Rgb lanes[] = {kPurple, kCyan, kGreen, kRed, kPurple};
+  const double along = t * 4;
+  const int from = std::min(3, static_cast<int>(along));
+  const Rgb light = Mix(lanes[from], lanes[from + 1], along - from);
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_paint(cr);
+  RoundedRect(cr, 3, 3, kNeonSignWidth - 6, kNeonSignHeight - 6, 8);
+  const Rgb back = Darker(light, 0.45);
+  cairo_set_source_rgb(cr, back.r, back.g, back.b);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, light.r, light.g, light.b);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  const int lit = static_cast<int>(t * (kNeonSignFrames - 1) / 3) % 4;
+  for (int bar = 0; bar < 4; ++bar) {
+    const Rgb shade = bar == lit ? Lighter(light, 0.4) : Darker(light, 0.7);
+    RoundedRect(cr, 14 + bar * 18, 14, 14, kNeonSignHeight - 28, 4);
+    cairo_set_source_rgb(cr, shade.r, shade.g, shade.b);
+    cairo_fill(cr);
+  }
+}
+
+void AddStageVideoSprites(std::vector<Sprite>& sprites) {
+  sprites.push_back(
+      {"Stages/effects/sign-screen", kNeonSignWidth, kNeonSignHeight, [](cairo_t* cr, double x, double y) {
+         RoundedRect(cr, x + 3, y + 3, kNeonSignWidth - 6, kNeonSignHeight - 6, 8);
+         cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+         cairo_fill(cr);
+       }});
+  // White, so the tint is the colour: full at the middle, gone at the edge.
+  sprites.push_back({"Stages/effects/sign-glow", 256, 256, [](cairo_t* cr, double x, double y) {
+                       cairo_pattern_t* glow =
+                           cairo_pattern_create_radial(x + 128, y + 128, 16, x + 128, y + 128, 128);
+                       cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+                       cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+                       cairo_set_source(cr, glow);
+                       cairo_paint(cr);
+                       cairo_pattern_destroy(glow);
+                     }});
+}
+
+nlohmann::ordered_json StageVideoObjects(std::string_view week) {
+  if (week != "neon-week") return nlohmann::ordered_json::array();
+  // Local to the sky layer: over the skyline, left of the moon. The video waits for the song: the game
+  // prepares stage videos before the song and plays them as its music starts.
+  const nlohmann::ordered_json position = {-1.2, 4.0, 0};
+  return {
+      {{"name", "Sign glow"},
+       {"position", position},
+       {"scale", {3, 3, 1}},
+       {"components",
+        {{{"type", "SpriteRenderer"},
+          {"id", "SignGlow"},
+          {"fields",
+           {{"sprite", {{"asset", "Sprites/Stages/effects/sign-glow"}}}, {"sortingOrder", -29}}}}}}},
+      {{"name", "Sign"},
+       {"position", position},
+       {"scale", {2.6, 2.6, 1}},
+       {"components",
+        {{{"type", "SpriteRenderer"},
+          {"fields", {{"sprite", {{"asset", "Sprites/Stages/effects/sign-screen"}}}, {"sortingOrder", -28}}}},
+         {{"type", "VideoPlayer"},
+          {"id", "SignVideo"},
+          {"fields",
+           {{"clip", {{"asset", std::string("Video/") + kNeonSignClip}}},
+            {"playOnAwake", false},
+            {"renderMode", "MaterialOverride"}}}},
+         {{"type", "ColorFromVideo"},
+          {"id", kNeonSignColorsId},
+          {"fields",
+           {{"videoPlayer", {{"id", "SignVideo"}}},
+            {"targetSpriteRenderer", {{"id", "SignGlow"}}},
+            {"Colors", nlohmann::ordered_json::array()},
+            {"ColorTimes", nlohmann::ordered_json::array()}}}}}}}};
+}
+
+}  // namespace tapline
