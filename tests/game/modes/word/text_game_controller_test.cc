@@ -9,9 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/data/data_document.h"
+#include "engine/data/json_value.h"
 #include "engine/data/persistent_call.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/logic_trigger.h"
+#include "game/scenes/game_scenes.h"
 #include "game/stage/animation_tool.h"
 #include "tests/support/world_fixture.h"
 
@@ -171,6 +175,35 @@ TEST_F(TextGameControllerTest, TheStageToolStartsThePuzzleWhenThereIsOne) {
   engine::LogCapture log;
   EXPECT_TRUE(engine::InvokeOperation(tool, "ShowTextGameController", 4));
   EXPECT_TRUE(log.Contains("no word puzzle", engine::LogLevel::kWarning));
+}
+
+// As a stage carries it: the puzzle with its word table, and a trigger whose event list asks the stage tool
+// for a word of 5 seconds.
+using TextGameControllerStageTest = engine::testing::WorldTest;
+
+TEST_F(TextGameControllerStageTest, AStagesTriggerAsksThePuzzleForAWordByName) {
+  engine::Random::InitState(3);
+  RegisterGameContent();
+  auto json = engine::ParseJson(R"({
+    "name": "Stage",
+    "components": [
+      {"type": "AnimationTool", "id": "Tool"},
+      {"type": "LogicTrigger", "id": "Ask", "fields": {"OnTrigger": [
+        {"target": {"id": "Tool"}, "operation": "ShowTextGameController", "argument": {"int": 5}}]}}],
+    "children": [{"name": "Word puzzle", "components": [{"type": "TextGameController", "fields": {
+        "dataConfig": [{"time": 3, "percent": 20, "listText": ["GLOW"]},
+                       {"time": 8, "percent": 80, "listText": ["LUMINOUS"]}]}}],
+      "children": [{"name": "Panel", "active": false}]}]})");
+  ASSERT_TRUE(json) << json.ErrorMessage();
+  auto built = engine::DataDocuments::BuildObject(*json);
+  ASSERT_TRUE(built) << built.ErrorMessage();
+  Step();
+  TextGameController* puzzle = TextGameController::ins.Get();
+  ASSERT_NE(puzzle, nullptr);
+  (*built)->GetComponent<LogicTrigger>()->Trigger();
+  EXPECT_EQ(puzzle->currentWord, "GLOW") << "the only entry of at most 5 seconds";
+  EXPECT_EQ(puzzle->timeLimit, 3);
+  EXPECT_TRUE(puzzle->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf()) << "the panel shows";
 }
 
 }  // namespace
