@@ -106,6 +106,7 @@ TEST_F(TextGameControllerTest, WithoutAnEntryDrawnTheWordIsTheFallback) {
       {{}, 5, "an empty table"},
       {{{5.5f, 50, {"GLOW"}}, {9, 50, {"NEON"}}}, 5, "every time above the one asked for"},
       {{{2, 0, {"GLOW"}}, {3, 0, {"NEON"}}}, 5, "weights of 0"},
+      {{{2, 10, {}}}, 5, "an entry without words"},
   };
   for (const auto& row : kRows) {
     puzzle_->dataConfig = row.table;
