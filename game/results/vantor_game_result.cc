@@ -282,7 +282,7 @@ std::string VantorGameResult::ScoreText(int score) {
   return "<color=#0A09AB>" + std::string(zeros, '0') + "</color>" + digits;
 }
 
-void VantorGameResult::FillCoinReward() {
+void VantorGameResult::FillCoinReward(int coinMultiplier) {
   CoinRewardInfo* reward = coinRewardInfo.Get();
   if (!reward) return;
   const DataTransaction* record = DataTransaction::Instance();
@@ -291,7 +291,7 @@ void VantorGameResult::FillCoinReward() {
     return;
   }
   reward->GetGameObject()->SetActive(true);
-  reward->SetInfo(record->coinBonus, record->xCoinTimes);
+  reward->SetInfo(record->coinBonus, coinMultiplier);
   reward->SetItemRewardInfo(record->listGachaItemRewards);
   if (!coinAnimationController) return;
   const engine::Ref<VantorGameResult> self(this);
@@ -346,7 +346,7 @@ engine::Routine VantorGameResult::ShowResultCor() {
     if (auto* scroller = text->GetComponent<TextScroller>()) scroller->OnTextChange();
   }
   SetShown(gNewHighScore, score >= best && !record->hasCustomSong);
-  FillCoinReward();
+  FillCoinReward(record->xCoinTimes);
   engine::UiText* result = txtResult.Get();
   auto append = [this](const std::string& piece) {
     if (engine::UiText* text = txtResult.Get()) text->SetText(text->Text() + piece);

@@ -109,12 +109,15 @@ class VantorGameResult : public engine::Component {
  protected:
   bool hasStarted = false;
 
+  // Fills and shows the coin reward for a bonus of at least 1 (hides it otherwise), with the flights of
+  // the bonus and of each boost by ad.
+  void FillCoinReward(int coinMultiplier);
+
  private:
   void ShowHouseBanner();
   void AskForStoreReview();
   void PostStoryScore();
   void SetupLeaderboardButtons();
-  void FillCoinReward();
   void UnlockNextSongByCoin();
   void WatchAdToUnlockNextSong();
   void WatchAdToUnlockAndReplay();
