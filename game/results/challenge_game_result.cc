@@ -27,10 +27,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 void ChallengeGameResult::Describe(engine::TypeBuilder<ChallengeGameResult>& type) {
   type.Inherit<VantorGameResult>()
       .Field("txtGameResult", &ChallengeGameResult::txtGameResult)
-      .Field("challengeController", &ChallengeGameResult::challengeController)
-      .Operation("OnClickBtnNext", &ChallengeGameResult::OnClickBtnNext)
-      .Operation("OnClickBtnUnlockAndNext", &ChallengeGameResult::OnClickBtnUnlockAndNext)
-      .Operation("OnClickBtnReplay", &ChallengeGameResult::OnClickBtnReplay);
+      .Field("challengeController", &ChallengeGameResult::challengeController);
 }
 
 engine::Routine ChallengeGameResult::ShowResultCor() {

@@ -77,7 +77,8 @@ void ComposeChallengePanel(ChallengeGameResultController& controller, Transform*
   Transform* inside = root->GetTransform();
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor);
   Transform* counter = ComposeCoinCounter(inside);
-  panel->txtGameResult = RichLabel("Title", inside, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
+  // The headline is the screen's title, above its panels.
+  panel->txtGameResult = RichLabel("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->txtGameResult->SetBold(true);
   panel->txtResult = RichLabel("TxtResult", inside, {0.08f, 0.34f}, {0.92f, 0.84f}, "", 32);
   panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_activities.h"
@@ -249,10 +250,11 @@ TEST_F(ChallengeResultScene, NextAfterAVictoryLeavesThePanelAndOpensTheRoadMap) 
 TEST_F(ChallengeResultScene, AWatchedAdPassesTheStepByAdAndOpensTheChallengeScreen) {
   auto roadMap = std::make_unique<ChallengeRoadMap>();
   roadMap->start = challenge_;
+  const engine::Ref<ChallengeRoadMap> shipped(roadMap.get());
+  ASSERT_TRUE(engine::Resources::Register("Challenges/ChallengeRoadMap", std::move(roadMap)).Ok());
   Played(GameResultType::LOSE);
   ReadyRewardedAd();
   OpenResult();
-  Panel()->challengeController->challengeRoadMap = roadMap.get();
   Click(Panel()->btnUnlockAndNext);
   WatchLastAd(true);
   Step();
@@ -269,6 +271,7 @@ TEST_F(ChallengeResultScene, AWatchedAdPassesTheStepByAdAndOpensTheChallengeScre
       << "the next challenge is open";
   EXPECT_TRUE(Shown(Panel()->btnUnlockAndNext)) << "the offer stays until the next Show";
   EXPECT_TRUE(Shown(engine::Ref<GameObject>(Panel()->GetGameObject())));
+  engine::Resources::Unload(shipped);
 }
 
 TEST_F(ChallengeResultScene, NoRewardedAdShowsTheToastAndPassesNothing) {
