@@ -90,7 +90,7 @@ void ComposeChallengePanel(ChallengeGameResultController& controller, Transform*
   engine::Button* replay = MakeButton("BtnReplay", inside, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
   engine::Button* next = MakeButton("BtnNext", inside, {0.36f, 0.06f}, {0.64f, 0.13f}, "Next");
   engine::Button* unlock =
-      MakeButton("BtnUnlockAndNext", inside, {0.68f, 0.06f}, {0.96f, 0.13f}, "Ads: go on");
+      MakeButton("BtnUnlockAndNext", inside, {0.68f, 0.06f}, {0.96f, 0.13f}, "Ads & next");
   Bind(home, panel, "OnClickBtnHome");
   Bind(replay, panel, "OnClickBtnReplay");
   Bind(next, panel, "OnClickBtnNext");

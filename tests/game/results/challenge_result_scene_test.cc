@@ -214,6 +214,24 @@ TEST_F(ChallengeResultScene, ReplayingTwiceStartsOneReplayOfTheChallengeScene) {
   EXPECT_FALSE(load->Cancelled());
 }
 
+TEST_F(ChallengeResultScene, TheBrokenPanelsReplayStartsOnceAndLetsTheChallengeSceneIn) {
+  Played(GameResultType::CHALLENGE_BROKEN);
+  BoostItemState::isHealthBoostActive = BoostItemState::isGhostTapActive = BoostItemState::isLuckyStarActive =
+      true;
+  OpenResult();
+  engine::Button* replay = nullptr;
+  for (engine::Button* button : Broken()->GetGameObject()->GetComponentsInChildren<engine::Button>())
+    if (button->GetGameObject()->Name() == "BtnReplay") replay = button;
+  ASSERT_NE(replay, nullptr);
+  replay->onClick.Invoke();
+  const engine::SceneLoadOperationPtr load = Scene()->nextLevelLoad;
+  ASSERT_NE(load, nullptr);
+  replay->onClick.Invoke();
+  EXPECT_EQ(Scene()->nextLevelLoad, load);
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0);
+  EXPECT_FALSE(load->Cancelled());
+}
+
 // A step lost on a won song is a loss for the replay too: the boost offer comes, and declining it lets the
 // held challenge scene in.
 TEST_F(ChallengeResultScene, AFailedStepsReplayOffersABoostWhoseCloseLetsTheGameIn) {
