@@ -11,7 +11,6 @@
 #include "game/core/game_config.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
-#include "game/results/result_text.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 
@@ -45,12 +44,7 @@ void ChallengeGameResult::Show(BaseChallenge* challenge, ChallengeAchievement* s
   const bool victory = record->IsWin() && step && step->IsMatch(activity.get());
   record->gameResult = victory ? GameResultType::WIN : GameResultType::LOSE;
 
-  if (engine::UiText* header = txtGameResult.Get()) {
-    header->SetText(victory
-                        ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
-                        : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
-    header->SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header->Font()));
-  }
+  if (engine::UiText* header = txtGameResult.Get()) ShowHeader(*header, victory);
   if (engine::UiText* lines = txtResult.Get()) {
     const std::shared_ptr<IActivityPayload> payload = activity ? activity->CreatePayload() : nullptr;
     lines->SetText(step ? step->GetContextProgressText(dynamic_cast<const AchievementContext*>(payload.get()))

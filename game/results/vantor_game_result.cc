@@ -276,6 +276,12 @@ std::string VantorGameResult::JudgementText() {
                             r->missCount, r->gameAccuracy, r->ratingFC, r->TotalNote());
 }
 
+void VantorGameResult::ShowHeader(engine::UiText& header, bool won) {
+  header.SetText(won ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
+                     : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
+  header.SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header.Font()));
+}
+
 std::string VantorGameResult::ScoreText(int score) {
   const std::string digits = std::to_string(score);
   const size_t zeros = digits.size() >= kScorePlaces ? 0 : kScorePlaces - digits.size();
@@ -334,12 +340,7 @@ engine::Routine VantorGameResult::ShowResultCor() {
   const std::string judgement = JudgementText();
   const std::string topLine = ResultText::Format(kTopFormat, topPercent);
   const std::string ppLine = "\n<color=#4bff99>PP: " + std::to_string(record->playerPP) + "</color>";
-  if (engine::UiText* header = gameResultText.Get()) {
-    header->SetText(record->IsWin()
-                        ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
-                        : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
-    header->SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header->Font()));
-  }
+  if (engine::UiText* header = gameResultText.Get()) ShowHeader(*header, record->IsWin());
   if (engine::UiText* text = txtScore.Get()) text->SetText(ScoreText(score));
   if (engine::UiText* text = txtSongName.Get(); text && song) {
     text->SetText(song->singer + " - " + song->songName + " - ");
