@@ -304,6 +304,18 @@ TEST_F(ChallengeResultScene, NoRewardedAdShowsTheToastAndPassesNothing) {
   EXPECT_TRUE(Shown(Panel()->btnUnlockAndNext)) << "it can be pressed again";
 }
 
+TEST_F(ChallengeResultScene, HomeFromEitherPanelLeadsToModeSelect) {
+  for (GameResultType result : {GameResultType::WIN, GameResultType::CHALLENGE_BROKEN}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    Played(result);
+    OpenResult();
+    GameObject* panel = result == GameResultType::WIN ? Panel()->GetGameObject() : Broken()->GetGameObject();
+    for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())
+      if (button->GetGameObject()->Name() == "BtnHome") button->onClick.Invoke();
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  }
+}
+
 TEST_F(ChallengeResultScene, WithoutAPlayedStepThePlayCountsAsLost) {
   BaseChallenge::PlayingChallenge.Reset();
   BaseChallenge::PlayingChallengeAchievement.Reset();
