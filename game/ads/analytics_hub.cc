@@ -20,8 +20,18 @@ void AnalyticsTracker::TrackProgressionFail(const std::string& progression, int 
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Fail, progression, score);
 }
 
+void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId) {
+  AnalyticsHub::Tracker().TrackDesignEvent(
+      "IChallengeEvent:OnWatchAdsToGetOver:" + challengeId + ":" + stepId, 0);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
+  return tracker;
+}
+
+ChallengeEventTracker& AnalyticsHub::Challenges() {
+  static ChallengeEventTracker tracker;
   return tracker;
 }
 

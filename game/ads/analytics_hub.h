@@ -13,10 +13,18 @@ class AnalyticsTracker {
   void TrackProgressionFail(const std::string& progression, int score);
 };
 
+// The design events of the challenges.
+class ChallengeEventTracker {
+ public:
+  // A challenge got over by watching a rewarded ad instead of passing the step.
+  void OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId);
+};
+
 // The one analytics hub of the game.
 class AnalyticsHub {
  public:
   static AnalyticsTracker& Tracker();
+  static ChallengeEventTracker& Challenges();
 };
 
 }  // namespace tapline

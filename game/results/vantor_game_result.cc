@@ -276,13 +276,19 @@ std::string VantorGameResult::JudgementText() {
                             r->missCount, r->gameAccuracy, r->ratingFC, r->TotalNote());
 }
 
+void VantorGameResult::ShowHeader(engine::UiText& header, bool won) {
+  header.SetText(won ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
+                     : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
+  header.SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header.Font()));
+}
+
 std::string VantorGameResult::ScoreText(int score) {
   const std::string digits = std::to_string(score);
   const size_t zeros = digits.size() >= kScorePlaces ? 0 : kScorePlaces - digits.size();
   return "<color=#0A09AB>" + std::string(zeros, '0') + "</color>" + digits;
 }
 
-void VantorGameResult::FillCoinReward() {
+void VantorGameResult::FillCoinReward(int coinMultiplier) {
   CoinRewardInfo* reward = coinRewardInfo.Get();
   if (!reward) return;
   const DataTransaction* record = DataTransaction::Instance();
@@ -291,7 +297,7 @@ void VantorGameResult::FillCoinReward() {
     return;
   }
   reward->GetGameObject()->SetActive(true);
-  reward->SetInfo(record->coinBonus, record->xCoinTimes);
+  reward->SetInfo(record->coinBonus, coinMultiplier);
   reward->SetItemRewardInfo(record->listGachaItemRewards);
   if (!coinAnimationController) return;
   const engine::Ref<VantorGameResult> self(this);
@@ -334,19 +340,14 @@ engine::Routine VantorGameResult::ShowResultCor() {
   const std::string judgement = JudgementText();
   const std::string topLine = ResultText::Format(kTopFormat, topPercent);
   const std::string ppLine = "\n<color=#4bff99>PP: " + std::to_string(record->playerPP) + "</color>";
-  if (engine::UiText* header = gameResultText.Get()) {
-    header->SetText(record->IsWin()
-                        ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
-                        : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
-    header->SetFont(TextTranslator::Instance()->GetFontByCurrentLanguage(header->Font()));
-  }
+  if (engine::UiText* header = gameResultText.Get()) ShowHeader(*header, record->IsWin());
   if (engine::UiText* text = txtScore.Get()) text->SetText(ScoreText(score));
   if (engine::UiText* text = txtSongName.Get(); text && song) {
     text->SetText(song->singer + " - " + song->songName + " - ");
     if (auto* scroller = text->GetComponent<TextScroller>()) scroller->OnTextChange();
   }
   SetShown(gNewHighScore, score >= best && !record->hasCustomSong);
-  FillCoinReward();
+  FillCoinReward(record->xCoinTimes);
   engine::UiText* result = txtResult.Get();
   auto append = [this](const std::string& piece) {
     if (engine::UiText* text = txtResult.Get()) text->SetText(text->Text() + piece);

@@ -109,12 +109,17 @@ class VantorGameResult : public engine::Component {
  protected:
   bool hasStarted = false;
 
+  // Fills and shows the coin reward for a bonus of at least 1 (hides it otherwise), with the flights of
+  // the bonus and of each boost by ad.
+  void FillCoinReward(int coinMultiplier);
+  // "VICTORY" in the highlight colour or "LOSE" in red, translated, in the language's font.
+  static void ShowHeader(engine::UiText& header, bool won);
+
  private:
   void ShowHouseBanner();
   void AskForStoreReview();
   void PostStoryScore();
   void SetupLeaderboardButtons();
-  void FillCoinReward();
   void UnlockNextSongByCoin();
   void WatchAdToUnlockNextSong();
   void WatchAdToUnlockAndReplay();

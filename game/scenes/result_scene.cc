@@ -102,13 +102,8 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
     hidden->GetGameObject()->SetActive(false);
 }
 
-struct CoinReward {
-  CoinRewardInfo* info;
-  CoinAnimationController* flight;
-};
+}  // namespace
 
-// The coin reward box (hidden until a panel fills it; its trigger starts the flight) and the coins that fly
-// from its icon to `target`.
 CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   engine::RectTransform* box = MakeMenuPanel("CoinReward", parent, {0.2f, 0.22f}, {0.8f, 0.29f}, kPanelColor);
   auto* reward = box->GetGameObject()->AddComponent<CoinRewardInfo>();
@@ -131,6 +126,8 @@ CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   coins->toPosition = target;
   return {reward, coins};
 }
+
+namespace {
 
 // The recommended songs: a scrolling column beside the result lines, its free-play rows drawn at a little
 // over half size.
@@ -210,11 +207,15 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   panel.buttonLeaderboardPP->SetActive(false);
 }
 
+}  // namespace
+
 Transform* ComposeCoinCounter(Transform* parent) {
   engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
   MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
   return counter->GetTransform();
 }
+
+namespace {
 
 void ComposeSongResultPanel(GameResultSceneController& controller, Transform* canvas) {
   engine::RectTransform* root = MakeRect("GameResult", canvas, {0, 0}, {1, 1});
@@ -321,15 +322,16 @@ void ComposeGameResultScene() {
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   ComposeSongResultPanel(*controller, canvas->GetTransform());
   ComposeWeekClearPanel(*controller, canvas->GetTransform());
-  controller->itemBoostUseAutoPopup =
-      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostHealth", "Extra health?",
-                        &BoostItemState::isHealthBoostActive);
-  controller->itemGhostTappingBoostUseAutoPopup =
-      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostGhostTap", "Ghost tapping?",
-                        &BoostItemState::isGhostTapActive);
-  controller->itemDerodEdedBoostUseAutoPopup =
-      ComposeBoostPopup(*controller, canvas->GetTransform(), "BoostDerodEded", "Lucky star?",
-                        &BoostItemState::isLuckyStarActive);
+  ComposeBoostPopups(*controller, canvas->GetTransform());
+}
+
+void ComposeBoostPopups(GameResultSceneController& controller, Transform* canvas) {
+  controller.itemBoostUseAutoPopup = ComposeBoostPopup(controller, canvas, "BoostHealth", "Extra health?",
+                                                       &BoostItemState::isHealthBoostActive);
+  controller.itemGhostTappingBoostUseAutoPopup = ComposeBoostPopup(
+      controller, canvas, "BoostGhostTap", "Ghost tapping?", &BoostItemState::isGhostTapActive);
+  controller.itemDerodEdedBoostUseAutoPopup = ComposeBoostPopup(
+      controller, canvas, "BoostDerodEded", "Lucky star?", &BoostItemState::isLuckyStarActive);
 }
 
 }  // namespace tapline

@@ -1,9 +1,28 @@
 #pragma once
 
+#include "engine/core/transform.h"
+#include "game/results/coin_animation_controller.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/rewards/coin_reward_info.h"
+
 namespace tapline {
 
 // The song result scene: its controller, the song result panel with every widget it drives, the coin
 // flight, the week-clear panel, the game-over panel and the three boost offers of a lost play's replay.
 void ComposeGameResultScene();
+
+// Pieces the result scenes share.
+struct CoinReward {
+  CoinRewardInfo* info;
+  CoinAnimationController* flight;
+};
+// The coin reward box (hidden until a panel fills it; its trigger starts the flight) and the coins that fly
+// from its icon to `target`.
+CoinReward ComposeCoinReward(engine::Transform* parent, engine::Transform* target);
+// The coin counter in the top corner: where the coins land.
+engine::Transform* ComposeCoinCounter(engine::Transform* parent);
+// The three boost offers of a lost play's replay: taking one sets the boost; either way the held game
+// scene comes in.
+void ComposeBoostPopups(GameResultSceneController& controller, engine::Transform* canvas);
 
 }  // namespace tapline

@@ -29,13 +29,18 @@
 #include "game/events/do_trigger.h"
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/modes/variants/challenge_broken_game_result.h"
 #include "game/net/remote_config.h"
+#include "game/progression/challenge_controller.h"
+#include "game/results/challenge_game_result.h"
+#include "game/results/challenge_game_result_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/high_score.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -180,6 +185,11 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<CoinRewardInfo>();
   engine::ComponentType::Of<HighScore>();
   engine::ComponentType::Of<TestMap>();
+  // The challenge result scene.
+  engine::ComponentType::Of<ChallengeGameResultController>();
+  engine::ComponentType::Of<ChallengeGameResult>();
+  engine::ComponentType::Of<ChallengeBrokenGameResult>();
+  engine::ComponentType::Of<ChallengeController>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
   RegisterSettingsContent();
@@ -200,6 +210,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
     else if (name == SceneController::SCENE_GAME_RESULT())
       engine::SceneManager::Register(name, ComposeGameResultScene);
+    else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
+      engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
              name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
       engine::SceneManager::Register(name, ComposeGameContainer);

@@ -1,0 +1,51 @@
+#include "game/achievements/challenge_achievement.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "game/achievements/i_progress_filter.h"
+#include "game/core/game_activities.h"
+#include "game/storage/storage_registry.h"
+
+namespace tapline {
+
+bool ChallengeAchievement::IsMatch(const IGameActivity* activity) {
+  if (!dynamic_cast<const FinishedSongActivity*>(activity)) return false;
+  bool matched = true;
+  for (const engine::Ref<BaseAchievementFilter>& ref : filters) {
+    BaseAchievementFilter* filter = ref.Get();
+    if (!filter) {
+      // A condition that cannot be asked cannot be met.
+      engine::Log::Error("Challenge step " + id + " has a missing filter; the play does not pass it");
+      matched = false;
+      continue;
+    }
+    filter->achievementId = id;
+    const std::shared_ptr<IActivityPayload> payload = activity->CreatePayload();
+    matched = filter->IsMatch(payload.get()) && matched;
+  }
+  return matched;
+}
+
+std::string ChallengeAchievement::GetContextProgressText(const AchievementContext* context) const {
+  std::string text;
+  for (const engine::Ref<BaseAchievementFilter>& ref : filters) {
+    const auto* progress = dynamic_cast<const IProgressFilter*>(ref.Get());
+    if (!progress) continue;
+    if (!text.empty()) text += "\n";
+    text += "- " + progress->GetContextProgressText(context);
+  }
+  return text;
+}
+
+bool ChallengeAchievement::IsPassed(std::string_view challengeId) const {
+  return StorageRegistry::Instance().Challenges().IsPassed(challengeId, id);
+}
+
+void ChallengeAchievement::MarkPassedByAds(std::string_view challengeId) const {
+  IChallengeStorage& storage = StorageRegistry::Instance().Challenges();
+  storage.SetPassed(challengeId, id);
+  storage.SetPassedByAds(challengeId, id);
+}
+
+}  // namespace tapline

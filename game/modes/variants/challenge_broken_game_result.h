@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/object.h"
+#include "engine/ui/ui_text.h"
+#include "game/achievements/challenge_achievement.h"
+#include "game/core/game_activities.h"
+#include "game/progression/base_challenge.h"
+
+namespace tapline {
+
+// The panel of a challenge step broken during play: the step's progress lines for the broken play and a
+// replay of the step.
+class ChallengeBrokenGameResult : public engine::Component {
+ public:
+  engine::Ref<engine::UiText> txtResult;
+
+  static void Describe(engine::TypeBuilder<ChallengeBrokenGameResult>& type);
+
+  // Fills the panel and activates it; `step` and `context` may be null.
+  void Show(BaseChallenge* challenge, ChallengeAchievement* step,
+            const std::shared_ptr<ChallengeActivityPayload>& context);
+  void OnClickBtnReplay();
+};
+
+}  // namespace tapline

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/data/data_asset.h"
+#include "game/progression/base_challenge.h"
+
+namespace tapline {
+
+// The challenge road map: the challenge every path starts from.
+class ChallengeRoadMap : public engine::DataAsset {
+ public:
+  engine::Ref<BaseChallenge> start;
+
+  BaseChallenge* StartChallenge() const { return start.Get(); }
+};
+
+}  // namespace tapline

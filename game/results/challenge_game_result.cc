@@ -1,0 +1,113 @@
+#include "game/results/challenge_game_result.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/routine/wait.h"
+#include "game/achievements/achievement_context.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/analytics_hub.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+#include "game/results/data_transaction.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/toasts/toast_manager.h"
+
+namespace tapline {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+}  // namespace
+
+void ChallengeGameResult::Describe(engine::TypeBuilder<ChallengeGameResult>& type) {
+  type.Inherit<VantorGameResult>()
+      .Field("txtGameResult", &ChallengeGameResult::txtGameResult)
+      .Field("challengeController", &ChallengeGameResult::challengeController);
+}
+
+engine::Routine ChallengeGameResult::ShowResultCor() {
+  co_yield engine::Wait::NextFrame();
+}
+
+void ChallengeGameResult::Show(BaseChallenge* challenge, ChallengeAchievement* step,
+                               std::shared_ptr<IGameActivity> activity) {
+  shownChallenge = challenge;
+  shownStep = step;
+  DataTransaction* record = DataTransaction::Instance();
+  if (!challenge || !step)
+    engine::Log::Error(
+        "The challenge result opened without a played challenge step; the play counts as lost");
+  const bool victory = record->IsWin() && step && step->IsMatch(activity.get());
+  record->gameResult = victory ? GameResultType::WIN : GameResultType::LOSE;
+
+  if (engine::UiText* header = txtGameResult.Get()) ShowHeader(*header, victory);
+  if (engine::UiText* lines = txtResult.Get()) {
+    const std::shared_ptr<IActivityPayload> payload = activity ? activity->CreatePayload() : nullptr;
+    lines->SetText(step ? step->GetContextProgressText(dynamic_cast<const AchievementContext*>(payload.get()))
+                        : std::string());
+  }
+
+  SetShown(btnHome, true);
+  SetShown(btnNext, victory);
+  SetShown(btnReplay, !victory);
+  SetShown(btnUnlockAndNext, challenge && !challenge->AnyStepPassed() && challenge->HasNextChallenge());
+  // The challenge pays its bonus as it is, whatever the character's multiplier.
+  FillCoinReward(1);
+  GetGameObject()->SetActive(true);
+}
+
+void ChallengeGameResult::OnClickBtnReplay() {
+  ReplayOnce(*this);
+}
+
+void ChallengeGameResult::ReplayOnce(engine::Component& panel) {
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  if (!scene || scene->isReplayPress) return;
+  panel.StartCoroutine(ReplayCor());
+  scene->isReplayPress = true;
+}
+
+engine::Routine ChallengeGameResult::ReplayCor() {
+  if (GameResultSceneController* scene = GameResultSceneController::ins.Get()) scene->StartLoadNextLevel();
+  co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
+  if (GameResultSceneController* scene = GameResultSceneController::ins.Get()) scene->ReplayLevel();
+}
+
+void ChallengeGameResult::OnClickBtnUnlockAndNext() {
+  const engine::Ref<ChallengeGameResult> self(this);
+  AdsManager::Instance()->ShowRewardedAd(
+      [self] {
+        if (ChallengeGameResult* panel = self.Get()) panel->OnUnlockAdsRewarded();
+      },
+      [self] {
+        if (ChallengeGameResult* panel = self.Get()) panel->OnUnlockAdsFailed();
+      },
+      nullptr, true);
+}
+
+void ChallengeGameResult::OnUnlockAdsRewarded() {
+  const BaseChallenge* challenge = shownChallenge.Get();
+  const ChallengeAchievement* step = shownStep.Get();
+  if (!challenge || !step) {
+    engine::Log::Error("The challenge of a watched unlock ad is gone; nothing is unlocked");
+    return;
+  }
+  step->MarkPassedByAds(challenge->id);
+  if (ChallengeController* screen = challengeController.Get())
+    screen->Show();
+  else
+    engine::Log::Error("The challenge result panel has no challenge screen to open");
+  AnalyticsHub::Challenges().OnWatchAdsToGetOver(challenge->id, step->id);
+}
+
+void ChallengeGameResult::OnUnlockAdsFailed() {
+  DebugLogger::Log("No ads avaiable now");
+  (void)ToastManager::Instance()->showToast(TextTranslator::Instance()->GetCurrentLanguageText(
+      "text_3001", "No ads or network is not available, please try again later"));
+}
+
+}  // namespace tapline

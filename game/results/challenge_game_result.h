@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/ui_text.h"
+#include "game/achievements/challenge_achievement.h"
+#include "game/core/game_activity.h"
+#include "game/progression/base_challenge.h"
+#include "game/progression/challenge_controller.h"
+#include "game/results/vantor_game_result.h"
+
+namespace tapline {
+
+// The result panel of a challenge step: victory only when the song was won and the step's filters all
+// hold (the outcome is written back to the record of the last play), the step's progress lines, the coin
+// reward, and Home, Replay after a loss, Next after a victory and, while no step of the challenge is
+// passed and it leads on, opening the next challenges by a rewarded ad. None of the song panel's start-up
+// or reveal runs here.
+class ChallengeGameResult : public VantorGameResult {
+ public:
+  engine::Ref<engine::UiText> txtGameResult;
+  // The challenge screen, opened over the panel after an ad unlock.
+  engine::Ref<ChallengeController> challengeController;
+
+  static void Describe(engine::TypeBuilder<ChallengeGameResult>& type);
+
+  void Start() override {}
+  void OnClickBtnNext() override {}
+  void OnClickBtnUnlockAndNext() override;
+  void OnClickBtnReplay() override;
+  engine::Routine ShowResultCor() override;
+  void SetupButtons() override {}
+
+  // Judges and shows the play of `step` in `challenge`, then activates the panel. Either may be null when
+  // no step was played: the play then counts as lost.
+  void Show(BaseChallenge* challenge, ChallengeAchievement* step, std::shared_ptr<IGameActivity> activity);
+  void OnUnlockAdsRewarded();
+  void OnUnlockAdsFailed();
+
+  // The replay of a challenge panel, once per scene: the held load of the challenge game scene, a short
+  // wait, then the scene controller's replay. Started on `panel`.
+  static void ReplayOnce(engine::Component& panel);
+
+ private:
+  static engine::Routine ReplayCor();
+
+  engine::Ref<BaseChallenge> shownChallenge;
+  engine::Ref<ChallengeAchievement> shownStep;
+};
+
+}  // namespace tapline

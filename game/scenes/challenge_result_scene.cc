@@ -1,0 +1,134 @@
+#include "game/scenes/challenge_result_scene.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "game/modes/variants/challenge_broken_game_result.h"
+#include "game/progression/challenge_controller.h"
+#include "game/progression/challenge_road_map.h"
+#include "game/results/challenge_game_result.h"
+#include "game/results/challenge_game_result_controller.h"
+#include "game/scenes/result_scene.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// The road map the content ships, if any.
+constexpr const char* kRoadMapPath = "Challenges/ChallengeRoadMap";
+const engine::Color kShade(0, 0, 0, 0.6f);
+
+engine::UiText* RichLabel(const std::string& name, Transform* parent, engine::Vector2 min,
+                          engine::Vector2 max, const std::string& text, int size) {
+  engine::UiText* label = MakeLabel(MakeRect(name, parent, min, max), text, size);
+  label->SetRichText(true);
+  return label;
+}
+
+// A full-screen panel over the result, hidden until shown, with its board and title.
+Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std::string& title) {
+  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kShade, true);
+  Transform* box = MakeMenuPanel("Board", shade->GetTransform(), {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor)
+                       ->GetTransform();
+  RichLabel("Title", box, {0.05f, 0.88f}, {0.95f, 0.98f}, title, 56)->SetBold(true);
+  shade->GetGameObject()->SetActive(false);
+  return box;
+}
+
+// The challenge screen: the rows of the road map, rebuilt on each Show, and a Close button.
+ChallengeController* ComposeChallengeScreen(Transform* canvas) {
+  Transform* box = ComposeOverlay("ChallengeScreen", canvas, "CHALLENGES");
+  auto* screen = box->Parent()->GetGameObject()->AddComponent<ChallengeController>();
+  screen->challengeRoadMap = engine::Resources::Load<ChallengeRoadMap>(kRoadMapPath);
+  engine::RectTransform* rows = MakeRect("Rows", box, {0.05f, 0.16f}, {0.95f, 0.86f});
+  auto* column = rows->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(8);
+  column->SetChildControlWidth(true);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(true);
+  column->SetChildForceExpandHeight(false);
+  screen->rootContainer = rows->GetTransform();
+  engine::RectTransform* row = MakeRect("ChallengeRow", box, {0, 1}, {0, 1});
+  row->SetSizeDelta({600, 150});
+  engine::UiText* rowText = MakeLabel(row, "", 30);
+  rowText->SetAlignment(engine::TextAnchor::UpperLeft);
+  row->GetGameObject()->SetActive(false);
+  screen->singleChallengePrefab = rowText;
+  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  close->onClick.AddListener([shown = engine::Ref<GameObject>(screen->GetGameObject())] {
+    if (GameObject* live = shown.Get()) live->SetActive(false);
+  });
+  return screen;
+}
+
+void ComposeChallengePanel(ChallengeGameResultController& controller, Transform* canvas) {
+  engine::RectTransform* root = MakeRect("ChallengeResult", canvas, {0, 0}, {1, 1});
+  auto* panel = root->GetGameObject()->AddComponent<ChallengeGameResult>();
+  Transform* inside = root->GetTransform();
+  MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor);
+  Transform* counter = ComposeCoinCounter(inside);
+  // The headline is the screen's title, above its panels.
+  panel->txtGameResult = RichLabel("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
+  panel->txtGameResult->SetBold(true);
+  panel->txtResult = RichLabel("TxtResult", inside, {0.08f, 0.34f}, {0.92f, 0.84f}, "", 32);
+  panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);
+  const CoinReward coins = ComposeCoinReward(inside, counter);
+  panel->coinRewardInfo = coins.info;
+  panel->coinAnimationController = coins.flight;
+
+  engine::Button* home = MakeButton("BtnHome", inside, {0.04f, 0.06f}, {0.32f, 0.13f}, "Home");
+  engine::Button* replay = MakeButton("BtnReplay", inside, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
+  engine::Button* next = MakeButton("BtnNext", inside, {0.36f, 0.06f}, {0.64f, 0.13f}, "Next");
+  engine::Button* unlock =
+      MakeButton("BtnUnlockAndNext", inside, {0.68f, 0.06f}, {0.96f, 0.13f}, "Ads & next");
+  Bind(home, panel, "OnClickBtnHome");
+  Bind(replay, panel, "OnClickBtnReplay");
+  Bind(next, panel, "OnClickBtnNext");
+  Bind(unlock, panel, "OnClickBtnUnlockAndNext");
+  panel->btnHome = home->GetGameObject();
+  panel->btnReplay = replay->GetGameObject();
+  panel->btnNext = next->GetGameObject();
+  panel->btnUnlockAndNext = unlock->GetGameObject();
+  unlock->GetGameObject()->SetActive(false);
+
+  // After a victory the player goes on from the road map.
+  panel->challengeController = ComposeChallengeScreen(canvas);
+  Bind(next, panel->challengeController.Get(), "Show");
+  root->GetGameObject()->SetActive(false);
+  controller.challengeGameResult = panel;
+}
+
+void ComposeBrokenPanel(ChallengeGameResultController& controller, Transform* canvas) {
+  Transform* box = ComposeOverlay("ChallengeBroken", canvas, "<color=#FF1300>CHALLENGE FAILED</color>");
+  auto* panel = box->Parent()->GetGameObject()->AddComponent<ChallengeBrokenGameResult>();
+  panel->txtResult = RichLabel("TxtResult", box, {0.06f, 0.3f}, {0.94f, 0.85f}, "", 32);
+  panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);
+  Bind(MakeButton("BtnHome", box, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), &controller, "OnBtnHomeClick");
+  Bind(MakeButton("BtnReplay", box, {0.54f, 0.06f}, {0.94f, 0.14f}, "Replay"), panel, "OnClickBtnReplay");
+  controller.challengeBrokenGameResult = panel;
+}
+
+}  // namespace
+
+void ComposeChallengeResultScene() {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  auto* controller = GameObject::Create("SceneController")->AddComponent<ChallengeGameResultController>();
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  ComposeChallengePanel(*controller, canvas->GetTransform());
+  ComposeBrokenPanel(*controller, canvas->GetTransform());
+  ComposeBoostPopups(*controller, canvas->GetTransform());
+}
+
+}  // namespace tapline
