@@ -30,6 +30,7 @@
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/net/remote_config.h"
+#include "game/progression/week_progression_ui.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/high_score.h"
@@ -176,6 +177,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<GameResultSceneController>();
   engine::ComponentType::Of<VantorGameResult>();
   engine::ComponentType::Of<VantorWeekClear>();
+  engine::ComponentType::Of<WeekProgressionUI>();
   engine::ComponentType::Of<CoinAnimationController>();
   engine::ComponentType::Of<CoinRewardInfo>();
   engine::ComponentType::Of<HighScore>();

@@ -70,9 +70,8 @@ WeekSelectItem* ComposeWeekItem(const std::string& name, Color color, Transform*
   return item;
 }
 
-// The mod list's cell: icon, name, marks and border in a container that scales, and under the cell's
-// centre, in one zero-size rect so that their local positions are one space, the two line paths with their
-// anchors.
+}  // namespace
+
 WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   engine::RectTransform* root = MakePanel("WeekCell", parent, {0, 0}, {0, 1}, {0, 0, 0, 0}, true);
   root->SetSizeDelta({ModListUI::kCellSize, 0});
@@ -116,8 +115,6 @@ WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   root->GetGameObject()->SetActive(false);
   return cell;
 }
-
-}  // namespace
 
 ModListUI* ComposeModList(Transform* screen) {
   engine::RectTransform* panel = MakePanel("ModList", screen, {0, 0.19f}, {1, 0.43f}, kPanelColor, false);

@@ -19,6 +19,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_week_clear.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -40,8 +41,10 @@ class ResultScreenshot : public SceneSwitchTest {
     WeekInfo first, second;
     first.week = 1;
     first.weekId = "week1";
+    first.weekName = "Night Run";
     second.week = 2;
     second.weekId = "week2";
+    second.weekName = "Neon Tide";
     level_->weeksInfo = {first, second};
     level_->currentScore = 98765;
     level_->weekScore = 187530;
@@ -148,7 +151,14 @@ TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
   ASSERT_TRUE(scene->gWeekClear->ActiveSelf());
   const engine::Image frame = Render("week_clear");
   EXPECT_TRUE(GameObject::Find("UnlockWeek") && GameObject::Find("UnlockWeek")->ActiveInHierarchy());
-  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 5);
+  // The map of the two weeks, the cleared one first, its line to the unlocked one drawn.
+  const WeekProgressionUI* map = scene->gWeekClear->GetComponent<VantorWeekClear>()->weekProgressionUI.Get();
+  ASSERT_TRUE(map && map->GetGameObject()->ActiveInHierarchy());
+  ASSERT_EQ(map->weekItems.size(), 2u);
+  const WeekProgressionItem& cleared = *map->weekItems[0];
+  EXPECT_EQ(cleared.weekName->Text(), "Night Run");
+  EXPECT_EQ(cleared.linePaths[0]->SegmentPool().InUseList().size(), 1u);
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 7);
 }
 
 }  // namespace
