@@ -248,8 +248,10 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->groupGood = Group("GroupGood", inside, "GOOD", Color(0.85f, 0.85f, 1, 1));
   panel->groupPoor = Group("GroupPoor", inside, "POOR", Color(0.8f, 0.6f, 0.9f, 1));
 
-  // The content's own clips: the crowd for a strong win, the game-over close for a weak one or a loss.
+  // The content's own clips: the crowd for a strong win, a bright tune for a fair one, the game-over close
+  // for a weak one or a loss.
   panel->bgmPerfect = engine::Resources::Load<engine::AudioClip>("Audio/cheeringppl");
+  panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
   engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
