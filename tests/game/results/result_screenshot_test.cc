@@ -17,6 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/cosmetics/selected_character_resource.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_week_clear.h"
@@ -159,6 +161,26 @@ TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
   EXPECT_EQ(cleared.weekName->Text(), "Night Run");
   EXPECT_EQ(cleared.linePaths[0]->SegmentPool().InUseList().size(), 1u);
   EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 7);
+}
+
+// The Christmas panel: the same panel in the event's look, with its greeting and garland.
+TEST_F(ResultScreenshot, TheChristmasWeekClearPanelAtFiveSeconds) {
+  ConfigOverride event(GameConfig::EVENT_XMAS, 1);
+  SelectedCharacterResource::dorvins.characterResources = {{"lumi", true}};
+  level_->gameMode = GameMode::StoryMode;
+  level_->currentSongId = 1;
+  level_->currentWeek = 1;
+  Open(SceneController::SCENE_GAME_RESULT());
+  Step(3);
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  scene->OnBtnNextClick();
+  Step(300);
+  SelectedCharacterResource::dorvins.characterResources.clear();
+  ASSERT_TRUE(scene->gWeekClearXmas->ActiveSelf());
+  EXPECT_FALSE(scene->gWeekClear->ActiveSelf());
+  const engine::Image frame = Render("week_clear_xmas");
+  EXPECT_TRUE(GameObject::Find("TxtGreeting")->ActiveInHierarchy());
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClearXmas), 7);
 }
 
 }  // namespace
