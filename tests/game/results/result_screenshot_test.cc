@@ -122,6 +122,19 @@ class ResultScreenshot : public SceneSwitchTest {
     return labels;
   }
 
+  // The last song of week 1 in story mode: its result, then Next and five seconds of the week-clear panel.
+  GameResultSceneController* ShowWeekClearForFiveSeconds() {
+    level_->gameMode = GameMode::StoryMode;
+    level_->currentSongId = 1;
+    level_->currentWeek = 1;
+    Open(SceneController::SCENE_GAME_RESULT());
+    Step(3);
+    GameResultSceneController* scene = GameResultSceneController::ins.Get();
+    scene->OnBtnNextClick();
+    Step(300);
+    return scene;
+  }
+
   LevelController* level_ = nullptr;
 };
 
@@ -142,14 +155,7 @@ TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
 }
 
 TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
-  level_->gameMode = GameMode::StoryMode;
-  level_->currentSongId = 1;
-  level_->currentWeek = 1;
-  Open(SceneController::SCENE_GAME_RESULT());
-  Step(3);
-  GameResultSceneController* scene = GameResultSceneController::ins.Get();
-  scene->OnBtnNextClick();
-  Step(300);
+  GameResultSceneController* scene = ShowWeekClearForFiveSeconds();
   ASSERT_TRUE(scene->gWeekClear->ActiveSelf());
   const engine::Image frame = Render("week_clear");
   EXPECT_TRUE(GameObject::Find("UnlockWeek") && GameObject::Find("UnlockWeek")->ActiveInHierarchy());
@@ -167,14 +173,7 @@ TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
 TEST_F(ResultScreenshot, TheChristmasWeekClearPanelAtFiveSeconds) {
   ConfigOverride event(GameConfig::EVENT_XMAS, 1);
   SelectedCharacterResource::dorvins.characterResources = {{"lumi", true}};
-  level_->gameMode = GameMode::StoryMode;
-  level_->currentSongId = 1;
-  level_->currentWeek = 1;
-  Open(SceneController::SCENE_GAME_RESULT());
-  Step(3);
-  GameResultSceneController* scene = GameResultSceneController::ins.Get();
-  scene->OnBtnNextClick();
-  Step(300);
+  GameResultSceneController* scene = ShowWeekClearForFiveSeconds();
   SelectedCharacterResource::dorvins.characterResources.clear();
   ASSERT_TRUE(scene->gWeekClearXmas->ActiveSelf());
   EXPECT_FALSE(scene->gWeekClear->ActiveSelf());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,13 @@ class WeekClear : public SceneSwitchTest {
     return scene->gWeekClear->GetComponent<VantorWeekClear>();
   }
   std::string Text(VantorWeekClear* panel) { return panel->txtResult->Text(); }
+  // Nothing stored, no week relationships, no try, then the row's own set-up.
+  void SetUpWeeks(const std::function<void(LevelController&)>& setUp) {
+    PlayerPrefs::DeleteAll();
+    level_->listWeekRelationships.clear();
+    level_->isTryWeek = false;
+    setUp(*level_);
+  }
 
   LevelController* level_ = nullptr;
 };
@@ -136,10 +144,7 @@ TEST_F(WeekClear, TheBranchFollowsTheNextWeek) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    PlayerPrefs::DeleteAll();
-    level_->listWeekRelationships.clear();
-    level_->isTryWeek = false;
-    row.setUp(*level_);
+    SetUpWeeks(row.setUp);
     const bool tryWeek = level_->isTryWeek;
     VantorWeekClear* panel = ShowPanel();
     Step(60, 0.1);
@@ -182,10 +187,7 @@ TEST_F(WeekClear, TheBranchesWithAndWithoutAMapRunOnTheirTimeline) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    PlayerPrefs::DeleteAll();
-    level_->listWeekRelationships.clear();
-    level_->isTryWeek = false;
-    row.setUp(*level_);
+    SetUpWeeks(row.setUp);
     VantorWeekClear* panel = ShowPanel(row.map);
     WeekProgressionUI* map = row.map ? panel->weekProgressionUI.Get() : nullptr;
     ASSERT_EQ(map != nullptr, row.map);
