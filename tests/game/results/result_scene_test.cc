@@ -311,6 +311,7 @@ TEST_F(ResultScene, TheRatingGroupAndMusicComeAtTheCountersEnd) {
 
 // The scene's own clips: each accuracy band of a won play has its own music.
 TEST_F(ResultScene, TheComposedPanelPlaysItsShippedMusicByAccuracy) {
+  engine::AudioClip::RegisterResourceLoader();
   struct Row {
     float accuracy;
     const char* music;
