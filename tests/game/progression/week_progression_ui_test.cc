@@ -144,11 +144,14 @@ TEST_F(WeekMap, TheUnlockAnimationFadesInTurnThenEnlargesTheNextWeeksAndColoursT
   EXPECT_EQ(LineColor(Cell(0), 1), cyan);
 }
 
-TEST_F(WeekMap, AFirstNextWeekTwoAheadPutsTheLinesOnTheDetour) {
-  relationships_ = {{"w0", {"w2"}, {}, {"w2"}}};
+// A week leading to two weeks, the nearer two ahead: one line per detour slot from slot 1 on, so a cell has
+// one line path more than the most weeks a week leads to.
+TEST_F(WeekMap, AFirstNextWeekTwoAheadPutsEveryLineOnTheDetours) {
+  relationships_ = {{"w0", {"w2", "w3"}, {}, {"w2"}}};
   ShowMap(4, 0);
   EXPECT_EQ(Segments(Cell(0), 0), 0u);
-  EXPECT_EQ(Segments(Cell(0), 1), 3u);
+  EXPECT_EQ(Segments(Cell(0), 1), 3u) << "to the week two ahead";
+  EXPECT_EQ(Segments(Cell(0), 2), 3u) << "to the week three ahead";
 }
 
 TEST_F(WeekMap, AWeekHeldLockedShowsLockedUntilTheUnlockAnimation) {
