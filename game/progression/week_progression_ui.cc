@@ -1,9 +1,11 @@
 #include "game/progression/week_progression_ui.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +61,9 @@ void WeekProgressionUI::LoadWeekProgression() {
   const std::vector<WeekInfo>& weeks = level->weeksInfo;
   const auto first = std::find_if(weeks.begin(), weeks.end(),
                                   [&](const WeekInfo& info) { return info.week == level->currentWeek; });
+  if (first == weeks.end())
+    engine::Log::Warning("Week map: week " + std::to_string(level->currentWeek) +
+                         " is not in the catalogue; no week is shown");
   const auto end = weeks.end() - first > kMaxWeeks ? first + kMaxWeeks : weeks.end();
   for (auto week = first; week != end; ++week) {
     WeekProgressionItem* cell = engine::Instantiate(cellTemplate, weekContainer.Get());

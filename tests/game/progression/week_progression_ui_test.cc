@@ -67,6 +67,21 @@ TEST_F(WeekMap, ShowsTheCurrentWeekAndAtMostNineAfterIt) {
   }
 }
 
+TEST_F(WeekMap, ACurrentWeekOutsideTheCatalogueShowsNoWeek) {
+  UseWeeks(SingleWeekMods(3));
+  level_->currentWeek = 999;
+  canvas_ = MakeScreenCanvas("Canvas", 0);
+  map_ = ComposeWeekMap(canvas_->GetTransform(), {0, 0.3f}, {1, 0.45f});
+  map_->GetGameObject()->SetActive(true);
+  Step(3);
+  EXPECT_TRUE(map_->weekItems.empty());
+  map_->ScrollToWeek(999, 0.5f);
+  map_->PlayAnimClearWeek(999);
+  map_->PlayAnimUnlockNextWeek();
+  Step(60);
+  EXPECT_FALSE(engine::Tweens::IsTweening(engine::Ref<engine::Object>(map_)));
+}
+
 TEST_F(WeekMap, ScrollToWeekRefreshesTheStatesSelectsTheWeekAndScrollsToItsIndex) {
   ShowMap(12, 0);
   EXPECT_FLOAT_EQ(map_->scrollRect->HorizontalNormalizedPosition(), 0);
