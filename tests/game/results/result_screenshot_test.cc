@@ -11,6 +11,7 @@
 #include "engine/font/font_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
@@ -44,9 +45,11 @@ class ResultScreenshot : public SceneSwitchTest {
     first.week = 1;
     first.weekId = "week1";
     first.weekName = "Night Run";
+    first.iconOP = engine::Resources::Load<engine::Sprite>("Sprites/Icons/Mira");
     second.week = 2;
     second.weekId = "week2";
     second.weekName = "Neon Tide";
+    second.iconOP = engine::Resources::Load<engine::Sprite>("Sprites/Icons/Orin");
     level_->weeksInfo = {first, second};
     level_->currentScore = 98765;
     level_->weekScore = 187530;
