@@ -75,7 +75,7 @@ void WeekProgressionUI::LoadWeekProgression() {
   // The scroll position is measured on the laid-out row.
   engine::Canvas::ForceUpdateCanvases();
   UpdateState();
-  // The cells have their layout places only after this frame.
+  // The lines follow a frame later, from the cells' settled places.
   StartCoroutine(DelayedCall::WaitThenInvoke(engine::Time::DeltaTime(), [map = engine::Ref(this)] {
     if (WeekProgressionUI* live = map.Get()) live->DrawLines();
   }));
