@@ -35,14 +35,15 @@ bool SelectedCharacterResource::RandomOPSelect(int index) {
   return RandomSelect(opponents, "OP-InUseCharacter", index);
 }
 
-bool SelectedCharacterResource::RandomSelect(const std::vector<std::string>& collection, const char* key,
+bool SelectedCharacterResource::RandomSelect(const CharacterResourceCollection& collection, const char* key,
                                              int index) {
-  const int count = static_cast<int>(collection.size());
+  const std::vector<CharacterResource>& characters = collection.characterResources;
+  const int count = static_cast<int>(characters.size());
   if (count <= 1) return false;
   if (index == -1) index = engine::Random::Range(1, count);
   // A negative index other than -1 still names a position.
   const int position = ((index % count) + count) % count;
-  engine::PlayerPrefs::SetString(key, collection[static_cast<size_t>(position)]);
+  engine::PlayerPrefs::SetString(key, characters[static_cast<size_t>(position)].id);
   return true;
 }
 

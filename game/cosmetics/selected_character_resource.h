@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cosmetics/character_resource_collection.h"
 #include "game/cosmetics/character_resource_handle.h"
 
 namespace tapline {
@@ -16,10 +17,10 @@ class SelectedCharacterResource {
   static std::shared_ptr<const CharacterResourceHandle> Selka();
   static std::shared_ptr<const CharacterResourceHandle> Opponent();
 
-  // Character ids of each slot's collection, in collection order.
-  inline static std::vector<std::string> dorvins;
-  inline static std::vector<std::string> selkas;
-  inline static std::vector<std::string> opponents;
+  // Each slot's collection.
+  inline static CharacterResourceCollection dorvins;
+  inline static CharacterResourceCollection selkas;
+  inline static CharacterResourceCollection opponents;
 
   // index -1 picks at random, never the collection's first; another index takes the character at index
   // modulo the collection size. Stores it as in use and answers whether the collection has more than one.
@@ -32,7 +33,7 @@ class SelectedCharacterResource {
   static void DeleteAllDownloadedAssetFiles();
 
  private:
-  static bool RandomSelect(const std::vector<std::string>& collection, const char* key, int index);
+  static bool RandomSelect(const CharacterResourceCollection& collection, const char* key, int index);
 };
 
 }  // namespace tapline

@@ -15,6 +15,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_static.h"
 #include "game/core/scene_loading.h"
+#include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/results/data_transaction.h"
@@ -42,6 +43,7 @@ void GameResultSceneController::Describe(engine::TypeBuilder<GameResultSceneCont
       .Field("gGameResult", &GameResultSceneController::gGameResult)
       .Field("gGameOver", &GameResultSceneController::gGameOver)
       .Field("gWeekClear", &GameResultSceneController::gWeekClear)
+      .Field("gWeekClearXmas", &GameResultSceneController::gWeekClearXmas)
       .Field("itemBoostUseAutoPopup", &GameResultSceneController::itemBoostUseAutoPopup)
       .Field("itemGhostTappingBoostUseAutoPopup",
              &GameResultSceneController::itemGhostTappingBoostUseAutoPopup)
@@ -95,7 +97,10 @@ void GameResultSceneController::ShowGameOverScreen(engine::Animator* animator) {
 }
 
 void GameResultSceneController::ShowWeekClearScreen() {
-  SetShown(gWeekClear, true);
+  const LevelController* level = LevelController::ins.Get();
+  const bool xmas = GameConfig::EVENT_XMAS >= 1 && gWeekClearXmas && level && level->currentWeek >= 1 &&
+                    SelectedCharacterResource::dorvins.HasAdsUnlockableLocked("");
+  SetShown(xmas ? gWeekClearXmas : gWeekClear, true);
   SetShown(gGameResult, false);
 }
 

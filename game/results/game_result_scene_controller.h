@@ -29,6 +29,8 @@ class GameResultSceneController : public SceneController {
   engine::Ref<engine::GameObject> gGameResult;
   engine::Ref<engine::GameObject> gGameOver;
   engine::Ref<engine::GameObject> gWeekClear;
+  // The week-clear panel of the Christmas event; may be unset.
+  engine::Ref<engine::GameObject> gWeekClearXmas;
   // The boost offers of a lost play's replay: health, ghost tapping, the shield.
   engine::Ref<engine::GameObject> itemBoostUseAutoPopup;
   engine::Ref<engine::GameObject> itemGhostTappingBoostUseAutoPopup;
@@ -50,6 +52,8 @@ class GameResultSceneController : public SceneController {
 
   void ShowResultScreen();
   void ShowGameOverScreen(engine::Animator* animator);
+  // The Christmas panel while the event is on past the first week and a player character is still an ad
+  // prize; else the plain one.
   void ShowWeekClearScreen();
   void ShowBoostItemAutoUse(BoostItemType type);
   void OnBtnHomeClick();

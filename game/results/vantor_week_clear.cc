@@ -42,6 +42,7 @@ void VantorWeekClear::Describe(engine::TypeBuilder<VantorWeekClear>& type) {
       .Field("gUnlockWeek", &VantorWeekClear::gUnlockWeek)
       .Field("txtResult2", &VantorWeekClear::txtResult2)
       .Field("sequenceDone", &VantorWeekClear::sequenceDone)
+      .Field("weekProgressionUI", &VantorWeekClear::weekProgressionUI)
       .Field("coinRewardInfo", &VantorWeekClear::coinRewardInfo)
       .Field("coinAnimationController", &VantorWeekClear::coinAnimationController)
       .Operation("OnBtnHomeClick", &VantorWeekClear::OnBtnHomeClick);
@@ -96,16 +97,41 @@ engine::Routine VantorWeekClear::PlayWeekClearSequence() {
       nextWeek >= 0 ? level->GetWeekSong(nextWeek) : std::vector<SongPtr>{};
   if (nextWeek >= 0 && nextSongs.empty())
     engine::Log::Error("Week " + std::to_string(nextWeek) + " has no songs; it is not unlocked");
-  if (nextWeek >= 0 && !nextSongs.empty() && !level->IsWeekUnlocked(level->gameMode, nextWeek) &&
-      !level->IsTryWeek()) {
-    // Stored before the panel's animation, so leaving the panel early keeps it.
+  const bool unlocks = nextWeek >= 0 && !nextSongs.empty() &&
+                       !level->IsWeekUnlocked(level->gameMode, nextWeek) && !level->IsTryWeek();
+  WeekProgressionUI* map = weekProgressionUI.Get();
+  if (unlocks) {
+    // Stored before the panel's animation, so leaving the panel early keeps it; the map shows it locked
+    // until its animation.
+    if (map) map->ShowLockedUntilUnlockAnim(nextWeek);
     level->UnlockWeek(nextWeek, level->gameMode);
     Confirm();
     if (engine::UiText* text = txtResult2.Get())
       text->SetText("<color=#FBEF73>" + Upper(nextSongs.front()->singer) + "</color>\n" +
                     JoinSongNames(nextSongs));
     if (engine::GameObject* unlock = gUnlockWeek.Get()) unlock->SetActive(true);
-    co_yield engine::Wait::Seconds(kStep);
+  }
+  if (!map) {
+    if (unlocks) co_yield engine::Wait::Seconds(kStep);
+    sequenceDone = true;
+    co_return;
+  }
+  const engine::Ref<WeekProgressionUI> mapRef(map);
+  const int week = level->currentWeek;
+  const bool tryWeek = level->IsTryWeek();
+  map->GetGameObject()->SetActive(true);
+  co_yield engine::Wait::Seconds(2 * kStep);
+  if (!mapRef) co_return;
+  mapRef->ScrollToWeek(week, unlocks || tryWeek ? kStep : 2 * kStep);
+  if (!tryWeek) {
+    co_yield engine::Wait::Seconds(2 * kStep);
+    if (!mapRef) co_return;
+    if (unlocks) {
+      mapRef->PlayAnimUnlockNextWeek();
+      co_yield engine::Wait::Seconds(kStep);
+    } else {
+      mapRef->PlayAnimClearWeek(week);
+    }
   }
   sequenceDone = true;
 }

@@ -26,6 +26,7 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/week_map_content.h"
 #include "game/ui/counters/number_running.h"
 
 namespace tapline {
@@ -248,8 +249,10 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->groupGood = Group("GroupGood", inside, "GOOD", Color(0.85f, 0.85f, 1, 1));
   panel->groupPoor = Group("GroupPoor", inside, "POOR", Color(0.8f, 0.6f, 0.9f, 1));
 
-  // The content's own clips: the crowd for a strong win, the game-over close for a weak one or a loss.
+  // The content's own clips: the crowd for a strong win, a bright tune for a fair one, the game-over close
+  // for a weak one or a loss.
   panel->bgmPerfect = engine::Resources::Load<engine::AudioClip>("Audio/cheeringppl");
+  panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
   engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
@@ -265,20 +268,50 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   controller.gGameResult = root->GetGameObject();
 }
 
-void ComposeWeekClearPanel(GameResultSceneController& controller, Transform* canvas) {
-  engine::RectTransform* root = MakeRect("WeekClear", canvas, {0, 0}, {1, 1});
+// How a week-clear panel looks: the plain one, or the festive one of the Christmas event with its
+// greeting and a garland of stars along the board's top.
+struct WeekClearLook {
+  const char* name;
+  Color board;
+  const char* title;
+  bool festive;
+};
+
+const WeekClearLook kWeekClearLook{"WeekClear", kPanelColor, "<color=#FBEF73>WEEK CLEAR!</color>", false};
+const WeekClearLook kWeekClearXmasLook{"WeekClearXmas", Color(0.1f, 0.34f, 0.22f, 1),
+                                       "<color=#FF6B6B>WEEK</color> <color=#FBEF73>CLEAR!</color>", true};
+
+void ComposeGarland(Transform* parent) {
+  constexpr int kStars = 7;
+  for (int i = 0; i < kStars; ++i) {
+    const float left = 0.06f + static_cast<float>(i) * 0.13f;
+    const float top = 0.898f - static_cast<float>(i % 2) * 0.006f;
+    MakeMenuImage(MakeRect("Star" + std::to_string(i), parent, {left, top - 0.022f}, {left + 0.05f, top}),
+                  "star");
+  }
+}
+
+engine::Ref<GameObject> ComposeWeekClearPanel(GameResultSceneController& controller, Transform* canvas,
+                                              const WeekClearLook& look) {
+  engine::RectTransform* root = MakeRect(look.name, canvas, {0, 0}, {1, 1});
   auto* panel = root->GetGameObject()->AddComponent<VantorWeekClear>();
   Transform* inside = root->GetTransform();
-  MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kPanelColor);
+  engine::RectTransform* board = MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, look.board);
   Transform* counter = ComposeCoinCounter(inside);
-  Label("TxtWeekClear", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, "<color=#FBEF73>WEEK CLEAR!</color>", 72)
-      ->SetBold(true);
-  panel->txtResult = Label("TxtResult", inside, {0.06f, 0.6f}, {0.94f, 0.78f}, "", 36);
-  engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.33f}, {0.94f, 0.58f});
+  Label("TxtWeekClear", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, look.title, 72)->SetBold(true);
+  if (look.festive) {
+    // The kit's board tinted the event's green.
+    board->GetGameObject()->GetComponent<engine::UiImage>()->SetColor(look.board);
+    ComposeGarland(inside);
+    Label("TxtGreeting", inside, {0.05f, 0.76f}, {0.95f, 0.8f}, "<color=#FBEF73>HAPPY HOLIDAYS!</color>", 32);
+  }
+  panel->txtResult = Label("TxtResult", inside, {0.06f, 0.62f}, {0.94f, 0.76f}, "", 36);
+  engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.46f}, {0.94f, 0.61f});
   Label("Title", unlock->GetTransform(), {0, 0.6f}, {1, 1}, "NEW WEEK UNLOCKED", 44)->SetBold(true);
   panel->txtResult2 = Label("TxtResult2", unlock->GetTransform(), {0, 0}, {1, 0.6f}, "", 32);
   unlock->GetGameObject()->SetActive(false);
   panel->gUnlockWeek = unlock->GetGameObject();
+  panel->weekProgressionUI = ComposeWeekMap(inside, {0.03f, 0.3f}, {0.97f, 0.45f});
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
@@ -287,7 +320,7 @@ void ComposeWeekClearPanel(GameResultSceneController& controller, Transform* can
   OnClick(MakeButton("BtnContinue", inside, {0.54f, 0.06f}, {0.94f, 0.14f}, "Continue"), &controller,
           &GameResultSceneController::OnBtnClearWeekClick);
   root->GetGameObject()->SetActive(false);
-  controller.gWeekClear = root->GetGameObject();
+  return root->GetGameObject();
 }
 
 // A boost offer: taking it sets the boost for the replay; either way the held game scene comes in.
@@ -321,7 +354,8 @@ void ComposeGameResultScene() {
   auto* controller = GameObject::Create("SceneController")->AddComponent<GameResultSceneController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   ComposeSongResultPanel(*controller, canvas->GetTransform());
-  ComposeWeekClearPanel(*controller, canvas->GetTransform());
+  controller->gWeekClear = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearLook);
+  controller->gWeekClearXmas = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearXmasLook);
   ComposeBoostPopups(*controller, canvas->GetTransform());
 }
 

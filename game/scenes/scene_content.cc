@@ -32,6 +32,7 @@
 #include "game/modes/variants/challenge_broken_game_result.h"
 #include "game/net/remote_config.h"
 #include "game/progression/challenge_controller.h"
+#include "game/progression/week_progression_ui.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
 #include "game/results/coin_animation_controller.h"
@@ -181,6 +182,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<GameResultSceneController>();
   engine::ComponentType::Of<VantorGameResult>();
   engine::ComponentType::Of<VantorWeekClear>();
+  engine::ComponentType::Of<WeekProgressionUI>();
   engine::ComponentType::Of<CoinAnimationController>();
   engine::ComponentType::Of<CoinRewardInfo>();
   engine::ComponentType::Of<HighScore>();

@@ -1,5 +1,6 @@
 #include "game/scenes/story_mode_content.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,9 @@ constexpr int kTrackSlots = 4;
 // The mod list's cells: one row along the list is the cell and its spacing, the length of a line to the
 // next row.
 constexpr float kCellSpacing = ModListUI::kLineLengthPerRow - ModListUI::kCellSize;
-// Anchor points of a cell, relative to its centre: lines leave below the icon, the second path bends lower.
-constexpr engine::Vector3 kLineStart{0, -62, 0};
-constexpr engine::Vector3 kLineBend{0, -76, 0};
+// Anchor points of a cell, relative to its centre: lines leave below the icon and each detour path bends
+// lower than the one before. One path more than the most weeks any built-in week leads to.
+constexpr engine::Vector3 kLinePoints[] = {{0, -62, 0}, {0, -76, 0}, {0, -90, 0}};
 
 engine::RectTransform* MakeCentred(const std::string& name, Transform* parent, Vector2 size,
                                    engine::Vector3 position) {
@@ -70,9 +71,8 @@ WeekSelectItem* ComposeWeekItem(const std::string& name, Color color, Transform*
   return item;
 }
 
-// The mod list's cell: icon, name, marks and border in a container that scales, and under the cell's
-// centre, in one zero-size rect so that their local positions are one space, the two line paths with their
-// anchors.
+}  // namespace
+
 WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   engine::RectTransform* root = MakePanel("WeekCell", parent, {0, 0}, {0, 1}, {0, 0, 0, 0}, true);
   root->SetSizeDelta({ModListUI::kCellSize, 0});
@@ -102,10 +102,9 @@ WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   engine::RectTransform* line =
       MakePanel("LineTemplate", lines, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1, 1, 1}, false);
   line->GetGameObject()->SetActive(false);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < static_cast<int>(std::size(kLinePoints)); ++k) {
     cell->points.emplace_back(
-        MakeCentred("Point" + std::to_string(k), lines, {0, 0}, k == 0 ? kLineStart : kLineBend)
-            ->GetGameObject());
+        MakeCentred("Point" + std::to_string(k), lines, {0, 0}, kLinePoints[k])->GetGameObject());
     auto* path = MakeCentred("LinePath" + std::to_string(k), lines, {0, 0}, {})
                      ->GetGameObject()
                      ->AddComponent<LinePathUI>();
@@ -116,8 +115,6 @@ WeekProgressionItem* ComposeWeekCell(Transform* parent) {
   root->GetGameObject()->SetActive(false);
   return cell;
 }
-
-}  // namespace
 
 ModListUI* ComposeModList(Transform* screen) {
   engine::RectTransform* panel = MakePanel("ModList", screen, {0, 0.19f}, {1, 0.43f}, kPanelColor, false);

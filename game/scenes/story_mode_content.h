@@ -7,6 +7,7 @@ namespace tapline {
 
 class ModListUI;
 class ModeSelectController;
+class WeekProgressionItem;
 
 // The story sub-screen of the mode select ("StoryMode"), hidden until opened: the week select with its week
 // item, title, high score, lock and start elements, banner and download button, and beside it the mod list
@@ -15,6 +16,10 @@ engine::GameObject* ComposeStoryMode(engine::Transform* parent, ModeSelectContro
 // The mod list panel at the bottom of `screen`: its search field, horizontal list of week cells and request
 // button.
 ModListUI* ComposeModList(engine::Transform* screen);
+// A week cell of the mod list and the week map, hidden: icon, name, marks and border in a container that
+// scales, and under the cell's centre, in one zero-size rect so that their local positions are one space,
+// the two line paths with their anchors.
+WeekProgressionItem* ComposeWeekCell(engine::Transform* parent);
 // The week item templates ("weekselect/Default" and the built-in weeks' own) and the types they name.
 void RegisterStoryModeContent();
 

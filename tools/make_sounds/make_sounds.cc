@@ -103,6 +103,11 @@ const std::vector<Sound>& Sounds() {
          return Chime({60, 64, 67, 72}, 0.09, 0.9, 3);
        }},
       {"cheeringppl", Cheer},
+      // A fair win's result music: a bright tune that climbs and settles.
+      {"winTune",
+       [] {
+         return Chime({72, 76, 79, 76, 84}, 0.14, 0.5, 5);
+       }},
       // The latency calibration's click: loud from its first sample, so its start is plain to hear.
       {"latencyClick", [] { return Chime({96}, 0.0, 0.04, 90); }},
   };

@@ -20,8 +20,8 @@ namespace {
 // Every clip the game plays by name: the button sounds, the default tap sound and the names the screens,
 // the countdown and the dialogue use.
 std::vector<std::string> NamedSounds() {
-  std::vector<std::string> names = {"confirmMenu", "missnote1", "gameOverEnd", "cheeringppl", "pixelText",
-                                    "intro1",      "intro2",    "intro3",      "intro4"};
+  std::vector<std::string> names = {"confirmMenu", "missnote1", "gameOverEnd", "cheeringppl", "winTune",
+                                    "pixelText",   "intro1",    "intro2",      "intro3",      "intro4"};
   for (const auto& entry : engine::EnumNames<ButtonSoundType>::kNames) names.emplace_back(entry.name);
   return names;
 }
@@ -54,8 +54,9 @@ TEST_F(BuiltInSounds, EveryNamedSoundResolvesToAShortAudibleClip) {
 
 // The committed sounds are the tool's output: a rerun of a few into a scratch folder gives the same bytes.
 TEST_F(BuiltInSounds, TheToolReproducesTheCommittedFiles) {
-  testing::ExpectToolReproduces(TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok"},
-                                {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg"});
+  testing::ExpectToolReproduces(
+      TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok", "winTune"},
+      {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg", "Audio/winTune.ogg"});
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ class DebugCommandSceneTest : public LeaveSongTest {
   ~DebugCommandSceneTest() override {
     GameController::debugRandomizeCharacters = false;
     GameController::debugChangeCharacterCount = 0;
-    SelectedCharacterResource::dorvins.clear();
-    SelectedCharacterResource::selkas.clear();
-    SelectedCharacterResource::opponents.clear();
+    SelectedCharacterResource::dorvins.characterResources.clear();
+    SelectedCharacterResource::selkas.characterResources.clear();
+    SelectedCharacterResource::opponents.characterResources.clear();
     if (level_) level_->gameMode = GameMode::FreePlay;
   }
 };
@@ -87,9 +87,9 @@ TEST_F(DebugCommandSceneTest, ARestartInTheNoteUpModeOpensThatModesGameScene) {
 }
 
 TEST_F(DebugCommandSceneTest, TwoChangeCharacterPressesRandomiseThenRestoreTheDefaultsAndEachReloads) {
-  SelectedCharacterResource::dorvins = {"dv-a", "dv-b", "dv-c"};
-  SelectedCharacterResource::selkas = {"sk-a", "sk-b", "sk-c"};
-  SelectedCharacterResource::opponents = {"op-a", "op-b", "op-c"};
+  SelectedCharacterResource::dorvins.characterResources = {{"dv-a"}, {"dv-b"}, {"dv-c"}};
+  SelectedCharacterResource::selkas.characterResources = {{"sk-a"}, {"sk-b"}, {"sk-c"}};
+  SelectedCharacterResource::opponents.characterResources = {{"op-a"}, {"op-b"}, {"op-c"}};
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   // Called outside a frame, the reload replaces the scene at once.
@@ -141,9 +141,9 @@ TEST(SelectedCharacterResourceTest, TheRandomPickStoresACharacterOfTheCollection
   for (const RandomSelectRow& row : rows) {
     SCOPED_TRACE(row.name);
     engine::PlayerPrefs::DeleteKey("OP-InUseCharacter");
-    SelectedCharacterResource::opponents.clear();
+    SelectedCharacterResource::opponents.characterResources.clear();
     for (int i = 0; i < row.collectionSize; ++i)
-      SelectedCharacterResource::opponents.push_back("op-" + std::to_string(i));
+      SelectedCharacterResource::opponents.characterResources.push_back({"op-" + std::to_string(i)});
     for (int attempt = 0; attempt < 20; ++attempt) {
       EXPECT_EQ(SelectedCharacterResource::RandomOPSelect(row.index), row.answer);
       const std::string stored = engine::PlayerPrefs::GetString("OP-InUseCharacter", "");
@@ -156,7 +156,7 @@ TEST(SelectedCharacterResourceTest, TheRandomPickStoresACharacterOfTheCollection
       EXPECT_TRUE(expected) << stored;
     }
   }
-  SelectedCharacterResource::opponents.clear();
+  SelectedCharacterResource::opponents.characterResources.clear();
 }
 
 class DebugCommandPlayTest : public GameplayTest {

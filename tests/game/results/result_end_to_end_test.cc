@@ -20,6 +20,7 @@
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
+#include "game/results/vantor_week_clear.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
@@ -150,6 +151,15 @@ TEST_F(ResultEndToEnd, AStoryWeeksLastSongLeadsThroughNextToTheWeekClearThatUnlo
   GameResultSceneController* scene = GameResultSceneController::ins.Get();
   EXPECT_TRUE(scene->gWeekClear->ActiveSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("WeekUnlock-" + nextWeekId + "-StoryMode", 0), 1);
+  // The map then shows the cleared week first and opens the next one's lock.
+  Step(60 * 3);
+  const WeekProgressionUI* map = scene->gWeekClear->GetComponent<VantorWeekClear>()->weekProgressionUI.Get();
+  ASSERT_TRUE(map && map->GetGameObject()->ActiveInHierarchy());
+  ASSERT_FALSE(map->weekItems.empty());
+  EXPECT_EQ(map->weekItems.front()->week, week);
+  const WeekProgressionItem* next = map->FindCell(LevelController::GetNextWeekCanUnlock(week));
+  ASSERT_NE(next, nullptr);
+  EXPECT_NEAR(next->lockIcon->GetColor().a, 0, 0.01f);
 }
 
 // A song left unplayed is lost; past the revival offer the result's Replay offers a boost, and closing the

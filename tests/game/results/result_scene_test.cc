@@ -309,6 +309,25 @@ TEST_F(ResultScene, TheRatingGroupAndMusicComeAtTheCountersEnd) {
   }
 }
 
+// The scene's own clips: each accuracy band of a won play has its own music.
+TEST_F(ResultScene, TheComposedPanelPlaysItsShippedMusicByAccuracy) {
+  engine::AudioClip::RegisterResourceLoader();
+  struct Row {
+    float accuracy;
+    const char* music;
+  };
+  for (const Row& row : {Row{90, "cheeringppl"}, Row{50, "winTune"}, Row{49.99f, "gameOverEnd"}}) {
+    SCOPED_TRACE(row.accuracy);
+    Record(GameResultType::WIN, row.accuracy, RatingLevel::Good);
+    OpenResult();
+    Step(22, 0.1);
+    engine::AudioClip* music = AudioManager2::Instance()->rememberedBGMClip.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Name(), row.music);
+    EXPECT_GT(music->Length(), 0.5f);
+  }
+}
+
 TEST_F(ResultScene, AZeroPercentCounterEndsAtOnce) {
   Won(0, RatingLevel::Bad);
   DataTransaction* record = DataTransaction::Instance();

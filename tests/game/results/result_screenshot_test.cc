@@ -11,14 +11,18 @@
 #include "engine/font/font_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/cosmetics/selected_character_resource.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_week_clear.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -40,8 +44,12 @@ class ResultScreenshot : public SceneSwitchTest {
     WeekInfo first, second;
     first.week = 1;
     first.weekId = "week1";
+    first.weekName = "Night Run";
+    first.iconOP = engine::Resources::Load<engine::Sprite>("Sprites/Icons/Mira");
     second.week = 2;
     second.weekId = "week2";
+    second.weekName = "Neon Tide";
+    second.iconOP = engine::Resources::Load<engine::Sprite>("Sprites/Icons/Orin");
     level_->weeksInfo = {first, second};
     level_->currentScore = 98765;
     level_->weekScore = 187530;
@@ -117,6 +125,19 @@ class ResultScreenshot : public SceneSwitchTest {
     return labels;
   }
 
+  // The last song of week 1 in story mode: its result, then Next and five seconds of the week-clear panel.
+  GameResultSceneController* ShowWeekClearForFiveSeconds() {
+    level_->gameMode = GameMode::StoryMode;
+    level_->currentSongId = 1;
+    level_->currentWeek = 1;
+    Open(SceneController::SCENE_GAME_RESULT());
+    Step(3);
+    GameResultSceneController* scene = GameResultSceneController::ins.Get();
+    scene->OnBtnNextClick();
+    Step(300);
+    return scene;
+  }
+
   LevelController* level_ = nullptr;
 };
 
@@ -137,18 +158,31 @@ TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
 }
 
 TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
-  level_->gameMode = GameMode::StoryMode;
-  level_->currentSongId = 1;
-  level_->currentWeek = 1;
-  Open(SceneController::SCENE_GAME_RESULT());
-  Step(3);
-  GameResultSceneController* scene = GameResultSceneController::ins.Get();
-  scene->OnBtnNextClick();
-  Step(300);
+  GameResultSceneController* scene = ShowWeekClearForFiveSeconds();
   ASSERT_TRUE(scene->gWeekClear->ActiveSelf());
   const engine::Image frame = Render("week_clear");
   EXPECT_TRUE(GameObject::Find("UnlockWeek") && GameObject::Find("UnlockWeek")->ActiveInHierarchy());
-  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 5);
+  // The map of the two weeks, the cleared one first, its line to the unlocked one drawn.
+  const WeekProgressionUI* map = scene->gWeekClear->GetComponent<VantorWeekClear>()->weekProgressionUI.Get();
+  ASSERT_TRUE(map && map->GetGameObject()->ActiveInHierarchy());
+  ASSERT_EQ(map->weekItems.size(), 2u);
+  const WeekProgressionItem& cleared = *map->weekItems[0];
+  EXPECT_EQ(cleared.weekName->Text(), "Night Run");
+  EXPECT_EQ(cleared.linePaths[0]->SegmentPool().InUseList().size(), 1u);
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClear), 7);
+}
+
+// The Christmas panel: the same panel in the event's look, with its greeting and garland.
+TEST_F(ResultScreenshot, TheChristmasWeekClearPanelAtFiveSeconds) {
+  ConfigOverride event(GameConfig::EVENT_XMAS, 1);
+  SelectedCharacterResource::dorvins.characterResources = {{"lumi", true}};
+  GameResultSceneController* scene = ShowWeekClearForFiveSeconds();
+  SelectedCharacterResource::dorvins.characterResources.clear();
+  ASSERT_TRUE(scene->gWeekClearXmas->ActiveSelf());
+  EXPECT_FALSE(scene->gWeekClear->ActiveSelf());
+  const engine::Image frame = Render("week_clear_xmas");
+  EXPECT_TRUE(GameObject::Find("TxtGreeting")->ActiveInHierarchy());
+  EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, *scene->gWeekClearXmas), 7);
 }
 
 }  // namespace
