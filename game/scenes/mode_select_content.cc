@@ -26,6 +26,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
+#include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 #include "game/scenes/story_mode_content.h"
@@ -328,6 +329,7 @@ void ComposeModeSelect() {
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
+  PlaceRankingScreens(*modeSelect, top);
 }
 
 void RegisterModeSelectContent() {
@@ -346,6 +348,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
   RegisterNoteColorEditorContent();
+  RegisterRankingScreensContent();
 }
 
 }  // namespace tapline

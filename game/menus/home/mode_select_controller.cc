@@ -73,7 +73,12 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Operation("OnClickTryWeekWithAds", &ModeSelectController::OnClickTryWeekWithAds)
       .Operation("OnClickRegularEvent", &ModeSelectController::OnClickRegularEvent)
       .Operation<const std::string&>("OnClickEvent", &ModeSelectController::OnClickEvent)
-      .Operation("OnClickHome", &ModeSelectController::OnClickHome);
+      .Operation("OnClickHome", &ModeSelectController::OnClickHome)
+      .Field("screenContainer", &ModeSelectController::screenContainer)
+      .Field("leaderboardScreenPrefab", &ModeSelectController::leaderboardScreenPrefab)
+      .Field("playerPPRankingPPScreenPrefab", &ModeSelectController::playerPPRankingPPScreenPrefab)
+      .Operation("OnClickLeaderBoard", &ModeSelectController::OnClickLeaderBoard)
+      .Operation("OnClickPlayerPPRankingButton", &ModeSelectController::OnClickPlayerPPRankingButton);
 }
 
 void ModeSelectController::TrackClick(const std::string& label) {
