@@ -27,6 +27,7 @@
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/ranking_screens_content.h"
+#include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 #include "game/scenes/story_mode_content.h"
@@ -122,6 +123,7 @@ SongUI* MakeSongTemplate(Transform* parent) {
   cell->numCoinNeedText = price;
   Bind(coins, cell, "OnClickUnlockByCoin");
   cell->unlockByCoinObject = coins->GetGameObject();
+  AddPreviewRecordedButton(*cell);
   return cell;
 }
 
@@ -328,6 +330,7 @@ void ComposeModeSelect() {
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
+  ComposeRecordingsPanel(top);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   PlaceRankingScreens(*modeSelect, top);
 }
@@ -349,6 +352,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<MusicPlayerScreen>();
   RegisterNoteColorEditorContent();
   RegisterRankingScreensContent();
+  RegisterRecordingsContent();
 }
 
 }  // namespace tapline
