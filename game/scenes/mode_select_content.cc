@@ -322,6 +322,7 @@ void ComposeModeSelect() {
   Bind(home, modeSelect, "OnClickHome");
   modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
+  PlaceRankingButtons(*modeSelect, top);
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;

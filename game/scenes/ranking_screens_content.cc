@@ -50,13 +50,16 @@ void RegisterRankingScreensContent() {
   engine::Templates::Register(kPlayerPPRankingScreenPath, ComposePlayerPPRankingScreen);
 }
 
-void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas) {
-  modeSelect.leaderboardScreenPrefab = engine::Templates::Load(kLeaderboardScreenPath);
-  modeSelect.playerPPRankingPPScreenPrefab = engine::Templates::Load(kPlayerPPRankingScreenPath);
+void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas) {
   Bind(MakeButton("BtnLeaderboard", canvas, {0.2f, 0.19f}, {0.49f, 0.24f}, "Leaderboard"), &modeSelect,
        "OnClickLeaderBoard");
   Bind(MakeButton("BtnPPRanking", canvas, {0.51f, 0.19f}, {0.8f, 0.24f}, "PP Ranking"), &modeSelect,
        "OnClickPlayerPPRankingButton");
+}
+
+void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas) {
+  modeSelect.leaderboardScreenPrefab = engine::Templates::Load(kLeaderboardScreenPath);
+  modeSelect.playerPPRankingPPScreenPrefab = engine::Templates::Load(kPlayerPPRankingScreenPath);
   modeSelect.screenContainer = MakeRect("ScreenContainer", canvas, {0, 0}, {1, 1})->GetTransform();
 }
 

@@ -10,8 +10,11 @@ class ModeSelectController;
 // "Prefabs/PlayerPPRankingScreen"): full-screen panels with a title, their content and a close button.
 void RegisterRankingScreensContent();
 
-// Gives the mode select its ranking templates, a container for the screens as the last child of `canvas`
-// (over everything it shows), and the "Leaderboard" and "PP Ranking" buttons of its main view.
+// The "Leaderboard" and "PP Ranking" buttons of the mode select's main view, under its sub-screens.
+void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas);
+
+// Gives the mode select its ranking templates and a container for the screens as the last child of
+// `canvas`, over everything it shows.
 void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas);
 
 inline constexpr const char* kLeaderboardScreenPath = "Prefabs/LeaderboardScreen";
