@@ -51,9 +51,9 @@ void RegisterRankingScreensContent() {
 }
 
 void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas) {
-  Bind(MakeButton("BtnLeaderboard", canvas, {0.2f, 0.19f}, {0.49f, 0.24f}, "Leaderboard"), &modeSelect,
+  Bind(MakeButton("BtnLeaderboard", canvas, {0.05f, 0.19f}, {0.49f, 0.24f}, "Leaderboard"), &modeSelect,
        "OnClickLeaderBoard");
-  Bind(MakeButton("BtnPPRanking", canvas, {0.51f, 0.19f}, {0.8f, 0.24f}, "PP Ranking"), &modeSelect,
+  Bind(MakeButton("BtnPPRanking", canvas, {0.51f, 0.19f}, {0.95f, 0.24f}, "PP Ranking"), &modeSelect,
        "OnClickPlayerPPRankingButton");
 }
 
