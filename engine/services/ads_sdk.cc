@@ -28,4 +28,8 @@ void AdsSdk::AnswerLoad(AdKind kind, const std::string& unitId, bool fill, FullS
       delaySeconds);
 }
 
+void AdsSdk::RequestConsentInfoUpdate(std::function<void(std::optional<AdError> error)> done) {
+  if (done) MainThreadDispatcher::Post("ad consent", [done = std::move(done)] { done(std::nullopt); });
+}
+
 }  // namespace engine

@@ -26,6 +26,10 @@ class AdsSdk {
   virtual void Load(AdKind kind, const std::string& unitId, const AdRequest& request, LoadCallback done) = 0;
   virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
                                                    BannerPosition position) = 0;
+  // The consent service: refreshes what the player agreed to about ad personalisation, answering with
+  // the error when the information could not be had. The desktop has no consent to ask, so by default it
+  // answers at the next frame without one.
+  virtual void RequestConsentInfoUpdate(std::function<void(std::optional<AdError> error)> done);
 
  protected:
   // Answers a Load after `delaySeconds` (the next frame at the earliest): a new ad that `present` shows, or

@@ -29,6 +29,11 @@ std::shared_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, Ban
   return std::make_shared<BannerView>(unitId, size, position, std::move(load));
 }
 
+void FakeAds::RequestConsentInfoUpdate(std::function<void(std::optional<AdError> error)> done) {
+  ++consentRequestCount_;
+  AdsSdk::RequestConsentInfoUpdate(std::move(done));
+}
+
 std::vector<std::shared_ptr<FullScreenAd>> FakeAds::Shown() const {
   std::vector<std::shared_ptr<FullScreenAd>> out;
   for (const auto& weak : record_->shown) {

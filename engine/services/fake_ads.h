@@ -26,11 +26,13 @@ class FakeAds : public AdsSdk {
   void Load(AdKind kind, const std::string& unitId, const AdRequest& request, LoadCallback done) override;
   std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
                                            BannerPosition position) override;
+  void RequestConsentInfoUpdate(std::function<void(std::optional<AdError> error)> done) override;
 
   // Whether later loads (full-screen and banner) fill.
   void SetFill(bool fill) { record_->fill = fill; }
 
   int InitializeCount() const { return initializeCount_; }
+  int ConsentRequestCount() const { return consentRequestCount_; }
   float AppVolume() const { return volume_; }
   // Full-screen loads and banner LoadAd calls (kind Banner), in call order.
   const std::vector<LoadCall>& Loads() const { return record_->loads; }
@@ -46,6 +48,7 @@ class FakeAds : public AdsSdk {
 
   std::shared_ptr<Record> record_;  // shared with the ads and banners, which may outlive the fake
   int initializeCount_ = 0;
+  int consentRequestCount_ = 0;
   float volume_ = 1;
 };
 

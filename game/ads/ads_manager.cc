@@ -1,5 +1,6 @@
 #include "game/ads/ads_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -76,6 +77,10 @@ bool AdsManager::CanShowInterstitial(bool isMain) const {
   const int gap = isMain ? GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO : GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO_2;
   return since >= gap && now - lastRewarded_ >= kSecondsAfterRewardedAd &&
          PlayerDataStore::GetSongsPlayed() >= GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS;
+}
+
+double AdsManager::LastFullScreenAdTime() const {
+  return std::max({lastInterstitialMain_, lastInterstitialSecondary_, lastRewarded_});
 }
 
 bool AdsManager::IsInterstitialReady() const {

@@ -33,6 +33,10 @@ class AdsManager : public Singleton<AdsManager> {
   bool IsInterstitialReady() const;
   // A rewarded ad was just shown: interstitials wait kSecondsAfterRewardedAd after it.
   void NoteRewardedAdShown();
+  // An interstitial or a rewarded ad is on screen.
+  bool IsShowingFullScreenAd() const { return showing_ || showingRewarded_; }
+  // Real seconds since start-up of the latest interstitial or rewarded ad, of either clock.
+  double LastFullScreenAdTime() const;
 
   // The banner at the bottom of the screen, as wide as the screen: made and loaded on the first showing.
   // With `checkGameScene` it stays away from the game scene of the current mode unless banners in game are

@@ -26,6 +26,8 @@
 #include "game/results/high_score.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
+#include "game/scenes/ranking_screens_content.h"
+#include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 #include "game/scenes/story_mode_content.h"
@@ -121,6 +123,7 @@ SongUI* MakeSongTemplate(Transform* parent) {
   cell->numCoinNeedText = price;
   Bind(coins, cell, "OnClickUnlockByCoin");
   cell->unlockByCoinObject = coins->GetGameObject();
+  AddPreviewRecordedButton(*cell);
   return cell;
 }
 
@@ -319,6 +322,7 @@ void ComposeModeSelect() {
   Bind(home, modeSelect, "OnClickHome");
   modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
+  PlaceRankingButtons(*modeSelect, top);
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;
@@ -327,7 +331,9 @@ void ComposeModeSelect() {
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
+  ComposeRecordingsPanel(top);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
+  PlaceRankingScreens(*modeSelect, top);
 }
 
 void RegisterModeSelectContent() {
@@ -346,6 +352,8 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
   RegisterNoteColorEditorContent();
+  RegisterRankingScreensContent();
+  RegisterRecordingsContent();
 }
 
 }  // namespace tapline

@@ -3,7 +3,9 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/routine/wait.h"
+#include "game/ads/ads_consent_step.h"
 #include "game/ads/analytics_hub.h"
+#include "game/ads/app_open_ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/game_intro_controller.h"
 #include "game/catalogue/level_controller.h"
@@ -56,9 +58,11 @@ engine::Routine HomeController::RunStartup() {
       nextSceneName = LevelController::GetSceneGameName();
     }
     PlayerDataStore::isFirstHomeStart = false;
+    LoadAndShowOpenAds();
     if (GameIntroController* intro = GameIntroController::ins.Get()) intro->PreloadGameIntro();
   }
   co_yield engine::Wait::EndOfFrame();
+  AdsConsentStep::Init();
 
   const engine::Ref<SongDataLoaderController> loader(
       engine::FindObjectOfType<SongDataLoaderController>(true));
@@ -94,6 +98,22 @@ engine::Routine HomeController::RunStartup() {
         [this, waited] { return !waited || waited->IsPreloaded() || isEnterRequested; });
     if (GameIntroController* ready = waited.Get()) ready->PlayGameIntro();
   }
+}
+
+void HomeController::LoadAndShowOpenAds() {
+  StartCoroutine(LoadOpenAdsRoutine());
+}
+
+engine::Routine HomeController::LoadOpenAdsRoutine() {
+  AppOpenAdsManager::Instance()->AppOpen_LoadAds([self = engine::Ref<HomeController>(this)] {
+    if (HomeController* home = self.Get()) home->OnOpenAdLoaded();
+  });
+  co_yield nullptr;
+}
+
+void HomeController::OnOpenAdLoaded() {
+  if (engine::SceneManager::ActiveSceneName() == SceneController::SCENE_HOME && !isNextSceneLoading)
+    AppOpenAdsManager::Instance()->AppOpen_ShowAdIfAvailable(false);
 }
 
 void HomeController::OnClickSkipDownloadSongData() {

@@ -31,12 +31,17 @@ class HomeController : public SceneController {
   // The start button.
   void EnterGame();
   void OnLoadFreePlayScene(const MatchedGameEventModel& event);
+  // The app-open ad of the first start: shown when it loads while Home is up and has not begun loading
+  // the next scene.
+  void LoadAndShowOpenAds();
+  void OnOpenAdLoaded();
 
   bool IsNextSceneLoading() const { return isNextSceneLoading; }
   bool IsEnterRequested() const { return isEnterRequested; }
 
  private:
   engine::Routine RunStartup();
+  engine::Routine LoadOpenAdsRoutine();
   void OnClickSkipDownloadSongData();
   // Lets the held scene appear, or loads the mode select when the start-up has not got that far.
   void Enter(const std::string& subScreen);

@@ -16,6 +16,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/net/frc_updt.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {
@@ -73,7 +74,12 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Operation("OnClickTryWeekWithAds", &ModeSelectController::OnClickTryWeekWithAds)
       .Operation("OnClickRegularEvent", &ModeSelectController::OnClickRegularEvent)
       .Operation<const std::string&>("OnClickEvent", &ModeSelectController::OnClickEvent)
-      .Operation("OnClickHome", &ModeSelectController::OnClickHome);
+      .Operation("OnClickHome", &ModeSelectController::OnClickHome)
+      .Field("screenContainer", &ModeSelectController::screenContainer)
+      .Field("leaderboardScreenPrefab", &ModeSelectController::leaderboardScreenPrefab)
+      .Field("playerPPRankingPPScreenPrefab", &ModeSelectController::playerPPRankingPPScreenPrefab)
+      .Operation("OnClickLeaderBoard", &ModeSelectController::OnClickLeaderBoard)
+      .Operation("OnClickPlayerPPRankingButton", &ModeSelectController::OnClickPlayerPPRankingButton);
 }
 
 void ModeSelectController::TrackClick(const std::string& label) {
@@ -90,6 +96,7 @@ void ModeSelectController::Start() {
   SceneController::Start();
   SceneLoading::EndIfShowing();
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->EndLoading();
+  engine::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
   if (CurrentSubScene().empty()) SetMode(GameMode::StoryMode);
   if (preSubscene) {
     const std::string name = *std::exchange(preSubscene, std::nullopt);

@@ -65,6 +65,15 @@ class ModeSelectController : public SceneController {
   void OnClickEvent(const std::string& sceneName);
   void OnClickHome();
 
+  // Ranking screens: made from their templates under `screenContainer` on first use, then reused.
+  engine::Ref<engine::Transform> screenContainer;
+  engine::Ref<engine::GameObject> leaderboardScreenPrefab;
+  engine::Ref<engine::GameObject> playerPPRankingPPScreenPrefab;
+  engine::Ref<engine::GameObject> leaderboardScreen;
+  engine::Ref<engine::GameObject> playerPPRankingScreen;
+  void OnClickLeaderBoard();
+  void OnClickPlayerPPRankingButton();
+
  private:
   // The common form of the sub-screen handlers: the busy check, the mode, the sub-screen, the label.
   void OpenModeScreen(bool busyCheck, std::optional<GameMode> mode, ModeSubScreen screen,
@@ -74,6 +83,8 @@ class ModeSelectController : public SceneController {
                         std::function<void(float)> onProgress);
   engine::Routine TryWeekWithAdsRoutine();
   static void TrackClick(const std::string& label);
+  void ShowRankingScreen(const engine::Ref<engine::GameObject>& prefab,
+                         engine::Ref<engine::GameObject>& screen);
 };
 
 }  // namespace tapline

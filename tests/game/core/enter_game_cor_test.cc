@@ -78,8 +78,10 @@ TEST_F(EnterGameTest, SongInTheBuildEndsInTheGameSceneOfTheMode) {
 
 TEST_F(EnterGameTest, ShownAdHoldsTheLevelStartUntilItCloses) {
   ads_->SetFill(true);
-  AdsManager::Instance();
+  // Home's start-up began the ads before the fill was on; a refused showing asks for the next ad.
+  AdsManager::Instance()->ShowAdsAndLoading(true, {}, {});
   Step(2);
+  ASSERT_TRUE(AdsManager::Instance()->IsInterstitialReady());
   Enter(song_, true, true);
   Step(60);
   ASSERT_EQ(ads_->Shown().size(), 1u);

@@ -85,7 +85,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Operation("OnClickLikeSong", &SongUI::OnClickLikeSong)
       .Operation("OnClickDislikeSong", &SongUI::OnClickDislikeSong)
       .Operation("toggleLikeSong", &SongUI::toggleLikeSong)
-      .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong);
+      .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong)
+      .Field("btnPreviewRecorded", &SongUI::btnPreviewRecorded)
+      .Operation("OnClickPreviewRecorded", &SongUI::OnClickPreviewRecorded);
 }
 
 void SongUI::RefreshCell() {
@@ -142,6 +144,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
   // The preview plays on the menu music player; without one there is nothing to press.
   SetShown(btnPreviewMusic, GameConfig::SONG_MUSIC_PREVIEW_ENABLE >= 1 &&
                                 !song->MusicPreviewAssetUrl().empty() && MusicPlayerScreen::ins);
+  UpdatePreviewRecordedButton();
 }
 
 void SongUI::OnDestroy() {

@@ -131,6 +131,12 @@ class SongUI : public engine::ListCell {
   // week with one, else the configured default. Nothing opens (logged) when all are empty.
   static void OpenSongAdsUrl(const Song& adsSong);
 
+  // Recordings: the button to the list of the song's stored loop-mixing recordings, shown for a song with
+  // one while recording is on and the list's panel is on the screen (not for web-game songs).
+  engine::Ref<engine::GameObject> btnPreviewRecorded;
+  void OnClickPreviewRecorded();
+  void UpdatePreviewRecordedButton();
+
  private:
   void ApplyAdUnlockStep(bool withFeedback);
   void StopBackgroundLoad();

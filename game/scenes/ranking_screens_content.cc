@@ -1,0 +1,66 @@
+#include "game/scenes/ranking_screens_content.h"
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/ranking/leaderboard_controller.h"
+#include "game/ranking/player_pp_ranking_controller.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+// A full-screen panel titled `title` whose close button hides it.
+engine::RectTransform* MakeRankingPanel(const std::string& name, const std::string& title) {
+  engine::RectTransform* root = MakePanel(name, nullptr, {0, 0}, {1, 1}, kScreenColor, true);
+  engine::Transform* top = root->GetTransform();
+  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48)->SetBold(true);
+  engine::Button* close = MakeButton("BtnClose", top, {0.84f, 0.93f}, {0.98f, 0.99f}, "X");
+  close->onClick.AddPersistentListener(
+      {engine::Ref<engine::Object>(root->GetGameObject()), "SetActive", engine::Argument(false)});
+  return root;
+}
+
+engine::GameObject* ComposeLeaderboardScreen() {
+  engine::RectTransform* root = MakeRankingPanel("LeaderboardScreen", "Leaderboard");
+  auto* screen = root->GetGameObject()->AddComponent<LeaderboardController>();
+  engine::Transform* top = root->GetTransform();
+  screen->txtTitle = MakeLabel(MakeRect("Mode", top, {0.1f, 0.86f}, {0.9f, 0.92f}), "", 36);
+  engine::UiText* players = MakeLabel(MakeRect("Players", top, {0.08f, 0.05f}, {0.92f, 0.84f}), "", 32);
+  players->SetAlignment(engine::TextAnchor::UpperLeft);
+  screen->txtPlayers = players;
+  return root->GetGameObject();
+}
+
+engine::GameObject* ComposePlayerPPRankingScreen() {
+  engine::RectTransform* root = MakeRankingPanel("PlayerPPRankingScreen", "PP Ranking");
+  root->GetGameObject()->AddComponent<PlayerPPRankingController>();
+  return root->GetGameObject();
+}
+
+}  // namespace
+
+void RegisterRankingScreensContent() {
+  engine::ComponentType::Of<LeaderboardController>();
+  engine::ComponentType::Of<PlayerPPRankingController>();
+  engine::Templates::Register(kLeaderboardScreenPath, ComposeLeaderboardScreen);
+  engine::Templates::Register(kPlayerPPRankingScreenPath, ComposePlayerPPRankingScreen);
+}
+
+void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas) {
+  Bind(MakeButton("BtnLeaderboard", canvas, {0.05f, 0.19f}, {0.49f, 0.24f}, "Leaderboard"), &modeSelect,
+       "OnClickLeaderBoard");
+  Bind(MakeButton("BtnPPRanking", canvas, {0.51f, 0.19f}, {0.95f, 0.24f}, "PP Ranking"), &modeSelect,
+       "OnClickPlayerPPRankingButton");
+}
+
+void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas) {
+  modeSelect.leaderboardScreenPrefab = engine::Templates::Load(kLeaderboardScreenPath);
+  modeSelect.playerPPRankingPPScreenPrefab = engine::Templates::Load(kPlayerPPRankingScreenPath);
+  modeSelect.screenContainer = MakeRect("ScreenContainer", canvas, {0, 0}, {1, 1})->GetTransform();
+}
+
+}  // namespace tapline

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/transform.h"
+
+namespace tapline {
+
+class ModeSelectController;
+
+// The mode select's two ranking screens as templates ("Prefabs/LeaderboardScreen",
+// "Prefabs/PlayerPPRankingScreen"): full-screen panels with a title, their content and a close button.
+void RegisterRankingScreensContent();
+
+// The "Leaderboard" and "PP Ranking" buttons of the mode select's main view, under its sub-screens.
+void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas);
+
+// Gives the mode select its ranking templates and a container for the screens as the last child of
+// `canvas`, over everything it shows.
+void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas);
+
+inline constexpr const char* kLeaderboardScreenPath = "Prefabs/LeaderboardScreen";
+inline constexpr const char* kPlayerPPRankingScreenPath = "Prefabs/PlayerPPRankingScreen";
+
+}  // namespace tapline

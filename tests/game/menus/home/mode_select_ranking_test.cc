@@ -1,0 +1,106 @@
+// The mode select's ranking screens: made from their templates under the screen container on the first
+// click, the same screen shown again on the next.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
+#include "game/catalogue/level_controller.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/ranking/leaderboard_controller.h"
+#include "game/ranking/player_pp_ranking_controller.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline {
+namespace {
+
+class FixedLeaderboard : public ILeaderboardSource {
+ public:
+  explicit FixedLeaderboard(std::vector<LeaderboardPlayer> players) : players_(std::move(players)) {}
+  std::vector<LeaderboardPlayer> TopPlayers() const override { return players_; }
+  void PostScore(int, std::function<void()>, std::function<void()>) override {}
+
+ private:
+  std::vector<LeaderboardPlayer> players_;
+};
+
+class ModeSelectRankingTest : public testing::SceneSwitchTest {
+ protected:
+  ModeSelectRankingTest() {
+    engine::PlayerPrefs::DeleteAll();
+    ModeSelectController::preSubscene.reset();
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    Open(SceneController::SCENE_MODE_SELECT());
+    Step(3);
+  }
+  ~ModeSelectRankingTest() override { GameModeLeaderboardRegistry::SetSource(GameMode::FreePlay, nullptr); }
+
+  static void Click(const std::string& name) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  template <class T>
+  static std::vector<T*> Screens() {
+    return engine::FindObjectsOfType<T>(true);
+  }
+};
+
+TEST_F(ModeSelectRankingTest,
+       TheLeaderboardIsMadeOnceUnderTheContainerAndListsTheModesPlayersEachTimeItShows) {
+  ModeSelectController* modeSelect = ModeSelectController::ins.Get();
+  ASSERT_NE(modeSelect, nullptr);
+  EXPECT_TRUE(Screens<LeaderboardController>().empty()) << "nothing before the first click";
+  Click("BtnLeaderboard");
+  ASSERT_EQ(Screens<LeaderboardController>().size(), 1u);
+  LeaderboardController* screen = Screens<LeaderboardController>()[0];
+  EXPECT_EQ(screen->GetTransform()->Parent(), modeSelect->screenContainer.Get());
+  EXPECT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(screen->txtTitle->Text(), "StoryMode");
+  EXPECT_EQ(screen->txtPlayers->Text(), LeaderboardController::kNoPlayersText);
+
+  screen->GetTransform()->Find("BtnClose")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
+  GameModeLeaderboardRegistry::SetSource(
+      GameMode::FreePlay,
+      std::make_shared<FixedLeaderboard>(std::vector<LeaderboardPlayer>{{"Mira", 900}, {"Orin", 700}}));
+  LevelController::ins->SetGameMode(GameMode::FreePlay);
+  Click("BtnLeaderboard");
+  ASSERT_EQ(Screens<LeaderboardController>().size(), 1u) << "reused";
+  EXPECT_EQ(Screens<LeaderboardController>()[0], screen);
+  EXPECT_TRUE(screen->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(screen->txtTitle->Text(), "FreePlay");
+  EXPECT_EQ(screen->txtPlayers->Text(), "1. Mira  900\n2. Orin  700");
+}
+
+TEST_F(ModeSelectRankingTest, ThePPRankingScreenIsMadeOnceAndEveryClickShowsIt) {
+  ModeSelectController* modeSelect = ModeSelectController::ins.Get();
+  ASSERT_NE(modeSelect, nullptr);
+  Click("BtnPPRanking");
+  ASSERT_EQ(Screens<PlayerPPRankingController>().size(), 1u);
+  engine::GameObject* screen = Screens<PlayerPPRankingController>()[0]->GetGameObject();
+  EXPECT_EQ(screen, modeSelect->playerPPRankingScreen.Get());
+  screen->SetActive(false);
+  Click("BtnPPRanking");
+  EXPECT_EQ(Screens<PlayerPPRankingController>().size(), 1u);
+  EXPECT_TRUE(screen->ActiveInHierarchy());
+}
+
+TEST_F(ModeSelectRankingTest, WithoutATemplateTheClickShowsNothing) {
+  ModeSelectController* modeSelect = ModeSelectController::ins.Get();
+  ASSERT_NE(modeSelect, nullptr);
+  modeSelect->leaderboardScreenPrefab = {};
+  modeSelect->OnClickLeaderBoard();
+  EXPECT_TRUE(Screens<LeaderboardController>().empty());
+  EXPECT_FALSE(modeSelect->leaderboardScreen);
+}
+
+}  // namespace
+}  // namespace tapline
