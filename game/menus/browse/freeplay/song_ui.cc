@@ -14,10 +14,13 @@
 #include "game/core/coroutine_function.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/download_button_ui.h"
+#include "game/downloads/download_manager.h"
 #include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
@@ -85,7 +88,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Operation("OnClickLikeSong", &SongUI::OnClickLikeSong)
       .Operation("OnClickDislikeSong", &SongUI::OnClickDislikeSong)
       .Operation("toggleLikeSong", &SongUI::toggleLikeSong)
-      .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong);
+      .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong)
+      .Operation("OnClickCustomSongOptionPopup", &SongUI::OnClickCustomSongOptionPopup)
+      .Operation("DownloadSong", &SongUI::DownloadSong);
 }
 
 void SongUI::RefreshCell() {
@@ -120,8 +125,13 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
   }
   if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
-  // The offline download needs the download queue, which the menus do not have yet.
-  SetShown(downloadButton, false);
+  if (DownloadButtonUI* download = downloadButton.Get()) {
+    const DownloadManager* queue = DownloadManager::Instance();
+    const bool offered = !song->isIncludeInBuild && !AssetDeliveryDownload::IsDownloaded(*song) &&
+                         GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1 && queue;
+    download->GetGameObject()->SetActive(offered);
+    SetShown(download->iconLoading, offered && queue->IsDownloadingSong(*song));
+  }
   SetShown(gNewIcon, song->IsNew());
   if (NumberSprite* week = numberSpriteWeek.Get()) week->SetNumber(song->week);
   if (NumberSprite* difficulty = numberSpriteDifficulty.Get()) {
@@ -291,6 +301,10 @@ void SongUI::OnClickPreviewSong() {
   AdsManager::Instance()->ShowAdsAndLoading(true, nullptr, nullptr);
   player->OnClickButtonShow();
   player->Play(song);
+}
+
+void SongUI::OnClickCustomSongOptionPopup() {
+  if (SongOptionPopup* popup = SongOptionPopup::ins.Get(); popup && song) popup->Show(song, gameMode);
 }
 
 void SongUI::OnBtnPlayClick() {
