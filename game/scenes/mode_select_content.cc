@@ -282,7 +282,6 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
 
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
-  ComposeSongOptionPopup(top);
   return freePlay;
 }
 
@@ -331,6 +330,8 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
+  // Last, so that it covers the whole screen.
+  ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
 }

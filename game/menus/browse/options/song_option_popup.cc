@@ -46,6 +46,8 @@ void ShowIcon(const engine::Ref<engine::UiImage>& image, const engine::Ref<engin
   engine::UiImage* target = image.Get();
   if (!target) return;
   target->SetSprite(icon.Get());
+  // A song without that character draws no blank box.
+  target->SetEnabled(static_cast<bool>(icon));
   ImageUtil::FitHeightToSpriteAspect(target);
 }
 
