@@ -15,10 +15,10 @@
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/downloads/download_button_ui.h"
-#include "game/downloads/download_manager.h"
 #include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
+#include "game/menus/browse/optional_widgets.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
@@ -30,15 +30,6 @@
 
 namespace tapline {
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-  if (T* target = component.Get()) target->GetGameObject()->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
   if (engine::UiText* target = label.Get()) target->SetText(text);
@@ -125,13 +116,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
   }
   if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
-  if (DownloadButtonUI* download = downloadButton.Get()) {
-    const DownloadManager* queue = DownloadManager::Instance();
-    const bool offered = !song->isIncludeInBuild && !AssetDeliveryDownload::IsDownloaded(*song) &&
-                         GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1 && queue;
-    download->GetGameObject()->SetActive(offered);
-    SetShown(download->iconLoading, offered && queue->IsDownloadingSong(*song));
-  }
+  if (DownloadButtonUI* download = downloadButton.Get()) download->ShowFor(*song);
   SetShown(gNewIcon, song->IsNew());
   if (NumberSprite* week = numberSpriteWeek.Get()) week->SetNumber(song->week);
   if (NumberSprite* difficulty = numberSpriteDifficulty.Get()) {

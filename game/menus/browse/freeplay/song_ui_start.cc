@@ -23,6 +23,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
+#include "game/menus/browse/optional_widgets.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
@@ -248,26 +249,22 @@ void SongUI::StartDownload() {
   DownloadManager* queue = DownloadManager::Instance();
   if (!queue || !song) return;
   // Shown before queueing: a download that cannot start fails inside the call and hides it again.
-  if (DownloadButtonUI* button = downloadButton.Get())
-    if (engine::GameObject* busy = button->iconLoading.Get()) busy->SetActive(true);
+  if (DownloadButtonUI* button = downloadButton.Get()) SetShown(button->iconLoading, true);
   // The button of this cell while it still shows that song; a recycled cell may show another by then.
   const auto buttonFor = [self = engine::Ref<SongUI>(this)](const Song& done) -> DownloadButtonUI* {
     SongUI* cell = self.Get();
     return cell && cell->song && cell->song->id == done.id ? cell->downloadButton.Get() : nullptr;
   };
-  const auto hideBusy = [](DownloadButtonUI& button) {
-    if (engine::GameObject* busy = button.iconLoading.Get()) busy->SetActive(false);
-  };
   queue->DownloadSong(
       *song,
-      [buttonFor, hideBusy](const Song& done) {
+      [buttonFor](const Song& done) {
         if (DownloadButtonUI* button = buttonFor(done)) {
-          hideBusy(*button);
+          SetShown(button->iconLoading, false);
           button->GetGameObject()->SetActive(false);
         }
       },
-      [buttonFor, hideBusy](const Song& done) {
-        if (DownloadButtonUI* button = buttonFor(done)) hideBusy(*button);
+      [buttonFor](const Song& done) {
+        if (DownloadButtonUI* button = buttonFor(done)) SetShown(button->iconLoading, false);
       },
       nullptr);
 }

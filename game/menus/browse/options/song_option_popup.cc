@@ -15,10 +15,10 @@
 #include "game/core/scene_loading.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/downloads/download_button_ui.h"
-#include "game/downloads/download_manager.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
+#include "game/menus/browse/optional_widgets.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/whole_number_field.h"
@@ -27,15 +27,6 @@
 
 namespace tapline {
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-  if (T* target = component.Get()) target->GetGameObject()->SetActive(shown);
-}
 
 const std::string& FieldText(const engine::Ref<engine::InputField>& field) {
   static const std::string empty;
@@ -120,13 +111,7 @@ void SongOptionPopup::RefreshView() {
 
 void SongOptionPopup::RefreshDownloadButtons() {
   const bool downloaded = !song->isIncludeInBuild && AssetDeliveryDownload::IsDownloaded(*song);
-  if (DownloadButtonUI* button = downloadButton.Get()) {
-    const DownloadManager* queue = DownloadManager::Instance();
-    const bool offered =
-        !song->isIncludeInBuild && !downloaded && GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1 && queue;
-    button->GetGameObject()->SetActive(offered);
-    SetShown(button->iconLoading, offered && queue->IsDownloadingSong(*song));
-  }
+  if (DownloadButtonUI* button = downloadButton.Get()) button->ShowFor(*song);
   if (GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1) SetShown(redownloadButton, downloaded);
 }
 
