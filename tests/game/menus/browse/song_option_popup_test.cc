@@ -20,6 +20,7 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/downloads/stage_server_fixture.h"
@@ -269,6 +270,47 @@ TEST_F(SongOptionPopupTest, AFailedFetchAnewKeepsTheSongsDataAndSaysSo) {
   EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(*offline));
   EXPECT_TRUE(Shown(popup_->redownloadButton)) << "refreshed";
   EXPECT_FALSE(DownloadShown());
+}
+
+// The download asks first; "Yes" shows a rewarded ad, whose reward downloads the song and whose skip only
+// says so.
+TEST_F(SongOptionPopupTest, TheDownloadAsksThenARewardedAdPaysForIt) {
+  const SongPtr offline = Offline("/maps/offline-normal");
+  popup_->Show(offline, GameMode::FreePlay);
+  ASSERT_TRUE(DownloadShown());
+  const auto ask = [&] {
+    popup_->DownloadSong();
+    CommonPopup* dialog = CommonPopup::ins();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText->Text(), "DOWNLOAD SONG");
+    EXPECT_EQ(dialog->button1Text->Text(), "Yes");
+    EXPECT_EQ(dialog->button2Text->Text(), "No");
+    dialog->OnClickButton1();
+    EXPECT_FALSE(dialog->container->ActiveSelf()) << "Yes closes the question";
+  };
+  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  ASSERT_NO_FATAL_FAILURE(ask());
+  ASSERT_NO_FATAL_FAILURE(WatchLastAd(false));
+  EXPECT_EQ(ToastTexts(), std::vector<std::string>{"This ad is skipped"});
+  EXPECT_TRUE(server_.SeenAt("/maps/offline-normal").empty());
+
+  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  ASSERT_NO_FATAL_FAILURE(ask());
+  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !DownloadShown(); }));
+  EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(*offline));
+  EXPECT_EQ(ToastTexts().back(), "Downloaded successfully");
+}
+
+TEST_F(SongOptionPopupTest, StoryModeOpensTheModeSelectOnTheSongsWeek) {
+  auto song = std::make_shared<Song>(*inBuild_);
+  song->week = 2;
+  popup_->Show(song, GameMode::FreePlay);
+  popup_->OpenStoryMode();
+  EXPECT_TRUE(OverlayShowing());
+  EXPECT_EQ(LevelController::ins->currentWeek, 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(SceneController::SCENE_MODE_SELECT() + "subScene"), "StoryMode");
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
 }
 
 }  // namespace
