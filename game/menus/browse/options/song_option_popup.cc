@@ -33,6 +33,14 @@ const std::string& FieldText(const engine::Ref<engine::InputField>& field) {
   return field ? field->Text() : empty;
 }
 
+// The seconds a time field starts the song with; text that is no whole number is said in the log.
+int PlayedSeconds(const std::string& text, const char* which) {
+  if (!text.empty() && !SongOptionPopup::IsTimeFieldSet(text))
+    engine::Log::Error(std::string("The ") + which + " time \"" + text +
+                       "\" is no whole number of seconds; it counts as empty");
+  return SongOptionPopup::TimeFieldSeconds(text);
+}
+
 void ShowIcon(const engine::Ref<engine::UiImage>& image, const engine::Ref<engine::Sprite>& icon) {
   engine::UiImage* target = image.Get();
   if (!target) return;
@@ -190,8 +198,8 @@ void SongOptionPopup::Play() {
     level->gameDifficultMode = selector->currentDifficultMode;
   level->isSwapCharacter = swapCharacter;
   level->isBotPlay = botPlay;
-  level->startTimeCustom = TimeFieldSeconds(FieldText(startTime));
-  level->endTimeCustom = TimeFieldSeconds(FieldText(endTime));
+  level->startTimeCustom = PlayedSeconds(FieldText(startTime), "start");
+  level->endTimeCustom = PlayedSeconds(FieldText(endTime), "end");
   level->isCustomSong = HasCustomOptions();
   const GameMode mode = gameMode == GameMode::FreePlay && noteUp ? GameMode::FreePlayNoteUp : gameMode;
   level->StartGame(mode, song->id, false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
@@ -184,8 +185,10 @@ TEST_F(SongOptionPopupTest, PlayHandsTheOptionsToTheLevelSelectionAndOnlyFreePla
   popup_->OnSelectNoteUp();
   EXPECT_FALSE(AdButton()) << "unlocked in story mode";
   popup_->startTime->SetText("30");
-  popup_->endTime->SetText("abc");
+  popup_->endTime->SetTextWithoutNotify("-");
+  engine::LogCapture log;
   popup_->Play();
+  EXPECT_TRUE(log.Contains("The end time \"-\" is no whole number", engine::LogLevel::kError));
   LevelController& level = *LevelController::ins;
   EXPECT_EQ(level.gameMode, GameMode::StoryMode) << "note up changes only free play";
   EXPECT_TRUE(level.isCustomSong) << "yet counts as a changed option";
