@@ -52,6 +52,21 @@ bool CachedBundleOpens(const std::string& path) {
   return true;
 }
 
+// Fetches the song's bundle from its primary, then its backup address into `path`; a body that does not
+// open as a bundle is never kept.
+engine::Routine FetchBundle(Song song, std::string path, std::function<void(float)> progress) {
+  ApplicationClient* client = ApplicationClient::Instance();
+  if (!client) co_return;
+  auto opens = [](std::span<const uint8_t> bytes) { return engine::AssetBundle::Check(bytes); };
+  engine::Routine download = client->AssetClient().Download(
+      song.AssetUrl(), path, {}, {}, std::move(progress), false, song.BackupAssetUrl(), opens);
+  co_yield std::move(download);
+}
+
+void StampDownload(const Song& song) {
+  StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
+}
+
 }  // namespace
 
 bool AssetDeliveryDownload::IsDownloaded(const Song& song) {
@@ -81,17 +96,9 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     co_return;
   }
   if (!CachedBundleOpens(path)) {
-    ApplicationClient* client = ApplicationClient::Instance();
-    if (!client) {
-      report(1);
-      co_return;
-    }
-    auto opens = [](std::span<const uint8_t> bytes) { return engine::AssetBundle::Check(bytes); };
-    engine::Routine download = client->AssetClient().Download(song.AssetUrl(), path, {}, {}, report, false,
-                                                              song.BackupAssetUrl(), opens);
-    co_yield std::move(download);
-    if (StorageRegistry::Instance().Files().Exists(path))
-      StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
+    engine::Routine fetch = FetchBundle(song, path, report);
+    co_yield std::move(fetch);
+    if (StorageRegistry::Instance().Files().Exists(path)) StampDownload(song);
   }
   if (autoUnloadAsset) UnloadBundle(unloadAllLoadedObjects);
   if (StorageRegistry::Instance().Files().Exists(path)) {
@@ -105,6 +112,53 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     }
   }
   report(1);
+}
+
+engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
+                                                      std::function<void(float)> progressCallback,
+                                                      std::function<void(bool)> onDone) {
+  auto finish = [&](bool downloaded) {
+    if (onDone) engine::Guarded("AssetDeliveryDownload done", [&] { onDone(downloaded); });
+  };
+  const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
+  if (!song.NeedToDownloadAsset() || path.empty()) {
+    finish(IsDownloaded(song));
+    co_return;
+  }
+  if (!replace && CachedBundleOpens(path)) {
+    finish(true);
+    co_return;
+  }
+  const std::string target = replace ? path + ".new" : path;
+  engine::Routine fetch = FetchBundle(song, target, std::move(progressCallback));
+  co_yield std::move(fetch);
+  if (!StorageRegistry::Instance().Files().Exists(target)) {
+    finish(false);
+    co_return;
+  }
+  if (replace) {
+    RemoveDownloadedSong(song);
+    std::error_code error;
+    std::filesystem::rename(target, path, error);
+    if (error) {
+      engine::Log::Error("The new stage bundle of " + song.id +
+                         " cannot replace the old: " + error.message());
+      (void)engine::Files::Delete(target, engine::DataFolder::Path());
+      finish(false);
+      co_return;
+    }
+  }
+  StampDownload(song);
+  finish(true);
+}
+
+void AssetDeliveryDownload::RemoveDownloadedSong(const Song& song) {
+  const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
+  if (path.empty()) return;
+  if (bundle_ && bundlePath_ == path) UnloadBundle(true);
+  if (engine::Status deleted = engine::Files::Delete(path, engine::DataFolder::Path()); !deleted)
+    engine::Log::Error("Cannot delete the stage bundle of " + song.id + ": " + deleted.ErrorMessage());
+  StorageRegistry::Instance().PlayerSelections().DeleteSongAssetTime(song.id);
 }
 
 bool AssetDeliveryDownload::IsLoaded(const Song& song) const {

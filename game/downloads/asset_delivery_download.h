@@ -30,6 +30,16 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   // as a bundle. Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
   engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
                                       std::function<void(float)> progressCallback);
+  // Keeps the song's bundle for the current difficulty on the device without loading it (an offline
+  // download). With `replace` a bundle already there is fetched anew into a temporary copy that takes its
+  // place only once it has arrived and opens, so a failed fetch keeps the old one. `onDone` gets whether
+  // this fetch left a fresh bundle (without `replace`, also one that was already there). Start it on a
+  // component of the caller.
+  engine::Routine DownloadBundle(Song song, bool replace, std::function<void(float)> progressCallback,
+                                 std::function<void(bool)> onDone);
+  // Deletes the song's cached bundle of the current difficulty and its download stamp, and lets the held
+  // bundle go when it is that one.
+  void RemoveDownloadedSong(const Song& song);
   // In the build, or its bundle for the current difficulty opened and held.
   bool IsLoaded(const Song& song) const;
   // The song's stage template; null when it is not available.

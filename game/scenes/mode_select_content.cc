@@ -11,6 +11,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
+#include "game/downloads/download_manager.h"
 #include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
@@ -30,6 +31,7 @@
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
 #include "game/ui/controls/tab_controller.h"
 
@@ -266,6 +268,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =
       MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform(), kAccentColor);
+  AddSongRowDownloadAndOptions(list->songTemplate.Get());
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
@@ -285,6 +288,8 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   return freePlay;
 }
 
+}  // namespace
+
 // EASY, NORMAL, HARD and HELL between the previous and next arrows, shared with every screen through the
 // level selection; a tap on the shown label advances it.
 SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
@@ -302,13 +307,12 @@ SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engi
   return selector;
 }
 
-}  // namespace
-
 void ComposeModeSelect() {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(kScreenColor);
   auto* modeSelect = GameObject::Create("SceneController")->AddComponent<ModeSelectController>();
+  GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = canvas->GetTransform();
   MakeLabel(MakeRect("Title", top, {0.05f, 0.8f}, {0.95f, 0.9f}), "Mode Select", 64)->SetBold(true);
@@ -330,6 +334,8 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
+  // Last, so that it covers the whole screen.
+  ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
   ComposeRecordingsPanel(top);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
@@ -354,6 +360,7 @@ void RegisterModeSelectContent() {
   RegisterNoteColorEditorContent();
   RegisterRankingScreensContent();
   RegisterRecordingsContent();
+  RegisterSongOptionContent();
 }
 
 }  // namespace tapline

@@ -3,90 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/routine/wait.h"
 #include "game/gameplay/game_controller.h"
 #include "game/storage/storage_registry.h"
-#include "tests/engine/bundle/zip_builder.h"
-#include "tests/game/catalogue/catalogue_fixture.h"
-#include "tests/support/http_test_server.h"
+#include "tests/game/downloads/stage_server_fixture.h"
 
 namespace tapline::testing {
 namespace {
 
-struct Host : engine::Component {};
-
-engine::Routine RunThenMark(engine::Routine inner, bool& done) {
-  co_yield std::move(inner);
-  done = true;
-}
-
-// A stage bundle as the server sends it: a manifest and one stage template, and a start animation template
-// when asked.
-std::string StageBundle(const std::string& name, bool withStartAnimation = false) {
-  nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
-  std::vector<engine::testing::ZipEntry> files = {{"stage.json", R"({"name": "Stage"})"}};
-  if (withStartAnimation) {
-    manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
-    files.push_back({"cut.json", R"({"name": "Cut"})"});
-  }
-  files.push_back({"manifest.json", manifest.dump()});
-  const std::vector<uint8_t> zip = engine::testing::BuildZip(files);
-  return {zip.begin(), zip.end()};
-}
-
-constexpr const char* kHtml = "<html><body>Please sign in</body></html>";
-
 // Downloads over HTTPS from a local server whose certificate the network trusts.
-class AssetDeliveryDownloadTest : public CatalogueTest {
+class AssetDeliveryDownloadTest : public StageServerTest {
  protected:
-  AssetDeliveryDownloadTest()
-      : certificate_(engine::testing::TestCertificate::Generate(certificates_.Path())),
-        server_(std::make_unique<engine::testing::HttpTestServer>(certificate_)) {
-    world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
+  AssetDeliveryDownloadTest() {
     Serve("/maps/remote-hard", StageBundle("remote-hard"), "application/octet-stream");
     Serve("/maps/html-hard", kHtml, "text/html");
     Serve("/maps/cut-hard", StageBundle("cut-hard", true), "application/octet-stream");
-    started_ = certificate_.Valid() && server_->Start();
-    MakeLevelController()->gameDifficultMode = DifficultMode::hard;
-  }
-
-  // Open bundles are process-wide; the next test opens its own of the same name.
-  ~AssetDeliveryDownloadTest() override { engine::AssetBundle::UnloadAll(false); }
-
-  void Serve(const std::string& path, std::string body, std::string type) {
-    server_->Get(path, [body, type](const httplib::Request&, httplib::Response& response) {
-      response.set_content(body, type);
-    });
-  }
-
-  Song Remote(std::string id, const std::string& path, const std::string& backupPath = {}) {
-    Song song = FixtureSong(std::move(id), "w");
-    song.isIncludeInBuild = false;
-    SongUrl& hard = song.songUrlCollection().SongUrls()[2];
-    hard.assetUrl = server_->Url(path, "localhost");
-    if (!backupPath.empty()) hard.backupAssetUrl = server_->Url(backupPath, "localhost");
-    return song;
+    StartServer();
   }
 
   // Runs the fetch on a host of the test's own, to its end.
   bool Fetch(const Song& song, std::vector<float>& progress) {
-    bool done = false;
-    engine::Routine fetch = AssetDeliveryDownload::Instance()->CheckAndDownloadMap(
-        song, true, true, [&](float value) { progress.push_back(value); });
-    engine::GameObject::Create("host")->AddComponent<Host>()->StartCoroutine(
-        RunThenMark(std::move(fetch), done));
-    return engine::testing::StepUntil(*world_, [&] { return done; });
+    return RunToEnd(AssetDeliveryDownload::Instance()->CheckAndDownloadMap(
+        song, true, true, [&](float value) { progress.push_back(value); }));
   }
-
-  std::filesystem::path Cached(const std::string& name) const { return folder_.Path() / "bundles" / name; }
-
-  engine::testing::TempFolder certificates_;
-  engine::testing::TestCertificate certificate_;
-  std::unique_ptr<engine::testing::HttpTestServer> server_;
-  bool started_ = false;
 };
 
 TEST_F(AssetDeliveryDownloadTest, ADownloadedStageIsCachedStampedAndCountsAsLoaded) {
@@ -190,6 +134,45 @@ TEST_F(AssetDeliveryDownloadTest, AHostileIdIsNeverFetchedNorLoaded) {
   EXPECT_FALSE(engine::Files::Exists(folder_.Path() / "remote-hard"));
   EXPECT_FALSE(AssetDeliveryDownload::Instance()->IsLoaded(song));
   EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+}
+
+// A fresh fetch goes to a copy that replaces the old bundle only once it has arrived and opens: a failed
+// one keeps the bundle the player had, a good one takes its place and the held copy of the old one goes.
+TEST_F(AssetDeliveryDownloadTest, AFetchAnewReplacesTheBundleOnlyOnceTheNewOneArrived) {
+  ASSERT_TRUE(started_);
+  AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+  const auto download = [&](const Song& song, bool replace) {
+    std::optional<bool> outcome;
+    EXPECT_TRUE(
+        RunToEnd(delivery->DownloadBundle(song, replace, nullptr, [&](bool done) { outcome = done; })));
+    return outcome;
+  };
+  const Song song = Remote("remote", "/maps/remote-hard");
+  EXPECT_EQ(download(song, false), std::optional<bool>(true));
+  EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(song));
+  EXPECT_FALSE(delivery->IsLoaded(song)) << "an offline download loads nothing";
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
+  EXPECT_EQ(download(song, false), std::optional<bool>(true));
+  EXPECT_EQ(server_->SeenAt("/maps/remote-hard").size(), 1u) << "a bundle on the device is not fetched again";
+
+  const Song broken = Remote("remote", "/maps/html-hard");
+  EXPECT_EQ(download(broken, true), std::optional<bool>(false));
+  EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(song)) << "the old bundle stays";
+  EXPECT_FALSE(engine::Files::Exists(Cached("remote-hard.new")));
+
+  std::vector<float> progress;
+  ASSERT_TRUE(Fetch(song, progress));
+  ASSERT_TRUE(delivery->IsLoaded(song));
+  EXPECT_EQ(download(song, true), std::optional<bool>(true));
+  EXPECT_EQ(server_->SeenAt("/maps/remote-hard").size(), 2u);
+  EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(song));
+  EXPECT_FALSE(delivery->IsLoaded(song)) << "the held copy of the replaced bundle is let go";
+  EXPECT_FALSE(engine::Files::Exists(Cached("remote-hard.new")));
+
+  delivery->RemoveDownloadedSong(song);
+  EXPECT_FALSE(engine::Files::Exists(Cached("remote-hard")));
+  EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "game/core/coroutine_function.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/download_button_ui.h"
 #include "game/downloads/image_loader.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/music_player_screen.h"
+#include "game/menus/browse/optional_widgets.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
@@ -27,15 +30,6 @@
 
 namespace tapline {
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-  if (T* target = component.Get()) target->GetGameObject()->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
   if (engine::UiText* target = label.Get()) target->SetText(text);
@@ -87,7 +81,9 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Operation("toggleLikeSong", &SongUI::toggleLikeSong)
       .Operation("OnClickPreviewSong", &SongUI::OnClickPreviewSong)
       .Field("btnPreviewRecorded", &SongUI::btnPreviewRecorded)
-      .Operation("OnClickPreviewRecorded", &SongUI::OnClickPreviewRecorded);
+      .Operation("OnClickPreviewRecorded", &SongUI::OnClickPreviewRecorded)
+      .Operation("OnClickCustomSongOptionPopup", &SongUI::OnClickCustomSongOptionPopup)
+      .Operation("DownloadSong", &SongUI::DownloadSong);
 }
 
 void SongUI::RefreshCell() {
@@ -122,8 +118,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
     if (song->myCharacterIcon) image->SetSprite(song->myCharacterIcon.Get());
   }
   if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
-  // The offline download needs the download queue, which the menus do not have yet.
-  SetShown(downloadButton, false);
+  if (DownloadButtonUI* download = downloadButton.Get()) download->ShowFor(*song);
   SetShown(gNewIcon, song->IsNew());
   if (NumberSprite* week = numberSpriteWeek.Get()) week->SetNumber(song->week);
   if (NumberSprite* difficulty = numberSpriteDifficulty.Get()) {
@@ -294,6 +289,10 @@ void SongUI::OnClickPreviewSong() {
   AdsManager::Instance()->ShowAdsAndLoading(true, nullptr, nullptr);
   player->OnClickButtonShow();
   player->Play(song);
+}
+
+void SongUI::OnClickCustomSongOptionPopup() {
+  if (SongOptionPopup* popup = SongOptionPopup::ins.Get(); popup && song) popup->Show(song, gameMode);
 }
 
 void SongUI::OnBtnPlayClick() {

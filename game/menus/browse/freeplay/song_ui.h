@@ -21,6 +21,7 @@
 
 namespace tapline {
 
+class DownloadButtonUI;
 class HighScore;
 class ImageLoader;
 class ListSongController;
@@ -59,7 +60,8 @@ class SongUI : public engine::ListCell {
   engine::Ref<SelectMode> selectMode;
   engine::Ref<SelectGameNoteDirection> selectGameNoteDirection;
   GameMode gameMode = GameMode::FreePlay;
-  engine::Ref<engine::GameObject> downloadButton;
+  // The offline download; its busy indicator shows while the song is queued.
+  engine::Ref<DownloadButtonUI> downloadButton;
   engine::Ref<ListSongController> listSongController;
   engine::Ref<engine::Button> songLeaderboardButton;
   engine::Ref<engine::GameObject> songLeaderBoardIcon;
@@ -97,6 +99,8 @@ class SongUI : public engine::ListCell {
   // The stars and the list are accepted for the mode variants; this cell uses neither.
   virtual void SetInfo(const std::string& index, SongPtr songInfo, int stars, int adsRemaining,
                        bool favourite, bool unlocked, int totalAds, ListSongController* list);
+  // Queues the offline download; a cell that shows another song by the time it ends ignores the outcome.
+  virtual void StartDownload();
   virtual void toggleLikeSong();
   virtual void ToggleFavorite(GameMode mode);
   virtual void LoadGameScene();
@@ -114,6 +118,7 @@ class SongUI : public engine::ListCell {
   void OnClickLikeSong();
   void OnClickDislikeSong();
   void OnClickPreviewSong();
+  void OnClickCustomSongOptionPopup();
 
   // Starts the song: its data made ready (behind the overlay, with an interstitial while it downloads),
   // then the level selection, the pause, the interstitial gate and the game scene with its percentage.
@@ -121,10 +126,15 @@ class SongUI : public engine::ListCell {
   void Play();
   void viewAdsToUnlock();
   void OnClickUnlockByCoin();
+  // Asks whether to watch a rewarded ad to download the song for offline play.
+  void DownloadSong();
   void StartSongChecked();
   // Makes the song's data ready, then runs `onReady`; the download-failed popup when it cannot be loaded.
   engine::Routine EnsureSongReady(std::function<void()> onReady);
   engine::Routine EnterGameAfterAds();
+  // The pause after a start, then the interstitial gate: `loadGameScene` runs once it is passed. Shared
+  // with the other screens that start a song.
+  static engine::Routine PassInterstitialGate(std::function<void()> loadGameScene);
   static engine::Routine LoadSceneWithProgress(std::string sceneName);
 
   // The store page of an advertised song: its own address, else that of the first advertised song of its

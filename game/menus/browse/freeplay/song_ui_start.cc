@@ -17,9 +17,13 @@
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/download_button_ui.h"
+#include "game/downloads/download_manager.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
+#include "game/menus/browse/offline_download_dialog.h"
+#include "game/menus/browse/optional_widgets.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
@@ -97,20 +101,23 @@ void SongUI::StartSong() {
 }
 
 engine::Routine SongUI::EnterGameAfterAds() {
+  return PassInterstitialGate([self = engine::Ref<SongUI>(this)] {
+    if (SongUI* cell = self.Get()) cell->LoadGameScene();
+  });
+}
+
+engine::Routine SongUI::PassInterstitialGate(std::function<void()> loadGameScene) {
   co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
   if (PlayerDataStore::GetGamesPlayed() < GameConfig::TIME_PLAY_GAME_SHOW_CHANGE_SCREEN_ADS) {
-    LoadGameScene();
+    loadGameScene();
     co_return;
   }
-  const engine::Ref<SongUI> self(this);
   AdsManager::Instance()->ShowAdsAndLoading(
       false,
-      [self](bool shown) {
-        if (SongUI* cell = self.Get(); cell && !shown) cell->LoadGameScene();
+      [loadGameScene](bool shown) {
+        if (!shown) loadGameScene();
       },
-      [self] {
-        if (SongUI* cell = self.Get()) cell->LoadGameScene();
-      });
+      loadGameScene);
 }
 
 void SongUI::LoadGameScene() {
@@ -230,6 +237,36 @@ void SongUI::OnClickUnlockByCoin() {
     MenuTexts::Toast("text_3003", "Unlocked successfully");
     cell->StartSongChecked();
   }));
+}
+
+void SongUI::DownloadSong() {
+  OfflineDownloadDialog::Show([self = engine::Ref<SongUI>(this)] {
+    if (SongUI* cell = self.Get()) cell->StartDownload();
+  });
+}
+
+void SongUI::StartDownload() {
+  DownloadManager* queue = DownloadManager::Instance();
+  if (!queue || !song) return;
+  // Shown before queueing: a download that cannot start fails inside the call and hides it again.
+  if (DownloadButtonUI* button = downloadButton.Get()) SetShown(button->iconLoading, true);
+  // The button of this cell while it still shows that song; a recycled cell may show another by then.
+  const auto buttonFor = [self = engine::Ref<SongUI>(this)](const Song& done) -> DownloadButtonUI* {
+    SongUI* cell = self.Get();
+    return cell && cell->song && cell->song->id == done.id ? cell->downloadButton.Get() : nullptr;
+  };
+  queue->DownloadSong(
+      *song,
+      [buttonFor](const Song& done) {
+        if (DownloadButtonUI* button = buttonFor(done)) {
+          SetShown(button->iconLoading, false);
+          button->GetGameObject()->SetActive(false);
+        }
+      },
+      [buttonFor](const Song& done) {
+        if (DownloadButtonUI* button = buttonFor(done)) SetShown(button->iconLoading, false);
+      },
+      nullptr);
 }
 
 }  // namespace tapline

@@ -1,6 +1,5 @@
 #include "game/menus/browse/notes/color_picker.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -8,6 +7,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/stage/note_theme_data.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/controls/whole_number_field.h"
 
 namespace tapline {
 namespace {
@@ -114,16 +114,7 @@ void ColorPicker::SetDefaultColor(float r, float g, float b, float /*a*/) {
 
 std::optional<int> ColorPicker::ParseComponent(std::string_view text) {
   if (text.empty()) return 0;
-  const bool negative = text.front() == '-';
-  const std::string_view digits = negative ? text.substr(1) : text;
-  if (digits.empty()) return std::nullopt;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    // Saturates, so a long run of digits cannot overflow.
-    value = std::min(value * 10 + (c - '0'), kMaxComponent + 1);
-  }
-  return std::clamp(negative ? -value : value, 0, kMaxComponent);
+  return WholeNumberField::Parse(text, kMaxComponent);
 }
 
 ColorPicker::Channel ColorPicker::ChannelAt(int index) {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/bundle/asset_bundle.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/net/network_system.h"
+#include "engine/routine/routine.h"
+#include "game/catalogue/song.h"
+#include "tests/engine/bundle/zip_builder.h"
+#include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/support/http_test_server.h"
+
+namespace tapline::testing {
+
+// A stage bundle as the server sends it: a manifest and one stage template, and a start animation template
+// when asked.
+inline std::string StageBundle(const std::string& name, bool withStartAnimation = false) {
+  nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
+  std::vector<engine::testing::ZipEntry> files = {{"stage.json", R"({"name": "Stage"})"}};
+  if (withStartAnimation) {
+    manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
+    files.push_back({"cut.json", R"({"name": "Cut"})"});
+  }
+  files.push_back({"manifest.json", manifest.dump()});
+  const std::vector<uint8_t> zip = engine::testing::BuildZip(files);
+  return {zip.begin(), zip.end()};
+}
+
+inline constexpr const char* kHtml = "<html><body>Please sign in</body></html>";
+
+// Stage bundles served over HTTPS from a local server whose certificate the network trusts, to a level
+// controller at HARD. Register the routes, then StartServer.
+class StageServerTest : public CatalogueTest {
+ protected:
+  StageServerTest()
+      : certificate_(engine::testing::TestCertificate::Generate(certificates_.Path())),
+        server_(std::make_unique<engine::testing::HttpTestServer>(certificate_)) {
+    world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
+    MakeLevelController()->gameDifficultMode = DifficultMode::hard;
+  }
+  // Open bundles are process-wide; the next test opens its own of the same name.
+  ~StageServerTest() override { engine::AssetBundle::UnloadAll(false); }
+
+  void StartServer() { started_ = certificate_.Valid() && server_->Start(); }
+  void Serve(const std::string& path, std::string body, std::string type) {
+    server_->Get(path, [body, type](const httplib::Request&, httplib::Response& response) {
+      response.set_content(body, type);
+    });
+  }
+
+  // A song outside the build whose HARD bundle lies at `path` of the server.
+  Song Remote(std::string id, const std::string& path, const std::string& backupPath = {}) {
+    Song song = FixtureSong(std::move(id), "w");
+    song.isIncludeInBuild = false;
+    SongUrl& hard = song.songUrlCollection().SongUrls()[2];
+    hard.assetUrl = server_->Url(path, "localhost");
+    if (!backupPath.empty()) hard.backupAssetUrl = server_->Url(backupPath, "localhost");
+    return song;
+  }
+
+  // Runs the routine on a host of the test's own, to its end (bounded in real time).
+  bool RunToEnd(engine::Routine routine) {
+    bool done = false;
+    engine::GameObject::Create("host")->AddComponent<Host>()->StartCoroutine(
+        RunThenMark(std::move(routine), done));
+    return engine::testing::StepUntil(*world_, [&] { return done; });
+  }
+
+  std::filesystem::path Cached(const std::string& name) const { return folder_.Path() / "bundles" / name; }
+
+  engine::testing::TempFolder certificates_;
+  engine::testing::TestCertificate certificate_;
+  std::unique_ptr<engine::testing::HttpTestServer> server_;
+  bool started_ = false;
+
+ private:
+  struct Host : engine::Component {};
+  static engine::Routine RunThenMark(engine::Routine inner, bool& done) {
+    co_yield std::move(inner);
+    done = true;
+  }
+};
+
+}  // namespace tapline::testing
