@@ -26,6 +26,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
+#include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 #include "game/scenes/story_mode_content.h"
@@ -46,6 +47,8 @@ engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& te
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
   return label;
 }
+
+}  // namespace
 
 // A scrolling list over the rect, its cells clipped to it.
 engine::RecyclingListView* MakeList(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
@@ -68,14 +71,12 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
   return rect;
 }
 
-}  // namespace
-
 // The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
 // ad count and coin price.
-SongUI* MakeSongTemplate(Transform* parent) {
+SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kCellColor);
   Transform* top = root->GetTransform();
-  auto* cell = root->GetGameObject()->AddComponent<SongUI>();
+  SongUI* cell = addCell ? addCell(*root->GetGameObject()) : root->GetGameObject()->AddComponent<SongUI>();
   cell->mainBackground = root->GetGameObject()->GetComponent<engine::UiImage>();
   cell->backgroundColor = {kLockedRow, kCellColor};
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
@@ -124,14 +125,14 @@ SongUI* MakeSongTemplate(Transform* parent) {
   return cell;
 }
 
-namespace {
-
 SongUI* MakeNoticeTemplate(Transform* parent) {
   engine::RectTransform* root = MakeTemplateRoot("NoticeCell", parent, {700, 120}, kStripColor);
   MakeLabel(MakeRect("Text", root->GetTransform(), {0.05f, 0}, {0.95f, 1}),
             "Clear the story weeks to unlock the songs below", 28);
   return root->GetGameObject()->AddComponent<SongUI>();
 }
+
+namespace {
 
 // A tab: its label or icon, a highlight while active and the click back to the strip.
 FreePlayTabHeaderNew* MakeTabTemplate(const std::string& name, Transform* parent, const std::string& label,
@@ -282,6 +283,8 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   return freePlay;
 }
 
+}  // namespace
+
 // EASY, NORMAL, HARD and HELL between the previous and next arrows, shared with every screen through the
 // level selection; a tap on the shown label advances it.
 SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
@@ -299,8 +302,6 @@ SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engi
   return selector;
 }
 
-}  // namespace
-
 void ComposeModeSelect() {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
@@ -314,6 +315,8 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
        "OnClickFreePlay");
   Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
+       "OnClickPracticeFreePlay");
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -328,6 +331,7 @@ void ComposeModeSelect() {
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
+  ComposePracticeFreePlay(top, modeSelect);
 }
 
 void RegisterModeSelectContent() {
@@ -346,6 +350,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
   RegisterNoteColorEditorContent();
+  RegisterPracticeFreePlayContent();
 }
 
 }  // namespace tapline

@@ -23,6 +23,7 @@ namespace tapline {
 
 class HighScore;
 class ImageLoader;
+class LevelController;
 class ListSongController;
 class NumberSprite;
 class SelectGameNoteDirection;
@@ -130,6 +131,11 @@ class SongUI : public engine::ListCell {
   // The store page of an advertised song: its own address, else that of the first advertised song of its
   // week with one, else the configured default. Nothing opens (logged) when all are empty.
   static void OpenSongAdsUrl(const Song& adsSong);
+
+ protected:
+  // Hands the song to the level selection and enters its game scene behind the overlay; `designEvent`
+  // followed by the song id is reported.
+  void EnterGame(LevelController& level, const std::string& designEvent);
 
  private:
   void ApplyAdUnlockStep(bool withFeedback);

@@ -1,0 +1,145 @@
+#include "game/scenes/practice_free_play_content.h"
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/recycling_list_view.h"
+#include "game/catalogue/game_mode.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/free_play_tab_header.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/practice_free_play_tab_header_controller.h"
+#include "game/menus/browse/freeplay/practice_song_ui.h"
+#include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_game_note_direction.h"
+#include "game/scenes/mode_select_content.h"
+#include "game/scenes/note_direction_content.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+using engine::Color;
+using engine::Transform;
+
+const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
+// Practice rows are taller than free-play ones: the difficulty selector sits under the song's name.
+constexpr float kRowHeight = 180;
+constexpr float kTabWidth = 100;
+constexpr float kSearchBoxWidth = 180;
+
+// A tab: its label (or, for mod tabs, the icon), a highlight while on, and a button the strip listens to.
+FreePlayTabHeader* MakeTabTemplate(const std::string& name, Transform* parent, bool withIcon) {
+  engine::RectTransform* root = MakeTemplateRoot(name, parent, {kTabWidth, 90}, {0, 0, 0, 0});
+  root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
+  auto* cell = root->GetGameObject()->AddComponent<FreePlayTabHeader>();
+  engine::UiImage* idle =
+      MakeMenuImage(MakeRect("Idle", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
+  engine::UiImage* selected = MakeMenuImage(
+      MakeRect("Selected", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
+  if (idle) cell->objInActive = idle->GetGameObject();
+  if (selected) cell->listObjActive = {selected->GetGameObject()};
+  if (withIcon) {
+    auto* icon = MakeRect("Icon", root->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f})
+                     ->GetGameObject()
+                     ->AddComponent<engine::UiImage>();
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    cell->icon = icon;
+  } else {
+    cell->text = MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), "", 19);
+    cell->text->SetBold(true);
+  }
+  root->GetGameObject()->AddComponent<engine::Button>();
+  return cell;
+}
+
+PracticeFreePlayTabHeaderController* ComposeStrip(Transform* screen, Transform* templates,
+                                                  ListSongController* list) {
+  engine::RectTransform* bar = MakePanel("TabStrip", screen, {0, 0.84f}, {1, 0.92f}, kStripColor, false);
+  auto* row = bar->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  row->SetSpacing(4);
+  row->SetChildControlWidth(false);
+  row->SetChildForceExpandWidth(false);
+  auto* strip = bar->GetGameObject()->AddComponent<PracticeFreePlayTabHeaderController>();
+  strip->listSongController = list;
+  strip->tabAllTemplate = MakeTabTemplate("TabAll", templates, false);
+  strip->tabNewTemplate = MakeTabTemplate("TabNew", templates, false);
+  strip->tabFavoriteTemplate = MakeTabTemplate("TabFavorite", templates, false);
+  strip->tabHeaderTemplate = MakeTabTemplate("TabMod", templates, true);
+
+  engine::RectTransform* box = MakePanel("SearchBox", bar->GetTransform(), {0, 0}, {0, 1}, kCellColor, true);
+  box->SetSizeDelta({kSearchBoxWidth, 0});
+  auto* input = box->GetGameObject()->AddComponent<engine::InputField>();
+  engine::UiText* text = MakeLabel(MakeRect("Text", box->GetTransform(), {0.05f, 0}, {0.95f, 1}), "", 26);
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  input->SetTextComponent(text);
+  input->onValueChanged.AddListener([list = engine::Ref<ListSongController>(list)](const std::string& query) {
+    if (ListSongController* songs = list.Get()) songs->OnSearchSong(query);
+  });
+  strip->gSearchBox = box->GetGameObject();
+  return strip;
+}
+
+SongUI* AddPracticeCell(engine::GameObject& row) {
+  return row.AddComponent<PracticeSongUI>();
+}
+
+// The free-play row with a practice cell, taller, its difficulty selector under the singer.
+SongUI* MakePracticeRow(Transform* templates) {
+  SongUI* cell = MakeSongTemplate(templates, &AddPracticeCell);
+  engine::RectTransform::Of(*cell->GetGameObject())->SetSizeDelta({700, kRowHeight});
+  Transform* unlocked = cell->unlockGroup->GetTransform();
+  cell->selectMode = ComposeDifficulty(unlocked, {0.5f, 0.03f}, {0.8f, 0.27f});
+  // Practice never shows it; the row carries it as every song row does.
+  cell->selectGameNoteDirection = MakeNoteDirection(unlocked, kAccentColor);
+  return cell;
+}
+
+}  // namespace
+
+void ComposePracticeFreePlay(Transform* canvas, ModeSelectController* modeSelect) {
+  engine::RectTransform* screen = MakePanel("PracticeFreePlay", canvas, {0, 0}, {1, 1}, kScreenColor, true);
+  screen->GetGameObject()->SetActive(false);
+  auto* practice = screen->GetGameObject()->AddComponent<FreePlayController>();
+  Transform* top = screen->GetTransform();
+  Transform* templates = MakeRect("Templates", top, {0, 0}, {1, 1})->GetTransform();
+
+  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Practice", 48)->SetBold(true);
+  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
+  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
+  Bind(back, practice, "OnBackButtonClick");
+
+  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
+  list->scroller =
+      MakeList("SongList", top, {0.02f, 0.04f}, {0.98f, 0.82f}, engine::ListDirection::Vertical, 8);
+  list->elementSize = kRowHeight;
+  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
+                         ->GetGameObject();
+  list->informText->SetActive(false);
+  practice->listSongController = list;
+  ComposeStrip(top, templates, list);
+
+  SongUI* row = MakePracticeRow(templates);
+  FreePlaySetting setting;
+  setting.gameMode = GameMode::PracticeFreePlay;
+  setting.songTemplate = row;
+  setting.songTemplateNew = row;
+  setting.songTemplateLock = row;
+  setting.songAdsTemplate = row;
+  setting.textNoticeSongTemplate = MakeNoticeTemplate(templates);
+  practice->freePlaySettings = {setting};
+  modeSelect->practiceFreePlayController = practice;
+}
+
+void RegisterPracticeFreePlayContent() {
+  engine::ComponentType::Of<FreePlayTabHeader>();
+  engine::ComponentType::Of<PracticeFreePlayTabHeaderController>();
+  engine::ComponentType::Of<PracticeSongUI>();
+}
+
+}  // namespace tapline
