@@ -320,11 +320,12 @@ void ComposeModeSelect() {
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
-  modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;
+  // Over the story screen, in the band that neither it nor the main view uses: story starts read it too.
+  modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.005f}, {0.95f, 0.055f});
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
