@@ -28,7 +28,7 @@ using engine::Transform;
 
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 // Practice rows are taller than free-play ones: the difficulty selector sits under the song's name.
-constexpr float kRowHeight = 180;
+constexpr float kRowHeight = 200;
 constexpr float kTabWidth = 100;
 constexpr float kSearchBoxWidth = 180;
 
@@ -89,12 +89,25 @@ SongUI* AddPracticeCell(engine::GameObject& row) {
   return row.AddComponent<PracticeSongUI>();
 }
 
-// The free-play row with a practice cell, taller, its difficulty selector under the singer.
+void Reanchor(Transform* row, const char* path, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+  if (Transform* child = row->Find(path)) {
+    engine::RectTransform* rect = engine::RectTransform::Of(*child->GetGameObject());
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+  }
+}
+
+// The free-play row with a practice cell, taller: name, singer and high score move up to make room for
+// the row's difficulty selector beneath them.
 SongUI* MakePracticeRow(Transform* templates) {
   SongUI* cell = MakeSongTemplate(templates, &AddPracticeCell);
+  Transform* row = cell->GetTransform();
   engine::RectTransform::Of(*cell->GetGameObject())->SetSizeDelta({700, kRowHeight});
+  Reanchor(row, "SongName", {0.22f, 0.62f}, {0.7f, 0.95f});
+  Reanchor(row, "Singer", {0.22f, 0.44f}, {0.7f, 0.62f});
+  Reanchor(row, "UnlockGroup/Highscore", {0.22f, 0.28f}, {0.7f, 0.44f});
   Transform* unlocked = cell->unlockGroup->GetTransform();
-  cell->selectMode = ComposeDifficulty(unlocked, {0.5f, 0.03f}, {0.8f, 0.27f});
+  cell->selectMode = ComposeDifficulty(unlocked, {0.22f, 0.03f}, {0.7f, 0.27f});
   // Practice never shows it; the row carries it as every song row does.
   cell->selectGameNoteDirection = MakeNoteDirection(unlocked, kAccentColor);
   return cell;
