@@ -132,31 +132,39 @@ SongUI* MakeNoticeTemplate(Transform* parent) {
   return root->GetGameObject()->AddComponent<SongUI>();
 }
 
+TabTemplateParts MakeTabTemplateParts(const std::string& name, Transform* parent, const std::string& label,
+                                      bool withIcon) {
+  TabTemplateParts parts;
+  parts.root = MakeTemplateRoot(name, parent, {100, 90}, {0, 0, 0, 0});
+  parts.root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
+  Transform* top = parts.root->GetTransform();
+  parts.idle = MakeMenuImage(MakeRect("Idle", top, {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
+  parts.selected = MakeMenuImage(MakeRect("Selected", top, {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
+  if (withIcon) {
+    parts.icon = MakeRect("Icon", top, {0.15f, 0.15f}, {0.85f, 0.85f})
+                     ->GetGameObject()
+                     ->AddComponent<engine::UiImage>();
+    parts.icon->SetPreserveAspect(true);
+    parts.icon->SetRaycastTarget(false);
+  } else {
+    parts.label = MakeLabel(MakeRect("Label", top, {0, 0}, {1, 1}), label, 19);
+    parts.label->SetBold(true);
+  }
+  parts.button = parts.root->GetGameObject()->AddComponent<engine::Button>();
+  return parts;
+}
+
 namespace {
 
 // A tab: its label or icon, a highlight while active and the click back to the strip.
 FreePlayTabHeaderNew* MakeTabTemplate(const std::string& name, Transform* parent, const std::string& label,
                                       bool withIcon) {
-  engine::RectTransform* root = MakeTemplateRoot(name, parent, {100, 90}, {0, 0, 0, 0});
-  root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
-  auto* cell = root->GetGameObject()->AddComponent<FreePlayTabHeaderNew>();
-  engine::UiImage* idle =
-      MakeMenuImage(MakeRect("Idle", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
-  engine::UiImage* selected = MakeMenuImage(
-      MakeRect("Selected", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
-  if (idle) cell->listObjectsDisable = {idle->GetGameObject()};
-  if (selected) cell->listObjectsEnable = {selected->GetGameObject()};
-  if (withIcon) {
-    auto* icon = MakeRect("Icon", root->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f})
-                     ->GetGameObject()
-                     ->AddComponent<engine::UiImage>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    cell->icon = icon;
-  } else {
-    MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), label, 19)->SetBold(true);
-  }
-  Bind(root->GetGameObject()->AddComponent<engine::Button>(), cell, "OnClickTabHeader");
+  const TabTemplateParts parts = MakeTabTemplateParts(name, parent, label, withIcon);
+  auto* cell = parts.root->GetGameObject()->AddComponent<FreePlayTabHeaderNew>();
+  if (parts.idle) cell->listObjectsDisable = {parts.idle->GetGameObject()};
+  if (parts.selected) cell->listObjectsEnable = {parts.selected->GetGameObject()};
+  cell->icon = parts.icon;
+  Bind(parts.button, cell, "OnClickTabHeader");
   return cell;
 }
 
@@ -241,25 +249,45 @@ MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
   return player;
 }
 
-// The free-play screen, hidden until the mode select opens it.
-FreePlayController* ComposeFreePlay(Transform* canvas) {
-  engine::RectTransform* screen = MakePanel("FreePlay", canvas, {0, 0}, {1, 1}, kScreenColor, true);
-  screen->GetGameObject()->SetActive(false);
-  auto* freePlay = screen->GetGameObject()->AddComponent<FreePlayController>();
-  Transform* top = screen->GetTransform();
-  Transform* templates = MakeRect("Templates", top, {0, 0}, {1, 1})->GetTransform();
+}  // namespace
 
-  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Free Play", 48)->SetBold(true);
+FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canvas, const std::string& title) {
+  engine::RectTransform* screen = MakePanel(name, canvas, {0, 0}, {1, 1}, kScreenColor, true);
+  screen->GetGameObject()->SetActive(false);
+  auto* controller = screen->GetGameObject()->AddComponent<FreePlayController>();
+  Transform* top = screen->GetTransform();
+  MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
+  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48)->SetBold(true);
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, freePlay, "OnBackButtonClick");
+  Bind(back, controller, "OnBackButtonClick");
+  return controller;
+}
+
+ListSongController* MakeSongList(FreePlayController* screen, engine::Vector2 anchorMin,
+                                 engine::Vector2 anchorMax, float rowHeight) {
+  Transform* top = screen->GetTransform();
+  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
+  list->scroller = MakeList("SongList", top, anchorMin, anchorMax, engine::ListDirection::Vertical, 8);
+  list->elementSize = rowHeight;
+  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
+                         ->GetGameObject();
+  list->informText->SetActive(false);
+  screen->listSongController = list;
+  return list;
+}
+
+namespace {
+
+// The free-play screen, hidden until the mode select opens it.
+FreePlayController* ComposeFreePlay(Transform* canvas) {
+  FreePlayController* freePlay = MakeFreePlayScreen("FreePlay", canvas, "Free Play");
+  Transform* top = freePlay->GetTransform();
+  Transform* templates = top->Find(kTemplatesHolder);
 
   ComposeTabStrip(top, templates);
 
-  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
-  list->scroller =
-      MakeList("SongList", top, {0.02f, 0.2f}, {0.98f, 0.76f}, engine::ListDirection::Vertical, 8);
-  list->elementSize = 150;
+  ListSongController* list = MakeSongList(freePlay, {0.02f, 0.2f}, {0.98f, 0.76f}, 150);
   list->songTemplate = MakeSongTemplate(templates);
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =
@@ -267,16 +295,12 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
-  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
-                         ->GetGameObject();
-  list->informText->SetActive(false);
   engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "?");
   Bind(random, list, "OnClickPlayRandomSong");
   engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.86f, 0.21f}, {0.98f, 0.26f}, "^");
   Bind(toTop, list, "ScrollToTop");
   list->btnGoToTop = toTop->GetGameObject();
   toTop->GetGameObject()->SetActive(false);
-  freePlay->listSongController = list;
 
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);

@@ -29,32 +29,16 @@ using engine::Transform;
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 // Practice rows are taller than free-play ones: the difficulty selector sits under the song's name.
 constexpr float kRowHeight = 200;
-constexpr float kTabWidth = 100;
 constexpr float kSearchBoxWidth = 180;
 
 // A tab: its label (or, for mod tabs, the icon), a highlight while on, and a button the strip listens to.
 FreePlayTabHeader* MakeTabTemplate(const std::string& name, Transform* parent, bool withIcon) {
-  engine::RectTransform* root = MakeTemplateRoot(name, parent, {kTabWidth, 90}, {0, 0, 0, 0});
-  root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
-  auto* cell = root->GetGameObject()->AddComponent<FreePlayTabHeader>();
-  engine::UiImage* idle =
-      MakeMenuImage(MakeRect("Idle", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
-  engine::UiImage* selected = MakeMenuImage(
-      MakeRect("Selected", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
-  if (idle) cell->objInActive = idle->GetGameObject();
-  if (selected) cell->listObjActive = {selected->GetGameObject()};
-  if (withIcon) {
-    auto* icon = MakeRect("Icon", root->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f})
-                     ->GetGameObject()
-                     ->AddComponent<engine::UiImage>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    cell->icon = icon;
-  } else {
-    cell->text = MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), "", 19);
-    cell->text->SetBold(true);
-  }
-  root->GetGameObject()->AddComponent<engine::Button>();
+  const TabTemplateParts parts = MakeTabTemplateParts(name, parent, "", withIcon);
+  auto* cell = parts.root->GetGameObject()->AddComponent<FreePlayTabHeader>();
+  if (parts.idle) cell->objInActive = parts.idle->GetGameObject();
+  if (parts.selected) cell->listObjActive = {parts.selected->GetGameObject()};
+  cell->icon = parts.icon;
+  cell->text = parts.label;
   return cell;
 }
 
@@ -116,25 +100,10 @@ SongUI* MakePracticeRow(Transform* templates) {
 }  // namespace
 
 void ComposePracticeFreePlay(Transform* canvas, ModeSelectController* modeSelect) {
-  engine::RectTransform* screen = MakePanel("PracticeFreePlay", canvas, {0, 0}, {1, 1}, kScreenColor, true);
-  screen->GetGameObject()->SetActive(false);
-  auto* practice = screen->GetGameObject()->AddComponent<FreePlayController>();
-  Transform* top = screen->GetTransform();
-  Transform* templates = MakeRect("Templates", top, {0, 0}, {1, 1})->GetTransform();
-
-  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Practice", 48)->SetBold(true);
-  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
-  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, practice, "OnBackButtonClick");
-
-  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
-  list->scroller =
-      MakeList("SongList", top, {0.02f, 0.04f}, {0.98f, 0.82f}, engine::ListDirection::Vertical, 8);
-  list->elementSize = kRowHeight;
-  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
-                         ->GetGameObject();
-  list->informText->SetActive(false);
-  practice->listSongController = list;
+  FreePlayController* practice = MakeFreePlayScreen("PracticeFreePlay", canvas, "Practice");
+  Transform* top = practice->GetTransform();
+  Transform* templates = top->Find(kTemplatesHolder);
+  ListSongController* list = MakeSongList(practice, {0.02f, 0.04f}, {0.98f, 0.82f}, kRowHeight);
   ComposeStrip(top, templates, list);
 
   SongUI* row = MakePracticeRow(templates);
