@@ -110,6 +110,18 @@ TEST_F(PracticeRoadTest, FromHomeIntoPracticeARowPlaysItsHardChart) {
   const std::vector<std::string> events = DesignEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), "PracticeFreePlay:PlaySong:" + songId), events.end());
   EXPECT_EQ(std::find(events.begin(), events.end(), "FreePlay:PlaySong:" + songId), events.end());
+
+  // Back in the mode select, the remembered sub-screen is the practice screen again, in its mode, even when
+  // the level selection was left in another one (as after a restart).
+  LevelController::ins->SetGameMode(GameMode::FreePlay);
+  Open(SceneController::SCENE_MODE_SELECT());
+  Step(3);
+  screen = engine::GameObject::Find("PracticeFreePlay");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->ActiveInHierarchy());
+  EXPECT_FALSE(ModeSelectController::ins->freePlayController->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::PracticeFreePlay);
+  EXPECT_EQ(screen->GetComponent<ListSongController>()->gameMode, GameMode::PracticeFreePlay);
 }
 
 }  // namespace
