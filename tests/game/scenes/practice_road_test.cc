@@ -8,6 +8,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "game/catalogue/level_controller.h"
 #include "game/chart/level_data.h"
 #include "game/gameplay/game_controller.h"
@@ -79,6 +80,18 @@ TEST_F(PracticeRoadTest, FromHomeIntoPracticeARowPlaysItsHardChart) {
   ListSongController& list = *screen->GetComponent<FreePlayController>()->listSongController;
   EXPECT_EQ(list.currentTab, SongListKind::ALL_SONGS);
   ASSERT_FALSE(list.listSongs.empty());
+  const size_t allRows = list.listSongs.size();
+
+  // The search box after the tabs narrows the list; emptied, the list is back.
+  auto* search = strip->gSearchBox->GetComponent<engine::InputField>();
+  ASSERT_NE(search, nullptr);
+  search->SetText("drift");
+  Step();
+  ASSERT_EQ(list.listSongs.size(), 1u);
+  EXPECT_EQ(list.listSongs.front()->id, "week1_drift");
+  search->SetText("");
+  Step(2);
+  EXPECT_EQ(list.listSongs.size(), allRows);
 
   // The first playable row of the package, stepped from NORMAL to HARD on its own selector.
   PracticeSongUI* row = nullptr;
