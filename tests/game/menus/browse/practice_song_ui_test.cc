@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/select_game_note_direction.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -93,6 +95,23 @@ TEST_F(PracticeSongUITest, AStartTakesTheRowsDifficultyAndIsReportedAsAPracticeS
     EXPECT_TRUE(OverlayShowing());
     SceneLoading::EndIfShowing();
   }
+}
+
+TEST_F(PracticeSongUITest, AnAdUnlockStepKeepsItsFreePlayEventAndPlaysAsAPracticeStart) {
+  SongUI* row = Fill(NewRow<PracticeSongUI>());
+  row->totalNumAdsToUnlock = 3;
+  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  row->viewAdsToUnlock();
+  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+  EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(GameMode::PracticeFreePlay, "week1_dawn"), 1);
+  const std::vector<std::string> events = DesignEvents();
+  const auto sent = [&events](const std::string& name) {
+    return std::find(events.begin(), events.end(), name) != events.end();
+  };
+  EXPECT_TRUE(sent("FreePlay:WatchAds:week1_dawn"));
+  EXPECT_TRUE(sent("PracticeFreePlay:PlaySong:week1_dawn")) << "the watched ad plays the song";
+  EXPECT_FALSE(sent("FreePlay:PlaySong:week1_dawn"));
+  SceneLoading::EndIfShowing();
 }
 
 }  // namespace
