@@ -129,11 +129,7 @@ TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
 // Practice as the player sees it: its strip and rows, each row with its difficulty selector in sight and
 // no note-direction tabs.
 TEST_P(FreePlayScreenshotTest, PracticeRowsShowTheirDifficultySelector) {
-  Open(SceneController::SCENE_HOME);
-  auto* home = engine::FindObjectOfType<HomeController>();
-  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-  engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::GameObject::Find("BtnPractice")->GetComponent<engine::Button>()->onClick.Invoke();
   Step(30);
   engine::GameObject* screen = engine::GameObject::Find("PracticeFreePlay");

@@ -9,7 +9,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/browse/options/select_mode.h"
-#include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
@@ -44,11 +43,7 @@ class ModeSelectLayoutTest : public testing::SceneSwitchTest {
 };
 
 TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheStoryScreen) {
-  Open(SceneController::SCENE_HOME);
-  auto* home = engine::FindObjectOfType<HomeController>();
-  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-  engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::Canvas::ForceUpdateCanvases();
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);

@@ -18,7 +18,6 @@
 #include "game/menus/browse/freeplay/practice_free_play_tab_header_controller.h"
 #include "game/menus/browse/freeplay/practice_song_ui.h"
 #include "game/menus/browse/options/select_mode.h"
-#include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "tests/game/core/scene_test_support.h"
@@ -40,13 +39,6 @@ class PracticeRoadTest : public testing::SceneSwitchTest {
     engine::Transform* child = parent ? parent->Find(path) : nullptr;
     ASSERT_NE(child, nullptr) << path;
     child->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
-  }
-  void EnterModeSelect() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
   }
   std::vector<std::string> DesignEvents() const {
     std::vector<std::string> names;
