@@ -27,6 +27,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
+#include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -51,6 +52,8 @@ engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& te
   return label;
 }
 
+}  // namespace
+
 // A scrolling list over the rect, its cells clipped to it.
 engine::RecyclingListView* MakeList(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
                                     engine::Vector2 anchorMax, engine::ListDirection direction,
@@ -72,14 +75,12 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
   return rect;
 }
 
-}  // namespace
-
 // The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
 // ad count and coin price.
-SongUI* MakeSongTemplate(Transform* parent) {
+SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kCellColor);
   Transform* top = root->GetTransform();
-  auto* cell = root->GetGameObject()->AddComponent<SongUI>();
+  SongUI* cell = addCell ? addCell(*root->GetGameObject()) : root->GetGameObject()->AddComponent<SongUI>();
   cell->mainBackground = root->GetGameObject()->GetComponent<engine::UiImage>();
   cell->backgroundColor = {kLockedRow, kCellColor};
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
@@ -129,8 +130,6 @@ SongUI* MakeSongTemplate(Transform* parent) {
   return cell;
 }
 
-namespace {
-
 SongUI* MakeNoticeTemplate(Transform* parent) {
   engine::RectTransform* root = MakeTemplateRoot("NoticeCell", parent, {700, 120}, kStripColor);
   MakeLabel(MakeRect("Text", root->GetTransform(), {0.05f, 0}, {0.95f, 1}),
@@ -138,29 +137,39 @@ SongUI* MakeNoticeTemplate(Transform* parent) {
   return root->GetGameObject()->AddComponent<SongUI>();
 }
 
+TabTemplateParts MakeTabTemplateParts(const std::string& name, Transform* parent, const std::string& label,
+                                      bool withIcon) {
+  TabTemplateParts parts;
+  parts.root = MakeTemplateRoot(name, parent, {100, 90}, {0, 0, 0, 0});
+  parts.root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
+  Transform* top = parts.root->GetTransform();
+  parts.idle = MakeMenuImage(MakeRect("Idle", top, {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
+  parts.selected = MakeMenuImage(MakeRect("Selected", top, {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
+  if (withIcon) {
+    parts.icon = MakeRect("Icon", top, {0.15f, 0.15f}, {0.85f, 0.85f})
+                     ->GetGameObject()
+                     ->AddComponent<engine::UiImage>();
+    parts.icon->SetPreserveAspect(true);
+    parts.icon->SetRaycastTarget(false);
+  } else {
+    parts.label = MakeLabel(MakeRect("Label", top, {0, 0}, {1, 1}), label, 19);
+    parts.label->SetBold(true);
+  }
+  parts.button = parts.root->GetGameObject()->AddComponent<engine::Button>();
+  return parts;
+}
+
+namespace {
+
 // A tab: its label or icon, a highlight while active and the click back to the strip.
 FreePlayTabHeaderNew* MakeTabTemplate(const std::string& name, Transform* parent, const std::string& label,
                                       bool withIcon) {
-  engine::RectTransform* root = MakeTemplateRoot(name, parent, {100, 90}, {0, 0, 0, 0});
-  root->GetGameObject()->GetComponent<engine::UiImage>()->SetRaycastTarget(true);
-  auto* cell = root->GetGameObject()->AddComponent<FreePlayTabHeaderNew>();
-  engine::UiImage* idle =
-      MakeMenuImage(MakeRect("Idle", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab");
-  engine::UiImage* selected = MakeMenuImage(
-      MakeRect("Selected", root->GetTransform(), {0.04f, 0.04f}, {0.96f, 0.96f}), "tab selected");
-  if (idle) cell->listObjectsDisable = {idle->GetGameObject()};
-  if (selected) cell->listObjectsEnable = {selected->GetGameObject()};
-  if (withIcon) {
-    auto* icon = MakeRect("Icon", root->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f})
-                     ->GetGameObject()
-                     ->AddComponent<engine::UiImage>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    cell->icon = icon;
-  } else {
-    MakeLabel(MakeRect("Label", root->GetTransform(), {0, 0}, {1, 1}), label, 19)->SetBold(true);
-  }
-  Bind(root->GetGameObject()->AddComponent<engine::Button>(), cell, "OnClickTabHeader");
+  const TabTemplateParts parts = MakeTabTemplateParts(name, parent, label, withIcon);
+  auto* cell = parts.root->GetGameObject()->AddComponent<FreePlayTabHeaderNew>();
+  if (parts.idle) cell->listObjectsDisable = {parts.idle->GetGameObject()};
+  if (parts.selected) cell->listObjectsEnable = {parts.selected->GetGameObject()};
+  cell->icon = parts.icon;
+  Bind(parts.button, cell, "OnClickTabHeader");
   return cell;
 }
 
@@ -245,25 +254,45 @@ MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
   return player;
 }
 
-// The free-play screen, hidden until the mode select opens it.
-FreePlayController* ComposeFreePlay(Transform* canvas) {
-  engine::RectTransform* screen = MakePanel("FreePlay", canvas, {0, 0}, {1, 1}, kScreenColor, true);
-  screen->GetGameObject()->SetActive(false);
-  auto* freePlay = screen->GetGameObject()->AddComponent<FreePlayController>();
-  Transform* top = screen->GetTransform();
-  Transform* templates = MakeRect("Templates", top, {0, 0}, {1, 1})->GetTransform();
+}  // namespace
 
-  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Free Play", 48)->SetBold(true);
+FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canvas, const std::string& title) {
+  engine::RectTransform* screen = MakePanel(name, canvas, {0, 0}, {1, 1}, kScreenColor, true);
+  screen->GetGameObject()->SetActive(false);
+  auto* controller = screen->GetGameObject()->AddComponent<FreePlayController>();
+  Transform* top = screen->GetTransform();
+  MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
+  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48)->SetBold(true);
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, freePlay, "OnBackButtonClick");
+  Bind(back, controller, "OnBackButtonClick");
+  return controller;
+}
+
+ListSongController* MakeSongList(FreePlayController* screen, engine::Vector2 anchorMin,
+                                 engine::Vector2 anchorMax, float rowHeight) {
+  Transform* top = screen->GetTransform();
+  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
+  list->scroller = MakeList("SongList", top, anchorMin, anchorMax, engine::ListDirection::Vertical, 8);
+  list->elementSize = rowHeight;
+  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
+                         ->GetGameObject();
+  list->informText->SetActive(false);
+  screen->listSongController = list;
+  return list;
+}
+
+namespace {
+
+// The free-play screen, hidden until the mode select opens it.
+FreePlayController* ComposeFreePlay(Transform* canvas) {
+  FreePlayController* freePlay = MakeFreePlayScreen("FreePlay", canvas, "Free Play");
+  Transform* top = freePlay->GetTransform();
+  Transform* templates = top->Find(kTemplatesHolder);
 
   ComposeTabStrip(top, templates);
 
-  auto* list = screen->GetGameObject()->AddComponent<ListSongController>();
-  list->scroller =
-      MakeList("SongList", top, {0.02f, 0.2f}, {0.98f, 0.76f}, engine::ListDirection::Vertical, 8);
-  list->elementSize = 150;
+  ListSongController* list = MakeSongList(freePlay, {0.02f, 0.2f}, {0.98f, 0.76f}, 150);
   list->songTemplate = MakeSongTemplate(templates);
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =
@@ -272,16 +301,12 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
-  list->informText = MakeLabel(MakeRect("InformText", top, {0.1f, 0.4f}, {0.9f, 0.5f}), "No song found", 36)
-                         ->GetGameObject();
-  list->informText->SetActive(false);
   engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "?");
   Bind(random, list, "OnClickPlayRandomSong");
   engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.86f, 0.21f}, {0.98f, 0.26f}, "^");
   Bind(toTop, list, "ScrollToTop");
   list->btnGoToTop = toTop->GetGameObject();
   toTop->GetGameObject()->SetActive(false);
-  freePlay->listSongController = list;
 
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
@@ -321,15 +346,18 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
        "OnClickFreePlay");
   Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
+       "OnClickPracticeFreePlay");
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
-  modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.25f}, {0.95f, 0.31f});
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
   PlaceRankingButtons(*modeSelect, top);
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;
+  // Over the story screen, in the band that neither it nor the main view uses: story starts read it too.
+  modeSelect->selectMode = ComposeDifficulty(top, {0.05f, 0.005f}, {0.95f, 0.055f});
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
@@ -340,6 +368,7 @@ void ComposeModeSelect() {
   ComposeRecordingsPanel(top);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   PlaceRankingScreens(*modeSelect, top);
+  ComposePracticeFreePlay(top, modeSelect);
 }
 
 void RegisterModeSelectContent() {
@@ -361,6 +390,7 @@ void RegisterModeSelectContent() {
   RegisterRankingScreensContent();
   RegisterRecordingsContent();
   RegisterSongOptionContent();
+  RegisterPracticeFreePlayContent();
 }
 
 }  // namespace tapline

@@ -55,6 +55,7 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Field("achievement", &ModeSelectController::achievement)
       .Field("freePlayController", &ModeSelectController::freePlayController)
       .Field("freePlayLandscapeController", &ModeSelectController::freePlayLandscapeController)
+      .Field("practiceFreePlayController", &ModeSelectController::practiceFreePlayController)
       .Operation("OnClickStoryMode", &ModeSelectController::OnClickStoryMode)
       .Operation("OnClickStoryModeNoteUp", &ModeSelectController::OnClickStoryModeNoteUp)
       .Operation("OnClickFreePlay", &ModeSelectController::OnClickFreePlay)
@@ -122,7 +123,11 @@ void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
   for (const FreePlayScreen& entry : kFreePlayScreens)
     if (is(entry.screen)) {
       SetMode(entry.mode);
-      ActivateFreePlay();
+      if (FreePlayController* practice = practiceFreePlayController.Get();
+          practice && entry.mode == GameMode::PracticeFreePlay)
+        practice->GetGameObject()->SetActive(true);
+      else
+        ActivateFreePlay();
       return;
     }
   if (is(ModeSubScreen::FreePlayLandscape)) {

@@ -36,6 +36,8 @@ class ModeSelectController : public SceneController {
   engine::Ref<FreePlayController> freePlayController;
   engine::Ref<engine::GameObject> freePlayLandscapeController;
   bool isEnteringGame = false;
+  // Practice free play: its own screen, shown in place of the free-play screen when set.
+  engine::Ref<FreePlayController> practiceFreePlayController;
 
   static void Describe(engine::TypeBuilder<ModeSelectController>& type);
 

@@ -14,11 +14,13 @@
 #include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/ui/button.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_controller.h"
 #include "game/core/scene_loading.h"
+#include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
 #include "tests/support/world_fixture.h"
@@ -87,6 +89,16 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     if (!level || level->listSong.empty()) return;
     level->SetGameMode(GameMode::FreePlay);
     level->GoToLevel(0);
+  }
+  // The player's way into the mode select: Home, then its start button once Home lets it go.
+  void EnterModeSelect() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    engine::GameObject* start = engine::GameObject::Find("BtnStart");
+    ASSERT_NE(start, nullptr);
+    start->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
   }
   // Steps until the active scene is `scene` or the frames run out; returns the frames it took.
   int StepUntilScene(const std::string& scene, int maxFrames = 600) {

@@ -14,9 +14,12 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/practice_free_play_tab_header_controller.h"
+#include "game/menus/browse/freeplay/practice_song_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/select_game_note_direction.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
@@ -42,10 +45,10 @@ class FreePlayScreenshotTest : public testing::SceneSwitchTest, public ::testing
   }
   ~FreePlayScreenshotTest() override { GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 0; }
 
-  engine::Image Render() {
+  engine::Image Render(const std::string& folder = "free_play") {
     engine::Canvas::ForceUpdateCanvases();
     Step();
-    return engine::testing::CaptureFrame(*world_, "free_play", GetParam().name);
+    return engine::testing::CaptureFrame(*world_, folder, GetParam().name);
   }
   static int InkIn(const engine::Image& frame, const engine::GameObject& object) {
     // Light ink (white or the gold of the high score) over the dark rows.
@@ -121,6 +124,34 @@ TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
   // The music player has slid in at the left edge.
   EXPECT_NEAR(player->container->AnchoredPosition().x, 0, 1);
   ExpectDrawn(frame, player->songTimeTxt.Get());
+}
+
+// Practice as the player sees it: its strip and rows, each row with its difficulty selector in sight and
+// no note-direction tabs.
+TEST_P(FreePlayScreenshotTest, PracticeRowsShowTheirDifficultySelector) {
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  engine::GameObject::Find("BtnPractice")->GetComponent<engine::Button>()->onClick.Invoke();
+  Step(30);
+  engine::GameObject* screen = engine::GameObject::Find("PracticeFreePlay");
+  ASSERT_NE(screen, nullptr);
+  const engine::Image frame = Render("practice");
+
+  auto* strip = screen->GetComponentInChildren<PracticeFreePlayTabHeaderController>();
+  ASSERT_NE(strip, nullptr);
+  for (const engine::Ref<TabHeader>& tab : strip->TabHeaders())
+    if (tab->text) ExpectDrawn(frame, tab->text.Get());
+  engine::RecyclingListView& rows = *screen->GetComponent<ListSongController>()->scroller;
+  int playable = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto* row = dynamic_cast<PracticeSongUI*>(rows.CellAtDataIndex(i));
+    ASSERT_NE(row, nullptr);
+    ExpectDrawn(frame, LabelOf(*row, "SongName"));
+    if (!row->isUnlocked) continue;
+    ++playable;
+    ExpectDrawn(frame, LabelOf(*row, "UnlockGroup/SelectMode/BtnCurrentMode/NORMAL"));
+    EXPECT_FALSE(row->selectGameNoteDirection->GetGameObject()->ActiveSelf());
+  }
+  EXPECT_GE(playable, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FreePlayScreenshotTest,

@@ -60,13 +60,14 @@ int FreePlayTabHeaderControllerNew::PinOrder(GameMode mode, const std::string& m
   return order;
 }
 
-std::vector<WeekInfo> FreePlayTabHeaderControllerNew::GetListModInfo() {
+std::vector<WeekInfo> FreePlayTabHeaderControllerNew::GetListModInfo(
+    const std::function<bool(const WeekInfo&)>& keep) {
   std::vector<WeekInfo> mods;
   const LevelController* level = LevelController::ins.Get();
   if (!level) return mods;
   std::unordered_set<std::string> seen;
   for (const WeekInfo& week : level->weeksInfo) {
-    if (!seen.insert(week.modId).second) continue;
+    if ((keep && !keep(week)) || !seen.insert(week.modId).second) continue;
     WeekInfo mod;
     mod.week = week.week;
     mod.weekId = week.weekId;
@@ -80,6 +81,12 @@ std::vector<WeekInfo> FreePlayTabHeaderControllerNew::GetListModInfo() {
     mods.push_back(mod);
   }
   return mods;
+}
+
+bool FreePlayTabHeaderControllerNew::IsLoneWeek0(const WeekInfo& mod) {
+  if (mod.weekId != "week0") return false;
+  const LevelController* level = LevelController::ins.Get();
+  return !level || level->GetWeekSong(std::string_view(mod.weekId)).size() < 2;
 }
 
 void FreePlayTabHeaderControllerNew::LoadListTabHeader(int tab, const std::string& id) {
@@ -111,11 +118,8 @@ void FreePlayTabHeaderControllerNew::BuildTabList(int tab, const std::string& id
         Record(SongListKind::MOD_SONGS, mod->weekName, mod->week, mod->modId, mod->iconOP, false, true));
   allTabs.push_back(Record(TAB_SEPARATE, "Separate", 0, "", {}, false, false));
 
-  const LevelController* level = LevelController::ins.Get();
   for (const WeekInfo& mod : mods) {
-    if (mod.weekId == "week0" && (!level || level->GetWeekSong(std::string_view(mod.weekId)).size() < 2))
-      continue;
-    if (!mod.iconOP) continue;
+    if (IsLoneWeek0(mod) || !mod.iconOP) continue;
     allTabs.push_back(Record(SongListKind::MOD_SONGS, mod.weekName, mod.week, mod.modId, mod.iconOP,
                              tab == SongListKind::MOD_SONGS && mod.modId == id, false));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,10 @@ class FreePlayTabHeaderControllerNew : public engine::Component, public engine::
   void OnClickSearchButton();
   void OnSearchSongValueChanged();
 
-  // The first catalogue week of each mod, in catalogue order.
-  static std::vector<WeekInfo> GetListModInfo();
+  // The first catalogue week of each mod, in catalogue order; with `keep`, the first kept week.
+  static std::vector<WeekInfo> GetListModInfo(const std::function<bool(const WeekInfo&)>& keep = {});
+  // A mod whose first week is "week0" gets a tab only when at least two songs carry that week id.
+  static bool IsLoneWeek0(const WeekInfo& mod);
   // A mod's stored pin order; a negative one is damaged data (logged) and reads as not pinned.
   static int PinOrder(GameMode mode, const std::string& modId);
 

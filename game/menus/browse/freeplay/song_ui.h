@@ -24,6 +24,7 @@ namespace tapline {
 class DownloadButtonUI;
 class HighScore;
 class ImageLoader;
+class LevelController;
 class ListSongController;
 class NumberSprite;
 class SelectGameNoteDirection;
@@ -146,6 +147,11 @@ class SongUI : public engine::ListCell {
   engine::Ref<engine::GameObject> btnPreviewRecorded;
   void OnClickPreviewRecorded();
   void UpdatePreviewRecordedButton();
+
+ protected:
+  // Hands the song to the level selection and enters its game scene behind the overlay; `designEvent`
+  // followed by the song id is reported.
+  void EnterGame(LevelController& level, const std::string& designEvent);
 
  private:
   void ApplyAdUnlockStep(bool withFeedback);

@@ -92,12 +92,16 @@ void SongUI::StartSong() {
   }
   if (const SelectMode* selector = selectMode.Get())
     level->gameDifficultMode = selector->currentDifficultMode;
-  level->StartGame(gameMode, songID, false);
+  EnterGame(*level, "FreePlay:PlaySong:");
+}
+
+void SongUI::EnterGame(LevelController& level, const std::string& designEvent) {
+  level.StartGame(gameMode, songID, false);
   AudioManager2::Instance()->StopBGM();
   AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
   if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
   StartCoroutine(EnterGameAfterAds());
-  AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:PlaySong:" + songID, 1);
+  AnalyticsHub::Tracker().TrackDesignEvent(designEvent + songID, 1);
 }
 
 engine::Routine SongUI::EnterGameAfterAds() {
