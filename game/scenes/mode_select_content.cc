@@ -24,6 +24,7 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
+#include "game/scenes/character_view_content.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -328,6 +329,7 @@ void ComposeModeSelect() {
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
+  modeSelect->subScenes.emplace_back(ComposeCharacterView(top, modeSelect));
 }
 
 void RegisterModeSelectContent() {
@@ -346,6 +348,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
   RegisterNoteColorEditorContent();
+  RegisterCharacterViewContent();
 }
 
 }  // namespace tapline
