@@ -11,7 +11,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/menus/browse/custom/map_select_cell.h"
+#include "game/menus/browse/custom/map_select_list_load.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -233,6 +235,54 @@ TEST_F(MapSelectTest, PressingPreviewTwiceShowsOneStageAndAClickDuringTheDelaySt
   EXPECT_EQ(PreviewCount(), 0);
   EXPECT_TRUE(Shown(maps.previewContainer));
   EXPECT_TRUE(Shown(maps.buttonPreview));
+}
+
+// The loader fills a plain container: the default map first, then one catalogue song per physics step,
+// and at the end the stage in use is shown and used.
+TEST_F(MapSelectTest, TheLoaderAddsOneCatalogueSongPerPhysicsStepThenUsesTheStageInUse) {
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  auto* owner = screen->AddComponent<CharacterSelect>();
+  owner->selectId = "MAP-";
+  owner->listSpriteDefault = {"default-map"};
+  owner->isInitialized = true;  // the loader's cells, not a first-open set-up, are under test
+  engine::GameObject* prototype = engine::GameObject::Create("CellTemplate");
+  prototype->SetActive(false);
+  auto* cell = prototype->AddComponent<MapSelectCell>();
+  engine::GameObject* label = engine::GameObject::Create("Label");
+  label->GetTransform()->SetParent(prototype->GetTransform(), false);
+  label->AddComponent<engine::UiText>();
+  engine::GameObject* icon = engine::GameObject::Create("Icon");
+  icon->GetTransform()->SetParent(prototype->GetTransform(), false);
+  cell->image = icon->AddComponent<engine::UiImage>();
+
+  engine::GameObject* container = engine::GameObject::Create("Container");
+  container->SetActive(false);
+  auto* loader = container->AddComponent<MapSelectListLoad>();
+  loader->BGSelect = owner;
+  loader->cellTemplate = cell;
+  owner->tParentIcon = container->GetTransform();
+  container->SetActive(true);
+  const int songs = static_cast<int>(LevelController::ins->GetSongData()->listSong.size());
+  Step();
+  const int early = container->GetTransform()->ChildCount();
+  EXPECT_GE(early, 1);
+  EXPECT_LT(early, songs) << "spread over physics steps";
+  for (int i = 0; i < songs * 3 && container->GetTransform()->ChildCount() < songs + 1; ++i) Step();
+  ASSERT_EQ(container->GetTransform()->ChildCount(), songs + 1);
+
+  auto* first = container->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<MapSelectCell>();
+  EXPECT_EQ(first->characterModel, "default-map");
+  EXPECT_EQ(first->GetGameObject()->GetComponentInChildren<engine::UiText>(true)->Text(),
+            "Default Map\n-----------\n");
+  EXPECT_FALSE(first->image->GetGameObject()->ActiveSelf()) << "no icon";
+  auto* second = container->GetTransform()->GetChild(1)->GetGameObject()->GetComponent<MapSelectCell>();
+  EXPECT_EQ(second->characterModel, LevelController::ins->GetSongData()->listSong.front()->id);
+  EXPECT_EQ(second->BGSelect.Get(), owner);
+  EXPECT_TRUE(second->isLock);
+  Step(3);
+  EXPECT_EQ(owner->currentCell.Get(), first);
+  EXPECT_EQ(owner->selectedId, "default-map") << "the stage in use was shown";
+  EXPECT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "default-map") << "and used";
 }
 
 }  // namespace
