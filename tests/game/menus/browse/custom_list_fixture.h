@@ -14,7 +14,6 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
-#include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -87,14 +86,6 @@ class CustomListTest : public SceneSwitchTest {
     Step(2);
   }
   static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveSelf(); }
-  static std::vector<std::string> Toasts() {
-    std::vector<std::string> texts;
-    if (ToastManager* toasts = ToastManager::Instance())
-      for (const engine::Ref<engine::GameObject>& shown : toasts->Pool().InUseList())
-        if (shown && shown->ActiveSelf())
-          texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
-    return texts;
-  }
   static std::string ButtonLabel(const engine::Ref<engine::GameObject>& button) {
     return button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->Text();
   }

@@ -91,7 +91,7 @@ TEST_F(MapSelectTest, AStoredIdNamingNoEntryIsKeptAndNothingIsPutInUse) {
     EXPECT_FALSE(static_cast<CharacterSelectCell*>(cell)->isInUse);
   EXPECT_FALSE(maps.currentCell);
   maps.PreviewMap(0);
-  EXPECT_EQ(Toasts(), (std::vector<std::string>{"Can not preview this map, please try again later!"}));
+  EXPECT_EQ(ShownToasts(), (std::vector<std::string>{"Can not preview this map, please try again later!"}));
   Step(10);
   EXPECT_EQ(PreviewCount(), 0);
 }
@@ -201,7 +201,7 @@ TEST_F(MapSelectTest, AStageThatCannotBeHadIsNotStored) {
   maps.OnPreviewUse();
   Step(3);
   EXPECT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "default-map");
-  EXPECT_EQ(Toasts(), (std::vector<std::string>{"Download failed"}));
+  EXPECT_EQ(ShownToasts(), (std::vector<std::string>{"Download failed"}));
   EXPECT_TRUE(log.Contains("far_stage could not be had", engine::LogLevel::kError));
   Reveal(maps, "default-map");
   ASSERT_NE(CellOf(maps, "default-map"), nullptr);

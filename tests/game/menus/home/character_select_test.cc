@@ -10,7 +10,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_text.h"
 #include "game/storage/player_data_store.h"
-#include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -57,14 +56,6 @@ class CharacterSelectTest : public testing::SceneSwitchTest {
     select_->GetGameObject()->SetActive(true);
     Step(3);
   }
-  static std::vector<std::string> Toasts() {
-    std::vector<std::string> texts;
-    if (ToastManager* toasts = ToastManager::Instance())
-      for (const engine::Ref<engine::GameObject>& shown : toasts->Pool().InUseList())
-        if (shown && shown->ActiveSelf())
-          texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
-    return texts;
-  }
   static bool Shown(const engine::Ref<engine::GameObject>& object) { return object->ActiveSelf(); }
 
   CharacterSelect* select_ = nullptr;
@@ -105,7 +96,7 @@ TEST_F(CharacterSelectTest, ASecondTapOnALockedItemTriesItsUnlock) {
   EXPECT_EQ(select_->tCoinNumber->Text(), "50");
   PlayerDataStore::SetCoins(20);
   select_->OnCellClick(cells_[1]);
-  EXPECT_EQ(Toasts(), (std::vector<std::string>{"Not enough coin!"}));
+  EXPECT_EQ(ShownToasts(), (std::vector<std::string>{"Not enough coin!"}));
   EXPECT_EQ(PlayerDataStore::GetCoins(), 20);
   EXPECT_TRUE(cells_[1]->isLock);
 
@@ -151,7 +142,7 @@ TEST_F(CharacterSelectTest, TheAdButtonReadsFreeOrEventAndAnEventItemOpensItsSce
   Step();
   select_->OnPreviewUnlockWithAds();  // the fake ad service has no fill
   Step();
-  EXPECT_EQ(Toasts(),
+  EXPECT_EQ(ShownToasts(),
             (std::vector<std::string>{"No ads or network is not available, please try again later"}));
   EXPECT_FALSE(PlayerDataStore::IsCharacterUnlocked("T-", "b"));
 }
