@@ -1,6 +1,7 @@
 #include "game/scenes/character_view_content.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -29,6 +30,8 @@ using engine::Transform;
 const Color kLockShade{0, 0, 0, 0.55f};
 const Color kSelectedBorder{1, 0.82f, 0.3f, 0.35f};
 constexpr float kPreviewButtonDelay = 0.5f;
+constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
+constexpr float kPreviewScale = 0.3f;
 
 engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
   engine::UiText* label = MakeLabel(rect, text, fontSize);
@@ -135,13 +138,17 @@ MapSelect* ComposeMapList(Transform* view, Transform* templates) {
   maps->iconChar = icon;
   maps->textInfo = MakeLeftLabel(MakeRect("Label", top, {0.33f, 0.1f}, {0.7f, 0.9f}), "", 26);
   engine::Button* preview = MakeButton("BtnPreview", top, {0.72f, 0.25f}, {0.97f, 0.75f}, "Preview");
+  preview->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(24);
   Bind(preview, maps, "PreviewMap", engine::Argument(kPreviewButtonDelay));
   maps->buttonPreview = preview->GetGameObject();
   maps->previewContainer = info->GetGameObject();
   info->GetGameObject()->SetActive(false);
-  // World space, behind the canvas's clear top part.
+  // World space, behind the canvas's clear top part; the stage is shown small, centred on that part.
   GameObject* holder = GameObject::Create("MapPreview");
+  holder->GetTransform()->SetPosition(kPreviewCentre);
   maps->tCharacterShow = holder->GetTransform();
+  maps->isResetPosition = false;
+  maps->customScale = kPreviewScale;
   return maps;
 }
 
@@ -158,7 +165,12 @@ ListSongSelectController* ComposeSongList(Transform* view, Transform* templates)
 }  // namespace
 
 GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSelect) {
-  // Nearly clear, so the stage preview shows through, and taking touches, so the mode buttons below do not.
+  // What the canvas shows now (the mode buttons) is hidden while a list is open.
+  std::vector<engine::Ref<GameObject>> mainView;
+  for (int i = 0; i < canvas->ChildCount(); ++i)
+    if (GameObject* child = canvas->GetChild(i)->GetGameObject(); child->ActiveSelf())
+      mainView.emplace_back(child);
+  // Nearly clear, so the stage preview shows through, and taking touches.
   engine::RectTransform* root = MakePanel("character", canvas, {0, 0}, {1, 1}, {0, 0, 0, 0.01f}, true);
   GameObject* object = root->GetGameObject();
   object->SetActive(false);
@@ -171,16 +183,17 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
       ->SetBold(true);
   engine::Button* back = MakeButton("BtnBack", header->GetTransform(), {0.02f, 0.1f}, {0.16f, 0.9f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  back->onClick.AddPersistentListener(
-      {engine::Ref<engine::Object>(object), "SetActive", engine::Argument(false)});
+  Bind(back, view, "Close");
   if (modeSelect) Bind(back, modeSelect, "OnCloseSubScreen");
 
   MapSelect* maps = ComposeMapList(top, templates);
   ListSongSelectController* songs = ComposeSongList(top, templates);
   view->listMaps = maps;
   view->listSongs = songs;
+  maps->listDisable = mainView;
+  songs->listDisable = mainView;
 
-  engine::RectTransform* strip = MakePanel("Tabs", top, {0, 0.85f}, {1, 0.91f}, kScreenColor, true);
+  engine::RectTransform* strip = MakePanel("Tabs", top, {0, 0.85f}, {1, 0.92f}, kScreenColor, true);
   strip->GetGameObject()->AddComponent<TabController>();
   view->container = strip->GetGameObject();
   maps->tabCharacter = MakeTab("TabMaps", "Stages", strip->GetTransform(), {0.05f, 0.05f}, {0.48f, 0.95f},

@@ -13,7 +13,8 @@ void SelectCharacterViewUI::Describe(engine::TypeBuilder<SelectCharacterViewUI>&
       .Field("listSongs", &SelectCharacterViewUI::listSongs)
       .Operation("Open", &SelectCharacterViewUI::Open)
       .Operation("OpenListMaps", &SelectCharacterViewUI::OpenListMaps)
-      .Operation("OpenListSongs", &SelectCharacterViewUI::OpenListSongs);
+      .Operation("OpenListSongs", &SelectCharacterViewUI::OpenListSongs)
+      .Operation("Close", &SelectCharacterViewUI::Close);
 }
 
 void SelectCharacterViewUI::OnEnable() {
@@ -33,6 +34,12 @@ void SelectCharacterViewUI::OpenListMaps() {
 
 void SelectCharacterViewUI::OpenListSongs() {
   OpenList(listSongs.Get());
+}
+
+void SelectCharacterViewUI::Close() {
+  for (const engine::Ref<CharacterSelect>& entry : {listMaps, listSongs})
+    if (CharacterSelect* list = entry.Get(); list && list->GetGameObject()->ActiveSelf()) list->Close();
+  GetGameObject()->SetActive(false);
 }
 
 // The lists hide their preview holder whenever they are hidden, so the view shows it again.

@@ -28,6 +28,8 @@ class SelectCharacterViewUI : public engine::Component {
   void Open();
   void OpenListMaps();
   void OpenListSongs();
+  // Closes the list shown, then the view.
+  void Close();
 
  private:
   void OpenList(CharacterSelect* list);
