@@ -32,7 +32,8 @@ class CharacterViewScreenshotTest : public testing::CustomListTest {
     EXPECT_FALSE(label->Text().empty());
     const auto& fonts = world_->Service<engine::FontSystem>();
     for (char c : label->Text()) {
-      if (c != '\n') EXPECT_TRUE(fonts.CanRender(static_cast<unsigned char>(c)));
+      if (c == '\n') continue;
+      EXPECT_TRUE(fonts.CanRender(static_cast<unsigned char>(c)));
     }
     EXPECT_GT(engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*label->GetGameObject()),
                                         [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; }),
