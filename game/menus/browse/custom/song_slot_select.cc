@@ -54,9 +54,15 @@ std::string SongSlotSelect::StoredId() const {
 }
 
 SongPtr SongSlotSelect::FindEntry(std::string_view id) const {
-  const auto found =
-      std::find_if(allSongs.begin(), allSongs.end(), [id](const SongPtr& song) { return song->id == id; });
+  const auto found = std::find_if(allSongs.begin(), allSongs.end(),
+                                  [id](const SongPtr& song) { return song && song->id == id; });
   return found != allSongs.end() ? *found : nullptr;
+}
+
+void SongSlotSelect::RebuildKeys() {
+  keys_.clear();
+  keys_.reserve(allSongs.size());
+  for (const SongPtr& song : allSongs) keys_.push_back(song ? KeysOf(*song) : SearchKeys{});
 }
 
 void SongSlotSelect::StartEntries(SongPtr defaultEntry, const std::vector<SongPtr>& songs) {
@@ -64,9 +70,7 @@ void SongSlotSelect::StartEntries(SongPtr defaultEntry, const std::vector<SongPt
   allSongs.push_back(std::move(defaultEntry));
   for (const SongPtr& song : songs)
     if (song) allSongs.push_back(song);
-  keys_.clear();
-  keys_.reserve(allSongs.size());
-  for (const SongPtr& song : allSongs) keys_.push_back(KeysOf(*song));
+  RebuildKeys();
   shownSongs = allSongs;
   if (const std::string stored = StoredId(); !FindEntry(stored))
     engine::Log::Error("Slot " + selectId + ": the stored id " + stored +
@@ -82,7 +86,7 @@ void SongSlotSelect::JumpToSelected(int rowsAbove) {
   engine::RecyclingListView* list = scroller.Get();
   if (!list) return;
   const auto found = std::find_if(shownSongs.begin(), shownSongs.end(),
-                                  [this](const SongPtr& song) { return song->id == selectedId; });
+                                  [this](const SongPtr& song) { return song && song->id == selectedId; });
   const int row = found != shownSongs.end() ? static_cast<int>(found - shownSongs.begin()) : 0;
   list->JumpToDataIndex(std::max(row - rowsAbove, 0), 0, 0, true, engine::Ease::Linear, 0);
 }
@@ -129,10 +133,12 @@ int SongSlotSelect::GetNumberOfCells() {
 
 void SongSlotSelect::OnSearchValueChanged(const std::string& text) {
   const std::string query = engine::TextCase::ToLower(text);
+  if (keys_.size() != allSongs.size()) RebuildKeys();  // the entries were replaced from outside
   shownSongs.clear();
   for (size_t i = 0; i < allSongs.size(); ++i) {
     const SearchKeys& keys = keys_[i];
-    if (Contains(keys.name, query) || Contains(keys.singer, query) || Contains(keys.id, query))
+    if (allSongs[i] &&
+        (Contains(keys.name, query) || Contains(keys.singer, query) || Contains(keys.id, query)))
       shownSongs.push_back(allSongs[i]);
   }
   if (engine::RecyclingListView* list = scroller.Get()) list->ReloadData();
@@ -145,7 +151,9 @@ engine::Routine SongSlotSelect::ShowPreview(engine::Ref<CharacterSelectCell> /*c
 engine::ListCell* SongSlotSelect::GetCellView(engine::RecyclingListView& list, int dataIndex,
                                               int /*cellIndex*/) {
   const CharacterSelectCell* prototype = cellView.Get();
-  if (!prototype || dataIndex < 0 || dataIndex >= static_cast<int>(shownSongs.size())) return nullptr;
+  if (!prototype || dataIndex < 0 || dataIndex >= static_cast<int>(shownSongs.size()) ||
+      !shownSongs[dataIndex])
+    return nullptr;
   CharacterSelectCell* cell = list.GetCell(prototype);
   const Song& song = *shownSongs[dataIndex];
   FillCell(*cell, song);

@@ -60,6 +60,7 @@ class SongSlotSelect : public CharacterSelect {
     std::string name, singer, id;
   };
   static SearchKeys KeysOf(const Song& song);
+  void RebuildKeys();
   std::vector<SearchKeys> keys_;
 };
 

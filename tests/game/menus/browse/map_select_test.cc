@@ -114,6 +114,14 @@ TEST_F(MapSelectTest, TheSearchMatchesNameSingerOrIdAndKeepsTheSelection) {
   }
   maps.searchInputField->SetText("");
   EXPECT_EQ(ShownIds(maps).size(), CatalogueIds().size() + 1);
+
+  // Entries replaced after the list started are searched by their own keys.
+  auto late = std::make_shared<Song>();
+  late->id = "late_stage";
+  late->songName = "Late Arrival";
+  maps.allSongs = {maps.allSongs.front(), late};
+  maps.searchInputField->SetText("arrival");
+  EXPECT_EQ(ShownIds(maps), (std::vector<std::string>{"late_stage"}));
 }
 
 // Enabling again puts the selected entry third from the top, within the filtered entries, or at row 0.
