@@ -86,6 +86,23 @@ TEST_F(ListSongSelectTest, AStoredSongNamingNoEntryIsLoggedAndLeftAsItWas) {
     EXPECT_FALSE(static_cast<CharacterSelectCell*>(cell)->isInUse);
 }
 
+// A song whose stage bundle cannot be had is not stored: its music could not be played.
+TEST_F(ListSongSelectTest, ASongWhoseBundleCannotBeHadIsNotStored) {
+  auto remote = std::make_shared<Song>();
+  remote->id = "far_song";
+  remote->isIncludeInBuild = false;  // and no address to fetch it from
+  OpenModeSelect();
+  LevelController::ins->listSong.push_back(remote);
+  PlayerDataStore::SetCharacterUnlocked("SONG-", "far_song", 1);
+  OpenView("Song");
+  ListSongSelectController& songs = Songs();
+  ASSERT_NO_FATAL_FAILURE(Click(songs, "far_song"));
+  songs.OnPreviewUse();
+  Step(3);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(kSongKey, ""), "default-song");
+  EXPECT_EQ(ShownToasts(), (std::vector<std::string>{"Download failed"}));
+}
+
 // Enabling the list before its first open only sets the guide line: nothing is initialised or jumped.
 TEST_F(ListSongSelectTest, EnablingBeforeTheFirstOpenOnlySetsTheGuideLine) {
   OpenView("");  // the view without a list
