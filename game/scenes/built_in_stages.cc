@@ -36,6 +36,7 @@ namespace tapline {
 namespace {
 
 constexpr const char* kCatalogueFile = "SongData.json";
+constexpr const char* kDefaultMapPath = "maps/default-map";
 
 std::string StagePath(const Song& song) {
   return "maps/" + song.id;
@@ -86,6 +87,7 @@ void RegisterBuiltInStages() {
   const std::unique_ptr<engine::DataAsset> asset = ReadCatalogue(root);
   const auto* catalogue = dynamic_cast<const SongData*>(asset.get());
   if (!catalogue) return;
+  bool hasDefaultMap = false;
   for (const SongPtr& song : catalogue->listSong) {
     if (!song || !song->isIncludeInBuild || !engine::SafeNames::IsSafeName(song->id) ||
         !engine::SafeNames::IsSafeName(song->weekId))
@@ -94,8 +96,14 @@ void RegisterBuiltInStages() {
     if (!document) continue;  // a week without a stage of its own
     if (engine::Status registered =
             engine::DataDocuments::RegisterTemplate(StagePath(*song), document.Value());
-        !registered)
+        !registered) {
       engine::Log::Error("Built-in stage of " + song->weekId + ": " + registered.ErrorMessage());
+      continue;
+    }
+    // The stage list's default entry shows the first week's stage as its preview.
+    if (!hasDefaultMap)
+      hasDefaultMap =
+          static_cast<bool>(engine::DataDocuments::RegisterTemplate(kDefaultMapPath, document.Value()));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
+#include "game/scenes/character_view_content.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
@@ -369,6 +370,7 @@ void ComposeModeSelect() {
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   PlaceRankingScreens(*modeSelect, top);
   ComposePracticeFreePlay(top, modeSelect);
+  modeSelect->subScenes.emplace_back(ComposeCharacterView(top, modeSelect));
 }
 
 void RegisterModeSelectContent() {
@@ -391,6 +393,7 @@ void RegisterModeSelectContent() {
   RegisterRecordingsContent();
   RegisterSongOptionContent();
   RegisterPracticeFreePlayContent();
+  RegisterCharacterViewContent();
 }
 
 }  // namespace tapline

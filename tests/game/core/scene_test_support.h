@@ -15,6 +15,7 @@
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
@@ -23,6 +24,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -77,6 +79,15 @@ class SceneSwitchTest : public engine::testing::WorldTest {
       if (source.Get() && source->IsPlaying() && source->Clip() && source->Clip()->Name() == "confirmMenu")
         ++playing;
     return playing;
+  }
+  // The texts of the toasts on screen, oldest first.
+  static std::vector<std::string> ShownToasts() {
+    std::vector<std::string> texts;
+    if (ToastManager* toasts = ToastManager::Instance())
+      for (const engine::Ref<engine::GameObject>& shown : toasts->Pool().InUseList())
+        if (shown && shown->ActiveSelf())
+          texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
+    return texts;
   }
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();

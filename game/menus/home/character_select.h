@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/data/event_list.h"
+#include "engine/routine/routine.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_text.h"
+#include "game/menus/home/character_select_cell.h"
+#include "game/ui/controls/tab_controller.h"
+
+namespace tapline {
+
+// The slot screen every item list is built on: one slot (named by its key `selectId`), a list of cells,
+// a preview area, the name, description and price of the item shown, and the use, unlock-by-coin and
+// unlock-by-ad (or event) buttons. The item in use is the preference slot key + "InUseCharacter"; an item
+// is owned when PlayerDataStore::IsCharacterUnlocked(slot key, id) holds.
+//
+// The base carries the select, preview, unlock and use flow; which items are listed, how cells are made
+// and searched and where a preview comes from are the overridable steps below, declared in their fixed
+// order. In the base the list view has no cells: the cells are the cell objects under `tParentIcon`.
+class MapData;
+
+class CharacterSelect : public engine::Component, public engine::ListDataSource {
+ public:
+  static constexpr const char* CHARACTER_SELECT_ID_MAP = "MAP-";
+  static constexpr const char* CHARACTER_SELECT_ID_SONG = "SONG-";
+  static constexpr const char* kInUseSuffix = "InUseCharacter";
+
+  // Settings.
+  std::string selectId;
+  std::string prefabFolder = "chars";
+  bool isResetPosition = true;
+  bool isLoadAsync = true;
+  float customScale = 1;
+  std::vector<std::string> listSpriteDefault;
+  engine::Ref<engine::Transform> tParentIcon;
+  engine::Ref<engine::Transform> tCharacterShow;
+  engine::Ref<engine::GameObject> gButtonUse;
+  engine::Ref<engine::GameObject> gButtonUnlockAds;
+  engine::Ref<engine::GameObject> gButtonUnlockCoin;
+  engine::Ref<engine::GameObject> gButtonVoice;
+  engine::Ref<engine::UiText> tCoinNumber;
+  engine::Ref<engine::UiText> tName;
+  engine::Ref<engine::UiText> tDescription;
+  engine::Ref<engine::RecyclingListView> scroller;
+  engine::Ref<engine::Slider> sliderBar;
+  engine::Ref<CharacterSelectCell> cellView;
+  engine::Ref<engine::InputField> searchInputField;
+  engine::Ref<TabHeader> tabCharacter;
+  std::vector<engine::Ref<engine::GameObject>> listDisable;
+  engine::Ref<engine::GameObject> nextButton;
+  engine::Ref<engine::UiText> guideText;
+  engine::EventList<> onCharacterChange;
+  engine::EventList<> onUnlockCharacter;
+
+  // State.
+  std::string selectedId;
+  engine::Ref<CharacterSelectCell> currentCell;
+  engine::Ref<CharacterSelectCell> usedCell;
+  engine::Ref<CharacterSelectCell> lastCellSelected;
+  bool isInitialized = false;
+  // The cell of the item in use is still to be clicked and put in use by the first refresh that finds it.
+  bool autoSelectPending = true;
+  // Stay set after their routines end.
+  engine::RoutineHandle showDetailRoutine;
+  engine::RoutineHandle useRoutine;
+  engine::Ref<engine::GameObject> previewObject;
+  std::function<void()> onNext;
+
+  static void Describe(engine::TypeBuilder<CharacterSelect>& type);
+
+  // The overridable steps, in their fixed order; the first three answer the list view.
+  int CellCount() override;
+  float CellSize(int dataIndex) override;
+  engine::ListCell* CellView(engine::RecyclingListView& list, int dataIndex, int cellIndex) override;
+  virtual engine::Routine UseCharacter(engine::Ref<CharacterSelectCell> cell);
+  virtual void Reset();
+  virtual void InitializeList();
+  // The last scene object it yields is the preview.
+  virtual engine::Routine LoadPreviewObject(engine::Ref<CharacterSelectCell> cell);
+  virtual int GetNumberOfCells();
+  virtual void StartUseCharacter(CharacterSelectCell* cell);
+  virtual void CompleteUnlock();
+  virtual engine::Routine ShowCellDetail(engine::Ref<CharacterSelectCell> cell);
+  // Shown: the guide line cleared, the first-open set-up unless done.
+  void OnEnable() override;
+  virtual void OnCellClick(CharacterSelectCell* cell);
+  virtual void OnSearchValueChanged(const std::string& text);
+  virtual engine::Routine ShowPreview(engine::Ref<CharacterSelectCell> cell);
+  virtual engine::ListCell* GetCellView(engine::RecyclingListView& list, int dataIndex, int cellIndex);
+  virtual void UpdateStateCell(CharacterSelectCell* cell);
+  virtual void OnCellClickedAgain();
+  virtual void OnPreviewUse();
+  // Hidden: the preview area and the small loading indicator go.
+  void OnDisable() override;
+  virtual void SetupPreviewObject(engine::GameObject* object, CharacterSelectCell* cell);
+  // The next button, the list's scroll position and the slider are tied together.
+  void Start() override;
+  virtual float GetCellViewSize(engine::RecyclingListView& list, int dataIndex);
+  virtual void UpdateState();
+  virtual engine::Routine RefreshAfterUnlock(engine::Ref<CharacterSelectCell> cell);
+
+  void Open();
+  // A given callback replaces the one kept for the next button; a missing one keeps it.
+  void Open(std::function<void()> next);
+  void Close();
+  void OnUnlockWithCoin();
+  void OnPreviewUnlockWithAds();
+  void OnSelectLastCell();
+  void OnVerticalSlide(float value);
+  void OnNextClick();
+
+  // The id in use: the stored one, else the first default id.
+  std::string InUseId() const;
+  std::string InUseKey() const { return selectId + kInUseSuffix; }
+
+ protected:
+  // The unlock-by-ad, unlock-by-coin and use buttons after a use, from the cell's marks.
+  void ShowButtonsAfterUse(const CharacterSelectCell& cell);
+  // Fires `onCharacterChange` when `id` is not the id in use.
+  void NotifyChangeFrom(const std::string& id);
+  void TrackDesign(const std::string& action, const std::string& id) const;
+  // A stage shown as a preview is shown without its singers.
+  static void HideStageCharacters(MapData& map);
+
+ private:
+  void OnScrollRect();
+  void ClearPreviewArea();
+  static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+  int scrollListener_ = 0;
+};
+
+}  // namespace tapline
