@@ -48,8 +48,8 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
-  static constexpr const char* kMainView[] = {"BtnStoryMode", "BtnFreePlay", "BtnStart", "BtnPractice",
-                                              "BtnHome"};
+  static constexpr const char* kMainView[] = {"BtnStoryMode", "BtnFreePlay",    "BtnStart",    "BtnPractice",
+                                              "BtnHome",      "BtnLeaderboard", "BtnPPRanking"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
 
   engine::GameObject::Find("BtnStoryMode")->GetComponent<engine::Button>()->onClick.Invoke();
