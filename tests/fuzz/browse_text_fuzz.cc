@@ -11,8 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/text_case.h"
 #include "engine/ui/input_field.h"
 #include "game/catalogue/level_controller.h"
+#include "game/menus/browse/custom/map_select.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/notes/color_picker.h"
 #include "game/menus/browse/options/song_option_popup.h"
@@ -53,6 +55,7 @@ struct Screens {
   tapline::ModListUI* mods = nullptr;
   engine::InputField* weekSearch = nullptr;
   engine::InputField* timeField = nullptr;
+  tapline::MapSelect* maps = nullptr;
 
   Screens() {
     engine::Log::SetMinimumLevel(engine::LogLevel::kNone);
@@ -66,6 +69,9 @@ struct Screens {
     timeField = engine::GameObject::Create("time")->AddComponent<engine::InputField>();
     timeField->SetContentType(engine::ContentType::IntegerNumber);
     timeField->SetCharacterLimit(tapline::SongOptionPopup::kTimeFieldLength);
+    maps = engine::GameObject::Create("maps")->AddComponent<tapline::MapSelect>();
+    maps->selectId = tapline::CharacterSelect::CHARACTER_SELECT_ID_MAP;
+    maps->Start();  // the entries: the default map, then every song
   }
 };
 
@@ -86,6 +92,20 @@ void CheckWeekSearch(Screens& screens, const std::string& text) {
     if (!weeks.insert(row.weekId).second || row.week < lastWeek || row.week > 4) __builtin_trap();
     lastWeek = row.week;
   }
+}
+
+// The stage list's search: exactly the matching entries, in the order of the entry list.
+void CheckMapSearch(tapline::MapSelect& maps, const std::string& text) {
+  maps.OnSearchValueChanged(text);
+  const std::string query = engine::TextCase::ToLower(text);
+  size_t shown = 0;
+  for (const tapline::SongPtr& entry : maps.allSongs) {
+    const bool matches = tapline::SongSlotSelect::MatchesSearch(*entry, query);
+    const bool listed = shown < maps.shownSongs.size() && maps.shownSongs[shown] == entry;
+    if (matches != listed) __builtin_trap();
+    shown += listed;
+  }
+  if (shown != maps.shownSongs.size()) __builtin_trap();
 }
 
 // A time field of the song option popup: what the field lets in, then how it is read.
@@ -109,9 +129,9 @@ void CheckColourField(const std::string& text) {
 }  // namespace
 
 // The player's text in the browsing menus: any bytes, invalid UTF-8 included, typed as up to eight entries
-// (one a line) into the free-play search and the mod list's search (each from an empty search, so that
-// narrowing from the previous entry runs too), a time field of the song option popup and a number field
-// of the colour editor.
+// (one a line) into the free-play search, the mod list's search, the stage list's search (each from an empty
+// search, so that narrowing from the previous entry runs too), a time field of the song option popup and a
+// number field of the colour editor.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Screens screens;
   auto* list = engine::GameObject::Create("list")->AddComponent<tapline::ListSongController>();
@@ -124,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line = text.substr(start, end - start);
     CheckSongSearch(*list, line);
     CheckWeekSearch(screens, line);
+    CheckMapSearch(*screens.maps, line);
     CheckTimeField(*screens.timeField, line);
     CheckColourField(line);
     start = end + 1;
