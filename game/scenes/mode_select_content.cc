@@ -366,11 +366,12 @@ void ComposeModeSelect() {
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
-  ComposeRecordingsPanel(top);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
-  PlaceRankingScreens(*modeSelect, top);
   ComposePracticeFreePlay(top, modeSelect);
   modeSelect->subScenes.emplace_back(ComposeCharacterView(top, modeSelect));
+  // Over every sub-screen: the recordings list opens from the rows of each song list.
+  ComposeRecordingsPanel(top);
+  PlaceRankingScreens(*modeSelect, top);
 }
 
 void RegisterModeSelectContent() {

@@ -163,5 +163,15 @@ TEST_F(RecordingsListTest, ARecordingWithoutItsFileHandsOverNoActions) {
   EXPECT_TRUE(LevelController::ins->previewRecordedData->actionTrackingDatas.empty());
 }
 
+TEST_F(RecordingsListTest, TheListOpensOverEverySubScreenWhoseRowsOfferIt) {
+  engine::GameObject* practice = engine::FindObjectByName("PracticeFreePlay");
+  ASSERT_NE(practice, nullptr);
+  engine::GameObject* list = engine::FindObjectByName("ListRecorded");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetTransform()->Parent(), practice->GetTransform()->Parent());
+  EXPECT_GT(list->GetTransform()->GetSiblingIndex(), practice->GetTransform()->GetSiblingIndex())
+      << "drawn after, so over, the practice list";
+}
+
 }  // namespace
 }  // namespace tapline
