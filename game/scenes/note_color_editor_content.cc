@@ -18,8 +18,6 @@ using engine::Color;
 using engine::Transform;
 
 const Color kPanelColor{0.1f, 0.11f, 0.18f, 1};
-const Color kFieldColor{0.18f, 0.2f, 0.3f, 1};
-const Color kMarkerColor{1, 0.82f, 0.3f, 1};
 
 void Listen(engine::EventList<float>& event, ColorPicker* picker, const std::string& operation) {
   event.AddPersistentListener({engine::Ref<engine::Object>(picker), operation, engine::Argument()});
@@ -85,7 +83,7 @@ ColorPicker* ComposeNoteColorEditor(Transform* screen) {
     image->SetPreserveAspect(true);
     picker->listNotesIcon.emplace_back(image);
     picker->listNotesSelected.emplace_back(
-        MakePanel("Selected" + name, top, {left, 0.68f}, {left + 0.2f, 0.69f}, kMarkerColor, false)
+        MakePanel("Selected" + name, top, {left, 0.68f}, {left + 0.2f, 0.69f}, kAccentColor, false)
             ->GetGameObject());
   }
 

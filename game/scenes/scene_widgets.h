@@ -21,6 +21,10 @@ inline constexpr engine::Color kScreenColor{0.08f, 0.09f, 0.14f, 1};
 inline constexpr engine::Color kAccentColor{1, 0.82f, 0.3f, 1};
 // A menu row or cell the player can use.
 inline constexpr engine::Color kCellColor{0.2f, 0.23f, 0.4f, 1};
+// A field the player types into.
+inline constexpr engine::Color kFieldColor{0.18f, 0.2f, 0.3f, 1};
+// The dimmed screen behind a popup.
+inline constexpr engine::Color kShadeColor{0, 0, 0, 0.7f};
 
 // Small builders for the compositions of the screens and their templates. Sizes are canvas units of the
 // portrait reference resolution kScreenReference.

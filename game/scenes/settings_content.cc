@@ -384,7 +384,7 @@ SettingsPanel ComposeSettingsPanel() {
   GameObject* root = MakeScreenCanvas("SettingsCanvas", kSettingsSortingOrder)->GetGameObject();
   auto* settings = root->AddComponent<SettingController>();
   Transform* top = root->GetTransform();
-  MakePanel("Shade", top, {0, 0}, {1, 1}, {0, 0, 0, 0.7f}, true);
+  MakePanel("Shade", top, {0, 0}, {1, 1}, kShadeColor, true);
   MakeMenuPanel("Frame", top, {0.03f, 0.03f}, {0.97f, 0.97f}, kPanelColor);
 
   RectTransform* titleRect = MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.96f});

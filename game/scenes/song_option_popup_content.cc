@@ -20,9 +20,7 @@ namespace {
 using engine::Color;
 using engine::Transform;
 
-const Color kDimColor{0, 0, 0, 0.7f};
 const Color kBoxColor{0.12f, 0.13f, 0.22f, 1};
-const Color kFieldColor{0.18f, 0.2f, 0.3f, 1};
 const Color kUnselectedTint{0.35f, 0.35f, 0.4f, 1};
 
 engine::UiText* LabelOf(engine::Button* button) {
@@ -81,7 +79,8 @@ engine::InputField* MakeTimeField(const std::string& name, Transform* parent, fl
 SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   engine::RectTransform* root = MakeRect("SongOptionPopup", screen, {0, 0}, {1, 1});
   auto* popup = root->GetGameObject()->AddComponent<SongOptionPopup>();
-  engine::RectTransform* dim = MakePanel("Container", root->GetTransform(), {0, 0}, {1, 1}, kDimColor, true);
+  engine::RectTransform* dim =
+      MakePanel("Container", root->GetTransform(), {0, 0}, {1, 1}, kShadeColor, true);
   popup->container = dim->GetGameObject();
   Transform* box =
       MakeMenuPanel("Box", dim->GetTransform(), {0.05f, 0.16f}, {0.95f, 0.84f}, kBoxColor)->GetTransform();
