@@ -25,7 +25,7 @@ void MakeListButton(const char* name, engine::Transform* row, engine::Vector2 an
 // The right end of the title row is the one free spot on both phone shapes: the band under the tab
 // strip takes the search field, and the bottom the music player.
 void ComposeItemPanel(engine::Transform* screen) {
-  engine::RectTransform* row = MakeRect("ItemPanel", screen, {0.69f, 0.935f}, {0.99f, 0.985f});
+  engine::RectTransform* row = MakeRect("ItemPanel", screen, {0.715f, 0.94f}, {0.995f, 0.985f});
   auto* panel = row->GetGameObject()->AddComponent<BoostItemUI>();
   MakeListButton("BtnListMaps", row->GetTransform(), {0, 0}, {0.485f, 1}, "Stage", panel, "OnClickListMaps");
   MakeListButton("BtnListSongs", row->GetTransform(), {0.515f, 0}, {1, 1}, "Music", panel,
