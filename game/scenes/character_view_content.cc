@@ -183,8 +183,9 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
       ->SetBold(true);
   engine::Button* back = MakeButton("BtnBack", header->GetTransform(), {0.02f, 0.1f}, {0.16f, 0.9f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, view, "Close");
+  // The memory is cleared first: closing may reopen the screen the view was opened from.
   if (modeSelect) Bind(back, modeSelect, "OnCloseSubScreen");
+  Bind(back, view, "Close");
 
   MapSelect* maps = ComposeMapList(top, templates);
   ListSongSelectController* songs = ComposeSongList(top, templates);

@@ -26,6 +26,7 @@
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/item_panel_content.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
@@ -311,6 +312,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
 
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
+  ComposeItemPanel(top);
   return freePlay;
 }
 
@@ -395,6 +397,7 @@ void RegisterModeSelectContent() {
   RegisterSongOptionContent();
   RegisterPracticeFreePlayContent();
   RegisterCharacterViewContent();
+  RegisterItemPanelContent();
 }
 
 }  // namespace tapline

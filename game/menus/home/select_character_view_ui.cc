@@ -1,8 +1,11 @@
 #include "game/menus/home/select_character_view_ui.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/core/world.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/scene_controller.h"
 
 namespace tapline {
 
@@ -40,6 +43,11 @@ void SelectCharacterViewUI::Close() {
   for (const engine::Ref<CharacterSelect>& entry : {listMaps, listSongs})
     if (CharacterSelect* list = entry.Get(); list && list->GetGameObject()->ActiveSelf()) list->Close();
   GetGameObject()->SetActive(false);
+  if (engine::GameObject* screen = std::exchange(returnScreen, {}).Get()) {
+    if (SceneController* scene = engine::FindObjectOfType<SceneController>())
+      scene->OpenSubScreen(screen->Name());
+    screen->SetActive(true);
+  }
 }
 
 // The lists hide their preview holder whenever they are hidden, so the view shows it again.

@@ -20,6 +20,9 @@ class SelectCharacterViewUI : public engine::Component {
   engine::Ref<engine::GameObject> container;
   engine::Ref<CharacterSelect> listMaps;
   engine::Ref<CharacterSelect> listSongs;
+  // The screen hidden to open a list over it (free play); closing the view reopens it as a sub-screen, so
+  // the scene's sub-screen memory names it again.
+  engine::Ref<engine::GameObject> returnScreen;
 
   static void Describe(engine::TypeBuilder<SelectCharacterViewUI>& type);
 
@@ -28,7 +31,7 @@ class SelectCharacterViewUI : public engine::Component {
   void Open();
   void OpenListMaps();
   void OpenListSongs();
-  // Closes the list shown, then the view.
+  // Closes the list shown, then the view, and reopens the screen it was opened from.
   void Close();
 
  private:

@@ -21,7 +21,8 @@ namespace tapline {
 namespace {
 
 // The player's road: from Home into the mode select, a stage taken in the customisation view after an ad,
-// then a free-play song that plays on that stage once.
+// then a free-play song that plays on that stage once; the view is reached from the mode select or from
+// the free-play screen's stage button.
 class CustomStageRoadTest : public testing::CustomListTest {
  protected:
   static void Press(const std::string& name) {
@@ -36,26 +37,56 @@ class CustomStageRoadTest : public testing::CustomListTest {
       if (sprite && renderer->GetSprite() == sprite.Get()) return true;
     return false;
   }
+  // From Home into the mode select, the view found (still hidden).
+  void EnterModeSelect() {
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    ASSERT_NO_FATAL_FAILURE(Press("BtnStart"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    view_ = engine::FindObjectOfType<SelectCharacterViewUI>(true);
+    ASSERT_NE(view_, nullptr);
+  }
+  // On the open map list: "week2_pulse" unlocked by an ad and stored as the map in use.
+  void ChooseStageAfterAd() {
+    MapSelect& maps = Maps();
+    ASSERT_TRUE(maps.GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "default-map");
+    ASSERT_NO_FATAL_FAILURE(Click(maps, "week2_pulse"));
+    ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+    ASSERT_NO_FATAL_FAILURE(Press("BtnUnlockAds"));
+    ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+    Step(3);
+    ASSERT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "week2_pulse");
+  }
+  // Plays the first row of the shown free-play list and checks it runs on the chosen stage, once.
+  void ExpectFirstRowPlaysOnChosenStage(FreePlayController& freePlay) {
+    auto* row = static_cast<SongUI*>(freePlay.listSongController->scroller->CellAtDataIndex(0));
+    ASSERT_NE(row, nullptr);
+    const std::string songId = row->songID;
+    row->GetTransform()
+        ->Find("UnlockGroup/BtnPlay")
+        ->GetGameObject()
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+    GameController* game = engine::FindObjectOfType<GameController>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 120 && !game->IsLevelLoaded(); ++i) Step();
+    ASSERT_TRUE(game->IsLevelLoaded());
+
+    EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, songId) << "the song's own music and chart";
+    EXPECT_NE(songId, "week2_pulse");
+    EXPECT_TRUE(game->isUseCustomMap);
+    ASSERT_NE(game->mapData.Get(), nullptr);
+    EXPECT_TRUE(HasSprite(*game->mapData, "Sprites/Stages/week2/sky")) << "on the chosen stage";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kMapKey)) << "the choice served one play";
+  }
 };
 
 TEST_F(CustomStageRoadTest, AStageChosenInTheMapListServesTheNextFreePlaySongOnce) {
-  auto* home = engine::FindObjectOfType<HomeController>();
-  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-  ASSERT_NO_FATAL_FAILURE(Press("BtnStart"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
-  view_ = engine::FindObjectOfType<SelectCharacterViewUI>(true);
-  ASSERT_NE(view_, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   OpenView("Map");
-  MapSelect& maps = Maps();
-  ASSERT_TRUE(maps.GetGameObject()->ActiveInHierarchy());
-  EXPECT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "default-map");
-
-  ASSERT_NO_FATAL_FAILURE(Click(maps, "week2_pulse"));
-  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-  ASSERT_NO_FATAL_FAILURE(Press("BtnUnlockAds"));
-  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
-  Step(3);
-  ASSERT_EQ(engine::PlayerPrefs::GetString(kMapKey, ""), "week2_pulse");
+  ASSERT_NO_FATAL_FAILURE(ChooseStageAfterAd());
 
   // Back to the mode buttons, into free play, and the first row's song.
   ASSERT_NO_FATAL_FAILURE(Press("BtnBack"));
@@ -64,26 +95,26 @@ TEST_F(CustomStageRoadTest, AStageChosenInTheMapListServesTheNextFreePlaySongOnc
   Step(2);
   auto* freePlay = engine::FindObjectOfType<FreePlayController>();
   ASSERT_NE(freePlay, nullptr);
-  auto* row = static_cast<SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
-  ASSERT_NE(row, nullptr);
-  const std::string songId = row->songID;
-  row->GetTransform()
-      ->Find("UnlockGroup/BtnPlay")
-      ->GetGameObject()
-      ->GetComponent<engine::Button>()
-      ->onClick.Invoke();
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
-  GameController* game = engine::FindObjectOfType<GameController>();
-  ASSERT_NE(game, nullptr);
-  for (int i = 0; i < 120 && !game->IsLevelLoaded(); ++i) Step();
-  ASSERT_TRUE(game->IsLevelLoaded());
+  ExpectFirstRowPlaysOnChosenStage(*freePlay);
+}
 
-  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, songId) << "the song's own music and chart";
-  EXPECT_NE(songId, "week2_pulse");
-  EXPECT_TRUE(game->isUseCustomMap);
-  ASSERT_NE(game->mapData.Get(), nullptr);
-  EXPECT_TRUE(HasSprite(*game->mapData, "Sprites/Stages/week2/sky")) << "on the chosen stage";
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(kMapKey)) << "the choice served one play";
+TEST_F(CustomStageRoadTest, TheFreePlayStageButtonLeadsBackToFreePlayAndItsNextSong) {
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  ASSERT_NO_FATAL_FAILURE(Press("BtnFreePlay"));
+  Step(2);
+  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Press("BtnListMaps"));
+  Step(3);
+  EXPECT_FALSE(freePlay->GetGameObject()->ActiveSelf());
+  ASSERT_NO_FATAL_FAILURE(ChooseStageAfterAd());
+
+  ASSERT_NO_FATAL_FAILURE(Press("BtnBack"));
+  Step(2);
+  EXPECT_FALSE(view_->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(freePlay->GetGameObject()->ActiveInHierarchy()) << "back where the player came from";
+  EXPECT_EQ(RememberedSubScreen(), "FreePlay");
+  ExpectFirstRowPlaysOnChosenStage(*freePlay);
 }
 
 }  // namespace

@@ -124,6 +124,13 @@ TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
   // The music player has slid in at the left edge.
   EXPECT_NEAR(player->container->AnchoredPosition().x, 0, 1);
   ExpectDrawn(frame, player->songTimeTxt.Get());
+
+  // The item panel's labels at the right of the title row.
+  for (const char* path : {"ItemPanel/BtnListMaps/Text", "ItemPanel/BtnListSongs/Text"}) {
+    engine::Transform* label = freePlay->GetTransform()->Find(path);
+    ASSERT_NE(label, nullptr) << path;
+    ExpectDrawn(frame, label->GetGameObject()->GetComponent<engine::UiText>());
+  }
 }
 
 // Practice as the player sees it: its strip and rows, each row with its difficulty selector in sight and

@@ -49,6 +49,11 @@ class CustomListTest : public SceneSwitchTest {
     ModeSelectController::ins->OpenSubScreen("character");
     Step(3);
   }
+  // The sub-screen the mode select reopens when the player comes back to it.
+  static std::string RememberedSubScreen() {
+    return engine::PlayerPrefs::GetString(
+        SceneController::SCENE_MODE_SELECT() + SceneController::kSubSceneKeySuffix, "");
+  }
   MapSelect& Maps() const { return static_cast<MapSelect&>(*view_->listMaps); }
   ListSongSelectController& Songs() const {
     return static_cast<ListSongSelectController&>(*view_->listSongs);

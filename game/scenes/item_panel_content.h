@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace tapline {
+
+// The item panel on the free-play screen: a "Stage" and a "Music" button at the right of the title row,
+// which open the customisation view's stage and music lists.
+void ComposeItemPanel(engine::Transform* screen);
+// Registers the types the panel names.
+void RegisterItemPanelContent();
+
+}  // namespace tapline
