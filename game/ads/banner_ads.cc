@@ -7,12 +7,6 @@
 #include "game/ui/layout/image_util.h"
 
 namespace tapline {
-namespace {
-
-constexpr std::string_view kWeekPlacement = "result-";
-
-}  // namespace
-
 void BannerData::Describe(engine::RecordBuilder<BannerData>& r) {
   r.Field("gameId", &BannerData::gameId)
       .Field("adsId", &BannerData::adsId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,7 +34,8 @@ class BannerAds : public engine::Component {
   // The week banners, one per advertised week, shown after the local weeks in this order.
   inline static std::vector<BannerData> listWeekBanner;
 
-  // The placement: "result-" + a week's name shows that week's banner when the element is enabled.
+  // The placement: kWeekPlacement + a week's name shows that week's banner when the element is enabled.
+  static constexpr std::string_view kWeekPlacement = "result-";
   std::string id;
   engine::Ref<engine::UiText> text;
   engine::Ref<engine::RawImage> image;

@@ -28,4 +28,14 @@ class GameObjectExtensions {
   }
 };
 
+// Shows or hides an optional widget of a template; a missing one is skipped.
+inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown) {
+  if (T* target = component.Get()) target->GetGameObject()->SetActive(shown);
+}
+
 }  // namespace tapline

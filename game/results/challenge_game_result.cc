@@ -9,19 +9,14 @@
 #include "game/ads/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 
 namespace tapline {
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ChallengeGameResult::Describe(engine::TypeBuilder<ChallengeGameResult>& type) {
   type.Inherit<VantorGameResult>()

@@ -13,6 +13,7 @@
 #include "game/core/game_activities.h"
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/game_static.h"
 #include "game/core/scene_loading.h"
 #include "game/cosmetics/selected_character_resource.h"
@@ -27,10 +28,6 @@ namespace tapline {
 namespace {
 
 constexpr float kLandscapeActivationDelay = 1.0f;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
 
 bool IsStory(GameMode mode) {
   return mode == GameMode::StoryMode || mode == GameMode::StoryModeNoteUp;

@@ -14,10 +14,12 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "game/ads/app_open_ads_manager.h"
+#include "game/ads/banner_ads.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_clock.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/game_static.h"
 #include "game/core/logic_trigger.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"
@@ -43,10 +45,6 @@ constexpr int kTopLineMaxPercent = 90;
 constexpr int kScorePlaces = 10;
 // Below this top percent a story score is posted even to an empty leaderboard.
 constexpr int kStoryPostTopPercent = 6;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
 
 // The first song of the current song's week; none for a song of no listed week (a custom song, the sample
 // record).
@@ -162,7 +160,7 @@ void VantorGameResult::ShowHouseBanner() {
     engine::Log::Error("The result panel has no house banner");
     return;
   }
-  house->id = "result-" + first->singer;
+  house->id = std::string(BannerAds::kWeekPlacement) + first->singer;
   house->GetGameObject()->SetActive(true);
 }
 

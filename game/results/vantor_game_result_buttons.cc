@@ -8,6 +8,7 @@
 #include "game/ads/analytics_hub.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/game_static.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
@@ -19,10 +20,6 @@
 
 namespace tapline {
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::UiText>& label, const std::string& text) {
   if (engine::UiText* widget = label.Get()) widget->SetText(text);

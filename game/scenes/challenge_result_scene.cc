@@ -26,18 +26,10 @@ using engine::Transform;
 
 // The road map the content ships, if any.
 constexpr const char* kRoadMapPath = "Challenges/ChallengeRoadMap";
-const engine::Color kShade(0, 0, 0, 0.6f);
-
-engine::UiText* RichLabel(const std::string& name, Transform* parent, engine::Vector2 min,
-                          engine::Vector2 max, const std::string& text, int size) {
-  engine::UiText* label = MakeLabel(MakeRect(name, parent, min, max), text, size);
-  label->SetRichText(true);
-  return label;
-}
 
 // A full-screen panel over the result, hidden until shown, with its board and title.
 Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std::string& title) {
-  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kShade, true);
+  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kResultShade, true);
   Transform* box = MakeMenuPanel("Board", shade->GetTransform(), {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor)
                        ->GetTransform();
   RichLabel("Title", box, {0.05f, 0.88f}, {0.95f, 0.98f}, title, 56)->SetBold(true);

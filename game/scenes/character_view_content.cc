@@ -33,12 +33,6 @@ constexpr float kPreviewButtonDelay = 0.5f;
 constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
 constexpr float kPreviewScale = 0.3f;
 
-engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
-  engine::UiText* label = MakeLabel(rect, text, fontSize);
-  label->SetAlignment(engine::TextAnchor::MiddleLeft);
-  return label;
-}
-
 // The cell of either list, as a hidden template: icon, three-line label, the selected border, the lock
 // and the in-use mark; a tap reaches the cell's own OnClick.
 template <class Cell>

@@ -48,12 +48,6 @@ using engine::Transform;
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
 
-engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
-  engine::UiText* label = MakeLabel(rect, text, fontSize);
-  label->SetAlignment(engine::TextAnchor::MiddleLeft);
-  return label;
-}
-
 }  // namespace
 
 // A scrolling list over the rect, its cells clipped to it.

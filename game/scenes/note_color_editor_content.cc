@@ -19,10 +19,8 @@ using engine::Transform;
 
 const Color kPanelColor{0.1f, 0.11f, 0.18f, 1};
 
-void Listen(engine::EventList<float>& event, ColorPicker* picker, const std::string& operation) {
-  event.AddPersistentListener({engine::Ref<engine::Object>(picker), operation, engine::Argument()});
-}
-void Listen(engine::EventList<std::string>& event, ColorPicker* picker, const std::string& operation) {
+template <class Value>
+void Listen(engine::EventList<Value>& event, ColorPicker* picker, const std::string& operation) {
   event.AddPersistentListener({engine::Ref<engine::Object>(picker), operation, engine::Argument()});
 }
 

@@ -37,7 +37,6 @@ using engine::GameObject;
 using engine::Transform;
 
 const Color kPanelColor{0.22f, 0.24f, 0.42f, 1};
-const Color kShade(0, 0, 0, 0.6f);
 // The counter's run up to the hit percentage, in seconds.
 constexpr float kCounterSeconds = 1.0f;
 // The coin panel's trigger lets the panel settle before the coins fly.
@@ -50,17 +49,10 @@ void OnClick(engine::Button* button, T* target, void (T::*action)()) {
   });
 }
 
-engine::UiText* Label(const std::string& name, Transform* parent, engine::Vector2 min, engine::Vector2 max,
-                      const std::string& text, int size) {
-  engine::UiText* label = MakeLabel(MakeRect(name, parent, min, max), text, size);
-  label->SetRichText(true);
-  return label;
-}
-
 // A label shown by the panel, hidden until then.
 engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const std::string& text,
                               Color color) {
-  engine::UiText* label = Label(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 48);
+  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 48);
   label->SetColor(color);
   label->SetBold(true);
   label->GetGameObject()->SetActive(false);
@@ -94,10 +86,11 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
   panel.btnUnlockByCoinAndNext = coinNext->GetGameObject();
   panel.btnReplayPractice = practice->GetGameObject();
   panel.txtNumAdsRemainCurrentSong =
-      Label("TxtAdsRemain", unlockReplay->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+      RichLabel("TxtAdsRemain", unlockReplay->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
   panel.txtNumAdsRemainNextSong =
-      Label("TxtAdsRemain", unlockNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
-  panel.txtNumCoinNeedNextSong = Label("TxtCoinNeed", coinNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+      RichLabel("TxtAdsRemain", unlockNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
+  panel.txtNumCoinNeedNextSong =
+      RichLabel("TxtCoinNeed", coinNext->GetTransform(), {0.7f, 0.6f}, {1, 1}, "", 24);
   // The layout shows what fits the play; the coin offer stays hidden unless a locked next song asks for it.
   for (engine::Button* hidden : {unlockReplay, unlockNext, coinNext, practice})
     hidden->GetGameObject()->SetActive(false);
@@ -105,12 +98,19 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
 
 }  // namespace
 
+engine::UiText* RichLabel(const std::string& name, Transform* parent, engine::Vector2 min,
+                          engine::Vector2 max, const std::string& text, int size) {
+  engine::UiText* label = MakeLabel(MakeRect(name, parent, min, max), text, size);
+  label->SetRichText(true);
+  return label;
+}
+
 CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   engine::RectTransform* box = MakeMenuPanel("CoinReward", parent, {0.2f, 0.22f}, {0.8f, 0.29f}, kPanelColor);
   auto* reward = box->GetGameObject()->AddComponent<CoinRewardInfo>();
   engine::RectTransform* icon = MakeRect("Coin", box->GetTransform(), {0.08f, 0.15f}, {0.25f, 0.85f});
   MakeMenuImage(icon, "coin");
-  reward->txtCoin = Label("TxtCoin", box->GetTransform(), {0.3f, 0}, {0.95f, 1}, "0", 40);
+  reward->txtCoin = RichLabel("TxtCoin", box->GetTransform(), {0.3f, 0}, {0.95f, 1}, "0", 40);
   auto* trigger = box->GetGameObject()->AddComponent<LogicTrigger>();
   trigger->delayTime_5_3 = kCoinFlightDelay;
   box->GetGameObject()->SetActive(false);
@@ -168,10 +168,10 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
 // A hidden panel over `parent` with a title and a Close button.
 engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* parent,
                                             engine::UiText** title) {
-  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kShade, true);
+  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kResultShade, true);
   Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.15f}, {0.94f, 0.85f}, kPanelColor)
                        ->GetTransform();
-  *title = Label("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
+  *title = RichLabel("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
   (*title)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
   close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
@@ -186,7 +186,7 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* 
 void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   engine::RectTransform* strip = MakeRect("BannerAds", parent, {0.03f, 0}, {0.97f, 0.04f});
   auto* banner = strip->GetGameObject()->AddComponent<BannerAds>();
-  banner->text = Label("Text", strip->GetTransform(), {0, 0}, {1, 1}, "", 24);
+  banner->text = RichLabel("Text", strip->GetTransform(), {0, 0}, {1, 1}, "", 24);
   strip->GetGameObject()->SetActive(false);
   panel.banner = banner;
 
@@ -226,15 +226,16 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   Transform* counter = ComposeCoinCounter(inside);
 
   // The header is the screen's title: it stays above the week-clear panel too.
-  panel->gameResultText = Label("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
+  panel->gameResultText = RichLabel("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->gameResultText->SetBold(true);
-  panel->txtSongName = Label("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
-  panel->txtScore = Label("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
+  panel->txtSongName = RichLabel("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
+  panel->txtScore = RichLabel("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
   panel->gNewHighScore =
-      Label("NewHighScore", inside, {0.25f, 0.71f}, {0.75f, 0.76f}, "NEW HIGH SCORE!", 32)->GetGameObject();
+      RichLabel("NewHighScore", inside, {0.25f, 0.71f}, {0.75f, 0.76f}, "NEW HIGH SCORE!", 32)
+          ->GetGameObject();
   panel->gNewHighScore->SetActive(false);
 
-  engine::UiText* accuracy = Label("TxtAccuracy", inside, {0.52f, 0.58f}, {0.95f, 0.71f}, "", 36);
+  engine::UiText* accuracy = RichLabel("TxtAccuracy", inside, {0.52f, 0.58f}, {0.95f, 0.71f}, "", 36);
   auto* running = accuracy->GetGameObject()->AddComponent<NumberRunning>();
   running->text = accuracy;
   running->suffix.assign(1, '%');
@@ -255,7 +256,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
-  engine::UiText* lines = Label("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
+  engine::UiText* lines = RichLabel("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
   ComposeRecommendedSongs(*panel, inside);
@@ -298,17 +299,18 @@ engine::Ref<GameObject> ComposeWeekClearPanel(GameResultSceneController& control
   Transform* inside = root->GetTransform();
   engine::RectTransform* board = MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, look.board);
   Transform* counter = ComposeCoinCounter(inside);
-  Label("TxtWeekClear", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, look.title, 72)->SetBold(true);
+  RichLabel("TxtWeekClear", inside, {0.05f, 0.8f}, {0.95f, 0.9f}, look.title, 72)->SetBold(true);
   if (look.festive) {
     // The kit's board tinted the event's green.
     board->GetGameObject()->GetComponent<engine::UiImage>()->SetColor(look.board);
     ComposeGarland(inside);
-    Label("TxtGreeting", inside, {0.05f, 0.76f}, {0.95f, 0.8f}, "<color=#FBEF73>HAPPY HOLIDAYS!</color>", 32);
+    RichLabel("TxtGreeting", inside, {0.05f, 0.76f}, {0.95f, 0.8f}, "<color=#FBEF73>HAPPY HOLIDAYS!</color>",
+              32);
   }
-  panel->txtResult = Label("TxtResult", inside, {0.06f, 0.62f}, {0.94f, 0.76f}, "", 36);
+  panel->txtResult = RichLabel("TxtResult", inside, {0.06f, 0.62f}, {0.94f, 0.76f}, "", 36);
   engine::RectTransform* unlock = MakeRect("UnlockWeek", inside, {0.06f, 0.46f}, {0.94f, 0.61f});
-  Label("Title", unlock->GetTransform(), {0, 0.6f}, {1, 1}, "NEW WEEK UNLOCKED", 44)->SetBold(true);
-  panel->txtResult2 = Label("TxtResult2", unlock->GetTransform(), {0, 0}, {1, 0.6f}, "", 32);
+  RichLabel("Title", unlock->GetTransform(), {0, 0.6f}, {1, 1}, "NEW WEEK UNLOCKED", 44)->SetBold(true);
+  panel->txtResult2 = RichLabel("TxtResult2", unlock->GetTransform(), {0, 0}, {1, 0.6f}, "", 32);
   unlock->GetGameObject()->SetActive(false);
   panel->gUnlockWeek = unlock->GetGameObject();
   panel->weekProgressionUI = ComposeWeekMap(inside, {0.03f, 0.3f}, {0.97f, 0.45f});
@@ -326,10 +328,10 @@ engine::Ref<GameObject> ComposeWeekClearPanel(GameResultSceneController& control
 // A boost offer: taking it sets the boost for the replay; either way the held game scene comes in.
 engine::Ref<GameObject> ComposeBoostPopup(GameResultSceneController& controller, Transform* canvas,
                                           const std::string& name, const std::string& offer, bool* flag) {
-  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kShade, true);
+  engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kResultShade, true);
   Transform* inside =
       MakeMenuPanel("Box", shade->GetTransform(), {0.1f, 0.35f}, {0.9f, 0.65f}, kPanelColor)->GetTransform();
-  Label("TxtOffer", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
+  RichLabel("TxtOffer", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
   engine::Button* use = MakeButton("BtnUse", inside, {0.08f, 0.12f}, {0.48f, 0.4f}, "Use");
   engine::Button* skip = MakeButton("BtnSkip", inside, {0.52f, 0.12f}, {0.92f, 0.4f}, "No thanks");
   const engine::Ref<GameResultSceneController> scene(&controller);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+#include "engine/ui/ui_text.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/rewards/coin_reward_info.h"
@@ -13,6 +18,11 @@ namespace tapline {
 void ComposeGameResultScene();
 
 // Pieces the result scenes share.
+// The dimmed result behind a panel over it.
+inline constexpr engine::Color kResultShade{0, 0, 0, 0.6f};
+// A label that reads colour tags, in a new rect under `parent`.
+engine::UiText* RichLabel(const std::string& name, engine::Transform* parent, engine::Vector2 min,
+                          engine::Vector2 max, const std::string& text, int size);
 struct CoinReward {
   CoinRewardInfo* info;
   CoinAnimationController* flight;

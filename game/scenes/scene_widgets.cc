@@ -74,6 +74,12 @@ engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, 
   return label;
 }
 
+engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize) {
+  engine::UiText* label = MakeLabel(rect, text, fontSize);
+  label->SetAlignment(engine::TextAnchor::MiddleLeft);
+  return label;
+}
+
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label) {
   engine::RectTransform* face = MakePanel(name, parent, anchorMin, anchorMax, kButtonColor, true);

@@ -41,6 +41,8 @@ engine::RectTransform* MakePanel(const std::string& name, engine::Transform* par
                                  bool blocksTouches);
 // A centred white label filling its rect.
 engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
+// The same, aligned to the left.
+engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
 // An image of the menu kit filling its rect, keeping the picture's proportions; nothing is drawn when the
 // picture cannot be had.
 engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name);

@@ -18,7 +18,7 @@ engine::GameObject* ComposeStoryMode(engine::Transform* parent, ModeSelectContro
 ModListUI* ComposeModList(engine::Transform* screen);
 // A week cell of the mod list and the week map, hidden: icon, name, marks and border in a container that
 // scales, and under the cell's centre, in one zero-size rect so that their local positions are one space,
-// the two line paths with their anchors.
+// one line path per anchor point with its anchors.
 WeekProgressionItem* ComposeWeekCell(engine::Transform* parent);
 // The week item templates ("weekselect/Default" and the built-in weeks' own) and the types they name.
 void RegisterStoryModeContent();

@@ -670,9 +670,9 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
     // The stage's video hangs in the sky, so it drifts with it.
-    if (nlohmann::ordered_json video = StageVideoObjects(look.week);
-        layer == std::string("sky") && !video.empty())
-      layers.back()["children"] = video;
+    if (layer == std::string("sky"))
+      if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())
+        layers.back()["children"] = video;
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);

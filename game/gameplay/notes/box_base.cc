@@ -9,6 +9,7 @@
 #include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -32,12 +33,8 @@ engine::Transform* TransformOf(const engine::Component* component) {
   return component ? component->GetTransform() : nullptr;
 }
 
-void SetActive(const engine::Component* component, bool active) {
+void SetShown(const engine::Component* component, bool active) {
   if (component) component->GetGameObject()->SetActive(active);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* g = object.Get()) g->SetActive(active);
 }
 
 void SetLocalScaleY(engine::Transform* transform, float y, float z) {
@@ -153,7 +150,7 @@ engine::Routine BoxBase::ResetTouchAfterFixedStep() {
   isTouched = false;
   isTouchEnded = false;
   canTouchLong = false;
-  SetActive(icon.Get(), isShowNote);
+  SetShown(icon.Get(), isShowNote);
 }
 
 void BoxBase::setScaleBox(float size) {
@@ -285,7 +282,7 @@ bool BoxBase::touchedBox(float distance, float containerY) {
     controller->HandleTouchSuccessNote(this);
   }
 
-  SetActive(icon.Get(), false);
+  SetShown(icon.Get(), false);
   touchDistance = distance;
   touchContainerY = containerY;
   isTouched = true;
@@ -300,7 +297,7 @@ bool BoxBase::touchedBox(float distance, float containerY) {
     canTouchLong = true;
     if (line.Get()) line->SetSortingOrder(linePressSortingOrder);
     if (lineEnd.Get()) lineEnd->SetSortingOrder(lineEndPressSortingOrder);
-    SetActive(lineObj, isShowNote);
+    SetShown(lineObj, isShowNote);
     ForEachSinger([&](Character& singer) { singer.SingLongStart(animIndex); });
     if (playsTouchAnim) controller->StartLoopTouchAnim(lane, isNoteDownToUp);
     if (IsHoldFinished()) touchEnd();
@@ -371,7 +368,7 @@ void BoxBase::touchEnd() {
     }
   }
   isTouchEnded = true;
-  SetActive(lineObj, false);
+  SetShown(lineObj, false);
 }
 
 void BoxBase::endMoving() {
@@ -379,7 +376,7 @@ void BoxBase::endMoving() {
   if (GameObjectPool* owner = pool.Get()) owner->Release(engine::Ref<engine::GameObject>(GetGameObject()));
   GameController* controller = gameController.Get();
   if (controller) controller->countBoxPass(!isOpponent);
-  SetActive(lineObj, false);
+  SetShown(lineObj, false);
   if (controller) controller->CheckAndShowComboInTurn(this);
 }
 
@@ -461,7 +458,7 @@ void BoxBase::ApplyLaneSprites(int index) {
       engine::Sprite* sprite = LaneSprite(*list, i);
       if (!renderer || !sprite) continue;
       renderer->SetSprite(sprite);
-      SetActive(renderer, isShowNote);
+      SetShown(renderer, isShowNote);
     }
   } else {
     ApplySideSprite(icon.Get(), i, heads,
@@ -473,10 +470,10 @@ void BoxBase::ApplyLaneSprites(int index) {
       if (!renderer || (i >= static_cast<int>(list->size()) && i >= static_cast<int>(frames->size())))
         continue;
       ApplySideSprite(renderer, i, *list, *frames);
-      SetActive(renderer, isShowNote);
+      SetShown(renderer, isShowNote);
     }
   }
-  SetActive(icon.Get(), isShowNote);
+  SetShown(icon.Get(), isShowNote);
 }
 
 void BoxBase::ApplySideSprite(engine::SpriteRenderer* renderer, int index,

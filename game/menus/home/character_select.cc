@@ -17,6 +17,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/analytics_hub.h"
 #include "game/core/debug_logger.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/scene_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ranking/player_info_controller.h"
@@ -64,10 +65,6 @@ void CharacterSelect::Describe(engine::TypeBuilder<CharacterSelect>& type) {
       .Operation("OnNextClick", &CharacterSelect::OnNextClick)
       .Operation<const std::string&>("OnSearchValueChanged", &CharacterSelect::OnSearchValueChanged)
       .Operation<float>("OnVerticalSlide", &CharacterSelect::OnVerticalSlide);
-}
-
-void CharacterSelect::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
 std::string CharacterSelect::InUseId() const {
@@ -309,7 +306,7 @@ void CharacterSelect::Start() {
   if (engine::RecyclingListView* list = scroller.Get())
     if (engine::ScrollRect* scroll = list->GetScrollRect()) {
       const engine::Ref<CharacterSelect> self(this);
-      scrollListener_ = scroll->onValueChanged.AddListener([self](engine::Vector2) {
+      scroll->onValueChanged.AddListener([self](engine::Vector2) {
         if (self) self->OnScrollRect();
       });
     }

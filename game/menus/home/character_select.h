@@ -136,8 +136,6 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
  private:
   void OnScrollRect();
   void ClearPreviewArea();
-  static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-  int scrollListener_ = 0;
 };
 
 }  // namespace tapline

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_object_extensions.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
@@ -300,10 +301,6 @@ void SettingMusicDelayController::ShowToast(const std::string& id, const std::st
   const std::string text = TextTranslator::Instance()->GetCurrentLanguageText(id, fallback);
   if (engine::Status shown = ToastManager::Instance()->showToast(text); !shown.Ok())
     engine::Log::Error("Toast not shown: " + shown.ErrorMessage());
-}
-
-void SettingMusicDelayController::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* live = object.Get()) live->SetActive(shown);
 }
 
 }  // namespace tapline

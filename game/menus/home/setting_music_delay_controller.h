@@ -101,7 +101,6 @@ class SettingMusicDelayController : public engine::Component {
   float MusicTime();
   void SetSliderValue(float milliseconds);
   static void ShowToast(const std::string& id, const std::string& fallback);
-  static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
   engine::Ref<engine::GameObject> dot_;
   // The song's audio is being loaded; its load was cut short by a hiding.

@@ -133,7 +133,6 @@ engine::Routine MapSelect::LoadMapPreview(engine::Ref<CharacterSelectCell> cell,
   }
   engine::GameObject* stage = engine::Instantiate(prefab, holder);
   engine::Transform* placed = stage->GetTransform();
-  if (isResetPosition) placed->SetLocalPosition({});
   placed->SetLocalRotation(engine::Quaternion::Identity());
   if (engine::GameObject* panel = previewContainer.Get()) panel->SetActive(false);
   if (engine::GameObject* button = buttonPreview.Get()) button->SetActive(false);

@@ -32,10 +32,13 @@ bool Contains(const std::string& text, std::string_view part) {
 
 }  // namespace
 
-bool SongSlotSelect::MatchesSearch(const Song& song, std::string_view loweredQuery) {
-  const SearchKeys keys = KeysOf(song);
+bool SongSlotSelect::Matches(const SearchKeys& keys, std::string_view loweredQuery) {
   return Contains(keys.name, loweredQuery) || Contains(keys.singer, loweredQuery) ||
          Contains(keys.id, loweredQuery);
+}
+
+bool SongSlotSelect::MatchesSearch(const Song& song, std::string_view loweredQuery) {
+  return Matches(KeysOf(song), loweredQuery);
 }
 
 SongPtr SongSlotSelect::MakeDefaultEntry(const std::vector<SongPtr>& songs, std::string_view id,
@@ -135,12 +138,8 @@ void SongSlotSelect::OnSearchValueChanged(const std::string& text) {
   const std::string query = engine::TextCase::ToLower(text);
   if (keys_.size() != allSongs.size()) RebuildKeys();  // the entries were replaced from outside
   shownSongs.clear();
-  for (size_t i = 0; i < allSongs.size(); ++i) {
-    const SearchKeys& keys = keys_[i];
-    if (allSongs[i] &&
-        (Contains(keys.name, query) || Contains(keys.singer, query) || Contains(keys.id, query)))
-      shownSongs.push_back(allSongs[i]);
-  }
+  for (size_t i = 0; i < allSongs.size(); ++i)
+    if (allSongs[i] && Matches(keys_[i], query)) shownSongs.push_back(allSongs[i]);
   if (engine::RecyclingListView* list = scroller.Get()) list->ReloadData();
 }
 

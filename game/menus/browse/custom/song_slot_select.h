@@ -60,6 +60,7 @@ class SongSlotSelect : public CharacterSelect {
     std::string name, singer, id;
   };
   static SearchKeys KeysOf(const Song& song);
+  static bool Matches(const SearchKeys& keys, std::string_view loweredQuery);
   void RebuildKeys();
   std::vector<SearchKeys> keys_;
 };

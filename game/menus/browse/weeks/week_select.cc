@@ -16,6 +16,7 @@
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/scene_loading.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/notes/bpm_tick.h"
@@ -41,10 +42,6 @@ WeekSelectItem* PlaceItem(const engine::GameObject& itemTemplate, engine::Transf
   copy->GetTransform()->SetLocalPosition({0, 0, 0});
   copy->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
   return copy->GetComponent<WeekSelectItem>();
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(active);
 }
 
 }  // namespace
@@ -123,8 +120,8 @@ bool WeekSelect::RefreshWeek() {
     score->RefreshInfo(level->gameMode, level->eventId + "week-" + first.weekId);
   if (engine::UiText* title = currentWeek.Get()) title->SetText(engine::TextCase::ToUpper(first.singer));
   const bool unlocked = level->IsWeekUnlocked(level->gameMode, week);
-  SetActive(gLockWeek, !unlocked);
-  SetActive(gStartGame, unlocked);
+  SetShown(gLockWeek, !unlocked);
+  SetShown(gStartGame, unlocked);
   if (ModListUI* mods = ModListUI::ins.Get()) mods->OnSelectWeekItem(week);
   return true;
 }

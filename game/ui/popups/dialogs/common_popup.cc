@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_object_extensions.h"
 #include "game/ui/popups/util/kept_template.h"
 
 namespace tapline {
@@ -18,10 +19,6 @@ engine::Ref<CommonPopup>& Instance() {
 std::function<float()>& BannerRatioSource() {
   static std::function<float()> source;
   return source;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ void CommonPopup::ShowButtons(const std::string& title, const std::string& messa
     ++index;
   }
   LiftAboveBanner();
-  SetActive(container, true);
+  SetShown(container, true);
 }
 
 void CommonPopup::LiftAboveBanner() {
@@ -151,12 +148,12 @@ void CommonPopup::SetIcon(engine::Sprite* sprite) {
 }
 
 void CommonPopup::Hide() {
-  SetActive(bg, true);
-  SetActive(container, false);
+  SetShown(bg, true);
+  SetShown(container, false);
 }
 
 void CommonPopup::SetBGEnable(bool enable) {
-  SetActive(bg, enable);
+  SetShown(bg, enable);
 }
 
 void CommonPopup::SetSortingOrder(int order) {

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/debug_logger.h"
+#include "game/core/game_object_extensions.h"
 #include "game/ui/popups/util/kept_template.h"
 
 namespace tapline {
@@ -30,10 +31,6 @@ T* RandomEntry(const std::vector<engine::Ref<T>>& entries) {
   return entries[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(entries.size())))].Get();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 }  // namespace
 
 SceneLoadingIcon* SceneLoadingIcon::Instance() {
@@ -52,8 +49,8 @@ void SceneLoadingIcon::StartLoading() {
 }
 
 void SceneLoadingIcon::ShowPanel() {
-  SetActive(bg, true);
-  SetActive(content, true);
+  SetShown(bg, true);
+  SetShown(content, true);
   if (IsSet(onShow)) {
     onShow.Invoke();
     DebugLogger::Log("On show sceneloadingIcon");
@@ -62,8 +59,8 @@ void SceneLoadingIcon::ShowPanel() {
 }
 
 void SceneLoadingIcon::HidePanel() {
-  SetActive(bg, false);
-  SetActive(content, false);
+  SetShown(bg, false);
+  SetShown(content, false);
 }
 
 void SceneLoadingIcon::EndLoading() {
