@@ -12,7 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/level_controller.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 
 namespace tapline {
 namespace {

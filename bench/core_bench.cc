@@ -6,6 +6,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_object_pool.h"
 #include "game/core/singleton.h"
+#include "game/storage/player_data_store.h"
 
 namespace tapline {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_object_pool.h"
+#include "game/core/pool_item.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {

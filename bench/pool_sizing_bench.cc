@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
 
 namespace tapline {

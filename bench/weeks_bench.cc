@@ -12,8 +12,8 @@
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
-#include "game/menus/browse/weeks/line_path_ui.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
+#include "game/ui/weeks/line_path_ui.h"
 
 namespace tapline {
 namespace {

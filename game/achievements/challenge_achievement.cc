@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "game/achievements/game_activities.h"
 #include "game/achievements/i_progress_filter.h"
-#include "game/core/game_activities.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {

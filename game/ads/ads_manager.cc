@@ -12,8 +12,8 @@
 #include "game/ads/banner_area.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/game_static_store.h"
+#include "game/core/settings_store.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
@@ -71,7 +71,7 @@ bool AdsManager::IsBannerDisplayed() const {
 }
 
 bool AdsManager::CanShowInterstitial(bool isMain) const {
-  if (GameStatic::isRemoveAds()) return false;
+  if (GameStaticStore::isRemoveAds()) return false;
   const double now = engine::Time::RealtimeSinceStartup();
   const double since = now - (isMain ? lastInterstitialMain_ : lastInterstitialSecondary_);
   const int gap = isMain ? GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO : GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO_2;
@@ -189,7 +189,7 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
     engine::Log::Info("show reward interstitial instead of rewardbase video");
     PresentRewarded(&AdsManager::rewarded_, &AdsManager::LoadRewardedInterstitial, std::move(success),
                     std::move(fail), std::move(skip));
-  } else if (!GameStatic::isRemoveAds() && IsInterstitialReady()) {
+  } else if (!GameStaticStore::isRemoveAds() && IsInterstitialReady()) {
     engine::Log::Info("admob ready, show fake admob reward ads now");
     PresentInterstitial(true, std::move(success));
   } else {
@@ -246,7 +246,7 @@ void AdsManager::LoadRewardedVideo() {
 }
 
 void AdsManager::UpdateVolume() {
-  engine::Services::Ads().SetAppVolume(GameConfig::ADMOB_ADS_VOLUME * SettingController::CurrentVolume);
+  engine::Services::Ads().SetAppVolume(GameConfig::ADMOB_ADS_VOLUME * SettingsStore::CurrentVolume);
 }
 
 void AdsManager::LoadRewardedInterstitial() {

@@ -12,7 +12,6 @@
 #include "engine/routine/wait.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
-#include "game/menus/browse/music_player_screen.h"
 
 namespace tapline {
 
@@ -288,9 +287,7 @@ AudioClip* AudioManager2::LoadClip(AudioCategory category, std::string_view name
 }
 
 void AudioManager2::SwitchBGMusic(AudioClip* clip, bool fade) {
-  if (const MusicPlayerScreen* menuPlayer = MusicPlayerScreen::ins.Get();
-      menuPlayer && menuPlayer->IsPlaying())
-    return;
+  if (isBGMusicHeld && isBGMusicHeld()) return;
   AudioSource* music = bgmSource.Get();
   if (!music) return;
   if (music->Clip().Get() == clip && music->IsPlaying()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ class IAudioManager {
 // built-in resources under "Audio/".
 class AudioManager2 : public SingletonComponent<AudioManager2>, public IAudioManager {
  public:
+  // While it answers true (the menus' own music player is playing, which sets it), the background music
+  // does not switch.
+  inline static std::function<bool()> isBGMusicHeld;
+
   static constexpr float DEFAULT_MUSIC_VALUE = 0.3f;
   static constexpr float DEFAULT_VOLUME_VALUE = 0.5f;
 

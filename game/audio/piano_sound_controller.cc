@@ -8,8 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/notes/box_base_data.h"
-#include "game/stage/character.h"
+#include "game/audio/sound_font_voice.h"
+#include "game/chart/box_base_data.h"
 
 namespace tapline {
 
@@ -129,9 +129,9 @@ void PianoSoundController::PlayFor(engine::AudioClip* clip, float pitch, float v
   StartCoroutine(ReleaseAfter(source, id, seconds));
 }
 
-void PianoSoundController::PlaySound(const BoxBaseData& note, const Character* character, int index) {
-  if (character && character->IsVoiceEnabled()) {
-    PlaySoundFont(note, *character);
+void PianoSoundController::PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index) {
+  if (singer && singer->IsVoiceEnabled()) {
+    PlaySoundFont(note, *singer);
     return;
   }
   const auto lane = static_cast<size_t>(index);
@@ -164,15 +164,15 @@ void PianoSoundController::PlayPianoKey(int key, float length, bool quieter) {
   PlayFor(clip, pitch, quieter ? pianoVolume - 0.4f : pianoVolume, length);
 }
 
-void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const Character& character) {
-  const SoundFontData* voice = character.SoundFontData.get();
+void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer) {
+  const SoundFontData* voice = singer.VoiceRegions();
   if (!voice || voice->Items.empty()) return;
   const int key = note.midi + voice->offsetKey;
   const SFZItem& region = voice->FindRegion(key);
   const float length = note.length <= kShortestNote ? minLength : note.length;
   uint64_t id = 0;
   engine::AudioSource* source = TakeSource(id);
-  source->SetClip(character.SoundFontClip.Get());
+  source->SetClip(singer.VoiceClip());
   source->SetPitch(std::exp2(static_cast<float>(FoldedInterval(key - region.RootKey())) / 12));
   source->SetTime(static_cast<float>(region.offset) / static_cast<float>(sampleRate));
   source->Play();

@@ -17,7 +17,7 @@
 namespace tapline {
 
 class BoxBaseData;
-class Character;
+class ISoundFontVoice;
 
 // The note player of the characters' voices: each note plays on a sound object of its own (a bare object
 // with one audio source) taken from the pool, fades over `minLength` once its length has passed and goes
@@ -52,13 +52,13 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   void Init();
   const GameObjectPool& SoundPool() const { return *soundPool_; }
 
-  // One note for `character` (may be null): on its sound-font voice when that is enabled, else on lane
+  // One note for `singer` (may be null): on its sound-font voice when that is enabled, else on lane
   // `index`'s instrument clip pitched from the clip's key; silent without a clip for the lane.
-  void PlaySound(const BoxBaseData& note, const Character* character, int index);
+  void PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index);
   // The note from the character's voice regions: the region for its key (moved by the voice's octave
   // shift), pitched by the interval folded into an octave either way, from the region's first frame; a
   // note longer than the region's sample holds in the region's loop.
-  void PlaySoundFont(const BoxBaseData& note, const Character& character);
+  void PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer);
   // Pauses every sounding note and frees its source at once.
   void StopSound();
   // Takes exactly four root keys; any other count restores 60, 62, 64, 66.

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/data/record_json.h"
 #include "engine/formats/json_tree.h"
-#include "game/chart/level_data.h"
 
 namespace tapline {
 
@@ -84,8 +83,8 @@ const SFZItem& SoundFontData::FindRegion(int key) const {
   return key < Items.front().key ? Items.front() : Items.back();
 }
 
-void SoundFontData::AlignOctaveToLevel(const LevelData& level) {
-  offsetKey = (averageKey - level.averageDvMidi) / 12 * 12;
+void SoundFontData::AlignOctaveToLevel(int levelAverageMidi) {
+  offsetKey = (averageKey - levelAverageMidi) / 12 * 12;
 }
 
 }  // namespace tapline

@@ -11,8 +11,6 @@
 
 namespace tapline {
 
-class LevelData;
-
 // One region of a voice sound font, as its JSON object names the SFZ opcodes. Frame positions count
 // sample frames of the voice clip. Fields the playback does not use are kept as read.
 struct SFZItem {
@@ -62,8 +60,9 @@ class SoundFontData {
   // The region whose key is `key`, else whose range holds it, else the first at or above it, else the
   // nearer end of the list; an empty region (keyless, sampleless) when there are none.
   const SFZItem& FindRegion(int key) const;
-  // Shifts by the whole octaves between the voice's average and the chart's player melody average.
-  void AlignOctaveToLevel(const LevelData& level);
+  // Shifts by the whole octaves between the voice's average and the chart's player melody average
+  // (LevelData::averageDvMidi).
+  void AlignOctaveToLevel(int levelAverageMidi);
 
   engine::AudioClip* Clip() const { return clip_.Get(); }
 

@@ -18,14 +18,12 @@
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/debug_logger.h"
-#include "game/core/game_clock.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
 #include "game/core/random_extensions.h"
-#include "game/core/scene_controller.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/game_container_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/net/application_client.h"
@@ -34,8 +32,10 @@
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/stage/map_data.h"
+#include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -14,17 +14,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/catalogue/difficult_mode.h"
-#include "game/catalogue/game_mode.h"
+#include "game/catalogue/event_master_lookup.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/note_direction.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/week_info.h"
-#include "game/modes/loop/loop_game_action_tracking_data.h"
-#include "game/progression/event_master_lookup.h"
+#include "game/core/difficult_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
+
+struct LoopGameActionTrackingDataWrapper;
 
 // The one persistent holder of the player's current selection: the catalogues, the song list of the
 // current game mode, the current song (an index into that list), week, difficulty and mode, the running

@@ -7,9 +7,9 @@
 #include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/swap_character_select.h"
 #include "game/core/game_config.h"
-#include "game/downloads/local_file_urls.h"
-#include "game/menus/home/swap_character_select.h"
+#include "game/core/local_file_urls.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {

@@ -10,9 +10,9 @@
 #include "engine/data/enum_names.h"
 #include "engine/data/value_type.h"
 #include "engine/render/sprite.h"
-#include "game/catalogue/difficult_mode.h"
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/song_url.h"
+#include "game/core/difficult_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -11,12 +11,12 @@
 #include "engine/data/data_asset.h"
 #include "engine/data/value_type.h"
 #include "engine/render/sprite.h"
-#include "game/ads/raw_cloud_ads_banner.h"
+#include "game/catalogue/character_avatar_data.h"
+#include "game/catalogue/event_data.h"
+#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/raw_cloud_ads_banner.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/week_info.h"
-#include "game/cosmetics/character_avatar_data.h"
-#include "game/progression/event_data.h"
-#include "game/progression/event_data_master.h"
 
 namespace tapline {
 

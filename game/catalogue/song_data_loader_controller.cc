@@ -12,7 +12,6 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/net/application_client.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
@@ -218,8 +217,8 @@ void SongDataLoaderController::OnSongDataAdsDownloadFailed() {
 void SongDataLoaderController::ShowSongDataLoadingProgress(float progress) {
   if (progress <= 0) return;
   engine::Result<std::string> percent = engine::NumberFormat::Format(progress * 100, "0.00");
-  if (SceneLoading* loading = SceneLoading::Instance())
-    loading->ShowCustomLoadingText("Loading Song Data: " + (percent ? percent.Value() : std::string()) + "%");
+  if (showLoadingText)
+    showLoadingText("Loading Song Data: " + (percent ? percent.Value() : std::string()) + "%");
 }
 
 engine::Routine SongDataLoaderController::LoadListSongsHtml5() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/callback_list.h"
@@ -37,6 +38,9 @@ class SongDataLoaderController : public engine::Component {
   bool isSkipDownload = false;
   // Run after a downloaded or cached main catalogue has been handed to the level controller.
   engine::CallbackList<> onDownloadedSongData;
+  // Shows a catalogue download's progress ("Loading Song Data: 12.50%") on the loading overlay; the
+  // composition root hands in the overlay's text, and without one the progress is not shown.
+  inline static std::function<void(const std::string& text)> showLoadingText;
 
   // The check every catalogue passes before it is used, built-in or downloaded: an error naming the first
   // song that cannot be played (neither in the build nor downloadable, or an id that is no safe file name)

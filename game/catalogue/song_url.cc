@@ -4,7 +4,7 @@
 
 #include "engine/io/data_folder.h"
 #include "game/core/common_util.h"
-#include "game/storage/path_guard.h"
+#include "game/core/path_guard.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {

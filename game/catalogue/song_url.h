@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/value_type.h"
-#include "game/catalogue/difficult_mode.h"
+#include "game/core/difficult_mode.h"
 
 namespace tapline {
 

@@ -9,7 +9,7 @@
 #include "engine/text/culture.h"
 #include "engine/text/strings.h"
 #include "game/core/debug_logger.h"
-#include "game/storage/path_guard.h"
+#include "game/core/path_guard.h"
 
 namespace tapline {
 namespace {

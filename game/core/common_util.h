@@ -10,7 +10,7 @@
 #include "engine/data/enum_names.h"
 #include "engine/data/record_json.h"
 #include "engine/ui/button.h"
-#include "game/catalogue/difficult_mode.h"
+#include "game/core/difficult_mode.h"
 
 namespace tapline {
 

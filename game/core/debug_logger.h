@@ -7,25 +7,25 @@
 
 #include "engine/core/log.h"
 #include "engine/text/number_format.h"
-#include "game/storage/player_data_store.h"
+#include "game/core/debug_mode.h"
 
 namespace tapline {
 
-// The developer log: "[DEBUG] " and the message's text, only while PlayerDataStore::IsDebugMode is on.
+// The developer log: "[DEBUG] " and the message's text, only in debug mode (DebugMode::on).
 // While it is off a call costs one flag test; the message is not turned into text.
 class DebugLogger {
  public:
   template <class M>
   static void Log(const M& message) {
-    if (PlayerDataStore::IsDebugMode) Write(engine::LogLevel::kInfo, TextOf(message));
+    if (DebugMode::on) Write(engine::LogLevel::kInfo, TextOf(message));
   }
   template <class M>
   static void LogWarning(const M& message) {
-    if (PlayerDataStore::IsDebugMode) Write(engine::LogLevel::kWarning, TextOf(message));
+    if (DebugMode::on) Write(engine::LogLevel::kWarning, TextOf(message));
   }
   template <class M>
   static void LogError(const M& message) {
-    if (PlayerDataStore::IsDebugMode) Write(engine::LogLevel::kError, TextOf(message));
+    if (DebugMode::on) Write(engine::LogLevel::kError, TextOf(message));
   }
 
   // A message's own text form: texts as they are, numbers in the invariant culture, bools "True" / "False",

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/result.h"
-#include "game/achievements/handled_activities_attribute.h"
 #include "game/core/game_activity.h"
+#include "game/core/handled_activities_attribute.h"
 
 namespace tapline {
 

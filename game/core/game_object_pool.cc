@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/routine/wait.h"
 #include "game/core/coroutine_function.h"
-#include "game/ui/layout/pool_item.h"
+#include "game/core/pool_item.h"
 
 namespace tapline {
 namespace {

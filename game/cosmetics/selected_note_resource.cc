@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "game/core/debug_logger.h"
 #include "game/cosmetics/load_results.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_item_resource.h"
-#include "game/stage/note_theme_data.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {

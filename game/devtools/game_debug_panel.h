@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -6,7 +6,7 @@
 #include "engine/core/result.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
-#include "game/storage/path_guard.h"
+#include "game/core/path_guard.h"
 
 namespace tapline {
 

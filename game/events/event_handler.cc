@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "game/core/delayed_call.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 
 namespace tapline {
 

@@ -8,14 +8,14 @@
 #include "engine/routine/wait.h"
 #include "engine/text/number_format.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
-#include "game/core/scene_loading.h"
 #include "game/devtools/test_map.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {

@@ -4,7 +4,7 @@
 
 #include "engine/routine/routine.h"
 #include "game/catalogue/song.h"
-#include "game/core/scene_controller.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -23,14 +23,14 @@
 #include "engine/tween/ease.h"
 #include "engine/video/video_player.h"
 #include "game/achievements/filters/match_recorder.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "game/core/game_object_pool.h"
-#include "game/core/scene_controller.h"
 #include "game/gameplay/judgement_state.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/ranking/post_player_pp_request.h"
 #include "game/results/data_transaction.h"
 #include "game/rewards/auto_play_skill.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -5,14 +5,14 @@
 #include "engine/data/enum_names.h"
 #include "engine/routine/wait.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {

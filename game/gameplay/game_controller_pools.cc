@@ -7,10 +7,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/touch_effect.h"

@@ -1,6 +1,6 @@
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_mode.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/dialogue/tutorial_controller.h"
 

@@ -7,7 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "game/core/debug_logger.h"
-#include "game/storage/path_guard.h"
+#include "game/core/path_guard.h"
 
 namespace tapline {
 

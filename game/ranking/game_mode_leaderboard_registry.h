@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "game/ranking/leaderboard_source.h"
 
 namespace tapline {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/value_type.h"
-#include "game/catalogue/difficult_mode.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/difficult_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

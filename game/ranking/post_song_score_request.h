@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/data/value_type.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

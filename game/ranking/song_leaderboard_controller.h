@@ -7,8 +7,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_text.h"
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -6,7 +6,7 @@
 #include "engine/routine/wait.h"
 #include "game/achievements/achievement_context.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"

@@ -1,7 +1,7 @@
 #include "game/results/data_transaction.h"
 
 #include "game/catalogue/level_controller.h"
-#include "game/core/game_clock.h"
+#include "game/storage/game_clock.h"
 
 namespace tapline {
 

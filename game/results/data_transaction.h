@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/achievements/filters/match_recorder.h"
-#include "game/catalogue/difficult_mode.h"
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
+#include "game/core/difficult_mode.h"
 #include "game/core/singleton.h"
 #include "game/modes/loop/loop_game_action_tracking_data.h"
 #include "game/rewards/gacha_master_collection.h"

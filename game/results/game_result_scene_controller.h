@@ -9,8 +9,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/routine/routine.h"
-#include "game/core/scene_controller.h"
 #include "game/storage/boost_item_type.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/component_type.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {

@@ -12,12 +12,12 @@
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/logic_trigger.h"
-#include "game/core/scene_controller.h"
 #include "game/core/text_helper.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/result_text.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 namespace {

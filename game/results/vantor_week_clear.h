@@ -10,9 +10,9 @@
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
-#include "game/progression/week_progression_ui.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/ui/weeks/week_progression_ui.h"
 
 namespace tapline {
 

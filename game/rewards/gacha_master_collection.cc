@@ -1,6 +1,6 @@
 #include "game/rewards/gacha_master_collection.h"
 
-#include "game/core/game_clock.h"
+#include "game/storage/game_clock.h"
 #include "game/storage/stored_date.h"
 
 namespace tapline {

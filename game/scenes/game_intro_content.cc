@@ -14,9 +14,9 @@
 #include "engine/ui/raw_image.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_site_stream.h"
-#include "game/audio/game_intro_controller.h"
 #include "game/audio/game_intro_data_config.h"
-#include "game/audio/youtube_video_player.h"
+#include "game/gameplay/notes/youtube_video_player.h"
+#include "game/menus/home/game_intro_controller.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {

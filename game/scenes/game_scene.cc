@@ -15,13 +15,14 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
+#include "game/core/pool_item.h"
 #include "game/devtools/music_time_bar.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
 #include "game/events/triggers/beat_trigger_manager.h"
 #include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
@@ -36,7 +37,6 @@
 #include "game/stage/map_data.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/animation/show_animation.h"
-#include "game/ui/layout/pool_item.h"
 #include "game/ui/popups/util/popup_sprites.h"
 
 namespace tapline {

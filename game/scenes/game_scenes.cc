@@ -1,9 +1,14 @@
 #include "game/scenes/game_scenes.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/core/component_type.h"
 #include "engine/core/layers.h"
 #include "engine/data/data_assets.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/auto_set_main_camera.h"
 #include "game/audio/load_video_title_to_text.h"
@@ -11,15 +16,14 @@
 #include "game/audio/sound_effect_components.h"
 #include "game/audio/video_player_controller.h"
 #include "game/audio/video_player_listener.h"
-#include "game/audio/youtube_video_player.h"
-#include "game/catalogue/all_mod_loader.h"
+#include "game/catalogue/event_data_master.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
-#include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/events/auto_event_mapping.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
@@ -28,6 +32,7 @@
 #include "game/events/triggers/button_trigger.h"
 #include "game/events/triggers/time_level_load_trigger_manager.h"
 #include "game/events/triggers/time_music_trigger_manager.h"
+#include "game/gameplay/all_mod_loader.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/death_sound_cues.h"
@@ -41,6 +46,7 @@
 #include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/game_value_change_event_handler.h"
@@ -53,17 +59,17 @@
 #include "game/gameplay/notes/player_property.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
+#include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/menus/home/intro_data.h"
 #include "game/modes/word/text_game_controller.h"
 #include "game/net/remote_config.h"
-#include "game/progression/event_data_master.h"
 #include "game/rewards/gacha_master_collection.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
-#include "game/scenes/note_theme_content.h"
 #include "game/scenes/latency_calibration_content.h"
+#include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
@@ -72,9 +78,10 @@
 #include "game/stage/character_dialog.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
-#include "game/stage/note_theme_data.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/localisation/set_ui_text_from_file.h"
 #include "game/ui/popups/popup_templates.h"
+#include "game/ui/screens/scene_controller.h"
 #include "game/ui/ui_toolkit_content.h"
 
 namespace tapline {
@@ -175,6 +182,14 @@ void RegisterGameContent() {
   engine::ComponentType::Of<IntroData>();
   // The word puzzle a stage can pop up.
   engine::ComponentType::Of<TextGameController>();
+  // Scene changes show their interstitials through the ad manager.
+  SceneController::showAdsAndLoading = [](bool isMain, std::function<void(bool)> onResult,
+                                          std::function<void()> onClosed) {
+    AdsManager::Instance()->ShowAdsAndLoading(isMain, std::move(onResult), std::move(onClosed));
+  };
+  SongDataLoaderController::showLoadingText = [](const std::string& text) {
+    if (SceneLoading* loading = SceneLoading::Instance()) loading->ShowCustomLoadingText(text);
+  };
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterUiToolkitContent();

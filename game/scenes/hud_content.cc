@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/pool_item.h"
 #include "game/devtools/fps_counter.h"
 #include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
@@ -20,7 +21,6 @@
 #include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
-#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/menus/home/music_note_ui.h"
 #include "game/menus/home/recommend_adjust_latency_dialog.h"

@@ -8,9 +8,9 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/tap_area_controller.h"
-#include "game/stage/note_theme_data.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {

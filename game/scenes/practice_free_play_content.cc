@@ -7,7 +7,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/recycling_list_view.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"

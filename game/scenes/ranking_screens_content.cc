@@ -5,8 +5,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/ranking/leaderboard_controller.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/scenes/scene_widgets.h"
 

@@ -1,6 +1,6 @@
 #include "game/scenes/screen_controller.h"
 
-#include "game/core/scene_loading.h"
+#include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component_type.h"
-#include "game/core/scene_controller.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

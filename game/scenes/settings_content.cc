@@ -433,6 +433,7 @@ engine::Button* MakeSettingsButton(Transform* parent, engine::Vector2 anchorMin,
 }
 
 void RegisterSettingsContent() {
+  engine::ComponentType::Of<SettingController>();
   engine::ComponentType::Of<AdjustTapAreaPositionController>();
   engine::ComponentType::Of<LanguageSettingPopupSmall>();
   engine::Templates::Register(AdjustTapAreaPositionController::kTemplatePath,

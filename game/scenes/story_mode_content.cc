@@ -12,9 +12,7 @@
 #include "engine/ui/recycling_list_view.h"
 #include "game/ads/banner_ads.h"
 #include "game/gameplay/notes/bpm_tick.h"
-#include "game/menus/browse/weeks/line_path_ui.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
-#include "game/menus/browse/weeks/week_progression_item.h"
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/browse/weeks/week_select_item.h"
 #include "game/menus/home/mode_select_controller.h"
@@ -22,6 +20,8 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/layout/text_scroller.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/weeks/line_path_ui.h"
+#include "game/ui/weeks/week_progression_item.h"
 
 namespace tapline {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
-#include "game/progression/week_progression_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/story_mode_content.h"
+#include "game/ui/weeks/week_progression_ui.h"
 
 namespace tapline {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/achievements/game_activities.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/action_event.h"
-#include "game/core/game_activities.h"
 #include "game/core/game_activity_center.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/modes/word/text_game_controller.h"
 #include "game/stage/animation_tool.h"
 #include "game/storage/player_data_store.h"

@@ -5,8 +5,8 @@
 
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/notes/player_health2.h"

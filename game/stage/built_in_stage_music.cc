@@ -8,8 +8,8 @@
 #include "engine/core/result.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/song.h"
+#include "game/core/path_guard.h"
 #include "game/stage/map_data.h"
-#include "game/storage/path_guard.h"
 
 namespace tapline {
 namespace {

@@ -15,12 +15,13 @@
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/piano_sound_controller.h"
+#include "game/chart/box_base_data.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/gameplay/game_static.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
 
 namespace tapline {
@@ -532,7 +533,7 @@ void Character::InitSoundFont(const LevelData* chart, bool force) {
     return;
   }
   SoundFontData = std::make_shared<tapline::SoundFontData>(std::move(voice).Value());
-  if (chart) SoundFontData->AlignOctaveToLevel(*chart);
+  if (chart) SoundFontData->AlignOctaveToLevel(chart->averageDvMidi);
   PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 

@@ -20,10 +20,11 @@
 #include "engine/resources/text_asset.h"
 #include "engine/routine/routine.h"
 #include "game/audio/sound_font_data.h"
+#include "game/audio/sound_font_voice.h"
 #include "game/cosmetics/character_resource_handle.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
 #include "game/stage/character_type.h"
 #include "game/stage/vantor_color.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 
 namespace tapline {
 
@@ -35,7 +36,7 @@ class LevelData;
 // with the miss material, and "Idle" / "danceLeft" / "danceRight" + `idleSuffix` on the beat. A swapped
 // character exchanges indexes 0 and 3, 4 and 7. Every parameter is optional: what the controller lacks is
 // skipped. Subclasses replace single steps; the base always calls the virtual forms.
-class Character : public engine::Component, public IBeatTickListener {
+class Character : public engine::Component, public IBeatTickListener, public ISoundFontVoice {
  public:
   static constexpr std::string_view kMissMaterialPath = "Effect/MissMaterial";
   // The animator states a character rests in.
@@ -153,7 +154,9 @@ class Character : public engine::Component, public IBeatTickListener {
 
   // The voice plays through the piano player; without voice data it is silent.
   bool HasVoiceData() const { return SoundFontClip.Get() && SoundFontTextAsset.Get(); }
-  bool IsVoiceEnabled() const;
+  bool IsVoiceEnabled() const override;
+  const tapline::SoundFontData* VoiceRegions() const override { return SoundFontData.get(); }
+  engine::AudioClip* VoiceClip() const override { return SoundFontClip.Get(); }
   void InitSoundFont(const LevelData* chart, bool force);
   void Sing(const BoxBaseData& note);
   // Seconds a sing pose counts for: the refire period of a held long note.

@@ -7,9 +7,9 @@
 #include "engine/io/files.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/path_guard.h"
 #include "game/net/application_client.h"
 #include "game/net/file_downloader_client.h"
-#include "game/storage/path_guard.h"
 
 namespace tapline {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
-#include "game/catalogue/difficult_mode.h"
+#include "game/core/difficult_mode.h"
 #include "game/core/logic_trigger.h"
 
 namespace tapline {

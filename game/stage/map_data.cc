@@ -2,8 +2,8 @@
 
 #include "engine/core/transform.h"
 #include "engine/data/data_assets.h"
-#include "game/catalogue/all_mod_loader.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/all_mod_loader.h"
 #include "game/gameplay/hud/combo_text_effect.h"
 #include "game/gameplay/hud/text_animation.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"

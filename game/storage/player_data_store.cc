@@ -14,7 +14,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
+#include "game/core/game_static_store.h"
 #include "game/storage/backup_data.h"
 #include "game/storage/stored_date.h"
 #include "game/storage/type_code.h"
@@ -53,7 +53,7 @@ std::string CharacterTestKey(std::string_view prefix, std::string_view character
 }
 std::string OldCharacterTestKey(std::string_view prefix, std::string_view characterId,
                                 std::string_view songId) {
-  return Key({prefix, GameStatic::PREFIX_CHARACTER_TEST, characterId, "-", songId});
+  return Key({prefix, GameStaticStore::PREFIX_CHARACTER_TEST, characterId, "-", songId});
 }
 
 std::string WeekKey(std::string_view prefix, std::string_view weekId, GameMode mode) {
@@ -294,13 +294,13 @@ void PlayerDataStore::SetEventRewardReceived(std::string_view eventId, std::stri
 std::string PlayerDataStore::MakeModeKey(GameMode mode, std::string_view key) {
   switch (mode) {
     case GameMode::RiduzIvuFreePlay:
-      return GameStatic::MakeKeyForRiduzIvuMode(key);
+      return GameStaticStore::MakeKeyForRiduzIvuMode(key);
     case GameMode::FreePlayShottingGame:
-      return GameStatic::MakeKeyForShottingGameMode(key);
+      return GameStaticStore::MakeKeyForShottingGameMode(key);
     case GameMode::CharacterTest:
-      return GameStatic::MakeKeyForCharacterTestMode(key, "");
+      return GameStaticStore::MakeKeyForCharacterTestMode(key, "");
     case GameMode::TwoMarlix:
-      return GameStatic::MakeKeyForTwoMarlixMode(key);
+      return GameStaticStore::MakeKeyForTwoMarlixMode(key);
     default:
       return std::string(key);
   }
@@ -310,13 +310,13 @@ std::string PlayerDataStore::MakeModePrefixedKey(GameMode mode, std::string_view
   switch (mode) {
     case GameMode::RiduzIvuFreePlay:
     case GameMode::TwoMarlix:
-      return Key({GameStatic::PREFIX_TWO_MARLIX, key});
+      return Key({GameStaticStore::PREFIX_TWO_MARLIX, key});
     case GameMode::FreePlayShottingGame:
-      return Key({GameStatic::PREFIX_SHOTTING_GAME, key});
+      return Key({GameStaticStore::PREFIX_SHOTTING_GAME, key});
     case GameMode::CharacterTest:
-      return Key({GameStatic::PREFIX_CHARACTER_TEST, key});
+      return Key({GameStaticStore::PREFIX_CHARACTER_TEST, key});
     case GameMode::StoryModeNoteUp:
-      return Key({GameStatic::PREFIX_NOTE_UP, key});
+      return Key({GameStaticStore::PREFIX_NOTE_UP, key});
     default:
       return std::string(key);
   }

@@ -8,8 +8,9 @@
 
 #include "engine/core/date_time.h"
 #include "engine/math/color.h"
-#include "game/catalogue/difficult_mode.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/debug_mode.h"
+#include "game/core/difficult_mode.h"
+#include "game/core/game_mode.h"
 #include "game/storage/boost_item_type.h"
 #include "game/storage/lazy_sequence.h"
 
@@ -26,8 +27,8 @@ struct Song;
 class PlayerDataStore {
  public:
   // --- Run state, never stored ---
-  // Debug mode: off at every start; only the hidden switch of the settings screen turns it on.
-  inline static bool IsDebugMode = false;
+  // Debug mode (DebugMode::on, kept in core so the developer log can read it).
+  inline static bool& IsDebugMode = DebugMode::on;
   inline static bool IsFirstHomeEntry = true;
   // The home screen has not started yet in this process.
   inline static bool isFirstHomeStart = true;

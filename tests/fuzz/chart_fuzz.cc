@@ -12,9 +12,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/level_controller.h"
-#include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/events/chart_event_reader.h"
+#include "game/gameplay/level_data.h"
 #include "game/stage/map_data.h"
 
 namespace {

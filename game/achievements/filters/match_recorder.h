@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -8,7 +8,7 @@
 #include "engine/routine/wait.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
-#include "game/core/game_static.h"
+#include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
 
 namespace tapline {

@@ -4,9 +4,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
+#include "game/core/pool_item.h"
 #include "game/gameplay/hud/alpha_tween.h"
 #include "game/menus/home/setting_controller.h"
-#include "game/ui/layout/pool_item.h"
 
 namespace tapline {
 namespace {

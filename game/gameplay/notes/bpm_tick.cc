@@ -4,7 +4,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 
 namespace tapline {
 

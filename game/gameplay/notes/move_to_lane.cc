@@ -1,8 +1,8 @@
 #include "game/gameplay/notes/move_to_lane.h"
 
 #include "engine/tween/tweens.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 
 namespace tapline {
 

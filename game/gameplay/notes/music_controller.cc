@@ -8,15 +8,15 @@
 #include "engine/core/time.h"
 #include "engine/text/number_format.h"
 #include "game/audio/piano_sound_controller.h"
-#include "game/audio/youtube_video_player.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_video_player.h"
+#include "game/gameplay/notes/youtube_video_player.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -10,9 +10,9 @@
 #include "engine/resources/resources.h"
 #include "engine/routine/wait.h"
 #include "game/core/debug_logger.h"
+#include "game/core/path_guard.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/stage/map_data.h"
-#include "game/storage/path_guard.h"
 
 namespace tapline {
 

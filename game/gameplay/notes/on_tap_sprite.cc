@@ -9,8 +9,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/services/services.h"
 #include "game/core/debug_logger.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
 
 namespace tapline {

@@ -6,6 +6,7 @@
 #include "engine/data/event_list.h"
 #include "engine/physics/pointer_collider_router.h"
 #include "engine/render/camera.h"
+#include "game/ui/controls/tap_source.h"
 
 namespace tapline {
 
@@ -13,7 +14,7 @@ namespace tapline {
 // ends when that touch ends, slides off, or no finger is left. Each raises its event list and sends its
 // message, and may keep the touch off the notes behind. The touch is tracked by its index in the frame's
 // touch list. With `isUseMouse` the pointer router's notifications press and release it instead.
-class OnTapSprite : public engine::Component, public engine::IColliderPointerHandler {
+class OnTapSprite : public engine::Component, public engine::IColliderPointerHandler, public ITapSource {
  public:
   engine::EventList<> onTap;
   engine::EventList<> onTapUp;
@@ -32,6 +33,7 @@ class OnTapSprite : public engine::Component, public engine::IColliderPointerHan
   void OnDisable() override;
   void OnMouseDown() override;
   void OnMouseUp() override;
+  engine::EventList<>& TapEvent() override { return onTap; }
 
   static void Describe(engine::TypeBuilder<OnTapSprite>& type);
 

@@ -21,6 +21,14 @@
 
 namespace tapline {
 
+void MusicPlayerScreen::Awake() {
+  ins = this;
+  AudioManager2::isBGMusicHeld = [] {
+    const MusicPlayerScreen* open = ins.Get();
+    return open && open->IsPlaying();
+  };
+}
+
 void MusicPlayerScreen::Describe(engine::TypeBuilder<MusicPlayerScreen>& type) {
   type.Field("container", &MusicPlayerScreen::container)
       .Field("audioSource", &MusicPlayerScreen::audioSource)

@@ -47,7 +47,8 @@ class MusicPlayerScreen : public engine::Component {
 
   static void Describe(engine::TypeBuilder<MusicPlayerScreen>& type);
 
-  void Awake() override { ins = this; }
+  // Also has the background music held while the open player plays.
+  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
 

@@ -4,8 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/audio/audio_manager2.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/stage/map_data.h"
 

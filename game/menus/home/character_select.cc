@@ -15,10 +15,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_object_extensions.h"
-#include "game/core/scene_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/stage/character.h"
@@ -26,6 +25,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -4,19 +4,19 @@
 #include "engine/core/scene_manager.h"
 #include "engine/routine/wait.h"
 #include "game/ads/ads_consent_step.h"
-#include "game/ads/analytics_hub.h"
 #include "game/ads/app_open_ads_manager.h"
 #include "game/audio/audio_manager2.h"
-#include "game/audio/game_intro_controller.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/menus/browse/menu_texts.h"
+#include "game/menus/home/game_intro_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/core/scene_controller.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

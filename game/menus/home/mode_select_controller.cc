@@ -9,14 +9,14 @@
 #include "engine/data/enum_names.h"
 #include "engine/routine/wait.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_loading.h"
+#include "game/core/analytics_hub.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
-#include "game/net/frc_updt.h"
+#include "game/menus/home/frc_updt.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {

@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/catalogue/game_mode.h"
-#include "game/core/scene_controller.h"
+#include "game/core/game_mode.h"
 #include "game/menus/home/mode_sub_screen.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_controller.h"

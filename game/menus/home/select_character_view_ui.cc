@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_controller.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -11,19 +11,18 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/services.h"
 #include "engine/text/number_format.h"
-#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/audio_output_checker.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
-#include "game/chart/level_data.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
-#include "game/core/scene_controller.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
@@ -31,8 +30,10 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
+#include "game/ui/popups/localisation/language_setting_popup.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 namespace {
@@ -520,6 +521,7 @@ void SettingController::OnEnable() {
   deviceDelayOnShow = GetTimeNoteDelay("");
   bluetoothDelayOnShow = GetTimeNoteDelay(kBluetooth);
   languageOnShow = CurrentLanguage();
+  LanguageSettingPopup::onClosed = [this] { OnUpdateLanguageText(); };
   DetectAudioOutput();
   UpdateAudioOutputDeviceSelected();
   UpdateDelayTimeText();
@@ -538,6 +540,7 @@ void SettingController::Start() {
 }
 
 void SettingController::OnDisable() {
+  LanguageSettingPopup::onClosed = nullptr;
   if (GameController* game = GameStatic::RunningController()) {
     game->LoadNoteTimeDelayConfig();
     ApplyHud(game);

@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/ui_text.h"
 #include "game/achievements/challenge_achievement.h"
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
 #include "game/progression/base_challenge.h"
 
 namespace tapline {

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 
 namespace tapline {
 void ParallaxBackground::Describe(engine::TypeBuilder<ParallaxBackground>& type) {

@@ -1,12 +1,12 @@
 #include "game/ui/animation/animation_trigger.h"
 
 #include "game/core/game_helper.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 
 namespace tapline {
 
 void AnimationTrigger::Trigger() {
-  if (triggerName.find("flash") != std::string::npos && !SettingController::isFlashLightEnable()) return;
+  if (triggerName.find("flash") != std::string::npos && !SettingsStore::isFlashLightEnable()) return;
   for (const engine::Ref<engine::Animator>& entry : animators)
     if (engine::Animator* animator = entry.Get(); GameHelper::AnimatorHasParameter(triggerName, animator))
       animator->SetTrigger(triggerName);

@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
-#include "game/stage/image_animate_data.h"
+#include "game/ui/animation/image_animate_data.h"
 
 namespace tapline {
 

@@ -9,10 +9,10 @@
 #include "game/audio/audio_manager2.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/game_config_fields.h"
-#include "game/core/game_static.h"
-#include "game/gameplay/notes/on_tap_sprite.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/game_static_store.h"
+#include "game/core/settings_store.h"
 #include "game/net/remote_config.h"
+#include "game/ui/controls/tap_source.h"
 
 namespace tapline {
 
@@ -21,8 +21,8 @@ namespace {
 // The blink latch is released however the blink routine ends, so no dropped routine leaves every
 // blinking button in the game dead.
 struct BlinkLatch {
-  BlinkLatch() { GameStatic::IsButtonBlinking = true; }
-  ~BlinkLatch() { GameStatic::IsButtonBlinking = false; }
+  BlinkLatch() { GameStaticStore::IsButtonBlinking = true; }
+  ~BlinkLatch() { GameStaticStore::IsButtonBlinking = false; }
   BlinkLatch(const BlinkLatch&) = delete;
   BlinkLatch& operator=(const BlinkLatch&) = delete;
 };
@@ -41,7 +41,7 @@ void ButtonController::Start() {
   };
   button = GetComponent<engine::Button>();
   if (engine::Button* widget = button.Get()) widget->onClick.AddListener(press);
-  if (OnTapSprite* sprite = GetComponent<OnTapSprite>()) sprite->onTap.AddListener(press);
+  if (ITapSource* source = GetComponent<ITapSource>()) source->TapEvent().AddListener(press);
 }
 
 void ButtonController::Click() {
@@ -56,10 +56,10 @@ void ButtonController::Press() {
     AudioManager2::Instance()->PlaySFX(soundName, "", -1);
   }
   ResolveUrl();
-  if (isVibrate && SettingController::isVibration()) engine::Services::Haptics().LightImpact();
+  if (isVibrate && SettingsStore::isVibration()) engine::Services::Haptics().LightImpact();
 
   if (!isBlinking) return TakeEffect();
-  if (GameStatic::IsButtonBlinking) return;
+  if (GameStaticStore::IsButtonBlinking) return;
   if (!(timeBlink > 0)) {
     engine::Log::Error("ButtonController '" + GetGameObject()->Name() +
                        "': timeBlink must be above 0; the press takes effect without a blink");
@@ -117,7 +117,7 @@ engine::Routine ButtonController::Blink(engine::Ref<ButtonController> self) {
   if (self) co_yield engine::Wait::Seconds(delay);
 
   ShowAll(children, true);
-  GameStatic::IsButtonBlinking = false;
+  GameStaticStore::IsButtonBlinking = false;
   if (ButtonController* controller = self.Get()) controller->TakeEffect();
 }
 

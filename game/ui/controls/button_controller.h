@@ -15,7 +15,7 @@ namespace tapline {
 
 // The common press of a widget button or a tappable world sprite on the same object: a click sound, a
 // light haptic, then the actions and the link. A blinking press first blinks the active children of
-// `blinkTransform`; only one blink runs in the whole game (GameStatic::IsButtonBlinking), and a blinking
+// `blinkTransform`; only one blink runs in the whole game (GameStaticStore::IsButtonBlinking), and a blinking
 // press that finds one running only sounds.
 class ButtonController : public engine::Component {
  public:

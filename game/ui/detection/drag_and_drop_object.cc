@@ -1,7 +1,7 @@
 #include "game/ui/detection/drag_and_drop_object.h"
 
 #include "engine/core/game_object.h"
-#include "game/modes/maker/drag_and_drop_object_manager.h"
+#include "game/ui/detection/drag_and_drop_object_manager.h"
 
 namespace tapline {
 

@@ -14,7 +14,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
@@ -295,7 +294,6 @@ void RegisterPopupContent() {
   engine::ComponentType::Of<TextTranslatorUI>();
   engine::ComponentType::Of<InScriptTextTranslatorUI>();
   engine::ComponentType::Of<LanguageSettingPopup>();
-  engine::ComponentType::Of<SettingController>();
   engine::ComponentType::Of<CommonPopup>();
   engine::ComponentType::Of<ToastManager>();
   engine::ComponentType::Of<Toast>();

@@ -5,7 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/platform/screen.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "game/ui/base_object_enable_condition.h"
 
 namespace tapline {

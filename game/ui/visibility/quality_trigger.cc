@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 
 namespace tapline {
 
 void QualityTrigger::Start() {
-  const int quality = SettingController::Quality();
+  const int quality = SettingsStore::Quality();
   if (std::ranges::any_of(qualityLevels,
                           [quality](QualityLevel level) { return static_cast<int>(level) == quality; }))
     Trigger();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.h"
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/achievements/challenge_test_data.h"
 #include "tests/support/world_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/audio/game_intro_controller.h"
+#include "game/menus/home/game_intro_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -76,7 +76,7 @@ TEST_F(SoundFontAlignTest, TheVoiceMovesByWholeOctavesTowardTheMelody) {
   for (const auto& row : rows) {
     SoundFontData data = Read("[{\"end\": 10, \"key\": " + std::to_string(row.average) + "}]");
     chart->averageDvMidi = row.melody;
-    data.AlignOctaveToLevel(*chart);
+    data.AlignOctaveToLevel(chart->averageDvMidi);
     EXPECT_EQ(data.offsetKey, row.offset) << row.average << " over " << row.melody;
   }
 }

@@ -1,4 +1,4 @@
-#include "game/audio/youtube_video_player.h"
+#include "game/gameplay/notes/youtube_video_player.h"
 
 #include <gtest/gtest.h>
 

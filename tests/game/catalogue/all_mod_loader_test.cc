@@ -1,4 +1,4 @@
-#include "game/catalogue/all_mod_loader.h"
+#include "game/gameplay/all_mod_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/transform.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/map_data.h"
 #include "tests/game/catalogue/catalogue_fixture.h"

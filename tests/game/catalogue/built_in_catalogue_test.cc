@@ -10,7 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/support/generated_assets.h"
 

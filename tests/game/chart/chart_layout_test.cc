@@ -7,8 +7,8 @@
 
 #include "engine/core/log.h"
 #include "game/chart/chart_format.h"
-#include "game/chart/level_data.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/level_data.h"
 #include "tests/game/chart/chart_test_support.h"
 
 namespace tapline {

@@ -12,8 +12,8 @@
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
-#include "game/chart/level_data.h"
-#include "game/core/game_static.h"
+#include "game/gameplay/game_static.h"
+#include "game/gameplay/level_data.h"
 #include "tests/game/chart/chart_test_support.h"
 
 namespace tapline {

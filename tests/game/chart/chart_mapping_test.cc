@@ -8,9 +8,9 @@
 #include "engine/data/data_assets.h"
 #include "engine/data/json_value.h"
 #include "game/catalogue/level_controller.h"
-#include "game/chart/level_data.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/level_data.h"
 #include "game/stage/map_data.h"
 #include "tests/game/chart/chart_test_support.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/level_controller.h"
-#include "game/chart/level_data.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/level_data.h"
 #include "tests/game/chart/chart_test_support.h"
 
 namespace tapline {

@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
-#include "game/chart/level_data.h"
+#include "game/gameplay/level_data.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {

@@ -10,10 +10,10 @@
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_controller.h"
-#include "game/core/scene_loading.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/http_test_server.h"
 

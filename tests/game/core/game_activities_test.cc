@@ -1,4 +1,4 @@
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "game/achievements/achievement_context.h"
 #include "game/achievements/filters/action_event_filter.h"
+#include "game/achievements/filters/match_record_holder.h"
 #include "game/core/action_event.h"
-#include "game/results/match_record_holder.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

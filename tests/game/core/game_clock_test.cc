@@ -1,4 +1,4 @@
-#include "game/core/game_clock.h"
+#include "game/storage/game_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "game/core/game_config_fields.h"
-#include "game/core/object_enable_by_multi_game_config.h"
+#include "game/ui/visibility/object_enable_by_multi_game_config.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

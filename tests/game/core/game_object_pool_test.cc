@@ -12,7 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/routine/routine_scheduler.h"
-#include "game/ui/layout/pool_item.h"
+#include "game/core/pool_item.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

@@ -1,4 +1,4 @@
-#include "game/core/game_static.h"
+#include "game/gameplay/game_static.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/scene_controller.h"
+#include "game/ui/screens/scene_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

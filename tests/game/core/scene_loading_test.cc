@@ -1,4 +1,4 @@
-#include "game/core/scene_loading.h"
+#include "game/ui/popups/loading/scene_loading.h"
 
 #include <gtest/gtest.h>
 

@@ -19,12 +19,12 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_controller.h"
-#include "game/core/scene_loading.h"
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {

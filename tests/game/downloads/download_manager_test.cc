@@ -1,4 +1,4 @@
-#include "game/downloads/download_manager.h"
+#include "game/menus/browse/download_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
-#include "game/downloads/download_button_ui.h"
+#include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ui/popups/popup_templates.h"
 #include "tests/game/downloads/stage_server_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/net/frc_updt.h"
+#include "game/menus/home/frc_updt.h"
 
 #include <gtest/gtest.h>
 

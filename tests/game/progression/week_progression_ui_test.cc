@@ -1,6 +1,6 @@
 // The week map of the week-clear panel: its cells from the current week on, the scroll to a week, the
 // cleared-week pulse and the unlock animation with its lines.
-#include "game/progression/week_progression_ui.h"
+#include "game/ui/weeks/week_progression_ui.h"
 
 #include <gtest/gtest.h>
 

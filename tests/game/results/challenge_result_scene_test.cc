@@ -11,7 +11,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/game_activities.h"
+#include "game/achievements/game_activities.h"
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/modes/variants/challenge_broken_game_result.h"

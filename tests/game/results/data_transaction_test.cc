@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "game/achievements/filters/match_record_holder.h"
 #include "game/catalogue/level_controller.h"
-#include "game/results/match_record_holder.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

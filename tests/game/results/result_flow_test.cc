@@ -12,11 +12,11 @@
 #include "engine/ui/button.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/results/result_scene_fixture.h"
 
 namespace tapline::testing {

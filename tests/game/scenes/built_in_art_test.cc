@@ -23,7 +23,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -34,6 +33,7 @@
 #include "game/stage/map_data.h"
 #include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

@@ -9,7 +9,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_loading.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -17,6 +16,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

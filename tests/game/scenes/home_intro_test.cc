@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/audio/game_intro_controller.h"
+#include "game/menus/home/game_intro_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/scene_widgets.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

@@ -13,7 +13,6 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/ui/button.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -21,6 +20,7 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 

@@ -9,9 +9,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "game/core/scene_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 

@@ -20,7 +20,6 @@
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/scene_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/set_full_screen_effect.h"
@@ -30,6 +29,7 @@
 #include "game/scenes/stage_effects_content.h"
 #include "game/stage/animation_tool.h"
 #include "game/stage/effects/color_from_video.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 

@@ -12,11 +12,11 @@
 #include "engine/ui/canvas.h"
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
-#include "game/menus/browse/weeks/week_progression_item.h"
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/home/home_controller.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/weeks/week_progression_item.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 

@@ -8,11 +8,11 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/achievements/game_activities.h"
 #include "game/audio/audio_manager2.h"
-#include "game/catalogue/game_mode.h"
 #include "game/core/action_event.h"
-#include "game/core/game_activities.h"
 #include "game/core/game_activity_center.h"
+#include "game/core/game_mode.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/stage/animation_tool_test_support.h"
 

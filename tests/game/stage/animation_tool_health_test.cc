@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "game/catalogue/game_mode.h"
 #include "game/core/game_config.h"
+#include "game/core/game_mode.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "tests/game/stage/animation_tool_test_support.h"
 

@@ -13,8 +13,8 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "tests/support/world_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/math/vector.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/storage/sample_records.h"
 

@@ -1,4 +1,4 @@
-#include "game/storage/path_guard.h"
+#include "game/core/path_guard.h"
 
 #include <gtest/gtest.h>
 

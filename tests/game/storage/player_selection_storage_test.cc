@@ -7,7 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/core/game_clock.h"
+#include "game/storage/game_clock.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/storage/storage_fixture.h"
 
 namespace tapline {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/value_type.h"
-#include "game/catalogue/game_mode.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_pool.h"
-#include "game/core/game_static.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/notes/box_base.h"
 

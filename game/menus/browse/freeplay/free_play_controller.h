@@ -6,8 +6,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/catalogue/game_mode.h"
-#include "game/core/scene_controller.h"
+#include "game/core/game_mode.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 

@@ -11,8 +11,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_image.h"
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/week_info.h"
+#include "game/core/game_mode.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_new.h"
 
 namespace tapline {

@@ -12,8 +12,8 @@
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_mode.h"
 #include "game/menus/browse/freeplay/song_list_kind.h"
 
 namespace tapline {

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/gameplay/notes/box_base.h"
-#include "game/stage/note_theme_data.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/whole_number_field.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/routine/wait.h"
 #include "game/cosmetics/load_results.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_note_resource.h"
-#include "game/stage/note_theme_data.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {

@@ -7,7 +7,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/catalogue/difficult_mode.h"
+#include "game/core/difficult_mode.h"
 
 namespace tapline {
 

@@ -6,16 +6,14 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/analytics_hub.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
-#include "game/core/scene_controller.h"
-#include "game/core/scene_loading.h"
 #include "game/downloads/asset_delivery_download.h"
-#include "game/downloads/download_button_ui.h"
+#include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
@@ -23,7 +21,9 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/whole_number_field.h"
 #include "game/ui/layout/image_util.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 namespace {

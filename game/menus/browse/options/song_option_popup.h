@@ -10,8 +10,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/catalogue/game_mode.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_mode.h"
 
 namespace tapline {
 

@@ -11,10 +11,10 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/menus/browse/menu_texts.h"
-#include "game/menus/browse/weeks/week_progression_item.h"
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/weeks/week_progression_item.h"
 
 namespace tapline {
 namespace {
@@ -81,6 +81,9 @@ void ModListUI::Describe(engine::TypeBuilder<ModListUI>& type) {
 
 void ModListUI::Start() {
   ins = this;
+  WeekProgressionItem::onClickWeek = [](int week) {
+    if (ModListUI* mods = ins.Get()) mods->OnClickWeekItem(week);
+  };
   LoadModList();
   const LevelController* level = LevelController::ins.Get();
   selectedWeek = level ? std::clamp(level->currentWeek, 0, level->GetMaxWeek()) : 0;

@@ -17,7 +17,6 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
-#include "game/core/scene_loading.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/notes/bpm_tick.h"
 #include "game/menus/browse/menu_texts.h"
@@ -25,6 +24,7 @@
 #include "game/results/high_score.h"
 #include "game/ui/layout/text_scroller.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/core/game_config.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 
 namespace tapline {
 
@@ -18,7 +18,7 @@ void LanguageSettingPopup::OnSelectLanguage(const std::string& code) {
     engine::Log::Warning("Unknown language code '" + code + "'");
     return;
   }
-  SettingController::SetCurrentLanguage(static_cast<int>(found - codes.begin()));
+  SettingsStore::SetCurrentLanguage(static_cast<int>(found - codes.begin()));
 }
 
 void LanguageSettingPopup::Start() {
@@ -31,7 +31,7 @@ void LanguageSettingPopup::BuildLanguageList() {
   const TabHeader* source = entryTemplate.Get();
   if (!source) return;
   const engine::Ref<LanguageSettingPopup> self(this);
-  const int current = SettingController::CurrentLanguage();
+  const int current = SettingsStore::CurrentLanguage();
   for (size_t i = 0; i < GameConfig::LANGUAGES_NAME.size(); ++i) {
     TabHeader* entry = engine::Instantiate(source, container.Get());
     entry->GetGameObject()->SetActive(true);
@@ -53,14 +53,13 @@ void LanguageSettingPopup::BuildLanguageList() {
 }
 
 void LanguageSettingPopup::OnEnable() {
-  const int current = SettingController::CurrentLanguage();
+  const int current = SettingsStore::CurrentLanguage();
   if (current >= 0 && static_cast<size_t>(current) < tabHeaders_.size())
     if (TabHeader* entry = tabHeaders_[static_cast<size_t>(current)].Get()) entry->setActive(true);
 }
 
 void LanguageSettingPopup::OnDisable() {
-  if (SettingController* settings = engine::FindObjectOfType<SettingController>())
-    settings->OnUpdateLanguageText();
+  if (onClosed) onClosed();
 }
 
 void LanguageSettingPopup::Describe(engine::TypeBuilder<LanguageSettingPopup>& type) {

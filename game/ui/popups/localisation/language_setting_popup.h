@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ class LanguageSettingPopup : public engine::Component {
   void Start() override;
   // Highlights the stored language.
   void OnEnable() override;
-  // Has the active settings screen show the new language.
+  // Has the screen that shows the language (onClosed) show the new one.
   void OnDisable() override;
+
+  // Set by the settings screen while it is enabled; empty without one.
+  inline static std::function<void()> onClosed;
 
   static void Describe(engine::TypeBuilder<LanguageSettingPopup>& type);
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/instantiate.h"
 #include "game/core/game_config.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
 
 void LanguageSettingPopupSmall::Start() {
-  selectedIndex = SettingController::CurrentLanguage();
+  selectedIndex = SettingsStore::CurrentLanguage();
   ShowFlag(selectedIndex);
 }
 
@@ -53,7 +53,7 @@ void LanguageSettingPopupSmall::OnClickLanguage(int index) {
 }
 
 void LanguageSettingPopupSmall::OnSelectLanguage(int index) {
-  SettingController::SetCurrentLanguage(index);
+  SettingsStore::SetCurrentLanguage(index);
   ShowFlag(index);
   HideListLanguages();
   TextTranslatorUI::UpdateAllInLoadedScenes();

@@ -5,7 +5,7 @@
 #include "engine/resources/text_asset.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 
 namespace tapline {
 
@@ -32,7 +32,7 @@ std::string TextTranslator::GetCurrentLanguageTextByContentDefault(const std::st
     DebugLogger::LogError("No language data for content = " + content);
     return content;
   }
-  const std::string code = SettingController::CurrentLanguageCode();
+  const std::string code = SettingsStore::CurrentLanguageCode();
   std::string text = entry[code].AsText();
   if (text.empty()) {
     DebugLogger::LogError("No data for language " + code + " of content = " + content);
@@ -73,8 +73,7 @@ std::string TextTranslator::GetText(const std::string& id, const std::string& de
 }
 
 std::string TextTranslator::GetFontByCurrentLanguage(const std::string& font) const {
-  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0 || SettingController::CurrentLanguageCode() == "en")
-    return font;
+  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0 || SettingsStore::CurrentLanguageCode() == "en") return font;
   return fallbackFont_;
 }
 

@@ -10,7 +10,7 @@ namespace tapline {
 
 // The game's texts in the chosen language. One table, read once from the text resource kTablePath when the
 // service is created: lookup key (usually the English text as the screen writes it) → language code → text.
-// The chosen language is not kept here: every lookup reads SettingController::CurrentLanguageCode anew, so
+// The chosen language is not kept here: every lookup reads SettingsStore::CurrentLanguageCode anew, so
 // a language change needs no reload. GameConfig::SETTING_LANGUAGE_ENABLE switches localisation: 0 is off
 // everywhere; below 0 the guarded lookup by id is off while the others stay on.
 //

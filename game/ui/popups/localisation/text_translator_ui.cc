@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/core/game_config.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 #include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
@@ -39,7 +39,7 @@ void TextTranslatorUI::OnUpdateTextLandguage() {
   }
 
   // The fallback chain draws every language; the language tag picks the CJK forms its readers expect.
-  const std::string code = SettingController::CurrentLanguageCode();
+  const std::string code = SettingsStore::CurrentLanguageCode();
   const bool english = code == "en";
   if (text) {
     text->SetFont(english ? originFont_ : TextTranslator::kFallbackFont);

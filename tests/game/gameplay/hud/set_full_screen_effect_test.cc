@@ -13,9 +13,9 @@
 #include "engine/core/log.h"
 #include "engine/data/data_document.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/core/game_static.h"
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/scenes/stage_effects_content.h"
 #include "tests/support/world_fixture.h"
 

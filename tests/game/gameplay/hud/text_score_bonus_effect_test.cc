@@ -8,7 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_object_pool.h"
-#include "game/ui/layout/pool_item.h"
+#include "game/core/pool_item.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
 
 namespace tapline {

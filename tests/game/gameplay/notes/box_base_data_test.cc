@@ -1,4 +1,4 @@
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
+#include "game/cosmetics/note_theme_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/scene_widgets.h"
-#include "game/stage/note_theme_data.h"
 #include "game/storage/player_data_store.h"
 #include "tests/support/world_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/menus/browse/weeks/line_path_ui.h"
+#include "game/ui/weeks/line_path_ui.h"
 
 #include <gtest/gtest.h>
 

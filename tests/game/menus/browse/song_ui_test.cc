@@ -17,10 +17,10 @@
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

@@ -1,4 +1,4 @@
-#include "game/menus/browse/weeks/week_progression_item.h"
+#include "game/ui/weeks/week_progression_item.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,9 @@
 #include "game/ads/banner_ads.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_loading.h"
 #include "game/menus/browse/weeks/week_select_item.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/menus/browse/week_screen_fixture.h"
 
 namespace tapline {

@@ -11,9 +11,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/level_controller.h"
+#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"
-#include "game/ranking/leaderboard_controller.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
 

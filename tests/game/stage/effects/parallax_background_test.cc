@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "game/catalogue/song.h"
-#include "game/core/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/stage/map_data.h"

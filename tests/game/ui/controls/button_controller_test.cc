@@ -19,7 +19,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/ui/controls/one_time_click.h"
 #include "tests/support/world_fixture.h"

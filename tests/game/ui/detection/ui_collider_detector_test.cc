@@ -12,9 +12,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
-#include "game/modes/maker/drag_and_drop_object_manager.h"
 #include "game/ui/detection/collider_detector.h"
 #include "game/ui/detection/drag_and_drop_object.h"
+#include "game/ui/detection/drag_and_drop_object_manager.h"
 #include "game/ui/detection/ui_collider_detector_manager.h"
 #include "tests/support/world_fixture.h"
 

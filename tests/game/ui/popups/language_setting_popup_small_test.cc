@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
-#include "game/core/scene_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {

@@ -9,6 +9,7 @@
 #include "engine/formats/json_tree.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 

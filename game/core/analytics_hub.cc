@@ -1,0 +1,38 @@
+#include "game/core/analytics_hub.h"
+
+#include "engine/services/services.h"
+
+namespace tapline {
+
+void AnalyticsTracker::TrackDesignEvent(const std::string& eventName, int value) {
+  engine::Services::Analytics().DesignEvent(eventName, static_cast<float>(value));
+}
+
+void AnalyticsTracker::TrackProgressionStart(const std::string& progression) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Start, progression);
+}
+
+void AnalyticsTracker::TrackProgressionComplete(const std::string& progression, int score) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Complete, progression, score);
+}
+
+void AnalyticsTracker::TrackProgressionFail(const std::string& progression, int score) {
+  engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Fail, progression, score);
+}
+
+void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId) {
+  AnalyticsHub::Tracker().TrackDesignEvent(
+      "IChallengeEvent:OnWatchAdsToGetOver:" + challengeId + ":" + stepId, 0);
+}
+
+AnalyticsTracker& AnalyticsHub::Tracker() {
+  static AnalyticsTracker tracker;
+  return tracker;
+}
+
+ChallengeEventTracker& AnalyticsHub::Challenges() {
+  static ChallengeEventTracker tracker;
+  return tracker;
+}
+
+}  // namespace tapline

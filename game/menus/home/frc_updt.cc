@@ -1,0 +1,65 @@
+#include "game/menus/home/frc_updt.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/data/record_json.h"
+#include "engine/services/services.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/analytics_hub.h"
+
+namespace tapline {
+namespace {
+
+constexpr engine::Vector2 kReferenceResolution{720, 1280};
+
+engine::RectTransform* MakeCornerRect(const char* name, engine::Transform* parent, engine::Vector2 size) {
+  auto* rect = engine::CreateUiObject(name, parent)->GetComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetSizeDelta(size);
+  return rect;
+}
+
+}  // namespace
+
+void FrcUpdt::SetData(const BannerData& banner) {
+  engine::Log::Info("Force update " + engine::ToJson(banner).dump());
+  banner_ = banner;
+  engine::GameObject* self = GetGameObject();
+  if (!engine::RectTransform::Of(*self)) self->AddComponent<engine::RectTransform>();
+  auto* layer = self->AddComponent<engine::Canvas>();
+  layer->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  layer->SetSortingOrder(kSortingOrder);
+  auto* scaler = self->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(kReferenceResolution);
+  self->AddComponent<engine::GraphicRaycaster>();
+
+  engine::RectTransform* cover = MakeCornerRect("ForceUpdateButton", GetTransform(), {2000, 2000});
+  auto* black = cover->GetGameObject()->AddComponent<engine::UiImage>();
+  black->SetColor({0, 0, 0, 1});
+  auto* button = cover->GetGameObject()->AddComponent<engine::Button>();
+  button->onClick.AddListener([self = engine::Ref<FrcUpdt>(this)] {
+    if (const FrcUpdt* overlay = self.Get()) overlay->OnClickBanner();
+  });
+
+  engine::RectTransform* line = MakeCornerRect("Message", cover->GetTransform(), {500, 100});
+  auto* text = line->GetGameObject()->AddComponent<engine::UiText>();
+  text->SetText(kMessage);
+  text->SetBestFit(true);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+}
+
+void FrcUpdt::OnClickBanner() const {
+  // A refused address is logged by the opener.
+  (void)engine::Services::Urls().Open(banner_.url);
+  AnalyticsHub::Tracker().TrackDesignEvent("BannerAds:Click-" + banner_.adsId, 1);
+}
+
+}  // namespace tapline

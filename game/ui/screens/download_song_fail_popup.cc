@@ -1,0 +1,70 @@
+// The download-failed popup of SceneController.
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/application.h"
+#include "engine/services/services.h"
+#include "game/core/analytics_hub.h"
+#include "game/core/game_config.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/screens/scene_controller.h"
+
+namespace tapline {
+namespace {
+
+void OpenLink(const std::string& url) {
+  if (engine::Status opened = engine::Services::Urls().Open(url); !opened)
+    engine::Log::Warning("Link not opened: " + opened.ErrorMessage());
+}
+
+}  // namespace
+
+void SceneController::DownloadSongFailPopup(const Song& song) {
+  DownloadSongFailPopup(song.id);
+}
+
+void SceneController::DownloadSongFailPopup(const std::string& songId) {
+  TextTranslator* translator = TextTranslator::Instance();
+  if (CommonPopup* popup = CommonPopup::ins()) {
+    std::string head = "<color=#f54900>gId: " + engine::Application::ProductName() + "\nsId: " + songId;
+    if (const std::string country = PlayerDataStore::GetCountryCode(); !country.empty())
+      head += "\ncId: " + country;
+    head += "</color>\n\n";
+    const std::string message =
+        head + translator->GetCurrentLanguageTextByContentDefault(
+                   "Download song fail, please turn on internet connection or use VPN to download again!\n\n"
+                   "Contact us via discord to request song and feature!");
+    popup->ShowWithIcon(
+        "", message, popup->iconGame.Get(), translator->GetCurrentLanguageText("text_3014", "OK"),
+        [] {
+          if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+          engine::SceneManager::LoadScene(SCENE_HOME);
+        },
+        translator->GetCurrentLanguageText("text_3015", "Contact Us"),
+        [] { OpenLink(GameConfig::DISCORD_URL); },
+        translator->GetCurrentLanguageTextByContentDefault("Use VPN"),
+        [] { OpenLink(GameConfig::GUIDE_USE_VPN_URL); }, false);
+  } else {
+    if (engine::Status shown = ToastManager::Instance()->showToast(
+            translator->GetCurrentLanguageText("text_3006", "Download failed"), 0, nullptr);
+        !shown)
+      engine::Log::Warning("Download-failed toast not shown: " + shown.ErrorMessage());
+    engine::SceneManager::LoadScene(SCENE_HOME);
+  }
+  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + songId, 1);
+}
+
+void SceneController::ReportStageNotFound(const Song& song) {
+  if (!CommonPopup::ins()) {
+    GoToHome();
+  } else {
+    SceneLoading::EndIfShowing();
+    DownloadSongFailPopup(song);
+  }
+  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
+}
+
+}  // namespace tapline
