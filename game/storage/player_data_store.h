@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/date_time.h"
 #include "engine/math/color.h"
+#include "engine/text/date_time.h"
 #include "game/catalogue/difficult_mode.h"
 #include "game/catalogue/game_mode.h"
 #include "game/storage/boost_item_type.h"

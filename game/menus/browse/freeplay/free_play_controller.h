@@ -5,7 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/catalogue/game_mode.h"
 #include "game/core/scene_controller.h"
 
