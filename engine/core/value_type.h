@@ -73,7 +73,7 @@ struct ValueType {
   void (*resize)(void*, size_t) = nullptr;
   void* (*at)(void*, size_t) = nullptr;
 
-  // Ref<U>: the key, whether an object is a U, and how a resource path names a U.
+  // Ref<U>: the key, whether an object is a U, and where a path names a U (U itself for resources).
   ObjectKey (*getKey)(const void*) = nullptr;
   void (*setKey)(void*, ObjectKey) = nullptr;  // a target of another type reads as null
   bool (*accepts)(const Object*) = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "engine/math/vector.h"
 #include "game/stage/atlas/colour.h"
