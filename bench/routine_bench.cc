@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
-#include "engine/routine/routine_scheduler.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace engine {
 namespace {

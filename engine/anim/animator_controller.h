@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/anim/sprite_clip.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/value_type.h"
 
 namespace engine {
 

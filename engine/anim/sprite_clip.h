@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/anim/sprite_sheet.h"
-#include "engine/data/persistent_call.h"
-#include "engine/data/value_type.h"
+#include "engine/core/persistent_call.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

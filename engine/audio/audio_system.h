@@ -8,10 +8,10 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/virtual_audio_device.h"
+#include "engine/core/event_list.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
 #include "engine/core/world.h"
-#include "engine/data/event_list.h"
 
 namespace engine {
 

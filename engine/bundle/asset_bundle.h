@@ -15,10 +15,10 @@
 
 #include "engine/bundle/bundle_archive.h"
 #include "engine/bundle/bundle_manifest.h"
+#include "engine/core/data_asset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
-#include "engine/data/data_asset.h"
 #include "engine/resources/text_asset.h"
 
 namespace engine {

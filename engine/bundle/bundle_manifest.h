@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/result.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace engine {
 

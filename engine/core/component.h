@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 

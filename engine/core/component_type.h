@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/argument.h"
 #include "engine/core/object.h"
-#include "engine/data/argument.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace engine {
 

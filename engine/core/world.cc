@@ -3,16 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/guard.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/routine/routine_scheduler.h"
 
 namespace engine {
 
 namespace {
 World* current = nullptr;
+
+std::vector<void (*)()>& FrameEdgeSteps(World::FrameEdge edge) {
+  static std::vector<void (*)()> start;
+  static std::vector<void (*)()> end;
+  return edge == World::FrameEdge::Start ? start : end;
+}
+
+void RunFrameEdge(World::FrameEdge edge) {
+  for (void (*step)() : FrameEdgeSteps(edge)) step();
+}
 
 }  // namespace
 
@@ -301,6 +309,10 @@ void World::FixedSteps() {
   if (steps == 8) fixedAccumulator_ = 0;
 }
 
+void World::AddFrameEdgeStep(FrameEdge edge, void (*step)()) {
+  FrameEdgeSteps(edge).push_back(step);
+}
+
 int World::AddPhaseHook(Phase phase, PhaseHook hook) {
   hooks_.push_back({nextHookId_, phase, std::move(hook)});
   return nextHookId_++;
@@ -322,7 +334,7 @@ void World::RunHooks(Phase phase) {
 void World::Step(double unscaledDelta) {
   inFrame_ = true;
   Time::State().Advance(unscaledDelta);
-  Input::BeginFrame();
+  RunFrameEdge(FrameEdge::Start);
   RunHooks(Phase::Input);
   StartPass();
   FixedSteps();
@@ -336,7 +348,7 @@ void World::Step(double unscaledDelta) {
   FlushDestroys(true);
   SceneManager::EndOfFrame();
   CompactBehaviours();
-  PlayerPrefs::EndFrame();
+  RunFrameEdge(FrameEdge::End);
   inFrame_ = false;
 }
 

@@ -46,6 +46,12 @@ class World {
   int AddPhaseHook(Phase phase, PhaseHook hook);
   void RemovePhaseHook(int id);
 
+  // Steps at the two edges of every frame of every world, for systems above the world that serve all
+  // worlds: input turns the pushed events into the frame's touches first, preferences commit last. Such a
+  // system adds its step from its own source at start-up, so it runs wherever that system is linked in.
+  enum class FrameEdge { Start, End };
+  static void AddFrameEdgeStep(FrameEdge edge, void (*step)());
+
   GameObject* CreateObject(std::string name, Scene* scene = nullptr);
   void Destroy(Object* target, float delaySeconds = 0);
   void DestroyImmediate(Object* target);

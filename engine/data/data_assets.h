@@ -8,10 +8,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace engine {
 
@@ -84,5 +84,8 @@ class DataAssets {
   static std::unique_ptr<DataAsset> CloneAny(const DataAsset& asset);
   static void ReportWrongType(std::string_view path, const DataAsset& asset, const std::string& wanted);
 };
+
+// The shared data asset a Ref field's {"asset": path} names, loaded on first use.
+Object* LoadDataAssetForRef(std::string_view path);
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/data/data_assets.h"
 #include "engine/formats/json_tree.h"
+#include "engine/resources/resources.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 
@@ -18,6 +21,22 @@ using nlohmann::json;
 
 // Only recursive records nest by input; this bounds the recursion that hostile input can cause.
 constexpr int kMaxDepth = 64;
+
+// The target a Ref field's {"asset": path} names, found where its kind of asset lives.
+Object* LoadRefAsset(const ValueType& type, std::string_view path) {
+  switch (type.refAsset) {
+    case RefAsset::Template:
+      return Templates::Load(std::string(path));
+    case RefAsset::DataAsset:
+      return LoadDataAssetForRef(path);
+    case RefAsset::Resource:
+      return Resources::Load(path, *type.refType, type.accepts);
+    case RefAsset::Any:
+      break;
+  }
+  return Templates::Exists(std::string(path)) ? Templates::Load(std::string(path))
+                                              : LoadDataAssetForRef(path);
+}
 
 struct Failure {
   std::string path;  // inside the value: "notes[2].time"
@@ -401,7 +420,7 @@ class Reader {
     }
     if (!asset->is_string()) return Inside(Expected("a string", *asset), "asset");
     const std::string& path = asset->get_ref<const std::string&>();
-    Object* loaded = type.loadAsset(path);
+    Object* loaded = LoadRefAsset(type, path);
     if (!loaded) {
       Log::Warning("asset '" + path + "' is missing; the reference reads as null");
       type.setKey(value, {});

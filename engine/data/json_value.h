@@ -8,7 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 // The one JSON form of registered values.
 //

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/result.h"
+#include "engine/core/value_type.h"
 #include "engine/data/json_value.h"
-#include "engine/data/value_type.h"
 
 namespace engine {
 

@@ -1,8 +1,15 @@
 #include "engine/input/input.h"
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
+
+namespace {
+// Every frame of every world starts by turning the pushed events into the frame's touches.
+[[maybe_unused]] const bool kSampledEachFrame =
+    (World::AddFrameEdgeStep(World::FrameEdge::Start, &Input::BeginFrame), true);
+}  // namespace
 
 InputState& Input::State() {
   static InputState state;

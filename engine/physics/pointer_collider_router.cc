@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"

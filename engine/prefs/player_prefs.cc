@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/memory_preference_store.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 static_assert(sizeof(int) == sizeof(int32_t), "preferences store ints as 32 bits");
 
 namespace {
+// What changed in a frame of any world is committed at its end, in one batch.
+[[maybe_unused]] const bool kCommittedEachFrame =
+    (World::AddFrameEdgeStep(World::FrameEdge::End, &PlayerPrefs::EndFrame), true);
 
 struct State {
   std::unique_ptr<PreferenceStore> store;

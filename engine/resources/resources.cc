@@ -163,6 +163,12 @@ void Resources::AddLoader(std::type_index type, Loader loader, std::vector<std::
   GetState().loaders.insert_or_assign(type, LoaderEntry{std::move(loader), std::move(extensions)});
 }
 
+Object* Resources::Load(std::string_view path, std::type_index type, bool (*accepts)(const Object*)) {
+  if (Object* registered = FindRegistered(path); registered && accepts(registered)) return registered;
+  Object* loaded = LoadFile(path, type);
+  return loaded && accepts(loaded) ? loaded : nullptr;
+}
+
 Object* Resources::FindRegistered(std::string_view path) {
   const State& state = GetState();
   auto it = state.registered.find(path);

@@ -46,6 +46,9 @@ class Resources {
     return Ref<T>(dynamic_cast<T*>(LoadFile(path, typeid(T))));
   }
 
+  // Load for a type known at run time (a Ref field read from data): `accepts` says whether an asset is one.
+  static Object* Load(std::string_view path, std::type_index type, bool (*accepts)(const Object*));
+
   // Load, done on the first poll of the request (so at the latest on the next frame), on the main thread.
   template <class T>
   static std::shared_ptr<ResourceRequest<T>> LoadAsync(std::string path) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/selectable.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 

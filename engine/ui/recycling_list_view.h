@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/layout_group.h"

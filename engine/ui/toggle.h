@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

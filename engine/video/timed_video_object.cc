@@ -1,7 +1,7 @@
 #include "engine/video/timed_video_object.h"
 
 #include "engine/core/game_object.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/video/video_player.h"
 
 namespace engine {

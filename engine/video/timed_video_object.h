@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/video/video_clip.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/audio/audio_decoder.h"
 #include "engine/bundle/bundle_archive.h"
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/image/image.h"
 
 namespace engine {

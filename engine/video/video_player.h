@@ -8,7 +8,7 @@
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
 #include "game/achievements/base_achievement_filter.h"
 
 namespace tapline {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/data_asset.h"
+#include "engine/core/data_asset.h"
 #include "game/core/game_activity.h"
 
 namespace tapline {

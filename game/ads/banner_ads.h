@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/ui_text.h"
 

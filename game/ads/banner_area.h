@@ -2,8 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/object.h"
-#include "engine/data/event_list.h"
 
 namespace tapline {
 

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/wait.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
-#include "engine/routine/wait.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 

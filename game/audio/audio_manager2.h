@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/core/singleton_component.h"
 
 namespace tapline {

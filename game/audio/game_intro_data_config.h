@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/value_type.h"
 #include "game/cosmetics/game_intro_data.h"
 
 namespace tapline {

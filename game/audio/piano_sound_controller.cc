@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_font_voice.h"
 #include "game/chart/box_base_data.h"

@@ -5,8 +5,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
 #include "engine/ui/button.h"
 
 namespace tapline {

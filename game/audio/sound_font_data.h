@@ -7,7 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

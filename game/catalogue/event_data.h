@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 #include "game/core/difficult_mode.h"
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/date_time.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
+#include "engine/text/date_time.h"
 #include "game/catalogue/song_url.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/core/data_asset.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 #include "game/catalogue/character_avatar_data.h"
 #include "game/catalogue/event_data.h"

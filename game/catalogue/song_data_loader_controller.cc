@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "engine/text/date_time.h"
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"

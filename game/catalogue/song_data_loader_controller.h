@@ -8,7 +8,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/catalogue/song_data.h"
 
 namespace tapline {

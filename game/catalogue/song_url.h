@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/core/difficult_mode.h"
 
 namespace tapline {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 
 namespace tapline {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/chart/note_mapping_item.h"
 
 namespace tapline {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

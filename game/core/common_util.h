@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/date_time.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/result.h"
 #include "engine/core/world.h"
-#include "engine/data/enum_names.h"
 #include "engine/data/record_json.h"
+#include "engine/text/date_time.h"
 #include "engine/ui/button.h"
 #include "game/core/difficult_mode.h"
 

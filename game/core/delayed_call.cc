@@ -1,7 +1,7 @@
 #include "game/core/delayed_call.h"
 
 #include "engine/core/guard.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace tapline {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 
 namespace tapline {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/value_type.h"
 #include "engine/core/world.h"
-#include "engine/data/value_type.h"
 
 namespace tapline {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
-#include "engine/routine/wait.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/pool_item.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace tapline {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/core/component_type.h"
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/strings.h"
 

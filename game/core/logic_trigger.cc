@@ -1,6 +1,6 @@
 #include "game/core/logic_trigger.h"
 
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace tapline {
 

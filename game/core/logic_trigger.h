@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/component_type.h"
-#include "engine/data/event_list.h"
-#include "engine/routine/routine.h"
+#include "engine/core/event_list.h"
+#include "engine/core/routine.h"
 #include "game/core/do_trigger.h"
 
 namespace tapline {

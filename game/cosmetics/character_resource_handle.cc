@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/routine/wait.h"
 #include "game/cosmetics/load_results.h"
 
 namespace tapline {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
-#include "engine/routine/wait.h"
 #include "game/cosmetics/load_results.h"
 #include "game/storage/storage_registry.h"
 

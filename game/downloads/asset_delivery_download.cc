@@ -8,13 +8,13 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/date_time.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/date_time.h"
 #include "game/catalogue/song.h"
 #include "game/net/application_client.h"
 #include "game/storage/player_data_store.h"

@@ -7,7 +7,7 @@
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/core/singleton.h"
 
 namespace tapline {

@@ -6,9 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_image.h"
 
 namespace tapline {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/enum_names.h"
-#include "engine/data/event_list.h"
-#include "engine/data/value_type.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/event_list.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

@@ -7,8 +7,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

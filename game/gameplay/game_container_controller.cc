@@ -1,11 +1,11 @@
 #include "game/gameplay/game_container_controller.h"
 
+#include "engine/core/enum_names.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/data/enum_names.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/text/number_format.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/catalogue/song.h"
 #include "game/ui/screens/scene_controller.h"
 

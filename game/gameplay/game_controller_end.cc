@@ -8,7 +8,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/video/video_player.h"
 #include "game/achievements/game_activities.h"
 #include "game/ads/ads_manager.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/custom_object_cache_manager.h"

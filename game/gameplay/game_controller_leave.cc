@@ -1,9 +1,9 @@
 // GameController: leaving the running song for the next or previous song, another try, or the menus.
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/scene_manager.h"
-#include "engine/data/enum_names.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"

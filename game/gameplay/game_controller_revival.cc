@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "engine/data/enum_names.h"
 #include "engine/services/haptics.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"

@@ -6,11 +6,11 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
-#include "engine/routine/wait.h"
 #include "game/net/http_response.h"
 
 namespace tapline {

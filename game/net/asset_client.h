@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/result.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace tapline {
 

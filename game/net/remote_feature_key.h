@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "game/core/common_util.h"
 
 namespace tapline {

@@ -4,11 +4,11 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/data/record_json.h"
 #include "engine/net/host_policy.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
-#include "engine/routine/wait.h"
 #include "game/core/game_config.h"
 
 namespace tapline {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
 #include "game/achievements/challenge_achievement.h"
 
 namespace tapline {

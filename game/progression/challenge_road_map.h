@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/data_asset.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
 #include "game/progression/base_challenge.h"
 
 namespace tapline {

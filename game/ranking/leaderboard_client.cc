@@ -2,9 +2,9 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/data/record_json.h"
 #include "engine/net/web_request.h"
-#include "engine/routine/wait.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_pp_system.h"
 

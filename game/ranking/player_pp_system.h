@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
 

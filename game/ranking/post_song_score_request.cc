@@ -1,6 +1,6 @@
 #include "game/ranking/post_song_score_request.h"
 
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "game/catalogue/song.h"

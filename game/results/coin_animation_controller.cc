@@ -1,7 +1,7 @@
 #include "game/results/coin_animation_controller.h"
 
 #include "engine/core/instantiate.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 
 namespace tapline {

@@ -4,9 +4,9 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
-#include "engine/routine/routine.h"
 #include "game/core/game_object_pool.h"
 
 namespace tapline {

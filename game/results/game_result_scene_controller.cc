@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/achievements/game_activities.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"

@@ -7,8 +7,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/routine/routine.h"
 #include "game/storage/boost_item_type.h"
 #include "game/ui/screens/scene_controller.h"
 

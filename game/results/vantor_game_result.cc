@@ -7,7 +7,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/services/services.h"
 #include "engine/text/strings.h"
 #include "engine/text/text_format.h"

@@ -7,7 +7,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
 #include "game/results/coin_animation_controller.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/event_list.h"
 #include "engine/ui/ui_text.h"
 #include "game/rewards/gacha_master_collection.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/date_time.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/value_type.h"
+#include "engine/text/date_time.h"
 
 namespace tapline {
 

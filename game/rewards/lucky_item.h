@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/event_list.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/event_list.h"
 
 namespace tapline {
 

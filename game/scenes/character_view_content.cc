@@ -5,7 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"

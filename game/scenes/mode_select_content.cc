@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "game/menus/browse/notes/note_color_editor_opener.h"

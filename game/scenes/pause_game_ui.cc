@@ -1,7 +1,7 @@
 #include "game/scenes/pause_game_ui.h"
 
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/data/data_assets.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/persistent_call.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"

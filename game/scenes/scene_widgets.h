@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/core/persistent_call.h"
 #include "engine/core/transform.h"
-#include "engine/data/persistent_call.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/ui/button.h"

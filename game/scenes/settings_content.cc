@@ -6,8 +6,8 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/templates.h"
-#include "engine/data/persistent_call.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/input_field.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/ui/input_field.h"
 #include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/download_manager.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_asset.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/stage/mapping_key.h"
 
 namespace tapline {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "engine/core/instantiate.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
-#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "game/stage/gif_animation.h"

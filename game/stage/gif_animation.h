@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 #include "game/cosmetics/i_cloud_asset.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

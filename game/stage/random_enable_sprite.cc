@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace tapline {
 

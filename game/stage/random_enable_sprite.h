@@ -5,9 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/routine/routine.h"
 
 namespace tapline {
 

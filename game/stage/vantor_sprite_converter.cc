@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 

@@ -9,12 +9,12 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
+#include "engine/core/routine.h"
 #include "engine/formats/xml_document.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources/text_asset.h"
-#include "engine/routine/routine.h"
 
 namespace tapline {
 

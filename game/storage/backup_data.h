@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/storage/type_code.h"
 
 namespace tapline {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

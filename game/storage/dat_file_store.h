@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "game/storage/binary_record_format.h"
 
 namespace tapline {

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
-#include "engine/routine/wait.h"
 #include "game/core/debug_logger.h"
 
 namespace tapline {

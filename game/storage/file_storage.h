@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace tapline {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 
 namespace tapline {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/date_time.h"
 #include "engine/math/color.h"
+#include "engine/text/date_time.h"
 #include "game/core/debug_mode.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"

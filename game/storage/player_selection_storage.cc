@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/date_time.h"
 #include "engine/core/guid.h"
+#include "engine/text/date_time.h"
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"

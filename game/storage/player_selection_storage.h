@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 #include "game/storage/prefs_storage.h"
 
 namespace tapline {

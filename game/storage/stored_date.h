@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 
 namespace tapline {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/world.h"
-#include "engine/data/persistent_call.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/game_controller.h"

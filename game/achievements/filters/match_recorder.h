@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 #include "game/core/game_mode.h"
 
 namespace tapline {

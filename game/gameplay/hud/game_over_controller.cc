@@ -1,7 +1,7 @@
 #include "game/gameplay/hud/game_over_controller.h"
 
 #include "engine/anim/animator.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/text_animation.h"

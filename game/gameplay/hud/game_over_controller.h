@@ -6,8 +6,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/vector.h"
-#include "engine/routine/routine.h"
 
 namespace engine {
 class Animator;

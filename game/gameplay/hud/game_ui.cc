@@ -4,9 +4,9 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/transform.h"
+#include "engine/core/wait.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "engine/routine/wait.h"
 #include "engine/text/number_format.h"
 #include "engine/text/text_format.h"
 #include "engine/tween/tweens.h"

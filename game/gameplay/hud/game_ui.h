@@ -6,9 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/home/intro_data.h"
 

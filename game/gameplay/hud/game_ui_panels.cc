@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"

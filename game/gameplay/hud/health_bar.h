@@ -2,8 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/transform.h"
-#include "engine/data/event_list.h"
 #include "engine/math/vector.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"

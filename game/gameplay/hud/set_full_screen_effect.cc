@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 #include "game/gameplay/game_static.h"

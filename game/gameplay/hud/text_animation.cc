@@ -1,8 +1,8 @@
 #include "game/gameplay/hud/text_animation.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/wait.h"
 #include "engine/font/rich_text.h"
-#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 
 namespace tapline {

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapline {

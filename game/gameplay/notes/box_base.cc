@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"

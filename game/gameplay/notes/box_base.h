@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/event_list.h"
+#include "engine/core/routine.h"
 #include "engine/formats/json_tree.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/routine/routine.h"
 #include "game/chart/box_base_data.h"
 #include "game/core/pool_item.h"
 #include "game/gameplay/hud/text_score_bonus_effect.h"

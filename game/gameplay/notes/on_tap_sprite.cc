@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/world.h"
-#include "engine/data/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"

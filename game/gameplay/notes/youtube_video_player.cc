@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"

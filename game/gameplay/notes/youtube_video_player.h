@@ -5,7 +5,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_site_stream.h"
 #include "game/gameplay/notes/music_player.h"

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/catalogue/song.h"
 
 namespace tapline {

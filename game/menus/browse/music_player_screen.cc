@@ -7,9 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/wait.h"
 #include "engine/net/asset_download_handlers.h"
 #include "engine/net/web_request.h"
-#include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 

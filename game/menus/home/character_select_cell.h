@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/event_list.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"

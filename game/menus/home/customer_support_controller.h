@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/net/get_user_information_request.h"
 
 namespace tapline {

@@ -1,6 +1,6 @@
 #include "game/menus/home/game_intro_controller.h"
 
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/video/video_site_stream.h"
 #include "game/storage/storage_registry.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/audio/game_intro_data_config.h"
 #include "game/cosmetics/game_intro_data.h"
 #include "game/gameplay/notes/youtube_video_player.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/ads/ads_consent_step.h"
 #include "game/ads/app_open_ads_manager.h"
 #include "game/audio/audio_manager2.h"

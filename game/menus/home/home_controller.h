@@ -5,7 +5,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"

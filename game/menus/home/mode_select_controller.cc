@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/data/enum_names.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"

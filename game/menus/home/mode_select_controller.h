@@ -7,7 +7,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/core/game_mode.h"
 #include "game/menus/home/mode_sub_screen.h"
 #include "game/ui/screens/scene_controller.h"

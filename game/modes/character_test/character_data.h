@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/object.h"
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 
 namespace tapline {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 #include "game/core/debug_logger.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/modes/loop/recorded_item_ui.h"

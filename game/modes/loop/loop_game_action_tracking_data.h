@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/enum_names.h"
-#include "engine/data/value_type.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

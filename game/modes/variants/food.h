@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/data/data_asset.h"
-#include "engine/data/value_type.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

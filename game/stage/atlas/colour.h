@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 namespace tapline {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 #include "engine/math/vector.h"
 
 namespace tapline {

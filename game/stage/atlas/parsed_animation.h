@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/value_type.h"
+#include "engine/core/result.h"
+#include "engine/core/value_type.h"
 #include "engine/math/vector.h"
 #include "game/stage/atlas/colour.h"
 #include "game/stage/atlas/matrix3.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 // The sprite-map file of a texture-atlas export (one key set). The rectangles are not read: the sprites
 // arrive already cut.

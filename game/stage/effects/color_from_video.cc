@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/platform/application.h"
-#include "engine/routine/wait.h"
 #include "engine/services/services.h"
 
 namespace tapline {

@@ -7,11 +7,11 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/color.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "engine/routine/routine.h"
 #include "engine/video/video_player.h"
 
 namespace tapline {

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/animation/show_motion.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/coroutine_function.h"

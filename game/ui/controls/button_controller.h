@@ -5,10 +5,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
-#include "engine/data/event_list.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 
 namespace tapline {

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
-#include "engine/data/event_list.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapline {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/ui_image.h"
 

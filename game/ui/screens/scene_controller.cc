@@ -5,9 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/wait.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/routine/wait.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"

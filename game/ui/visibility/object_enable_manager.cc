@@ -1,7 +1,7 @@
 #include "game/ui/visibility/object_enable_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace tapline {
 

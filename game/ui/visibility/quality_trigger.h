@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 #include "game/core/logic_trigger.h"
 
 namespace tapline {

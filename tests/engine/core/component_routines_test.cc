@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
-#include "engine/routine/routine_scheduler.h"
-#include "engine/routine/wait.h"
 #include "tests/support/world_fixture.h"
 
 namespace engine {

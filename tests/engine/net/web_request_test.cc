@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "tests/engine/net/net_fixture.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/routine/routine_scheduler.h"
 #include "game/core/coroutine_function.h"
 #include "tests/support/world_fixture.h"
 

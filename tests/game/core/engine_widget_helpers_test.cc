@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/ui/button.h"
 #include "game/core/common_util.h"
 #include "game/core/game_helper.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/instantiate.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/routine/routine_scheduler.h"
 #include "game/core/pool_item.h"
 #include "tests/support/world_fixture.h"
 

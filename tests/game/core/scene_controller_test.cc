@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
 #include "game/ads/ads_manager.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
-#include "engine/routine/wait.h"
 #include "game/gameplay/game_controller.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/downloads/stage_server_fixture.h"

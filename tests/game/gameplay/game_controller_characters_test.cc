@@ -5,11 +5,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/routine/routine.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/cosmetics/custom_object_cache_manager.h"

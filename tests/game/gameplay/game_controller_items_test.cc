@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/custom_object_cache_manager.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/time.h"
-#include "engine/data/persistent_call.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/tween/ease.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"

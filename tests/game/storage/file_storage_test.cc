@@ -10,8 +10,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
-#include "engine/routine/wait.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/world_fixture.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/core/date_time.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/date_time.h"
 #include "game/storage/challenge_storage.h"
 #include "game/storage/game_intro_storage.h"
 #include "game/storage/hard_mode_unlock_storage.h"

@@ -11,9 +11,9 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/physics/pointer_collider_router.h"
 #include "engine/resources/text_asset.h"
-#include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_text.h"
 

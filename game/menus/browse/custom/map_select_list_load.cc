@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/instantiate.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"

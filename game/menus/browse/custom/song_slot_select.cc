@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/routine/wait.h"
 #include "engine/text/text_case.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/menu_texts.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/catalogue/song.h"
 #include "game/menus/home/character_select.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/data/enum_names.h"
-#include "engine/routine/wait.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/wait.h"
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"

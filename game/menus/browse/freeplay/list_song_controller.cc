@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/services/services.h"
 #include "engine/text/text_case.h"
 #include "engine/ui/scroll_rect.h"

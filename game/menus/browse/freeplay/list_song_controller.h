@@ -5,10 +5,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/data/event_list.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"

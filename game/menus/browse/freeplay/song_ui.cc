@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/transform.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/cloud_ads_banner_item_controller.h"

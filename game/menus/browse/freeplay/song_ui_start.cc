@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/cosmetics/load_results.h"
 #include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_note_resource.h"

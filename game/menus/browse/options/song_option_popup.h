@@ -6,7 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"

@@ -1,7 +1,7 @@
 #include "game/ui/popups/dialogs/popup.h"
 
 #include "engine/core/game_object.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 
 namespace tapline {
 

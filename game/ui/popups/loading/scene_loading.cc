@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "game/core/debug_logger.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/util/kept_template.h"

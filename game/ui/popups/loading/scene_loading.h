@@ -7,10 +7,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
-#include "engine/data/event_list.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/debug_logger.h"

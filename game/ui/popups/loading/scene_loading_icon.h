@@ -5,9 +5,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
+#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_image.h"
 
 namespace tapline {

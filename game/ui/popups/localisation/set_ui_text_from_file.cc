@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
-#include "engine/routine/wait.h"
 #include "engine/text/strings.h"
 #include "engine/text/text_case.h"
 

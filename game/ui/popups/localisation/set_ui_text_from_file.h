@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/routine.h"
 #include "engine/resources/text_asset.h"
-#include "engine/routine/routine.h"
 #include "engine/ui/ui_text.h"
 
 namespace tapline {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 
 namespace tapline {

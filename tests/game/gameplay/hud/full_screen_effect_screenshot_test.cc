@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/render/material.h"
 #include "engine/resources/resources.h"
 #include "game/core/logic_trigger.h"

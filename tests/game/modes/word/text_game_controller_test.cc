@@ -8,10 +8,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_call.h"
 #include "engine/core/random.h"
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
-#include "engine/data/persistent_call.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/logic_trigger.h"

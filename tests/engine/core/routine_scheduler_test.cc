@@ -1,4 +1,4 @@
-#include "engine/routine/routine_scheduler.h"
+#include "engine/core/routine_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/routine/wait.h"
-#include "tests/engine/routine/routine_test_support.h"
+#include "engine/core/wait.h"
+#include "tests/engine/core/routine_test_support.h"
 
 namespace engine {
 namespace {

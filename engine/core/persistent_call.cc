@@ -1,4 +1,4 @@
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/data/enum_names.h"
+#include "engine/core/enum_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/data/event_list.h"
+#include "engine/core/event_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/date_time.h"
+#include "engine/text/date_time.h"
 
 #include <gtest/gtest.h>
 

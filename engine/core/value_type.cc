@@ -1,11 +1,10 @@
-#include "engine/data/value_type.h"
+#include "engine/core/value_type.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 
 #include "engine/core/game_object.h"
-#include "engine/core/templates.h"
 
 namespace engine {
 
@@ -83,15 +82,6 @@ Object* FitReference(Object* object, bool (*accepts)(const Object*)) {
     if (GameObject* owner = component->GetGameObject(); owner && accepts(owner)) return owner;
   }
   return nullptr;
-}
-
-Object* LoadTemplateForRef(std::string_view path) {
-  return Templates::Load(std::string(path));
-}
-
-Object* LoadAnyAssetForRef(std::string_view path) {
-  if (Templates::Exists(std::string(path))) return LoadTemplateForRef(path);
-  return LoadDataAssetForRef(path);
 }
 
 }  // namespace engine

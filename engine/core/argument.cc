@@ -1,4 +1,4 @@
-#include "engine/data/argument.h"
+#include "engine/core/argument.h"
 
 namespace engine {
 

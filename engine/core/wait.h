@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "engine/core/async_operation.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/guard.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 
 namespace engine {
 

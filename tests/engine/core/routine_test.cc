@@ -1,4 +1,4 @@
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/wait.h"
-#include "tests/engine/routine/routine_test_support.h"
+#include "engine/core/wait.h"
+#include "tests/engine/core/routine_test_support.h"
 
 namespace engine {
 namespace {

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/data_asset.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/event_list.h"
 #include "engine/core/object.h"
-#include "engine/data/data_asset.h"
-#include "engine/data/enum_names.h"
-#include "engine/data/event_list.h"
-#include "engine/data/persistent_call.h"
+#include "engine/core/persistent_call.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/resources/resources.h"
 
 // The field registry's description of C++ value types at run time. Component fields (TypeBuilder) and
 // plain records (RecordBuilder) register members through it; one JSON reader and writer, Instantiate's
@@ -55,6 +54,9 @@ enum class ValueKind {
 
 struct RecordType;
 
+// Where a Ref field's {"asset": path} is looked for.
+enum class RefAsset { Any, Template, DataAsset, Resource };
+
 // One C++ type as the registry sees it. Only the slots of its kind are set.
 struct ValueType {
   ValueKind kind;
@@ -71,11 +73,12 @@ struct ValueType {
   void (*resize)(void*, size_t) = nullptr;
   void* (*at)(void*, size_t) = nullptr;
 
-  // Ref<U>: the key, whether an object is a U, and how a resource path names a U.
+  // Ref<U>: the key, whether an object is a U, and where a path names a U (U itself for resources).
   ObjectKey (*getKey)(const void*) = nullptr;
   void (*setKey)(void*, ObjectKey) = nullptr;  // a target of another type reads as null
   bool (*accepts)(const Object*) = nullptr;
-  Object* (*loadAsset)(std::string_view path) = nullptr;
+  RefAsset refAsset = RefAsset::Any;
+  const std::type_info* refType = nullptr;
 
   // Shared: the value behind the handle (null when empty), and a fresh value given to the handle, so
   // reading never writes through a handle another owner shares. The value's type is `element`.
@@ -117,12 +120,6 @@ void MapRefs(void* value, const ValueType& type, const std::function<ObjectKey(O
 // first component that fits; else, for a component, its GameObject when that fits. Null when none does.
 // Data may name an object where a component is wanted and the other way round.
 Object* FitReference(Object* object, bool (*accepts)(const Object*));
-
-// How a Ref field reads {"asset": path}: data assets through DataAssets, objects and components from
-// templates, a Ref<Object> from either, other asset kinds through Resources::Load<U>.
-Object* LoadDataAssetForRef(std::string_view path);
-Object* LoadTemplateForRef(std::string_view path);
-Object* LoadAnyAssetForRef(std::string_view path);
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -237,18 +234,21 @@ const ValueType* ValueTypeOf();
 
 namespace detail {
 
+// How a Ref<U> field's {"asset": path} names its target (the data reader loads it): objects and
+// components from templates, data assets through the data asset registry, a Ref<Object> from either, other
+// asset kinds through Resources.
 template <class U>
-Object* LoadAssetAs(std::string_view path) {
+constexpr RefAsset RefAssetOf() {
   if constexpr (std::is_same_v<U, Object>) {
-    return LoadAnyAssetForRef(path);
+    return RefAsset::Any;
   } else if constexpr (std::is_same_v<U, GameObject>) {
-    return LoadTemplateForRef(path);
+    return RefAsset::Template;
   } else if constexpr (std::is_base_of_v<DataAsset, U>) {
-    return LoadDataAssetForRef(path);
+    return RefAsset::DataAsset;
   } else if constexpr (std::is_base_of_v<Component, U>) {
-    return LoadTemplateForRef(path);
+    return RefAsset::Template;
   } else {
-    return Resources::Load<U>(path).Get();
+    return RefAsset::Resource;
   }
 }
 
@@ -294,7 +294,8 @@ ValueType MakeValueType() {
     t.getKey = [](const void* v) { return static_cast<const V*>(v)->Key(); };
     t.setKey = [](void* v, ObjectKey key) { *static_cast<V*>(v) = V::FromKey(key); };
     t.accepts = [](const Object* o) { return dynamic_cast<const U*>(o) != nullptr; };
-    t.loadAsset = &LoadAssetAs<U>;
+    t.refAsset = RefAssetOf<U>();
+    t.refType = &typeid(U);
     return t;
   } else if constexpr (IsShared<V>::value) {
     using E = typename V::element_type;

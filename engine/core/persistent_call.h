@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/argument.h"
 #include "engine/core/object.h"
-#include "engine/data/argument.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/object.h"
-#include "engine/data/enum_names.h"
 
 namespace engine {
 
