@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_object_pool.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/ui/layout/pool_item.h"
 
 namespace tapline {

@@ -11,7 +11,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "game/audio/piano_sound_controller.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 #include "game/stage/character.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/chart/box_base_data.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
-#include "game/gameplay/notes/box_base_data.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace tapline {

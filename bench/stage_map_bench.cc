@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
 

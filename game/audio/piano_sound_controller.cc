@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 #include "game/stage/character.h"
 
 namespace tapline {

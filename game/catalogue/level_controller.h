@@ -21,8 +21,8 @@
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/week_info.h"
-#include "game/modes/loop/loop_game_action_tracking_data.h"
 #include "game/progression/event_master_lookup.h"
+#include "game/storage/loop_game_action_tracking_data.h"
 
 namespace tapline {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/result.h"
 #include "engine/formats/json_tree.h"
+#include "game/chart/box_base_data.h"
 #include "game/chart/level_song.h"
-#include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
 

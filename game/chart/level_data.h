@@ -10,9 +10,9 @@
 #include "engine/core/object.h"
 #include "engine/core/result.h"
 #include "engine/resources/text_asset.h"
+#include "game/chart/box_base_data.h"
 #include "game/chart/bpm_info.h"
 #include "game/chart/level_song.h"
-#include "game/gameplay/notes/box_base_data.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {

@@ -1,7 +1,7 @@
 #include "game/chart/note_mapping_item.h"
 
+#include "game/chart/box_base_data.h"
 #include "game/chart/note_mapping_data.h"
-#include "game/gameplay/notes/box_base_data.h"
 
 namespace tapline {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/data/value_type.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

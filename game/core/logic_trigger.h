@@ -3,7 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/data/event_list.h"
 #include "engine/routine/routine.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

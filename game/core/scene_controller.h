@@ -14,7 +14,7 @@
 #include "game/catalogue/difficult_mode.h"
 #include "game/catalogue/game_mode.h"
 #include "game/catalogue/song.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

@@ -17,10 +17,10 @@
 #include "game/core/game_static.h"
 #include "game/core/scene_loading.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
-#include "game/results/data_transaction.h"
-#include "game/rewards/boost_item_state.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/core/game_static.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/player_data_store.h"

@@ -11,7 +11,6 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/recycling_list_view.h"
 #include "game/ads/banner_ads.h"
-#include "game/gameplay/notes/bpm_tick.h"
 #include "game/menus/browse/weeks/line_path_ui.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
 #include "game/menus/browse/weeks/week_progression_item.h"
@@ -20,6 +19,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/stage/bpm_tick.h"
 #include "game/ui/layout/text_scroller.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/component_type.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
 #include "game/ui/animation/animation_trigger.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 
 namespace tapline {
 

@@ -15,13 +15,12 @@
 #include "engine/routine/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/piano_sound_controller.h"
+#include "game/chart/box_base_data.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
-#include "game/core/game_static.h"
-#include "game/gameplay/notes/box_base_data.h"
-#include "game/gameplay/notes/music_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 
@@ -29,13 +28,13 @@ namespace {
 
 constexpr int kLongNoteIndexes = 8;
 
-MusicController* RunningClock() {
-  GameController* game = GameStatic::RunningController();
-  return game ? game->musicController.Get() : nullptr;
+BPMTick* RunningClock() {
+  PlayingGame* game = PlayingGame::OfScene();
+  return game ? game->SongClock() : nullptr;
 }
 
 bool GameIsRunning() {
-  return GameStatic::RunningController() != nullptr;
+  return PlayingGame::OfScene() != nullptr;
 }
 
 }  // namespace
@@ -217,7 +216,7 @@ void Character::RandomAction() {
 }
 
 float Character::StepLength() const {
-  MusicController* clock = RunningClock();
+  BPMTick* clock = RunningClock();
   return clock ? clock->stepCrochet() : 0.5f;
 }
 
@@ -243,7 +242,7 @@ void Character::Tick(int bpm) {
     return;
   }
   if (beatsPerIdle_ < 2) return;
-  MusicController* clock = RunningClock();
+  BPMTick* clock = RunningClock();
   const int beat = clock ? clock->beatIndex : 0;
   if (beat % beatsPerIdle_ == 0) Idle(bpm);
 }

@@ -21,9 +21,9 @@
 #include "engine/routine/routine.h"
 #include "game/audio/sound_font_data.h"
 #include "game/cosmetics/character_resource_handle.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
 #include "game/stage/character_type.h"
 #include "game/stage/vantor_color.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 
 namespace tapline {
 

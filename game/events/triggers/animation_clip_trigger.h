@@ -5,7 +5,7 @@
 #include "engine/anim/sprite_animation.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

@@ -15,9 +15,9 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/judgement_state.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/judgement_state.h"
 #include "game/stage/sprite_list_data.h"
 #include "game/ui/layout/pool_item.h"
 

@@ -6,10 +6,10 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "game/catalogue/song.h"
+#include "game/chart/box_base_data.h"
 #include "game/chart/level_data.h"
-#include "game/gameplay/notes/box_base_data.h"
-#include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/stage/bpm_tick.h"
 
 namespace tapline {
 

@@ -10,7 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/routine/wait.h"
 #include "game/core/debug_logger.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 #include "game/stage/map_data.h"
 #include "game/storage/path_guard.h"
 
@@ -107,7 +107,7 @@ float MusicPlayer::GetTime() {
 
 void MusicPlayer::SetVolume(bool vocal, float volume) {
   engine::AudioSource* source = (vocal ? vocalSource : instrumentalSource).Get();
-  if (source) source->SetVolume(SettingController::CurrentVolume * volume);
+  if (source) source->SetVolume(SettingsStore::CurrentVolume * volume);
 }
 
 bool MusicPlayer::IsAudioReady() {

@@ -10,8 +10,8 @@
 #include "engine/services/services.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_static.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
-#include "game/menus/home/setting_controller.h"
 
 namespace tapline {
 
@@ -111,7 +111,7 @@ void OnTapSprite::TapDown() {
     engine::SendMessage(receiver, "OnTapSpriteDown", this);
   if (GameController* controller = RunningController(); controller && isPreventTouchNoteBehide)
     controller->PushObjectPreventTouchDown(GetGameObject()->GetComponent<engine::BoxCollider2D>());
-  if (SettingController::isVibration()) engine::Services::Haptics().MediumImpact();
+  if (SettingsStore::isVibration()) engine::Services::Haptics().MediumImpact();
 }
 
 void OnTapSprite::TapUp() {

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/render/particle_system.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
-#include "game/core/game_static.h"
-#include "game/gameplay/game_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 void ParallaxBackground::Describe(engine::TypeBuilder<ParallaxBackground>& type) {
@@ -13,8 +12,8 @@ void ParallaxBackground::Describe(engine::TypeBuilder<ParallaxBackground>& type)
 }
 
 bool ParallaxBackground::FindFollowTarget() {
-  GameController* controller = GameStatic::RunningController();
-  engine::GameObject* root = controller ? controller->background.Get() : nullptr;
+  PlayingGame* game = PlayingGame::OfScene();
+  engine::GameObject* root = game ? game->Background() : nullptr;
   if (!root) return false;
   followTarget = root;
   lastTargetPosition = root->GetTransform()->Position();
@@ -26,7 +25,7 @@ void ParallaxBackground::Start() {
 }
 
 void ParallaxBackground::LateUpdate() {
-  if (!GameStatic::RunningController()) return;
+  if (!PlayingGame::OfScene()) return;
   if (!followTarget && !FindFollowTarget()) return;
   const engine::Vector3 target = followTarget->GetTransform()->Position();
   const engine::Vector3 moved = target - lastTargetPosition;

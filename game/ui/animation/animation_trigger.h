@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

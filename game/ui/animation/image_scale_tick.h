@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/math/vector.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 
 namespace tapline {
 

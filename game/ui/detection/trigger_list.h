@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "game/events/do_trigger.h"
+#include "game/core/do_trigger.h"
 
 namespace tapline {
 

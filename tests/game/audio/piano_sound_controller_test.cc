@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/text_asset.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 #include "game/stage/character.h"
 #include "tests/game/audio/audio_test_support.h"
 

@@ -13,9 +13,9 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_loading.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/results/game_result_scene_controller.h"
-#include "game/rewards/boost_item_state.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/results/result_scene_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/catalogue/song.h"
-#include "game/gameplay/notes/box_base_data.h"
+#include "game/chart/box_base_data.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/stage/echo_fx.h"

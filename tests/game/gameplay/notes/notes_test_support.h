@@ -16,7 +16,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
-#include "game/gameplay/notes/i_beat_tick_listener.h"
+#include "game/ui/animation/i_beat_tick_listener.h"
 #include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/audio/linked_lame.h"
 #include "tests/engine/io/temp_folder.h"
