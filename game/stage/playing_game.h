@@ -9,8 +9,8 @@
 namespace tapline {
 
 // The game that plays the stage, as the stage and the in-song events see it. The game controller
-// implements it; the stage reaches it through the scene's holder, the events through the controller that
-// woke last, as they always have.
+// implements it; the stage reaches it through the scene's holder, the events and the value handlers through
+// the controller that woke last.
 class PlayingGame {
  public:
   virtual ~PlayingGame() = default;
