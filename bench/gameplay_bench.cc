@@ -9,7 +9,7 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
-#include "game/rewards/auto_play_skill.h"
+#include "game/gameplay/items/auto_play_skill.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace tapline {

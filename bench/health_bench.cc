@@ -10,10 +10,10 @@
 #include "engine/ui/slider.h"
 #include "game/chart/box_base_data.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/game_health_change_event_handler.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/health_bar_animation.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/stage/game_health_change_event_handler.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/game_object_pool.h"
 #include "game/core/pool_item.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 
 namespace tapline {
 namespace {

@@ -22,6 +22,7 @@
 #include "game/catalogue/week_info.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
+#include "game/storage/loop_game_action_tracking_data.h"
 
 namespace tapline {
 

@@ -4,12 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/text/text_case.h"
+#include "game/core/settings_store.h"
 #include "game/events/chart_event_reader.h"
 #include "game/events/event_handler.h"
 #include "game/events/script/lua_event_script_converter.h"
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/notes/music_controller.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 namespace {
@@ -52,9 +51,9 @@ void DataEventHandler::Start() {
 }
 
 void DataEventHandler::Update() {
-  GameController* game = GameController::THIS.Get();
+  PlayingGame* game = PlayingGame::Latest();
   if (!game || !EventHandler::ins.Get() || listNoteEvents.empty() || !game->isPlaying()) return;
-  if (MusicController* music = game->musicController.Get()) TriggerEvent(music->GetCurrentTimePlay());
+  if (BPMTick* music = game->SongClock()) TriggerEvent(music->GetCurrentTimePlay());
 }
 
 float DataEventHandler::GetTimeByCurStep(float step) const {
@@ -122,8 +121,8 @@ engine::JsonNode DataEventHandler::EventPayload(const NoteEventData& event) {
 }
 
 std::vector<size_t> DataEventHandler::DueEvents(float time) const {
-  const GameController* game = GameController::THIS.Get();
-  const MusicController* clock = game ? game->musicController.Get() : nullptr;
+  const PlayingGame* game = PlayingGame::Latest();
+  const BPMTick* clock = game ? game->SongClock() : nullptr;
   std::vector<size_t> due;
   for (size_t i = 0; i < listNoteEventsDataRuntime.size(); ++i) {
     const NoteEventData& event = listNoteEventsDataRuntime[i];
@@ -146,7 +145,7 @@ void DataEventHandler::TriggerEvent(float time) {
     const bool flash = engine::TextCase::ToLower(event.eventName).find("flash") != std::string::npos;
     const engine::JsonNode payload = EventPayload(event);
     EventHandler* handler = EventHandler::ins.Get();
-    if (handler && (!flash || SettingController::isFlashLightEnable()))
+    if (handler && (!flash || SettingsStore::isFlashLightEnable()))
       handler->HandleEvent(this, NoteEventType::DATA_MUSIC_TRIGGER, payload);
   }
 }

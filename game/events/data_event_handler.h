@@ -9,9 +9,9 @@
 #include "engine/formats/json_tree.h"
 #include "engine/resources/text_asset.h"
 #include "game/chart/bpm_info.h"
-#include "game/devtools/test_game_config.h"
 #include "game/events/note_event_data.h"
 #include "game/events/note_event_item.h"
+#include "game/events/test_game_config.h"
 
 namespace tapline {
 
@@ -54,7 +54,8 @@ class DataEventHandler : public engine::Component {
   void TriggerEvent(float time);
   // Marks the due events fired without sending them.
   void SkipEventToTime(float time);
-  // What the event handler is sent: "note_id", "note_tag" (null without a tag), "mustHitSection", "startTime".
+  // What the event handler is sent: "note_id", "note_tag" (null without a tag), "mustHitSection",
+  // "startTime".
   static engine::JsonNode EventPayload(const NoteEventData& event);
   // The first unfired event whose name the test configuration does not skip; null when none.
   const NoteEventData* GetNextEvent() const;

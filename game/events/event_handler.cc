@@ -4,6 +4,8 @@
 #include "game/core/delayed_call.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
+#include "game/events/note_event_receiver.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 
@@ -57,7 +59,7 @@ bool EventHandler::HandleEvent(engine::Object* /*sender*/, NoteEventType kind, c
 }
 
 void EventHandler::HandleEvent(NoteEventItem& item) {
-  if (GameController* game = GameStatic::RunningController()) game->HandleEvent(item);
+  if (auto* game = dynamic_cast<NoteEventReceiver*>(PlayingGame::OfScene())) game->HandleEvent(item);
 }
 
 void EventHandler::SampleEvent() {

@@ -12,8 +12,8 @@
 #include "engine/text/number_format.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 

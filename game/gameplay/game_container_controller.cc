@@ -12,9 +12,9 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
-#include "game/devtools/test_map.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/stage/test_map.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 

@@ -22,20 +22,20 @@
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
 #include "game/events/event_handler.h"
-#include "game/gameplay/hud/combo_text_effect.h"
-#include "game/gameplay/hud/game_accuracy_handler.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/items/boost_item_state.h"
+#include "game/gameplay/items/lucky_item_manager.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/menus/home/setting_controller.h"
-#include "game/results/data_transaction.h"
-#include "game/rewards/boost_item_state.h"
-#include "game/rewards/lucky_item_manager.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/game_accuracy_handler.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
@@ -131,6 +131,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& type) {
 void GameController::Awake() {
   SceneController::Awake();
   THIS = this;
+  BecomeLatest(*this);
   if (PlayerDataStore::IsDebugMode)
     engine::DebugConsole::Register("dst", "Debug Skip Time", std::function<void(float)>(&DebugSkipTimeStatic),
                                    this);
@@ -172,6 +173,7 @@ void GameController::OnDestroy() {
     engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();
   if (THIS.Get() == this) THIS.Reset();
+  StopBeingLatest(*this);
 }
 
 void GameController::AddTick(MapData* stage) {
@@ -221,7 +223,7 @@ void GameController::UpdateMapSize() {
   MapData* map = mapData.Get();
   // Before the stage is fitted to the screen there is no base scale to zoom.
   if (!map || baseMapScale <= 0) return;
-  const float scale = SettingController::GetMapZoomSetting(songID) * baseMapScale;
+  const float scale = SettingsStore::GetMapZoomSetting(songID) * baseMapScale;
   map->GetTransform()->SetLocalScale({scale, scale, 1});
 }
 
@@ -465,7 +467,7 @@ void GameController::SpawnDueNotes() {
     bool show = true;
     if (!isPlayer && !isTwoMarlixMode) {
       show = start - lastPlayerNoteEndTime > GameConfig::MIN_TIME_SHOW_OP_AFTER_MY_NOTE &&
-             SettingController::isDisplayOpNote() &&
+             SettingsStore::isDisplayOpNote() &&
              (songID != "tutorial" || GameConfig::IS_SHOW_OP_NOTE_IN_TUTORIAL == 1) &&
              (!map || map->isShowOpNote);
     }
@@ -1067,6 +1069,20 @@ bool GameController::IsOpNoteSameWithPlayer() {
 }
 
 // --- Accuracy and rating --------------------------------------------------------------------------------
+
+BPMTick* GameController::SongClock() const {
+  return musicController.Get();
+}
+
+std::optional<float> GameController::HealthFraction() const {
+  const HealthBar* bar = healthBar.Get();
+  if (!bar || bar->MAX_HEALTH <= 0) return std::nullopt;
+  return bar->currentHealth / bar->MAX_HEALTH;
+}
+
+void GameController::RefreshHealthBar() {
+  if (HealthBar* bar = healthBar.Get()) bar->UpdateBar(0);
+}
 
 float GameController::GetAccuracy() const {
   const float total = static_cast<float>(perfectCount + goodCount + coolCount + badCount + missCount);

@@ -25,11 +25,13 @@
 #include "game/achievements/filters/match_recorder.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_object_pool.h"
-#include "game/gameplay/judgement_state.h"
+#include "game/events/note_event_receiver.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/items/auto_play_skill.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/ranking/post_player_pp_request.h"
-#include "game/results/data_transaction.h"
-#include "game/rewards/auto_play_skill.h"
+#include "game/stage/judgement_state.h"
+#include "game/stage/playing_game.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -62,7 +64,10 @@ class Dialog;
 //
 // The mode controllers derive from it and replace single steps: every operation that a step of the song
 // goes through is virtual, and the controller itself always calls the virtual form.
-class GameController : public SceneController, public IAutoPlaySkillObject {
+class GameController : public SceneController,
+                       public IAutoPlaySkillObject,
+                       public PlayingGame,
+                       public NoteEventReceiver {
  public:
   enum class GameState : int32_t {
     PREPARING = 0,
@@ -267,7 +272,11 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void PrepareNoteSortingOrder(LevelData& levelData);
 
   // --- Readers ----------------------------------------------------------------------------------------
-  bool isPlaying() const { return gameState == GameState::PLAYING; }
+  BPMTick* SongClock() const override;
+  engine::GameObject* Background() const override { return background.Get(); }
+  std::optional<float> HealthFraction() const override;
+  void RefreshHealthBar() override;
+  bool isPlaying() const override { return gameState == GameState::PLAYING; }
   bool isPreparing() const { return gameState == GameState::PREPARING; }
 
   // --- Events -----------------------------------------------------------------------------------------
@@ -557,7 +566,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // --- In-song events ----------------------------------------------------------------------------------
   // Carries out a timed stage item: its list, unless its tag names a flash while note splashes are off,
   // then the built-in action of its trigger type with the item's values (the defaults for unreadable ones).
-  virtual void HandleEvent(NoteEventItem& item);
+  void HandleEvent(NoteEventItem& item) override;
   // A Play_Animation event: the slot word's character (the opponent side's for any number but 0 and 2)
   // plays the named animation.
   virtual void PlayEventAnimation(const std::string& animation, const std::string& slotWord);
@@ -676,7 +685,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   void DecreaseHP(float damage, int minimumLeft);
 
   // --- Accuracy and rating ----------------------------------------------------------------------------
-  float GetAccuracy() const;
+  float GetAccuracy() const override;
   int GetTopPercent() const;
   std::string GetRatingFC() const;
 

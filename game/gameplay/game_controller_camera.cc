@@ -16,10 +16,10 @@
 #include "engine/tween/tweens.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/notes/box_base.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 
@@ -69,7 +69,7 @@ void PunchScaleBack(engine::Transform* t, float from, float to, float duration, 
 
 // The HUD container the HUD zooms scale; none while camera effects are off.
 engine::Transform* HudForZoom(const GameController& game) {
-  if (!SettingController::IsCameraEffectEnable()) return nullptr;
+  if (!SettingsStore::IsCameraEffectEnable()) return nullptr;
   const GameUI* ui = game.gameUI.Get();
   return ui ? ui->hudContainer.Get() : nullptr;
 }
@@ -176,7 +176,7 @@ void GameController::AddCameraSpeed55(float seconds) {
 }
 
 void GameController::AddCameraZoom(float amount, float hudAmount, float duration) {
-  if (!SettingController::IsCameraEffectEnable()) return;
+  if (!SettingsStore::IsCameraEffectEnable()) return;
   engine::Camera* camera = mapCamera.Get();
   if (!camera) return;
   engine::Tweens::Kill(camera);
@@ -190,19 +190,19 @@ void GameController::AddCameraZoom(float amount, float hudAmount, float duration
 }
 
 void GameController::SetMapZoom(float zoom, float duration) {
-  if (!SettingController::IsCameraEffectEnable()) return;
+  if (!SettingsStore::IsCameraEffectEnable()) return;
   MapData* map = mapData.Get();
   if (!map) return;
   engine::Transform* t = map->GetTransform();
   engine::Tweens::Kill(t);
   mapZoom = zoom + 1;
-  const float base = baseMapScale * SettingController::GetMapZoomSetting(songID);
+  const float base = baseMapScale * SettingsStore::GetMapZoomSetting(songID);
   const float scale = mapZoom >= 0 ? mapZoom * base : -base / mapZoom;
   engine::Tweens::NewSequence().Append(engine::Tweens::Scale(t, scale, duration)).SetTarget(t);
 }
 
 void GameController::SetMainCamZoom46(float size, float duration) {
-  if (!SettingController::IsCameraEffectEnable()) return;
+  if (!SettingsStore::IsCameraEffectEnable()) return;
   engine::Camera* camera = mainCamera.Get();
   if (!camera) return;
   engine::Tweens::Kill(camera);

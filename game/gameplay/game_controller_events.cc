@@ -12,12 +12,12 @@
 #include "engine/tween/ease.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
+#include "game/core/settings_store.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
 #include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/stage/character.h"
 #include "game/stage/character_type.h"
 #include "game/stage/map_data.h"
@@ -81,7 +81,7 @@ void ChangeSlotCharacter(MapData& map, Character* current, std::vector<engine::R
 void GameController::HandleEvent(NoteEventItem& item) {
   const bool flashTag =
       item.noteTag.find("Flash") != std::string::npos || item.noteTag.find("flash") != std::string::npos;
-  if (SettingController::IsShowNoteSplash() || !flashTag) item.onTrigger.Invoke();
+  if (SettingsStore::IsShowNoteSplash() || !flashTag) item.onTrigger.Invoke();
   const std::string& value1 = item.mappingEventData1;
   const std::string& value2 = item.mappingEventData2;
   const std::string& value3 = item.mappingEventData3;

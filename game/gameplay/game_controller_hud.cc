@@ -8,12 +8,12 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
 #include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/combo_text_effect.h"
-#include "game/gameplay/hud/text_animation.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_animation.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -34,7 +34,7 @@ void GameController::LoadComboTextEachTurn() {
 void GameController::ShowLyric(const NoteEventItem& item) {
   std::string line = item.mappingEventData2;
   const std::vector<std::string>& translations = item.mappingEventData2List;
-  const int language = SettingController::CurrentLanguage();
+  const int language = SettingsStore::CurrentLanguage();
   if (GameConfig::SETTING_LANGUAGE_ENABLE > 0 && language >= 0 &&
       static_cast<size_t>(language) < translations.size())
     line = translations[static_cast<size_t>(language)];

@@ -12,13 +12,13 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/tap_area_controller.h"
-#include "game/menus/home/setting_controller.h"
-#include "game/rewards/boost_item_state.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -48,12 +48,12 @@ float SongSpeedMultiple(const MusicController* music) {
 
 float GameController::CalculateTapAreaPositionY() {
   const bool movesUp = IsHasNoteDownToUp();
-  float y = movesUp ? GameConfig::LINE_POS_Y : SettingController::TapAreaPosition();
+  float y = movesUp ? GameConfig::LINE_POS_Y : SettingsStore::TapAreaPosition();
   const AdsManager* ads = AdsManager::ins.Get();
   const engine::Camera* camera = mainCamera.Get();
   const float safeHeight = engine::Screen::SafeArea().height;
-  if (!movesUp && SettingController::TapAreaPositionSetting() == 0 && ads && ads->IsBannerDisplayed() &&
-      camera && safeHeight > 0) {
+  if (!movesUp && SettingsStore::TapAreaPositionSetting() == 0 && ads && ads->IsBannerDisplayed() && camera &&
+      safeHeight > 0) {
     // The banner's top edge in world units from the screen's centre, plus the margin above it.
     const float m = camera->OrthographicSize();
     const float top = static_cast<float>(ads->GetBannerHeight()) / safeHeight * 2 * m - m +
@@ -99,7 +99,7 @@ void GameController::UpdateTapAreaPosition(float duration) {
 }
 
 void GameController::SetTapAreaTransparent() {
-  const float alpha = SettingController::TapAreaTransparentEnabled() ? kTransparentTapAreaAlpha : 1.0f;
+  const float alpha = SettingsStore::TapAreaTransparentEnabled() ? kTransparentTapAreaAlpha : 1.0f;
   for (engine::Transform* tap : {tTapArea.Get(), tTapArea2.Get()})
     if (TapAreaController* controller =
             tap ? tap->GetGameObject()->GetComponent<TapAreaController>() : nullptr)

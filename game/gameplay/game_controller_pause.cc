@@ -11,8 +11,8 @@
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/items/lucky_item_manager.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/rewards/lucky_item_manager.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {

@@ -8,13 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/chart/note_mapping_data.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -78,7 +78,7 @@ void GameController::PrewarmPools() {
   MapData* map = mapData.Get();
   engine::GameObject* container = boxsContainer.Get();
   engine::Transform* notesParent = container ? container->GetTransform() : nullptr;
-  const bool splashes = SettingController::IsShowNoteSplash();
+  const bool splashes = SettingsStore::IsShowNoteSplash();
   const auto warm = [this](GameObjectPool* pool, const engine::GameObject* source, engine::Transform* parent,
                            int count) {
     if (pool && source && parent) StartCoroutine(pool->Prewarm(source, parent, count));

@@ -18,20 +18,20 @@
 #include "game/catalogue/song.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/devtools/test_map.h"
+#include "game/core/settings_store.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/all_mod_loader.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/ranking/player_info_controller.h"
-#include "game/results/data_transaction.h"
 #include "game/stage/built_in_stage_music.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "game/stage/test_map.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -125,7 +125,7 @@ void GameController::LoadNoteTimeDelayConfig() {
     DebugLogger::Log(std::string("isConnectedBluetooth : ") + (bluetooth ? "True" : "False"));
     if (bluetooth) output = "bluetooth";
   }
-  noteTimeDelay = SettingController::GetTimeNoteDelay(output);
+  noteTimeDelay = SettingsStore::GetTimeNoteDelay(output);
 }
 
 engine::Routine GameController::LoadGameCor(Song song) {
@@ -323,7 +323,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
     engine::Transform* holder = background->GetTransform()->Parent();
     engine::Transform* t = gameOver->GetTransform();
     t->SetParent(holder, true);
-    if (const float zoom = SettingController::GetMapZoomSetting(songID); zoom > 0)
+    if (const float zoom = SettingsStore::GetMapZoomSetting(songID); zoom > 0)
       t->SetLocalScale(t->LocalScale() / zoom);
   }
   isLevelLoaded = true;
@@ -400,7 +400,7 @@ engine::Routine GameController::IntroZoomCor() {
 }
 
 void GameController::SetCameraZoom(float factor, float duration, engine::Ease ease) {
-  if (factor == 0 || !SettingController::IsCameraEffectEnable()) return;
+  if (factor == 0 || !SettingsStore::IsCameraEffectEnable()) return;
   engine::Camera* camera = mapCamera.Get();
   if (camera) engine::Tweens::Kill(camera);
   mapCameraSize = baseMapCameraSize / factor;

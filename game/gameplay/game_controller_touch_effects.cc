@@ -1,12 +1,12 @@
 // Touch effects at the perfect line, the looping effect of a held lane and the tap areas' lane animations.
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/touch_effect.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "game/ui/animation/image_animate.h"
 
@@ -79,7 +79,7 @@ void AnimateLane(TapAreaController* area, const std::vector<engine::Ref<ImageAni
 
 void GameController::addTouchEffect(BoxBase* note, engine::Vector3 position, int index,
                                     engine::GameObject* prefab, bool keepAsLaneEffect) {
-  if (!SettingController::IsShowNoteSplash()) return;
+  if (!SettingsStore::IsShowNoteSplash()) return;
   if (!prefab) {
     const MapData* map = mapData.Get();
     prefab = map && map->tapEffect ? map->tapEffect.Get() : touchEffectPrefab.Get();
@@ -117,13 +117,13 @@ void GameController::StartLoopTouchAnim(int lane, bool isDownToUp) {
   AnimateLane(tapAreaController.Get(), listTouchEffect, lane, false, LaneAnim::LongStart);
   if (isDownToUp)
     AnimateLane(tapAreaController2.Get(), listNoteTargetEffect, lane, true, LaneAnim::LongStart);
-  if (SettingController::IsTouchEffectRepeatingEnable()) StartLoopTouchEffect(lane, isDownToUp);
+  if (SettingsStore::IsTouchEffectRepeatingEnable()) StartLoopTouchEffect(lane, isDownToUp);
 }
 
 void GameController::StopLoopTouchAnime(int lane, bool isDownToUp) {
   AnimateLane(tapAreaController.Get(), listTouchEffect, lane, false, LaneAnim::LongEnd);
   if (isDownToUp) AnimateLane(tapAreaController2.Get(), listNoteTargetEffect, lane, true, LaneAnim::LongEnd);
-  if (SettingController::IsTouchEffectRepeatingEnable()) StopLoopTouchEffect(lane, isDownToUp);
+  if (SettingsStore::IsTouchEffectRepeatingEnable()) StopLoopTouchEffect(lane, isDownToUp);
 }
 
 void GameController::PlayTouchAnim(int lane, bool isDownToUp) {

@@ -10,7 +10,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"

@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "game/catalogue/level_controller.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/progression/base_challenge.h"
-#include "game/results/data_transaction.h"
 
 namespace tapline {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "game/modes/variants/challenge_broken_game_result.h"
+#include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/game_result_scene_controller.h"
 

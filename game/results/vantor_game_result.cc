@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
@@ -21,10 +20,10 @@
 #include "game/core/game_object_extensions.h"
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/game_static.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/player_pp_system.h"
-#include "game/results/data_transaction.h"
 #include "game/results/result_text.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
@@ -90,9 +89,6 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
       .Field("gameResultText", &VantorGameResult::gameResultText)
       .Field("coinRewardInfo", &VantorGameResult::coinRewardInfo)
       .Field("container", &VantorGameResult::container)
-      .Field("songPrefab", &VantorGameResult::songPrefab)
-      .Field("landscapeSongPrefab", &VantorGameResult::landscapeSongPrefab)
-      .Field("shootingSongPrefab", &VantorGameResult::shootingSongPrefab)
       .Field("songLeaderboardController", &VantorGameResult::songLeaderboardController)
       .Field("isRecommendListFilled", &VantorGameResult::isRecommendListFilled)
       .Field("buttonLeaderboard", &VantorGameResult::buttonLeaderboard)
@@ -383,28 +379,25 @@ void VantorGameResult::FillRecommendedSongs(const Song& song) {
   const LevelController* level = LevelController::ins.Get();
   if (isRecommendListFilled || !level) return;
   const GameMode mode = level->gameMode;
-  SongUI* prefab = mode == GameMode::FreePlayShottingGame ? shootingSongPrefab.Get()
-                   : mode == GameMode::FreePlayLandscape  ? landscapeSongPrefab.Get()
-                                                          : songPrefab.Get();
   engine::Transform* parent = container.Get();
-  if (!prefab || !parent) {
+  const auto noTemplate = [] {
     engine::Log::Error("The result panel has no song template or container for the recommended songs");
-    return;
-  }
-  prefab->gameMode = mode;
+  };
+  if (!makeRecommendedSongCell || !parent) return noTemplate();
   const engine::Ref<VantorGameResult> self(this);
   for (const SongPtr& recommended : level->GetListSongRecommend(song)) {
     const Song& s = *recommended;
     const bool unlocked = (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s);
-    SongUI* cell = engine::Instantiate(prefab, parent);
-    cell->GetGameObject()->SetActive(true);
-    cell->GetTransform()->SetLocalScale({1, 1, 1});
-    cell->SetInfo("", recommended, GameStatic::getHighScoreStar(s.id), AdsRemaining(s, mode),
-                  PlayerDataStore::IsFavoriteSong(mode, s.id), unlocked, AdsNeeded(s), nullptr);
-    SetShown(cell->btnPreviewMusic, false);
-    cell->AllowSongLeaderboard([self](const Song& shown) {
-      if (VantorGameResult* panel = self.Get()) panel->ShowSongLeaderboard(shown);
-    });
+    const RecommendedSong cell{recommended,
+                               GameStatic::getHighScoreStar(s.id),
+                               AdsRemaining(s, mode),
+                               PlayerDataStore::IsFavoriteSong(mode, s.id),
+                               unlocked,
+                               AdsNeeded(s),
+                               [self](const Song& shown) {
+                                 if (VantorGameResult* panel = self.Get()) panel->ShowSongLeaderboard(shown);
+                               }};
+    if (!makeRecommendedSongCell(*parent, mode, cell)) return noTemplate();
   }
   isRecommendListFilled = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
 #include "game/catalogue/song.h"
-#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/core/game_mode.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coin_reward_info.h"
@@ -28,6 +29,17 @@ namespace tapline {
 //
 // The reveal starts on every enabling until it has finished; its set-up waits for the panel's first start,
 // which the engine runs in the start pass of a frame whose fixed step may already have passed.
+// What a recommended song's cell shows, and what its leaderboard button opens.
+struct RecommendedSong {
+  SongPtr song;
+  int stars = 0;
+  int adsRemaining = 0;
+  bool favourite = false;
+  bool unlocked = false;
+  int adsNeeded = 0;
+  std::function<void(const Song&)> showLeaderboard;
+};
+
 class VantorGameResult : public engine::Component {
  public:
   static constexpr float kLineSeconds = 0.535f;
@@ -49,9 +61,10 @@ class VantorGameResult : public engine::Component {
   engine::Ref<engine::UiText> gameResultText;
   engine::Ref<CoinRewardInfo> coinRewardInfo;
   engine::Ref<engine::Transform> container;
-  engine::Ref<SongUI> songPrefab;
-  engine::Ref<SongUI> landscapeSongPrefab;
-  engine::Ref<SongUI> shootingSongPrefab;
+  // Makes one recommended song's cell under `container` from the mode's template: the browse screens' song
+  // cell, which the scene that composes the panel hands in. False when the mode has no template.
+  std::function<bool(engine::Transform& container, GameMode mode, const RecommendedSong& song)>
+      makeRecommendedSongCell;
   engine::Ref<SongLeaderboardController> songLeaderboardController;
   bool isRecommendListFilled = false;
   engine::Ref<engine::GameObject> buttonLeaderboard;

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_text.h"
-#include "game/rewards/gacha_master_collection.h"
+#include "game/progression/gacha_master_collection.h"
 
 namespace tapline {
 

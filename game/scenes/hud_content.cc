@@ -13,14 +13,14 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/pool_item.h"
-#include "game/devtools/fps_counter.h"
-#include "game/devtools/music_time_bar.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/combo_text_effect.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_ui.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/gameplay/hud/music_time_bar.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 
 namespace tapline {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "game/rewards/boost_item_ui.h"
+#include "game/menus/browse/freeplay/boost_item_ui.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {

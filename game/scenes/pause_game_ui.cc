@@ -6,7 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
-#include "game/rewards/boost_item_state.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"

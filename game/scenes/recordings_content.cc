@@ -4,9 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
+#include "game/menus/browse/freeplay/list_recorded_controller.h"
+#include "game/menus/browse/freeplay/recorded_item_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/modes/loop/list_recorded_controller.h"
-#include "game/modes/loop/recorded_item_ui.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -15,14 +16,16 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/logic_trigger.h"
+#include "game/gameplay/items/boost_item_state.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
-#include "game/rewards/boost_item_state.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -159,9 +162,21 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   scroll->SetContent(content);
   scroll->SetHorizontal(false);
 
-  panel.songPrefab = row;
-  panel.landscapeSongPrefab = row;
-  panel.shootingSongPrefab = row;
+  // Every free-play mode lists its recommendations with the one row.
+  panel.makeRecommendedSongCell = [prefab = engine::Ref<SongUI>(row)](Transform& container, GameMode mode,
+                                                                      const RecommendedSong& song) {
+    SongUI* shape = prefab.Get();
+    if (!shape) return false;
+    shape->gameMode = mode;
+    SongUI* cell = engine::Instantiate(shape, &container);
+    cell->GetGameObject()->SetActive(true);
+    cell->GetTransform()->SetLocalScale({1, 1, 1});
+    cell->SetInfo("", song.song, song.stars, song.adsRemaining, song.favourite, song.unlocked, song.adsNeeded,
+                  nullptr);
+    SetShown(cell->btnPreviewMusic, false);
+    cell->AllowSongLeaderboard(song.showLeaderboard);
+    return true;
+  };
   panel.container = content->GetTransform();
 }
 

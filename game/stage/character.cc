@@ -23,6 +23,7 @@
 #include "game/gameplay/game_static.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 
@@ -30,13 +31,13 @@ namespace {
 
 constexpr int kLongNoteIndexes = 8;
 
-MusicController* RunningClock() {
-  GameController* game = GameStatic::RunningController();
-  return game ? game->musicController.Get() : nullptr;
+BPMTick* RunningClock() {
+  PlayingGame* game = PlayingGame::OfScene();
+  return game ? game->SongClock() : nullptr;
 }
 
 bool GameIsRunning() {
-  return GameStatic::RunningController() != nullptr;
+  return PlayingGame::OfScene() != nullptr;
 }
 
 }  // namespace
@@ -218,7 +219,7 @@ void Character::RandomAction() {
 }
 
 float Character::StepLength() const {
-  MusicController* clock = RunningClock();
+  BPMTick* clock = RunningClock();
   return clock ? clock->stepCrochet() : 0.5f;
 }
 
@@ -244,7 +245,7 @@ void Character::Tick(int bpm) {
     return;
   }
   if (beatsPerIdle_ < 2) return;
-  MusicController* clock = RunningClock();
+  BPMTick* clock = RunningClock();
   const int beat = clock ? clock->beatIndex : 0;
   if (beat % beatsPerIdle_ == 0) Idle(bpm);
 }

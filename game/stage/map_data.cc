@@ -4,9 +4,9 @@
 #include "engine/data/data_assets.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/all_mod_loader.h"
-#include "game/gameplay/hud/combo_text_effect.h"
-#include "game/gameplay/hud/text_animation.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_animation.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 
 namespace tapline {
 

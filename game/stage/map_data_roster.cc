@@ -18,15 +18,12 @@
 #include "game/stage/character_gif.h"
 #include "game/stage/echo_fx.h"
 #include "game/stage/map_data.h"
+#include "game/stage/playing_game.h"
 #include "game/stage/sub_character.h"
 
 namespace tapline {
 
 namespace {
-
-GameController* RunningGame() {
-  return GameStatic::RunningController();
-}
 
 bool SameArt(const Character& a, const Character& b) {
   return a.isDorvinPrefab == b.isDorvinPrefab;
@@ -138,15 +135,15 @@ engine::GameObject* MapData::MakeShadow(const Character& character) {
   shadow->SetColor(engine::DataAssets::Load<VantorColor>(kShadowColorPath).Get());
   engine::DestroyImmediate(copied);
   clone->SetName(original->Name() + "_Sub");
-  if (GameController* game = RunningGame())
-    if (MusicController* clock = game->musicController.Get()) clock->Add(clone);
+  if (PlayingGame* game = PlayingGame::OfScene())
+    if (BPMTick* clock = game->SongClock()) clock->Add(clone);
   return clone;
 }
 
 // --- Changing a side's main character -------------------------------------------------------------------
 
 Character* MapData::CharacterToChangeTo(engine::GameObject* object, const char* operation) {
-  if (!object || !RunningGame()) return nullptr;
+  if (!object || !PlayingGame::OfScene()) return nullptr;
   DebugLogger::Log(std::string(operation) + " " + object->Name());
   Character* character = object->GetComponent<Character>();
   if (!character) engine::Log::Warning("Doi nhan vat khong thanh cong - kiem tra lai - null");
@@ -156,7 +153,7 @@ Character* MapData::CharacterToChangeTo(engine::GameObject* object, const char* 
 void MapData::MakeMain(Character& character, engine::Ref<Character>& main, engine::Ref<Character>& current) {
   if (Character* old = main.Get()) old->ResetSpritePosition();
   main = &character;
-  if (MusicController* clock = RunningGame()->musicController.Get()) clock->Add(character.GetGameObject());
+  if (BPMTick* clock = PlayingGame::OfScene()->SongClock()) clock->Add(character.GetGameObject());
   current = main;
 }
 
@@ -170,7 +167,7 @@ void MapData::ChangeSideInMap(engine::GameObject* object, const char* operation,
   else
     MakeMain(*character, myPlayer, currentMyPlayer);
   // The bar's icons show the side's new character.
-  if (HealthBar* bar = RunningGame()->healthBar.Get()) bar->UpdateBar(0);
+  PlayingGame::OfScene()->RefreshHealthBar();
 }
 
 void MapData::ChangeMyPlayerInMap(engine::GameObject* object) {

@@ -11,9 +11,10 @@
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
+#include "game/core/game_static_store.h"
+#include "game/gameplay/animation_tool.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/stage/animation_tool.h"
 #include "game/stage/map_data.h"
 #include "game/stage/stage_text.h"
 

@@ -1,7 +1,6 @@
 #include "game/events/triggers/beat_trigger_manager.h"
 
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/notes/music_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 
@@ -15,8 +14,8 @@ void BeatTriggerManager::OnDestroy() {
 }
 
 void BeatTriggerManager::Update() {
-  const GameController* game = GameController::THIS.Get();
-  const MusicController* music = game ? game->musicController.Get() : nullptr;
+  const PlayingGame* game = PlayingGame::Latest();
+  const BPMTick* music = game ? game->SongClock() : nullptr;
   if (!music) return;
   const int beat = music->currentBeat;
   const int step = music->currentStep;

@@ -1,7 +1,6 @@
 #include "game/events/triggers/time_music_trigger_manager.h"
 
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/notes/music_controller.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 
@@ -15,8 +14,8 @@ void TimeMusicTriggerManager::OnDestroy() {
 }
 
 void TimeMusicTriggerManager::Update() {
-  const GameController* game = GameController::THIS.Get();
-  MusicController* music = game ? game->musicController.Get() : nullptr;
+  const PlayingGame* game = PlayingGame::Latest();
+  BPMTick* music = game ? game->SongClock() : nullptr;
   if (!music || objects.empty()) return;
   const float time = music->GetCurrentTimePlay();
   ForEachRegistered([time](TimeMusicTrigger& trigger) { trigger.CheckAndTrigger(time); });

@@ -4,7 +4,7 @@
 #include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/text_animation.h"
+#include "game/stage/effects/text_animation.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {

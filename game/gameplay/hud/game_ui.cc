@@ -16,16 +16,16 @@
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_helper.h"
-#include "game/devtools/fps_counter.h"
-#include "game/devtools/music_time_bar.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/alpha_tween.h"
+#include "game/gameplay/gun_controller.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/music_time_bar.h"
+#include "game/gameplay/items/auto_play_skill.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/menus/home/setting_controller.h"
-#include "game/modes/shooting/gun_controller.h"
-#include "game/rewards/auto_play_skill.h"
+#include "game/stage/effects/alpha_tween.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/localisation/text_translator.h"
 
@@ -126,20 +126,20 @@ void GameUI::ApplyHudVisibility() {
     engine::GameObject* object = ref.Get();
     if (!object) continue;
     bool visible = true;
-    if (object->GetComponent<MusicTimeBar>()) visible = SettingController::IsShowSongLengthStatus();
-    if (object->GetComponent<HealthBar>()) visible = visible && SettingController::IsShowHUD();
+    if (object->GetComponent<MusicTimeBar>()) visible = SettingsStore::IsShowSongLengthStatus();
+    if (object->GetComponent<HealthBar>()) visible = visible && SettingsStore::IsShowHUD();
     object->SetActive(visible);
   }
   if (engine::UiText* text = textInfo.Get()) {
     const GameController* controller = GameController::THIS.Get();
-    text->GetGameObject()->SetActive(SettingController::IsShowHUD() &&
+    text->GetGameObject()->SetActive(SettingsStore::IsShowHUD() &&
                                      !(controller && controller->isTwoMarlixMode));
   }
 }
 
 void GameUI::ApplySetting() {
   ApplyHudVisibility();
-  if (FpsCounter* fps = FpsCounter::ins.Get()) fps->ShowFPS(SettingController::IsShowFPSStatus());
+  if (FpsCounter* fps = FpsCounter::ins.Get()) fps->ShowFPS(SettingsStore::IsShowFPSStatus());
   const GameController* controller = GameController::THIS.Get();
   const MusicController* music = controller ? controller->musicController.Get() : nullptr;
   if (MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr) {

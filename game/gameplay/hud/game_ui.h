@@ -10,7 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/ui/ui_text.h"
-#include "game/menus/home/intro_data.h"
+#include "game/stage/intro_data.h"
 
 namespace engine {
 class Animator;

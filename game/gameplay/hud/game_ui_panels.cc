@@ -9,7 +9,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
-#include "game/rewards/boost_item_state.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {

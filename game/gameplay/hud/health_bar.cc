@@ -9,7 +9,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
-#include "game/rewards/boost_item_state.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 

@@ -8,6 +8,8 @@
 #include "engine/core/wait.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
+#include "game/core/game_static_store.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
 
@@ -50,7 +52,7 @@ engine::Camera* SetFullScreenEffect::GetTargetCamera() const {
 void SetFullScreenEffect::AddEffect() {
   engine::Camera* camera = GetTargetCamera();
   if (!camera) return;
-  const int quality = SettingController::Quality();
+  const int quality = SettingsStore::Quality();
   if (!qualityLevels.empty() && std::ranges::none_of(qualityLevels, [quality](QualityLevel level) {
         return static_cast<int>(level) == quality;
       }))

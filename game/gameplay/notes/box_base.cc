@@ -10,15 +10,15 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
+#include "game/core/settings_store.h"
 #include "game/events/event_handler.h"
+#include "game/gameplay/food_game_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
+#include "game/gameplay/items/auto_play_skill.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/notes/note_sprite_list.h"
-#include "game/menus/home/setting_controller.h"
-#include "game/modes/variants/food_game_controller.h"
-#include "game/rewards/auto_play_skill.h"
-#include "game/rewards/boost_item_state.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/animation/image_animate.h"
@@ -332,7 +332,7 @@ void BoxBase::longTouchedBox(float heldDistance) {
   if ((!isOpponent || controller->isTwoMarlixMode) &&
       heldDistance > lastRepeatEffectLength + kRepeatEffectDistance && boxState == JudgementState::PERFECT) {
     lastRepeatEffectLength = heldDistance;
-    if (SettingController::IsTouchEffectRepeatingEnable()) {
+    if (SettingsStore::IsTouchEffectRepeatingEnable()) {
       const engine::Vector3 at = GetTransform()->Position();
       controller->addTouchEffect(this, {at.x, PerfectLineY(), at.z}, animIndex, touchEffPrefab.Get(), false);
     }

@@ -17,8 +17,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/chart/box_base_data.h"
 #include "game/core/pool_item.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/gameplay/judgement_state.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/judgement_state.h"
 #include "game/stage/sprite_list_data.h"
 
 namespace tapline {

@@ -8,8 +8,8 @@
 #include "game/catalogue/song.h"
 #include "game/chart/box_base_data.h"
 #include "game/gameplay/level_data.h"
-#include "game/gameplay/notes/bpm_tick.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/stage/bpm_tick.h"
 
 namespace tapline {
 

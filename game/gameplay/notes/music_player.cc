@@ -12,6 +12,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/path_guard.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/core/settings_store.h"
 #include "game/stage/map_data.h"
 
 namespace tapline {
@@ -107,7 +108,7 @@ float MusicPlayer::GetTime() {
 
 void MusicPlayer::SetVolume(bool vocal, float volume) {
   engine::AudioSource* source = (vocal ? vocalSource : instrumentalSource).Get();
-  if (source) source->SetVolume(SettingController::CurrentVolume * volume);
+  if (source) source->SetVolume(SettingsStore::CurrentVolume * volume);
 }
 
 bool MusicPlayer::IsAudioReady() {

@@ -9,6 +9,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/services/services.h"
 #include "game/core/debug_logger.h"
+#include "game/core/game_static_store.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
@@ -111,7 +113,7 @@ void OnTapSprite::TapDown() {
     engine::SendMessage(receiver, "OnTapSpriteDown", this);
   if (GameController* controller = RunningController(); controller && isPreventTouchNoteBehide)
     controller->PushObjectPreventTouchDown(GetGameObject()->GetComponent<engine::BoxCollider2D>());
-  if (SettingController::isVibration()) engine::Services::Haptics().MediumImpact();
+  if (SettingsStore::isVibration()) engine::Services::Haptics().MediumImpact();
 }
 
 void OnTapSprite::TapUp() {

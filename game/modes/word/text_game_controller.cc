@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/gameplay/animation_tool.h"
 
 namespace tapline {
 
@@ -22,6 +23,11 @@ void TextGameController::Describe(engine::TypeBuilder<TextGameController>& type)
 
 void TextGameController::Start() {
   ins = this;
+  AnimationTool::playWordPuzzle = [self = engine::Ref<TextGameController>(this)](int seconds) {
+    TextGameController* puzzle = self.Get();
+    if (puzzle) puzzle->Play(seconds);
+    return puzzle != nullptr;
+  };
 }
 
 std::string TextGameController::RandomText(int seconds) {

@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
+#include "game/stage/playing_game.h"
 
 namespace tapline {
 void ParallaxBackground::Describe(engine::TypeBuilder<ParallaxBackground>& type) {
@@ -13,8 +14,8 @@ void ParallaxBackground::Describe(engine::TypeBuilder<ParallaxBackground>& type)
 }
 
 bool ParallaxBackground::FindFollowTarget() {
-  GameController* controller = GameStatic::RunningController();
-  engine::GameObject* root = controller ? controller->background.Get() : nullptr;
+  PlayingGame* game = PlayingGame::OfScene();
+  engine::GameObject* root = game ? game->Background() : nullptr;
   if (!root) return false;
   followTarget = root;
   lastTargetPosition = root->GetTransform()->Position();
@@ -26,7 +27,7 @@ void ParallaxBackground::Start() {
 }
 
 void ParallaxBackground::LateUpdate() {
-  if (!GameStatic::RunningController()) return;
+  if (!PlayingGame::OfScene()) return;
   if (!followTarget && !FindFollowTarget()) return;
   const engine::Vector3 target = followTarget->GetTransform()->Position();
   const engine::Vector3 moved = target - lastTargetPosition;

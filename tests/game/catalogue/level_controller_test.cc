@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/notes/notes_test_support.h"
 

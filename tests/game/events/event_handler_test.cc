@@ -13,7 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/gameplay/hud/text_animation.h"
+#include "game/stage/effects/text_animation.h"
 #include "game/stage/map_data.h"
 #include "tests/support/world_fixture.h"
 

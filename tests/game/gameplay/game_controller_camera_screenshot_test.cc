@@ -19,8 +19,8 @@
 #include "engine/ui/ui_text.h"
 #include "game/events/note_event_item.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/hud/text_animation.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/text_animation.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/level_controller.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"

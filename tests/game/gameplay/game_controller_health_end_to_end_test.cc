@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -15,7 +16,6 @@
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/results/data_transaction.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 

@@ -7,11 +7,11 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
-#include "game/gameplay/hud/game_health_change_event_handler.h"
 #include "game/gameplay/hud/health_bar_animation.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
-#include "game/rewards/lucky_item.h"
-#include "game/rewards/lucky_item_manager.h"
+#include "game/gameplay/items/lucky_item.h"
+#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/stage/game_health_change_event_handler.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {

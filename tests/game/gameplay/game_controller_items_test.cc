@@ -13,11 +13,11 @@
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/touch_effect.h"
-#include "game/menus/home/intro_data.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/intro_data.h"
 #include "game/stage/map_data.h"
 #include "tests/support/world_fixture.h"
 

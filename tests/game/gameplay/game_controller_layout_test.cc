@@ -10,8 +10,8 @@
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/home/setting_controller.h"
-#include "game/rewards/boost_item_state.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {

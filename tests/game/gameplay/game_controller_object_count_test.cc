@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/rewards/auto_play_skill.h"
+#include "game/gameplay/items/auto_play_skill.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {

@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/io/files.h"
 #include "engine/video/video_site_stream.h"
-#include "game/rewards/lucky_item_manager.h"
+#include "game/gameplay/items/lucky_item_manager.h"
 #include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/gameplay/gameplay_test_support.h"

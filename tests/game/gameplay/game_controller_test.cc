@@ -10,10 +10,10 @@
 #include "engine/services/analytics.h"
 #include "engine/services/services.h"
 #include "game/events/event_handler.h"
-#include "game/gameplay/hud/game_accuracy_handler.h"
-#include "game/gameplay/hud/text_score_bonus_effect.h"
-#include "game/rewards/boost_item_state.h"
-#include "game/rewards/lucky_item_manager.h"
+#include "game/gameplay/items/boost_item_state.h"
+#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/game_accuracy_handler.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "game/catalogue/level_controller.h"
-#include "game/rewards/lucky_item_manager.h"
+#include "game/gameplay/items/lucky_item_manager.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 

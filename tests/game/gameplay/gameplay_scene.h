@@ -10,13 +10,13 @@
 #include "engine/core/world.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
-#include "game/devtools/test_map.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/scenes/game_scene.h"
 #include "game/stage/map_data.h"
+#include "game/stage/test_map.h"
 
 namespace tapline::testing {
 

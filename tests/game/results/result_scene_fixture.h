@@ -7,8 +7,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/store_review.h"
 #include "game/catalogue/level_controller.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/results/game_result_scene_controller.h"
-#include "game/rewards/boost_item_state.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {

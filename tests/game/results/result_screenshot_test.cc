@@ -20,7 +20,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/selected_character_resource.h"
-#include "game/results/data_transaction.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_week_clear.h"
 #include "tests/game/core/scene_test_support.h"

@@ -9,8 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/rewards/boost_item_state.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {

@@ -5,8 +5,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/data/record_json.h"
+#include "game/modes/character_test/character_config.h"
 #include "game/stage/animator_importer.h"
-#include "game/stage/character_config.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

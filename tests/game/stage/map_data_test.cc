@@ -14,8 +14,8 @@
 #include "engine/video/video_player.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/game_config.h"
-#include "game/gameplay/hud/game_health_change_event_handler.h"
 #include "game/scenes/game_scenes.h"
+#include "game/stage/game_health_change_event_handler.h"
 #include "game/stage/skeletal_character.h"
 #include "tests/support/world_fixture.h"
 

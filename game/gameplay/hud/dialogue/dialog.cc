@@ -20,6 +20,8 @@
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static_store.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/home/setting_controller.h"
@@ -114,11 +116,11 @@ engine::TextAsset* Dialog::ChooseTextAsset(const std::string& id) const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE < 1) {
     asset = dialogTextAsset.Get();
   } else {
-    const int language = SettingController::CurrentLanguage();
+    const int language = SettingsStore::CurrentLanguage();
     if (language >= 0 && language < static_cast<int>(listDialogTextAsset.size())) {
       asset = listDialogTextAsset[language].Get();
     } else {
-      const std::string code = SettingController::CurrentLanguageCode();
+      const std::string code = SettingsStore::CurrentLanguageCode();
       asset = BuiltInText(code == "en" ? basePath : basePath + "-" + code);
     }
     if (!asset) asset = dialogTextAsset.Get();
@@ -135,7 +137,7 @@ void Dialog::Load(const std::string& id, std::function<void()> callback) {
     End();
     return;
   }
-  if (GameConfig::SETTING_LANGUAGE_ENABLE >= 1 && SettingController::CurrentLanguageCode() != "en") {
+  if (GameConfig::SETTING_LANGUAGE_ENABLE >= 1 && SettingsStore::CurrentLanguageCode() != "en") {
     if (engine::UiText* text = dialogText.Get()) text->SetFont(TextTranslator::kFallbackFont);
     if (engine::UiText* before = dialogTextBefore.Get()) before->SetFont(TextTranslator::kFallbackFont);
   }

@@ -1,5 +1,5 @@
+#include "game/menus/browse/freeplay/list_recorded_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/modes/loop/list_recorded_controller.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/storage/player_data_store.h"
 

@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/game_controller.h"
-#include "game/rewards/boost_item_state.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/gameplay/hud/game_accuracy_handler.h"
-#include "game/gameplay/hud/game_health_change_event_handler.h"
-#include "game/gameplay/notes/game_value_change_event_handler.h"
+#include "game/stage/game_accuracy_handler.h"
+#include "game/stage/game_health_change_event_handler.h"
+#include "game/stage/game_value_change_event_handler.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {

@@ -15,8 +15,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/logic_trigger.h"
+#include "game/gameplay/animation_tool.h"
 #include "game/scenes/game_scenes.h"
-#include "game/stage/animation_tool.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

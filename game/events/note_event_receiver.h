@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tapline {
+
+class NoteEventItem;
+
+// What a data-music event of the chart reaches when it comes due: the game that plays the song.
+class NoteEventReceiver {
+ public:
+  virtual ~NoteEventReceiver() = default;
+  virtual void HandleEvent(NoteEventItem& item) = 0;
+};
+
+}  // namespace tapline
