@@ -8,6 +8,7 @@ void GameStatic::Describe(engine::TypeBuilder<GameStatic>& type) {
 
 void GameStatic::Awake() {
   ins = this;
+  PlayingGame::sceneGameLookup = []() -> PlayingGame* { return RunningController(); };
 }
 
 GameController* GameStatic::RunningController() {

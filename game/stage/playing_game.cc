@@ -1,13 +1,9 @@
 #include "game/stage/playing_game.h"
 
-#include "game/core/game_static_store.h"
-
 namespace tapline {
 
 PlayingGame* PlayingGame::OfScene() {
-  const GameStatic* holder = GameStatic::ins.Get();
-  return holder ? dynamic_cast<PlayingGame*>(engine::ObjectTable::Resolve(holder->gameController.Key()))
-                : nullptr;
+  return sceneGameLookup ? sceneGameLookup() : nullptr;
 }
 
 PlayingGame* PlayingGame::Latest() {

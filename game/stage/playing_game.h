@@ -17,6 +17,8 @@ class PlayingGame {
 
   // The controller of the game scene's holder (GameStatic), or null.
   static PlayingGame* OfScene();
+  // How OfScene finds the holder's controller; the game floor sets it when a holder wakes.
+  inline static PlayingGame* (*sceneGameLookup)() = nullptr;
   // The controller that woke last, until it goes; null before.
   static PlayingGame* Latest();
 
