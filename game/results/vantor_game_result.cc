@@ -215,7 +215,7 @@ void VantorGameResult::ShowCurrentSongLeaderboard() {
 
 void VantorGameResult::ShowSongLeaderboard(const Song& song) {
   if (SongLeaderboardController* board = songLeaderboardController.Get())
-    board->Show(song);
+    board->Show(song.id, song.songName);
   else
     engine::Log::Error("The result panel has no song leaderboard panel");
 }
@@ -395,7 +395,8 @@ void VantorGameResult::FillRecommendedSongs(const Song& song) {
   const engine::Ref<VantorGameResult> self(this);
   for (const SongPtr& recommended : level->GetListSongRecommend(song)) {
     const Song& s = *recommended;
-    const bool unlocked = (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s);
+    const bool unlocked =
+        (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s.id, s.unlockType);
     SongUI* cell = engine::Instantiate(prefab, parent);
     cell->GetGameObject()->SetActive(true);
     cell->GetTransform()->SetLocalScale({1, 1, 1});

@@ -69,6 +69,7 @@
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
+#include "game/scenes/level_controller_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
@@ -108,6 +109,7 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<Food>();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
+  ConnectLevelController();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();
