@@ -10,7 +10,6 @@
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_font_voice.h"
 #include "game/chart/box_base_data.h"
-#include "game/stage/character.h"
 
 namespace tapline {
 

@@ -13,29 +13,22 @@
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "engine/text/strings.h"
-#include "game/ads/banner_ads.h"
-#include "game/audio/audio_manager2.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
+#include "game/catalogue/song_download_state.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_static_store.h"
 #include "game/core/random_extensions.h"
-#include "game/downloads/asset_delivery_download.h"
-#include "game/gameplay/data_transaction.h"
-#include "game/gameplay/game_container_controller.h"
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/game_static.h"
-#include "game/menus/browse/weeks/week_select.h"
-#include "game/menus/home/setting_controller.h"
+#include "game/core/scene_names.h"
 #include "game/net/application_client.h"
 #include "game/net/remote_config.h"
 #include "game/ranking/post_song_score_request.h"
 #include "game/ranking/song_leaderboard_controller.h"
-#include "game/stage/map_data.h"
+#include "game/storage/current_level_keys.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
-#include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 
@@ -75,7 +68,17 @@ void LevelController::Awake() {
   }
   engine::DontDestroyOnLoad(GetGameObject());
   ins = this;
-  SettingController::ApplySetting();
+  CurrentLevelKeys::Connect(
+      [] {
+        const LevelController* level = ins.Get();
+        return level ? level->eventId : std::string();
+      },
+      [] {
+        std::vector<CurrentLevelKeys::SongKeys> songs;
+        if (const LevelController* level = ins.Get())
+          for (const SongPtr& song : level->listSong) songs.push_back({song->id, song->weekId});
+        return songs;
+      });
   songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
   // Every catalogue passes the check a download passes; a refused cached copy gives way to the built-in.
@@ -203,8 +206,7 @@ SongPtr LevelController::NextSong() {
 SongPtr LevelController::ReplaySong() {
   numRevival = 0;
   if (IsStoryMode()) {
-    const DataTransaction* played = DataTransaction::Instance();
-    const int songScore = played ? played->songScore : 0;
+    const int songScore = playedSongScore ? playedSongScore() : 0;
     currentScore -= songScore;
     weekScore -= songScore;
   } else {
@@ -279,16 +281,7 @@ void LevelController::GoToLevel(int index) {
     index = 0;
   }
   const SongPtr song = GetSongByIndex(index);
-  if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX("confirmMenu");
-  if (!song) {
-    // An empty list has nothing to enter: the game scene's container leads home instead.
-    if (GameContainerController* container = engine::FindObjectOfType<GameContainerController>())
-      container->GoToHome();
-    return;
-  }
-  if (SceneController* scenes = engine::FindObjectOfType<SceneController>())
-    scenes->StartCoroutine(
-        scenes->EnterGameCor(*song, gameMode, gameDifficultMode, false, false, true, {}, true, {}));
+  if (enterLevel) enterLevel(song.get(), gameMode, gameDifficultMode);
 }
 
 void LevelController::GoToLevel(std::string_view songId) {
@@ -300,7 +293,7 @@ void LevelController::ChangeLevel(int index) {
   if (!level) return;
   level->currentSongId = index;
   level->isLevelChanged = true;
-  if (GameController* game = GameStatic::RunningController()) game->ReloadScene();
+  if (reloadRunningGame) reloadRunningGame();
 }
 
 void LevelController::ChangeLevelId(std::string_view songId) {
@@ -337,7 +330,7 @@ void LevelController::ResetCustomSong() {
 
 std::string LevelController::GetSceneGameName() {
   const LevelController* level = ins.Get();
-  if (!level) return std::string(SceneController::SCENE_GAME);
+  if (!level) return std::string(SceneNames::SCENE_GAME);
   const SongPtr song = level->GetCurrentSong();
   switch (level->gameMode) {
     case GameMode::FreePlay:
@@ -345,34 +338,34 @@ std::string LevelController::GetSceneGameName() {
     case GameMode::EventMode:
     case GameMode::PracticeFreePlay:
     case GameMode::FreePlayHtml5:
-      if (!song || song->gameType == SongGameType::VANTOR) return std::string(SceneController::SCENE_GAME);
-      if (song->gameType == SongGameType::WUMBIX_HTML) return std::string(SceneController::SCENE_GAME_HTML5);
+      if (!song || song->gameType == SongGameType::VANTOR) return std::string(SceneNames::SCENE_GAME);
+      if (song->gameType == SongGameType::WUMBIX_HTML) return std::string(SceneNames::SCENE_GAME_HTML5);
       if (song->gameType == SongGameType::WUMBIX || song->gameType == SongGameType::WUMBIX_BATTLE)
-        return std::string(SceneController::SCENE_GAME_CONTAINER);
-      return std::string(SceneController::SCENE_GAME);
+        return std::string(SceneNames::SCENE_GAME_CONTAINER);
+      return std::string(SceneNames::SCENE_GAME);
     case GameMode::Challenge:
       return GetSceneGameChallengeName();
     case GameMode::RiduzIvuFreePlay:
-      return std::string(SceneController::SCENE_GAME_RIDUZ_IVU);
+      return std::string(SceneNames::SCENE_GAME_RIDUZ_IVU);
     case GameMode::FreePlayShottingGame:
-      return std::string(SceneController::SCENE_GAME_SHOTTING_GAME);
+      return std::string(SceneNames::SCENE_GAME_SHOTTING_GAME);
     case GameMode::CharacterTest:
-      return std::string(SceneController::SCENE_GAME_CHARACTER_TEST);
+      return std::string(SceneNames::SCENE_GAME_CHARACTER_TEST);
     case GameMode::FreePlayNoteUp:
     case GameMode::StoryModeNoteUp:
-      return std::string(SceneController::SCENE_GAME_NOTE_UP);
+      return std::string(SceneNames::SCENE_GAME_NOTE_UP);
     case GameMode::TwoMarlix:
-      return std::string(SceneController::SCENE_GAME_TWO_MARLIX);
+      return std::string(SceneNames::SCENE_GAME_TWO_MARLIX);
     case GameMode::CharacterTestV2:
-      return std::string(SceneController::SCENE_GAME_CHARACTER_TEST_V2);
+      return std::string(SceneNames::SCENE_GAME_CHARACTER_TEST_V2);
     case GameMode::FreePlayLandscape:
       return std::string(song && song->gameType != SongGameType::VANTOR
-                             ? SceneController::SCENE_GAME_CONTAINER_LANDSCAPE
-                             : SceneController::SCENE_GAME_LANDSCAPE);
+                             ? SceneNames::SCENE_GAME_CONTAINER_LANDSCAPE
+                             : SceneNames::SCENE_GAME_LANDSCAPE);
     case GameMode::FreePlayNoteUpLandscape:
-      return std::string(SceneController::SCENE_GAME_NOTE_UP_LANDSCAPE);
+      return std::string(SceneNames::SCENE_GAME_NOTE_UP_LANDSCAPE);
     default:
-      return std::string(SceneController::SCENE_GAME) + engine::EnumToName(level->gameMode);
+      return std::string(SceneNames::SCENE_GAME) + engine::EnumToName(level->gameMode);
   }
 }
 
@@ -380,14 +373,14 @@ std::string LevelController::GetSceneGameChallengeName() {
   const LevelController* level = ins.Get();
   switch (level ? level->gameModeChallenge : GameMode::FreePlay) {
     case GameMode::RiduzIvuFreePlay:
-      return std::string(SceneController::SCENE_GAME_CHALLENGE_RIDUZ_IVU);
+      return std::string(SceneNames::SCENE_GAME_CHALLENGE_RIDUZ_IVU);
     case GameMode::FreePlayShottingGame:
-      return std::string(SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME);
+      return std::string(SceneNames::SCENE_GAME_CHALLENGE_SHOOTING_GAME);
     case GameMode::FreePlayNoteUp:
-      return std::string(SceneController::SCENE_GAME_CHALLENGE_NOTE_UP);
+      return std::string(SceneNames::SCENE_GAME_CHALLENGE_NOTE_UP);
     default:
       // FreePlay and StoryMode; a base mode without a challenge scene of its own plays the plain one.
-      return std::string(SceneController::SCENE_GAME_CHALLENGE);
+      return std::string(SceneNames::SCENE_GAME_CHALLENGE);
   }
 }
 
@@ -424,7 +417,7 @@ void LevelController::AddScore(int songScore, bool isCustomPlay) {
   ApplicationClient* client = ApplicationClient::Instance();
   if (!client) return;
   client->LeaderboardClient().PostSongScore(
-      PostSongScoreRequest(*song, postMode, static_cast<float>(highScore)),
+      PostSongScoreRequest(song->id, postMode, static_cast<float>(highScore)),
       [songMode, key, highScore](const PostSongScoreResponse&) {
         PlayerDataStore::SetPostedHighScore(songMode, key, highScore);
       });
@@ -448,8 +441,8 @@ std::string LevelController::GetDifficultyText(DifficultMode difficulty) {
 }
 
 std::string LevelController::GetSongIdKey(std::string_view key) const {
-  if (gameMode == GameMode::FreePlayShottingGame) return GameStatic::MakeKeyForShottingGameMode(key);
-  if (gameMode == GameMode::RiduzIvuFreePlay) return GameStatic::MakeKeyForRiduzIvuMode(key);
+  if (gameMode == GameMode::FreePlayShottingGame) return GameStaticStore::MakeKeyForShottingGameMode(key);
+  if (gameMode == GameMode::RiduzIvuFreePlay) return GameStaticStore::MakeKeyForRiduzIvuMode(key);
   return std::string(key);
 }
 
@@ -533,9 +526,9 @@ bool LevelController::CanShowRecommendAdjustLatencyAudioDialog() const {
 
 bool LevelController::CanUpdateListSongInScene(std::string_view sceneName) const {
   for (std::string_view game :
-       {std::string_view(SceneController::SCENE_GAME), std::string_view(SceneController::SCENE_GAME_NOTE_UP),
-        std::string_view(SceneController::SCENE_GAME_RESULT()),
-        std::string_view(SceneController::SCENE_GAME_CONTAINER)})
+       {std::string_view(SceneNames::SCENE_GAME), std::string_view(SceneNames::SCENE_GAME_NOTE_UP),
+        std::string_view(SceneNames::SCENE_GAME_RESULT()),
+        std::string_view(SceneNames::SCENE_GAME_CONTAINER)})
     if (sceneName == game) return false;
   return needUpdateListSong;
 }
@@ -828,11 +821,7 @@ void LevelController::LoadMapData(bool playMusic, std::function<void(bool)> call
 
 void LevelController::PlayPreloadedMapMusic(bool playMusic) {
   if (!playMusic) return;
-  const engine::GameObject* stage = mapPreload.Get();
-  const MapData* map = stage ? stage->GetComponent<MapData>() : nullptr;
-  const WeekSelect* weekSelect = WeekSelect::ins.Get();
-  if (!map || !map->musicInst || !weekSelect || !weekSelect->GetGameObject()->ActiveInHierarchy()) return;
-  if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusicTemp(map->musicInst.Get(), true);
+  if (const engine::GameObject* stage = mapPreload.Get(); stage && playStageMusic) playStageMusic(*stage);
 }
 
 engine::Routine LevelController::LoadMapDataCor(SongPtr song, bool playMusic,
@@ -975,7 +964,7 @@ int LevelController::GetMaxWeekLocal() const {
 
 int LevelController::GetMaxWeek() const {
   if (listSong.empty()) return 0;
-  return GetMaxWeekLocal() + static_cast<int>(BannerAds::listWeekBanner.size());
+  return GetMaxWeekLocal() + (weekBannerCount ? weekBannerCount() : 0);
 }
 
 int LevelController::GetWeekBannerIndex() const {
@@ -998,7 +987,7 @@ int LevelController::GetWeekByWeekId(std::string_view weekId) const {
 
 bool LevelController::IsWeekDownloaded(std::string_view weekId) {
   for (const SongPtr& song : GetWeekSong(weekId))
-    if (!AssetDeliveryDownload::IsDownloaded(*song)) return false;
+    if (!SongDownloadState::IsDownloaded(*song)) return false;
   return true;
 }
 

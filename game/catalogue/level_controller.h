@@ -107,9 +107,24 @@ class LevelController : public engine::Component {
   // A recorded loop-mix performance waiting to be replayed; null for none.
   std::shared_ptr<LoopGameActionTrackingDataWrapper> previewRecordedData;
 
+  // --- What the floors above the catalogue do for it ---
+  // The composition root hands these in at start-up; without one the call does nothing more.
+  // GoToLevel: plays the confirm sound and enters the game scene of the song in the mode and difficulty,
+  // or with no song (an empty list) leads the game container home.
+  inline static std::function<void(const Song* song, GameMode mode, DifficultMode difficulty)> enterLevel;
+  // ChangeLevel: the running game reloads its scene.
+  inline static std::function<void()> reloadRunningGame;
+  // ReplaySong: the score of the song just played; none counts 0.
+  inline static std::function<int()> playedSongScore;
+  // The music of a preloaded stage, played while the week select shows.
+  inline static std::function<void(const engine::GameObject& stage)> playStageMusic;
+  // GetMaxWeek: how many advertised weeks follow the local ones; none counts 0.
+  inline static std::function<int()> weekBannerCount;
+
   static void Describe(engine::TypeBuilder<LevelController>& type);
   // A later copy hands its catalogues to the instance and removes its object; the first becomes `ins`,
-  // kept across scenes, and loads the cached or built-in catalogue.
+  // kept across scenes, connects the player's event and song keys to its choice and loads the cached or
+  // built-in catalogue.
   void Awake() override;
   void OnDestroy() override;
 

@@ -13,11 +13,9 @@
 #include "game/catalogue/song_url.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
+#include "game/core/song_unlock_type.h"
 
 namespace tapline {
-
-// How a song is unlocked.
-enum class SongUnlockType { ALL = 0, BY_ADS = 1, BY_COIN = 2, BY_EVENT = 3 };
 
 // The kind of game a song is played in; it chooses the game scene.
 enum class SongGameType { VANTOR = 0, WUMBIX = 1, WUMBIX_HTML = 2, WUMBIX_BATTLE = 3 };
@@ -190,16 +188,6 @@ struct Song {
 using SongPtr = std::shared_ptr<Song>;
 
 }  // namespace tapline
-
-template <>
-struct engine::EnumNames<tapline::SongUnlockType> {
-  static constexpr engine::EnumName<tapline::SongUnlockType> kNames[] = {
-      {tapline::SongUnlockType::ALL, "ALL"},
-      {tapline::SongUnlockType::BY_ADS, "BY_ADS"},
-      {tapline::SongUnlockType::BY_COIN, "BY_COIN"},
-      {tapline::SongUnlockType::BY_EVENT, "BY_EVENT"},
-  };
-};
 
 template <>
 struct engine::EnumNames<tapline::SongGameType> {

@@ -3,9 +3,9 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "game/catalogue/song_download_state.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
-#include "game/downloads/asset_delivery_download.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -88,7 +88,7 @@ bool SongData::IsSongDataAdsExpired() {
 std::vector<SongPtr> SongData::listSongOffline() const {
   std::vector<SongPtr> songs;
   for (const SongPtr& song : listSong)
-    if (song->isIncludeInBuild || AssetDeliveryDownload::IsDownloaded(*song)) songs.push_back(song);
+    if (song->isIncludeInBuild || SongDownloadState::IsDownloaded(*song)) songs.push_back(song);
   return songs;
 }
 

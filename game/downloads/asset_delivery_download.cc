@@ -28,30 +28,6 @@ std::string BuiltInMapPath(const Song& song) {
   return "maps/" + song.id;
 }
 
-// Whether the cached bundle at `path` opens. One that does not is deleted, so that it reads as not
-// downloaded and the next fetch replaces it. Each version of a file (its size and time) is read once per
-// run: the song lists ask for every song.
-bool CachedBundleOpens(const std::string& path) {
-  IFileStorage& files = StorageRegistry::Instance().Files();
-  if (path.empty() || !files.Exists(path)) return false;
-  using Version = std::pair<uintmax_t, std::filesystem::file_time_type>;
-  static std::map<std::string, Version> opened;
-  std::error_code error;
-  const Version version{std::filesystem::file_size(path, error),
-                        std::filesystem::last_write_time(path, error)};
-  if (const auto known = opened.find(path); !error && known != opened.end() && known->second == version)
-    return true;
-  if (engine::Status checked = engine::AssetBundle::Check(std::filesystem::path(path)); !checked) {
-    opened.erase(path);
-    engine::Log::Error("Cached stage bundle " + path +
-                       " does not open and is deleted: " + checked.ErrorMessage());
-    (void)engine::Files::Delete(path, engine::DataFolder::Path());
-    return false;
-  }
-  if (!error) opened[path] = version;
-  return true;
-}
-
 // Fetches the song's bundle from its primary, then its backup address into `path`; a body that does not
 // open as a bundle is never kept.
 engine::Routine FetchBundle(Song song, std::string path, std::function<void(float)> progress) {
@@ -68,19 +44,6 @@ void StampDownload(const Song& song) {
 }
 
 }  // namespace
-
-bool AssetDeliveryDownload::IsDownloaded(const Song& song) {
-  IFileStorage& files = StorageRegistry::Instance().Files();
-  if (song.AssetUrl().empty() && song.BackupAssetUrl().empty()) {
-    if (!PlayerDataStore::IsDebugMode) return false;
-    return song.isIncludeInBuild || engine::PlayerPrefs::GetInt("IsDownloaded" + song.weekId, 0) >= 1;
-  }
-  if (song.gameType == SongGameType::WUMBIX_HTML) {
-    const std::string local = FileDownloaderClient().GetLocalFilePath(song.AssetUrl());
-    return !local.empty() && files.Exists(local);
-  }
-  return CachedBundleOpens(song.GetCachedAssetPath(Song::gameDifficultMode()));
-}
 
 engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoUnloadAsset,
                                                            bool unloadAllLoadedObjects,

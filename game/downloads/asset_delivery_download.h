@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/catalogue/song_download_state.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
@@ -16,15 +17,10 @@ struct Song;
 
 // The stage bundles of songs: the built-in stage of a song in the build ("maps/" + id), else the song's
 // bundle for the current difficulty from the download cache or its primary or backup address. One
-// downloaded bundle is held loaded at a time.
-class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
+// downloaded bundle is held loaded at a time. Whether a song's stage is there, IsDownloaded, comes from
+// SongDownloadState.
+class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public SongDownloadState {
  public:
-  // A song without a download address: false, except while debug mode is on, when a song of the build
-  // or of a week marked downloaded ("IsDownloaded" + week id) counts. A web-game song: whether the local
-  // file of its address exists. Otherwise: whether its cached bundle of the current difficulty opens (one
-  // that does not is deleted).
-  static bool IsDownloaded(const Song& song);
-
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
   // A cached bundle that does not open is deleted and fetched again; a download is kept only when it opens
   // as a bundle. Start it on a component of the caller; afterwards IsLoaded and GetMap answer.

@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 #include "game/core/delayed_call.h"
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/game_static.h"
 #include "game/events/note_event_receiver.h"
 #include "game/stage/playing_game.h"
 

@@ -13,7 +13,6 @@
 #include "game/gameplay/animation_tool.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/modes/word/text_game_controller.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {

@@ -274,6 +274,7 @@ class GameController : public SceneController,
   // --- Readers ----------------------------------------------------------------------------------------
   BPMTick* SongClock() const override;
   engine::GameObject* Background() const override { return background.Get(); }
+  MapData* StageMap() const override { return mapData.Get(); }
   std::optional<float> HealthFraction() const override;
   void RefreshHealthBar() override;
   bool isPlaying() const override { return gameState == GameState::PLAYING; }
@@ -431,9 +432,9 @@ class GameController : public SceneController,
   void StopListeningToBannerArea();
   // Registers the stage's beat listeners with the song clock: its characters, its own object and its
   // listTick objects.
-  virtual void AddTick(MapData* stage);
+  void AddTick(MapData* stage) override;
   // Unregisters the same set; called before a stage's characters are replaced.
-  void RemoveTick(MapData* stage);
+  void RemoveTick(MapData* stage) override;
   // Starts play once the level and the song audio are ready (mode 1 also lets the song clock hand out
   // notes again; mode 2 does not wait for the audio).
   void startGame(int mode);

@@ -3,13 +3,12 @@
 #include "engine/core/enum_names.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
-#include "game/catalogue/song.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
 
-PostSongScoreRequest::PostSongScoreRequest(const Song& song, GameMode mode, float score)
-    : leaderboardKey(song.id + "_" + engine::EnumToName(mode)), value(score) {
+PostSongScoreRequest::PostSongScoreRequest(const std::string& songId, GameMode mode, float score)
+    : leaderboardKey(songId + "_" + engine::EnumToName(mode)), value(score) {
   const IPlayerSelectionStorage& player = StorageRegistry::Instance().PlayerSelections();
   userKey =
       engine::Services::Device().DeviceUniqueId() + "_" + player.PlayerName() + "_" + player.PlayerAvatarId();

@@ -7,8 +7,6 @@
 
 namespace tapline {
 
-struct Song;
-
 // A song score for its leaderboard.
 struct PostSongScoreRequest {
   // Device id, "_", the player's name, "_", the avatar id.
@@ -18,7 +16,7 @@ struct PostSongScoreRequest {
   float value = 0;
 
   PostSongScoreRequest() = default;
-  PostSongScoreRequest(const Song& song, GameMode mode, float value);
+  PostSongScoreRequest(const std::string& songId, GameMode mode, float value);
 
   static void Describe(engine::RecordBuilder<PostSongScoreRequest>& r);
 };

@@ -17,9 +17,9 @@ std::vector<GameMode> SongLeaderboardController::AvailableGameModes() {
   return {GameMode::FreePlay, GameMode::StoryMode};
 }
 
-void SongLeaderboardController::Show(const Song& shown) {
-  songId = shown.id;
-  if (engine::UiText* title = txtTitle.Get()) title->SetText(shown.songName);
+void SongLeaderboardController::Show(const std::string& shownSongId, const std::string& songName) {
+  songId = shownSongId;
+  if (engine::UiText* title = txtTitle.Get()) title->SetText(songName);
   GetGameObject()->SetActive(true);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_text.h"
-#include "game/catalogue/song.h"
 #include "game/core/game_mode.h"
 
 namespace tapline {
@@ -27,7 +26,8 @@ class SongLeaderboardController : public engine::Component {
   // FreePlay and StoryMode.
   static std::vector<GameMode> AvailableGameModes();
 
-  void Show(const Song& shown);
+  // Opens the panel for a song, titled with its name.
+  void Show(const std::string& shownSongId, const std::string& songName);
 };
 
 }  // namespace tapline

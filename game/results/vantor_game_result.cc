@@ -19,8 +19,8 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/core/logic_trigger.h"
-#include "game/gameplay/game_static.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_static.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/player_pp_system.h"
@@ -211,7 +211,7 @@ void VantorGameResult::ShowCurrentSongLeaderboard() {
 
 void VantorGameResult::ShowSongLeaderboard(const Song& song) {
   if (SongLeaderboardController* board = songLeaderboardController.Get())
-    board->Show(song);
+    board->Show(song.id, song.songName);
   else
     engine::Log::Error("The result panel has no song leaderboard panel");
 }
@@ -387,7 +387,8 @@ void VantorGameResult::FillRecommendedSongs(const Song& song) {
   const engine::Ref<VantorGameResult> self(this);
   for (const SongPtr& recommended : level->GetListSongRecommend(song)) {
     const Song& s = *recommended;
-    const bool unlocked = (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s);
+    const bool unlocked =
+        (s.IsOnline() && s.costAds() == 0) || PlayerDataStore::IsSongUnlocked(mode, s.id, s.unlockType);
     const RecommendedSong cell{recommended,
                                GameStatic::getHighScoreStar(s.id),
                                AdsRemaining(s, mode),

@@ -88,7 +88,7 @@ void VantorGameResult::SetupButtons() {
   const GameMode mode = CurrentMode();
   const SongPtr current = CurrentSong();
   const SongPtr next = NextSong();
-  const bool nextLocked = next && !PlayerDataStore::IsSongUnlocked(mode, *next);
+  const bool nextLocked = next && !PlayerDataStore::IsSongUnlocked(mode, next->id, next->unlockType);
   auto showNext = [this] {
     SetShown(btnNext, true);
     SetShown(btnUnlockAndNext, false);
@@ -96,7 +96,8 @@ void VantorGameResult::SetupButtons() {
   };
   if (IsFreePlayFamily(mode)) {
     SetShown(btnHome, true);
-    const bool currentUnlocked = current && PlayerDataStore::IsSongUnlocked(mode, *current);
+    const bool currentUnlocked =
+        current && PlayerDataStore::IsSongUnlocked(mode, current->id, current->unlockType);
     SetShown(btnReplay, currentUnlocked);
     SetShown(btnUnlockAndReplay, !currentUnlocked);
     if (!currentUnlocked && current)

@@ -32,7 +32,6 @@
 #include "game/events/triggers/button_trigger.h"
 #include "game/events/triggers/time_level_load_trigger_manager.h"
 #include "game/events/triggers/time_music_trigger_manager.h"
-#include "game/gameplay/all_mod_loader.h"
 #include "game/gameplay/animation_tool.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/death_sound_cues.h"
@@ -63,11 +62,13 @@
 #include "game/scenes/character_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
+#include "game/scenes/level_controller_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
 #include "game/scenes/tutorial_content.h"
+#include "game/stage/all_mod_loader.h"
 #include "game/stage/bpm_tick.h"
 #include "game/stage/character_dialog.h"
 #include "game/stage/effects/combo_text_effect.h"
@@ -108,6 +109,7 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<Food>();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
+  ConnectLevelController();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();

@@ -26,6 +26,7 @@
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/net/remote_config.h"
 #include "game/progression/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
@@ -142,7 +143,9 @@ void ComposeHome() {
     remote->AddComponent<RemoteConfig>();
     engine::DontDestroyOnLoad(remote);
   }
-  // A later Home's copies of these hand over and go.
+  // The player's settings apply before the level controller loads the catalogue. A later Home's copies of
+  // these hand over and go.
+  SettingController::ApplySetting();
   GameObject::Create("LevelController")->AddComponent<LevelController>();
   auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");

@@ -20,9 +20,6 @@
 #include "game/core/debug_logger.h"
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
-#include "game/gameplay/game_static.h"
-#include "game/gameplay/level_data.h"
-#include "game/gameplay/notes/music_controller.h"
 #include "game/stage/playing_game.h"
 
 namespace tapline {

@@ -8,6 +8,8 @@
 
 namespace tapline {
 
+class MapData;
+
 // The game that plays the stage, as the stage and the in-song events see it. The game controller
 // implements it; the stage reaches it through the scene's holder, the events and the value handlers through
 // the controller that woke last.
@@ -32,6 +34,11 @@ class PlayingGame {
   virtual std::optional<float> HealthFraction() const = 0;
   // The health bar shows the sides' current characters.
   virtual void RefreshHealthBar() = 0;
+  // The stage map the game plays on, or null.
+  virtual MapData* StageMap() const = 0;
+  // The stage's characters and effects join or leave the song clock's beat listeners.
+  virtual void AddTick(MapData* stage) = 0;
+  virtual void RemoveTick(MapData* stage) = 0;
 
  protected:
   static void BecomeLatest(const engine::Object& controller);

@@ -11,11 +11,10 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/strings.h"
-#include "game/catalogue/level_controller.h"
-#include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static_store.h"
 #include "game/storage/backup_data.h"
+#include "game/storage/current_level_keys.h"
 #include "game/storage/stored_date.h"
 #include "game/storage/type_code.h"
 
@@ -70,13 +69,7 @@ void SetAndSave(std::string_view key, int value) {
 }
 
 std::string CurrentEventId() {
-  const LevelController* level = LevelController::ins.Get();
-  return level ? level->eventId : std::string();
-}
-
-std::vector<SongPtr> CurrentSongs() {
-  const LevelController* level = LevelController::ins.Get();
-  return level ? level->listSong : std::vector<SongPtr>();
+  return CurrentLevelKeys::EventId();
 }
 
 BackupData IntegerEntry(std::string_view key) {
@@ -117,11 +110,11 @@ void PlayerDataStore::SpendCoins(int amount) {
   SetCoins(GetCoins() - amount);
 }
 
-bool PlayerDataStore::IsSongUnlocked(GameMode mode, const Song& song) {
-  const bool freeByType = song.unlockType == SongUnlockType::ALL || song.unlockType == SongUnlockType::BY_ADS;
+bool PlayerDataStore::IsSongUnlocked(GameMode mode, std::string_view songId, SongUnlockType unlockType) {
+  const bool freeByType = unlockType == SongUnlockType::ALL || unlockType == SongUnlockType::BY_ADS;
   if (freeByType && GameConfig::NUMBER_ADS_TO_UNLOCK_SONG <= 0) return true;
-  if (PlayerPrefs::GetInt(SongKey(kUnlockSongPrefix, mode, song.id), 0) >= 1) return true;
-  return PlayerPrefs::GetInt(Key({kUnlockSongPrefix, MakeModeKey(mode, song.id)}), 0) > 0;
+  if (PlayerPrefs::GetInt(SongKey(kUnlockSongPrefix, mode, songId), 0) >= 1) return true;
+  return PlayerPrefs::GetInt(Key({kUnlockSongPrefix, MakeModeKey(mode, songId)}), 0) > 0;
 }
 
 bool PlayerDataStore::IsSongIdUnlocked(GameMode mode, std::string_view songId) {
@@ -327,9 +320,9 @@ namespace {
 // The distinct week ids of the current song list, in order of first appearance; an empty id is a week too.
 std::vector<std::string> CurrentWeekIds() {
   std::vector<std::string> weekIds;
-  for (const SongPtr& song : CurrentSongs())
-    if (std::find(weekIds.begin(), weekIds.end(), song->weekId) == weekIds.end())
-      weekIds.push_back(song->weekId);
+  for (const CurrentLevelKeys::SongKeys& song : CurrentLevelKeys::Songs())
+    if (std::find(weekIds.begin(), weekIds.end(), song.weekId) == weekIds.end())
+      weekIds.push_back(song.weekId);
   return weekIds;
 }
 
@@ -343,10 +336,10 @@ LazySequence<BackupData> PlayerDataStore::GetBackupData() {
   for (const engine::EnumEntry& entry : engine::EnumTableOf<GameMode>()) {
     const GameMode mode = static_cast<GameMode>(entry.value);
     co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + std::string(kModeStory)));
-    for (const SongPtr& song : CurrentSongs()) {
-      co_yield IntegerEntry(SongKey(kUnlockSongPrefix, mode, song->id));
-      co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + song->id));
-      co_yield IntegerEntry(SongKey(kHighScorePrefix, mode, song->id));
+    for (const CurrentLevelKeys::SongKeys& song : CurrentLevelKeys::Songs()) {
+      co_yield IntegerEntry(SongKey(kUnlockSongPrefix, mode, song.id));
+      co_yield IntegerEntry(MakeModePrefixedKey(mode, CurrentEventId() + song.id));
+      co_yield IntegerEntry(SongKey(kHighScorePrefix, mode, song.id));
     }
     for (const std::string& weekId : CurrentWeekIds()) {
       co_yield IntegerEntry(EventWeekKey(mode, weekId));

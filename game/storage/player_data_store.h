@@ -11,13 +11,13 @@
 #include "game/core/debug_mode.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
+#include "game/core/song_unlock_type.h"
 #include "game/storage/boost_item_type.h"
 #include "game/storage/lazy_sequence.h"
 
 namespace tapline {
 
 struct BackupData;
-struct Song;
 
 // The static store of the player's progress, settings, counters and caches over the preferences, with run
 // flags that live in memory only. Every call builds its keys and reads or writes the preferences at once;
@@ -53,7 +53,7 @@ class PlayerDataStore {
 
   // Songs of unlock type ALL or BY_ADS are unlocked while GameConfig::NUMBER_ADS_TO_UNLOCK_SONG <= 0;
   // otherwise a stored flag decides.
-  static bool IsSongUnlocked(GameMode mode, const Song& song);
+  static bool IsSongUnlocked(GameMode mode, std::string_view songId, SongUnlockType unlockType);
   // Every song is unlocked while GameConfig::NUMBER_ADS_TO_UNLOCK_SONG <= 0.
   static bool IsSongIdUnlocked(GameMode mode, std::string_view songId);
   static void SetSongUnlocked(GameMode mode, std::string_view songId, int value);  // saves
@@ -114,9 +114,9 @@ class PlayerDataStore {
   static std::string MakeModePrefixedKey(GameMode mode, std::string_view key);
 
   // The progress entries for the cloud backup, every one read as a 32-bit integer: per game mode the
-  // story score, the unlock and score keys of each song of LevelController's song list, the score, unlock
-  // and complete keys of each week, then the coins. The song list and the event id are read as the
-  // sequence is walked. Include backup_data.h to walk it.
+  // story score, the unlock and score keys of each song of the current song list (CurrentLevelKeys), the
+  // score, unlock and complete keys of each week, then the coins. The song list and the event id are read as
+  // the sequence is walked. Include backup_data.h to walk it.
   static LazySequence<BackupData> GetBackupData();
 
   // --- Settings, counters and caches ---

@@ -5,9 +5,9 @@
 #include "engine/core/guid.h"
 #include "engine/text/date_time.h"
 #include "engine/text/number_format.h"
-#include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/storage/current_level_keys.h"
 #include "game/storage/stored_date.h"
 
 namespace tapline {
@@ -36,8 +36,7 @@ constexpr std::string_view kNoteUpWeekUnlockPrefix = "current-week-unlock_";
 constexpr std::string_view kNoteUpSuffix = "note-up";
 
 std::string CurrentEventId() {
-  const LevelController* level = LevelController::ins.Get();
-  return level ? level->eventId : std::string();
+  return CurrentLevelKeys::EventId();
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ class PlayerSelectionStorage final : public PrefsStorage, public IPlayerSelectio
   // `now` is the clock the expiry tests measure against (the game clock unless a test gives another).
   explicit PlayerSelectionStorage(std::function<engine::DateTime()> now = {});
 
-  // The current event's keys, built from LevelController's event id at each call (empty without one).
+  // The current event's keys, built from the current event id (CurrentLevelKeys) at each call (empty without
+  // one).
   static std::string WeekUnlockKey();
   static std::string NoteUpWeekUnlockKey();
   static std::string SongAssetKey(std::string_view songId);

@@ -11,7 +11,6 @@
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/game_static.h"
-#include "game/menus/home/setting_controller.h"
 
 namespace tapline {
 

@@ -11,7 +11,6 @@
 #include "engine/resources/resources.h"
 #include "game/core/debug_logger.h"
 #include "game/core/path_guard.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/core/settings_store.h"
 #include "game/stage/map_data.h"
 

@@ -13,7 +13,6 @@
 #include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/menus/home/setting_controller.h"
 
 namespace tapline {
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/game_static.h"
 #include "game/stage/playing_game.h"
 
 namespace tapline {

@@ -6,7 +6,6 @@
 #include "engine/tween/tweens.h"
 #include "game/core/pool_item.h"
 #include "game/core/settings_store.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/stage/effects/alpha_tween.h"
 
 namespace tapline {

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
-#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"

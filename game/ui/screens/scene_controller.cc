@@ -8,7 +8,6 @@
 #include "engine/core/wait.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
@@ -16,51 +15,6 @@
 #include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
-
-std::string SceneController::ModeSelectSceneName(int number) {
-  return "ModeSelect" + std::to_string(number);
-}
-
-std::string SceneController::GameResultSceneName(int number) {
-  return number >= 1 ? "GameResult" + std::to_string(number) : "GameResult";
-}
-
-const std::string& SceneController::SCENE_MODE_SELECT() {
-  static const std::string name = ModeSelectSceneName(GameConfig::MODE_SELECT_3);
-  return name;
-}
-
-const std::string& SceneController::SCENE_GAME_RESULT() {
-  static const std::string name = GameResultSceneName(GameConfig::GAME_RESULT);
-  return name;
-}
-
-std::vector<std::string> SceneController::AllSceneNames() {
-  return {SCENE_HOME,
-          SCENE_MODE_SELECT(),
-          SCENE_GAME,
-          SCENE_GAME_LANDSCAPE,
-          SCENE_GAME_HTML5,
-          SCENE_GAME_NOTE_UP,
-          SCENE_GAME_NOTE_UP_LANDSCAPE,
-          SCENE_GAME_TWO_MARLIX,
-          SCENE_GAME_CHALLENGE,
-          SCENE_GAME_RIDUZ_IVU,
-          SCENE_GAME_SHOTTING_GAME,
-          SCENE_GAME_CHARACTER_TEST,
-          SCENE_GAME_RESULT(),
-          SCENE_CHALLENGE_GAME_RESULT,
-          SCENE_LEADERBOARD,
-          SCENE_TWO_MARLIX_GAME_RESULT,
-          SCENE_GAME_CHALLENGE_NOTE_UP,
-          SCENE_GAME_CHALLENGE_RIDUZ_IVU,
-          SCENE_GAME_CHALLENGE_SHOOTING_GAME,
-          SCENE_FOOD_GAME_RESULT,
-          SCENE_GAME_CHARACTER_TEST_V2,
-          SCENE_EVENT_REGULAR,
-          SCENE_GAME_CONTAINER,
-          SCENE_GAME_CONTAINER_LANDSCAPE};
-}
 
 void SceneController::Describe(engine::TypeBuilder<SceneController>& type) {
   type.Field("listTrigger", &SceneController::listTrigger)

@@ -1,4 +1,4 @@
-#include "game/gameplay/all_mod_loader.h"
+#include "game/stage/all_mod_loader.h"
 
 #include <gtest/gtest.h>
 

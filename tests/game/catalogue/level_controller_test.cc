@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/scenes/level_controller_hooks.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 
@@ -15,6 +16,9 @@ using Mode = GameMode;
 
 class LevelControllerTest : public CatalogueTest {
  protected:
+  // Wired to the floors above as the game is, so the played song's score reaches ReplaySong.
+  LevelControllerTest() { ConnectLevelController(); }
+
   // Weeks w1 (2 songs), w2 (2 songs), w3 (1 song), and a free-play-only song.
   LevelController* Standard() {
     Song free = FixtureSong("fp", "free");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
-#include "game/gameplay/all_mod_loader.h"
+#include "game/stage/all_mod_loader.h"
 #include "tests/game/catalogue/mod_stage_templates.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 

@@ -82,7 +82,8 @@ TEST_F(ResultFlow, NextInAStoryModeStoresTheSongUnlockedForFreePlayAndContinuesT
   level_->weekScore = 700;
   OpenResult();
   Controller()->OnBtnNextClick();
-  EXPECT_TRUE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, *level_->listSong[1]));
+  EXPECT_TRUE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, level_->listSong[1]->id,
+                                              level_->listSong[1]->unlockType));
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
   EXPECT_EQ(level_->weekScore, 700) << "the week's running score goes on";
 }

@@ -516,7 +516,8 @@ TEST_F(ResultScene, CoinsEqualToThePriceUnlockTheNextSongAndPlayIt) {
   Step(2);
   ASSERT_TRUE(Shown("BtnUnlockByCoinAndNext"));
   Click("BtnUnlockByCoinAndNext");
-  EXPECT_TRUE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, *level_->listSong[1]));
+  EXPECT_TRUE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, level_->listSong[1]->id,
+                                              level_->listSong[1]->unlockType));
   EXPECT_EQ(PlayerDataStore::GetCoins(), 0);
   EXPECT_EQ(level_->GetCurrentSong()->id, "w1-b") << "the next song is entered";
 
@@ -527,7 +528,8 @@ TEST_F(ResultScene, CoinsEqualToThePriceUnlockTheNextSongAndPlayIt) {
   OpenResult();
   Step(2);
   Click("BtnUnlockByCoinAndNext");
-  EXPECT_FALSE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, *level_->listSong[1]));
+  EXPECT_FALSE(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, level_->listSong[1]->id,
+                                               level_->listSong[1]->unlockType));
   EXPECT_EQ(PlayerDataStore::GetCoins(), price - 1);
   EXPECT_EQ(level_->GetCurrentSong()->id, "w1-a");
 }
@@ -556,7 +558,9 @@ TEST_F(ResultScene, EachWatchedAdCountsAndTheNextSongPlaysEvenBeforeItUnlocks) {
     ads_->Shown().back()->closed.Raise();
     Step(2);
     EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, "w1-b"), row.stored);
-    EXPECT_EQ(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, *level_->listSong[1]), row.unlocked);
+    EXPECT_EQ(PlayerDataStore::IsSongUnlocked(GameMode::FreePlay, level_->listSong[1]->id,
+                                              level_->listSong[1]->unlockType),
+              row.unlocked);
     EXPECT_EQ(level_->GetCurrentSong()->id, "w1-b");
     ads_->SetFill(false);
   }

@@ -68,23 +68,23 @@ TEST_F(StoragePlayerData, FlagsTestTheirOwnThreshold) {
 }
 
 TEST_F(StoragePlayerData, SongUnlocksDependOnTheAdsSettingAndTheUnlockType) {
-  const Song byAds = BareSong("s", "", SongUnlockType::BY_ADS);
-  const Song byCoin = BareSong("s", "", SongUnlockType::BY_COIN);
-  const Song byEvent = BareSong("s", "", SongUnlockType::BY_EVENT);
+  constexpr SongUnlockType byAds = SongUnlockType::BY_ADS;
+  constexpr SongUnlockType byCoin = SongUnlockType::BY_COIN;
+  constexpr SongUnlockType byEvent = SongUnlockType::BY_EVENT;
 
   GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 0;
   EXPECT_TRUE(P::IsSongIdUnlocked(GameMode::FreePlay, "s"));
   EXPECT_TRUE(P::IsCharacterTestSongUnlocked("s", "c"));
-  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, BareSong("s", "", SongUnlockType::ALL)));
-  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, byAds));
-  EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, byCoin));
-  EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, byEvent));
+  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, "s", SongUnlockType::ALL));
+  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, "s", byAds));
+  EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, "s", byCoin));
+  EXPECT_FALSE(P::IsSongUnlocked(GameMode::FreePlay, "s", byEvent));
   P::SetSongUnlocked(GameMode::FreePlay, "s", 1);
-  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, byCoin));
-  EXPECT_FALSE(P::IsSongUnlocked(GameMode::StoryMode, byCoin)) << "unlocks are per mode";
+  EXPECT_TRUE(P::IsSongUnlocked(GameMode::FreePlay, "s", byCoin));
+  EXPECT_FALSE(P::IsSongUnlocked(GameMode::StoryMode, "s", byCoin)) << "unlocks are per mode";
 
   GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 2;
-  EXPECT_FALSE(P::IsSongUnlocked(GameMode::StoryMode, byAds));
+  EXPECT_FALSE(P::IsSongUnlocked(GameMode::StoryMode, "s", byAds));
   EXPECT_FALSE(P::IsCharacterTestSongUnlocked("s", "c"));
   P::SetCharacterTestSongUnlocked("s", "c", 1);
   EXPECT_TRUE(P::IsCharacterTestSongUnlocked("s", "c"));

@@ -24,7 +24,6 @@
 #include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
-#include "game/menus/home/setting_controller.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/popups/localisation/text_translator.h"
 

@@ -176,7 +176,7 @@ void ListSongController::BuildAllSongs() {
   for (size_t i = 0; i < preparedSongs.size(); ++i) {
     const Song& song = *preparedSongs[i];
     if (i > 0 && noticeAllowed && noticeRowIndex == kNoNoticeRow &&
-        !PlayerDataStore::IsSongUnlocked(gameMode, song) &&
+        !PlayerDataStore::IsSongUnlocked(gameMode, song.id, song.unlockType) &&
         GameConfig::NUMBER_ADS_TO_UNLOCK_SONG - PlayerDataStore::GetSongAdsWatched(gameMode, song.id) >= 1 &&
         GameStatic::getHighScoreStar(song.id) < starThreshold &&
         GameStatic::getHighScoreStar(preparedSongs[i - 1]->id) < starThreshold) {
@@ -325,8 +325,8 @@ engine::ListCell* ListSongController::CellView(engine::RecyclingListView& list, 
     return textNoticeSongTemplate ? list.GetCell(textNoticeSongTemplate.Get()) : nullptr;
 
   const bool isAds = song->songType == SongType::ADS;
-  const bool unlocked =
-      (song->IsOnline() && song->costAds() == 0) || PlayerDataStore::IsSongUnlocked(gameMode, *song) || isAds;
+  const bool unlocked = (song->IsOnline() && song->costAds() == 0) ||
+                        PlayerDataStore::IsSongUnlocked(gameMode, song->id, song->unlockType) || isAds;
   SongUI* cellTemplate = songTemplate.Get();
   if (isAds)
     cellTemplate = songAdsTemplate.Get();
@@ -398,7 +398,8 @@ void ListSongController::OnScrollingChanged(bool scrolling) {
 
 bool ListSongController::IsRandomCandidate(const Song& song) const {
   return !IsNoticeRow(song) && song.songType != SongType::ADS &&
-         (song.NumCoinUnlockRuntime() == -1 || PlayerDataStore::IsSongUnlocked(gameMode, song));
+         (song.NumCoinUnlockRuntime() == -1 ||
+          PlayerDataStore::IsSongUnlocked(gameMode, song.id, song.unlockType));
 }
 
 void ListSongController::OnClickPlayRandomSong() {
@@ -511,7 +512,8 @@ int ListSongController::getStarOfLastSong(const std::string& songId) const {
 int ListSongController::getFirstSongLock() const {
   const std::vector<SongPtr>& songs = CatalogueSongs();
   for (size_t i = 0; i < songs.size(); ++i)
-    if (!PlayerDataStore::IsSongUnlocked(gameMode, *songs[i])) return i == 0 ? 0 : static_cast<int>(i) - 1;
+    if (!PlayerDataStore::IsSongUnlocked(gameMode, songs[i]->id, songs[i]->unlockType))
+      return i == 0 ? 0 : static_cast<int>(i) - 1;
   return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/all_mod_loader.h"
+#include "game/stage/all_mod_loader.h"
 
 #include <algorithm>
 
@@ -10,11 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
-#include "game/gameplay/game_controller.h"
-#include "game/gameplay/game_static.h"
-#include "game/gameplay/notes/music_controller.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "game/stage/playing_game.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {
@@ -23,8 +21,8 @@ namespace {
 
 constexpr float kFadeTime = 0.1f;
 
-GameController* RunningGame() {
-  return GameStatic::RunningController();
+PlayingGame* RunningGame() {
+  return PlayingGame::OfScene();
 }
 
 void StartOverlay() {
@@ -51,10 +49,10 @@ void AllModLoader::Start() {
 }
 
 void AllModLoader::Update() {
-  GameController* game = RunningGame();
+  PlayingGame* game = RunningGame();
   if (!game || isChangingMap) return;
   const TimingMap* next = GetNextMap();
-  MusicController* clock = game->musicController.Get();
+  BPMTick* clock = game->SongClock();
   if (next && clock && clock->GetCurrentTimePlay() > next->time) StartCoroutine(ChangeToNextMap());
 }
 
@@ -72,9 +70,9 @@ TimingMap* AllModLoader::GetNextMap() {
 
 void AllModLoader::SetCurrentMap() {
   TimingMap* entry = GetCurrentMap();
-  GameController* game = RunningGame();
+  PlayingGame* game = RunningGame();
   engine::GameObject* stage = entry ? entry->map.Get() : nullptr;
-  MapData* target = game ? game->mapData.Get() : nullptr;
+  MapData* target = game ? game->StageMap() : nullptr;
   if (!stage || !target) return;
   engine::Log::Info("All mod load map " + entry->mapId);
   stage->SetActive(true);
@@ -90,7 +88,7 @@ void AllModLoader::SetCurrentMap() {
   engine::Transform* placed = stage->GetTransform();
   const engine::Vector3 scale = placed->LocalScale();
   const engine::Vector3 position = placed->LocalPosition();
-  engine::GameObject* background = game->background.Get();
+  engine::GameObject* background = game->Background();
   placed->SetParent(background ? background->GetTransform() : nullptr, false);
   placed->SetLocalScale(scale);
   placed->SetLocalPosition(position);
@@ -141,12 +139,12 @@ engine::Routine AllModLoader::ChangeToNextMap() {
   }
   StartOverlay();
   co_yield engine::Wait::Seconds(kFadeTime);
-  GameController* game = RunningGame();
-  if (game) game->RemoveTick(game->mapData.Get());
+  PlayingGame* game = RunningGame();
+  if (game) game->RemoveTick(game->StageMap());
   if (engine::GameObject* stage = GetCurrentMap()->map.Get()) engine::Destroy(stage);
   ++currentMapIndex;
   SetCurrentMap();
-  if (game) game->AddTick(game->mapData.Get());
+  if (game) game->AddTick(game->StageMap());
   StartCoroutine(LoadMaps(false));
   EndOverlay();
   isChangingMap = false;
