@@ -32,7 +32,7 @@ struct Singer {
     character->SoundFontClip = clip.get();
     character->SoundFontTextAsset = text.get();
     character->soundFontSampleRate = kRate;
-    character->InitSoundFont(nullptr, true);
+    character->InitSoundFont(std::nullopt, true);
     piano = tapline::PianoSoundController::Instance();
   }
   static tapline::BoxBaseData Note(int midi, float length) {

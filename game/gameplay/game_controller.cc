@@ -1070,6 +1070,10 @@ bool GameController::IsOpNoteSameWithPlayer() {
 
 // --- Accuracy and rating --------------------------------------------------------------------------------
 
+MapData* GameController::StageMap() const {
+  return mapData.Get();
+}
+
 BPMTick* GameController::SongClock() const {
   return musicController.Get();
 }

@@ -274,7 +274,7 @@ class GameController : public SceneController,
   // --- Readers ----------------------------------------------------------------------------------------
   BPMTick* SongClock() const override;
   engine::GameObject* Background() const override { return background.Get(); }
-  MapData* StageMap() const override { return mapData.Get(); }
+  MapData* StageMap() const override;
   std::optional<float> HealthFraction() const override;
   void RefreshHealthBar() override;
   bool isPlaying() const override { return gameState == GameState::PLAYING; }

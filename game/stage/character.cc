@@ -520,7 +520,7 @@ bool Character::IsVoiceEnabled() const {
   return characterResource && characterResource->IsVoiceEnabled();
 }
 
-void Character::InitSoundFont(const LevelData* chart, bool force) {
+void Character::InitSoundFont(std::optional<int> chartAverageDvMidi, bool force) {
   forceVoice_ = force;
   if (!HasVoiceData()) return;
   engine::Result<tapline::SoundFontData> voice =
@@ -531,7 +531,7 @@ void Character::InitSoundFont(const LevelData* chart, bool force) {
     return;
   }
   SoundFontData = std::make_shared<tapline::SoundFontData>(std::move(voice).Value());
-  if (chart) SoundFontData->AlignOctaveToLevel(chart->averageDvMidi);
+  if (chartAverageDvMidi) SoundFontData->AlignOctaveToLevel(*chartAverageDvMidi);
   PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 

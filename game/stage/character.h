@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,6 @@
 namespace tapline {
 
 class BoxBaseData;
-class LevelData;
 
 // A singing figure on the stage. It drives its animator by named triggers: "Sing" + note index,
 // "SingLongStart"/"SingLongEnd" + index (the start refired while a long note is held), "MissNote" + index
@@ -157,7 +157,7 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   bool IsVoiceEnabled() const override;
   const tapline::SoundFontData* VoiceRegions() const override { return SoundFontData.get(); }
   engine::AudioClip* VoiceClip() const override { return SoundFontClip.Get(); }
-  void InitSoundFont(const LevelData* chart, bool force);
+  void InitSoundFont(std::optional<int> chartAverageDvMidi, bool force);
   void Sing(const BoxBaseData& note);
   // Seconds a sing pose counts for: the refire period of a held long note.
   float SingTime() const;

@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/data/data_assets.h"
 #include "game/core/game_config.h"
+#include "game/stage/all_mod_loader.h"
 #include "game/stage/effects/combo_text_effect.h"
 #include "game/stage/effects/text_animation.h"
 #include "game/stage/effects/text_score_bonus_effect.h"

@@ -48,7 +48,7 @@ class PianoSoundControllerTest : public testing::AudioServiceTest {
     singer->soundFontSampleRate = kRate;
     singer->characterResource = std::make_shared<CharacterResourceHandle>("mira");
     engine::PlayerPrefs::SetInt("CharacterVoicemira", 0);
-    singer->InitSoundFont(nullptr, voiced);
+    singer->InitSoundFont(std::nullopt, voiced);
     return singer;
   }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/core/game_static_store.h"
+#include "game/gameplay/game_static.h"
 #include "game/gameplay/game_controller.h"
 #include "tests/support/world_fixture.h"
 

@@ -133,7 +133,7 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   const std::string regions = R"([{"key": 60, "offset": 0, "end": 22050}])";
   engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
   singer->SoundFontTextAsset = &voiceRegions;
-  singer->InitSoundFont(nullptr, true);
+  singer->InitSoundFont(std::nullopt, true);
   ASSERT_NE(singer->SoundFontData, nullptr) << "the voice's regions read";
   map->myPlayer = singer;
   game->mapData = map;
