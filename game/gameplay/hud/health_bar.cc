@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -70,10 +71,29 @@ void HealthBar::Start() {
   }
   for (engine::UiImage* icon : {myIcon.Get(), opIcon.Get()}) {
     icon->SetPreserveAspect(true);
-    icon->GetRectTransform()->SetSizeDelta({100, 100});
+    icon->GetRectTransform()->SetSizeDelta({kIconSize, kIconSize});
   }
   if (!myIconAnimate) myIconAnimate = myIcon->GetComponent<ImageAnimate>();
   if (!opIconAnimate) opIconAnimate = opIcon->GetComponent<ImageAnimate>();
+  myIconPlace_ = myIcon->GetRectTransform()->AnchoredPosition();
+  opIconPlace_ = opIcon->GetRectTransform()->AnchoredPosition();
+  iconPlacesTaken_ = true;
+}
+
+void HealthBar::LateUpdate() {
+  engine::RectTransform* bar = engine::RectTransform::Of(*GetGameObject());
+  if (!iconPlacesTaken_ || !bar) return;
+  const auto ends = bar->GetWorldCorners();
+  for (const auto& [icon, place] :
+       {std::pair{myIcon.Get(), myIconPlace_}, std::pair{opIcon.Get(), opIconPlace_}}) {
+    engine::RectTransform* rect = icon ? icon->GetRectTransform() : nullptr;
+    const engine::Transform* parent = rect ? rect->GetTransform()->Parent() : nullptr;
+    if (!parent || parent->LossyScale().x == 0) continue;
+    rect->SetAnchoredPosition(place);
+    const auto corners = rect->GetWorldCorners();
+    const float past = std::max(ends[0].x - corners[0].x, 0.0f) + std::min(ends[2].x - corners[2].x, 0.0f);
+    if (past != 0) rect->SetAnchoredPosition({place.x + past / parent->LossyScale().x, place.y});
+  }
 }
 
 void HealthBar::TweenShare(float lostShare) {
