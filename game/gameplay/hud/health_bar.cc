@@ -84,15 +84,24 @@ void HealthBar::LateUpdate() {
   engine::RectTransform* bar = engine::RectTransform::Of(*GetGameObject());
   if (!iconPlacesTaken_ || !bar) return;
   const auto ends = bar->GetWorldCorners();
-  for (const auto& [icon, place] :
-       {std::pair{myIcon.Get(), myIconPlace_}, std::pair{opIcon.Get(), opIconPlace_}}) {
-    engine::RectTransform* rect = icon ? icon->GetRectTransform() : nullptr;
-    const engine::Transform* parent = rect ? rect->GetTransform()->Parent() : nullptr;
-    if (!parent || parent->LossyScale().x == 0) continue;
-    rect->SetAnchoredPosition(place);
-    const auto corners = rect->GetWorldCorners();
-    const float past = std::max(ends[0].x - corners[0].x, 0.0f) + std::min(ends[2].x - corners[2].x, 0.0f);
-    if (past != 0) rect->SetAnchoredPosition({place.x + past / parent->LossyScale().x, place.y});
+  const std::pair<engine::UiImage*, engine::Vector2> icons[] = {{myIcon.Get(), myIconPlace_},
+                                                                {opIcon.Get(), opIconPlace_}};
+  // How far the pair sticks out past the bar's left end and past its right end, in world units.
+  float pastLeft = 0, pastRight = 0;
+  for (const auto& [icon, place] : icons) {
+    if (!icon) continue;
+    icon->GetRectTransform()->SetAnchoredPosition(place);
+    const auto corners = icon->GetRectTransform()->GetWorldCorners();
+    pastLeft = std::max(pastLeft, ends[0].x - corners[0].x);
+    pastRight = std::max(pastRight, corners[2].x - ends[2].x);
+  }
+  const float past = pastLeft - pastRight;
+  if (past == 0) return;
+  // Both move alike, so they stay side by side.
+  for (const auto& [icon, place] : icons) {
+    const engine::Transform* parent = icon ? icon->GetTransform()->Parent() : nullptr;
+    if (parent && parent->LossyScale().x != 0)
+      icon->GetRectTransform()->SetAnchoredPosition({place.x + past / parent->LossyScale().x, place.y});
   }
 }
 

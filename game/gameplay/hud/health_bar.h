@@ -18,7 +18,7 @@ class MapData;
 // The player's health, between 0 and MAX_HEALTH, and its drawing: the fill shows the lost share, the
 // slider's handle (with both icons) the border between the shares, the number the whole health, and the
 // icons the dying (≤ 25 %), normal and full (≥ 75 %) looks. Near either end the icons give way inwards
-// so they stay over the bar. Changes report to the running game controller (OnUpdateHealthBar); a
+// together, so they stay side by side over the bar. Changes report to the running game controller (OnUpdateHealthBar); a
 // decrease to 0 or below raises onDie.
 class HealthBar : public engine::Component, public IHealingSkillObject {
  public:
@@ -47,8 +47,8 @@ class HealthBar : public engine::Component, public IHealingSkillObject {
   static void Describe(engine::TypeBuilder<HealthBar>& type);
   void Awake() override;
   void Start() override;
-  // After the tweens: each icon back at its place beside the handle, then moved inwards as far as it
-  // would stick out past either end of the bar.
+  // After the tweens: the icons back at their places beside the handle, then both moved inwards as far as
+  // either would stick out past an end of the bar.
   void LateUpdate() override;
 
   // Draws fill, slider, icons and number; the flag tells a reset-like change (1) from a play change (0).

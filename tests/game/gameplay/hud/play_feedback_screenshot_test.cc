@@ -175,7 +175,8 @@ TEST_P(PlayFeedbackScreenshotTest, TheCountdownAPerfectWithItsComboAndASplashAtI
   EXPECT_NE(std::find(lanes.begin(), lanes.end(), splash.StartColor()), lanes.end()) << "in a lane colour";
 }
 
-// Frames "health-full" and "health-low": the slider at each end, both icons inside the screen.
+// Frames "health-full" and "health-low": the slider at each end, both icons over the bar, inside the screen
+// and clear of the HUD around them.
 TEST_P(PlayFeedbackScreenshotTest, TheHealthIconsStayOnScreenAtBothEndsOfTheBar) {
   ASSERT_NE(game_, nullptr);
   ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
@@ -186,11 +187,14 @@ TEST_P(PlayFeedbackScreenshotTest, TheHealthIconsStayOnScreenAtBothEndsOfTheBar)
     bar.SetPlayerHealth(std::max(share * bar.MAX_HEALTH, 0.01f));
     ASSERT_TRUE(StepUntil([&] { return std::abs(bar.iconSlider->Value() - share) < 0.03f; }, 120));
     Capture(frame);
+    const Rect barBox = ScreenRect(*engine::RectTransform::Of(*bar.GetGameObject()));
     for (engine::UiImage* icon : {bar.myIcon.Get(), bar.opIcon.Get()}) {
       const std::string name = icon->GetGameObject()->Name();
       const Rect box = ScreenRect(*icon->GetRectTransform());
       EXPECT_GT(box.width, 10) << name;
       ExpectOnScreen(box, name);
+      EXPECT_TRUE(box.x >= barBox.x - 0.5f && box.XMax() <= barBox.XMax() + 0.5f)
+          << name << " at " << Describe(box) << " past an end of the bar at " << Describe(barBox);
       for (const auto& [other, area] : HudOverlay())
         EXPECT_FALSE(box.Overlaps(area)) << name << " over " << other << " at " << Describe(area);
       EXPECT_FALSE(box.Overlaps(ScreenRect(*bar.txtHealth->GetRectTransform())))
@@ -201,8 +205,8 @@ TEST_P(PlayFeedbackScreenshotTest, TheHealthIconsStayOnScreenAtBothEndsOfTheBar)
   }
 }
 
-// Frame "game-over-panel": after the figure's slide and the next button's growth; the field is dimmed
-// behind it (frame "before-game-over" shows it undimmed).
+// Frames "game-over-sliding" (the figure on its way in) and "game-over-panel" (after the slide and the next
+// button's growth); the field is dimmed behind it (frame "before-game-over" shows it undimmed).
 TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheReceptors) {
   ASSERT_NE(game_, nullptr);
   ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
@@ -214,6 +218,13 @@ TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheRece
   GameUI& ui = *game_->gameUI;
   ASSERT_TRUE(StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60));
   GameOverController& panel = *ui.gGameOver->GetComponent<GameOverController>();
+  // The figure slides from where the player stood towards the middle before the next button grows.
+  Step(20);
+  Capture("game-over-sliding");
+  const float start = panel.charPosStart.Magnitude(), now = panel.charSprite->Position().Magnitude();
+  EXPECT_GT(now, 0.05f);
+  EXPECT_LT(now, start);
+  EXPECT_EQ(panel.btnNext->LocalScale().x, 0);
   ASSERT_TRUE(StepUntil(
       [&] { return std::abs(panel.btnNext->LocalScale().x - GameOverController::kButtonScale) < 1e-4f; },
       5 * 60));
