@@ -18,8 +18,8 @@ class MapData;
 // The player's health, between 0 and MAX_HEALTH, and its drawing: the fill shows the lost share, the
 // slider's handle (with both icons) the border between the shares, the number the whole health, and the
 // icons the dying (≤ 25 %), normal and full (≥ 75 %) looks. Near either end the icons give way inwards
-// together, so they stay side by side over the bar. Changes report to the running game controller (OnUpdateHealthBar); a
-// decrease to 0 or below raises onDie.
+// together, so they stay side by side over the bar. Changes report to the running game controller
+// (OnUpdateHealthBar); a decrease to 0 or below raises onDie.
 class HealthBar : public engine::Component, public IHealingSkillObject {
  public:
   // How long the fill and the slider take to a new share.
