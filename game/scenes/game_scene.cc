@@ -233,6 +233,7 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   number->SetOffsetMin({0, -kBelowIcons - 30});
   number->SetOffsetMax({0, -kBelowIcons});
   bar->txtHealth = MakeLabel(number, "", 24);
+  bar->txtHealth->SetOutlineDistance(kHudLabelOutline);
   scene.health = bar;
   // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
   frame->GetGameObject()->AddComponent<ShowAnimation>();
@@ -249,7 +250,7 @@ void ComposeHud(GameScene& scene, const Song* song) {
   engine::RectTransform* title = MakeRect("Title", top, {0.05f, 1}, {0.95f, 1});
   title->SetOffsetMin({0, -kTitleHeight - kTitleTop});
   title->SetOffsetMax({0, -kTitleTop});
-  MakeLabel(title, song ? song->songName : "", 30);
+  MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
 
   engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);

@@ -167,6 +167,7 @@ MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
   bar->slider = slider;
   bar->txtTimeLeft =
       MakeLabel(MakeRect("TimeLeft", frame->GetTransform(), {0, -2.5f}, {0.2f, -0.2f}), "", 20);
+  bar->txtTimeLeft->SetOutlineDistance(kHudLabelOutline);
   return bar;
 }
 
