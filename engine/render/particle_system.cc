@@ -17,6 +17,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play() {
   playing_ = true;
+  Emit(burstCount_);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -54,22 +55,31 @@ void ParticleSystem::Update() {
   Simulate(Time::DeltaTime());
 }
 
+const Sprite* ParticleSystem::SpriteAt(float age) const {
+  if (frames_.empty() || startLifetime_ <= 0) return sprite_.Get();
+  const float share = std::clamp(age / startLifetime_, 0.0f, 1.0f);
+  const auto last = frames_.size() - 1;
+  return frames_[std::min(last, static_cast<size_t>(share * static_cast<float>(frames_.size())))].Get();
+}
+
 void ParticleSystem::Submit(const RenderView& view, DrawList& out) const {
   if (!view.camera || particles_.empty()) return;
   const Camera& camera = *view.camera;
-  const Sprite* sprite = sprite_.Get();
-  if (sprite && !sprite->GetTexture()) return;
   const Material* material = SharedMaterial();
   DrawItem item;
-  if (sprite) {
-    item.texture = sprite->GetTexture();
-    item.source = sprite->TextureRect();
-  }
   item.color = Modulate(startColor_, material->Tint());
   item.flash = material->Flash();
   item.key = Key();
   const float half = startSize_ / 2;
+  const bool textured = sprite_ || !frames_.empty();
   for (const Particle& p : particles_) {
+    const Sprite* sprite = SpriteAt(p.age);
+    // A picture that is missing or not loaded draws nothing rather than a solid square.
+    if (textured && (!sprite || !sprite->GetTexture())) continue;
+    if (sprite) {
+      item.texture = sprite->GetTexture();
+      item.source = sprite->TextureRect();
+    }
     const Vector3 ll = p.position - Vector3(half, half, 0);
     item.SetQuad(camera.WorldToScreenPoint(ll).XY(),
                  camera.WorldToScreenPoint(ll + Vector3(startSize_, 0, 0)).XY(),

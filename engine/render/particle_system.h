@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -11,8 +12,10 @@ namespace engine {
 // A small emitter: while playing it emits `emissionRate` particles per second of game time at its
 // position, each flying for `startLifetime` seconds at `startSpeed` units per second in a cone around the
 // transform's up, drawn as a square of `startSize` units in `startColor` (the sprite's texels when one is
-// set, else solid). A negative y scale of the transform turns the cone upside down. Particles live in world
-// space: moving the emitter leaves them where they are.
+// set, else solid). Each start of play first emits `burstCount` at once. With frames set, a particle shows
+// them one after the other over its life, as a flip-book, instead of the sprite. A negative y scale of the
+// transform turns the cone upside down. Particles live in world space: moving the emitter leaves them where
+// they are.
 class ParticleSystem : public Drawable {
  public:
   struct Particle {
@@ -50,6 +53,12 @@ class ParticleSystem : public Drawable {
   void SetMaxParticles(int count) { maxParticles_ = count; }
   Sprite* GetSprite() const { return sprite_.Get(); }
   void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  int BurstCount() const { return burstCount_; }
+  void SetBurstCount(int count) { burstCount_ = count; }
+  const std::vector<Ref<Sprite>>& Frames() const { return frames_; }
+  void SetFrames(std::vector<Ref<Sprite>> frames) { frames_ = std::move(frames); }
+  // What a particle of this age shows: its flip-book frame, else the sprite; null for a solid square.
+  const Sprite* SpriteAt(float age) const;
   void SetRandomSeed(uint32_t seed) { random_.Seed(seed); }
 
   void Awake() override;
@@ -68,8 +77,10 @@ class ParticleSystem : public Drawable {
   float startSize_ = 0.1f;
   float coneAngle_ = 25;
   int maxParticles_ = 1000;
+  int burstCount_ = 0;
   float emitDebt_ = 0;
   Ref<Sprite> sprite_;
+  std::vector<Ref<Sprite>> frames_;
   RandomSource random_;
   std::vector<Particle> particles_;
 };

@@ -1,9 +1,11 @@
 #include "game/scenes/game_scene.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -74,15 +76,23 @@ constexpr int kTrackOrder = 0;
 constexpr int kMarkerOrder = 1;
 constexpr int kHoldOrder = 5;
 constexpr int kHeadOrder = 10;
-// Touch effects: a short burst over the note heads.
+// Touch effects: the hit splash over the note heads, a little wider than a receptor; the copy stays out a
+// little longer than its splash lives, so no splash is cut short.
 constexpr int kTouchEffectOrder = 20;
-constexpr float kTouchEffectSeconds = 0.3f;
-constexpr float kSparksPerSecond = 120;
-constexpr float kSparkSpeed = 3;
-constexpr float kSparkSize = 0.18f;
-constexpr float kSparkConeAngle = 60;
+constexpr float kSplashSeconds = 0.3f;
+constexpr float kTouchEffectSeconds = 0.35f;
+constexpr float kSplashSize = 1.9f;
+constexpr int kSplashFrames = 6;
 // Where judgement texts rise: between the spawn points and the perfect line.
 constexpr float kJudgementY = 0.5f;
+// The HUD's top rows in canvas units down from the screen's top edge, so they keep clear of each other and
+// of the edge at every screen shape: the song's name, then the health bar with its icons (each icon
+// kIconOffset beside the slider's handle) reaching HealthBar::kIconSize / 2 above and below the bar.
+constexpr float kTitleTop = 6;
+constexpr float kTitleHeight = 44;
+constexpr float kHealthBarTop = 96;
+constexpr float kHealthBarHeight = 28;
+constexpr float kIconOffset = 40;
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
   GameObject* object = GameObject::Create(name);
@@ -182,10 +192,12 @@ engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX
 
 // The bar: the player's colour under the opponent's fill of the lost share (from the left), a slider on the
 // same track whose handle carries the opponent's icon on its left and the player's on its right, and the
-// whole health under the track's right end.
+// whole health under the track's right end. At either end of the health the bar keeps both icons over
+// itself (HealthBar::LateUpdate), and it stays clear of the screen's edges and of the pause button.
 void ComposeHealthBar(GameScene& scene, Transform* top) {
-  engine::RectTransform* frame =
-      MakePanel("HealthBar", top, {0.1f, 0.925f}, {0.9f, 0.95f}, kHealthBack, false);
+  engine::RectTransform* frame = MakePanel("HealthBar", top, {0.16f, 1}, {0.84f, 1}, kHealthBack, false);
+  frame->SetOffsetMin({0, -kHealthBarTop - kHealthBarHeight});
+  frame->SetOffsetMax({0, -kHealthBarTop});
   // The rim under the track: the track is inset, so the rim shows around it.
   auto* rim = MakeRect("Frame", frame->GetTransform(), {0, 0}, {1, 1})
                   ->GetGameObject()
@@ -214,10 +226,15 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   bar->iconSlider = slider;
   bar->opIcon = Icon("OpIcon", handle->GetTransform(), 0);
   bar->myIcon = Icon("MyIcon", handle->GetTransform(), 1);
-  bar->myIcon->GetRectTransform()->SetAnchoredPosition({40, 0});
-  bar->opIcon->GetRectTransform()->SetAnchoredPosition({-40, 0});
-  bar->txtHealth =
-      MakeLabel(MakeRect("Health", frame->GetTransform(), {0.45f, -1.6f}, {0.55f, -0.1f}), "", 24);
+  bar->myIcon->GetRectTransform()->SetAnchoredPosition({kIconOffset, 0});
+  bar->opIcon->GetRectTransform()->SetAnchoredPosition({-kIconOffset, 0});
+  // The number at the bar's right end, below the icons' reach, beside the time bar.
+  constexpr float kBelowIcons = HealthBar::kIconSize / 2 - kHealthBarHeight / 2 + 6;
+  engine::RectTransform* number = MakeRect("Health", frame->GetTransform(), {0.85f, 0}, {1, 0});
+  number->SetOffsetMin({0, -kBelowIcons - 30});
+  number->SetOffsetMax({0, -kBelowIcons});
+  bar->txtHealth = MakeLabel(number, "", 24);
+  bar->txtHealth->SetOutlineDistance(kHudLabelOutline);
   scene.health = bar;
   // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
   frame->GetGameObject()->AddComponent<ShowAnimation>();
@@ -231,7 +248,10 @@ void ComposeHud(GameScene& scene, const Song* song) {
   Transform* top = MakeRect("HudContainer", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
   scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
   scene.ui->hudContainer = top;
-  MakeLabel(MakeRect("Title", top, {0.05f, 0.96f}, {0.95f, 0.995f}), song ? song->songName : "", 30);
+  engine::RectTransform* title = MakeRect("Title", top, {0.05f, 1}, {0.95f, 1});
+  title->SetOffsetMin({0, -kTitleHeight - kTitleTop});
+  title->SetOffsetMax({0, -kTitleTop});
+  MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
 
   engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
@@ -305,20 +325,37 @@ GameObject* MakeTapAreaTemplate() {
   return tapArea;
 }
 
-// The touch effect the game gives stages without their own: a short burst of sparks over the note heads
-// in the lane's colour. A template: hits take copies from its pool.
+// The hit splash drawn by tools/make_art: a flip-book in white and greys that the lane colour tints.
+std::vector<engine::Ref<engine::Sprite>> SplashFrames() {
+  std::vector<engine::Ref<engine::Sprite>> frames;
+  for (int frame = 0; frame < kSplashFrames; ++frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "Sprites/Effects/splash%04d", frame);
+    engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(name).Get();
+    if (!sprite) {
+      engine::Log::Error("Game scene: the hit splash does not load; hits show no splash");
+      return {};
+    }
+    frames.emplace_back(sprite);
+  }
+  return frames;
+}
+
+// The touch effect the game gives stages without their own: one splash per hit over the receptor, in the
+// lane's colour. A template: hits take copies from its pool.
 GameObject* MakeTouchEffectTemplate() {
   GameObject* root = GameObject::Create("TouchEffect");
-  auto* sparks = root->AddComponent<engine::ParticleSystem>();
-  sparks->SetPlayOnAwake(false);
-  sparks->SetEmissionRate(kSparksPerSecond);
-  sparks->SetStartLifetime(kTouchEffectSeconds);
-  sparks->SetStartSpeed(kSparkSpeed);
-  sparks->SetStartSize(kSparkSize);
-  sparks->SetConeAngle(kSparkConeAngle);
-  sparks->SetSortingOrder(kTouchEffectOrder);
+  auto* splash = root->AddComponent<engine::ParticleSystem>();
+  splash->SetPlayOnAwake(false);
+  splash->SetEmissionRate(0);
+  splash->SetBurstCount(1);
+  splash->SetStartLifetime(kSplashSeconds);
+  splash->SetStartSpeed(0);
+  splash->SetStartSize(kSplashSize);
+  splash->SetFrames(SplashFrames());
+  splash->SetSortingOrder(kTouchEffectOrder);
   auto* effect = root->AddComponent<TouchEffect>();
-  effect->particle = sparks;
+  effect->particle = splash;
   effect->colorLane = kLaneColors;
   effect->time = kTouchEffectSeconds;
   root->SetActive(false);

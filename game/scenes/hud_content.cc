@@ -35,6 +35,13 @@ constexpr int kComboOrder = 150;
 constexpr float kWordScale = 0.7f;
 constexpr float kDigitScale = 0.6f;
 constexpr float kDigitStep = 0.5f;
+constexpr float kDigitsY = -0.2f;
+// The judgement's timing offset, as shares of the screen's height.
+constexpr float kOffsetBottom = 0.41f, kOffsetTop = 0.47f;
+// The time bar's place below the screen's top edge, in canvas units: under the health bar's icons, left of
+// the health number.
+constexpr float kTimeBarTop = 180;
+constexpr float kTimeBarHeight = 10;
 
 engine::Sprite* HudSprite(const std::string& name) {
   return engine::Resources::Load<engine::Sprite>("Sprites/Hud/" + name).Get();
@@ -131,14 +138,15 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   effect->gTextGood = word("GOOD", "good");
   effect->gTextCool = word("COOL", "cool");
   effect->gTextBad = word("BAD", "bad");
-  effect->numSprites = DigitSlots(inside, 3, -0.2f, kJudgementOrder);
+  effect->numSprites = DigitSlots(inside, 3, kDigitsY, kJudgementOrder);
   effect->numSpritesSource = DigitSprites();
-  // The offset under the digits, on a canvas of the copy's own (the text does not move with the rise).
+  // The offset under the digits, on a canvas of the copy's own (the text does not move with the rise). The
+  // digits' foot rests at the world's middle or above, which is the screen's middle whatever size the
+  // fitting gives the lane camera, so the offset sits just under the screen's middle.
   engine::Canvas* canvas = MakeScreenCanvas("OffsetCanvas", kJudgementOrder);
   canvas->GetTransform()->SetParent(inside, false);
-  const float screenY = (worldY - 0.9f + GameSceneLayout::kCameraSize) / (2 * GameSceneLayout::kCameraSize);
   effect->mainText = MakeLabel(
-      MakeRect("Offset", canvas->GetTransform(), {0.2f, screenY - 0.025f}, {0.8f, screenY + 0.025f}), "", 52);
+      MakeRect("Offset", canvas->GetTransform(), {0.2f, kOffsetBottom}, {0.8f, kOffsetTop}), "", 52);
   effect->id = root->Name();
   container->SetActive(false);
   root->SetActive(false);
@@ -146,8 +154,11 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
 }
 
 MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
+  // Under the health bar's icons, in canvas units from the top like the bar.
   engine::RectTransform* frame =
-      MakePanel("MusicTimeBar", canvas, {0.1f, 0.87f}, {0.8f, 0.878f}, {1, 1, 1, 0.15f}, false);
+      MakePanel("MusicTimeBar", canvas, {0.16f, 1}, {0.7f, 1}, {1, 1, 1, 0.15f}, false);
+  frame->SetOffsetMin({0, -kTimeBarTop - kTimeBarHeight});
+  frame->SetOffsetMax({0, -kTimeBarTop});
   auto* bar = frame->GetGameObject()->AddComponent<MusicTimeBar>();
   engine::RectTransform* fill =
       MakePanel("Fill", frame->GetTransform(), {0, 0}, {1, 1}, {1, 1, 1, 0.7f}, false);
@@ -157,6 +168,7 @@ MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
   bar->slider = slider;
   bar->txtTimeLeft =
       MakeLabel(MakeRect("TimeLeft", frame->GetTransform(), {0, -2.5f}, {0.2f, -0.2f}), "", 20);
+  bar->txtTimeLeft->SetOutlineDistance(kHudLabelOutline);
   return bar;
 }
 

@@ -9,7 +9,10 @@ class MusicTimeBar;
 class TextScoreBonusEffect;
 
 // The HUD's drawn pieces, from the sprites under assets/Sprites/Hud.
-//
+
+// The outline of the HUD's small labels, so they read over a bright sky.
+inline constexpr float kHudLabelOutline = 2;
+
 // The game's per-turn combo template ("Prefabs/ComboTextEffectEachTurn") and the HUD's component types.
 void RegisterHudContent();
 // The built-in countdown images (go, set, ready) in the middle of the screen, hidden.

@@ -51,6 +51,7 @@ void Character::Describe(engine::TypeBuilder<Character>& type) {
       .Field("iconAnimated", &Character::iconAnimated)
       .Field("iconDieAnimated", &Character::iconDieAnimated)
       .Field("iconFullAnimated", &Character::iconFullAnimated)
+      .Field("gameOverSprite", &Character::gameOverSprite)
       .Field("offsetShowCam", &Character::offsetShowCam)
       .Field("footTranform", &Character::footTranform)
       .Field("focusCameraTranform", &Character::focusCameraTranform)

@@ -56,6 +56,8 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   std::vector<engine::Ref<engine::Sprite>> iconAnimated;
   std::vector<engine::Ref<engine::Sprite>> iconDieAnimated;
   std::vector<engine::Ref<engine::Sprite>> iconFullAnimated;
+  // The figure the game-over panel shows for this character; none shows its losing icon there.
+  engine::Ref<engine::Sprite> gameOverSprite;
   // World units from the sprite centre to the left and right camera points.
   float offsetShowCam = 1;
   engine::Ref<engine::Transform> footTranform;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/image/image_codec.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 
@@ -22,6 +23,21 @@ Image CaptureFrame(World& world, const std::string& folder, const std::string& n
         .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
   }
   return frame;
+}
+
+Rect ScreenRect(RectTransform& rect) {
+  auto corners = rect.GetWorldCorners();
+  const Canvas* canvas = rect.GetGameObject()->GetComponentInParent<Canvas>();
+  const Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+  if (root && root->GetRenderMode() == RenderMode::ScreenSpaceCamera && root->WorldCamera())
+    for (Vector3& corner : corners) corner = root->WorldCamera()->WorldToScreenPoint(corner);
+  return Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera) {
+  const Bounds box = sprite.WorldBounds();
+  const Vector3 low = camera.WorldToScreenPoint(box.Min()), high = camera.WorldToScreenPoint(box.Max());
+  return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit) {

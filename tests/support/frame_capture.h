@@ -6,6 +6,8 @@
 
 #include "engine/core/world.h"
 #include "engine/image/image.h"
+#include "engine/render/rect.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::testing {
@@ -13,6 +15,11 @@ namespace engine::testing {
 // Lays out the canvases, draws a frame through the world's renderer and keeps it as
 // "<test temp folder>/<folder>/<name>.png" for review.
 Image CaptureFrame(World& world, const std::string& folder, const std::string& name);
+
+// The rect's area in screen pixels (y up), on an overlay canvas or on one drawn by a camera.
+Rect ScreenRect(RectTransform& rect);
+// The sprite's drawn area in screen pixels as `camera` sees it.
+Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera);
 
 // How many pixels of the rect's screen area (clipped to the frame) pass `lit`, which reads RGBA.
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit);

@@ -1,5 +1,6 @@
 #include "tools/make_art/art_kit.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace tapline {
@@ -35,6 +36,14 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
   cairo_arc(cr, x + width - r, y + height - r, r, 0, std::numbers::pi / 2);
   cairo_arc(cr, x + r, y + height - r, r, std::numbers::pi / 2, std::numbers::pi);
   cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = turn + i * std::numbers::pi / points, r = i % 2 ? inner : outer;
+    cairo_line_to(cr, cx + r * std::sin(angle), cy - r * std::cos(angle));
+  }
   cairo_close_path(cr);
 }
 

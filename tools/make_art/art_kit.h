@@ -32,6 +32,9 @@ void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6);
 // A rounded rectangle as a closed sub-path of the current path.
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r);
 
+// A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
+void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn);
+
 struct Sprite {
   std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;

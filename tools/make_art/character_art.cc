@@ -520,6 +520,41 @@ void Icon(cairo_t* cr, const Look& look, double left, double top, bool losing) {
   cairo_restore(cr);
 }
 
+// Knocked down: sitting low with the legs thrown apart, the arms limp, the head fallen back, losing face.
+constexpr Pose kKnockedOut{"game over", 0, -34, -10, -36, -38, 38, -34, 26, Face::kLosing};
+constexpr double kGameOverScale = 2;
+constexpr int kGameOverWidth = static_cast<int>(kFrameWidth * kGameOverScale);
+constexpr int kGameOverHeight = static_cast<int>(kFrameHeight * kGameOverScale);
+
+// The game-over figure at twice the stage frame's size: the knocked-down pose on its shadow, with three
+// dizzy stars circling above the head.
+void GameOverFigure(cairo_t* cr, const Look& look, double left, double top) {
+  const double cx = left + kGameOverWidth / 2.0, floor = top + kGameOverHeight - 20;
+  EllipsePath(cr, cx, floor, 130, 16);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, left, top);
+  cairo_scale(cr, kGameOverScale, kGameOverScale);
+  Figure(cr, look, kKnockedOut, 0, 0);
+  cairo_restore(cr);
+  // The head's centre in the frame (y up from the feet), turned the way the character faces.
+  const double facing = look.faceRight ? 1 : -1;
+  const double headX = cx + facing * kGameOverScale * (kKnockedOut.bodyDx + 4 + kKnockedOut.tilt);
+  const double ringY = top + kGameOverHeight - kGameOverScale * (140 + kKnockedOut.bodyDy + 52);
+  EllipsePath(cr, headX, ringY, 74, 16);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  for (int i = 0; i < 3; ++i) {
+    const double angle = 0.4 + i * 2 * std::numbers::pi / 3;
+    const double sx = headX + 74 * std::cos(angle), sy = ringY + 16 * std::sin(angle);
+    const double size = 15 + 5 * std::sin(angle);  // nearer stars are larger
+    StarPath(cr, sx, sy, 5, size, size * 0.45, angle);
+    FillInked(cr, kGold, sy - size, sy + size, 3);
+  }
+}
+
 // Where a character stands on a built-in stage and how it is drawn there.
 struct Placement {
   const char* name;
@@ -540,6 +575,7 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
                                       {"idleClip", IdleClip(look)},
                                       {"icon", {{"asset", "Sprites/Icons/" + name}}},
                                       {"iconDie", {{"asset", "Sprites/Icons/" + name + "-losing"}}},
+                                      {"gameOverSprite", {{"asset", "Sprites/GameOver/" + name}}},
                                       {"footTranform", {{"id", name + "Foot"}}},
                                       {"isDorvinPrefab", player}};
   return {{"name", name},
@@ -614,6 +650,14 @@ void AddCharacterIcons(std::vector<Sprite>& sprites) {
     }
 }
 
+void AddGameOverFigures(std::vector<Sprite>& sprites) {
+  for (const Look& look : Looks()) {
+    const Look* shown = &look;
+    sprites.push_back({"GameOver/" + std::string(look.name), kGameOverWidth, kGameOverHeight,
+                       [shown](cairo_t* cr, double x, double y) { GameOverFigure(cr, *shown, x, y); }, 0.5});
+  }
+}
+
 std::vector<Sprite> CharacterFrames() {
   std::vector<Sprite> frames;
   for (const Look& look : Looks())
@@ -622,7 +666,7 @@ std::vector<Sprite> CharacterFrames() {
       const Pose* posed = &pose;
       frames.push_back(
           {"Characters/" + std::string(look.name) + "/" + pose.name, kFrameWidth, kFrameHeight,
-           [shown, posed](cairo_t* cr, double x, double y) { Figure(cr, *shown, *posed, x, y); }});
+           [shown, posed](cairo_t* cr, double x, double y) { Figure(cr, *shown, *posed, x, y); }, 0.75});
     }
   return frames;
 }

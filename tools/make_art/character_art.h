@@ -15,6 +15,9 @@ namespace tapline {
 // The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name>-losing".
 void AddCharacterIcons(std::vector<Sprite>& sprites);
 
+// The game-over figure of every character, knocked down with dizzy stars: "GameOver/<name>".
+void AddGameOverFigures(std::vector<Sprite>& sprites);
+
 // Every animation frame of every character, for the review sheet ("Characters/<name>/<frame>").
 std::vector<Sprite> CharacterFrames();
 

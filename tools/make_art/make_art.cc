@@ -1,5 +1,5 @@
-// make_art: draws the game's HUD sprites, note skins, stage backgrounds, menu kit and stage characters with
-// cairo, as PNG.
+// make_art: draws the game's HUD sprites, hit splash, note skins, stage backgrounds, menu kit and stage
+// characters (with their health icons and game-over figures) with cairo, as PNG.
 //
 //   make_art <assets folder> [name ...]    Sprites/<path>.png for every sprite and Characters/ for every
 //                                          character (or only the named ones: "Hud/go", "Characters/Mira")
@@ -28,6 +28,7 @@
 #include "engine/render/sprite.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
+#include "tools/make_art/hit_splash.h"
 #include "tools/make_art/stage_script.h"
 #include "tools/make_art/stage_video.h"
 #include "tools/synth/synth.h"
@@ -679,15 +680,6 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
   return StageDocument(layers, kFootY);
 }
 
-// A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
-void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
-  for (int i = 0; i < 2 * points; ++i) {
-    const double angle = turn + i * std::numbers::pi / points, r = i % 2 ? inner : outer;
-    cairo_line_to(cr, cx + r * std::sin(angle), cy - r * std::cos(angle));
-  }
-  cairo_close_path(cr);
-}
-
 constexpr int kIcon = 128;
 constexpr Rgb kPanel{0.22, 0.24, 0.42}, kGrey{0.55, 0.58, 0.66};
 
@@ -848,6 +840,8 @@ std::vector<Sprite> Sprites() {
       TextSprite("Hud/miss", "MISS", 400, 110, 10, kRed),
       {"Hud/healthbar", 600, 48, HealthFrame},
   };
+  sprites.push_back(TextSprite("Hud/game over", "GAME OVER", 800, 160, 14, kRed));
+  sprites.back().sheetScale = 0.5;
   for (char digit = '0'; digit <= '9'; ++digit)
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
@@ -856,6 +850,8 @@ std::vector<Sprite> Sprites() {
   AddStageVideoSprites(sprites);
   AddUi(sprites);
   AddCharacterIcons(sprites);
+  AddGameOverFigures(sprites);
+  AddHitSplash(sprites);
   return sprites;
 }
 

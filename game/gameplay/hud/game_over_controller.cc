@@ -3,7 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_image.h"
 #include "game/gameplay/game_controller.h"
+#include "game/stage/character.h"
 #include "game/stage/effects/text_animation.h"
 #include "game/stage/map_data.h"
 
@@ -58,6 +60,16 @@ void GameOverController::OnClickNextBtn() {
   }
   GetGameObject()->SetActive(false);
   if (GameController* controller = GameController::THIS.Get()) controller->CheckAndShowRevivalPopup();
+}
+
+void GameOverController::ShowFigureOf(const Character& character) {
+  engine::Transform* picture = charSprite.Get();
+  auto* image = picture ? picture->GetGameObject()->GetComponent<engine::UiImage>() : nullptr;
+  if (!image) return;
+  engine::Sprite* figure =
+      character.gameOverSprite ? character.gameOverSprite.Get() : character.iconDie.Get();
+  image->SetSprite(figure);
+  image->SetEnabled(figure != nullptr);
 }
 
 engine::Routine GameOverController::FinishCustomGameOverCor() {

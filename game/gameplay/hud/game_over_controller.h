@@ -15,6 +15,8 @@ class Animator;
 
 namespace tapline {
 
+class Character;
+
 // The game-over panel: each time it is shown it either leaves the stage's custom game-over animation to
 // play (its own pictures hidden) or slides the character image from the player's place to the centre and
 // then grows the next button; the next button leads on to the revive offer or the end.
@@ -36,6 +38,9 @@ class GameOverController : public engine::Component {
   void OnEnable() override;
 
   void OnClickNextBtn();
+  // Shows the character's game-over figure on `charSprite`'s image, else its losing icon; with neither
+  // the image stays hidden rather than showing a stand-in.
+  void ShowFigureOf(const Character& character);
 
  private:
   void ShowNextButton();

@@ -36,8 +36,10 @@ void GameUI::ShowGameOverScreen(engine::Animator* customGameOver) {
       gameOver->animator = customGameOver;
       customGameOver->GetGameObject()->SetActive(true);
     } else if (const MapData* stage = controller ? controller->mapData.Get() : nullptr) {
-      if (const Character* player = stage->myPlayer.Get())
+      if (const Character* player = stage->myPlayer.Get()) {
         gameOver->charPosStart = player->GetTransform()->Position();
+        gameOver->ShowFigureOf(*player);
+      }
     }
   }
   SetShown(gReplayAutoScreen, false);

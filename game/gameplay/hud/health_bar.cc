@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -70,10 +71,38 @@ void HealthBar::Start() {
   }
   for (engine::UiImage* icon : {myIcon.Get(), opIcon.Get()}) {
     icon->SetPreserveAspect(true);
-    icon->GetRectTransform()->SetSizeDelta({100, 100});
+    icon->GetRectTransform()->SetSizeDelta({kIconSize, kIconSize});
   }
   if (!myIconAnimate) myIconAnimate = myIcon->GetComponent<ImageAnimate>();
   if (!opIconAnimate) opIconAnimate = opIcon->GetComponent<ImageAnimate>();
+  myIconPlace_ = myIcon->GetRectTransform()->AnchoredPosition();
+  opIconPlace_ = opIcon->GetRectTransform()->AnchoredPosition();
+  iconPlacesTaken_ = true;
+}
+
+void HealthBar::LateUpdate() {
+  engine::RectTransform* bar = engine::RectTransform::Of(*GetGameObject());
+  if (!iconPlacesTaken_ || !bar) return;
+  const auto ends = bar->GetWorldCorners();
+  const std::pair<engine::UiImage*, engine::Vector2> icons[] = {{myIcon.Get(), myIconPlace_},
+                                                                {opIcon.Get(), opIconPlace_}};
+  // How far the pair sticks out past the bar's left end and past its right end, in world units.
+  float pastLeft = 0, pastRight = 0;
+  for (const auto& [icon, place] : icons) {
+    if (!icon) continue;
+    icon->GetRectTransform()->SetAnchoredPosition(place);
+    const auto corners = icon->GetRectTransform()->GetWorldCorners();
+    pastLeft = std::max(pastLeft, ends[0].x - corners[0].x);
+    pastRight = std::max(pastRight, corners[2].x - ends[2].x);
+  }
+  const float past = pastLeft - pastRight;
+  if (past == 0) return;
+  // Both move alike, so they stay side by side.
+  for (const auto& [icon, place] : icons) {
+    const engine::Transform* parent = icon ? icon->GetTransform()->Parent() : nullptr;
+    if (parent && parent->LossyScale().x != 0)
+      icon->GetRectTransform()->SetAnchoredPosition({place.x + past / parent->LossyScale().x, place.y});
+  }
 }
 
 void HealthBar::TweenShare(float lostShare) {

@@ -17,12 +17,15 @@ class MapData;
 
 // The player's health, between 0 and MAX_HEALTH, and its drawing: the fill shows the lost share, the
 // slider's handle (with both icons) the border between the shares, the number the whole health, and the
-// icons the dying (≤ 25 %), normal and full (≥ 75 %) looks. Changes report to the running game
-// controller (OnUpdateHealthBar); a decrease to 0 or below raises onDie.
+// icons the dying (≤ 25 %), normal and full (≥ 75 %) looks. Near either end the icons give way inwards
+// together, so they stay side by side over the bar. Changes report to the running game controller
+// (OnUpdateHealthBar); a decrease to 0 or below raises onDie.
 class HealthBar : public engine::Component, public IHealingSkillObject {
  public:
   // How long the fill and the slider take to a new share.
   static constexpr float kTweenSeconds = 0.5f;
+  // The icons' square size, in canvas units.
+  static constexpr float kIconSize = 100;
 
   float currentHealth = 30;
   engine::Ref<engine::UiImage> fillImage;
@@ -44,6 +47,9 @@ class HealthBar : public engine::Component, public IHealingSkillObject {
   static void Describe(engine::TypeBuilder<HealthBar>& type);
   void Awake() override;
   void Start() override;
+  // After the tweens: the icons back at their places beside the handle, then both moved inwards as far as
+  // either would stick out past an end of the bar.
+  void LateUpdate() override;
 
   // Draws fill, slider, icons and number; the flag tells a reset-like change (1) from a play change (0).
   virtual void UpdateBar(int flag);
@@ -76,6 +82,11 @@ class HealthBar : public engine::Component, public IHealingSkillObject {
   void AfterDecrease();
   void UpdateIcons(const MapData* map);
   void TweenShare(float lostShare);
+
+  // The icons' places beside the handle as composed, taken at Start.
+  engine::Vector2 myIconPlace_;
+  engine::Vector2 opIconPlace_;
+  bool iconPlacesTaken_ = false;
 };
 
 }  // namespace tapline

@@ -79,5 +79,34 @@ TEST_F(ParticleSystemTest, ParticlesDrawInTheirColourThroughTheQueue) {
   EXPECT_EQ(PixelAt(renderer().Capture(), 150, 300), (Color32{255, 255, 0, 255}));
 }
 
+// A hit splash: one particle per start of play, showing the frames over its life, tinted by its colour.
+TEST_F(ParticleSystemTest, ABurstShowsItsFramesOverEachParticlesLife) {
+  MakeCamera();
+  ParticleSystem* system = MakeSystem({0.5f, 1, 0});
+  system->SetPlayOnAwake(false);
+  system->Stop();
+  system->SetEmissionRate(0);
+  system->SetBurstCount(1);
+  system->SetStartSpeed(0);
+  system->SetStartSize(0.2f);
+  system->SetStartLifetime(0.5f);
+  system->SetStartColor({1, 1, 0, 1});
+  const Color32 white{255, 255, 255, 255}, grey{128, 128, 128, 255};
+  system->SetFrames({MakeSprite(SolidTexture(white)), MakeSprite(SolidTexture(grey))});
+  system->Play();
+  system->Play();
+  EXPECT_EQ(system->ParticleCount(), 2) << "one burst per start";
+  system->Stop(true);
+  system->Play();
+  Step();
+  EXPECT_EQ(PixelAt(renderer().Capture(), 150, 300), (Color32{255, 255, 0, 255})) << "first frame, tinted";
+  Step(15);  // past half of its life
+  EXPECT_EQ(PixelAt(renderer().Capture(), 150, 300), (Color32{128, 128, 0, 255})) << "second frame";
+  EXPECT_EQ(system->SpriteAt(10), system->Frames().back().Get()) << "the last frame holds";
+  Step(20);
+  EXPECT_EQ(system->ParticleCount(), 0);
+  EXPECT_EQ(PixelAt(renderer().Capture(), 150, 300), kBackground);
+}
+
 }  // namespace
 }  // namespace engine

@@ -33,7 +33,7 @@ double Coverage(const std::filesystem::path& path, int& width, int& height) {
 }
 
 TEST(HudSprites, CountdownJudgementDigitAndHealthBarSpritesAreDrawn) {
-  std::vector<std::string> names = {"ready", "set", "go", "perfect", "good", "cool", "bad", "miss"};
+  std::vector<std::string> names = {"ready", "set", "go", "perfect", "good", "cool", "bad", "miss", "game over"};
   for (int digit = 0; digit <= 9; ++digit) names.push_back("num" + std::to_string(digit));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -212,14 +212,65 @@ TEST(StageCharacters, EverySheetCarriesEveryPoseAndBothHealthIcons) {
   }
 }
 
+// The hit splash opens out frame by frame in whites and greys, so the lane colour it is tinted with shows
+// true; the last frame still shows.
+TEST(HudSprites, TheHitSplashOpensOutInGreysOverItsFrames) {
+  const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Effects";
+  int lastReach = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    auto bytes = engine::Files::ReadAllBytes(folder / ("splash000" + std::to_string(frame) + ".png"));
+    ASSERT_TRUE(bytes);
+    auto image = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(image);
+    const engine::Image& picture = image.Value();
+    EXPECT_EQ(picture.width, 256);
+    // How far from the centre along the middle row something is drawn, and that all of it is grey.
+    int reach = 0, coloured = 0, drawn = 0;
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t* p = picture.At(x, picture.height / 2);
+      if (p[3] < 40) continue;
+      ++drawn;
+      reach = std::max(reach, std::abs(x - picture.width / 2));
+      coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 8 ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 4);
+    EXPECT_EQ(coloured, 0);
+    EXPECT_GE(reach, lastReach) << "the splash opens out";
+    lastReach = reach;
+  }
+  EXPECT_GT(lastReach, 85) << "the ring opens over most of the picture";
+}
+
+// Every character's game-over figure: larger than a stage frame, drawn in the character's own colours (no
+// two alike) with clear corners.
+TEST(StageCharacters, EveryCharacterHasItsOwnGameOverFigure) {
+  std::set<std::vector<uint8_t>> figures;
+  for (const char* name : {"Mira", "Orin", "Lumi", "Vex"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file =
+        engine::Resources::Root() / "Sprites/GameOver" / (std::string(name) + ".png");
+    int width = 0, height = 0;
+    const double coverage = Coverage(file, width, height);
+    EXPECT_GT(coverage, 0.25);
+    EXPECT_LT(coverage, 0.8) << "on a clear ground";
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 400);
+    figures.insert(engine::Files::ReadAllBytes(file).Value());
+  }
+  EXPECT_EQ(figures.size(), 4u);
+}
+
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
-      {"Hud/go", "Hud/num7", "Notes/orb/red hold end0000", "Icons/Orin-losing", "Characters/Lumi",
-       "maps/week1", "notes/prism-gems", "Stages/effects/fill-picture"},
-      {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Notes/orb/red hold end0000.png",
-       "Sprites/Icons/Orin-losing.png", "Characters/Lumi.png", "Characters/Lumi.xml",
-       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
+      {"Hud/go", "Hud/num7", "Hud/game over", "Effects/splash0003", "Notes/orb/red hold end0000",
+       "Icons/Orin-losing", "GameOver/Vex", "Characters/Lumi", "maps/week1", "notes/prism-gems",
+       "Stages/effects/fill-picture"},
+      {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Hud/game over.png",
+       "Sprites/Effects/splash0003.png", "Sprites/Notes/orb/red hold end0000.png",
+       "Sprites/Icons/Orin-losing.png", "Sprites/GameOver/Vex.png", "Characters/Lumi.png",
+       "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";

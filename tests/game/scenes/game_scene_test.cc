@@ -569,8 +569,12 @@ TEST_F(GameSceneTest, TheCountdownAndTheHealthBarAreDrawn) {
     for (float y = 0.46f; y < 0.54f; y += 0.01f)
       if (const uint8_t* p = pixel(x, y); p[0] > p[1] + 60 && p[2] > p[1] + 60) ++violet;
   EXPECT_GT(violet, 40) << "the ready sprite is drawn";
-  const uint8_t* lost = pixel(0.2f, 0.9375f);
-  const uint8_t* left = pixel(0.8f, 0.9375f);
+  // Across the bar, clear of the icons in its middle.
+  const engine::Rect bar = engine::testing::ScreenRect(
+      *engine::RectTransform::Of(*GameController::THIS->healthBar->GetGameObject()));
+  const float width = static_cast<float>(shot.width), barY = bar.Center().y / static_cast<float>(shot.height);
+  const uint8_t* lost = pixel((bar.x + 0.1f * bar.width) / width, barY);
+  const uint8_t* left = pixel((bar.x + 0.9f * bar.width) / width, barY);
   EXPECT_GT(lost[0], lost[1]) << "the lost share in the opponent's red";
   EXPECT_GT(left[1], left[0]) << "the health in the player's green";
 }
@@ -641,13 +645,16 @@ TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
   EXPECT_NEAR(bar->fillImage->FillAmount(), lost, 1e-4) << "settled";
   // Just outside the icons on either side of the border (they cover the bar's height).
   const float width = static_cast<float>(shot.width);
+  const engine::Rect barBox = engine::testing::ScreenRect(*engine::RectTransform::Of(*bar->GetGameObject()));
+  const float left = barBox.x / width, right = barBox.XMax() / width;
+  const float barY = barBox.Center().y / static_cast<float>(shot.height);
   const float redX = bar->opIcon->GetRectTransform()->GetWorldCorners()[0].x / width - 0.015f;
   const float greenX = bar->myIcon->GetRectTransform()->GetWorldCorners()[2].x / width + 0.015f;
-  ASSERT_GT(redX, 0.1f);
-  ASSERT_LT(greenX, 0.9f);
-  EXPECT_NEAR((redX + greenX) / 2, 0.1f + 0.8f * lost, 0.02f) << "the handle on the border";
-  const uint8_t* red = pixel(redX, 0.9375f);
-  const uint8_t* green = pixel(greenX, 0.9375f);
+  ASSERT_GT(redX, left);
+  ASSERT_LT(greenX, right);
+  EXPECT_NEAR((redX + greenX) / 2, left + (right - left) * lost, 0.02f) << "the handle on the border";
+  const uint8_t* red = pixel(redX, barY);
+  const uint8_t* green = pixel(greenX, barY);
   EXPECT_GT(red[0], red[1] + 60) << "lost share";
   EXPECT_GT(green[1], green[0] + 60) << "health";
   for (const engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()}) {
@@ -670,7 +677,7 @@ TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
   const auto golden = [](const uint8_t* p) { return p[0] > 110 && p[0] > p[1] && p[1] > p[2] + 30; };
   EXPECT_GT(count(0.2f, 0.8f, 0.55f, 0.65f, golden), 30) << "the PERFECT word";
   const auto light = [](const uint8_t* p) { return p[0] > 120 && p[1] > 120 && p[2] > 120; };
-  EXPECT_GT(count(0.3f, 0.7f, 0.445f, 0.495f, light), 5) << "the offset under the digits";
+  EXPECT_GT(count(0.3f, 0.7f, 0.41f, 0.47f, light), 5) << "the offset under the digits";
 }
 
 // What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.

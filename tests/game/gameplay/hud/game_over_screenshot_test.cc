@@ -79,10 +79,13 @@ TEST_F(GameOverScreenshotTest, TheFormThePanelAndBothRevivePanels) {
   EXPECT_NEAR(panel.btnNext->LocalScale().x, GameOverController::kButtonScale, 1e-4f);
   EXPECT_NEAR(panel.charSprite->Position().x, 0, 1e-3f);
   EXPECT_NEAR(panel.charSprite->Position().y, 0, 1e-3f);
-  // The character's disc in the middle of the screen: pink, more red than blue.
-  const uint8_t* middle = frame.At(frame.width / 2, frame.height / 2);
-  EXPECT_GT(middle[0], 150);
-  EXPECT_GT(middle[0], middle[2]);
+  // The player's figure stands on the middle of the screen, drawn bright over the dimmed field.
+  int lit = 0;
+  for (int dy = 4; dy < frame.height / 8; ++dy) {
+    const uint8_t* p = frame.At(frame.width / 2, frame.height / 2 - dy);
+    lit += p[0] + p[1] + p[2] > 150 ? 1 : 0;
+  }
+  EXPECT_GT(lit, frame.height / 32) << "the figure";
 
   ReplayGame& offer = *ui.gReplayScreen->GetComponent<ReplayGame>();
   panel.OnClickNextBtn();

@@ -25,6 +25,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
@@ -328,6 +329,36 @@ TEST_F(GameUITest, AfterAGameOverReplayAndHomeConfirmOnThePanelThenGoAfterTheAni
   EXPECT_EQ(home->preparedSceneLoad, nullptr) << "home loads nothing ahead";
   Seconds(GameConfig::ANIM_TIME + 0.05);
   EXPECT_EQ(home->homes, 1);
+}
+
+// Without a stage animation the panel shows the player's game-over figure, else its losing icon, else no
+// picture at all rather than a stand-in, and the picture starts from where the player stands.
+TEST_F(GameUITest, TheGameOverPanelShowsThePlayersFigureElseItsLosingIconElseNoPicture) {
+  GameObject* panel = engine::CreateUiObject("GameOver");
+  panel->SetActive(false);
+  auto* gameOver = panel->AddComponent<GameOverController>();
+  auto* picture = engine::CreateUiObject("Character", panel->GetTransform())->AddComponent<engine::UiImage>();
+  gameOver->charSprite = picture->GetTransform();
+  ui_->gGameOver = panel;
+  auto* player = GameObject::Create("Mira")->AddComponent<Character>();
+  player->GetTransform()->SetPosition({1.5f, -3, 0});
+  map_->myPlayer = player;
+  engine::Sprite* figure = Digits()[1].Get();
+  engine::Sprite* losing = Digits()[2].Get();
+  const struct {
+    engine::Sprite* figure;
+    engine::Sprite* losing;
+    engine::Sprite* shown;
+  } cases[] = {{figure, losing, figure}, {nullptr, losing, losing}, {nullptr, nullptr, nullptr}};
+  for (const auto& given : cases) {
+    panel->SetActive(false);
+    player->gameOverSprite = given.figure;
+    player->iconDie = given.losing;
+    ui_->ShowGameOverScreen(nullptr);
+    EXPECT_EQ(picture->GetSprite(), given.shown);
+    EXPECT_EQ(picture->Enabled(), given.shown != nullptr);
+    EXPECT_EQ(gameOver->charPosStart, player->GetTransform()->Position());
+  }
 }
 
 class CountdownTest : public GameUITest {

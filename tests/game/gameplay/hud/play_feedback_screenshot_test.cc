@@ -1,0 +1,277 @@
+// A song as the player sees it at three screen shapes, drawn offscreen with the bot playing: the countdown,
+// a PERFECT with its combo, a hit splash at its largest frame, the health bar at both ends and the
+// game-over panel after its animation. The frames go to the test's temporary folder
+// ("play-feedback/<aspect>-<frame>.png").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/rect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/music_time_bar.h"
+#include "game/gameplay/notes/touch_effect.h"
+#include "game/stage/character.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/map_data.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/animation/image_animate.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+
+namespace tapline::testing {
+namespace {
+
+using engine::Rect;
+using engine::testing::ScreenRect;
+
+struct Aspect {
+  const char* name;
+  int width;
+  int height;
+};
+
+std::string Describe(const Rect& r) {
+  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + "x" +
+         std::to_string(r.height);
+}
+
+class PlayFeedbackScreenshotTest : public SceneSwitchTest, public ::testing::WithParamInterface<Aspect> {
+ protected:
+  PlayFeedbackScreenshotTest() {
+    engine::PlayerPrefs::DeleteAll();
+    PlayerDataStore::freeRevivalOffered = false;
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    if (LevelController* level = LevelController::ins.Get()) level->isBotPlay = true;
+    PlayFirstFreePlaySong();
+    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return;
+    Step();
+    game_ = GameController::THIS.Get();
+  }
+  ~PlayFeedbackScreenshotTest() override {
+    PlayerDataStore::freeRevivalOffered = false;
+    engine::Time::SetTimeScale(1);
+  }
+
+  engine::Image Capture(const std::string& frame) {
+    return engine::testing::CaptureFrame(*world_, "play-feedback",
+                                         std::string(GetParam().name) + "-" + frame);
+  }
+  template <class F>
+  bool StepUntil(F done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  }
+  static Rect Screen() {
+    return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  }
+  static void ExpectOnScreen(const Rect& box, const std::string& what) {
+    const Rect screen = Screen();
+    EXPECT_TRUE(box.x >= screen.x - 0.5f && box.y >= screen.y - 0.5f && box.XMax() <= screen.XMax() + 0.5f &&
+                box.YMax() <= screen.YMax() + 0.5f)
+        << what << " at " << Describe(box) << " leaves the screen";
+  }
+  // The receptors of the placed tap area as drawn.
+  std::vector<Rect> Receptors() const {
+    std::vector<Rect> boxes;
+    for (const engine::Ref<ImageAnimate>& lane : game_->listTouchEffect)
+      if (const auto* sprite = lane ? lane->GetComponent<engine::SpriteRenderer>() : nullptr)
+        boxes.push_back(ScreenRect(*sprite, *game_->mainCamera));
+    return boxes;
+  }
+
+  // What the HUD keeps over the field and the game-over panel: the pause button, the song's name and the
+  // score line.
+  std::vector<std::pair<std::string, Rect>> HudOverlay() const {
+    GameUI& ui = *game_->gameUI;
+    std::vector<std::pair<std::string, Rect>> parts;
+    if (ui.buttonPause && ui.buttonPause->ActiveInHierarchy())
+      parts.emplace_back("the pause button", ScreenRect(*engine::RectTransform::Of(*ui.buttonPause)));
+    if (engine::Transform* title = ui.hudContainer->Find("Title"))
+      parts.emplace_back("the song's name", ScreenRect(*engine::RectTransform::Of(*title->GetGameObject())));
+    parts.emplace_back("the score line", ScreenRect(*ui.textInfo->GetRectTransform()));
+    return parts;
+  }
+
+  GameController* game_ = nullptr;
+};
+
+// Frames "countdown" (the first countdown word), "perfect-combo" (a PERFECT over a combo of at least 2) and
+// "splash-largest" (a hit splash showing its last, widest frame).
+TEST_P(PlayFeedbackScreenshotTest, TheCountdownAPerfectWithItsComboAndASplashAtItsLargest) {
+  ASSERT_NE(game_, nullptr);
+  GameUI& ui = *game_->gameUI;
+  const auto shownWord = [&]() -> engine::GameObject* {
+    for (const engine::Ref<engine::GameObject>& word : ui.listCountDown)
+      if (word && word->ActiveInHierarchy()) return word.Get();
+    return nullptr;
+  };
+  ASSERT_TRUE(StepUntil([&] { return shownWord() != nullptr; }, 10 * 60));
+  Step(2);
+  Capture("countdown");
+  ASSERT_NE(shownWord(), nullptr);
+  ExpectOnScreen(ScreenRect(*engine::RectTransform::Of(*shownWord())), shownWord()->Name());
+  ASSERT_EQ(Receptors().size(), 4u);
+  for (const Rect& receptor : Receptors()) ExpectOnScreen(receptor, "a receptor");
+
+  const auto perfect = [&]() -> TextScoreBonusEffect* {
+    if (game_->combo < 2) return nullptr;
+    for (TextScoreBonusEffect* text : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      if (text->gTextPerfect && text->gTextPerfect->ActiveInHierarchy() && !text->numSprites.empty() &&
+          text->numSprites.front()->GetGameObject()->ActiveInHierarchy())
+        return text;
+    return nullptr;
+  };
+  ASSERT_TRUE(StepUntil([&] { return perfect() != nullptr; }, 60 * 60));
+  Capture("perfect-combo");
+  const TextScoreBonusEffect& text = *perfect();
+  const Rect word =
+      ScreenRect(*text.gTextPerfect->GetComponent<engine::SpriteRenderer>(), *game_->mainCamera);
+  ExpectOnScreen(word, "the PERFECT word");
+  for (const engine::Ref<engine::SpriteRenderer>& digit : text.numSprites)
+    if (digit->GetGameObject()->ActiveInHierarchy()) {
+      const Rect box = ScreenRect(*digit, *game_->mainCamera);
+      ExpectOnScreen(box, "a combo digit");
+      EXPECT_FALSE(box.Intersect(word).height > 1) << "the combo under the word";
+      if (text.mainText && text.mainText->GetGameObject()->ActiveInHierarchy()) {
+        EXPECT_LT(ScreenRect(*text.mainText->GetRectTransform()).YMax(), box.y)
+            << "the timing under the combo";
+      }
+    }
+
+  const auto largestSplash = [&]() -> const TouchEffect* {
+    for (const TouchEffect* effect : engine::FindObjectsOfType<TouchEffect>()) {
+      const engine::ParticleSystem* splash = effect->particle.Get();
+      if (!splash || splash->Frames().empty()) continue;
+      for (const engine::ParticleSystem::Particle& p : splash->Particles())
+        if (splash->SpriteAt(p.age) == splash->Frames().back().Get()) return effect;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(StepUntil([&] { return largestSplash() != nullptr; }, 30 * 60));
+  Capture("splash-largest");
+  const engine::ParticleSystem& splash = *largestSplash()->particle;
+  const float receptor = Receptors().front().width;
+  const float drawn = game_->mainCamera->WorldToScreenPoint({splash.StartSize(), 0, 0}).x -
+                      game_->mainCamera->WorldToScreenPoint({0, 0, 0}).x;
+  EXPECT_GT(drawn, receptor) << "a splash is larger than the receptor it bursts from";
+  EXPECT_LT(drawn, 2 * receptor) << "and stays within its lane's neighbours";
+  const auto& lanes = largestSplash()->colorLane;
+  EXPECT_NE(std::find(lanes.begin(), lanes.end(), splash.StartColor()), lanes.end()) << "in a lane colour";
+}
+
+// Frames "health-full" and "health-low": the slider at each end, both icons over the bar, inside the screen
+// and clear of the HUD around them.
+TEST_P(PlayFeedbackScreenshotTest, TheHealthIconsStayOnScreenAtBothEndsOfTheBar) {
+  ASSERT_NE(game_, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
+  HealthBar& bar = *game_->healthBar;
+  const std::pair<const char*, float> ends[] = {{"health-full", 1}, {"health-low", 0}};
+  for (const auto& [frame, share] : ends) {
+    SCOPED_TRACE(frame);
+    bar.SetPlayerHealth(std::max(share * bar.MAX_HEALTH, 0.01f));
+    ASSERT_TRUE(StepUntil([&] { return std::abs(bar.iconSlider->Value() - share) < 0.03f; }, 120));
+    Capture(frame);
+    const Rect barBox = ScreenRect(*engine::RectTransform::Of(*bar.GetGameObject()));
+    for (engine::UiImage* icon : {bar.myIcon.Get(), bar.opIcon.Get()}) {
+      const std::string name = icon->GetGameObject()->Name();
+      const Rect box = ScreenRect(*icon->GetRectTransform());
+      EXPECT_GT(box.width, 10) << name;
+      ExpectOnScreen(box, name);
+      EXPECT_TRUE(box.x >= barBox.x - 0.5f && box.XMax() <= barBox.XMax() + 0.5f)
+          << name << " at " << Describe(box) << " past an end of the bar at " << Describe(barBox);
+      for (const auto& [other, area] : HudOverlay())
+        EXPECT_FALSE(box.Overlaps(area)) << name << " over " << other << " at " << Describe(area);
+      EXPECT_FALSE(box.Overlaps(ScreenRect(*bar.txtHealth->GetRectTransform())))
+          << name << " over the number";
+      EXPECT_FALSE(box.Overlaps(ScreenRect(*engine::RectTransform::Of(*game_->timeBar->GetGameObject()))))
+          << name << " over the time bar";
+    }
+  }
+}
+
+// Frames "game-over-sliding" (the figure on its way in) and "game-over-panel" (after the slide and the next
+// button's growth); the field is dimmed behind it (frame "before-game-over" shows it undimmed).
+TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheReceptors) {
+  ASSERT_NE(game_, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
+  Step(30);
+  const std::vector<Rect> receptors = Receptors();
+  ASSERT_EQ(receptors.size(), 4u);
+  const engine::Image before = Capture("before-game-over");
+  game_->healthBar->Decrease(999, 0);
+  GameUI& ui = *game_->gameUI;
+  ASSERT_TRUE(StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60));
+  GameOverController& panel = *ui.gGameOver->GetComponent<GameOverController>();
+  // The figure slides from where the player stood towards the middle before the next button grows.
+  Step(20);
+  Capture("game-over-sliding");
+  const float start = panel.charPosStart.Magnitude(), now = panel.charSprite->Position().Magnitude();
+  EXPECT_GT(now, 0.05f);
+  EXPECT_LT(now, start);
+  EXPECT_EQ(panel.btnNext->LocalScale().x, 0);
+  ASSERT_TRUE(StepUntil(
+      [&] { return std::abs(panel.btnNext->LocalScale().x - GameOverController::kButtonScale) < 1e-4f; },
+      5 * 60));
+  Step();
+  const engine::Image frame = Capture("game-over-panel");
+
+  // The figure of the character in play.
+  const engine::UiImage* figure = panel.charSprite->GetGameObject()->GetComponent<engine::UiImage>();
+  const Character* player = game_->mapData->myPlayer.Get();
+  ASSERT_TRUE(figure && player && player->gameOverSprite);
+  EXPECT_EQ(figure->GetSprite(), player->gameOverSprite.Get());
+
+  std::vector<std::pair<std::string, Rect>> parts;
+  for (const char* name : {"Title", "Character", "BtnNext", "BtnReplay", "BtnHome"}) {
+    engine::Transform* part = ui.gGameOver->GetTransform()->Find(name);
+    ASSERT_NE(part, nullptr) << name;
+    ASSERT_TRUE(part->GetGameObject()->ActiveInHierarchy()) << name;
+    parts.emplace_back(name, ScreenRect(*engine::RectTransform::Of(*part->GetGameObject())));
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const auto& [name, box] = parts[i];
+    SCOPED_TRACE(name + " at " + Describe(box));
+    ExpectOnScreen(box, name);
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(box.Overlaps(parts[j].second))
+          << "overlaps " << parts[j].first << " at " << Describe(parts[j].second);
+    for (const Rect& receptor : receptors)
+      EXPECT_FALSE(box.Overlaps(receptor)) << "over a receptor at " << Describe(receptor);
+    for (const auto& [other, area] : HudOverlay())
+      EXPECT_FALSE(box.Overlaps(area)) << "under " << other << " at " << Describe(area);
+  }
+  // Behind the panel the receptors are dimmed well down.
+  const auto light = [](const engine::Image& image, engine::Vector2 at) {
+    const uint8_t* p = image.At(static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
+    return p[0] + p[1] + p[2];
+  };
+  for (const Rect& receptor : receptors)
+    EXPECT_LT(light(frame, receptor.Center()), light(before, receptor.Center()) * 0.4 + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlayFeedbackScreenshotTest,
+                         ::testing::Values(Aspect{"portrait_9x16", 360, 640},
+                                           Aspect{"portrait_9x19_5", 360, 780},
+                                           Aspect{"landscape_16x9", 640, 360}),
+                         [](const ::testing::TestParamInfo<Aspect>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tapline::testing
