@@ -138,7 +138,8 @@ void SettingAdjustLatencyAudioController::OnClickButtonTouchNote() {
   const double arrival = std::abs(pressed - previousArrivalAt_) < std::abs(pressed - arrivalAt_)
                              ? previousArrivalAt_
                              : arrivalAt_;
-  const double lateMs = (pressed - arrival) * 1000;
+  // In whole microseconds, so that a tap half a step off keeps to the half-to-even rule below.
+  const double lateMs = std::round((pressed - arrival) * 1e6) / 1000;
   tapDeviations.push_back(static_cast<float>(lateMs));
   // A configured step below 1 would divide by zero: whole milliseconds then.
   const int step = std::max(GameConfig::ADJUST_LATENCY_TIME_STEP, 1);

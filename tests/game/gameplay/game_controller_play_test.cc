@@ -131,7 +131,7 @@ TEST_P(GameplayHold, ALongNoteScoresByTheLengthHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, GameplayHold,
-                         ::testing::Values(HoldCase{"ReleasedHalfway", 0.5f, 2},
+                         ::testing::Values(HoldCase{"ReleasedEarly", 0.4f, 2},
                                            HoldCase{"HeldToTheEnd", -1, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 

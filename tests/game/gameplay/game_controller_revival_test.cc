@@ -167,10 +167,12 @@ TEST_P(RevivalTiming, AfterTheWayBackEveryNoteReachesTheLineOnItsHeardBeat) {
   StepUntilMusicPlays();
   while (SongTime() < 7.2f) StepHeard();
   ASSERT_TRUE(DieAndReachTheGameOverPanel());
-  if (GetParam())
+  if (GetParam()) {
     controller_->Revival(false);
-  else
+  } else {
+    health_->SetPlayerHealth(health_->MAX_HEALTH);  // the resume leaves health to its caller
     controller_->ResumeGameAndGetReward();
+  }
   for (int i = 0; i < 600 && !scene_.IsMusicPlaying(); ++i) StepHeard();
   ASSERT_TRUE(scene_.IsMusicPlaying());
   ASSERT_FALSE(InUseNotes().empty()) << "notes were on screen at the restart";
@@ -184,6 +186,9 @@ TEST_P(RevivalTiming, AfterTheWayBackEveryNoteReachesTheLineOnItsHeardBeat) {
         crossedAt[note->noteStartTime] = engine::Time::State().unscaledTime + above / controller_->boxSpeed;
     }
   }
+  // Notes still above the line at the end have not crossed it yet.
+  std::erase_if(crossedAt,
+                [](const auto& entry) { return entry.second > engine::Time::State().unscaledTime; });
   ASSERT_GE(crossedAt.size(), 7u);
   for (const auto& [start, time] : crossedAt)
     EXPECT_NEAR(listener_.FromNearestHeard(time) * 1000, 0, 1) << start;
