@@ -38,7 +38,12 @@ int RunWindow(engine::World& world, engine::SdlWindow& window) {
     if (!sound) std::cerr << "tapline: no sound card, playing silently: " << sound.ErrorMessage() << "\n";
   });
   auto last = std::chrono::steady_clock::now();
-  while (window.PumpEvents(engine::Input::State()) && !world.IsQuitting()) {
+  // The frame clock now: its reading at the last frame's start plus the real time since.
+  auto frameClockNow = [&last] {
+    return engine::Time::State().unscaledTime +
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+  };
+  while (window.PumpEvents(engine::Input::State(), frameClockNow()) && !world.IsQuitting()) {
     auto now = std::chrono::steady_clock::now();
     world.Step(std::chrono::duration<double>(now - last).count());
     last = now;

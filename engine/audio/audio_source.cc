@@ -119,13 +119,33 @@ void AudioSource::SetLoop(bool loop) {
   Changed();
 }
 
+int AudioSource::Frequency() const {
+  return playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+}
+
 float AudioSource::Time() const {
-  const int frequency = playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+  const int frequency = Frequency();
   return frequency > 0 ? static_cast<float>(Position() / frequency) : 0.0f;
 }
 
+float AudioSource::TimeHeardAt(double realTime) const {
+  const int frequency = Frequency();
+  const double heard = AudioSystem::Current().HeardSampleAt(realTime);
+  return frequency > 0 ? static_cast<float>(PositionAt(heard) / frequency) : 0.0f;
+}
+
+std::optional<double> AudioSource::HeardTimeOf(float seconds) const {
+  if (state_ != State::Playing || timeline_.Uncommitted()) return std::nullopt;
+  const PlaybackTimeline::Segment& segment = timeline_.Last();
+  const int frequency = Frequency();
+  if (segment.step <= 0 || frequency <= 0) return std::nullopt;
+  const double sample = static_cast<double>(segment.start) +
+                        (static_cast<double>(seconds) * frequency - segment.position) / segment.step;
+  return AudioSystem::Current().RealTimeOfHeardSample(sample);
+}
+
 void AudioSource::SetTime(float seconds) {
-  const int frequency = playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+  const int frequency = Frequency();
   const double position = std::clamp(static_cast<double>(seconds) * frequency, 0.0, Frames());
   if (state_ == State::Playing)
     StartAt(position);
@@ -169,11 +189,14 @@ double AudioSource::Frames() const {
   return clip_ ? clip_->Samples() : 0;
 }
 
-double AudioSource::Position() const {
+double AudioSource::PositionAt(double heard) const {
   if (state_ != State::Playing) return stored_;
   const double frames = Frames();
-  return std::clamp(timeline_.PositionAt(AudioSystem::Current().HeardSample(), static_cast<int64_t>(frames)),
-                    0.0, frames);
+  return std::clamp(timeline_.PositionAt(heard, static_cast<int64_t>(frames)), 0.0, frames);
+}
+
+double AudioSource::Position() const {
+  return PositionAt(AudioSystem::Current().HeardSample());
 }
 
 double AudioSource::StepOf(const AudioBuffer& buffer) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_buffer.h"
@@ -59,6 +60,12 @@ class AudioSource : public Component {
   // Seconds into the clip; setting it while playing seeks, otherwise it is where Play starts.
   float Time() const;
   void SetTime(float seconds);
+  // The clip time heard at `realTime`, real seconds on the frame clock (an input event's time): Time() moved
+  // by the samples heard between then and this frame. Time() itself while not playing.
+  float TimeHeardAt(double realTime) const;
+  // When clip time `seconds` is heard at the speed in force, real seconds on the frame clock; none while
+  // not playing and until the mixer has taken the start (the end of the frame that played it).
+  std::optional<double> HeardTimeOf(float seconds) const;
   // The same in clip frames.
   int TimeSamples() const;
   void SetTimeSamples(int frames);
@@ -83,8 +90,11 @@ class AudioSource : public Component {
     VoiceId id = 0;  // 0 until committed
   };
 
-  // Clip frames, fractional: the heard position while playing, the stored one otherwise.
+  // Clip frames, fractional: the position heard at mixer sample `heard` while playing, the stored one
+  // otherwise.
+  double PositionAt(double heard) const;
   double Position() const;
+  int Frequency() const;
   double Frames() const;
   double StepOf(const AudioBuffer& buffer) const;
   float Gain() const;

@@ -93,6 +93,7 @@ void AudioSystem::BeginFrame(double unscaledDelta) {
     HandleConfigurationChange();
   }
   if (auto heard = mixer_.HeardAt(device_->Now())) heard_ = std::max(heard_, *heard);
+  heardTime_ = Time::State().unscaledTime;
   std::erase_if(tracked_, [this](const Ref<AudioSource>& ref) {
     AudioSource* source = ref.Get();
     if (!source) return true;

@@ -55,8 +55,12 @@ class AudioSystem : public WorldService {
   int SampleRate() const { return sampleRate_; }
   // Seconds the mixer has rendered: the clock of SetScheduledEndTime.
   double DspTime() const;
-  // The mixer sample heard in this frame.
+  // The mixer sample heard in this frame, at the frame's start.
   double HeardSample() const { return heard_; }
+  // The mixer sample heard at `realTime`, real seconds on the frame clock (TimeState::unscaledTime), and
+  // back: the frame's sample moved at the sample rate. What makes an input event's time a song time.
+  double HeardSampleAt(double realTime) const { return heard_ + (realTime - heardTime_) * sampleRate_; }
+  double RealTimeOfHeardSample(double sample) const { return heardTime_ + (sample - heard_) / sampleRate_; }
   float MasterVolume() const { return mixer_.MasterGain(); }
   void SetMasterVolume(float volume) { mixer_.SetMasterGain(volume); }
 
@@ -82,6 +86,7 @@ class AudioSystem : public WorldService {
   std::unique_ptr<AudioDevice> device_;  // after the mixer: gone before it
   int sampleRate_ = 0;  // the mixer's, kept here so sources need not take the mixer's lock for it
   double heard_ = 0;
+  double heardTime_ = 0;  // the frame clock's reading for heard_
   std::vector<Ref<AudioSource>> tracked_;
   EventList<bool> configurationChanged_;
   int inputHook_ = 0;

@@ -39,6 +39,8 @@ class PlaybackTimeline {
   bool LoopsAt(double heard) const;
   // The segment the mixer plays from now on (the pending one once committed).
   const Segment& Last() const { return segments_.back(); }
+  // A change waits for its mixer sample, or nothing plays.
+  bool Uncommitted() const { return pending_.has_value() || segments_.empty(); }
 
  private:
   const Segment* InForce(double heard) const;

@@ -63,7 +63,7 @@ void VirtualAudioDevice::SimulateStall(double seconds) {
 
 double VirtualAudioDevice::HeardSample() const {
   return static_cast<double>(firstSample_) + played_ * config_.format.sampleRate -
-         config_.format.latencyFrames;
+         config_.format.latencyFrames - config_.unreportedLatencySeconds * config_.format.sampleRate;
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class VirtualAudioDevice : public AudioDevice {
     double jitterSeconds = 0;      // each callback up to this much early or late (capped below half a block)
     uint32_t seed = 1;
     bool capture = false;
+    // The listener hears this much later than the format's latency says, as through a wireless link that
+    // the system does not report: the audio clock cannot know it, a calibration has to measure it.
+    double unreportedLatencySeconds = 0;
   };
 
   VirtualAudioDevice() : VirtualAudioDevice(Config{}) {}
@@ -42,7 +45,8 @@ class VirtualAudioDevice : public AudioDevice {
   // From now on playback and callbacks halt for `seconds`, as when the system suspends the stream.
   void SimulateStall(double seconds);
 
-  // The mixer sample being heard now (fractional); below the first pulled sample before anything plays.
+  // The mixer sample being heard now (fractional), the unreported latency included; below the first pulled
+  // sample before anything plays.
   double HeardSample() const;
   // With `capture`: every stereo frame pulled since the last Start, the first being mixer sample
   // CaptureStart().

@@ -190,34 +190,35 @@ void InputScript::Feed(InputState& state, int64_t frame, double time) {
     due.push_back(&byTime_[nextByTime_]);
   }
   std::ranges::sort(due, {}, &Step::order);
-  for (const Step* step : due) Push(state, step->action);
+  for (const Step* step : due)
+    Push(state, step->action, step->byTime ? step->when : InputState::kAtFrameStart);
 }
 
 // Releases are pushed right after their press: the state shows them one frame apart.
-void InputScript::Push(InputState& state, const Action& action) {
+void InputScript::Push(InputState& state, const Action& action, double time) {
   switch (action.op) {
     case Op::Down:
-      state.PushPointerDown(action.id, action.position);
+      state.PushPointerDown(action.id, action.position, time);
       break;
     case Op::Move:
       state.PushPointerMove(action.id, action.position);
       break;
     case Op::Up:
-      state.PushPointerUp(action.id, action.position);
+      state.PushPointerUp(action.id, action.position, time);
       break;
     case Op::Tap:
-      state.PushPointerDown(action.id, action.position);
-      state.PushPointerUp(action.id, action.position);
+      state.PushPointerDown(action.id, action.position, time);
+      state.PushPointerUp(action.id, action.position, time);
       break;
     case Op::KeyDown:
-      state.PushKeyDown(action.key);
+      state.PushKeyDown(action.key, time);
       break;
     case Op::KeyUp:
-      state.PushKeyUp(action.key);
+      state.PushKeyUp(action.key, time);
       break;
     case Op::KeyPress:
-      state.PushKeyDown(action.key);
-      state.PushKeyUp(action.key);
+      state.PushKeyDown(action.key, time);
+      state.PushKeyUp(action.key, time);
       break;
     case Op::Text:
       state.PushText(action.text);
@@ -226,15 +227,15 @@ void InputScript::Push(InputState& state, const Action& action) {
       state.PushMouseMove(action.position);
       break;
     case Op::MouseDown:
-      state.PushMouseButtonDown(action.id);
+      state.PushMouseButtonDown(action.id, time);
       break;
     case Op::MouseUp:
-      state.PushMouseButtonUp(action.id);
+      state.PushMouseButtonUp(action.id, time);
       break;
     case Op::Click:
       state.PushMouseMove(action.position);
-      state.PushMouseButtonDown(action.id);
-      state.PushMouseButtonUp(action.id);
+      state.PushMouseButtonDown(action.id, time);
+      state.PushMouseButtonUp(action.id, time);
       break;
     case Op::Cancel:
       state.PushCancelAll();

@@ -21,7 +21,8 @@ namespace engine {
 //   "mouse_move": {"x": 1, "y": 2}    "mouse_down" / "mouse_up": {"button": 0}
 //   "click": {"button": 0, "x": 1, "y": 2}
 //   "cancel": true                                                       (focus lost)
-// A tap, key press or click is a press now and a release one frame later.
+// A tap, key press or click is a press now and a release one frame later. Presses and releases of a timed
+// step carry its time as their event time, so a step between two frames is judged when it happened.
 class InputScript {
  public:
   static Result<InputScript> Parse(std::string_view json);
@@ -65,7 +66,8 @@ class InputScript {
 
   static Result<Step> ParseStep(const nlohmann::json& entry);
   static Result<Action> ParseAction(std::string_view name, const nlohmann::json& value);
-  static void Push(InputState& state, const Action& action);
+  // `time`: the step's own time for a timed step, else InputState::kAtFrameStart.
+  static void Push(InputState& state, const Action& action, double time);
 
   std::vector<Step> byFrame_, byTime_;  // each sorted by `when`, stable in script order
   size_t nextByFrame_ = 0, nextByTime_ = 0;

@@ -37,9 +37,9 @@ struct InputState::FrameGate {
   }
 };
 
-void InputState::PushPointerDown(int fingerId, Vector2 position) {
+void InputState::PushPointerDown(int fingerId, Vector2 position, double time) {
   if (!streamFingers_.insert(fingerId).second) return;
-  pending_.push_back({EventKind::PointerDown, fingerId, position, {}});
+  pending_.push_back({EventKind::PointerDown, fingerId, position, {}, time});
 }
 
 void InputState::PushPointerMove(int fingerId, Vector2 position) {
@@ -47,25 +47,25 @@ void InputState::PushPointerMove(int fingerId, Vector2 position) {
   pending_.push_back({EventKind::PointerMove, fingerId, position, {}});
 }
 
-void InputState::PushPointerUp(int fingerId, Vector2 position) {
+void InputState::PushPointerUp(int fingerId, Vector2 position, double time) {
   if (streamFingers_.erase(fingerId) == 0) return;
-  pending_.push_back({EventKind::PointerUp, fingerId, position, {}});
+  pending_.push_back({EventKind::PointerUp, fingerId, position, {}, time});
 }
 
-void InputState::PushKeyDown(KeyCode key) {
+void InputState::PushKeyDown(KeyCode key, double time) {
   if (!IsKey(key) || streamKeys_[Index(key)]) return;
   streamKeys_.set(Index(key));
-  pending_.push_back({EventKind::KeyDown, static_cast<int>(key), {}, {}});
+  pending_.push_back({EventKind::KeyDown, static_cast<int>(key), {}, {}, time});
   const auto lane = LaneKeyBinding::Lookup(key);
-  if (lane && laneKeys_.Enabled()) PushPointerDown(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane));
+  if (lane && laneKeys_.Enabled()) PushPointerDown(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane), time);
 }
 
-void InputState::PushKeyUp(KeyCode key) {
+void InputState::PushKeyUp(KeyCode key, double time) {
   if (!IsKey(key) || !streamKeys_[Index(key)]) return;
   streamKeys_.reset(Index(key));
-  pending_.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}});
+  pending_.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}, time});
   if (const auto lane = LaneKeyBinding::Lookup(key)) {
-    PushPointerUp(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane));
+    PushPointerUp(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane), time);
   }
 }
 
@@ -80,21 +80,22 @@ void InputState::PushMouseMove(Vector2 position) {
   if (mouseFinger_) PushPointerMove(kMouseFingerId, position);
 }
 
-void InputState::PushMouseButtonDown(int button) {
+void InputState::PushMouseButtonDown(int button, double time) {
   if (!IsButton(button) || streamButtons_[button]) return;
   streamButtons_.set(button);
-  pending_.push_back({EventKind::MouseButtonDown, button, {}, {}});
+  pending_.push_back({EventKind::MouseButtonDown, button, {}, {}, time});
   if (mouseAsTouch_ && button == 0 && !streamFingers_.contains(kMouseFingerId)) {
     mouseFinger_ = true;
-    PushPointerDown(kMouseFingerId, streamMousePosition_);
+    PushPointerDown(kMouseFingerId, streamMousePosition_, time);
   }
 }
 
-void InputState::PushMouseButtonUp(int button) {
+void InputState::PushMouseButtonUp(int button, double time) {
   if (!IsButton(button) || !streamButtons_[button]) return;
   streamButtons_.reset(button);
-  pending_.push_back({EventKind::MouseButtonUp, button, {}, {}});
-  if (button == 0 && std::exchange(mouseFinger_, false)) PushPointerUp(kMouseFingerId, streamMousePosition_);
+  pending_.push_back({EventKind::MouseButtonUp, button, {}, {}, time});
+  if (button == 0 && std::exchange(mouseFinger_, false))
+    PushPointerUp(kMouseFingerId, streamMousePosition_, time);
 }
 
 void InputState::PushCancelAll() {
@@ -117,6 +118,7 @@ void InputState::BeginFrame(double now) {
   });
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
+    touch.time = now;
     tracks_[touch.fingerId].previousPosition = touch.position;
   }
   keysDown_.reset();
@@ -135,10 +137,12 @@ void InputState::BeginFrame(double now) {
 }
 
 bool InputState::Apply(const RawEvent& event, double now, FrameGate& gate) {
+  const double time = event.time == kAtFrameStart ? now : std::min(event.time, now);
   switch (event.kind) {
     case EventKind::PointerDown:
       if (!gate.Admit(FrameGate::kFinger, event.id, true)) return false;
-      BeginTouch(event.id, event.position, now);
+      BeginTouch(event.id, event.position, now, time);
+      lastPressTime_ = time;
       return true;
     case EventKind::PointerMove:
       if (!gate.Admit(FrameGate::kFinger, event.id, false)) return false;
@@ -148,6 +152,7 @@ bool InputState::Apply(const RawEvent& event, double now, FrameGate& gate) {
     case EventKind::PointerCancel:
       if (!gate.Admit(FrameGate::kFinger, event.id, true)) return false;
       if (Touch* touch = FindTouch(event.id)) {
+        touch->time = time;
         if (event.kind == EventKind::PointerUp) {
           touch->phase = TouchPhase::Ended;
           touch->position = event.position;
@@ -162,6 +167,7 @@ bool InputState::Apply(const RawEvent& event, double now, FrameGate& gate) {
       const bool down = event.kind == EventKind::KeyDown;
       keysHeld_[event.id] = down;
       (down ? keysDown_ : keysUp_).set(event.id);
+      if (down) lastPressTime_ = time;
       return true;
     }
     case EventKind::MouseButtonDown:
@@ -170,6 +176,7 @@ bool InputState::Apply(const RawEvent& event, double now, FrameGate& gate) {
       const bool down = event.kind == EventKind::MouseButtonDown;
       buttonsHeld_[event.id] = down;
       (down ? buttonsDown_ : buttonsUp_).set(event.id);
+      if (down) lastPressTime_ = time;
       return true;
     }
     case EventKind::MouseMove:
@@ -182,7 +189,7 @@ bool InputState::Apply(const RawEvent& event, double now, FrameGate& gate) {
   return true;
 }
 
-void InputState::BeginTouch(int fingerId, Vector2 position, double now) {
+void InputState::BeginTouch(int fingerId, Vector2 position, double now, double time) {
   FingerTrack& track = tracks_[fingerId];
   const bool repeat = now - track.tapTime <= kMultiTapSeconds &&
                       (position - track.tapPosition).Magnitude() <= kMultiTapDistance;
@@ -191,7 +198,8 @@ void InputState::BeginTouch(int fingerId, Vector2 position, double now) {
                       .position = position,
                       .deltaPosition = Vector2::Zero(),
                       .deltaTime = 0,
-                      .tapCount = repeat ? track.tapCount + 1 : 1});
+                      .tapCount = repeat ? track.tapCount + 1 : 1,
+                      .time = time});
   track.previousPosition = position;
   track.lastChange = now;
 }

@@ -34,18 +34,23 @@ class InputState {
   static constexpr double kMultiTapSeconds = 0.3;
   static constexpr float kMultiTapDistance = 40;
 
-  void PushPointerDown(int fingerId, Vector2 position);
+  // Events carry the time they happened, in real seconds on the frame clock (TimeState::unscaledTime);
+  // kAtFrameStart, for a backend that cannot tell, stamps them with the start of the frame that shows them.
+  // A stamp later than that frame's start counts as its start.
+  static constexpr double kAtFrameStart = -std::numeric_limits<double>::infinity();
+
+  void PushPointerDown(int fingerId, Vector2 position, double time = kAtFrameStart);
   void PushPointerMove(int fingerId, Vector2 position);
-  void PushPointerUp(int fingerId, Vector2 position);
+  void PushPointerUp(int fingerId, Vector2 position, double time = kAtFrameStart);
   // A lane key also presses or releases its lane's finger while the lane binding is on; the release comes
   // even if the binding was turned off in between, so no lane touch stays held.
-  void PushKeyDown(KeyCode key);
-  void PushKeyUp(KeyCode key);
+  void PushKeyDown(KeyCode key, double time = kAtFrameStart);
+  void PushKeyUp(KeyCode key, double time = kAtFrameStart);
   void PushText(std::string_view utf8);
   // With mouse-as-touch on, the left button is also finger kMouseFingerId at the mouse position.
   void PushMouseMove(Vector2 position);
-  void PushMouseButtonDown(int button);
-  void PushMouseButtonUp(int button);
+  void PushMouseButtonDown(int button, double time = kAtFrameStart);
+  void PushMouseButtonUp(int button, double time = kAtFrameStart);
   // Focus lost: every touch is cancelled, every key and button released.
   void PushCancelAll();
 
@@ -65,6 +70,9 @@ class InputState {
   bool GetMouseButtonDown(int button) const { return Test(buttonsDown_, button); }
   bool GetMouseButtonUp(int button) const { return Test(buttonsUp_, button); }
   Vector2 MousePosition() const { return mousePosition_; }
+  // When the latest press shown so far (a finger, key or mouse button going down) happened, on the frame
+  // clock; -infinity before any. A click handler, which runs at the release, reads its press here.
+  double LastPressTime() const { return lastPressTime_; }
 
   bool MouseAsTouch() const { return mouseAsTouch_; }
   void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
@@ -89,6 +97,7 @@ class InputState {
     int id = 0;  // finger id, key code or mouse button
     Vector2 position;
     std::string text;
+    double time = kAtFrameStart;
   };
   // What a finger keeps between frames, including after it lifted (for repeat taps).
   struct FingerTrack {
@@ -111,7 +120,7 @@ class InputState {
   }
 
   bool Apply(const RawEvent& event, double now, FrameGate& gate);
-  void BeginTouch(int fingerId, Vector2 position, double now);
+  void BeginTouch(int fingerId, Vector2 position, double now, double time);
   void EndFrameOfTouches(double now);
   Touch* FindTouch(int fingerId);
 
@@ -132,6 +141,7 @@ class InputState {
   ButtonBits buttonsHeld_, buttonsDown_, buttonsUp_;
   Vector2 mousePosition_;
   std::string inputString_;
+  double lastPressTime_ = -std::numeric_limits<double>::infinity();
 
   bool mouseAsTouch_ = true;
   LaneKeyBinding laneKeys_;

@@ -15,6 +15,9 @@ struct Touch {
   Vector2 deltaPosition;  // since the previous frame; zero when the touch began
   float deltaTime = 0;    // real seconds since the touch last began or moved
   int tapCount = 0;       // 1 for a first tap, 2 for a quick second tap at the same place, ...
+  // When the event that set this frame's phase happened (the press for Began, the release for Ended or
+  // Canceled; the frame's start otherwise), in real seconds on the frame clock (TimeState::unscaledTime).
+  double time = 0;
 };
 
 }  // namespace engine

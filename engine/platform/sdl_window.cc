@@ -100,9 +100,13 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::PumpEvents(InputState& input) {
+bool SdlWindow::PumpEvents(InputState& input, double frameClockNow) {
   SDL_Event e;
   bool open = true;
+  // SDL stamps events in milliseconds of its own tick count; read against the tick count now (wrapping
+  // 32-bit arithmetic), each stamp becomes a time on the frame clock.
+  const Uint32 ticksNow = SDL_GetTicks();
+  auto at = [&](Uint32 stamp) { return frameClockNow - static_cast<Uint32>(ticksNow - stamp) / 1000.0; };
   // Screen space has its origin at the bottom left, y up; SDL's is top left, y down.
   auto flip = [this](int x, int y) {
     return Vector2(static_cast<float>(x), static_cast<float>(height_ - y));
@@ -117,11 +121,11 @@ bool SdlWindow::PumpEvents(InputState& input) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         input.PushMouseMove(flip(e.button.x, e.button.y));
-        input.PushMouseButtonDown(ToButton(e.button.button));
+        input.PushMouseButtonDown(ToButton(e.button.button), at(e.button.timestamp));
         break;
       case SDL_MOUSEBUTTONUP:
         input.PushMouseMove(flip(e.button.x, e.button.y));
-        input.PushMouseButtonUp(ToButton(e.button.button));
+        input.PushMouseButtonUp(ToButton(e.button.button), at(e.button.timestamp));
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -129,10 +133,10 @@ bool SdlWindow::PumpEvents(InputState& input) {
           SetFullscreen(!IsFullscreen());
           break;
         }
-        input.PushKeyDown(ToKeyCode(e.key.keysym.scancode));
+        input.PushKeyDown(ToKeyCode(e.key.keysym.scancode), at(e.key.timestamp));
         break;
       case SDL_KEYUP:
-        input.PushKeyUp(ToKeyCode(e.key.keysym.scancode));
+        input.PushKeyUp(ToKeyCode(e.key.keysym.scancode), at(e.key.timestamp));
         break;
       case SDL_TEXTINPUT:
         input.PushText(e.text.text);

@@ -22,8 +22,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Moves pending window events into `input`. Returns false once the window was asked to close.
-  bool PumpEvents(InputState& input);
+  // Moves pending window events into `input`, each stamped with when it happened on the frame clock, given
+  // that clock's reading now (`frameClockNow`). Returns false once the window was asked to close.
+  bool PumpEvents(InputState& input, double frameClockNow);
   // Shows what was drawn into the renderer since the last call.
   void Present();
 

@@ -31,6 +31,7 @@
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/items/lucky_item_manager.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/heard_time.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/combo_text_effect.h"
@@ -340,6 +341,7 @@ void GameController::Update() {
     timeSinceFocusChange += frame;
     if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
       elapsedPlayTime += frame;
+      if (awaitingHeardStart_) FollowHeardStart();
       RefreshSpawnClock();
       SpawnDueNotes();
       MoveBoxsContainer();
@@ -384,22 +386,52 @@ void GameController::FollowFocusObject() {
 
 void GameController::RefreshSpawnClock() {
   MusicController* music = musicController.Get();
-  spawnClock =
-      elapsedPlayTime < timeMoving || !music ? elapsedPlayTime : music->GetCurrentTimePlay() + timeMoving;
+  if (music && awaitingHeardStart_)
+    spawnClock = leadInFrom_ + timeMoving - leadInRemaining;
+  else if (elapsedPlayTime < timeMoving || !music)
+    spawnClock = elapsedPlayTime;
+  else
+    spawnClock = music->GetCurrentTimePlay() + timeMoving;
+}
+
+void GameController::BeginLeadIn() {
+  MusicController* music = musicController.Get();
+  leadInFrom_ = music ? music->GetCurrentTimePlay() : 0;
+  awaitingHeardStart_ = true;
+  heardStartApplied_ = false;
+}
+
+// A started music is heard an output latency and the rest of its frame later; until then the notes run on
+// as though it had started at the end of the lead-in. Once the mixer has taken the start, the container and
+// its clocks move back by the difference (as one, like the audio change's rewind), and from the moment the
+// start is heard the song clock leads again.
+void GameController::FollowHeardStart() {
+  MusicController* music = musicController.Get();
+  MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
+  if (!player || leadInRemaining > 0) return;
+  const double now = engine::Time::State().unscaledTime;
+  const std::optional<double> heardAt = player->GetHeardTimeOf(leadInFrom_);
+  if (heardAt && !heardStartApplied_) {
+    heardStartApplied_ = true;
+    // The song time the notes run on less the one the listener hears now.
+    const float ahead = leadInFrom_ - leadInRemaining -
+                        (leadInFrom_ + static_cast<float>(now - *heardAt) * engine::Time::TimeScale());
+    elapsedPlayTime -= ahead;
+    leadInRemaining += ahead;
+    UpdateBoxPosition(isNoteDownToUp ? -ahead * boxSpeed : ahead * boxSpeed);
+  }
+  if ((heardAt && now >= *heardAt) || (!heardAt && music->GetCurrentTimePlay() > leadInFrom_))
+    awaitingHeardStart_ = false;
 }
 
 float GameController::NoteDelay() const {
   const MapData* map = mapData.Get();
   const float offset = map ? map->DataOffsetTime() : 0;
-  return GameConfig::DELAY_TIME_CUSTOM_DEFAULT + GameConfig::DELAY_TIME_PLAY_MUSIC +
-         (noteTimeDelay + offset) / 1000;
+  return HeardTime::NoteShift(noteTimeDelay, offset);
 }
 
 float GameController::GetSpawnTimeOffset() {
-  const MapData* map = mapData.Get();
-  const float offset = map ? map->DataOffsetTime() : 0;
-  return GameConfig::DELAY_TIME_CUSTOM_DEFAULT +
-         (elapsedPlayTime - spawnClock + GameConfig::DELAY_TIME_PLAY_MUSIC) + (noteTimeDelay + offset) / 1000;
+  return NoteDelay() + (elapsedPlayTime - spawnClock);
 }
 
 bool GameController::IsSpawnFinished() const {
@@ -793,7 +825,7 @@ std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, 
 void GameController::TouchBoxAtLine(BoxBase* note, int /*touchIndex*/, engine::Vector3 /*lanePoint*/,
                                     engine::Vector2 touchPoint) {
   if (!IsPressLine(touchPoint.x, touchPoint.y)) return;
-  const float distance = GetPerfectAreaPosition(note->isNoteDownToUp).y - note->boxPosition.y;
+  const float distance = GetPerfectAreaPosition(note->isNoteDownToUp).y - NoteHeightAtInput(note);
   const engine::GameObject* container = boxsContainer.Get();
   if (!note->isOpponent)
     note->touchedBox(distance, container ? container->GetTransform()->LocalPosition().y : 0);
@@ -802,11 +834,14 @@ void GameController::TouchBoxAtLine(BoxBase* note, int /*touchIndex*/, engine::V
 void GameController::HoldLongNote(BoxBase* note, int /*touchIndex*/, engine::Vector3 /*lanePoint*/) {
   if (!note->canTouchLong) return;
   const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
-  note->longTouchedBox(note->isNoteDownToUp ? note->boxPosition.y - line : line - note->boxPosition.y);
+  const float y = NoteHeightAtInput(note);
+  note->longTouchedBox(note->isNoteDownToUp ? y - line : line - y);
 }
 
-void GameController::ReleaseNote(BoxBase* note, int /*touchIndex*/) {
+void GameController::ReleaseNote(BoxBase* note, int touchIndex) {
   if (!note) return;
+  // The hold counts up to the release itself, not to the frame that reads it.
+  if (note->canTouchLong && !note->IsTouchEnd()) HoldLongNote(note, touchIndex, {});
   note->touchEnd();
   engine::GameObject* object = note->GetGameObject();
   std::erase_if(heldNoteObjects,
@@ -906,8 +941,26 @@ void GameController::HandleTouchSuccessNote(BoxBase* note) {
   bar->Decrease(map->enemyDamage * dvDamageReceivedRatio, map->minHPRemainWhenEnemyDamage);
 }
 
+void GameController::SetInputTime(std::optional<double> realTime) {
+  MusicController* music = musicController.Get();
+  inputSongTime_ = realTime && music ? std::optional<float>(music->GetTimePlayAt(*realTime)) : std::nullopt;
+  inputAgo_ = realTime ? static_cast<float>(engine::Time::State().unscaledTime - *realTime) : 0;
+}
+
+float GameController::InputSongTime() {
+  if (inputSongTime_) return *inputSongTime_;
+  MusicController* music = musicController.Get();
+  return music ? music->GetCurrentTimePlay() : 0;
+}
+
+float GameController::NoteHeightAtInput(const BoxBase* note) {
+  // The container moves boxSpeed a second of game time: back then a falling note stood higher.
+  const float before = inputAgo_ * engine::Time::TimeScale();
+  return note->GetTransform()->Position().y + (note->isNoteDownToUp ? -1.0f : 1.0f) * boxSpeed * before;
+}
+
 JudgementState GameController::GetJudgement(const BoxBase* note) {
-  const float y = note->boxPosition.y;
+  const float y = NoteHeightAtInput(note);
   const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
   const float window = GetJudgeWindow();
   const auto within = [&](float band) { return line - band * window <= y && y <= line + band * window; };
@@ -940,10 +993,7 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
   match.goodCount = goodCount;
   match.perfectCount = perfectCount;
   TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
-  MusicController* music = musicController.Get();
-  const float now = music ? music->GetCurrentTimePlay() : 0;
-  const float offset = now - (note->noteStartTime + GameConfig::DELAY_TIME_PLAY_MUSIC +
-                              GameConfig::DELAY_TIME_CUSTOM_DEFAULT + noteTimeDelay / 1000);
+  const float offset = InputSongTime() - (note->noteStartTime + NoteDelay());
   ++textScoreBonusEffectOrder;
   if (text)
     text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),

@@ -188,8 +188,8 @@ class GameController : public SceneController,
   std::array<engine::Ref<BoxBase>, 4> laneLastBoxes;
   // The song time up to which notes are due (before the delays).
   float spawnClock = 0;
-  // spawnClock as the frame loop sets it: the play time during the first lead-in, else the music's time
-  // plus the lead-in.
+  // spawnClock as the frame loop sets it: the play time during the first lead-in, the song as it will be
+  // heard until a (re)started music is heard, else the music's time plus the lead-in.
   void RefreshSpawnClock();
   // Seconds the note container has moved since play started.
   float elapsedPlayTime = 0;
@@ -676,8 +676,13 @@ class GameController : public SceneController,
   void UpdateBoxPosition(float delta);
   void countBoxInScreen() { ++boxInScreenCount; }
   void countBoxPass(bool isPlayerNote);
-  // d: the fixed audio delays plus the player's latency and the stage's data offset, seconds.
+  // d: seconds from a note's chart time to the song time at which it is on the perfect line (HeardTime).
   float NoteDelay() const;
+  // The input event being handled, real seconds on the frame clock (none: the frame itself). Judging, the
+  // timing text and holds take the note where it was at that moment and the song time then.
+  void SetInputTime(std::optional<double> realTime);
+  float InputSongTime();
+  float NoteHeightAtInput(const BoxBase* note);
 
   // --- Hits, misses and score -------------------------------------------------------------------------
   float GetJudgeWindow() const;
@@ -845,6 +850,10 @@ class GameController : public SceneController,
   std::unique_ptr<GameObjectPool> MakeNotePool();
 
  private:
+  // The lead-in before the music (re)starts begins (see awaitingHeardStart_).
+  void BeginLeadIn();
+  // Per frame while awaiting: moves the notes to the music's heard start once it is known.
+  void FollowHeardStart();
   // The song-start log line: `text` and the seconds since the game scene was asked for.
   static void LogLoadTime(const std::string& text);
   void ResetSpawnState();
@@ -871,6 +880,15 @@ class GameController : public SceneController,
   // An audio output change waits for the player's confirmation.
   bool isAudioChangePending_ = false;
   engine::RoutineHandle audioChangeRewind_;
+  // The song time of the input event being handled (SetInputTime), and the real seconds since it.
+  std::optional<float> inputSongTime_;
+  float inputAgo_ = 0;
+  // From a lead-in until the music's start is heard, the notes follow the song as it will be heard: from
+  // `leadInFrom_` when the lead-in ends (spawnClock = leadInFrom_ + timeMoving − leadInRemaining); once the
+  // mixer has taken the start, the clocks move by what the output adds before it is heard.
+  bool awaitingHeardStart_ = false;
+  bool heardStartApplied_ = false;
+  float leadInFrom_ = 0;
 };
 
 }  // namespace tapline

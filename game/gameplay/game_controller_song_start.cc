@@ -373,10 +373,14 @@ engine::Routine GameController::CountDownCor(float seconds, bool resume) {
   }
   gameState = GameState::PLAYING;
   if (resume) {
+    // Mid-song the lead-in is long over: the notes wait for the music from here.
+    leadInRemaining = std::max(leadInRemaining, 0.0f);
+    BeginLeadIn();
     if (leadInRemaining > 0) co_yield engine::Wait::Seconds(leadInRemaining);
   } else {
     leadInRemaining = timeMoving;
     currentTimeMusic = static_cast<float>(timeWaitBeforStart);
+    BeginLeadIn();
     co_yield engine::Wait::Seconds(timeMoving);
   }
   if (gameState == GameState::PAUSE) co_return;

@@ -79,6 +79,20 @@ class PointerFrame {
   int lane_ = -1;
 };
 
+// Judging within it takes the song time of the input event.
+class InputTimeScope {
+ public:
+  InputTimeScope(GameController& controller, double realTime) : controller_(controller) {
+    controller_.SetInputTime(realTime);
+  }
+  ~InputTimeScope() { controller_.SetInputTime(std::nullopt); }
+  InputTimeScope(const InputTimeScope&) = delete;
+  InputTimeScope& operator=(const InputTimeScope&) = delete;
+
+ private:
+  GameController& controller_;
+};
+
 // Ends the touch of every note held last frame that no pointer touched this frame. Notes are compared by
 // boxID, so two fingers on one long note keep it held while either stays.
 void EndUntouchedNotes(ObjectList& heldNoteObjects, ObjectList&& touchedNow) {
@@ -109,6 +123,7 @@ void GameController::HandleTouch() {
       bool pressing = false;
       for (size_t i = 0; i < touches.size(); ++i) {
         const engine::Touch& touch = touches[i];
+        const InputTimeScope at(*this, touch.time);
         PointerFrame pointer(*this, touchedNow, touch.position);
         int* lastLane = LastLaneOfFinger(touch.fingerId);
         switch (touch.phase) {

@@ -63,7 +63,7 @@ engine::GameObject* ComposeLatencyScreen() {
   MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.96f}), "Audio latency", 48)->SetBold(true);
   MakeLabel(MakeRect("Hint", top, {0.05f, 0.85f}, {0.95f, 0.89f}), "Tap when you hear the click", 28);
   // Taps anywhere over the falling note count.
-  Bind(MakeTapArea("BtnLatencyTouch", top, {0, 0.24f}, {1, 0.84f}), latency, "OnClickButtonTouchNote");
+  Bind(MakeTapArea("BtnLatencyTouch", top, {0, 0.3f}, {1, 0.84f}), latency, "OnClickButtonTouchNote");
 
   // The lane's origin is the tap line; the note starts 1.5 s above it.
   RectTransform* lane = MakeRect("Lane", top, {0.5f, 0.36f}, {0.5f, 0.36f});
@@ -78,6 +78,10 @@ engine::GameObject* ComposeLatencyScreen() {
 
   engine::UiText* tapText = MakeLabel(MakeRect("TouchResult", top, {0.05f, 0.78f}, {0.95f, 0.84f}), "", 44);
   tapText->SetColor(kTapMarkerColor);
+  engine::UiText* meanText = MakeLabel(MakeRect("TouchAverage", top, {0.05f, 0.73f}, {0.95f, 0.78f}), "", 32);
+  meanText->SetColor(kTapMarkerColor);
+  Bind(MakeButton("BtnLatencyUseAverage", top, {0.25f, 0.235f}, {0.75f, 0.295f}, "Use average"), latency,
+       "ApplyMeasuredOffset");
   engine::UiText* offsetText = MakeLabel(MakeRect("Offset", top, {0.3f, 0.15f}, {0.7f, 0.22f}), "", 44);
   offsetText->SetColor(kOffsetMarkerColor);
   Bind(MakeButton("BtnLatencyMinus", top, {0.08f, 0.15f}, {0.28f, 0.22f}, "-"), latency,
@@ -100,6 +104,7 @@ engine::GameObject* ComposeLatencyScreen() {
   latency->lineTouchTransform = tapMarker->GetTransform();
   latency->offsetTimeText = offsetText;
   latency->offsetTimeTouchText = tapText;
+  latency->meanTimeText = meanText;
   latency->startButton = startButton->GetGameObject();
   root->SetActive(false);
   return root;

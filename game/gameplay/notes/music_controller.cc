@@ -12,6 +12,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/heard_time.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/stage/character.h"
@@ -211,9 +212,9 @@ void MusicController::Update() {
   if (t < kMusicStartedTime || t >= player->GetLength() - GameConfig::DELAY_TIME_PLAY_MUSIC) {
     const float beat = 60.0f / static_cast<float>(bpm);
     const float sceneTime = engine::Time::TimeSinceLevelLoad();
-    if (sceneTime - GameConfig::DELAY_TIME_PLAY_MUSIC - GameConfig::DELAY_TIME_CUSTOM_DEFAULT >
-        beat * static_cast<float>(sceneBeatIndex)) {
-      sceneBeatIndex = beatIndex = static_cast<int>(sceneTime / beat) + 1;
+    const float heard = sceneTime - HeardTime::AudioDelayShift();
+    if (heard > beat * static_cast<float>(sceneBeatIndex)) {
+      sceneBeatIndex = beatIndex = static_cast<int>(heard / beat) + 1;
       TickListeners(bpm);
     }
   } else if (canStartGame) {
@@ -222,9 +223,10 @@ void MusicController::Update() {
       sceneBeatIndex = 0;
       beatIndex = 0;
     }
-    if (t - GameConfig::DELAY_TIME_PLAY_MUSIC - GameConfig::DELAY_TIME_CUSTOM_DEFAULT >
-        beat * static_cast<float>(beatIndex)) {
-      beatIndex = static_cast<int>(t / beat) + 1;
+    // A beat ticks in the first frame in which it has been heard.
+    const float heard = t - HeardTime::AudioDelayShift();
+    if (heard > beat * static_cast<float>(beatIndex)) {
+      beatIndex = static_cast<int>(heard / beat) + 1;
       TickListeners(bpm);
     }
     MapData* map = gameController.Get() ? gameController->mapData.Get() : nullptr;
@@ -252,6 +254,10 @@ void MusicController::SingVoiceNote(BoxBaseData& note, float beatLength) {
 
 float MusicController::GetCurrentTimePlay() {
   return musicPlayer.Get() ? musicPlayer->GetTime() : 0.0f;
+}
+
+float MusicController::GetTimePlayAt(double realTime) {
+  return musicPlayer.Get() ? musicPlayer->GetTimeHeardAt(realTime) : 0.0f;
 }
 
 // --- Tempo

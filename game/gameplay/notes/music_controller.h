@@ -18,10 +18,10 @@ class GameController;
 // The time base of one song in play. It loads the chart, has its music player load and play the song
 // audio, and gives the song time: the instrumental source's heard position, never a clock of its own.
 //
-// Beats count from the song time: the listeners tick DELAY_TIME_PLAY_MUSIC + DELAY_TIME_CUSTOM_DEFAULT
-// (0.225 s by default) after the song time passes each beat boundary. While the song does not play
-// (time below 0.1 s, or within the last DELAY_TIME_PLAY_MUSIC of the audio) they tick on the time since
-// the scene loaded instead. BPM segments apply with both ends included (CheckBPMChange), while step
+// Beats count from the song time: the listeners tick in the first frame in which a beat boundary has been
+// heard, shifted by the configured audio delays beyond their built-in values (HeardTime). While the song does
+// not play (time below 0.1 s, or within the last DELAY_TIME_PLAY_MUSIC of the audio) they tick on the time
+// since the scene loaded instead. BPM segments apply with both ends included (CheckBPMChange), while step
 // counting takes a segment's end as the next segment's (GetStepAtTime).
 //
 // The note feed hands out the chart's working notes in chart order once their start time is reached,
@@ -59,6 +59,9 @@ class MusicController : public BPMTick {
   // The per-frame step, in every game state: beats, voice notes, BPM changes and counters.
   void Update() override;
   float GetCurrentTimePlay() override;
+  // The song time heard at `realTime`, real seconds on the frame clock: where an input event falls on the
+  // song clock.
+  float GetTimePlayAt(double realTime);
   virtual void SetCanGenerateNextNote(bool value);
   virtual bool IsOnlineSong();
   // Stars by progress through the audio: 0 to 3.

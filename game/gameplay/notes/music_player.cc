@@ -105,6 +105,16 @@ float MusicPlayer::GetTime() {
   return instrumentalSource.Get() ? instrumentalSource->Time() : 0.0f;
 }
 
+std::optional<double> MusicPlayer::GetHeardTimeOf(float time) {
+  const engine::AudioSource* source = instrumentalSource.Get();
+  return source ? source->HeardTimeOf(time) : std::nullopt;
+}
+
+float MusicPlayer::GetTimeHeardAt(double realTime) {
+  const engine::AudioSource* source = instrumentalSource.Get();
+  return source && source->IsPlaying() ? source->TimeHeardAt(realTime) : GetTime();
+}
+
 void MusicPlayer::SetVolume(bool vocal, float volume) {
   engine::AudioSource* source = (vocal ? vocalSource : instrumentalSource).Get();
   if (source) source->SetVolume(SettingsStore::CurrentVolume * volume);

@@ -56,6 +56,12 @@ class MusicPlayer : public engine::Component {
   // Sets the vocal (true) or instrumental source to the stored volume setting times `volume`.
   virtual void SetVolume(bool vocal, float volume);
   virtual float GetTime();
+  // The song time heard at `realTime` (real seconds on the frame clock, an input event's time); GetTime()
+  // where the song does not play from the instrumental source.
+  virtual float GetTimeHeardAt(double realTime);
+  // When song time `time` is heard, real seconds on the frame clock, once the playing music's start has
+  // reached the mixer; none otherwise or where the song does not play from the instrumental source.
+  virtual std::optional<double> GetHeardTimeOf(float time);
   virtual void Pause();
   virtual bool IsAudioReady();
 

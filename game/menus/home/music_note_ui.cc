@@ -29,7 +29,7 @@ void MusicNoteUI::SetInfo(SettingMusicDelayController* screen, int noteId, float
 bool MusicNoteUI::IsMoving(float musicTime) const {
   const SettingMusicDelayController* screen = owner.Get();
   if (isTouched || !screen) return false;
-  return musicTime >= startTime + screen->offsetTime / 1000 - screen->timeMoving;
+  return musicTime >= screen->ArrivalOf(startTime) - screen->timeMoving;
 }
 
 void MusicNoteUI::OnTouchedNote(float musicTime) {

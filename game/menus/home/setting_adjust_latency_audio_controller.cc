@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/notes/heard_time.h"
 #include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/menus/home/tap_time.h"
 
 namespace tapline {
 namespace {
@@ -35,12 +38,14 @@ void SettingAdjustLatencyAudioController::Describe(
       .Field("lineTouchTransform", &C::lineTouchTransform)
       .Field("offsetTimeText", &C::offsetTimeText)
       .Field("offsetTimeTouchText", &C::offsetTimeTouchText)
+      .Field("meanTimeText", &C::meanTimeText)
       .Field("startButton", &C::startButton)
       .Operation("OnClickButtonStart", &C::OnClickButtonStart)
       .Operation("InCreaseOffsetTime", &C::InCreaseOffsetTime)
       .Operation("DecreaseOffsetTime", &C::DecreaseOffsetTime)
       .Operation("OnClickButtonResetOffsetTime", &C::OnClickButtonResetOffsetTime)
       .Operation("OnClickButtonTouchNote", &C::OnClickButtonTouchNote)
+      .Operation("ApplyMeasuredOffset", &C::ApplyMeasuredOffset)
       .Operation("OnClickButtonDone", &C::OnClickButtonDone);
 }
 
@@ -56,14 +61,28 @@ void SettingAdjustLatencyAudioController::OnDisable() {
 
 void SettingAdjustLatencyAudioController::ResetCalibration() {
   state = LatencyCalibrationState::PREPARING;
-  clickLead = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+  engine::AudioSystem& audio = engine::AudioSystem::Current();
+  clickLead =
+      static_cast<float>(audio.Device().Format().latencyFrames) / static_cast<float>(audio.SampleRate());
   const Vector3 start = defaultNoteTransform ? defaultNoteTransform->LocalPosition() : Vector3();
-  if (engine::Transform* note = noteTransform.Get()) note->SetLocalPosition(start);
-  loopTime = 0;
-  clickPlayed = false;
   arrivalTime = start.y / NOTE_SPEED;
+  StartLoop(engine::Time::State().unscaledTime);
+  previousArrivalAt_ = -1e9;
+  tapDeviations.clear();
+  if (engine::UiText* text = meanTimeText.Get()) text->SetText("");
   if (engine::Transform* marker = lineTouchTransform.Get()) marker->SetLocalPosition({0, 9999, 0});
   SetOffset(SettingController::GetTimeNoteDelay(SettingController::CurrentAudioOutputDeviceSelected));
+}
+
+void SettingAdjustLatencyAudioController::StartLoop(double now) {
+  previousArrivalAt_ = arrivalAt_;
+  loopStart_ = now;
+  loopTime = 0;
+  clickPlayed = false;
+  arrivalHeard_ = false;
+  arrivalAt_ = now + arrivalTime;
+  const Vector3 start = defaultNoteTransform ? defaultNoteTransform->LocalPosition() : Vector3();
+  if (engine::Transform* note = noteTransform.Get()) note->SetLocalPosition(start);
 }
 
 void SettingAdjustLatencyAudioController::OnClickButtonStart() {
@@ -71,26 +90,30 @@ void SettingAdjustLatencyAudioController::OnClickButtonStart() {
   state = LatencyCalibrationState::PLAYING;
 }
 
+// Real time throughout: the screen also runs over a paused song, and its click plays in real time.
 void SettingAdjustLatencyAudioController::Update() {
   if (state != LatencyCalibrationState::PLAYING) return;
-  const float delta = engine::Time::DeltaTime();
-  loopTime += delta;
-  engine::Transform* note = noteTransform.Get();
-  if (loopTime >= LOOP_SECONDS) {
-    if (note && defaultNoteTransform) note->SetLocalPosition(defaultNoteTransform->LocalPosition());
-    clickPlayed = false;
-    loopTime = 0;
-  } else if (note) {
-    note->SetLocalPosition(note->LocalPosition() - Vector3(0, NOTE_SPEED * delta, 0));
-  }
+  const double now = engine::Time::State().unscaledTime;
+  if (now - loopStart_ >= LOOP_SECONDS) StartLoop(now);
+  loopTime = static_cast<float>(now - loopStart_);
+  engine::AudioSource* source = audioSource.Get();
   if (!clickPlayed && loopTime > arrivalTime - clickLead) {
     clickPlayed = true;
-    if (engine::AudioSource* source = audioSource.Get()) {
+    if (source) {
       source->SetClip(clip.Get());
       source->SetTime(0);
       source->Play();
     }
   }
+  // Once the mixer has taken the click, its heard instant is known: the note keeps to it.
+  if (clickPlayed && !arrivalHeard_ && source)
+    if (const std::optional<double> heard = source->HeardTimeOf(0)) {
+      arrivalAt_ = *heard + HeardTime::AudioDelayShift();
+      arrivalHeard_ = true;
+    }
+  if (engine::Transform* note = noteTransform.Get())
+    note->SetLocalPosition({note->LocalPosition().x, static_cast<float>(NOTE_SPEED * (arrivalAt_ - now)),
+                            note->LocalPosition().z});
 }
 
 void SettingAdjustLatencyAudioController::InCreaseOffsetTime() {
@@ -111,15 +134,33 @@ void SettingAdjustLatencyAudioController::OnClickButtonResetOffsetTime() {
 
 void SettingAdjustLatencyAudioController::OnClickButtonTouchNote() {
   if (state != LatencyCalibrationState::PLAYING) return;
-  const engine::Transform* note = noteTransform.Get();
-  if (!note) return;
+  const double pressed = TapPressTime();
+  const double arrival = std::abs(pressed - previousArrivalAt_) < std::abs(pressed - arrivalAt_)
+                             ? previousArrivalAt_
+                             : arrivalAt_;
+  // In whole microseconds, so that a tap half a step off keeps to the half-to-even rule below.
+  const double lateMs = std::round((pressed - arrival) * 1e6) / 1000;
+  tapDeviations.push_back(static_cast<float>(lateMs));
   // A configured step below 1 would divide by zero: whole milliseconds then.
   const int step = std::max(GameConfig::ADJUST_LATENCY_TIME_STEP, 1);
-  const double steps = RoundHalfEven(double(note->LocalPosition().y) * 1000 / NOTE_SPEED / step);
+  const double steps = RoundHalfEven(-lateMs / step);
   const int64_t tapMs = static_cast<int64_t>(steps) * step;
   if (engine::Transform* marker = lineTouchTransform.Get())
     marker->SetLocalPosition({0, static_cast<float>(RoundHalfEven(HeightOfMilliseconds(double(tapMs)))), 0});
   if (engine::UiText* text = offsetTimeTouchText.Get()) text->SetText(std::to_string(-tapMs) + "ms");
+  if (engine::UiText* text = meanTimeText.Get())
+    text->SetText("Average " + std::to_string(std::lround(MeanDeviation())) + "ms");
+}
+
+float SettingAdjustLatencyAudioController::MeanDeviation() const {
+  if (tapDeviations.empty()) return 0;
+  double sum = 0;
+  for (float deviation : tapDeviations) sum += deviation;
+  return static_cast<float>(sum / static_cast<double>(tapDeviations.size()));
+}
+
+void SettingAdjustLatencyAudioController::ApplyMeasuredOffset() {
+  SetOffset(static_cast<float>(std::lround(MeanDeviation())));
 }
 
 void SettingAdjustLatencyAudioController::OnClickButtonDone() {

@@ -11,8 +11,10 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_object_extensions.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/gameplay/notes/heard_time.h"
 #include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/menus/home/tap_time.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -210,7 +212,9 @@ void SettingMusicDelayController::StartChecking() {
 
 void SettingMusicDelayController::HandleTouchInput() {
   if (state != State::PLAYING) return;
-  const float t = MusicTime();
+  // The music heard when the press that made this tap happened, not when a frame read it.
+  MusicPlayer* player = musicPlayer.Get();
+  const float t = player ? player->GetTimeHeardAt(TapPressTime()) : 0;
   const float window = maxOffset / 1000;
   // The notes are in chart order, which is time order: the window's candidates lie together.
   const auto first = std::partition_point(
@@ -225,10 +229,15 @@ void SettingMusicDelayController::HandleTouchInput() {
     if (!nearest || std::abs(note->startTime - t) < std::abs(nearest->startTime - t)) nearest = note;
   }
   if (!nearest) return;
-  tapDeviations.push_back((t - nearest->startTime) * 1000);
+  // In the note delay's unit: what a note of this time needs beyond the configured shift (HeardTime).
+  tapDeviations.push_back((t - nearest->startTime - HeardTime::AudioDelayShift()) * 1000);
   nearest->OnTouchedNote(t);
   if (engine::UiText* text = offsetText.Get())
     text->SetText("OffsetTime: " + DelayText(std::floor(MeanDeviation())));
+}
+
+float SettingMusicDelayController::ArrivalOf(float startTime) const {
+  return startTime + HeardTime::AudioDelayShift() + offsetTime / 1000;
 }
 
 float SettingMusicDelayController::MeanDeviation() const {
@@ -248,12 +257,14 @@ void SettingMusicDelayController::OnOffsetTimeSliderChanged() {
     if (MusicNoteUI* note = ref.Get(); note && note->IsMoving(t)) {
       engine::Transform* place = note->GetTransform();
       const engine::Vector3 at = place->LocalPosition();
-      place->SetLocalPosition({at.x, timeLineSpeed * (note->startTime + offsetTime / 1000 - t), at.z});
+      place->SetLocalPosition({at.x, timeLineSpeed * (ArrivalOf(note->startTime) - t), at.z});
     }
 }
 
 void SettingMusicDelayController::ApplyOffsetTimeToSlider() {
-  SetSliderValue(std::clamp(MeanDeviation(), -maxOffset, maxOffset));
+  // To the nearest millisecond: the slider shows and saves whole milliseconds rounded down, which would
+  // take up to one from a mean just below a whole number.
+  SetSliderValue(std::clamp(std::round(MeanDeviation()), -maxOffset, maxOffset));
 }
 
 void SettingMusicDelayController::OnReplay() {

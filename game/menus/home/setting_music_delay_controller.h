@@ -84,7 +84,7 @@ class SettingMusicDelayController : public engine::Component {
   // A tap: matched to the nearest untouched note within the window, ties to the earlier in the chart.
   void HandleTouchInput();
   void OnOffsetTimeSliderChanged();
-  // The mean deviation into the slider.
+  // The mean deviation, to the nearest millisecond, into the slider.
   void ApplyOffsetTimeToSlider();
   void OnReplay();
   // Stores the slider's value, rounded down to a whole millisecond.
@@ -93,6 +93,8 @@ class SettingMusicDelayController : public engine::Component {
 
   // The mean of tapDeviations; 0 without a tap.
   float MeanDeviation() const;
+  // When a note of this music time reaches the tap line: with the slider's offset, as in play (HeardTime).
+  float ArrivalOf(float startTime) const;
 
  private:
   void LoadSong();

@@ -15,7 +15,6 @@ namespace {
 
 using State = GameController::GameState;
 
-constexpr float kDelays = 0.225f;  // DELAY_TIME_CUSTOM_DEFAULT + DELAY_TIME_PLAY_MUSIC
 constexpr float kRollback = 2.0f;  // TIME_MUSIC_ROLLBACK_AFTER_REVIVAL
 constexpr float kSecondFrames = 60;
 
@@ -40,37 +39,41 @@ class AudioChangeTest : public GameplayTest {
   void PlayUntil(float songTime) {
     while (SongTime() < songTime) Step();
   }
-  // Steps to the end of the song; the song time at which each note (by start time) crossed the perfect
-  // line, between frames.
-  std::map<float, float> CrossingsUntilTheEnd() {
-    std::map<float, float> crossedAt;
-    std::map<float, std::pair<float, float>> last;  // start time → (height, song time) of the last frame
+  // A song whose music pulses on each note's beat, so that the device's sound tells when a beat is heard.
+  void StartPulsedSong(const std::vector<ChartNote>& notes, float seconds) {
+    std::vector<float> beats;
+    for (const ChartNote& n : notes) beats.push_back(n.seconds);
+    StartSong(SectionChart(notes), seconds, PulseClip("song", beats, seconds));
+  }
+  // Steps to the end of the song; when each note (by start time) reached the perfect line, real seconds.
+  std::map<float, double> CrossingsUntilTheEnd() {
+    std::map<float, double> crossedAt;
     for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) {
-      Step();
-      const float now = SongTime();
+      StepHeard();
+      const double now = engine::Time::State().unscaledTime;
       for (BoxBase* note : InUseNotes()) {
-        const float y = note->boxPosition.y;
-        auto seen = last.find(note->noteStartTime);
-        if (seen != last.end() && seen->second.first > kPerfectY && y <= kPerfectY) {
-          const auto [lastY, lastTime] = seen->second;
-          crossedAt[note->noteStartTime] = lastTime + (lastY - kPerfectY) / (lastY - y) * (now - lastTime);
-        }
-        last[note->noteStartTime] = {y, now};
+        const float above = note->GetTransform()->Position().y - kPerfectY;
+        if (above >= 0) crossedAt[note->noteStartTime] = now + above / controller_->boxSpeed;
       }
     }
     EXPECT_EQ(controller_->gameState, State::PRE_GAME_OVER) << "the song never ended";
     return crossedAt;
   }
-  // A change mid-song, confirmed a second later: each note of `starts` crosses the perfect line with the
-  // music, within the audio blocks by which the first start and the restart may each begin late.
+  // Each note of `starts` reached the perfect line, every crossing on a heard beat.
+  void ExpectCrossingsOnHeardBeats(const std::map<float, double>& crossedAt,
+                                   const std::vector<float>& starts) {
+    for (float start : starts) EXPECT_TRUE(crossedAt.count(start)) << start;
+    for (const auto& [start, time] : crossedAt)
+      EXPECT_NEAR(listener_.FromNearestHeard(time) * 1000, 0, 1) << start;
+  }
+  // A change mid-song, confirmed a second later: each note of `starts` crosses the perfect line on its
+  // heard beat.
   void ChangeOutputAndExpectTheNotesInStep(const std::vector<float>& starts) {
     ChangeOutputDevice();
     Step(kSecondFrames);
     CommonPopup::ins()->OnClickButton1();
     StepUntilMusicPlays();
-    const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
-    for (float start : starts) EXPECT_TRUE(crossedAt.count(start)) << start;
-    for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
+    ExpectCrossingsOnHeardBeats(CrossingsUntilTheEnd(), starts);
   }
   void StepUntilSongEnds() {
     for (int i = 0; i < 30 * kSecondFrames && controller_->gameState != State::PRE_GAME_OVER; ++i) Step();
@@ -80,7 +83,7 @@ class AudioChangeTest : public GameplayTest {
 
 TEST_F(AudioChangeTest, PlayHaltsUntilThePlayerConfirmsThenMusicAndNotesGoOnTogetherToTheEnd) {
   const std::vector<ChartNote> notes = {{1.5f, 0}, {2.5f, 1}, {3.5f, 2}, {4.5f, 3}, {5.5f, 0}, {6.5f, 1}};
-  StartSong(SectionChart(notes), 9);
+  StartPulsedSong(notes, 9);
   StepUntilMusicPlays();
   PlayUntil(3.0f);
   const float heard = SongTime();
@@ -109,16 +112,14 @@ TEST_F(AudioChangeTest, PlayHaltsUntilThePlayerConfirmsThenMusicAndNotesGoOnToge
   StepUntilMusicPlays();
   EXPECT_NEAR(SongTime(), restartAt, 0.05f);
 
-  // Every note still in play crosses the perfect line when the music reaches its time plus the delays, the
-  // ones on screen during the change ahead by at most the frames the restarted music takes to be heard.
-  const std::map<float, float> crossedAt = CrossingsUntilTheEnd();
-  for (float start : {3.5f, 4.5f, 5.5f, 6.5f}) EXPECT_TRUE(crossedAt.count(start)) << start;
-  for (const auto& [start, time] : crossedAt) EXPECT_NEAR(time, start + kDelays, 0.05f) << start;
+  // Every note still in play crosses the perfect line on its heard beat, the ones on screen during the
+  // change too: they wait for the restarted music to be heard.
+  ExpectCrossingsOnHeardBeats(CrossingsUntilTheEnd(), {3.5f, 4.5f, 5.5f, 6.5f});
 }
 
 TEST_F(AudioChangeTest, AfterACustomStartTheNotesOnScreenStayInStepWithTheMusic) {
   song_.startTime = 30;
-  StartSong(SectionChart({{31, 0}, {33, 1}, {34, 2}, {35, 3}, {36, 0}}), 38);
+  StartPulsedSong({{31, 0}, {33, 1}, {34, 2}, {35, 3}, {36, 0}}, 38);
   StepUntilMusicPlays();
   PlayUntil(33.5f);
   ASSERT_FALSE(InUseNotes().empty());
@@ -126,11 +127,11 @@ TEST_F(AudioChangeTest, AfterACustomStartTheNotesOnScreenStayInStepWithTheMusic)
   ChangeOutputAndExpectTheNotesInStep({33, 34, 35, 36});
 }
 
-// Each resume starts the music a few frames before it is heard while the notes already move, so the notes
-// lead the music a little more after every pause; the notes spawned after the restart are placed with that
-// lead, and the ones on screen must keep it.
+// Each resume starts the music an output latency and part of a frame before it is heard; the notes wait
+// for it, so after any number of pauses and a restart the notes on screen and the ones spawned later all
+// keep to the heard beat.
 TEST_F(AudioChangeTest, AfterPausesTheNotesOnScreenStayInStepWithTheOnesSpawnedAfterTheRestart) {
-  StartSong(SectionChart({{4, 0}, {5, 1}, {6, 2}, {6.5f, 3}, {7.5f, 0}, {8.5f, 1}, {9.5f, 2}}), 11);
+  StartPulsedSong({{4, 0}, {5, 1}, {6, 2}, {6.5f, 3}, {7.5f, 0}, {8.5f, 1}, {9.5f, 2}}, 11);
   StepUntilMusicPlays();
   for (float until : {1.0f, 1.5f, 2.0f, 2.5f}) {
     PlayUntil(until);

@@ -14,53 +14,43 @@
 namespace tapline::testing {
 namespace {
 
-constexpr float kDelays = 0.225f;  // DELAY_TIME_CUSTOM_DEFAULT + DELAY_TIME_PLAY_MUSIC
-
-// Song times at which each note (by chart start time) was first seen in play and crossed the perfect line.
-struct NoteTrack {
-  float spawnedAt = -1;
-  float crossedAt = -1;
-  float lastY = 0;
-  float lastTime = 0;
-};
-
 class GameplayTiming : public GameplayTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(GameplayTiming, NotesSpawnTravelTimeEarlyAndReachThePerfectLineAfterTheDelays) {
+// Against what the device played: each note reaches the perfect line when its beat is heard plus the
+// player's latency setting, and is spawned timeMoving earlier on the song clock.
+TEST_P(GameplayTiming, NotesSpawnTravelTimeEarlyAndReachThePerfectLineOnTheHeardBeatPlusTheLatency) {
   const float latencyMs = GetParam();
   const std::vector<ChartNote> notes = {{1.5f, 0}, {2.25f, 1}, {3.0f, 2}, {3.6f, 3, 0, false}};
-  StartSong(SectionChart(notes), 8);
+  std::vector<float> beats;
+  for (const ChartNote& n : notes) beats.push_back(n.seconds);
+  StartSong(SectionChart(notes), 8, PulseClip("song", beats, 8));
   controller_->noteTimeDelay = latencyMs;
+  const size_t firstPulse = listener_.Heard().size();
   StepUntilMusicPlays();
   ASSERT_FLOAT_EQ(controller_->timeMoving, 1.0f);
 
-  const float d = kDelays + latencyMs / 1000;
-  std::map<float, NoteTrack> tracks;
+  const float d = latencyMs / 1000;
+  std::map<float, float> spawnedAt;   // song time
+  std::map<float, double> crossedAt;  // real time
   for (int frame = 0; frame < 300; ++frame) {
-    Step();
-    const float now = SongTime();
+    StepHeard();
+    const double now = engine::Time::State().unscaledTime;
     for (BoxBase* note : InUseNotes()) {
-      NoteTrack& track = tracks[note->noteStartTime];
-      const float y = note->boxPosition.y;
-      if (track.spawnedAt < 0) {
-        track.spawnedAt = now;
-      } else if (track.crossedAt < 0 && track.lastY > kPerfectY && y <= kPerfectY) {
-        track.crossedAt =
-            track.lastTime + (track.lastY - kPerfectY) / (track.lastY - y) * (now - track.lastTime);
-      }
-      track.lastY = y;
-      track.lastTime = now;
+      spawnedAt.emplace(note->noteStartTime, SongTime());
+      const float above = note->GetTransform()->Position().y - kPerfectY;
+      if (above >= 0) crossedAt[note->noteStartTime] = now + above / controller_->boxSpeed;
     }
   }
 
-  ASSERT_EQ(tracks.size(), notes.size());
-  for (const ChartNote& n : notes) {
-    SCOPED_TRACE(n.seconds);
-    const NoteTrack& track = tracks[n.seconds];
+  ASSERT_EQ(spawnedAt.size(), notes.size());
+  ASSERT_GE(listener_.Heard().size(), firstPulse + notes.size());
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const float s = notes[i].seconds;
+    SCOPED_TRACE(s);
     // Due in the first frame whose song time reaches s + d - timeMoving.
-    EXPECT_GE(track.spawnedAt, n.seconds + d - 1.0f - 1e-3f);
-    EXPECT_LT(track.spawnedAt, n.seconds + d - 1.0f + kFrame + 1e-3f);
-    EXPECT_NEAR(track.crossedAt, n.seconds + d, 0.01f);
+    EXPECT_GE(spawnedAt[s], s + d - 1.0f - 1e-3f);
+    EXPECT_LT(spawnedAt[s], s + d - 1.0f + kFrame + 1e-3f);
+    EXPECT_NEAR((crossedAt[s] - listener_.Heard()[firstPulse + i]) * 1000, latencyMs, 1);
   }
 }
 
@@ -141,7 +131,7 @@ TEST_P(GameplayHold, ALongNoteScoresByTheLengthHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, GameplayHold,
-                         ::testing::Values(HoldCase{"ReleasedHalfway", 0.5f, 2},
+                         ::testing::Values(HoldCase{"ReleasedEarly", 0.4f, 2},
                                            HoldCase{"HeldToTheEnd", -1, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 

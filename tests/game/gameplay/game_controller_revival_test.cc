@@ -1,5 +1,6 @@
 // Running out of health in the game scene: the game-over panel, the revive offer, the revival and the lost
 // end.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,53 @@ TEST_F(RevivalTest, ARevivalRewindsTwoSecondsRestoresHealthAndSparesThreeSeconds
   controller_->MissNote(0, 5, "");
   EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH - 5);
 }
+
+class RevivalTiming : public RevivalTest, public ::testing::WithParamInterface<bool> {};
+
+// Back from a death by a revival or by the rewarded resume, the notes that were on screen and the ones
+// spawned after all reach the perfect line on their heard beat, as the device's sound tells.
+TEST_P(RevivalTiming, AfterTheWayBackEveryNoteReachesTheLineOnItsHeardBeat) {
+  std::vector<ChartNote> notes;
+  std::vector<float> beats;
+  for (float beat = 1.5f; beat < 14; beat += 0.75f) {
+    notes.push_back({beat, static_cast<int>(notes.size() % 4)});
+    beats.push_back(beat);
+  }
+  StartSong(SectionChart(notes), 16, PulseClip("song", beats, 16));
+  StepUntilMusicPlays();
+  while (SongTime() < 7.2f) StepHeard();
+  ASSERT_TRUE(DieAndReachTheGameOverPanel());
+  if (GetParam()) {
+    controller_->Revival(false);
+  } else {
+    health_->SetPlayerHealth(health_->MAX_HEALTH);  // the resume leaves health to its caller
+    controller_->ResumeGameAndGetReward();
+  }
+  for (int i = 0; i < 600 && !scene_.IsMusicPlaying(); ++i) StepHeard();
+  ASSERT_TRUE(scene_.IsMusicPlaying());
+  ASSERT_FALSE(InUseNotes().empty()) << "notes were on screen at the restart";
+
+  std::map<float, double> crossedAt;
+  while (SongTime() < 12.5f && controller_->isPlaying()) {
+    StepHeard();
+    for (BoxBase* note : InUseNotes()) {
+      const float above = note->GetTransform()->Position().y - kPerfectY;
+      if (above >= 0)
+        crossedAt[note->noteStartTime] = engine::Time::State().unscaledTime + above / controller_->boxSpeed;
+    }
+  }
+  // Notes still above the line at the end have not crossed it yet.
+  std::erase_if(crossedAt,
+                [](const auto& entry) { return entry.second > engine::Time::State().unscaledTime; });
+  ASSERT_GE(crossedAt.size(), 7u);
+  for (const auto& [start, time] : crossedAt)
+    EXPECT_NEAR(listener_.FromNearestHeard(time) * 1000, 0, 1) << start;
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysBack, RevivalTiming, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Revival" : "RewardedResume");
+                         });
 
 TEST_F(RevivalTest, TheOfferComesWhileRevivalsRemainAndAlwaysInPractice) {
   struct Row {

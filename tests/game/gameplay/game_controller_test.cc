@@ -183,10 +183,13 @@ TEST_F(GameplayTest, PlayStartsAfterTheCountdownAndTheMusicAfterTheLeadIn) {
     Step();
     if (playing < 0 && controller_->isPlaying()) playing = t;
   }
-  // Countdown |2 - timeMoving| = 1 s, then a lead-in of timeMoving = 1 s with the start clock running.
+  // Countdown |2 - timeMoving| = 1 s, then a lead-in of timeMoving = 1 s with the start clock running; the
+  // play time then waits for the music to be heard: the device's latency, its block and part of a frame.
   EXPECT_NEAR(playing, 1.0, 3 * kFrame);
-  EXPECT_NEAR(controller_->currentTimeMusic - controller_->elapsedPlayTime,
-              static_cast<float>(controller_->timeWaitBeforStart), 1e-3);
+  const double waited =
+      controller_->currentTimeMusic - controller_->elapsedPlayTime - controller_->timeWaitBeforStart;
+  EXPECT_GE(waited, 2048.0 / 48000 - 1e-3);
+  EXPECT_LE(waited, (2048.0 + 1024) / 48000 + kFrame + 1e-3);
   EXPECT_GT(controller_->elapsedPlayTime, 0.9f);
 }
 

@@ -60,13 +60,15 @@ struct GameplayScene : GameScene {
     controller->StartCoroutine(controller->LoadNoteThemeCor());
   }
 
-  // Puts the chart and a silent clip of `audioSeconds` into the stage and runs the song's load routine to
-  // its end; the song's audio then loads and the countdown begins.
-  void StartSong(Song& song, const std::string& chartText, float audioSeconds) {
+  // Puts the chart and a silent clip of `audioSeconds` (or `music`) into the stage and runs the song's load
+  // routine to its end; the song's audio then loads and the countdown begins.
+  void StartSong(Song& song, const std::string& chartText, float audioSeconds,
+                 std::unique_ptr<engine::AudioClip> music = nullptr) {
     chartAsset = std::make_unique<engine::TextAsset>(
         "chart", std::vector<uint8_t>(chartText.begin(), chartText.end()));
-    clip = engine::AudioClip::Create("song", 1, kRate,
-                                     std::vector<float>(static_cast<size_t>(audioSeconds * kRate), 0));
+    clip = music ? std::move(music)
+                 : engine::AudioClip::Create(
+                       "song", 1, kRate, std::vector<float>(static_cast<size_t>(audioSeconds * kRate), 0));
     map->noteDatas = {chartAsset.get()};
     map->musicInst = clip.get();
     // The load places its own tap area.

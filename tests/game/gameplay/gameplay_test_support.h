@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
@@ -25,6 +27,7 @@
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "tests/game/gameplay/gameplay_scene.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -94,7 +97,9 @@ class GameplayTest : public engine::testing::WorldTest {
   static constexpr std::array<float, 4> kLaneX = GameplayScene::kLaneX;
 
   GameplayTest()
-      : scene_(),
+      : device_(CapturingDevice()),
+        listener_(device_),
+        scene_(),
         controller_(scene_.controller),
         music_(scene_.music),
         player_(scene_.player),
@@ -106,8 +111,9 @@ class GameplayTest : public engine::testing::WorldTest {
   }
   ~GameplayTest() override { GameConfig::AUTO_PLAY = savedAutoPlay_; }
 
-  void StartSong(const std::string& chartText, float audioSeconds) {
-    scene_.StartSong(song_, chartText, audioSeconds);
+  void StartSong(const std::string& chartText, float audioSeconds,
+                 std::unique_ptr<engine::AudioClip> music = nullptr) {
+    scene_.StartSong(song_, chartText, audioSeconds, std::move(music));
   }
   // Steps frames until the controller plays and the music runs.
   void StepUntilMusicPlays(double limit = 10) {
@@ -138,6 +144,22 @@ class GameplayTest : public engine::testing::WorldTest {
     return candidates.front();
   }
 
+  // The default output, keeping what it plays so that a test can tell what was heard when.
+  static engine::VirtualAudioDevice& CapturingDevice() {
+    engine::VirtualAudioDevice::Config config;
+    config.capture = true;
+    return engine::AudioSystem::Current().UseVirtualDevice(config);
+  }
+  // Steps a frame and listens to it.
+  void StepHeard(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      listener_.Scan();
+    }
+  }
+
+  engine::VirtualAudioDevice& device_;
+  PulseListener listener_;
   GameplayScene scene_;
   GameController* controller_ = nullptr;
   MusicController* music_ = nullptr;

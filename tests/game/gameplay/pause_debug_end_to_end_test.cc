@@ -58,7 +58,7 @@ class PauseDebugEndToEndTest : public LeaveSongTest {
   // and up once a held note is done. Records the song time at each press against the note's due time.
   void PlayFromKeyboard(int frames) {
     engine::InputState& input = engine::Input::State();
-    const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+    const float due = game_->NoteDelay();
     const float step = static_cast<float>(kFrame) * game_->boxSpeed;
     for (int frame = 0; frame < frames && game_->isPlaying(); ++frame) {
       for (auto it = held_.begin(); it != held_.end();) {

@@ -25,6 +25,7 @@
 #include "engine/data/json_value.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
@@ -49,6 +50,7 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
@@ -224,7 +226,7 @@ std::vector<float> PlayFromTheLaneKeys(GameSceneTest& test, GameController& game
   const float line = game.tTapArea->Position().y;
   std::map<int, BoxBase*> held;  // lane → the note its key holds
   std::vector<float> offsets;
-  const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+  const float due = game.NoteDelay();
   const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
   for (frames = 0; frames < 4000 && running && running->isPlaying(); ++frames) {
     for (auto it = held.begin(); it != held.end();) {
@@ -514,6 +516,66 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
                 "% | Rating:" + game->GetRatingFC());
   EXPECT_FLOAT_EQ(bar->currentHealth, health);
   EXPECT_GT(settledFrames, 0) << "the bar was seen settled at the health";
+}
+
+// From Home, an input script presses each player note's lane key at the instant its beat is heard through
+// the device (its stamp, between the 30 Hz frames) and lets go when the note is done: every note is
+// PERFECT and every timing text within a millisecond of 0.
+TEST_F(GameSceneTest, AnInputScriptPressingOnTheHeardBeatsPlaysEveryNotePerfectAtThirtyFrames) {
+  engine::AudioClip::RegisterResourceLoader();
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  config.jitterSeconds = 0.003;
+  engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  OpenHome();
+  GameController* game = EnterFirstSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  MusicPlayer* music = game->musicController->musicPlayer.Get();
+  // When song time t is heard: the mixer sample that carries it, as the device plays it out.
+  const auto heardAt = [&](float t) {
+    const std::optional<double> estimate = music->GetHeardTimeOf(t);
+    const double sample = engine::AudioSystem::Current().HeardSampleAt(estimate.value_or(0));
+    return engine::Time::State().unscaledTime - (device.HeardSample() - sample) / device.Format().sampleRate;
+  };
+
+  const engine::Ref<GameController> running(game);
+  std::vector<engine::InputScript> scripts;
+  std::set<int> scheduled;  // boxIDs
+  std::vector<float> timings;
+  int judged = 0;
+  for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
+    for (BoxBase* note : PlayerNotes(*game)) {
+      if (!scheduled.insert(note->boxID).second) continue;
+      const float due = note->noteStartTime + game->NoteDelay();
+      const double down = heardAt(due);
+      const double up = note->IsLongNote() ? heardAt(due + note->lengthNote) : down + 0.05;
+      const std::string key(engine::KeyCodeName(kLetterKeys[note->lane]));
+      auto script = engine::InputScript::Parse(R"([{"time": )" + std::to_string(down) + R"(, "key_down": ")" +
+                                               key + R"("}, {"time": )" + std::to_string(up) +
+                                               R"(, "key_up": ")" + key + R"("}])");
+      ASSERT_TRUE(script.Ok()) << script.ErrorMessage();
+      scripts.push_back(std::move(script).Value());
+    }
+    const double next = engine::Time::State().unscaledTime + kPlayFrame;
+    for (engine::InputScript& script : scripts)
+      script.Feed(engine::Input::State(), engine::Time::FrameCount() + 1, next);
+    const int orderBefore = game->textScoreBonusEffectOrder;
+    StepFrame();
+    for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
+      for (const engine::GameObject* word : effect->Words())
+        if (word->ActiveInHierarchy() &&
+            word->GetComponent<engine::SpriteRenderer>()->SortingOrder() > orderBefore)
+          timings.push_back(std::stof(effect->mainText->Text()));
+    judged = game->perfectCount + game->goodCount + game->coolCount + game->badCount;
+  }
+  ASSERT_TRUE(running) << "the game scene ended before the song";
+  EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
+  EXPECT_GT(judged, 20);
+  EXPECT_EQ(game->perfectCount, judged) << "every note PERFECT";
+  EXPECT_EQ(game->missCount, 0);
+  EXPECT_EQ(static_cast<int>(timings.size()), judged);
+  for (float timing : timings) EXPECT_NEAR(timing, 0, 1) << "milliseconds off the heard beat";
 }
 
 // A touch at a lane's screen point, as a finger or the mouse gives it, hits through the lane camera.

@@ -155,27 +155,30 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   EXPECT_FLOAT_EQ(voiceNote.length, 0.5f * 2) << "two beats at most";
 }
 
-TEST_F(MusicControllerTest, BeatsTickTheTwoDelaysAfterEachBoundaryOfTheHeardSongTime) {
+// The song clock is the music as heard: a beat ticks in the first frame after the heard song time passes
+// its boundary (the song's first beat as soon as the song clock takes over from the scene clock at 0.1 s).
+TEST_F(MusicControllerTest, BeatsTickInTheFirstFrameAfterEachBoundaryOfTheHeardSongTime) {
   LoadSong(10);
   ASSERT_TRUE(clock_->CanStartGame());
   EXPECT_FLOAT_EQ(clock_->GetTotalTimePlay(), 10);
   clock_->PlayMusic();
 
   std::vector<std::pair<float, int>> songTicks;  // song time and beat index at each tick once playing
-  while (clock_->currentTime < 1.0f) {
+  while (clock_->currentTime < 1.2f) {
     const int before = Ticks();
     Step();
     EXPECT_EQ(clock_->GetCurrentTimePlay(), player_->instrumentalSource->Time()) << "the heard position";
     if (Ticks() > before && clock_->currentTime >= 0.1f)
       songTicks.emplace_back(clock_->currentTime, clock_->beatIndex);
   }
-  ASSERT_EQ(songTicks.size(), 2u);
-  EXPECT_GT(songTicks[0].first, 0.225f);
-  EXPECT_LE(songTicks[0].first, 0.225f + kFrame + 1e-4f);
+  ASSERT_EQ(songTicks.size(), 3u);
+  EXPECT_LE(songTicks[0].first, 0.1f + kFrame + 1e-4f);
   EXPECT_EQ(songTicks[0].second, 1);
-  EXPECT_GT(songTicks[1].first, 0.725f);
-  EXPECT_LE(songTicks[1].first, 0.725f + kFrame + 1e-4f);
-  EXPECT_EQ(songTicks[1].second, 2);
+  for (size_t beat = 1; beat < songTicks.size(); ++beat) {
+    EXPECT_GT(songTicks[beat].first, 0.5f * static_cast<float>(beat)) << beat;
+    EXPECT_LE(songTicks[beat].first, 0.5f * static_cast<float>(beat) + kFrame + 1e-4f) << beat;
+    EXPECT_EQ(songTicks[beat].second, static_cast<int>(beat) + 1);
+  }
 }
 
 // While the song does not play (its first 0.1 s, its last DELAY_TIME_PLAY_MUSIC) the beats follow the

@@ -1,7 +1,8 @@
 // A delay stored by either calibration screen for the Bluetooth output moves the notes of the next song
-// played over Bluetooth: a note of chart time s reaches the perfect line at s + the fixed delays + d.
+// played over Bluetooth: a note reaches the perfect line d after its beat is heard.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +17,6 @@
 namespace tapline::testing {
 namespace {
 
-constexpr float kDelays = 0.225f;  // DELAY_TIME_CUSTOM_DEFAULT + DELAY_TIME_PLAY_MUSIC
-
 class CalibratedDelayPlayTest : public GameplayTest {
  protected:
   CalibratedDelayPlayTest() {
@@ -28,24 +27,21 @@ class CalibratedDelayPlayTest : public GameplayTest {
   }
   ~CalibratedDelayPlayTest() override { engine::AudioOutput::Use(nullptr); }
 
-  // Plays a one-note song and returns the song time at which the note crossed the perfect line.
-  float CrossingOfANoteAt(float seconds) {
-    StartSong(SectionChart({{seconds, 0}}), 6);
+  // Plays a one-note song whose music pulses on the note's beat; milliseconds from the beat being heard
+  // (the device's sound) to the note reaching the perfect line.
+  double CrossingAfterTheHeardBeat(float seconds) {
+    StartSong(SectionChart({{seconds, 0}}), 6, PulseClip("song", {seconds}, 6));
+    const size_t pulse = listener_.Heard().size();
     StepUntilMusicPlays();
-    float lastY = 0;
-    float lastTime = -1;
+    double crossedAt = NAN;
     for (int frame = 0; frame < 400; ++frame) {
-      Step();
-      const float now = SongTime();
-      for (BoxBase* note : InUseNotes()) {
-        const float y = note->boxPosition.y;
-        if (lastTime >= 0 && lastY > kPerfectY && y <= kPerfectY)
-          return lastTime + (lastY - kPerfectY) / (lastY - y) * (now - lastTime);
-        lastY = y;
-        lastTime = now;
-      }
+      StepHeard();
+      for (BoxBase* note : InUseNotes())
+        if (const float above = note->GetTransform()->Position().y - kPerfectY; above >= 0)
+          crossedAt = engine::Time::State().unscaledTime + above / controller_->boxSpeed;
     }
-    return -1;
+    if (listener_.Heard().size() <= pulse) return NAN;
+    return (crossedAt - listener_.Heard()[pulse]) * 1000;
   }
 
   EditedOutput output_{"bluetooth"};
@@ -58,7 +54,7 @@ TEST_F(CalibratedDelayPlayTest, TheLatencyScreensDoneDelaysTheNotes) {
   for (int i = 0; i < 26; ++i) screen->DecreaseOffsetTime();
   screen->OnClickButtonDone();
   ASSERT_FLOAT_EQ(SettingController::GetTimeNoteDelay("bluetooth"), 140);
-  EXPECT_NEAR(CrossingOfANoteAt(1.5f), 1.5f + kDelays + 0.140f, kFrame);
+  EXPECT_NEAR(CrossingAfterTheHeardBeat(1.5f), 140, 1);
   EXPECT_FLOAT_EQ(controller_->noteTimeDelay, 140);
 }
 
@@ -69,7 +65,7 @@ TEST_F(CalibratedDelayPlayTest, TheMusicDelayScreensSaveDelaysTheNotes) {
   screen->SaveOffsetTime();
   ASSERT_FLOAT_EQ(SettingController::GetTimeNoteDelay("bluetooth"), -61);
   screen->GetGameObject()->SetActive(false);
-  EXPECT_NEAR(CrossingOfANoteAt(2.0f), 2.0f + kDelays - 0.061f, kFrame);
+  EXPECT_NEAR(CrossingAfterTheHeardBeat(2.0f), -61, 1);
 }
 
 }  // namespace

@@ -59,11 +59,12 @@ class CalibrationScreenshotTest : public engine::testing::WorldTest {
 TEST_F(CalibrationScreenshotTest, TheLatencyScreenAfterATapShowsItsResultAndBothMarkers) {
   auto* screen = PlaceCalibrationScreen<SettingAdjustLatencyAudioController>(kLatencyScreenPath, true);
   screen->GetGameObject()->SetActive(true);
-  Step();
-  screen->noteTransform->SetLocalPosition({0, 8.75f, 0});
-  screen->OnClickButtonTouchNote();
+  LetTheLatencyNoteFallPastTheLine(*world_, *screen);
+  TapLatencyScreenAtHeight(*world_, *screen, 8.75f);
   const engine::Image frame = Render("latency-after-tap");
   EXPECT_EQ(screen->offsetTimeTouchText->Text(), "-20ms");
+  EXPECT_EQ(screen->meanTimeText->Text(), "Average -25ms");
+  EXPECT_GT(PixelsLike(frame, screen->meanTimeText->GetTransform(), {1, 0.6f, 0.1f, 1}), 20) << "the mean";
   // The tap's result and marker in orange, the offset and its marker in green.
   const engine::Color tap{1, 0.6f, 0.1f, 1};
   const engine::Color offset{0.2f, 0.9f, 0.3f, 1};

@@ -9,10 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/resources/text_asset.h"
 #include "engine/ui/canvas.h"
 #include "game/catalogue/song.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -30,6 +34,26 @@ Screen* PlaceCalibrationScreen(const char* path, bool drawn = false) {
   canvas->SetEnabled(drawn);
   engine::GameObject* screen = engine::Instantiate(engine::Templates::Load(path), canvas->GetTransform());
   return screen ? screen->GetComponent<Screen>() : nullptr;
+}
+
+// Lets the latency screen's note fall a tenth of a second past the line.
+inline void LetTheLatencyNoteFallPastTheLine(engine::World& world,
+                                             SettingAdjustLatencyAudioController& screen) {
+  for (int i = 0; i < 600 && screen.noteTransform->LocalPosition().y > -35; ++i) world.Step(1.0 / 60);
+}
+// A tap on the latency screen whose press is stamped at the moment the note stood `height` above the line
+// (it has fallen below that since); the handler runs at the release, as a click.
+inline void TapLatencyScreenAtHeight(engine::World& world, SettingAdjustLatencyAudioController& screen,
+                                     float height) {
+  const double now = engine::Time::State().unscaledTime;
+  const float at = screen.noteTransform->LocalPosition().y;
+  engine::InputState& input = engine::Input::State();
+  input.PushKeyDown(engine::KeyCode::Space,
+                    now + (at - height) / SettingAdjustLatencyAudioController::NOTE_SPEED);
+  world.Step(1e-6);
+  input.PushKeyUp(engine::KeyCode::Space);
+  world.Step(1e-6);
+  screen.OnClickButtonTouchNote();
 }
 
 class EditedOutput {

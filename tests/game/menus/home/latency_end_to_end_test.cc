@@ -18,8 +18,6 @@
 namespace tapline::testing {
 namespace {
 
-constexpr float kDelays = 0.225f;  // DELAY_TIME_CUSTOM_DEFAULT + DELAY_TIME_PLAY_MUSIC
-
 class LatencyEndToEndTest : public LeaveSongTest {
  protected:
   // Clicks the shown button of that name.
@@ -54,7 +52,8 @@ TEST_F(LatencyEndToEndTest, FortyMillisecondsMoreFromTheSettingsPanelBringTheNot
   EXPECT_FLOAT_EQ(game->noteTimeDelay, 40);
   const MapData* stage = game->mapData.Get();
   const float stageOffset = stage ? stage->DataOffsetTime() / 1000 : 0;
-  EXPECT_NEAR(game->NoteDelay(), kDelays + stageOffset + 0.040f, 1e-5f);
+  EXPECT_NEAR(game->NoteDelay(), stageOffset + 0.040f, 1e-5f)
+      << "the delay setting and the stage's offset, nothing more";
 
   // The first player note's crossing of the perfect line, against its chart time.
   const engine::Ref<GameController> running(game);
@@ -82,7 +81,8 @@ TEST_F(LatencyEndToEndTest, FortyMillisecondsMoreFromTheSettingsPanelBringTheNot
     }
   }
   ASSERT_GT(crossedAt, 0) << "a player note reached the line";
-  EXPECT_NEAR(crossedAt, chartTime + kDelays + stageOffset + 0.040f, 1.0f / 60);
+  // The song clock is the music as heard: the note is on the line 40 ms after its beat is heard.
+  EXPECT_NEAR(crossedAt, chartTime + stageOffset + 0.040f, 1.0f / 60);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/setting_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/game/menus/home/calibration_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -38,11 +40,8 @@ class LatencyScreenTest : public engine::testing::WorldTest {
   std::string TapText() const { return screen_->offsetTimeTouchText->Text(); }
   float OffsetMarker() const { return screen_->lineTransform->LocalPosition().y; }
   float TapMarker() const { return screen_->lineTouchTransform->LocalPosition().y; }
-  // Puts the note at `height` above the line and taps.
-  void TapAtHeight(float height) {
-    screen_->noteTransform->SetLocalPosition({0, height, 0});
-    screen_->OnClickButtonTouchNote();
-  }
+  void LetTheNoteFallPastTheLine() { LetTheLatencyNoteFallPastTheLine(*world_, *screen_); }
+  void TapAtHeight(float height) { TapLatencyScreenAtHeight(*world_, *screen_, height); }
 
   EditedOutput output_{""};
   Screen* screen_ = nullptr;
@@ -86,8 +85,9 @@ TEST_F(LatencyScreenTest, ResetTakesTheEditedOutputsDefault) {
   EXPECT_FLOAT_EQ(OffsetMarker(), -140);
 }
 
-TEST_F(LatencyScreenTest, ATapShowsInWholeStepsHowFarTheNoteWasFromTheLine) {
+TEST_F(LatencyScreenTest, ATapShowsInWholeStepsHowFarTheNoteWasFromTheLineAtItsPress) {
   Open();
+  LetTheNoteFallPastTheLine();
   struct Row {
     float height;
     const char* shown;
@@ -111,6 +111,7 @@ TEST_F(LatencyScreenTest, ATapShowsInWholeStepsHowFarTheNoteWasFromTheLine) {
 TEST_F(LatencyScreenTest, AConfiguredStepBelowOneMeasuresWholeMilliseconds) {
   ConfigOverride<int> step(GameConfig::ADJUST_LATENCY_TIME_STEP, 0);
   Open();
+  LetTheNoteFallPastTheLine();
   TapAtHeight(8.75f);
   EXPECT_EQ(TapText(), "-25ms");
   EXPECT_FLOAT_EQ(TapMarker(), 9) << "8.75 rounded";
@@ -134,12 +135,27 @@ TEST_F(LatencyScreenTest, OnlyDoneStoresTheOffsetForTheEditedOutput) {
   EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), 0) << "the other output keeps its own";
 }
 
-TEST_F(LatencyScreenTest, TheNoteLoopsEveryTwoSecondsWithOneClickStartedTheLeadBeforeItArrives) {
+TEST_F(LatencyScreenTest, TheMeanOfTheTapsShowsAndBecomesTheOffsetOnlyWhenAsked) {
+  Open();
+  LetTheNoteFallPastTheLine();
+  for (float height : {-7.0f, -10.5f, -14.0f}) TapAtHeight(height);  // 20, 30 and 40 ms late
+  EXPECT_EQ(TapText(), "40ms") << "the last tap";
+  EXPECT_EQ(screen_->meanTimeText->Text(), "Average 30ms");
+  EXPECT_EQ(OffsetText(), "0ms");
+  screen_->ApplyMeasuredOffset();
+  EXPECT_EQ(OffsetText(), "30ms");
+  screen_->GetGameObject()->SetActive(false);
+  Open();
+  EXPECT_EQ(screen_->meanTimeText->Text(), "") << "each opening measures afresh";
+  EXPECT_TRUE(screen_->tapDeviations.empty());
+}
+
+TEST_F(LatencyScreenTest, TheNoteLoopsEveryTwoSecondsWithOneClickStartedTheReportedLatencyBeforeItArrives) {
   Open();
   EXPECT_EQ(screen_->state, LatencyCalibrationState::PLAYING);
   EXPECT_FALSE(screen_->startButton->ActiveSelf());
   ASSERT_FLOAT_EQ(screen_->arrivalTime, 1.5f);
-  ASSERT_FLOAT_EQ(screen_->clickLead, 0.225f);
+  ASSERT_FLOAT_EQ(screen_->clickLead, 2048.0f / 48000) << "the virtual device's latency";
   engine::AudioSource* source = screen_->audioSource.Get();
   ASSERT_NE(screen_->clip.Get(), nullptr) << "the click clip is built in";
   int clicks = 0;
@@ -158,8 +174,8 @@ TEST_F(LatencyScreenTest, TheNoteLoopsEveryTwoSecondsWithOneClickStartedTheLeadB
     }
   }
   EXPECT_EQ(clicks, 2);
-  EXPECT_GT(clickedAt, 1.275f);
-  EXPECT_LT(clickedAt, 1.2765f) << "the first frame past arrival minus the lead";
+  EXPECT_GT(clickedAt, 1.5f - 2048.0f / 48000);
+  EXPECT_LT(clickedAt, 1.5f - 2048.0f / 48000 + 0.0011f) << "the first frame past arrival minus the lead";
 }
 
 // The screen over a running song's game scene.
@@ -228,12 +244,11 @@ class LatencyScreenAudioTest : public LatencyScreenTest {
   engine::VirtualAudioDevice* device_ = nullptr;
 };
 
-TEST_F(LatencyScreenAudioTest, TapsAtTheNotesArrivalPlusDReadBackD) {
+TEST_F(LatencyScreenAudioTest, TapsWhenTheNoteIsDPastTheLineReadBackD) {
   for (const int d : {-60, 0, 23, 140}) {
     SCOPED_TRACE(d);
     Open();
-    const int frames = static_cast<int>(std::lround(1500.0 + d));
-    Step(frames, 0.001);
+    while (screen_->noteTransform->LocalPosition().y > -d * Screen::NOTE_SPEED / 1000) Step(1, 0.001);
     screen_->OnClickButtonTouchNote();
     const int shown = std::stoi(TapText());
     EXPECT_LE(std::abs(shown - d), 1) << TapText();
@@ -241,36 +256,32 @@ TEST_F(LatencyScreenAudioTest, TapsAtTheNotesArrivalPlusDReadBackD) {
   }
 }
 
-TEST_F(LatencyScreenAudioTest, APlayerTappingTheLeadAfterHearingTheClickReadsBackTheOutputsLatency) {
+// The note reaches the line when the click is heard, however late the device plays it: a player who taps
+// on hearing it reads 0 on every loop, the output's reported latency being the audio clock's business.
+TEST_F(LatencyScreenAudioTest, APlayerTappingOnHearingTheClickReadsZeroOnEveryLoop) {
+  PulseListener listener(*device_);
+  const std::unique_ptr<engine::AudioClip> click = PulseClip("click", {0}, 0.05f);
+  screen_->clip = click.get();
   Open();
-  // The click starts; its first sample is heard a device latency later.
-  double startFrameTime = -1;
-  while (startFrameTime < 0) {
-    const bool before = screen_->clickPlayed;
+  engine::InputState& input = engine::Input::State();
+  size_t taps = 0;
+  for (int frame = 0; frame < 13000 && taps < 6; ++frame) {
+    const double next = engine::Time::State().unscaledTime + 0.001;
+    const bool due = taps < listener.Heard().size() && listener.Heard()[taps] <= next;
+    if (due) input.PushKeyDown(engine::KeyCode::Space, listener.Heard()[taps]);
     Step(1, 0.001);
-    if (!before && screen_->clickPlayed) startFrameTime = device_->Now();
-  }
-  const auto firstHeard = [&]() -> double {
-    const std::vector<float>& captured = device_->Captured();
-    for (size_t i = 0; i + 1 < captured.size(); i += 2)
-      if (std::abs(captured[i]) > 1e-4f)
-        return static_cast<double>(device_->CaptureStart() + static_cast<int64_t>(i / 2));
-    return -1;
-  };
-  double heardSample = -1;
-  double heardAt = -1;
-  for (int frame = 0; frame < 500 && heardAt < 0; ++frame) {
+    listener.Scan();
+    if (!due) continue;
+    input.PushKeyUp(engine::KeyCode::Space);
     Step(1, 0.001);
-    heardSample = firstHeard();
-    if (heardSample >= 0 && device_->HeardSample() >= heardSample) heardAt = device_->Now();
+    listener.Scan();
+    screen_->OnClickButtonTouchNote();
+    ASSERT_LT(taps, screen_->tapDeviations.size());
+    EXPECT_NEAR(screen_->tapDeviations[taps], 0, 1) << "loop " << taps;
+    ++taps;
   }
-  ASSERT_GT(heardAt, 0) << "the click is heard";
-  const double lead = 0.225;
-  while (device_->Now() < heardAt + lead - 1e-9) Step(1, 0.001);
-  screen_->OnClickButtonTouchNote();
-  const double latencyMs = (heardAt - startFrameTime) * 1000;
-  EXPECT_GT(latencyMs, 1);
-  EXPECT_LE(std::abs(std::stoi(TapText()) - latencyMs), 1.5) << TapText() << " vs " << latencyMs;
+  EXPECT_EQ(taps, 6u);
+  EXPECT_EQ(screen_->meanTimeText->Text(), "Average 0ms");
 }
 
 }  // namespace

@@ -117,19 +117,19 @@ TEST_F(MusicDelayScreenTest, TapsMatchTheNearestUntouchedNoteWithinOneSecond) {
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "a tap never moves the slider";
 }
 
-TEST_F(MusicDelayScreenTest, TheMeanGoesIntoTheSliderAndIsSavedRoundedDown) {
+TEST_F(MusicDelayScreenTest, TheMeanGoesIntoTheSliderToTheNearestMillisecondAndIsSaved) {
   OpenLoaded();
   screen_->StartChecking();
   screen_->ApplyOffsetTimeToSlider();
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "no tap: a mean of 0";
-  TapAt(2 - 0.040f);
-  TapAt(3 - 0.015f);
-  EXPECT_EQ(screen_->offsetText->Text(), "OffsetTime: -28ms");
+  TapAt(2 + 0.0424f);
+  TapAt(3 + 0.0428f);
+  EXPECT_EQ(screen_->offsetText->Text(), "OffsetTime: 42ms") << "the mean, rounded down";
   screen_->ApplyOffsetTimeToSlider();
-  EXPECT_NEAR(screen_->offsetTimeSlider->Value(), -27.5f, 1e-3f);
-  EXPECT_EQ(screen_->currentOffsetTimeSliderText->Text(), "-28ms");
+  EXPECT_NEAR(screen_->offsetTimeSlider->Value(), 43, 1e-3f) << "42.6 to the nearest";
+  EXPECT_EQ(screen_->currentOffsetTimeSliderText->Text(), "43ms");
   screen_->SaveOffsetTime();
-  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), -28);
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), 43);
   EXPECT_TRUE(screen_->GetGameObject()->ActiveSelf()) << "saving does not close the screen";
   EXPECT_EQ(Toasts(), 1u);
 }

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/virtual_audio_device.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "tests/game/gameplay/gameplay_scene.h"
+
+namespace tapline::testing {
+
+// A 48 kHz clip of `seconds`, silent but for a 20 ms pulse from each of `beats` (seconds into the clip).
+inline std::unique_ptr<engine::AudioClip> PulseClip(const std::string& name, const std::vector<float>& beats,
+                                                    float seconds) {
+  constexpr int kRate = 48000;
+  std::vector<float> samples(static_cast<size_t>(seconds * kRate), 0);
+  for (float beat : beats) {
+    const auto first = static_cast<size_t>(std::lround(beat * kRate));
+    for (size_t i = first; i < first + kRate / 50 && i < samples.size(); ++i) samples[i] = 0.8f;
+  }
+  return engine::AudioClip::Create(name, 1, kRate, std::move(samples));
+}
+
+// The listener of a capturing virtual device: when each pulse that the device played reaches the ear, in
+// real seconds on the frame clock, the latency the device does not report included. Found in the captured
+// sound itself, so it is the truth the game's clock has to meet.
+class PulseListener {
+ public:
+  explicit PulseListener(const engine::VirtualAudioDevice& device) : device_(device) {}
+
+  // Looks at what the device pulled since the last call; call after every frame.
+  void Scan() {
+    const std::vector<float>& captured = device_.Captured();
+    const double rate = device_.Format().sampleRate;
+    if (2 * scanned_ > captured.size()) scanned_ = 0;  // the device started afresh (a change of output)
+    for (; 2 * scanned_ + 1 < captured.size(); ++scanned_) {
+      const float level = std::abs(captured[2 * scanned_]);
+      if (level >= 0.4f && quiet_ >= kQuietFrames) {
+        const double sample = static_cast<double>(device_.CaptureStart()) + static_cast<double>(scanned_);
+        heard_.push_back(engine::Time::State().unscaledTime - (device_.HeardSample() - sample) / rate);
+      }
+      quiet_ = level < 0.01f ? quiet_ + 1 : 0;
+    }
+  }
+  const std::vector<double>& Heard() const { return heard_; }
+  // The heard pulse nearest `time`, minus `time`; infinity before any.
+  double FromNearestHeard(double time) const {
+    double best = INFINITY;
+    for (double heard : heard_)
+      if (std::abs(heard - time) < std::abs(best)) best = heard - time;
+    return best;
+  }
+
+ private:
+  static constexpr int64_t kQuietFrames = 480;  // 10 ms of silence before a pulse
+  const engine::VirtualAudioDevice& device_;
+  size_t scanned_ = 0;
+  int64_t quiet_ = kQuietFrames;
+  std::vector<double> heard_;
+};
+
+// A player who presses each player note's lane on its heard beat and lets go 50 ms later, with presses
+// stamped at those instants as a platform stamps its events; and a watcher of each note's approach. Per
+// note (by chart time): when it reached the perfect line, in real time, and the offset it was judged at.
+class OnBeatPlayer {
+ public:
+  struct Note {
+    double crossedAt = NAN;     // real seconds on the frame clock
+    double judgedOffset = NAN;  // seconds, late positive, from the note's height at the press
+    JudgementState judgement = JudgementState::BAD;
+  };
+
+  OnBeatPlayer(GameController& game, PulseListener& listener, std::vector<float> beats, size_t firstPulse)
+      : game_(game), listener_(listener), beats_(std::move(beats)), firstPulse_(firstPulse) {
+    hits_ = game.onTouchBox([this](BoxBase* note) {
+      if (note->isOpponent) return;
+      Note& seen = notes_[note->noteStartTime];
+      seen.judgedOffset = note->touchDistance / game_.boxSpeed;
+      seen.judgement = note->boxState;
+    });
+  }
+  ~OnBeatPlayer() { game_.onTouchBoxRemove(hits_); }
+  OnBeatPlayer(const OnBeatPlayer&) = delete;
+  OnBeatPlayer& operator=(const OnBeatPlayer&) = delete;
+
+  // One frame of `seconds`: presses due by its start go in first, then the frame runs.
+  void Step(double seconds) {
+    engine::InputState& input = engine::Input::State();
+    const double start = engine::Time::State().unscaledTime + seconds;
+    for (auto it = releases_.begin(); it != releases_.end();) {
+      if (it->first > start) break;
+      input.PushPointerUp(it->second.finger, it->second.point, it->first);
+      it = releases_.erase(it);
+    }
+    const std::vector<double>& heard = listener_.Heard();
+    while (firstPulse_ + pressed_ < heard.size() && pressed_ < beats_.size() &&
+           heard[firstPulse_ + pressed_] <= start) {
+      const double at = heard[firstPulse_ + pressed_];
+      const int lane = static_cast<int>(pressed_ % 4);
+      const Press press{100 + lane, {GameplayScene::kLaneX[static_cast<size_t>(lane)], 0}};
+      input.PushPointerDown(press.finger, press.point, at);
+      releases_.emplace(at + 0.05, press);
+      ++pressed_;
+    }
+    engine::World::Current().Step(seconds);
+    listener_.Scan();
+    Watch();
+  }
+  bool Done() const { return pressed_ == beats_.size() && releases_.empty(); }
+  const std::map<float, Note>& Notes() const { return notes_; }
+
+ private:
+  struct Press {
+    int finger;
+    engine::Vector2 point;
+  };
+
+  // A note moves at boxSpeed a second of song time: from its last height above the line, when it gets there.
+  void Watch() {
+    const float line = GameplayScene::kPerfectY;
+    const double now = engine::Time::State().unscaledTime;
+    const float speed = game_.boxSpeed * engine::Time::TimeScale();
+    for (const GameObjectPool* pool : {game_.boxSquarePool.get(), game_.boxSquareLongPool.get()}) {
+      if (!pool) continue;
+      for (const auto& object : pool->InUseList()) {
+        const BoxBase* note = object ? object->GetComponent<BoxBase>() : nullptr;
+        if (!note || note->isOpponent) continue;
+        const float y = note->GetTransform()->Position().y;
+        if (object->ActiveSelf() && !note->isTouched && y >= line)
+          notes_[note->noteStartTime].crossedAt = now + (y - line) / speed;
+      }
+    }
+  }
+
+  GameController& game_;
+  PulseListener& listener_;
+  std::vector<float> beats_;
+  size_t firstPulse_;
+  size_t pressed_ = 0;
+  std::multimap<double, Press> releases_;
+  std::map<float, Note> notes_;
+  GameController::NoteCallbackId hits_{};
+};
+
+}  // namespace tapline::testing
