@@ -17,6 +17,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/net/application_client.h"
+#include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 
@@ -63,6 +64,19 @@ engine::Routine FetchBundle(Song song, std::string path, std::function<void(floa
   co_yield std::move(download);
 }
 
+// The stage a song plays from its bundle: the bundle's first template, built, with its MapData.
+engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
+  for (const engine::BundleAssetInfo& asset : bundle.Manifest().assets) {
+    if (asset.kind != engine::BundleAssetKind::Template) continue;
+    engine::Result<engine::Ref<engine::GameObject>> map = bundle.LoadTemplate(asset.name);
+    if (!map) return engine::Error{map.ErrorMessage()};
+    if (!map.Value()->GetComponent<MapData>())
+      return engine::Error{"its template " + asset.name + " is no stage"};
+    return map.Value().Get();
+  }
+  return engine::Error{"it holds no template"};
+}
+
 void StampDownload(const Song& song) {
   StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
 }
@@ -107,6 +121,12 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
       bundle_ = opened.Value();
       bundlePath_ = path;
       bundleSongId_ = song.id;
+      // A bundle the song cannot play from would otherwise count as downloaded for good.
+      if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
+        engine::Log::Error("Stage bundle of " + song.id +
+                           " has no usable stage and is discarded: " + stage.ErrorMessage());
+        RemoveDownloadedSong(song);
+      }
     } else {
       engine::Log::Error("Stage bundle of " + song.id + " does not open: " + opened.ErrorMessage());
     }
@@ -171,13 +191,8 @@ engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
   if (song.isIncludeInBuild) return engine::Templates::Load(BuiltInMapPath(song));
   engine::AssetBundle* bundle = bundle_.Get();
   if (!bundle || bundlePath_ != song.GetCachedAssetPath(Song::gameDifficultMode())) return nullptr;
-  // The stage is the bundle's first template.
-  for (const engine::BundleAssetInfo& asset : bundle->Manifest().assets)
-    if (asset.kind == engine::BundleAssetKind::Template) {
-      engine::Result<engine::Ref<engine::GameObject>> map = bundle->LoadTemplate(asset.name);
-      return map ? map.Value().Get() : nullptr;
-    }
-  return nullptr;
+  engine::Result<engine::GameObject*> stage = StageOf(*bundle);
+  return stage ? stage.Value() : nullptr;
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& name) {

@@ -27,7 +27,9 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
 
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
   // A cached bundle that does not open is deleted and fetched again; a download is kept only when it opens
-  // as a bundle. Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
+  // as a bundle. A bundle whose first template is no stage (MapData) is logged, deleted with its stamp and
+  // fetched again at the next call. Start it on a component of the caller; afterwards IsLoaded and GetMap
+  // answer.
   engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
                                       std::function<void(float)> progressCallback);
   // Keeps the song's bundle for the current difficulty on the device without loading it (an offline
@@ -42,7 +44,8 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   void RemoveDownloadedSong(const Song& song);
   // In the build, or its bundle for the current difficulty opened and held.
   bool IsLoaded(const Song& song) const;
-  // The song's stage template; null when it is not available.
+  // The song's stage template (the held bundle's first template, when it has a MapData); null when it is
+  // not available.
   engine::GameObject* GetMap(const Song& song);
   // The template of that name in the held bundle; null without a bundle or without such a template.
   engine::GameObject* GetMapAssetFromBunlde(const std::string& name);

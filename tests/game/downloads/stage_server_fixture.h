@@ -10,21 +10,26 @@
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/net/network_system.h"
 #include "engine/routine/routine.h"
 #include "game/catalogue/song.h"
+#include "game/stage/map_data.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline::testing {
 
-// A stage bundle as the server sends it: a manifest and one stage template, and a start animation template
-// when asked.
-inline std::string StageBundle(const std::string& name, bool withStartAnimation = false) {
+inline constexpr const char* kStageDocument = R"({"name": "Stage", "components": [{"type": "MapData"}]})";
+
+// A stage bundle as the server sends it: a manifest and one stage template (`stageDocument`, a stage by
+// default), and a start animation template when asked.
+inline std::string StageBundle(const std::string& name, bool withStartAnimation = false,
+                               const std::string& stageDocument = kStageDocument) {
   nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
-  std::vector<engine::testing::ZipEntry> files = {{"stage.json", R"({"name": "Stage"})"}};
+  std::vector<engine::testing::ZipEntry> files = {{"stage.json", stageDocument}};
   if (withStartAnimation) {
     manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
     files.push_back({"cut.json", R"({"name": "Cut"})"});
@@ -45,6 +50,7 @@ class StageServerTest : public CatalogueTest {
         server_(std::make_unique<engine::testing::HttpTestServer>(certificate_)) {
     world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
     MakeLevelController()->gameDifficultMode = DifficultMode::hard;
+    engine::ComponentType::Of<MapData>();  // a stage template names it
   }
   // Open bundles are process-wide; the next test opens its own of the same name.
   ~StageServerTest() override { engine::AssetBundle::UnloadAll(false); }
