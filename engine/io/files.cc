@@ -70,7 +70,8 @@ Status DeleteBelow(const std::filesystem::path& root, const std::filesystem::pat
 }  // namespace
 
 Result<std::vector<uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path) {
-  auto file = FileDescriptor::Open(path, O_RDONLY);
+  // Without blocking, so that a pipe put in a file's place is refused rather than waited on.
+  auto file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK);
   if (!file) return Error{file.ErrorMessage()};
   return file.Value().ReadToEnd();
 }
