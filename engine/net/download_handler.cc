@@ -1,6 +1,8 @@
 #include "engine/net/download_handler.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 #include "engine/io/files.h"
 #include "engine/io/text_encoding.h"
