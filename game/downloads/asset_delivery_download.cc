@@ -77,6 +77,19 @@ engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
   return engine::Error{"it holds no template"};
 }
 
+// Whether the bundle at `path` holds the song's stage; it is opened for the look and closed again.
+engine::Status HoldsStage(const std::string& path) {
+  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::AssetBundle::Open(path);
+  if (!opened) return engine::Error{opened.ErrorMessage()};
+  engine::Result<engine::GameObject*> stage = StageOf(*opened.Value());
+  opened.Value()->Unload(false);
+  return stage ? engine::OkStatus() : engine::Status(engine::Error{stage.ErrorMessage()});
+}
+
+void LogDiscarded(const Song& song, const std::string& reason) {
+  engine::Log::Error("Stage bundle of " + song.id + " has no usable stage and is discarded: " + reason);
+}
+
 void StampDownload(const Song& song) {
   StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
 }
@@ -123,8 +136,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
       bundleSongId_ = song.id;
       // A bundle the song cannot play from would otherwise count as downloaded for good.
       if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
-        engine::Log::Error("Stage bundle of " + song.id +
-                           " has no usable stage and is discarded: " + stage.ErrorMessage());
+        LogDiscarded(song, stage.ErrorMessage());
         RemoveDownloadedSong(song);
       }
     } else {
@@ -156,6 +168,14 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
     finish(false);
     co_return;
   }
+  // The song's own bundle held for play was looked at when it was loaded, and holds the bundle's name.
+  if (bundleSongId_ != song.id)
+    if (engine::Status stage = HoldsStage(target); !stage) {
+      LogDiscarded(song, stage.ErrorMessage());
+      (void)engine::Files::Delete(target, engine::DataFolder::Path());
+      finish(false);
+      co_return;
+    }
   if (replace) {
     RemoveDownloadedSong(song);
     std::error_code error;

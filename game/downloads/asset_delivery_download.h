@@ -36,7 +36,7 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
   // download). With `replace` a bundle already there is fetched anew into a temporary copy that takes its
   // place only once it has arrived and opens, so a failed fetch keeps the old one. `onDone` gets whether
   // this fetch left a fresh bundle (without `replace`, also one that was already there). Start it on a
-  // component of the caller.
+  // component of the caller. A bundle whose first template is no stage is logged and not kept.
   engine::Routine DownloadBundle(Song song, bool replace, std::function<void(float)> progressCallback,
                                  std::function<void(bool)> onDone);
   // Deletes the song's cached bundle of the current difficulty and its download stamp, and lets the held

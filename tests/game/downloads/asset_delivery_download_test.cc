@@ -126,6 +126,20 @@ TEST_F(AssetDeliveryDownloadTest, ABundleWithoutAUsableStageIsDiscardedAndFetche
   }
 }
 
+TEST_F(AssetDeliveryDownloadTest, AnOfflineDownloadWithoutAUsableStageIsNotKept) {
+  ASSERT_TRUE(started_);
+  const Song song = Remote("plain", "/maps/plain-hard");
+  engine::LogCapture log;
+  std::optional<bool> outcome;
+  ASSERT_TRUE(RunToEnd(AssetDeliveryDownload::Instance()->DownloadBundle(
+      song, false, nullptr, [&](bool done) { outcome = done; })));
+  EXPECT_EQ(outcome, std::optional<bool>(false));
+  EXPECT_TRUE(log.Contains("has no usable stage and is discarded", engine::LogLevel::kError));
+  EXPECT_FALSE(engine::Files::Exists(Cached("plain-hard")));
+  EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_plain"));
+}
+
 TEST_F(AssetDeliveryDownloadTest, ARefusedAnswerGoesOnToTheBackupAddress) {
   ASSERT_TRUE(started_);
   const Song song = Remote("remote", "/maps/html-hard", "/maps/remote-hard");

@@ -28,6 +28,7 @@ inline constexpr const char* kStageDocument = R"({"name": "Stage", "components":
 // default), and a start animation template when asked.
 inline std::string StageBundle(const std::string& name, bool withStartAnimation = false,
                                const std::string& stageDocument = kStageDocument) {
+  engine::ComponentType::Of<MapData>();  // the stage template names it, wherever the bundle is opened
   nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
   std::vector<engine::testing::ZipEntry> files = {{"stage.json", stageDocument}};
   if (withStartAnimation) {
@@ -50,7 +51,6 @@ class StageServerTest : public CatalogueTest {
         server_(std::make_unique<engine::testing::HttpTestServer>(certificate_)) {
     world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
     MakeLevelController()->gameDifficultMode = DifficultMode::hard;
-    engine::ComponentType::Of<MapData>();  // a stage template names it
   }
   // Open bundles are process-wide; the next test opens its own of the same name.
   ~StageServerTest() override { engine::AssetBundle::UnloadAll(false); }
