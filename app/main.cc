@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,10 +9,12 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_3d.h"
@@ -83,6 +86,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->dataDir) engine::DataFolder::SetRoot(*options->dataDir);
+  // Writes a kill cut off left their temporary files; nothing of this process has begun one yet.
+  if (const size_t swept = engine::RemoveStaleTemporaries(engine::DataFolder::Path(),
+                                                          std::filesystem::file_time_type::clock::now()))
+    engine::Log::Info("Removed " + std::to_string(swept) + " temporary files of interrupted writes");
 
   if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path()))
     engine::PlayerPrefs::Use(std::move(store).Value());

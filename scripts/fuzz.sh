@@ -13,7 +13,7 @@ else
   budget=(-seed=1 -runs=20000)
 fi
 # Leaks inside system libraries are theirs; ours still fail the run.
-export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 for target in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")

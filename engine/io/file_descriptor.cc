@@ -100,10 +100,21 @@ Error FileDescriptor::Failure(const char* action, int error) const {
   return FailureAt(action, path_, error);
 }
 
+// What a whole-file read takes at most: far above any asset or save, far below what a device or a file
+// that never ends would make of memory.
+constexpr size_t kMaxReadBytes = size_t{512} << 20;
+
 Result<std::vector<uint8_t>> FileDescriptor::ReadToEnd() {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return Failure("cannot read", errno);
   if (S_ISDIR(info.st_mode)) return Failure("cannot read", EISDIR);
+  // A device, a pipe or a socket (a link to /dev/zero, say) has no end to read to.
+  if (!S_ISREG(info.st_mode)) return Error{"cannot read " + path_.string() + ": not a regular file"};
+  const auto tooLarge = [&] {
+    return Error{"cannot read " + path_.string() + ": larger than " + std::to_string(kMaxReadBytes) +
+                 " bytes"};
+  };
+  if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return tooLarge();
   std::vector<uint8_t> bytes;
   // The size is only a hint: the file may grow or shrink while it is read.
   bytes.reserve(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
@@ -115,6 +126,7 @@ Result<std::vector<uint8_t>> FileDescriptor::ReadToEnd() {
       return Failure("cannot read", errno);
     }
     if (n == 0) return bytes;
+    if (bytes.size() + static_cast<size_t>(n) > kMaxReadBytes) return tooLarge();
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
 }

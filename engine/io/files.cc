@@ -70,7 +70,8 @@ Status DeleteBelow(const std::filesystem::path& root, const std::filesystem::pat
 }  // namespace
 
 Result<std::vector<uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path) {
-  auto file = FileDescriptor::Open(path, O_RDONLY);
+  // Without blocking, so that a pipe put in a file's place is refused rather than waited on.
+  auto file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK);
   if (!file) return Error{file.ErrorMessage()};
   return file.Value().ReadToEnd();
 }
@@ -99,8 +100,9 @@ Result<std::vector<std::string>> Files::ReadAllLines(const std::filesystem::path
   return lines;
 }
 
-Status Files::WriteAllText(const std::filesystem::path& path, std::string_view text) {
-  return AtomicWrite(path, AsBytes(text));
+Status Files::WriteAllText(const std::filesystem::path& path, std::string_view text,
+                           const std::filesystem::path& root) {
+  return AtomicWrite(path, AsBytes(text), root);
 }
 
 Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
@@ -123,13 +125,14 @@ std::shared_ptr<AsyncFileOperation> Files::ReadAllBytesAsync(std::filesystem::pa
 }
 
 std::shared_ptr<AsyncFileOperation> Files::WriteAllBytesAsync(std::filesystem::path path,
-                                                              std::vector<uint8_t> bytes) {
-  return std::make_shared<AsyncFileOperation>(
-      [path = std::move(path), bytes = std::move(bytes)]() -> Result<std::vector<uint8_t>> {
-        Status written = WriteAllBytes(path, bytes);
-        if (!written) return Error{written.ErrorMessage()};
-        return std::vector<uint8_t>{};
-      });
+                                                              std::vector<uint8_t> bytes,
+                                                              std::filesystem::path root) {
+  return std::make_shared<AsyncFileOperation>([path = std::move(path), bytes = std::move(bytes),
+                                               root = std::move(root)]() -> Result<std::vector<uint8_t>> {
+    Status written = WriteAllBytes(path, bytes, root);
+    if (!written) return Error{written.ErrorMessage()};
+    return std::vector<uint8_t>{};
+  });
 }
 
 bool Files::Exists(const std::filesystem::path& path) {

@@ -22,9 +22,10 @@ class Files {
   static Result<std::string> ReadAllText(const std::filesystem::path& path);
   // "\r\n", "\n" and "\r" each end a line; a final line terminator adds no empty line.
   static Result<std::vector<std::string>> ReadAllLines(const std::filesystem::path& path);
-  static Status WriteAllText(const std::filesystem::path& path, std::string_view text);
-  static Result<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   // With a `root`, no link below it is followed (see AtomicWrite).
+  static Status WriteAllText(const std::filesystem::path& path, std::string_view text,
+                             const std::filesystem::path& root = {});
+  static Result<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                               const std::filesystem::path& root = {});
   // Adds `line` and "\n" at the end, creating the file. An append, not a replace: no atomic write.
@@ -33,7 +34,8 @@ class Files {
   // The same on a worker thread each (see AsyncFileOperation).
   static std::shared_ptr<AsyncFileOperation> ReadAllBytesAsync(std::filesystem::path path);
   static std::shared_ptr<AsyncFileOperation> WriteAllBytesAsync(std::filesystem::path path,
-                                                                std::vector<uint8_t> bytes);
+                                                                std::vector<uint8_t> bytes,
+                                                                std::filesystem::path root = {});
 
   // True for a regular file (or a link to one), false for folders.
   static bool Exists(const std::filesystem::path& path);

@@ -194,7 +194,7 @@ bool HttpTransfer::NextHop(int curlCode, const NetworkSettings& settings) {
       hopMethod_ = HttpMethod::Get;
       sendBody_ = false;
     }
-    Handler().Restart();
+    Handler().Reset();
     status_ = 0;
     return ConfigureHop(location, settings);
   }
@@ -206,17 +206,17 @@ bool HttpTransfer::NextHop(int curlCode, const NetworkSettings& settings) {
     return false;
   }
   ReleaseHandles();
-  Settle(&DownloadHandler::Complete);
+  Settle();
   return false;
 }
 
 void HttpTransfer::PollCompletion() {
-  if (Finishing()) Settle(&DownloadHandler::Poll);
+  if (Finishing()) Settle();
 }
 
-void HttpTransfer::Settle(DownloadHandler::Completion (DownloadHandler::*step)()) {
+void HttpTransfer::Settle() {
   DownloadHandler::Completion completion = Status(Error{"the download handler failed"});
-  Guarded("download handler", [&] { completion = (Handler().*step)(); });
+  Guarded("download handler", [&] { completion = Handler().Settle(); });
   finishing_ = !completion;
   if (finishing_) return;
   if (*completion) {
@@ -238,7 +238,7 @@ void HttpTransfer::UpdateProgress() {
   curl_off_t length = -1;
   if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
     return;
-  const double received = static_cast<double>(Handler().Bytes().size());
+  const double received = static_cast<double>(Handler().ReceivedBytes());
   progress_ = static_cast<float>(std::min(1.0, received / static_cast<double>(length)));
 }
 
@@ -258,6 +258,7 @@ void HttpTransfer::Finish(RequestOutcome outcome, std::string error, LogLevel le
   progress_ = 1;
   ReleaseHandles();
   if (outcome != RequestOutcome::Success) {
+    Handler().Abandon();
     // Never the query, user info, headers or body: they can carry tokens and ids.
     Log::Write(level, std::string("Web request ") + MethodName(setup_.method) + " " + Url::ForLog(hopUrl_) +
                           " failed: " + error_);
@@ -293,7 +294,13 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   transfer.bodyAllowance_ -= std::min(bytes, transfer.bodyAllowance_);
   transfer.bodyAllowanceUntouched_ = false;
   try {
-    Status appended = transfer.Handler().Append({reinterpret_cast<const uint8_t*>(data), bytes});
+    DownloadHandler& handler = transfer.Handler();
+    curl_off_t length = -1;
+    if (handler.ReceivedBytes() == 0 &&
+        curl_easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length > 0)
+      handler.Expect(static_cast<size_t>(length));
+    Status appended = handler.Append({reinterpret_cast<const uint8_t*>(data), bytes});
     if (appended) return bytes;
     transfer.handlerError_ = appended.ErrorMessage();
   } catch (const std::exception& e) {

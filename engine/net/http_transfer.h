@@ -101,7 +101,7 @@ class HttpTransfer : public AsyncOperation {
   bool ConfigureHop(const std::string& url, const NetworkSettings& settings);
   void ConfigureMethod();
   bool BuildForm();
-  void Settle(DownloadHandler::Completion (DownloadHandler::*step)());
+  void Settle();
   void Finish(RequestOutcome outcome, std::string error, LogLevel level = LogLevel::kWarning);
   void ReleaseHandles();
   std::string DescribeCurlError(int code) const;

@@ -70,6 +70,9 @@ std::optional<std::string> PickFile(const std::filesystem::path& folder, const s
     }
     candidates.push_back(name.substr(stem.size()));
   }
+  // A folder that is there but cannot be looked in (no file handle left, say) is no missing asset.
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+    ReportOnce("cannot look in " + folder.string() + ": " + error.message());
   if (candidates.empty()) return std::nullopt;
   const auto& order = extensions.empty() ? kDefaultExtensionOrder : extensions;
   for (const std::string& extension : order) {

@@ -863,14 +863,23 @@ std::vector<SongPtr> LevelController::GetWeekSong(int week, GameMode mode) const
   });
 }
 
+std::map<int, LevelController::WeekHead> LevelController::WeekHeads(int last) const {
+  std::map<int, WeekHead> heads;
+  for (const SongPtr& song : listSong) {
+    if (song->week < 0 || song->week > last) continue;
+    WeekHead& head = heads[song->week];
+    if (!head.first)
+      head.first = song.get();
+    else if (!head.second)
+      head.second = song.get();
+  }
+  return heads;
+}
+
 std::vector<WeekInfo> LevelController::GetWeekInfos() {
   std::vector<WeekInfo> infos;
-  const int last = GetMaxWeekLocal();
-  for (int week = 0; week <= last; ++week) {
-    std::vector<SongPtr> songs = GetWeekSong(week);
-    if (songs.empty()) continue;
-    const Song& song =
-        *(songs.front()->id == Song::TutorialId && songs.size() > 1 ? songs[1] : songs.front());
+  for (const auto& [week, head] : WeekHeads(GetMaxWeekLocal())) {
+    const Song& song = *(head.first->id == Song::TutorialId && head.second ? head.second : head.first);
     WeekInfo info;
     info.week = song.week;
     info.weekId = song.weekId;
@@ -891,16 +900,15 @@ std::vector<WeekInfo> LevelController::GetWeekInfos() {
 void LevelController::PrepareWeekRelationships() {
   listWeekRelationships.clear();
   weeksInfo = GetWeekInfos();
-  SongData* catalogue = songData.Get();
+  IndexWeeks();
+  std::unordered_map<std::string_view, WeekRelationship*> authoredById;
+  if (SongData* catalogue = songData.Get())
+    for (WeekRelationship& relation : catalogue->weeksRelationships)
+      authoredById.try_emplace(relation.weekId, &relation);
   for (size_t i = 0; i < weeksInfo.size(); ++i) {
     const std::string& weekId = weeksInfo[i].weekId;
-    WeekRelationship* authored = nullptr;
-    if (catalogue)
-      for (WeekRelationship& relation : catalogue->weeksRelationships)
-        if (relation.weekId == weekId) {
-          authored = &relation;
-          break;
-        }
+    const auto found = authoredById.find(weekId);
+    WeekRelationship* authored = found == authoredById.end() ? nullptr : found->second;
     WeekRelationship relation;
     if (authored) {
       std::stable_sort(authored->nextWeeksId.begin(), authored->nextWeeksId.end(),
@@ -923,16 +931,33 @@ void LevelController::PrepareWeekRelationships() {
   }
 }
 
-const WeekInfo* LevelController::FindWeekInfo(int week) const {
-  auto found = std::find_if(weeksInfo.begin(), weeksInfo.end(),
-                            [&](const WeekInfo& info) { return info.week == week; });
+void LevelController::IndexWeeks() {
+  weekByNumber_.clear();
+  weekById_.clear();
+  for (size_t i = 0; i < weeksInfo.size(); ++i) {
+    weekByNumber_.try_emplace(weeksInfo[i].week, i);
+    weekById_.try_emplace(weeksInfo[i].weekId, i);
+  }
+}
+
+// The index answers while it matches weeksInfo; a list changed since it was made is searched.
+const WeekInfo* LevelController::IndexedOrSearched(
+    std::optional<size_t> position, const std::function<bool(const WeekInfo&)>& matches) const {
+  if (position && *position < weeksInfo.size() && matches(weeksInfo[*position])) return &weeksInfo[*position];
+  auto found = std::find_if(weeksInfo.begin(), weeksInfo.end(), matches);
   return found == weeksInfo.end() ? nullptr : &*found;
 }
 
+const WeekInfo* LevelController::FindWeekInfo(int week) const {
+  const auto hit = weekByNumber_.find(week);
+  return IndexedOrSearched(hit == weekByNumber_.end() ? std::nullopt : std::optional<size_t>(hit->second),
+                           [week](const WeekInfo& info) { return info.week == week; });
+}
+
 const WeekInfo* LevelController::FindWeekInfo(std::string_view weekId) const {
-  auto found = std::find_if(weeksInfo.begin(), weeksInfo.end(),
-                            [&](const WeekInfo& info) { return info.weekId == weekId; });
-  return found == weeksInfo.end() ? nullptr : &*found;
+  const auto hit = weekById_.find(weekId);
+  return IndexedOrSearched(hit == weekById_.end() ? std::nullopt : std::optional<size_t>(hit->second),
+                           [weekId](const WeekInfo& info) { return info.weekId == weekId; });
 }
 
 const WeekRelationship* LevelController::FindRelationship(int week) const {
@@ -951,10 +976,8 @@ int LevelController::CompareWeekId(std::string_view a, std::string_view b) const
 std::vector<std::string> LevelController::GetListWeekName() {
   std::vector<std::string> names;
   const int last = GetMaxWeekLocal();
-  for (int week = 0; week < last; ++week) {
-    std::vector<SongPtr> songs = GetWeekSong(week);
-    if (!songs.empty()) names.push_back(songs.front()->singer);
-  }
+  for (const auto& [week, head] : WeekHeads(last))
+    if (week < last) names.push_back(head.first->singer);
   return names;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -16,7 +18,7 @@
 #include "engine/text/date_time.h"
 #include "game/catalogue/event_master_lookup.h"
 #include "game/catalogue/html5_game_data.h"
-#include "game/catalogue/note_direction.h"
+#include "game/core/note_direction.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/week_info.h"
@@ -257,6 +259,10 @@ class LevelController : public engine::Component {
   void ConvertHighScoreOldToNew();
   engine::Routine LoadMapDataCor(SongPtr song, bool playMusic, std::function<void(bool)> callback);
   void PlayPreloadedMapMusic(bool playMusic);
+  // Week look-ups by number and by id through an index of weeksInfo, made when the weeks are prepared.
+  void IndexWeeks();
+  const WeekInfo* IndexedOrSearched(std::optional<size_t> position,
+                                    const std::function<bool(const WeekInfo&)>& matches) const;
   const WeekInfo* FindWeekInfo(int week) const;
   const WeekInfo* FindWeekInfo(std::string_view weekId) const;
   const WeekRelationship* FindRelationship(int week) const;
@@ -266,10 +272,23 @@ class LevelController : public engine::Component {
   int IndexOfFirst(const std::function<bool(const Song&)>& match) const;
   // The songs of listSong that match, in list order.
   std::vector<SongPtr> SongsWhere(const std::function<bool(const Song&)>& match) const;
+  // The first two songs of listSong of each week from 0 to `last` that has songs, in one pass.
+  struct WeekHead {
+    const Song* first = nullptr;
+    const Song* second = nullptr;
+  };
+  std::map<int, WeekHead> WeekHeads(int last) const;
   // listSong from newest to oldest (stable), its first NUM_SONGS_NEW_IN_LIST.
   std::vector<SongPtr> NewestSongs() const;
 
   engine::RoutineHandle mapPreloadRoutine_;
+  // Positions in weeksInfo (see IndexWeeks).
+  std::unordered_map<int, size_t> weekByNumber_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> weekById_;
   int remoteConfigListener_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "game/core/common_util.h"
 #include "game/core/path_guard.h"
 #include "game/storage/storage_registry.h"
@@ -19,9 +20,10 @@ std::string SongUrl::GetAssetName(std::string_view songId, DifficultMode difficu
   return std::string(songId) + CommonUtil::GetDifficultyLabel(difficulty);
 }
 
+// A check of the text alone, asked for every song of a catalogue: the paths made from a name are
+// resolved, links and all, where they are made (GetCachedAssetPath).
 bool SongUrl::IsSafeFileName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         static_cast<bool>(PathGuard::Resolve(engine::DataFolder::Path(), name));
+  return name.find('/') == std::string_view::npos && static_cast<bool>(engine::Files::ResolveUnder({}, name));
 }
 
 std::string SongUrl::GetCachedAssetPath(std::string_view songId, DifficultMode difficulty) {

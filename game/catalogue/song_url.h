@@ -19,8 +19,8 @@ struct SongUrl {
 
   bool IsValid() const { return !assetUrl.empty() || !backupAssetUrl.empty(); }
   bool HasBackupUrl() const { return !backupAssetUrl.empty(); }
-  // Whether outside text (a song id from a download) may name one file: not empty, no separator, and
-  // accepted by the path guard.
+  // Whether outside text (a song id from a download) may name one file: not empty, no separator, and no
+  // "." or ".." name, NUL or backslash (the text alone; paths made from it are resolved where they are made).
   static bool IsSafeFileName(std::string_view name);
   // The song id followed by the difficulty's bundle suffix ("-easy", "", "-hard", "-hell").
   static std::string GetAssetName(std::string_view songId, DifficultMode difficulty);

@@ -2,19 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/services/services.h"
 #include "engine/services/system_language.h"
+#include "engine/text/number_format.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/note_direction.h"
 
 namespace tapline {
 namespace {
+
+// A stored number beyond what the settings screens can set (a damaged or edited file) reads as the nearest
+// value they can set. Settings are read every frame, so each clamped key and value is logged once.
+template <class T>
+T Clamped(const std::string& key, T stored, T low, T high) {
+  const T used = std::clamp(stored, low, high);
+  static std::set<std::string> logged;
+  const std::string stated = engine::NumberFormat::ToString(stored, engine::CultureInfo::Invariant());
+  if (used != stored && logged.insert(key + "=" + stated).second)
+    engine::Log::Warning("Stored setting " + key + " " + stated + " lies outside what can be set; reading " +
+                         engine::NumberFormat::ToString(used, engine::CultureInfo::Invariant()));
+  return used;
+}
 
 constexpr float kNoCustomTapArea = -999;
 
@@ -80,20 +98,28 @@ bool SettingsStore::isDisplayOpNote() {
 }
 
 float SettingsStore::CommonMapZoom() {
-  return engine::PlayerPrefs::GetFloat("common_map_zoom", 1);
+  return Clamped("common_map_zoom", engine::PlayerPrefs::GetFloat("common_map_zoom", 1), 0.0f,
+                 std::numeric_limits<float>::max());
 }
 
 float SettingsStore::GetMapZoomSetting(const std::string& songId) {
-  return engine::PlayerPrefs::GetFloat("map_zoom_" + songId, CommonMapZoom());
+  const std::string key = "map_zoom_" + songId;
+  return Clamped(key, engine::PlayerPrefs::GetFloat(key, CommonMapZoom()), 0.0f,
+                 std::numeric_limits<float>::max());
 }
 
 float SettingsStore::GetTimeNoteDelay(const std::string& outputName) {
   const float fallback =
       outputName.empty() ? GameConfig::DEFAULT_LATENCY_TIME : GameConfig::DEFAULT_LATENCY_BLUETOOTH_TIME;
-  const float stored = engine::PlayerPrefs::GetFloat("timeNoteDelay" + outputName, fallback);
-  if (std::isfinite(stored)) return stored;
-  DebugLogger::LogError("timeNoteDelay" + outputName + " is not a number; using the default");
-  return fallback;
+  const std::string key = "timeNoteDelay" + outputName;
+  const float stored = engine::PlayerPrefs::GetFloat(key, fallback);
+  if (!std::isfinite(stored)) {
+    DebugLogger::LogError(key + " is not a number; using the default");
+    return fallback;
+  }
+  // What the latency screens can set.
+  const auto bound = static_cast<float>(GameConfig::MAX_LATENCY_AUDIO_TIME);
+  return Clamped(key, stored, -bound, bound);
 }
 
 bool SettingsStore::IsTouchEffectRepeatingEnable() {
@@ -290,13 +316,13 @@ void SettingsStore::SetUseMainServer(bool on) {
 }
 
 int SettingsStore::VolumeLevel() {
-  return engine::PlayerPrefs::GetInt("volume_level", 10);
+  return Clamped("volume_level", engine::PlayerPrefs::GetInt("volume_level", 10), 0, 10);
 }
 void SettingsStore::SetVolumeLevel(int level) {
   engine::PlayerPrefs::SetInt("volume_level", level);
 }
 float SettingsStore::PlayerSensitivity() {
-  return engine::PlayerPrefs::GetFloat("player_sensitivity", 1);
+  return Clamped("player_sensitivity", engine::PlayerPrefs::GetFloat("player_sensitivity", 1), 0.5f, 10.0f);
 }
 void SettingsStore::SetPlayerSensitivity(float sensitivity) {
   engine::PlayerPrefs::SetFloat("player_sensitivity", sensitivity);
@@ -348,7 +374,11 @@ void SettingsStore::SetTimeNoteDelay(float milliseconds, const std::string& outp
   engine::PlayerPrefs::SetFloat("timeNoteDelay" + outputName, milliseconds);
 }
 int SettingsStore::CurrentNoteDirection() {
-  return engine::PlayerPrefs::GetInt("currentNoteDirection", GameConfig::DEFAULT_NOTE_DIRECTION);
+  const int stored = engine::PlayerPrefs::GetInt("currentNoteDirection", GameConfig::DEFAULT_NOTE_DIRECTION);
+  if (stored >= 0 && stored <= static_cast<int>(NoteDirection::DOWN_TO_UP)) return stored;
+  // Not the nearest direction, which may be one still to unlock: the default.
+  const int fallback = GameConfig::DEFAULT_NOTE_DIRECTION;
+  return Clamped("currentNoteDirection", stored, fallback, fallback);
 }
 void SettingsStore::SetCurrentNoteDirection(int direction) {
   engine::PlayerPrefs::SetInt("currentNoteDirection", direction);

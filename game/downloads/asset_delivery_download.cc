@@ -39,6 +39,32 @@ engine::Routine FetchBundle(Song song, std::string path, std::function<void(floa
   co_yield std::move(download);
 }
 
+// The stage a song plays from its bundle: the bundle's first template, built, with its MapData.
+engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
+  for (const engine::BundleAssetInfo& asset : bundle.Manifest().assets) {
+    if (asset.kind != engine::BundleAssetKind::Template) continue;
+    engine::Result<engine::Ref<engine::GameObject>> map = bundle.LoadTemplate(asset.name);
+    if (!map) return engine::Error{map.ErrorMessage()};
+    if (isStage && !isStage(*map.Value().Get()))
+      return engine::Error{"its template " + asset.name + " is no stage"};
+    return map.Value().Get();
+  }
+  return engine::Error{"it holds no template"};
+}
+
+// Whether the bundle at `path` holds the song's stage; it is opened for the look and closed again.
+engine::Status HoldsStage(const std::string& path) {
+  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::AssetBundle::Open(path);
+  if (!opened) return engine::Error{opened.ErrorMessage()};
+  engine::Result<engine::GameObject*> stage = StageOf(*opened.Value());
+  opened.Value()->Unload(false);
+  return stage ? engine::OkStatus() : engine::Status(engine::Error{stage.ErrorMessage()});
+}
+
+void LogDiscarded(const Song& song, const std::string& reason) {
+  engine::Log::Error("Stage bundle of " + song.id + " has no usable stage and is discarded: " + reason);
+}
+
 void StampDownload(const Song& song) {
   StorageRegistry::Instance().PlayerSelections().SetSongAssetTime(song.id, engine::DateTime::Now());
 }
@@ -70,6 +96,11 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
       bundle_ = opened.Value();
       bundlePath_ = path;
       bundleSongId_ = song.id;
+      // A bundle the song cannot play from would otherwise count as downloaded for good.
+      if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
+        LogDiscarded(song, stage.ErrorMessage());
+        RemoveDownloadedSong(song);
+      }
     } else {
       engine::Log::Error("Stage bundle of " + song.id + " does not open: " + opened.ErrorMessage());
     }
@@ -99,6 +130,14 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
     finish(false);
     co_return;
   }
+  // The song's own bundle held for play was looked at when it was loaded, and holds the bundle's name.
+  if (bundleSongId_ != song.id)
+    if (engine::Status stage = HoldsStage(target); !stage) {
+      LogDiscarded(song, stage.ErrorMessage());
+      (void)engine::Files::Delete(target, engine::DataFolder::Path());
+      finish(false);
+      co_return;
+    }
   if (replace) {
     RemoveDownloadedSong(song);
     std::error_code error;
@@ -134,13 +173,8 @@ engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
   if (song.isIncludeInBuild) return engine::Templates::Load(BuiltInMapPath(song));
   engine::AssetBundle* bundle = bundle_.Get();
   if (!bundle || bundlePath_ != song.GetCachedAssetPath(Song::gameDifficultMode())) return nullptr;
-  // The stage is the bundle's first template.
-  for (const engine::BundleAssetInfo& asset : bundle->Manifest().assets)
-    if (asset.kind == engine::BundleAssetKind::Template) {
-      engine::Result<engine::Ref<engine::GameObject>> map = bundle->LoadTemplate(asset.name);
-      return map ? map.Value().Get() : nullptr;
-    }
-  return nullptr;
+  engine::Result<engine::GameObject*> stage = StageOf(*bundle);
+  return stage ? stage.Value() : nullptr;
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& name) {

@@ -21,16 +21,21 @@ struct Song;
 // SongDownloadState.
 class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public SongDownloadState {
  public:
+  // Whether a bundle's template is a stage; the stage floor's test, handed in where the game's content is
+  // registered. Unset, every template counts as one.
+  inline static std::function<bool(const engine::GameObject&)> isStage;
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
   // A cached bundle that does not open is deleted and fetched again; a download is kept only when it opens
-  // as a bundle. Start it on a component of the caller; afterwards IsLoaded and GetMap answer.
+  // as a bundle. A bundle whose first template is no stage (MapData) is logged, deleted with its stamp and
+  // fetched again at the next call. Start it on a component of the caller; afterwards IsLoaded and GetMap
+  // answer.
   engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
                                       std::function<void(float)> progressCallback);
   // Keeps the song's bundle for the current difficulty on the device without loading it (an offline
   // download). With `replace` a bundle already there is fetched anew into a temporary copy that takes its
   // place only once it has arrived and opens, so a failed fetch keeps the old one. `onDone` gets whether
   // this fetch left a fresh bundle (without `replace`, also one that was already there). Start it on a
-  // component of the caller.
+  // component of the caller. A bundle whose first template is no stage is logged and not kept.
   engine::Routine DownloadBundle(Song song, bool replace, std::function<void(float)> progressCallback,
                                  std::function<void(bool)> onDone);
   // Deletes the song's cached bundle of the current difficulty and its download stamp, and lets the held
@@ -38,7 +43,8 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   void RemoveDownloadedSong(const Song& song);
   // In the build, or its bundle for the current difficulty opened and held.
   bool IsLoaded(const Song& song) const;
-  // The song's stage template; null when it is not available.
+  // The song's stage template (the held bundle's first template, when it has a MapData); null when it is
+  // not available.
   engine::GameObject* GetMap(const Song& song);
   // The template of that name in the held bundle; null without a bundle or without such a template.
   engine::GameObject* GetMapAssetFromBunlde(const std::string& name);

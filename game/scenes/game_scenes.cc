@@ -24,6 +24,7 @@
 #include "game/core/deployment_settings.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/note_theme_data.h"
+#include "game/downloads/asset_delivery_download.h"
 #include "game/events/auto_event_mapping.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
@@ -185,6 +186,9 @@ void RegisterGameContent() {
   // The word puzzle a stage can pop up.
   engine::ComponentType::Of<TextGameController>();
   // Scene changes show their interstitials through the ad manager.
+  AssetDeliveryDownload::isStage = [](const engine::GameObject& map) {
+    return map.GetComponent<MapData>() != nullptr;
+  };
   SceneController::showAdsAndLoading = [](bool isMain, std::function<void(bool)> onResult,
                                           std::function<void()> onClosed) {
     AdsManager::Instance()->ShowAdsAndLoading(isMain, std::move(onResult), std::move(onClosed));

@@ -108,8 +108,9 @@ engine::Status CharacterGifData::Save() {
     DebugLogger::LogError("CharacterGifData not saved: " + path.ErrorMessage());
     return engine::Error{path.ErrorMessage()};
   }
-  if (engine::Status made = engine::Files::CreateDirectories(path->parent_path()); !made) return made;
-  return engine::Files::WriteAllText(path.Value(), ToJson());
+  const std::filesystem::path& root = engine::DataFolder::Path();
+  if (engine::Status made = engine::Files::CreateDirectories(path->parent_path(), root); !made) return made;
+  return engine::Files::WriteAllText(path.Value(), ToJson(), root);
 }
 
 bool CharacterGifData::IsAllGifDownloaded() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "game/core/debug_logger.h"
 
@@ -18,7 +19,7 @@ engine::Status EnsureFolderOf(const std::filesystem::path& path) {
   if (error) return engine::Error{"cannot make " + path.string() + " absolute: " + error.message()};
   if (folder.empty() || engine::Files::DirectoryExists(folder)) return engine::OkStatus();
   DebugLogger::Log("Create directory: " + folder.string());
-  return engine::Files::CreateDirectories(folder);
+  return engine::Files::CreateDirectories(folder, engine::DataFolder::Path());
 }
 
 // Failures also go to the error log, so that a caller that ignores the outcome still leaves a trace.
@@ -51,7 +52,7 @@ engine::Routine WriteBytesRoutine(std::filesystem::path path, std::vector<uint8_
     co_return;
   }
   const std::shared_ptr<engine::AsyncFileOperation> write =
-      engine::Files::WriteAllBytesAsync(path, std::move(bytes));
+      engine::Files::WriteAllBytesAsync(path, std::move(bytes), engine::DataFolder::Path());
   while (!write->IsDone()) co_yield engine::Wait::FixedStep();
   const engine::Result<std::vector<uint8_t>>& written = write->GetResult();
   co_yield engine::Yield::Value(WriteOutcome(written ? nullptr : &written.ErrorMessage()));
@@ -71,7 +72,7 @@ engine::Routine FileStorage::WriteBytes(std::filesystem::path path, std::vector<
 
 engine::Status FileStorage::DeleteFile(const std::filesystem::path& path) {
   if (!engine::Files::Exists(path)) return engine::OkStatus();
-  return engine::Files::Delete(path);
+  return engine::Files::Delete(path, engine::DataFolder::Path());
 }
 
 bool FileStorage::Exists(const std::filesystem::path& path) const {
@@ -94,7 +95,7 @@ engine::Routine FileStorage::ReadBytes(std::filesystem::path path) const {
 std::string FileStorage::WriteText(const std::filesystem::path& path, std::string_view text) {
   DebugLogger::Log(path.string());
   engine::Status written = EnsureFolderOf(path);
-  if (written) written = engine::Files::WriteAllText(path, text);
+  if (written) written = engine::Files::WriteAllText(path, text, engine::DataFolder::Path());
   if (!written) {
     engine::Log::Error("WriteText failed: " + written.ErrorMessage());
     return {};

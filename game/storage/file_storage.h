@@ -25,7 +25,8 @@ struct FileReadResult {
 };
 
 // File access by absolute path. Byte reads and writes run on a worker thread behind a routine that polls
-// them, so the main thread never waits on the disk. Writes replace files atomically: a failed write
+// them, so the main thread never waits on the disk. Writes and deletes reach only files inside the data
+// folder, through no link below it (see AtomicWrite); writes replace files atomically: a failed write
 // leaves the old file. Paths built from outside text must come from PathGuard.
 class IFileStorage {
  public:

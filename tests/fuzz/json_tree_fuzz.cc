@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!tree) return 0;
   engine::JsonNode& root = tree.Value();
   (void)root["song"]["notes"][0].AsNumber();
-  for (const engine::JsonNode& item : root.Items())
-    (void)(item.AsInt() + item.AsBool() + item.AsText().size());
+  for (const engine::JsonNode& item : root.Items()) {
+    (void)item.AsInt();
+    (void)item.AsBool();
+    (void)item.AsText();
+  }
   root.RenameKeys({{"a", "b"}, {"notes", "sectionNotes"}});
   const std::string written = root.ToJsonText();
   auto again = engine::JsonNode::Parse(written);

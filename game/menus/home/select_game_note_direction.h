@@ -4,7 +4,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/catalogue/note_direction.h"
+#include "game/core/note_direction.h"
 #include "game/catalogue/song.h"
 
 namespace tapline {

@@ -20,28 +20,27 @@ void OpenLink(const std::string& url) {
     engine::Log::Warning("Link not opened: " + opened.ErrorMessage());
 }
 
-}  // namespace
+constexpr const char* kDownloadFailed =
+    "Download song fail, please turn on internet connection or use VPN to download again!\n\n"
+    "Contact us via discord to request song and feature!";
+// A song of the build needs no download: what failed is its data inside the game.
+constexpr const char* kBuiltInDamaged =
+    "The data of this song is damaged and it cannot be played. Please reinstall the game!\n\n"
+    "Contact us via discord if it happens again!";
 
-void SceneController::DownloadSongFailPopup(const Song& song) {
-  DownloadSongFailPopup(song.id);
-}
-
-void SceneController::DownloadSongFailPopup(const std::string& songId) {
+void ShowSongFailure(const std::string& songId, const std::string& text) {
   TextTranslator* translator = TextTranslator::Instance();
   if (CommonPopup* popup = CommonPopup::ins()) {
     std::string head = "<color=#f54900>gId: " + engine::Application::ProductName() + "\nsId: " + songId;
     if (const std::string country = PlayerDataStore::GetCountryCode(); !country.empty())
       head += "\ncId: " + country;
     head += "</color>\n\n";
-    const std::string message =
-        head + translator->GetCurrentLanguageTextByContentDefault(
-                   "Download song fail, please turn on internet connection or use VPN to download again!\n\n"
-                   "Contact us via discord to request song and feature!");
+    const std::string message = head + translator->GetCurrentLanguageTextByContentDefault(text);
     popup->ShowWithIcon(
         "", message, popup->iconGame.Get(), translator->GetCurrentLanguageText("text_3014", "OK"),
         [] {
           if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
-          engine::SceneManager::LoadScene(SCENE_HOME);
+          engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
         },
         translator->GetCurrentLanguageText("text_3015", "Contact Us"),
         [] { OpenLink(GameConfig::DISCORD_URL); },
@@ -52,9 +51,19 @@ void SceneController::DownloadSongFailPopup(const std::string& songId) {
             translator->GetCurrentLanguageText("text_3006", "Download failed"), 0, nullptr);
         !shown)
       engine::Log::Warning("Download-failed toast not shown: " + shown.ErrorMessage());
-    engine::SceneManager::LoadScene(SCENE_HOME);
+    engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
   }
   AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + songId, 1);
+}
+
+}  // namespace
+
+void SceneController::DownloadSongFailPopup(const Song& song) {
+  ShowSongFailure(song.id, song.isIncludeInBuild ? kBuiltInDamaged : kDownloadFailed);
+}
+
+void SceneController::DownloadSongFailPopup(const std::string& songId) {
+  ShowSongFailure(songId, kDownloadFailed);
 }
 
 void SceneController::ReportStageNotFound(const Song& song) {

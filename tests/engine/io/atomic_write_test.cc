@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,63 @@ TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNoTemporary) {
   ASSERT_TRUE(AtomicWrite(target_, Bytes("new content")).Ok());
   EXPECT_EQ(Files::ReadAllText(target_).Value(), "new content");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
+}
+
+// Written piece by piece, as a download arrives: the target changes only at the commit, and a writer
+// dropped before it leaves the target and no temporary file.
+TEST_F(AtomicWriteTest, AWriterInPiecesReplacesTheFileOnlyAtItsCommit) {
+  {
+    Result<AtomicFileWriter> dropped = AtomicFileWriter::Open(target_);
+    ASSERT_TRUE(dropped) << dropped.ErrorMessage();
+    ASSERT_TRUE(dropped.Value().Write(Bytes("half")));
+  }
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "old");
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
+
+  Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target_);
+  ASSERT_TRUE(writer) << writer.ErrorMessage();
+  ASSERT_TRUE(writer.Value().Write(Bytes("new ")));
+  ASSERT_TRUE(writer.Value().Write(Bytes("content")));
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "old");
+  ASSERT_TRUE(writer.Value().Commit());
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "new content");
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
+  EXPECT_FALSE(writer.Value().Write(Bytes("more"))) << "nothing after the commit";
+}
+
+// A process killed while it wrote leaves its temporary file; the next start removes those older than
+// itself, of that naming only, and follows no link to find them.
+TEST_F(AtomicWriteTest, StaleTemporariesOfKilledWritesAreRemovedAndNothingElse) {
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "results"));
+  for (const auto& target : {temp_ / "results" / "best.dat", temp_ / "gamedata.dat"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target);
+      if (writer) (void)writer.Value().Write(Bytes("half a record"));
+      ::_exit(0);  // as a kill: no destructor runs
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+  }
+  TempFolder outside;
+  ASSERT_TRUE(Files::WriteAllText(outside / ".other.dat.tmp-abc123", "not ours to touch"));
+  std::filesystem::create_directory_symlink(outside.Path(), temp_ / "linked");
+  const std::vector<std::string> kept = {".notes.tmp-abc", "notes.tmp-abc123", ".notes.tmp-ABC123"};
+  for (const std::string& name : kept) ASSERT_TRUE(Files::WriteAllText(temp_ / name, "x"));
+  ASSERT_EQ(Entries(temp_ / "results").size(), 1u) << "the killed write left its temporary file";
+
+  const auto started = std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1);
+  EXPECT_EQ(RemoveStaleTemporaries(temp_.Path(), std::filesystem::file_time_type::min()), 0u)
+      << "nothing is older than a process that started before them";
+  EXPECT_EQ(RemoveStaleTemporaries(temp_.Path(), started), 2u);
+  EXPECT_TRUE(Entries(temp_ / "results").empty());
+  std::vector<std::string> left = kept;
+  left.insert(left.end(), {"linked", "results", "save.json"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Entries(temp_.Path()), left);
+  EXPECT_TRUE(Files::Exists(outside / ".other.dat.tmp-abc123"));
+  EXPECT_EQ(Files::ReadAllText(target_).Value(), "old");
 }
 
 TEST_F(AtomicWriteTest, KeepsTheModeOfTheFileItReplaces) {

@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +75,20 @@ TEST_F(FilesTest, ReadFailuresNameThePath) {
   EXPECT_NE(read.ErrorMessage().find(missing.string()), std::string::npos);
   EXPECT_FALSE(Files::ReadAllText(temp_.Path()).Ok()) << "a folder is not a file";
   EXPECT_FALSE(Files::ReadAllLines(missing).Ok());
+}
+
+// An asset or save swapped for a device or a pipe would be read without end or waited on for ever.
+TEST_F(FilesTest, ReadsRefuseWhatIsNoRegularFileAtOnce) {
+  std::filesystem::create_symlink("/dev/zero", temp_ / "theme.json");
+  ASSERT_EQ(::mkfifo((temp_ / "pipe.json").c_str(), 0600), 0);
+  for (const char* name : {"theme.json", "pipe.json"}) {
+    auto read = Files::ReadAllBytes(temp_ / name);
+    ASSERT_FALSE(read.Ok()) << name;
+    EXPECT_NE(read.ErrorMessage().find("not a regular file"), std::string::npos) << read.ErrorMessage();
+  }
+  Write(temp_ / "real.json", "{}");
+  std::filesystem::create_symlink(temp_ / "real.json", temp_ / "linked.json");
+  EXPECT_EQ(Files::ReadAllText(temp_ / "linked.json").ValueOr(""), "{}") << "a link to a file still reads";
 }
 
 TEST_F(FilesTest, WriteIntoMissingFolderFailsAndCreatesNothing) {

@@ -67,7 +67,7 @@ TEST_F(DownloadHandlerTest, FileDownloadReplacesTheFileOnlyOnSuccess) {
   ASSERT_TRUE(Run(first));
   ASSERT_EQ(first.Outcome(), RequestOutcome::Success) << first.ErrorText();
   EXPECT_EQ(Files::ReadAllText(target).ValueOr(""), "new song bytes") << "missing folders are made";
-  EXPECT_EQ(first.Text(), "new song bytes");
+  EXPECT_TRUE(first.Bytes().empty()) << "streamed to the file, not kept";
 
   WebRequest failed = WebRequest::GetFile(server_.Url("/missing.ogg"), target);
   ASSERT_TRUE(Run(failed));

@@ -1,6 +1,10 @@
 #include "engine/resources/resources.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -99,6 +103,24 @@ TEST_F(ResourcesTest, MissingAssetsAreNullWithoutComplaint) {
   EXPECT_FALSE(Resources::Load<TextAsset>("Audio/missing"));
   EXPECT_FALSE(Resources::Load<TextAsset>("NoFolder/missing"));
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// Out of file handles, an asset that is there cannot be found: the log gives the system's reason.
+TEST_F(ResourcesTest, AFolderThatCannotBeReadIsLoggedWithTheSystemsReason) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit few{32, 32};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    while (::open("/dev/null", O_RDONLY) >= 0) {
+    }
+    LogCapture log;
+    const bool found = static_cast<bool>(Resources::Load<TextAsset>("Ambiguous/thing"));
+    ::_exit(!found && log.Contains("Too many open files", LogLevel::kWarning) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no reason in the log";
 }
 
 TEST_F(ResourcesTest, UnsafePathsLoadNothingAndAreLoggedOnce) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/wait.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "game/gameplay/game_controller.h"
@@ -23,6 +24,12 @@ class AssetDeliveryDownloadTest : public StageServerTest {
     Serve("/maps/remote-hard", StageBundle("remote-hard"), "application/octet-stream");
     Serve("/maps/html-hard", kHtml, "text/html");
     Serve("/maps/cut-hard", StageBundle("cut-hard", true), "application/octet-stream");
+    Serve("/maps/plain-hard", StageBundle("plain-hard", false, R"({"name": "Stage"})"),
+          "application/octet-stream");
+    const std::vector<uint8_t> empty = engine::testing::BuildZip(
+        {{"notes.txt", "x"},
+         {"manifest.json", R"({"name": "empty-hard", "assets": [{"name": "notes.txt", "kind": "text"}]})"}});
+    Serve("/maps/empty-hard", std::string(empty.begin(), empty.end()), "application/octet-stream");
     StartServer();
   }
 
@@ -93,6 +100,44 @@ TEST_F(AssetDeliveryDownloadTest, AnAnswerThatIsNoBundleIsNeverKept) {
   EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
   EXPECT_FALSE(AssetDeliveryDownload::Instance()->IsLoaded(song));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_html"));
+}
+
+// A well-formed bundle whose stage is missing or no stage at all: the song cannot play from it, so it is
+// not kept, the log says why, and the next try asks the server again.
+TEST_F(AssetDeliveryDownloadTest, ABundleWithoutAUsableStageIsDiscardedAndFetchedAgain) {
+  ASSERT_TRUE(started_);
+  for (const char* name : {"plain", "empty"}) {
+    SCOPED_TRACE(name);
+    const std::string route = std::string("/maps/") + name + "-hard";
+    const Song song = Remote(name, route);
+    for (size_t attempt = 1; attempt <= 2; ++attempt) {
+      engine::LogCapture log;
+      std::vector<float> progress;
+      ASSERT_TRUE(Fetch(song, progress));
+      EXPECT_EQ(progress.back(), 1.0f);
+      EXPECT_EQ(server_->SeenAt(route).size(), attempt);
+      EXPECT_TRUE(log.Contains("has no usable stage and is discarded", engine::LogLevel::kError));
+      EXPECT_FALSE(AssetDeliveryDownload::Instance()->IsLoaded(song));
+      EXPECT_EQ(AssetDeliveryDownload::Instance()->GetMap(song), nullptr);
+      EXPECT_FALSE(engine::Files::Exists(Cached(std::string(name) + "-hard")));
+      EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+      EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_" + std::string(name)));
+    }
+  }
+}
+
+TEST_F(AssetDeliveryDownloadTest, AnOfflineDownloadWithoutAUsableStageIsNotKept) {
+  ASSERT_TRUE(started_);
+  const Song song = Remote("plain", "/maps/plain-hard");
+  engine::LogCapture log;
+  std::optional<bool> outcome;
+  ASSERT_TRUE(RunToEnd(AssetDeliveryDownload::Instance()->DownloadBundle(
+      song, false, nullptr, [&](bool done) { outcome = done; })));
+  EXPECT_EQ(outcome, std::optional<bool>(false));
+  EXPECT_TRUE(log.Contains("has no usable stage and is discarded", engine::LogLevel::kError));
+  EXPECT_FALSE(engine::Files::Exists(Cached("plain-hard")));
+  EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_plain"));
 }
 
 TEST_F(AssetDeliveryDownloadTest, ARefusedAnswerGoesOnToTheBackupAddress) {

@@ -10,21 +10,27 @@
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/net/network_system.h"
 #include "game/catalogue/song.h"
+#include "game/stage/map_data.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline::testing {
 
-// A stage bundle as the server sends it: a manifest and one stage template, and a start animation template
-// when asked.
-inline std::string StageBundle(const std::string& name, bool withStartAnimation = false) {
+inline constexpr const char* kStageDocument = R"({"name": "Stage", "components": [{"type": "MapData"}]})";
+
+// A stage bundle as the server sends it: a manifest and one stage template (`stageDocument`, a stage by
+// default), and a start animation template when asked.
+inline std::string StageBundle(const std::string& name, bool withStartAnimation = false,
+                               const std::string& stageDocument = kStageDocument) {
+  engine::ComponentType::Of<MapData>();  // the stage template names it, wherever the bundle is opened
   nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
-  std::vector<engine::testing::ZipEntry> files = {{"stage.json", R"({"name": "Stage"})"}};
+  std::vector<engine::testing::ZipEntry> files = {{"stage.json", stageDocument}};
   if (withStartAnimation) {
     manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
     files.push_back({"cut.json", R"({"name": "Cut"})"});

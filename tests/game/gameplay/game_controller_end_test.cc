@@ -193,8 +193,11 @@ TEST_F(EndSequenceTest, TheEndAnimationsPlayInOrderBeforeTheHandOver) {
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_TRUE(second->ActiveSelf());
   EXPECT_EQ(DataTransaction::Instance()->matchRecorder, nullptr) << "nothing recorded yet";
-  Step(35);
-  EXPECT_TRUE(controller_->isStartAnimationDone);
+  // The hand-over changes the scene, which destroys the controller: it is watched through a handle.
+  const engine::Ref<GameController> game(controller_);
+  for (int frame = 0; frame < 35 && game && !game->isStartAnimationDone; ++frame) Step();
+  ASSERT_TRUE(game) << "the scene changed before the end sequence was done";
+  EXPECT_TRUE(game->isStartAnimationDone);
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
   EXPECT_TRUE(ReachesScene(SceneController::SCENE_GAME_RESULT()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/gameplay/data_transaction.h"
+#include "engine/core/log.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/popup_templates.h"
@@ -188,7 +189,10 @@ TEST_P(GameplayAutoplay, AScriptedPerfectPlayerClearsTheWholeChart) {
 
 INSTANTIATE_TEST_SUITE_P(Players, GameplayAutoplay, ::testing::Values(0, 10));
 
-TEST_F(GameplayTest, AChartThatCannotBeReadShowsTheDownloadFailureAndIsNeverPlayed) {
+// A chart that does not read, and one that reads but holds no note to play, are refused alike.
+class RefusedChart : public GameplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedChart, ShowsTheDownloadFailureAndIsNeverPlayed) {
   static const bool registered = (RegisterPopupContent(), true);
   (void)registered;
   DataTransaction* result = DataTransaction::Instance();
@@ -196,14 +200,17 @@ TEST_F(GameplayTest, AChartThatCannotBeReadShowsTheDownloadFailureAndIsNeverPlay
   result->matchRecorder = nullptr;
   const int played = PlayerDataStore::GetSongsPlayed();
 
-  StartSong(R"({"song": {"bpm": 120, "notes": [)", 4);
+  engine::LogCapture log;
+  StartSong(GetParam(), 4);
   Step(360);
+  EXPECT_TRUE(log.Contains("Chart of the song cannot be loaded", engine::LogLevel::kWarning));
 
   const CommonPopup* popup = CommonPopup::ins();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->container->ActiveSelf());
   EXPECT_NE(popup->messageText->Text().find("sId: test"), std::string::npos);
-  EXPECT_NE(popup->messageText->Text().find("Download song fail"), std::string::npos);
+  EXPECT_NE(popup->messageText->Text().find("The data of this song is damaged"), std::string::npos)
+      << "a song of the build needs no download";
   EXPECT_FALSE(controller_->isGameStarted);
   EXPECT_EQ(controller_->gameState, GameController::GameState::PREPARING);
   EXPECT_EQ(SongTime(), 0);
@@ -211,6 +218,11 @@ TEST_F(GameplayTest, AChartThatCannotBeReadShowsTheDownloadFailureAndIsNeverPlay
   EXPECT_EQ(result->matchRecorder, nullptr);
   EXPECT_EQ(PlayerDataStore::GetSongsPlayed(), played) << "no play is counted";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, RefusedChart,
+    ::testing::Values(R"({"song": {"bpm": 120, "notes": [)", R"({"song":{"bpm":100,"speed":1}})",
+                      R"({"song":{"bpm":100,"speed":1,"notes":[{"sectionNotes":[]}]}})"));
 
 }  // namespace
 }  // namespace tapline::testing

@@ -103,6 +103,7 @@ TEST_F(SongOptionRoadTest, ThePopupAtHardPlaysTheHardChart) {
 TEST_F(SongOptionRoadTest, NoteUpWhileLockedPlaysTheNoteUpSceneAfterARewardedAd) {
   ConfigOverride<int> locked(GameConfig::UNLOCK_CUSTOM_SONG_OPTION_DEFAULT, 0);
   ASSERT_NO_FATAL_FAILURE(OpenPopup());
+  const std::string songId = row_->songID;  // the row goes with the scene
   ASSERT_NO_FATAL_FAILURE(Press(box_, "BtnNoteUp"));
   ASSERT_TRUE(popup_->buttonPlayByAds->ActiveSelf());
   ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
@@ -110,7 +111,7 @@ TEST_F(SongOptionRoadTest, NoteUpWhileLockedPlaysTheNoteUpSceneAfterARewardedAd)
   ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
-  EXPECT_TRUE(PlayerDataStore::IsSongOptionUnlocked(GameMode::FreePlay, row_->songID));
+  EXPECT_TRUE(PlayerDataStore::IsSongOptionUnlocked(GameMode::FreePlay, songId));
 }
 
 // The popup as the player sees it at 9:16 with a changed option while locked: the play-with-an-ad button

@@ -106,6 +106,15 @@ TEST_F(CharacterGifDataTest, SaveMakesTheFolderAndLoadByIdReadsItBack) {
   EXPECT_EQ(loaded->danceEveryNumBeats, 4);
 }
 
+// The characters folder swapped for a link to elsewhere: the save fails rather than write there.
+TEST_F(CharacterGifDataTest, SaveFollowsNoLinkOutOfTheDataFolder) {
+  engine::testing::TempFolder outside;
+  std::filesystem::create_directory_symlink(outside.Path(), data_.Path() / "characters");
+  CharacterGifData data = Parse(R"({"id": "lumi"})");
+  EXPECT_FALSE(data.Save());
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path())) << "nothing landed outside";
+}
+
 TEST_F(CharacterGifDataTest, BadFilesAndIdsGiveNoneAndKeepWhatIsStored) {
   engine::LogCapture log;
   EXPECT_FALSE(CharacterGifData::LoadById("orin"));

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
@@ -42,9 +43,14 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 
 struct RoutineHost : engine::Component {};
 
+// The temporary folder is the data folder: the storage writes only inside it.
 class StorageFiles : public engine::testing::WorldTest {
  protected:
-  ~StorageFiles() override { PlayerDataStore::IsDebugMode = false; }
+  StorageFiles() { engine::DataFolder::SetRoot(folder_.Path()); }
+  ~StorageFiles() override {
+    PlayerDataStore::IsDebugMode = false;
+    engine::DataFolder::SetRoot({});
+  }
   engine::testing::TempFolder folder_;
   FileStorage files_;
 };
@@ -101,6 +107,23 @@ TEST_F(StorageFiles, WriteBytesReportsAFailedWriteAndKeepsTheOldFile) {
   EXPECT_FALSE(refused->success);
   EXPECT_TRUE(engine::Files::DirectoryExists(folder_ / "taken/keep"));
   EXPECT_TRUE(log.Contains("taken", engine::LogLevel::kError));
+}
+
+// A folder swapped for a link to elsewhere, or a path outside the data folder, never receives a write.
+TEST_F(StorageFiles, WritesStayInTheDataFolderAndFollowNoLink) {
+  engine::testing::TempFolder outside;
+  std::filesystem::create_directory_symlink(outside.Path(), folder_ / "linked");
+  engine::LogCapture log;
+  EXPECT_EQ(files_.WriteText(folder_ / "linked/a.txt", "x"), "");
+  auto linked = LastValue<FileWriteResult>(files_.WriteBytes(folder_ / "linked/deep/b.bin", Bytes("y")));
+  ASSERT_TRUE(linked);
+  EXPECT_FALSE(linked->success);
+  EXPECT_EQ(files_.WriteText(outside / "c.txt", "x"), "");
+  auto beyond = LastValue<FileWriteResult>(files_.WriteBytes(outside / "d.bin", Bytes("y")));
+  ASSERT_TRUE(beyond);
+  EXPECT_FALSE(beyond->success);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path())) << "nothing landed outside";
+  EXPECT_TRUE(log.Contains("WriteText failed", engine::LogLevel::kError));
 }
 
 TEST_F(StorageFiles, ReadBytesGivesTheFileOrTheFailureAsItsLastValue) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/fake_ads.h"
@@ -128,6 +129,36 @@ TEST_F(SettingStoreTest, NumbersKeepTheirDefaultsAndWhatIsStored) {
   SettingController::SetMapZoomSetting("Lumi", 0.8f);
   SettingController::SetCommonMapZoom(1.5f);
   EXPECT_FLOAT_EQ(SettingController::GetMapZoomSetting("Lumi"), 0.8f) << "its own entry from now on";
+}
+
+// A stored value beyond what the settings screens can set (a damaged or hand-edited file) reads as the
+// nearest value they can set, and the clamp is logged once, not at every read.
+TEST_F(SettingStoreTest, StoredNumbersOutsideTheirRangeReadClampedAndLogOnce) {
+  const auto bound = static_cast<float>(GameConfig::MAX_LATENCY_AUDIO_TIME);
+  PlayerPrefs::SetFloat("timeNoteDelay", 3351465984.0f);
+  PlayerPrefs::SetFloat("timeNoteDelaybluetooth", -100000);
+  PlayerPrefs::SetInt("volume_level", 9000);
+  PlayerPrefs::SetFloat("player_sensitivity", -4);
+  PlayerPrefs::SetInt("currentNoteDirection", 7);
+  PlayerPrefs::SetFloat("common_map_zoom", -3);
+  engine::LogCapture log;
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), bound);
+    EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay("bluetooth"), -bound);
+    EXPECT_EQ(SettingController::VolumeLevel(), 10);
+    EXPECT_FLOAT_EQ(SettingController::PlayerSensitivity(), 0.5f);
+    EXPECT_EQ(SettingController::CurrentNoteDirection(), GameConfig::DEFAULT_NOTE_DIRECTION);
+    EXPECT_FLOAT_EQ(SettingController::CommonMapZoom(), 0);
+  }
+  for (const char* key : {"timeNoteDelay ", "timeNoteDelaybluetooth ", "volume_level ", "player_sensitivity ",
+                          "currentNoteDirection ", "common_map_zoom "}) {
+    size_t lines = 0;
+    for (const engine::LogCapture::Line& entry : log.Lines())
+      lines += entry.message.find(std::string(key)) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u) << key;
+  }
+  SettingController::SetTimeNoteDelay(-250, "");
+  EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), -250) << "a value in range reads as stored";
 }
 
 TEST_F(SettingStoreTest, ACustomTapLineNeedsItsSwitchAndAStoredHeight) {

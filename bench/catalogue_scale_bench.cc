@@ -1,0 +1,108 @@
+// A downloaded catalogue of growing size read as the game reads one: the text parsed into the catalogue,
+// its songs checked, and the song lists and weeks prepared. Counters: the load's time, and the peak and
+// retained memory (resident set, from the kernel's high-water mark) it takes; both should grow linearly.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/data_assets.h"
+#include "engine/data/json_value.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
+#include "game/catalogue/song_data_loader_controller.h"
+
+namespace tapline {
+namespace {
+
+constexpr int kSongsPerWeek = 10;
+
+// N songs in weeks of ten, each week naming the next as the server's relations do.
+std::string CatalogueText(int songs) {
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 0; i < songs; ++i) {
+    const std::string week = "week" + std::to_string(i / kSongsPerWeek);
+    list.push_back({{"id", "song" + std::to_string(i)},
+                    {"weekId", week},
+                    {"songName", "Song of the night " + std::to_string(i)},
+                    {"singer", i % 2 ? "Mira" : "Orin"},
+                    {"bpm", 100 + i % 80},
+                    {"createdDate", "2026-01-01"},
+                    {"gameType", "VANTOR"},
+                    {"unlockType", "ALL"}});
+  }
+  nlohmann::json relations = nlohmann::json::array();
+  for (int week = 0; week + 1 < songs / kSongsPerWeek; ++week) {
+    const std::string next = "week" + std::to_string(week + 1);
+    relations.push_back({{"weekId", "week" + std::to_string(week)},
+                         {"nextWeeksId", {next}},
+                         {"nextWeeksIdCanUnlock", {next}}});
+  }
+  return nlohmann::json{{"$type", "SongData"}, {"listSong", list}, {"weeksRelationships", relations}}.dump();
+}
+
+// Kilobytes of a "VmRSS:"-style line of /proc/self/status.
+double StatusKilobytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size()));
+  return 0;
+}
+
+// Hands freed heap back to the system and starts the kernel's peak resident set afresh at the current one,
+// so what an earlier, freed run held is not counted nor reused unseen.
+void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_LoadDownloadedCatalogue(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::kError);
+  engine::PlayerPrefs::Use(nullptr);
+  engine::DataAssets::RegisterType<SongData>();
+  const int songs = static_cast<int>(state.range(0));
+  const std::string text = CatalogueText(songs);
+  double seconds = 0, peakKb = 0, retainedKb = 0;
+  for (auto _ : state) {
+    engine::World world;
+    LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
+    ResetPeakMemory();
+    const double before = StatusKilobytes("VmRSS:");
+    const auto start = std::chrono::steady_clock::now();
+    auto asset = engine::DataAssets::FromJson(engine::ParseJson(text).Value()).Value();
+    auto* catalogue = dynamic_cast<SongData*>(asset.get());
+    if (!catalogue || !SongDataLoaderController::CheckSongs(*catalogue)) {
+      state.SkipWithError("the catalogue does not read");
+      return;
+    }
+    level->PrepareListSong(engine::Ref<SongData>(catalogue));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peakKb += StatusKilobytes("VmHWM:") - before;
+    malloc_trim(0);
+    retainedKb += StatusKilobytes("VmRSS:") - before;
+    benchmark::DoNotOptimize(level->weeksInfo.data());
+    level->songData = nullptr;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = seconds * 1000 / runs;
+  state.counters["peak_MiB"] = peakKb / 1024 / runs;
+  state.counters["retained_MiB"] = retainedKb / 1024 / runs;
+  state.counters["weeks"] = songs / kSongsPerWeek;
+}
+BENCHMARK(BM_LoadDownloadedCatalogue)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tapline
