@@ -269,6 +269,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // --- Readers ----------------------------------------------------------------------------------------
   bool isPlaying() const { return gameState == GameState::PLAYING; }
   bool isPreparing() const { return gameState == GameState::PREPARING; }
+  // From the moment health runs out until a revival, and once the song is over, there is nothing to pause.
+  bool CanPause() const { return gameState != GameState::GAME_OVER && gameState != GameState::PRE_GAME_OVER; }
 
   // --- Events -----------------------------------------------------------------------------------------
   NoteCallbackId onTouchBox(NoteCallback callback) { return touchBoxEvent_.AddListener(std::move(callback)); }
@@ -496,7 +498,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // second pause in a row cannot store 0.
   std::map<int32_t, float> pausedAnimatorSpeeds;
   // The player's pause: music, stage videos, stage animators and touches halt. A pause during a tutorial
-  // hint keeps PAUSE_TUTORIAL.
+  // hint keeps PAUSE_TUTORIAL. Refused while CanPause is false, and so is the resume.
   virtual void PauseGame();
   // Touches come back; outside a tutorial hint play restarts through the countdown (the first start
   // when play never started). In a tutorial hint only the animators move again.
