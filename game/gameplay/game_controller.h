@@ -397,7 +397,8 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // --- Song start ---------------------------------------------------------------------------------------
   // The player's custom stage id read at the start of loading ("default-map" when none may be used).
   std::string customMapId;
-  // The song plays over another song's chart and music, or within a custom play range.
+  // The song plays over another song's chart and music, or within a custom play range: no high score,
+  // no free-play rating fields, no PP.
   bool isCustomSong = false;
   // The start zoom has run in this scene.
   bool isIntroZoomDone = false;
@@ -765,9 +766,6 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   std::function<void()> onStartAnimationDone;
   // A tutorial dialog was added to a sequence: its end leads home and records nothing. Never cleared.
   bool returnHomeAfterEnd = false;
-  // The play runs with a custom range or custom song data (the level's flag): no high score, no free-play
-  // rating fields, no PP.
-  bool IsCustomPlay() const;
   // The won path after EndSong: the end sequence, then the hand-over.
   virtual void FinishEndAnimations();
   virtual void GoToWinResultScreen();

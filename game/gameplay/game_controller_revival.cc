@@ -150,7 +150,7 @@ void GameController::RestartAfterRevival() {
 
 void GameController::gameOver() {
   DataTransaction::Instance()->songScore = score;
-  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, IsCustomPlay());
+  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, isCustomSong);
   BoostItemState::ResetAll();
   GoToResultScreen(GameResultType::LOSE);
 }
