@@ -1001,6 +1001,7 @@ void GameController::MissPressButton(int lane, bool isDownToUp) {
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
   if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
     preGameOver->RecordWrongPress(lane);
+  missOrWrongTapBoxEvent_.Invoke(nullptr);
 }
 
 void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {
@@ -1014,7 +1015,6 @@ void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {
   CurrentMatchRecorder()->missCount = missCount;
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   combo = 0;
-  missOrWrongTapBoxEvent_.Invoke(nullptr);
   OnUpdateAccuracy();
   isTurnClean = false;
 }
