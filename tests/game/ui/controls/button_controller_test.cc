@@ -166,6 +166,25 @@ TEST_F(ButtonControllerTest, ASecondBlinkingPressWhileOneBlinksOnlySoundsAndVibr
   EXPECT_TRUE(Child(second, 0)->ActiveSelf()) << "the dropped press does not blink";
 }
 
+// A blinking button whose action presses another blinking one: the second blink holds the latch until it
+// ends, so a third press meanwhile is dropped.
+TEST_F(ButtonControllerTest, ABlinkStartedByABlinkingButtonsActionKeepsTheLatch) {
+  ButtonController* first = MakeButton("first");
+  ButtonController* second = MakeButton("second");
+  ButtonController* third = MakeButton("third");
+  first->onClickEvent.AddListener([second] { Press(second); });
+  Step();
+
+  Press(first);
+  Step(60);
+  ASSERT_EQ(events_, (std::vector<std::string>{"action first"}));
+  EXPECT_TRUE(GameStatic::IsButtonBlinking) << "the second button blinks";
+  Press(third);
+  Step(60);
+  EXPECT_EQ(events_, (std::vector<std::string>{"action first", "action second"})) << "the third was dropped";
+  EXPECT_FALSE(GameStatic::IsButtonBlinking);
+}
+
 TEST_F(ButtonControllerTest, AZeroTimeScaleHoldsTheBlinkAndTheLatch) {
   ButtonController* b = MakeButton("b");
   ButtonController* other = MakeButton("other");
