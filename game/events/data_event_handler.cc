@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/text/text_case.h"
 #include "game/events/chart_event_reader.h"
@@ -10,6 +11,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/stage/map_data.h"
 
 namespace tapline {
 namespace {
@@ -65,6 +67,27 @@ float DataEventHandler::GetTimeByCurBeat(float beat) const {
   return TimeByCount(listBPMChanged, beat, &BPMInfo::curBeatAtStartTime, &BPMInfo::curBeatAtEndTime, 60);
 }
 
+int64_t DataEventHandler::LastSongStep() const {
+  if (listBPMChanged.empty()) return -1;
+  float end = 0;
+  if (GameController* game = GameController::THIS.Get())
+    if (MusicController* music = game->musicController.Get())
+      if (MusicPlayer* player = music->musicPlayer.Get()) end = player->GetLength();
+  if (!(end > 0))
+    if (const MapData* stage = GetGameObject()->GetComponentInParent<MapData>())
+      if (const engine::AudioClip* clip = stage->musicInst.Get()) end = clip->Length();
+  if (!(end > 0)) return -1;
+  // The segment that holds the end, else the first one from time zero (as GetTimeByCurStep counts).
+  const BPMInfo* within = nullptr;
+  for (const BPMInfo& segment : listBPMChanged)
+    if (segment.startTime <= end && (!within || segment.startTime >= within->startTime)) within = &segment;
+  const double start = within ? within->startTime : 0;
+  const double step = within ? within->curStepAtStartTime : 0;
+  const int bpm = (within ? within : &listBPMChanged.front())->toBpm;
+  if (bpm <= 0) return -1;
+  return static_cast<int64_t>(std::min(step + (end - start) * bpm / 15.0, 2147483647.0));
+}
+
 void DataEventHandler::ExportNoteEventData() {
   listNoteEventsDataRuntime.clear();
   for (const NoteEventItemPtr& item : listNoteEvents) {
@@ -99,8 +122,10 @@ void DataEventHandler::AppendScriptEvents(std::string_view script) {
   }
   // The records take their times from the current handler's tempo segments.
   const DataEventHandler* timing = ins.Get();
+  size_t budget = LuaEventScriptConverter::kScriptBudgetBytes;
   for (const bool byBeat : {false, true}) {
-    ScriptConversion pass = LuaEventScriptConverter::ConvertBlocks(timing, *normalized, byBeat);
+    ScriptConversion pass = LuaEventScriptConverter::ConvertBlocks(timing, *normalized, byBeat, budget);
+    budget -= std::min(budget, pass.bytes);
     listNoteEventsDataRuntime.insert(listNoteEventsDataRuntime.end(),
                                      std::make_move_iterator(pass.records.begin()),
                                      std::make_move_iterator(pass.records.end()));
