@@ -275,6 +275,7 @@ class GameController : public SceneController, public IAutoPlaySkillObject {
   // --- Events -----------------------------------------------------------------------------------------
   NoteCallbackId onTouchBox(NoteCallback callback) { return touchBoxEvent_.AddListener(std::move(callback)); }
   void onTouchBoxRemove(NoteCallbackId id) { touchBoxEvent_.RemoveListener(id); }
+  // Raised with no note after a press that hit no note and cost health; a missed note does not raise it.
   NoteCallbackId onMissOrWrongTapBox(NoteCallback callback) {
     return missOrWrongTapBoxEvent_.AddListener(std::move(callback));
   }

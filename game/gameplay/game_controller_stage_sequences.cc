@@ -204,7 +204,8 @@ engine::Routine GameController::PreloadVideosCor() {
   bool preloaded = false;
   // Held by handle: a video may be destroyed while an earlier one prepares.
   std::vector<engine::Ref<engine::VideoPlayer>> videos;
-  for (engine::VideoPlayer* found : stage->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(true))
+  for (engine::VideoPlayer* found :
+       stage->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(true))
     videos.emplace_back(found);
   for (const engine::Ref<engine::VideoPlayer>& video : videos) {
     engine::VideoPlayer* found = video.Get();

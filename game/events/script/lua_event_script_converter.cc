@@ -171,8 +171,9 @@ ScriptConversion LuaEventScriptConverter::ConvertSteps(const DataEventHandler* t
   return ConvertBlocks(timing, script, false);
 }
 
-ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* timing, std::string_view script,
-                                                        bool byBeat, size_t budgetBytes) {
+ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* timing,
+                                                        std::string_view script, bool byBeat,
+                                                        size_t budgetBytes) {
   ScriptConversion out;
   const std::string_view keyword = byBeat ? kBeatKeyword : kStepKeyword;
   const std::string text = SqueezeBlanks(script);
@@ -194,7 +195,8 @@ ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* 
         status = AddRange(line, cap, list);
       } else if (!Holds(line, keyword) || !Holds(line, "%")) {
         const std::vector<int>* values = &list.Values();
-        if (!ConvertLine(timing, line, byBeat ? nullptr : values, byBeat ? values : nullptr, budgetBytes, out))
+        if (!ConvertLine(timing, line, byBeat ? nullptr : values, byBeat ? values : nullptr, budgetBytes,
+                         out))
           return out;
       }
       if (!status.Ok()) {

@@ -45,10 +45,10 @@ class LuaEventScriptConverter {
   // The records of one call line: one per step, then one per beat; an error, before any is made, when
   // they would take more than `budgetBytes`.
   static engine::Result<std::vector<NoteEventData>> ParseCallLine(const DataEventHandler* timing,
-                                                                 std::string_view line,
-                                                                 const std::vector<int>* steps,
-                                                                 const std::vector<int>* beats,
-                                                                 size_t budgetBytes = SIZE_MAX);
+                                                                  std::string_view line,
+                                                                  const std::vector<int>* steps,
+                                                                  const std::vector<int>* beats,
+                                                                  size_t budgetBytes = SIZE_MAX);
   // What one record of these fields is reckoned to take, its texts included.
   static size_t RecordBytes(const NoteEventData::Fields& fields);
   // The quote-free texts between the first "(" and the first ")", cut at commas; empty without either.

@@ -97,11 +97,9 @@ engine::Result<std::vector<std::string>> LuaEventScriptConverter::SplitCallArgum
   return engine::Strings::Split(inside, ",");
 }
 
-engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLine(const DataEventHandler* timing,
-                                                                                  std::string_view line,
-                                                                                  const std::vector<int>* steps,
-                                                                                  const std::vector<int>* beats,
-                                                                                  size_t budgetBytes) {
+engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLine(
+    const DataEventHandler* timing, std::string_view line, const std::vector<int>* steps,
+    const std::vector<int>* beats, size_t budgetBytes) {
   std::vector<NoteEventData> records;
   if (line.empty()) return records;
   const engine::Result<std::vector<std::string>> args = SplitCallArguments(line);
@@ -111,7 +109,8 @@ engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLin
   if (!row) return engine::Error{row.ErrorMessage()};
   if (!*row) return records;
   if (count > budgetBytes / RecordBytes(**row))
-    return engine::Error{"more events than a script may make in line " + engine::Strings::QuoteForMessage(line)};
+    return engine::Error{"more events than a script may make in line " +
+                         engine::Strings::QuoteForMessage(line)};
   records.reserve(count);
   for (int step : steps ? *steps : std::vector<int>())
     records.push_back(NoteEventData::FromStepOrBeat(timing, **row, step, -1));
