@@ -1,6 +1,6 @@
-// From Home into a song, played with real key presses and taps at the widgets' visible places: the player
-// dies, taps pause during the death's slow motion and finds only the game-over panel, revives, pauses and
-// resumes, and plays the song to its end from the keyboard.
+// From Home into a song and through it with real taps at the widgets' visible places and real key presses:
+// the player dies, taps pause during the death's slow motion and finds only the game-over panel, revives,
+// pauses and resumes, and plays the song to its end from the keyboard.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +17,10 @@
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/home_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/keyboard_player.h"
@@ -41,12 +45,30 @@ class DeathPauseRevivalTest : public LeaveSongTest {
   }
 
   float SongTime() const { return game_->musicController->GetCurrentTimePlay(); }
+  // Home's start button, the mode select's free play and the first song's play button, each tapped.
+  GameController* TapIntoTheFirstSong() {
+    auto* home = engine::FindObjectOfType<HomeController>();
+    if (!home || !StepUntil([&] { return home->IsNextSceneLoading(); }, 1)) return nullptr;
+    Tap(*engine::GameObject::Find("BtnStart"));
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60) < 0) return nullptr;
+    Step(2);
+    Tap(*engine::GameObject::Find("BtnFreePlay"));
+    Step(2);
+    const auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    if (!freePlay) return nullptr;
+    const auto* cell = static_cast<const SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
+    if (!cell) return nullptr;
+    Tap(*cell->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject());
+    if (StepUntilScene(SceneController::SCENE_GAME, 240) < 0) return nullptr;
+    Step();
+    return GameController::THIS.Get();
+  }
 
   GameController* game_ = nullptr;
 };
 
 TEST_F(DeathPauseRevivalTest, APauseDuringTheDeathIsRefusedThenTheRevivedSongIsPlayedToItsEnd) {
-  game_ = EnterFirstSong();
+  game_ = TapIntoTheFirstSong();
   ASSERT_NE(game_, nullptr);
   GameUI& ui = *game_->gameUI;
   engine::GameObject& pauseButton = *ui.buttonPause;
