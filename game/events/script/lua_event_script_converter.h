@@ -31,7 +31,7 @@ class LuaEventScriptConverter {
   // tests; an error when a number exceeds the 32-bit range.
   static engine::Result<std::string> NormalizeConditions(std::string_view script);
   // The memory the records of one script may take; a call line that would go past it fails the pass.
-  static constexpr size_t kScriptBudgetBytes = size_t{32} << 20;
+  static constexpr size_t kScriptBudgetBytes = size_t{16} << 20;
 
   static ScriptConversion ConvertSteps(const DataEventHandler* timing, std::string_view script);
   // `byBeat` reads the "if curBeat" blocks, else the "if curStep" ones; a range stops at the song's last
