@@ -47,10 +47,11 @@ void BM_ConvertEventScript(benchmark::State& state) {
   std::string script = "function onSongStart()\n  setTextString('lyrics', 'Hello')\nend\n";
   for (int i = 0; script.size() < 200 * 1024; ++i) {
     const std::string n = std::to_string(i % 1000);
-    script += "if curStep >= " + n + " and curStep < " + std::to_string(i % 1000 + 4) + " then\n" +
-              "  cameraShake('camGame', 0.05, 0.2)\n  triggerEvent('Play Animation', 'hey', 'dad')\nend\n" +
-              "if curBeat == " + n + " or curBeat == " + std::to_string(i % 1000 + 1) + " then\n" +
-              "  doTweenZoom('z', 'camGame', 1.2, 0.5)\nend\n";
+    script +=
+        "if curStep >= " + n + " and curStep < " + std::to_string(i % 1000 + 4) + " then\n" +
+        "  cameraShake('camGame', 0.05, 0.2)\n  triggerEvent('Play Animation', 'hey', 'opponent')\nend\n" +
+        "if curBeat == " + n + " or curBeat == " + std::to_string(i % 1000 + 1) + " then\n" +
+        "  doTweenZoom('z', 'camGame', 1.2, 0.5)\nend\n";
   }
   size_t records = 0;
   for (auto _ : state) {

@@ -26,6 +26,10 @@ class LaneKeyBinding {
 
   // The lane and finger of a lane key; nothing for any other key.
   static std::optional<LaneKey> Lookup(KeyCode key);
+  // The lane keys' fingers play lanes; they are never pointers for widgets or colliders.
+  static bool IsLaneKeyFinger(int fingerId) {
+    return fingerId >= kLetterFingerBase && fingerId < kArrowFingerBase + kLaneCount;
+  }
 
   Status SetLaneTapPoint(int lane, Vector2 point);
   // Zero for a lane that does not exist.

@@ -4,6 +4,7 @@
 
 #include "engine/core/persistent_call.h"
 #include "engine/input/input.h"
+#include "engine/input/lane_key_binding.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 
@@ -22,6 +23,7 @@ void PointerColliderRouter::Route() {
   // Copied: handlers may feed the input state.
   const std::vector<Touch> touches = Input::Touches();
   for (const Touch& touch : touches) {
+    if (LaneKeyBinding::IsLaneKeyFinger(touch.fingerId)) continue;
     std::optional<Vector2> world;
     if (camera) world = camera->ScreenToWorldPoint(touch.position).XY();
     if (touch.phase == TouchPhase::Began) {

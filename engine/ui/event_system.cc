@@ -61,20 +61,12 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(data); });
 }
 
-namespace {
-// The lane keys play the lanes through touches of their own fingers; they are not pointers for widgets.
-bool IsLaneKeyFinger(int fingerId) {
-  return fingerId >= LaneKeyBinding::kLetterFingerBase &&
-         fingerId < LaneKeyBinding::kArrowFingerBase + LaneKeyBinding::kLaneCount;
-}
-}  // namespace
-
 void EventSystem::Process() {
   if (processedFrame_ == Time::FrameCount()) return;
   processedFrame_ = Time::FrameCount();
   const std::vector<Touch>& touches = Input::Touches();
   for (const Touch& touch : touches) {
-    if (IsLaneKeyFinger(touch.fingerId)) continue;
+    if (LaneKeyBinding::IsLaneKeyFinger(touch.fingerId)) continue;
     if (touch.phase == TouchPhase::Began) {
       Pointer& pointer = pointers_[touch.fingerId];
       pointer = Pointer{};

@@ -55,6 +55,10 @@ void AdsManager::showBannerView(bool checkGameScene) {
   banner_->Show();
 }
 
+bool AdsManager::IsBannerNoRefreshInGameEnable() {
+  return GameConfig::USE_BANNER_ADS_NO_REFRESH_IN_GAME > 0;
+}
+
 void AdsManager::hideBannerView(bool forceHide) {
   if (!forceHide && (GameConfig::IS_SHOW_BANNER_IN_GAME > 0 ||
                      PlayerDataStore::GetSongsPlayed() >= GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME))

@@ -42,6 +42,8 @@ class AdsManager : public Singleton<AdsManager> {
   // With `checkGameScene` it stays away from the game scene of the current mode unless banners in game are
   // on and enough songs were played.
   void showBannerView(bool checkGameScene);
+  // The banner that does not refresh is the one used during play.
+  static bool IsBannerNoRefreshInGameEnable();
   // Without `forceHide` a banner that the in-game rule allows (banners in game on, or enough songs played)
   // stays.
   void hideBannerView(bool forceHide);

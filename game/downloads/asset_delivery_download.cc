@@ -45,7 +45,7 @@ engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
     if (asset.kind != engine::BundleAssetKind::Template) continue;
     engine::Result<engine::Ref<engine::GameObject>> map = bundle.LoadTemplate(asset.name);
     if (!map) return engine::Error{map.ErrorMessage()};
-    if (isStage && !isStage(*map.Value().Get()))
+    if (AssetDeliveryDownload::isStage && !AssetDeliveryDownload::isStage(*map.Value().Get()))
       return engine::Error{"its template " + asset.name + " is no stage"};
     return map.Value().Get();
   }

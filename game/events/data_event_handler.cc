@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/text/text_case.h"
 #include "game/core/settings_store.h"
 #include "game/events/chart_event_reader.h"
 #include "game/events/event_handler.h"
 #include "game/events/script/lua_event_script_converter.h"
+#include "game/stage/map_data.h"
 #include "game/stage/playing_game.h"
 
 namespace tapline {
@@ -64,6 +66,25 @@ float DataEventHandler::GetTimeByCurBeat(float beat) const {
   return TimeByCount(listBPMChanged, beat, &BPMInfo::curBeatAtStartTime, &BPMInfo::curBeatAtEndTime, 60);
 }
 
+int64_t DataEventHandler::LastSongStep() const {
+  if (listBPMChanged.empty()) return -1;
+  float end = 0;
+  if (const PlayingGame* game = PlayingGame::Latest()) end = game->MusicLength();
+  if (!(end > 0))
+    if (const MapData* stage = GetGameObject()->GetComponentInParent<MapData>())
+      if (const engine::AudioClip* clip = stage->musicInst.Get()) end = clip->Length();
+  if (!(end > 0)) return -1;
+  // The segment that holds the end, else the first one from time zero (as GetTimeByCurStep counts).
+  const BPMInfo* within = nullptr;
+  for (const BPMInfo& segment : listBPMChanged)
+    if (segment.startTime <= end && (!within || segment.startTime >= within->startTime)) within = &segment;
+  const double start = within ? within->startTime : 0;
+  const double step = within ? within->curStepAtStartTime : 0;
+  const int bpm = (within ? within : &listBPMChanged.front())->toBpm;
+  if (bpm <= 0) return -1;
+  return static_cast<int64_t>(std::min(step + (end - start) * bpm / 15.0, 2147483647.0));
+}
+
 void DataEventHandler::ExportNoteEventData() {
   listNoteEventsDataRuntime.clear();
   for (const NoteEventItemPtr& item : listNoteEvents) {
@@ -98,8 +119,10 @@ void DataEventHandler::AppendScriptEvents(std::string_view script) {
   }
   // The records take their times from the current handler's tempo segments.
   const DataEventHandler* timing = ins.Get();
+  size_t budget = LuaEventScriptConverter::kScriptBudgetBytes;
   for (const bool byBeat : {false, true}) {
-    ScriptConversion pass = LuaEventScriptConverter::ConvertBlocks(timing, *normalized, byBeat);
+    ScriptConversion pass = LuaEventScriptConverter::ConvertBlocks(timing, *normalized, byBeat, budget);
+    budget -= std::min(budget, pass.bytes);
     listNoteEventsDataRuntime.insert(listNoteEventsDataRuntime.end(),
                                      std::make_move_iterator(pass.records.begin()),
                                      std::make_move_iterator(pass.records.end()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ class DataEventHandler : public engine::Component {
   // Song seconds of a step or beat over the tempo segments; -1 without segments.
   float GetTimeByCurStep(float step) const;
   float GetTimeByCurBeat(float beat) const;
+  // The step the song ends on over the tempo segments: its end is the game's loaded audio, else the
+  // stage's instrumental. -1 without segments or a known end.
+  int64_t LastSongStep() const;
   void ExportNoteEventData();
   void ExportNoteEventDataFromJson();
   void SetData(engine::TextAsset* text);

@@ -39,6 +39,7 @@ void GameContainerController::Start() {
   LoadStage(*song);
   AudioManager2::Instance()->StopBGM();
   LogGASongStart(song->id);
+  if (AdsManager::IsBannerNoRefreshInGameEnable()) AdsManager::Instance()->showBannerView(false);
 }
 
 void GameContainerController::LogGASongFail(const std::string& songId, int score) {

@@ -1053,6 +1053,7 @@ void GameController::MissPressButton(int lane, bool isDownToUp) {
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
   if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())
     preGameOver->RecordWrongPress(lane);
+  missOrWrongTapBoxEvent_.Invoke(nullptr);
 }
 
 void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {
@@ -1066,7 +1067,6 @@ void GameController::ApplyMiss(int lane, int damage, const std::string& tag) {
   CurrentMatchRecorder()->missCount = missCount;
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
   combo = 0;
-  missOrWrongTapBoxEvent_.Invoke(nullptr);
   OnUpdateAccuracy();
   isTurnClean = false;
 }
@@ -1119,6 +1119,12 @@ bool GameController::IsOpNoteSameWithPlayer() {
 }
 
 // --- Accuracy and rating --------------------------------------------------------------------------------
+
+float GameController::MusicLength() const {
+  const MusicController* music = musicController.Get();
+  MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
+  return player ? player->GetLength() : 0;
+}
 
 MapData* GameController::StageMap() const {
   return mapData.Get();

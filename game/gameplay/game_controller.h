@@ -275,14 +275,18 @@ class GameController : public SceneController,
   BPMTick* SongClock() const override;
   engine::GameObject* Background() const override { return background.Get(); }
   MapData* StageMap() const override;
+  float MusicLength() const override;
   std::optional<float> HealthFraction() const override;
   void RefreshHealthBar() override;
   bool isPlaying() const override { return gameState == GameState::PLAYING; }
   bool isPreparing() const { return gameState == GameState::PREPARING; }
+  // From the moment health runs out until a revival, and once the song is over, there is nothing to pause.
+  bool CanPause() const { return gameState != GameState::GAME_OVER && gameState != GameState::PRE_GAME_OVER; }
 
   // --- Events -----------------------------------------------------------------------------------------
   NoteCallbackId onTouchBox(NoteCallback callback) { return touchBoxEvent_.AddListener(std::move(callback)); }
   void onTouchBoxRemove(NoteCallbackId id) { touchBoxEvent_.RemoveListener(id); }
+  // Raised with no note after a press that hit no note and cost health; a missed note does not raise it.
   NoteCallbackId onMissOrWrongTapBox(NoteCallback callback) {
     return missOrWrongTapBoxEvent_.AddListener(std::move(callback));
   }
@@ -405,7 +409,8 @@ class GameController : public SceneController,
   // --- Song start ---------------------------------------------------------------------------------------
   // The player's custom stage id read at the start of loading ("default-map" when none may be used).
   std::string customMapId;
-  // The song plays over another song's chart and music, or within a custom play range.
+  // The song plays over another song's chart and music, or within a custom play range: no high score,
+  // no free-play rating fields, no PP.
   bool isCustomSong = false;
   // The start zoom has run in this scene.
   bool isIntroZoomDone = false;
@@ -506,7 +511,7 @@ class GameController : public SceneController,
   // second pause in a row cannot store 0.
   std::map<int32_t, float> pausedAnimatorSpeeds;
   // The player's pause: music, stage videos, stage animators and touches halt. A pause during a tutorial
-  // hint keeps PAUSE_TUTORIAL.
+  // hint keeps PAUSE_TUTORIAL. Refused while CanPause is false, and so is the resume.
   virtual void PauseGame();
   // Touches come back; outside a tutorial hint play restarts through the countdown (the first start
   // when play never started). In a tutorial hint only the animators move again.
@@ -778,9 +783,6 @@ class GameController : public SceneController,
   std::function<void()> onStartAnimationDone;
   // A tutorial dialog was added to a sequence: its end leads home and records nothing. Never cleared.
   bool returnHomeAfterEnd = false;
-  // The play runs with a custom range or custom song data (the level's flag): no high score, no free-play
-  // rating fields, no PP.
-  bool IsCustomPlay() const;
   // The won path after EndSong: the end sequence, then the hand-over.
   virtual void FinishEndAnimations();
   virtual void GoToWinResultScreen();

@@ -47,18 +47,13 @@ bool AppendDialog(MapData& stage, const char* path, std::vector<engine::Ref<engi
 
 }  // namespace
 
-bool GameController::IsCustomPlay() const {
-  const LevelController* level = LevelController::ins.Get();
-  return level && level->isCustomSong;
-}
-
 void GameController::EndSong() {
   DebugLogger::Log("Song end. Start bonus time");
   gameState = GameState::PRE_GAME_OVER;
   if (MusicController* music = musicController.Get()) music->PauseMusic();
   if (LevelController* level = LevelController::ins.Get()) {
     level->EndSong();
-    level->AddScore(score, IsCustomPlay());
+    level->AddScore(score, isCustomSong);
   }
   FocusCharacter(nullptr);
   MapData* stage = mapData.Get();
@@ -138,7 +133,7 @@ void GameController::RecordOutcome(GameResultType result) {
   // A rating that cannot be read is never overwritten: whatever it was, it is kept.
   const bool isNew = storedReadable && PlayerDataStore::TrySetRating(
                                            songID, difficulty, static_cast<int>(record->ratingLevel), mode);
-  if (isNew && !IsCustomPlay()) {
+  if (isNew && !isCustomSong) {
     record->ratingLevelFreePlay = record->ratingLevel;
     record->difficultModeFreePlay = difficulty;
     record->songIdNewRatingFreePlay = songID;

@@ -91,7 +91,16 @@ void GameController::RefreshTapAreaPositionY() {
   tapAreaPositionY = CalculateTapAreaPositionY();
   if (tapAreaPositionY == previous) return;
   UpdateTapAreaPosition(0);
-  UpdateBoxPosition(tapAreaPositionY - previous);
+  // The tap area sits at its height times the fitting ratio in its parent's space; the notes go as far
+  // in the world, whatever scales the two parents have.
+  float shift = (tapAreaPositionY - previous) * sizeChangeRatio;
+  if (const engine::Transform* tap = tTapArea.Get())
+    if (const engine::Transform* parent = tap->Parent())
+      shift = parent->TransformPoint({0, shift, 0}).y - parent->TransformPoint({0, 0, 0}).y;
+  if (const engine::GameObject* container = boxsContainer.Get())
+    if (const engine::Transform* parent = container->GetTransform()->Parent())
+      shift = parent->InverseTransformPoint({0, shift, 0}).y - parent->InverseTransformPoint({0, 0, 0}).y;
+  UpdateBoxPosition(shift);
 }
 
 void GameController::HandleMapNotFound(const Song& song) {

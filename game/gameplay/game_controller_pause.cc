@@ -53,6 +53,7 @@ void GameController::PauseStageVideos() {
 }
 
 void GameController::PauseGame() {
+  if (!CanPause()) return;
   if (gameState != GameState::PAUSE_TUTORIAL) gameState = GameState::PAUSE;
   if (MusicController* music = musicController.Get()) music->PauseMusic();
   PauseStageVideos();
@@ -65,6 +66,7 @@ void GameController::PauseGame() {
 }
 
 void GameController::ResumeGame() {
+  if (!CanPause()) return;
   canTouchedNote = true;
   if (gameState == GameState::PAUSE_TUTORIAL) {
     // The tutorial keeps the music and the videos held until ResumeTutorial.

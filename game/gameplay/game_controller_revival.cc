@@ -44,6 +44,7 @@ void GameController::PreGameOver() {
   if (gameState == GameState::GAME_OVER) return;
   DebugLogger::Log("PreGameOver");
   gameState = GameState::GAME_OVER;
+  if (GameUI* ui = gameUI.Get()) ui->SetPauseButtonShown(false);
   if (MusicController* music = musicController.Get()) music->PauseMusic();
   PauseStageVideos();
   LogGASongFail();
@@ -137,6 +138,7 @@ void GameController::Revival(bool halfHealth) {
   if (HealthBar* bar = healthBar.Get())
     bar->SetPlayerHealth(halfHealth ? bar->MAX_HEALTH * 0.5f : bar->MAX_HEALTH);
   if (PlayerHealth2* counter = PlayerHealth2::ins.Get()) counter->RecoverFull();
+  if (GameUI* ui = gameUI.Get()) ui->SetPauseButtonShown(true);
   RewindAndRestart(&GameController::RestartAfterRevival);
 }
 
@@ -148,7 +150,7 @@ void GameController::RestartAfterRevival() {
 
 void GameController::gameOver() {
   DataTransaction::Instance()->songScore = score;
-  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, IsCustomPlay());
+  if (LevelController* level = LevelController::ins.Get()) level->AddScore(score, isCustomSong);
   BoostItemState::ResetAll();
   GoToResultScreen(GameResultType::LOSE);
 }

@@ -100,7 +100,7 @@ void GameController::SubmitPlayerPP(GameResultType result) {
       result == GameResultType::WIN && PlayerPPSystem::IsRankingEnabled() && level &&
       PlayerPPSystem::IsPPGameMode(level->gameMode) && !level->isBotPlay && !level->IsPracticeMode() &&
       StorageRegistry::Instance().PlayerSelections().HasPlayerName() && song && song->id != "tutorial" &&
-      GetTopPercent() <= GameConfig::TOP_PERCENT_PLAYER_CAN_SUBMIT_PP && !IsCustomPlay();
+      GetTopPercent() <= GameConfig::TOP_PERCENT_PLAYER_CAN_SUBMIT_PP && !isCustomSong;
   if (!eligible) return;
   int maxPP = song->maxPP;
   if (maxPP == 0) {

@@ -202,10 +202,14 @@ engine::Routine GameController::PreloadVideosCor() {
   MapData* stage = mapData.Get();
   if (!stage) co_return;
   bool preloaded = false;
+  // Held by handle: a video may be destroyed while an earlier one prepares.
+  std::vector<engine::Ref<engine::VideoPlayer>> videos;
   for (engine::VideoPlayer* found :
-       stage->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(true)) {
-    if (!found->Clip() || found->IsPlaying()) continue;
-    const engine::Ref<engine::VideoPlayer> video(found);
+       stage->GetGameObject()->GetComponentsInChildren<engine::VideoPlayer>(true))
+    videos.emplace_back(found);
+  for (const engine::Ref<engine::VideoPlayer>& video : videos) {
+    engine::VideoPlayer* found = video.Get();
+    if (!found || !found->Clip() || found->IsPlaying()) continue;
     preloaded = true;
     const bool playOnAwake = found->PlayOnAwake();
     const bool active = found->GetGameObject()->ActiveSelf();

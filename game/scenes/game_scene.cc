@@ -32,6 +32,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/touch_effect.h"
+#include "game/scenes/debug_panel_content.h"
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -435,6 +436,9 @@ GameScene ComposeGameScene(const Song* song) {
   ComposePauseGameUI(scene);
   ComposeGameOverPanels(scene);
   ComposeSkipButton(scene);
+#if TAPLINE_DEV_TOOLS
+  ComposeGameDebugPanel(scene);
+#endif
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
 

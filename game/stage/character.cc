@@ -340,6 +340,12 @@ void Character::SetMaterial(engine::Material* material) {
     if (renderer.Get()) renderer->SetSharedMaterial(material);
 }
 
+void Character::ShareOwnedLook(const Character& source) {
+  if (source.ownMissMaterial_ && materialMiss.Get() == source.ownMissMaterial_.get())
+    ownMissMaterial_ = source.ownMissMaterial_;
+  if (source.ownColor_ && color.Get() == source.ownColor_.get()) ownColor_ = source.ownColor_;
+}
+
 void Character::SetColor(const VantorColor* value) {
   if (!value) return;
   color = const_cast<VantorColor*>(value);

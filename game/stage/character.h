@@ -150,6 +150,9 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   void SetSwapDirection(CharacterSide side);
   void ChangeAnimator(engine::AnimatorController* controller);
   void SetMissMaterial(engine::Material* material) { materialMiss = material; }
+  // After a field copy from `source`: shares the miss material and colour `source` made for itself, so
+  // they outlive its object.
+  void ShareOwnedLook(const Character& source);
   // Reaches the miss material at the next creation step.
   void ChangeColorWhenMiss(engine::Color value) { colorChangeWhenMiss = value; }
   static bool CompareMaterial(const engine::Material* a, const engine::Material* b);

@@ -270,6 +270,7 @@ void MapData::ChangeCharacterInfo(Character* character, Character* source, Chara
     source->SetPosition(*character);
     self->SetPosition(loaded->Position());
     GeneralUtils::CopyPublicFields<Character>(*source, *character);
+    character->ShareOwnedLook(*source);
     // Not a registered field, but the character is now the one loaded for that resource.
     character->characterResource = source->characterResource;
     character->SetFootTransform(source->footTranform.Get());

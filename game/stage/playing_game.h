@@ -34,6 +34,8 @@ class PlayingGame {
   virtual std::optional<float> HealthFraction() const = 0;
   // The health bar shows the sides' current characters.
   virtual void RefreshHealthBar() = 0;
+  // The length of the song's loaded music in seconds; 0 without one.
+  virtual float MusicLength() const = 0;
   // The stage map the game plays on, or null.
   virtual MapData* StageMap() const = 0;
   // The stage's characters and effects join or leave the song clock's beat listeners.

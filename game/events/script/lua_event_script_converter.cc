@@ -83,15 +83,19 @@ engine::Result<int32_t> Integer(std::string_view piece, std::string_view line) {
   return value;
 }
 
-// The values a block applies to, without repeats, in the order added.
+// The values a block applies to, without repeats, in the order added, up to `limit` of them: past that
+// no call line of the block could convert within the budget anyway.
 class BlockList {
  public:
+  explicit BlockList(size_t limit) : limit_(limit) {}
   void Add(int value) {
-    if (seen_.insert(value).second) values_.push_back(value);
+    if (!Full() && seen_.insert(value).second) values_.push_back(value);
   }
+  bool Full() const { return values_.size() > limit_; }
   const std::vector<int>& Values() const { return values_; }
 
  private:
+  size_t limit_;
   std::vector<int> values_;
   std::unordered_set<int> seen_;
 };
@@ -126,26 +130,30 @@ engine::Status AddRange(std::string_view line, int64_t cap, BlockList& list) {
     }
   if (lowerOp == ">") ++lower;
   if (upperOp == "<") --upper;
-  for (int64_t value = lower; value <= std::min(upper, cap); ++value) list.Add(static_cast<int>(value));
+  for (int64_t value = lower; value <= std::min(upper, cap) && !list.Full(); ++value)
+    list.Add(static_cast<int>(value));
   return engine::OkStatus();
 }
 
 // Hands one line to the call-line parser and appends its records; false (with the error set) on failure.
 bool ConvertLine(const DataEventHandler* timing, std::string_view line, const std::vector<int>* steps,
-                 const std::vector<int>* beats, ScriptConversion& out) {
-  engine::Result<std::vector<NoteEventData>> records =
-      LuaEventScriptConverter::ParseCallLine(timing, line, steps, beats);
+                 const std::vector<int>* beats, size_t budgetBytes, ScriptConversion& out) {
+  engine::Result<std::vector<NoteEventData>> records = LuaEventScriptConverter::ParseCallLine(
+      timing, line, steps, beats, budgetBytes - std::min(budgetBytes, out.bytes));
   if (!records) {
     out.error = records.ErrorMessage();
     return false;
   }
-  out.records.insert(out.records.end(), records->begin(), records->end());
+  for (const NoteEventData& record : *records) out.bytes += LuaEventScriptConverter::RecordBytes(record);
+  out.records.insert(out.records.end(), std::make_move_iterator(records->begin()),
+                     std::make_move_iterator(records->end()));
   return true;
 }
 
-// The last step a range may name: where the tempo segments end.
+// The last step a range may name: the song's last, else where the tempo segments end.
 int64_t LastStep(const DataEventHandler* timing) {
   if (!timing || timing->listBPMChanged.empty()) return kLastChartCount;
+  if (const int64_t song = timing->LastSongStep(); song >= 0) return song;
   int64_t last = 0;
   for (const BPMInfo& segment : timing->listBPMChanged) last = std::max<int64_t>(last, segment.curStepAtEndTime);
   return last;
@@ -163,8 +171,9 @@ ScriptConversion LuaEventScriptConverter::ConvertSteps(const DataEventHandler* t
   return ConvertBlocks(timing, script, false);
 }
 
-ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* timing, std::string_view script,
-                                                        bool byBeat) {
+ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* timing,
+                                                        std::string_view script, bool byBeat,
+                                                        size_t budgetBytes) {
   ScriptConversion out;
   const std::string_view keyword = byBeat ? kBeatKeyword : kStepKeyword;
   const std::string text = SqueezeBlanks(script);
@@ -176,7 +185,7 @@ ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* 
   const int64_t cap = byBeat ? LastStep(timing) / 4 : LastStep(timing);
 
   for (const std::string& piece : engine::Strings::Split(blocks, keyword, engine::SplitOptions::kRemoveEmpty)) {
-    BlockList list;
+    BlockList list(budgetBytes / sizeof(NoteEventData));
     for (const std::string& line : engine::Strings::Split(std::string(keyword) + piece, "\n")) {
       if (line.empty()) continue;
       engine::Status status = engine::OkStatus();
@@ -186,7 +195,9 @@ ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* 
         status = AddRange(line, cap, list);
       } else if (!Holds(line, keyword) || !Holds(line, "%")) {
         const std::vector<int>* values = &list.Values();
-        if (!ConvertLine(timing, line, byBeat ? nullptr : values, byBeat ? values : nullptr, out)) return out;
+        if (!ConvertLine(timing, line, byBeat ? nullptr : values, byBeat ? values : nullptr, budgetBytes,
+                         out))
+          return out;
       }
       if (!status.Ok()) {
         out.error = status.ErrorMessage();
@@ -206,7 +217,7 @@ ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* 
   const std::vector<std::string> lines = engine::Strings::Split(script.substr(start, end - start), "\n");
   const std::vector<int> songStart{0};
   for (size_t i = 1; i < lines.size(); ++i)
-    if (!ConvertLine(timing, lines[i], &songStart, nullptr, out)) return out;
+    if (!ConvertLine(timing, lines[i], &songStart, nullptr, budgetBytes, out)) return out;
   return out;
 }
 

@@ -78,6 +78,13 @@ engine::Result<std::optional<NoteEventData::Fields>> RowFields(std::string_view 
 
 }  // namespace
 
+size_t LuaEventScriptConverter::RecordBytes(const NoteEventData::Fields& fields) {
+  // The record's name repeats the tag after the start time.
+  constexpr size_t kNameExtra = 32;
+  return sizeof(NoteEventData) + kNameExtra + 2 * fields.tag.size() + fields.eventName.size() +
+         fields.eventData1.size() + fields.eventData2.size() + fields.eventData3.size();
+}
+
 engine::Result<std::vector<std::string>> LuaEventScriptConverter::SplitCallArguments(std::string_view line) {
   const size_t open = line.find('(');
   const size_t close = line.find(')');
@@ -90,10 +97,9 @@ engine::Result<std::vector<std::string>> LuaEventScriptConverter::SplitCallArgum
   return engine::Strings::Split(inside, ",");
 }
 
-engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLine(const DataEventHandler* timing,
-                                                                                  std::string_view line,
-                                                                                  const std::vector<int>* steps,
-                                                                                  const std::vector<int>* beats) {
+engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLine(
+    const DataEventHandler* timing, std::string_view line, const std::vector<int>* steps,
+    const std::vector<int>* beats, size_t budgetBytes) {
   std::vector<NoteEventData> records;
   if (line.empty()) return records;
   const engine::Result<std::vector<std::string>> args = SplitCallArguments(line);
@@ -102,6 +108,9 @@ engine::Result<std::vector<NoteEventData>> LuaEventScriptConverter::ParseCallLin
   const engine::Result<std::optional<NoteEventData::Fields>> row = RowFields(line, *args, count > 0);
   if (!row) return engine::Error{row.ErrorMessage()};
   if (!*row) return records;
+  if (count > budgetBytes / RecordBytes(**row))
+    return engine::Error{"more events than a script may make in line " +
+                         engine::Strings::QuoteForMessage(line)};
   records.reserve(count);
   for (int step : steps ? *steps : std::vector<int>())
     records.push_back(NoteEventData::FromStepOrBeat(timing, **row, step, -1));

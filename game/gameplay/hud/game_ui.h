@@ -72,6 +72,8 @@ class GameUI : public engine::Component {
   static constexpr engine::Vector3 kVideoOutOfSight{999, 999, 999};
   void Start() override;
   void HideSkipButton();
+  // Hidden from the death until a revival.
+  void SetPauseButtonShown(bool shown);
   void ShowWeekClearScreen();
   void ShowResultScreen();
   // The pause button: the panel shows, play and the game clock halt.

@@ -34,6 +34,10 @@ void GameUI::HideSkipButton() {
   SetShown(gButtonSkip.Get(), false);
 }
 
+void GameUI::SetPauseButtonShown(bool shown) {
+  SetShown(buttonPause.Get(), shown && !PlayerDataStore::isFirstLaunchTutorial);
+}
+
 void GameUI::ShowWeekClearScreen() {
   SetShown(gWeekClear.Get(), true);
   SetShown(gGameResult.Get(), false);
@@ -49,8 +53,10 @@ void GameUI::ShowResultScreen() {
 // --- Pause panel ----------------------------------------------------------------------------------------
 
 void GameUI::OnPauseButtonClick(engine::GameObject* pausePanel) {
+  GameController* controller = GameController::THIS.Get();
+  if (controller && !controller->CanPause()) return;
   SetShown(pausePanel, true);
-  if (GameController* controller = GameController::THIS.Get()) controller->PauseGame();
+  if (controller) controller->PauseGame();
   AdsManager::Instance()->showBannerView(false);
   engine::Time::SetTimeScale(0);
 }

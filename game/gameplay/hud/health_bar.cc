@@ -143,7 +143,7 @@ void HealthBar::UpdateIcons(const MapData* map) {
     theirs = Look::Dying;
   }
   ShowLook(map->CurrentMyPlayer(), mine, myIcon.Get(), myIconAnimate.Get());
-  ShowLook(map->opPlayer.Get(), theirs, opIcon.Get(), opIconAnimate.Get());
+  ShowLook(map->CurrentOpPlayer(), theirs, opIcon.Get(), opIconAnimate.Get());
 }
 
 void HealthBar::Increase(int count) {
@@ -191,7 +191,7 @@ void HealthBar::Reset(const MapData* map, float difficultyMaxHealth) {
   MAX_HEALTH = maximum * BoostItemState::GetHealthMultiplier();
   currentHealth = MAX_HEALTH * 0.5f;
   if (map)
-    for (Character* character : {map->CurrentMyPlayer(), map->opPlayer.Get(), map->selkaPlayer.Get()})
+    for (Character* character : {map->CurrentMyPlayer(), map->CurrentOpPlayer(), map->CurrentSelkaPlayer()})
       if (character) character->PrepareCharacterIcon();
   UpdateBar(1);
   NotifyController();

@@ -90,34 +90,35 @@ void ButtonController::TakeEffect() {
 }
 
 engine::Routine ButtonController::Blink(engine::Ref<ButtonController> self) {
-  const BlinkLatch latch;
-  std::vector<engine::Ref<engine::GameObject>> children;
-  float step = 0;
-  float total = 0;
-  float delay = 0;
-  if (ButtonController* controller = self.Get()) {
-    if (!controller->blinkTransform) controller->blinkTransform = controller->GetTransform();
-    for (engine::Transform* child : controller->blinkTransform->Children())
-      if (child->GetGameObject()->ActiveSelf()) children.emplace_back(child->GetGameObject());
-    step = controller->timeBlink;
-    total = controller->totalTimeBlink;
-    delay = controller->delayTimeBlink;
-  }
+  {
+    // Released before the actions run: an action may start another blink, which holds it from then on.
+    const BlinkLatch latch;
+    std::vector<engine::Ref<engine::GameObject>> children;
+    float step = 0;
+    float total = 0;
+    float delay = 0;
+    if (ButtonController* controller = self.Get()) {
+      if (!controller->blinkTransform) controller->blinkTransform = controller->GetTransform();
+      for (engine::Transform* child : controller->blinkTransform->Children())
+        if (child->GetGameObject()->ActiveSelf()) children.emplace_back(child->GetGameObject());
+      step = controller->timeBlink;
+      total = controller->totalTimeBlink;
+      delay = controller->delayTimeBlink;
+    }
 
-  float time = 0;
-  bool active = false;
-  while (self && time < total) {
-    const float next = time + step;
-    if (next == time) break;  // a step too small to count would never end the blink
-    time = next;
-    ShowAll(children, active);
-    active = !active;
-    co_yield engine::Wait::Seconds(step);
+    float time = 0;
+    bool active = false;
+    while (self && time < total) {
+      const float next = time + step;
+      if (next == time) break;  // a step too small to count would never end the blink
+      time = next;
+      ShowAll(children, active);
+      active = !active;
+      co_yield engine::Wait::Seconds(step);
+    }
+    if (self) co_yield engine::Wait::Seconds(delay);
+    ShowAll(children, true);
   }
-  if (self) co_yield engine::Wait::Seconds(delay);
-
-  ShowAll(children, true);
-  GameStaticStore::IsButtonBlinking = false;
   if (ButtonController* controller = self.Get()) controller->TakeEffect();
 }
 

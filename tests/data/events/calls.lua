@@ -3,5 +3,5 @@ function onSongStart()
   doTweenZoom('z', 'camGame', 1.2, 0.5)
 end
 if curBeat == 1 then
-  triggerEvent('Change Character', 'dad', 'Orin')
+  triggerEvent('Change Character', 'opponent', 'Orin')
 end

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/input/input.h"
+#include "engine/input/lane_key_binding.h"
 #include "engine/physics/pointer_collider_router.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -242,6 +243,29 @@ TEST_F(Physics2DTest, PressesRouteThroughTheCameraToColliders) {
   input.PushMouseButtonUp(0);
   Step();
   EXPECT_EQ(probe->seen, (Seen{"down", "tap", "up", "click"})) << "the mouse is finger 0";
+}
+
+// A lane key plays its lane through a finger of its own at the lane's tap point: no collider under that
+// point takes it for a tap, as no widget does.
+TEST_F(Physics2DTest, LaneKeyFingersNeverReachColliders) {
+  GameObject* eye = GameObject::Create("Eye");
+  eye->GetTransform()->SetPosition({0, 0, -10});
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  ContactProbe* probe = ProbeOn(Box("Screen", {0, 0, 0}, {1000, 1000}));
+  InputState& input = Input::State();
+  for (int lane = 0; lane < LaneKeyBinding::kLaneCount; ++lane)
+    ASSERT_TRUE(input.LaneKeys().SetLaneTapPoint(lane, {20.0f + 20 * lane, 50}).Ok());
+  for (KeyCode key : {KeyCode::D, KeyCode::K, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+    input.PushKeyDown(key);
+    Step();
+    input.PushKeyUp(key);
+    Step();
+  }
+  EXPECT_TRUE(probe->seen.empty());
+  input.PushPointerDown(1, {50, 50});
+  Step();
+  EXPECT_EQ(probe->seen, (Seen{"down", "tap"})) << "a real finger still does";
 }
 
 TEST_F(Physics2DTest, WidgetsOnTopTakePressesFromColliders) {

@@ -111,6 +111,15 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     start->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
   }
+  // Steps until `done` holds or `seconds` of 60 Hz frames pass.
+  template <class F>
+  bool StepUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
   // Steps until the active scene is `scene` or the frames run out; returns the frames it took.
   int StepUntilScene(const std::string& scene, int maxFrames = 600) {
     for (int frames = 1; frames <= maxFrames; ++frames) {

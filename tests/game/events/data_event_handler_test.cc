@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/gameplay/level_data.h"
+#include "game/core/game_static_store.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/stage/map_data.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -148,6 +152,48 @@ TEST_F(EventSourcesTest, V1TagsAreThirdElementsAsJsonWithoutQuotesOrTheJoinedVal
     EXPECT_FLOAT_EQ(Event(0).startTime, c.seconds) << c.entry;
     EXPECT_FALSE(Event(0).mustHitSection) << "a section without the flag";
   }
+}
+
+// The tempo segments the chart reader builds: 120 BPM for 16 steps (2 s), then 150 BPM, left open.
+std::vector<BPMInfo> OpenChartSegments() {
+  auto* chart = engine::GameObject::Create("Chart")->AddComponent<LevelData>();
+  EXPECT_TRUE(chart
+                  ->LoadV2(R"({"song": {"bpm": 120, "notes": [{"sectionBeats": 4, "sectionNotes": []},
+                               {"changeBPM": true, "bpm": 150, "sectionNotes": []}]}})")
+                  .Ok());
+  return chart->listBPMChanged;
+}
+
+constexpr const char* kWholeRangeScript =
+    "if curStep >= 0 and curStep <= 2147483647 then\n"
+    "  cameraShake('camGame', 0.05, 0.2)\n"
+    "end\n";
+
+TEST_F(EventSourcesTest, AScriptRangeOverTheOpenChartTempoStopsAtTheSongsLastStep) {
+  events_->listBPMChanged = OpenChartSegments();
+  ASSERT_GT(events_->listBPMChanged.back().curStepAtEndTime, 100000) << "the chart leaves its end open";
+  // A 10 s instrumental: 16 steps at 120 BPM, then 80 at 150.
+  auto* stage = events_->GetGameObject()->AddComponent<MapData>();
+  const std::unique_ptr<engine::AudioClip> music =
+      engine::AudioClip::Create("music", 1, 8000, std::vector<float>(80000, 0.0f));
+  stage->musicInst = music.get();
+  SetScript(kWholeRangeScript);
+  EXPECT_EQ(Tags().size(), 97u) << "steps 0 to 96";
+  for (const NoteEventData& event : events_->listNoteEventsDataRuntime) EXPECT_LE(event.startTime, 10.0f);
+}
+
+// With no song end to go by, a range runs to the open end: the call lines that would outgrow the bound
+// on a script's records fail with what came before them kept.
+TEST_F(EventSourcesTest, ACallLineThatWouldOutgrowTheScriptsBoundFailsAndTheEarlierRecordsStay) {
+  events_->listBPMChanged = OpenChartSegments();
+  SetScript(std::string("if curStep >= 0 and curStep <= 9 then\n  mark(0)\nend\n") + kWholeRangeScript +
+            "if curBeat >= 0 and curBeat <= 2147483647 then\n  mark(1)\nend\n");
+  engine::LogCapture log;
+  EXPECT_EQ(Tags(), std::vector<std::string>(10, "mark(0)"));
+  EXPECT_TRUE(log.Contains("Event script, step pass: more events than a script may make in line",
+                           engine::LogLevel::kError));
+  EXPECT_TRUE(log.Contains("Event script, beat pass: more events than a script may make in line",
+                           engine::LogLevel::kError));
 }
 
 TEST_F(EventSourcesTest, StepsAndBeatsBecomeSecondsOverTheTempoSegments) {

@@ -6,9 +6,11 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
-#include "game/ranking/player_info_controller.h"
+#include "game/core/game_config.h"
 #include "game/stage/test_map.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/popup_templates.h"
 #include "tests/engine/io/temp_folder.h"
@@ -85,6 +87,23 @@ TEST_F(GameContainerTest, ALoopMixingSongOpensTheContainerWhichPlacesItsStage) {
   song->gameType = ownType;
   engine::Destroy(holder);
   engine::DataFolder::SetRoot({});
+}
+
+// The container puts the banner up as it starts only when the no-refresh banner is set for play.
+TEST_F(GameContainerTest, TheContainerShowsTheInGameBannerOnlyWhenTheConfigurationAsks) {
+  ads_->SetFill(true);
+  Open(SceneController::SCENE_HOME);
+  Step();
+  AdsManager::Instance()->hideBannerView(true);
+  for (const int setting : {0, 1}) {
+    SCOPED_TRACE(setting);
+    const ConfigOverride<int> noRefresh(GameConfig::USE_BANNER_ADS_NO_REFRESH_IN_GAME, setting);
+    EXPECT_EQ(AdsManager::IsBannerNoRefreshInGameEnable(), setting > 0);
+    auto* container = engine::GameObject::Create("container")->AddComponent<GameContainerController>();
+    Step(2);
+    EXPECT_EQ(AdsManager::Instance()->IsBannerDisplayed(), setting > 0);
+    engine::DestroyImmediate(container->GetGameObject());
+  }
 }
 
 // A song whose stage cannot be had leaves the container empty behind the download-failed popup.

@@ -12,6 +12,7 @@
 #include "game/devtools/game_debug_panel.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
@@ -62,6 +63,34 @@ TEST_F(DebugCommandSceneTest, NextGameAtOrPastTheListLengthEntersTheSongAtTheInd
       EXPECT_NE(events[i].value("status", ""), "complete") << "no progression event for a debug jump";
     game = next;
   }
+}
+
+// The game scene of a developer build carries the panel: in debug mode its toggle shows, and taps on the
+// panel's buttons run their commands on the running song.
+TEST_F(DebugCommandSceneTest, TheGameScenesDebugPanelOpensFromItsToggleAndRunsItsCommands) {
+  const DebugMode debug(true);
+  GameController* game = EnterLoadedFirstSong();
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 900 && !game->isPlaying(); ++i) Step();
+  ASSERT_TRUE(game->isPlaying());
+  engine::GameObject* toggle = engine::GameObject::Find("BtnDebug");
+  ASSERT_NE(toggle, nullptr);
+  engine::Transform* closed = toggle->GetTransform()->Parent()->Find("DebugPanel");
+  ASSERT_NE(closed, nullptr);
+  engine::GameObject* panel = closed->GetGameObject();
+  EXPECT_TRUE(toggle->ActiveInHierarchy());
+  EXPECT_FALSE(panel->ActiveSelf());
+
+  Tap(*toggle);
+  ASSERT_TRUE(panel->ActiveSelf());
+  const float before = game->musicController->GetCurrentTimePlay();
+  Tap(*panel->GetTransform()->Find("BtnSkipTime")->GetGameObject());
+  EXPECT_NEAR(game->musicController->GetCurrentTimePlay(), before + 10, 0.1f) << "the typed 10 s";
+  Tap(*panel->GetTransform()->Find("BtnClose")->GetGameObject());
+  EXPECT_FALSE(panel->ActiveSelf());
+  Tap(*toggle);
+  Tap(*panel->GetTransform()->Find("BtnEndGame")->GetGameObject());
+  EXPECT_EQ(game->gameState, State::PRE_GAME_OVER);
 }
 
 TEST_F(DebugCommandSceneTest, ARestartInFreePlayClearsTheScoresAndLoadsTheSameSongBehindTheOverlay) {

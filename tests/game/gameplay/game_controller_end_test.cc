@@ -136,7 +136,9 @@ TEST_F(OutcomeTest, RatingsAreStoredOnlyWhenHigherAndTheFreePlayFieldsOnlyOutsid
     if (row.stored != 0)
       PlayerDataStore::TrySetRating("night-run", DifficultMode::normal, row.stored, GameMode::FreePlay);
     if (row.stored < 0) engine::PlayerPrefs::SetInt("Rating_night-run_normal_FreePlay", row.stored);
-    level_->isCustomSong = row.custom;
+    controller_->isCustomSong = row.custom;
+    // The song-option popup's flag says nothing about this play.
+    level_->isCustomSong = !row.custom;
     DataTransaction& record = *DataTransaction::Instance();
     record.ratingLevelFreePlay = record.ratingLevelFreeplayBefore = RatingLevel::None;
     controller_->RecordOutcome(GameResultType::WIN);
@@ -144,6 +146,33 @@ TEST_F(OutcomeTest, RatingsAreStoredOnlyWhenHigherAndTheFreePlayFieldsOnlyOutsid
     EXPECT_EQ(StoredRating(), row.storedAfter) << row.stored << row.custom;
     EXPECT_EQ(record.ratingLevelFreePlay, row.freePlay) << row.stored << row.custom;
     EXPECT_EQ(record.ratingLevelFreeplayBefore, row.before) << row.stored << row.custom;
+  }
+}
+
+// The high score follows this play's own custom flag, whatever the song-option popup last set, at the
+// won end and at the lost one.
+TEST_F(OutcomeTest, TheHighScoreIsStoredUnlessThisPlayIsCustom) {
+  struct Row {
+    bool won, playCustom, popupCustom;
+    int stored;
+  };
+  const Row rows[] = {
+      {true, false, true, 500},  {true, true, false, 0},  {true, false, false, 500},
+      {false, false, true, 500}, {false, true, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.won << row.playCustom << row.popupCustom);
+    engine::PlayerPrefs::DeleteAll();
+    level_->currentScore = level_->weekScore = 0;
+    PlayNinetyPercent();
+    controller_->gameState = State::PLAYING;
+    controller_->isCustomSong = row.playCustom;
+    level_->isCustomSong = row.popupCustom;
+    if (row.won)
+      controller_->EndSong();
+    else
+      controller_->gameOver();
+    EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "night-run"), row.stored);
   }
 }
 

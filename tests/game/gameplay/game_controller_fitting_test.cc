@@ -66,6 +66,24 @@ TEST_P(FittingTest, CamerasLinesBackgroundAndTapAreaFollowTheAspect) {
   EXPECT_FLOAT_EQ(controller_->tTapArea->LocalPosition().y, controller_->tapAreaPositionY * ratio);
 }
 
+// A mid-song change of the tap line's height (the banner came or went, or the setting changed) on any window:
+// the waiting notes move as far as the tap area does, so they still meet it.
+TEST_P(FittingTest, ATapLineHeightChangeMovesTheNotesAsFarAsTheTapArea) {
+  const AspectCase& c = GetParam();
+  engine::Screen::SetResolution(c.width, c.height);
+  controller_->FitCamerasToScreen();
+  Step();
+  const float tap = controller_->tTapArea->Position().y;
+  const float container = scene_.container->GetTransform()->Position().y;
+
+  engine::PlayerPrefs::SetInt("tap_area_position", 2);
+  controller_->RefreshTapAreaPositionY();
+  Step();
+  const float tapShift = controller_->tTapArea->Position().y - tap;
+  EXPECT_GT(tapShift, 0);
+  EXPECT_NEAR(scene_.container->GetTransform()->Position().y - container, tapShift, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Aspects, FittingTest,
                          ::testing::Values(AspectCase{720, 1280, kMainSize, kStageSize},
                                            // 9:19.5: both grow by 1.21875.

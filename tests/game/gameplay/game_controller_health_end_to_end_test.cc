@@ -46,15 +46,6 @@ class HealthEndToEnd : public SceneSwitchTest {
     return GameController::THIS.Get();
   }
   float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
-  // Steps until `done` holds or `seconds` of frames pass.
-  template <class F>
-  bool StepUntil(F done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
   static void Click(const engine::Ref<engine::GameObject>& button) {
     button->GetComponent<engine::Button>()->onClick.Invoke();
   }

@@ -51,11 +51,12 @@ struct PauseRow {
   State to;
 };
 
-TEST_F(PauseTest, PauseGameFromEveryStateHaltsMediaAnimatorsAndTouches) {
+TEST_F(PauseTest, PauseGameFromEveryLiveStateHaltsMediaAnimatorsAndTouches) {
   const std::vector<PauseRow> rows = {
-      {State::PREPARING, State::PAUSE},     {State::PLAYING, State::PAUSE},
-      {State::PAUSE, State::PAUSE},         {State::GAME_OVER, State::PAUSE},
-      {State::PRE_GAME_OVER, State::PAUSE}, {State::PAUSE_TUTORIAL, State::PAUSE_TUTORIAL},
+      {State::PREPARING, State::PAUSE},
+      {State::PLAYING, State::PAUSE},
+      {State::PAUSE, State::PAUSE},
+      {State::PAUSE_TUTORIAL, State::PAUSE_TUTORIAL},
   };
   StartPlaying(2.0f);
   for (const PauseRow& row : rows) {
@@ -71,6 +72,26 @@ TEST_F(PauseTest, PauseGameFromEveryStateHaltsMediaAnimatorsAndTouches) {
     EXPECT_FALSE(controller_->canTouchedNote);
     EXPECT_EQ(animator_->Speed(), 0);
     EXPECT_EQ(controller_->pausedAnimatorSpeeds.at(animator_->GetInstanceID()), 1.5f);
+  }
+}
+
+// Once health is gone (or the song is over) there is nothing to pause: a pause and a resume would bring
+// the music back under the game-over panel.
+TEST_F(PauseTest, PauseAndResumeAreRefusedAfterTheDeathAndAtTheEnd) {
+  StartPlaying(2.0f);
+  for (const State ended : {State::GAME_OVER, State::PRE_GAME_OVER}) {
+    SCOPED_TRACE(static_cast<int>(ended));
+    controller_->gameState = ended;
+    controller_->canTouchedNote = true;
+    controller_->pausedAnimatorSpeeds.clear();
+    controller_->PauseGame();
+    EXPECT_EQ(controller_->gameState, ended);
+    EXPECT_TRUE(controller_->canTouchedNote);
+    EXPECT_TRUE(controller_->pausedAnimatorSpeeds.empty());
+    controller_->ResumeGame();
+    EXPECT_EQ(controller_->gameState, ended);
+    Step(3 * kSecondFrames);
+    EXPECT_EQ(controller_->gameState, ended) << "no countdown ran";
   }
 }
 

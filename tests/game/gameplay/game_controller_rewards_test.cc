@@ -172,7 +172,8 @@ TEST_F(PerformancePointsTest, OnlyAnEligibleWonPlayEarnsPoints) {
       {"practice", [this] { level_->gameMode = GameMode::PracticeFreePlay; }, 0},
       {"no name", [] { StorageRegistry::Instance().PlayerSelections().SetPlayerName("Anonymous"); }, 0},
       {"tutorial", [this] { song_->id = "tutorial"; }, 0},
-      {"custom", [this] { level_->isCustomSong = true; }, 0},
+      {"custom", [this] { controller_->isCustomSong = true; }, 0},
+      {"popup options only", [this] { level_->isCustomSong = true; }, 150},
       {"top percent 11",
        [this] {
          controller_->perfectCount = 78;
@@ -187,7 +188,7 @@ TEST_F(PerformancePointsTest, OnlyAnEligibleWonPlayEarnsPoints) {
     // Back to the eligible play.
     GameConfig::PP_RANKING_ENABLE = 1;
     level_->gameMode = GameMode::FreePlay;
-    level_->isBotPlay = level_->isCustomSong = false;
+    level_->isBotPlay = level_->isCustomSong = controller_->isCustomSong = false;
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Lumi");
     song_->id = "night-run";
     controller_->perfectCount = 10;

@@ -9,6 +9,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "engine/ui/button.h"
@@ -291,6 +292,32 @@ TEST_F(StageSequenceTest, ThePreloadPreparesTheStageVideosAndPutsEachBackAsItWas
   EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(hidden->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(noClip->IsPrepared()) << "a video without a clip is left alone";
+}
+
+// A stage video destroyed while an earlier one prepares is passed over; the rest are preloaded.
+TEST_F(StageSequenceTest, AVideoDestroyedDuringThePreloadIsPassedOver) {
+  auto clip = engine::VideoClip::FromBytes("clip", engine::testing::ClipBytes({.frames = 3})).Value();
+  auto video = [&](const std::string& name) {
+    auto* player = OnStage(name)->AddComponent<engine::VideoPlayer>();
+    player->SetClip(clip.get());
+    return player;
+  };
+  engine::VideoPlayer* first = video("First");
+  engine::GameObject* gone = video("Gone")->GetGameObject();
+  engine::VideoPlayer* last = video("Last");
+  bool done = false;
+  controller_->StartCoroutine([](engine::Routine preload, bool& finished) -> engine::Routine {
+    co_yield std::move(preload);
+    finished = true;
+  }(controller_->PreloadVideosCor(), done));
+  ASSERT_TRUE(first->IsPreparing());
+  engine::DestroyImmediate(gone);
+  // What the freed player's memory is taken for next must not matter to the preload.
+  for (int i = 0; i < 8; ++i) OnStage("Filler")->AddComponent<engine::VideoPlayer>();
+  for (int i = 0; i < 300 && !done; ++i) Step();
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(first->IsPrepared());
+  EXPECT_TRUE(last->IsPrepared());
 }
 
 TEST_F(StageSequenceTest, AddTickRegistersEveryBeatListenerOnceACompanionWhoIsTheOpponentIncluded) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -20,15 +20,13 @@
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
 
 namespace tapline::testing {
 namespace {
 
 using State = GameController::GameState;
-
-const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
-                                     engine::KeyCode::K};
 
 class PauseDebugEndToEndTest : public LeaveSongTest {
  protected:
@@ -45,46 +43,17 @@ class PauseDebugEndToEndTest : public LeaveSongTest {
   }
 
   float SongTime() const { return game_->musicController->GetCurrentTimePlay(); }
-  std::vector<BoxBase*> PlayerNotes() const {
-    std::vector<BoxBase*> notes;
-    for (const GameObjectPool* pool : {game_->boxSquarePool.get(), game_->boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList())
-        if (object && object->ActiveSelf())
-          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
-            notes.push_back(note);
-    return notes;
+  void StartPlayer() {
+    player_.emplace(
+        *game_, [this] { Step(); }, kFrame);
   }
-  // Plays `frames` frames from the keyboard: a lane key goes down as its note reaches the perfect line
-  // and up once a held note is done. Records the song time at each press against the note's due time.
-  void PlayFromKeyboard(int frames) {
-    engine::InputState& input = engine::Input::State();
-    const float due = game_->NoteDelay();
-    const float step = static_cast<float>(kFrame) * game_->boxSpeed;
-    for (int frame = 0; frame < frames && game_->isPlaying(); ++frame) {
-      for (auto it = held_.begin(); it != held_.end();) {
-        if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
-            !it->second->GetGameObject()->ActiveSelf()) {
-          input.PushKeyUp(kLaneKeys[it->first]);
-          it = held_.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      for (BoxBase* note : PlayerNotes()) {
-        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-        if (note->isTouched || held_.count(note->lane) || above > step / 2 || above < -step) continue;
-        input.PushKeyDown(kLaneKeys[note->lane]);
-        held_[note->lane] = note;
-        offsets_.push_back(SongTime() - (note->noteStartTime + due));
-      }
-      Step();
-    }
-  }
+  void PlayFromKeyboard(int frames) { player_->Play(frames); }
+  std::vector<BoxBase*> PlayerNotes() const { return player_->PlayerNotes(); }
   void ExpectPressesInStep(const char* when) {
-    ASSERT_FALSE(offsets_.empty()) << when;
+    const std::vector<float> offsets = player_->TakeOffsets();
+    ASSERT_FALSE(offsets.empty()) << when;
     // A restart of the music may begin an audio block late; a frame and a block at most.
-    for (float offset : offsets_) EXPECT_NEAR(offset, 0, 0.1f) << when;
-    offsets_.clear();
+    for (float offset : offsets) EXPECT_NEAR(offset, 0, 0.1f) << when;
   }
   int FramesUntilMusicGoesOn(float after) {
     for (int frames = 0; frames < 600; ++frames) {
@@ -95,8 +64,7 @@ class PauseDebugEndToEndTest : public LeaveSongTest {
   }
 
   GameController* game_ = nullptr;
-  std::map<int, BoxBase*> held_;
-  std::vector<float> offsets_;
+  std::optional<KeyboardPlayer> player_;
 
  private:
   bool savedDebug_ = PlayerDataStore::IsDebugMode;
@@ -106,6 +74,7 @@ class PauseDebugEndToEndTest : public LeaveSongTest {
 TEST_F(PauseDebugEndToEndTest, PauseSkipAndAudioSwitchKeepTheKeyboardPlayInStep) {
   game_ = EnterFirstSong();
   ASSERT_NE(game_, nullptr);
+  StartPlayer();
   for (int i = 0; i < 900 && !game_->isPlaying(); ++i) Step();
   ASSERT_TRUE(game_->isPlaying());
   PlayFromKeyboard(18 * 60);  // the player's first notes come after 15 s
@@ -138,8 +107,7 @@ TEST_F(PauseDebugEndToEndTest, PauseSkipAndAudioSwitchKeepTheKeyboardPlayInStep)
   EXPECT_NEAR(skippedTo, beforeSkip + 30, 0.02f);
   for (const BoxBaseData& record : game_->musicController->levelData->boxes)
     EXPECT_TRUE(record.isGenerate || record.start_time > skippedTo) << record.start_time;
-  held_.clear();
-  engine::Input::Reset();
+  player_->Forget();
   Step(2);
   for (const BoxBase* note : PlayerNotes()) EXPECT_GT(note->noteStartTime, skippedTo);
 
@@ -155,8 +123,7 @@ TEST_F(PauseDebugEndToEndTest, PauseSkipAndAudioSwitchKeepTheKeyboardPlayInStep)
   EXPECT_EQ(game_->gameState, State::PREPARING);
   const float atChange = SongTime();
   Step(60);
-  held_.clear();
-  engine::Input::Reset();
+  player_->Forget();
   CommonPopup::ins()->OnClickButton1();
   ASSERT_GE(FramesUntilMusicGoesOn(atChange - 2.5f), 0);
   const int missesBefore = game_->missCount;

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -60,6 +64,27 @@ class LeaveSongTest : public SceneSwitchTest {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->songID, songId);
   }
+
+  // The centre of a widget in screen pixels, through its canvas's camera when it has one.
+  static engine::Vector2 VisibleCentre(const engine::GameObject& widget) {
+    const auto corners = widget.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Canvas* canvas = widget.GetComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    if (root && root->GetRenderMode() == engine::RenderMode::ScreenSpaceCamera && root->WorldCamera()) {
+      const engine::Vector3 screen = root->WorldCamera()->WorldToScreenPoint(centre);
+      return {screen.x, screen.y};
+    }
+    return {centre.x, centre.y};
+  }
+  // A finger down at `at` in one frame and up in the next.
+  void TapAt(engine::Vector2 at) {
+    engine::Input::State().PushPointerDown(0, at);
+    Step();
+    engine::Input::State().PushPointerUp(0, at);
+    Step();
+  }
+  void Tap(const engine::GameObject& widget) { TapAt(VisibleCentre(widget)); }
 
   LevelController* level_ = nullptr;
 };

@@ -355,6 +355,25 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoTakesTheLookAndKeepsTheTags) {
   EXPECT_TRUE(stageCharacter->spriteRenderer->GetTransform()->IsChildOf(stageCharacter->GetTransform()));
 }
 
+// The loaded character's miss material and colour are its own, made at its wake: they outlive its object,
+// so a miss still tints the character that took its look.
+TEST_F(MapDataRosterTest, ACharacterThatTookAnotherLookKeepsItsMissTint) {
+  (void)engine::Resources::Register(Character::kMissMaterialPath,
+                                    std::make_unique<engine::Material>("Tapline/Miss"));
+  Character* stageCharacter = Make("Mira");
+  stage_->myPlayer = stageCharacter;
+  Character* loaded = Make("Vex");
+  stage_->ChangeCharacterInfo(stageCharacter, loaded, CharacterType::Dorvin);
+  Step();  // the loaded object is gone for good
+
+  ASSERT_NE(stageCharacter->materialMiss.Get(), nullptr);
+  ASSERT_NE(stageCharacter->color.Get(), nullptr);
+  stageCharacter->MissNote(0);
+  const engine::Material* shown = stageCharacter->spriteRenderer->SharedMaterial();
+  ASSERT_EQ(shown, stageCharacter->materialMiss.Get());
+  EXPECT_EQ(shown->GetColor(engine::Material::kColor), stageCharacter->colorChangeWhenMiss);
+}
+
 TEST_F(MapDataRosterTest, ChangeCharacterInfoPlacesAnInvalidCharacterInTheSlot) {
   Character* stageCharacter = Make("Orin", "lead", 6);
   stageCharacter->tags = {"x"};

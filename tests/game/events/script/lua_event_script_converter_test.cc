@@ -117,7 +117,7 @@ TEST_F(ScriptConversionTest, RecordsCarryTheirCallsValuesAndAreDueByTimeAlone) {
   const std::vector<NoteEventData> records = Convert(Fixture("calls.lua"), errors);
   EXPECT_TRUE(errors.empty());
   const std::vector<Record> expected = {
-      {"Change Character", "Change Character- dad- Orin", "dad", "Orin", "", 0.5f},
+      {"Change Character", "Change Character- opponent- Orin", "opponent", "Orin", "", 0.5f},
       {"Lyric", "makeLuaText-lyrics- Hello", "lyrics", " Hello", "", 0},
       {"Set Cam Zoom", "doTweenZoom- camGame- 1.2", " 1.2", " 0.5", "", 0},
   };

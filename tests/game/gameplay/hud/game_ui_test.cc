@@ -304,27 +304,40 @@ class HomeRecordingController : public GameController {
   void GoToHome() override { ++homes; }
 };
 
-TEST_F(GameUITest, AfterAGameOverReplayAndHomeConfirmOnThePanelThenGoAfterTheAnimationTime) {
-  engine::AnimatorController confirmOnly;
-  confirmOnly.parameters.push_back({"Confirm", engine::AnimatorParameterType::Trigger});
-  GameObject* panel = GameObject::Create("GameOver");
-  panel->SetActive(false);
-  auto* animator = GameObject::Create("PanelAnimation")->AddComponent<engine::Animator>();
-  animator->ChangeController(&confirmOnly);
-  panel->AddComponent<GameOverController>()->animator = animator;
-  ui_->gGameOver = panel;
+// The game-over panel with an animator that takes the "Confirm" trigger.
+class GameOverPanelTest : public GameUITest {
+ protected:
+  GameOverPanelTest() {
+    confirmOnly_.parameters.push_back({"Confirm", engine::AnimatorParameterType::Trigger});
+    GameObject* panel = GameObject::Create("GameOver");
+    panel->SetActive(false);
+    animator_ = GameObject::Create("PanelAnimation")->AddComponent<engine::Animator>();
+    animator_->ChangeController(&confirmOnly_);
+    panel->AddComponent<GameOverController>()->animator = animator_;
+    ui_->gGameOver = panel;
+  }
 
+  engine::AnimatorController confirmOnly_;
+  engine::Animator* animator_ = nullptr;
+};
+
+// The replay's prepared load is the real game scene when another test registered it, and is let go only
+// later: the controller is read by handle.
+TEST_F(GameOverPanelTest, AfterAGameOverReplayConfirmsOnThePanelThenReplaysAfterTheAnimationTime) {
+  const engine::Ref<GameController> controller(controller_);
   ui_->OnBtnReplayClick();
-  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_TRUE(animator_->IsTriggerSet("Confirm"));
   EXPECT_NE(controller_->preparedSceneLoad, nullptr) << "the scene starts loading at once";
   EXPECT_NE(controller_->gameState, GameController::GameState::PRE_GAME_OVER);
   Seconds(GameConfig::ANIM_TIME + 0.05);
-  EXPECT_EQ(controller_->gameState, GameController::GameState::PRE_GAME_OVER) << "then the replay";
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->gameState, GameController::GameState::PRE_GAME_OVER) << "then the replay";
+}
 
+TEST_F(GameOverPanelTest, AfterAGameOverHomeConfirmsOnThePanelThenGoesAfterTheAnimationTime) {
   auto* home = GameObject::Create("HomeController")->AddComponent<HomeRecordingController>();
-  animator->ResetTrigger("Confirm");
   ui_->OnBtnHomeClick();
-  EXPECT_TRUE(animator->IsTriggerSet("Confirm"));
+  EXPECT_TRUE(animator_->IsTriggerSet("Confirm"));
   EXPECT_EQ(home->homes, 0);
   EXPECT_EQ(home->preparedSceneLoad, nullptr) << "home loads nothing ahead";
   Seconds(GameConfig::ANIM_TIME + 0.05);

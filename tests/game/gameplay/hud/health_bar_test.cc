@@ -175,6 +175,16 @@ TEST_F(HealthBarTest, IconsSwitchAtAQuarterAndThreeQuartersInclusive) {
   EXPECT_EQ(bar_->myIcon->GetSprite(), Digit(2)) << "a missing look leaves the icon as it was";
 }
 
+// A mid-song change of opponent: the bar shows the look of the one that sings now, and a reset prepares
+// the current companion's icons as well.
+TEST_F(HealthBarTest, TheIconsFollowTheCharactersThatSangLast) {
+  map_->currentOpPlayer = Singer("Vesk", 5);
+  DrawAt(15);
+  EXPECT_EQ(bar_->opIcon->GetSprite(), Digit(5));
+  DrawAt(0);
+  EXPECT_EQ(bar_->opIcon->GetSprite(), Digit(6)) << "Vesk's full look";
+}
+
 TEST_F(HealthBarTest, AnIconAnimatorTakesTheLooksFrameList) {
   auto* animate = bar_->myIcon->GetGameObject()->AddComponent<ImageAnimate>();
   bar_->myIconAnimate = animate;

@@ -32,7 +32,7 @@ constexpr char kLinkHost[] = "links.tapline.example";
 class ButtonControllerTest : public engine::testing::WorldTest {
  protected:
   ButtonControllerTest() {
-    GameStatic::IsButtonBlinking = false;
+    GameStaticStore::IsButtonBlinking = false;
     engine::Services::SetHaptics(haptics_);
     auto urls =
         std::make_shared<engine::UrlOpener>([this](const std::vector<std::string>& argv) -> engine::Status {
@@ -48,7 +48,7 @@ class ButtonControllerTest : public engine::testing::WorldTest {
   ~ButtonControllerTest() override {
     engine::Time::SetTimeScale(1);
     engine::Services::Reset();
-    GameStatic::IsButtonBlinking = false;
+    GameStaticStore::IsButtonBlinking = false;
   }
 
   static std::string Link(const std::string& path) {
@@ -110,12 +110,12 @@ TEST_F(ButtonControllerTest, TheDefaultBlinkTogglesFiveTimesThenActsAndOpensTheL
   events_.clear();
 
   Press(b);
-  EXPECT_TRUE(GameStatic::IsButtonBlinking);
+  EXPECT_TRUE(GameStaticStore::IsButtonBlinking);
   EXPECT_FALSE(Child(b, 0)->ActiveSelf()) << "the first step runs at the press";
   std::vector<std::string> atEffect;
   b->onClickEvent.AddListener([&] {
     atEffect.push_back(Child(b, 0)->ActiveSelf() && Child(b, 1)->ActiveSelf() ? "shown" : "hidden");
-    atEffect.push_back(GameStatic::IsButtonBlinking ? "latched" : "free");
+    atEffect.push_back(GameStaticStore::IsButtonBlinking ? "latched" : "free");
   });
   const auto changes = Watch(b, 1.0f);
 
@@ -131,7 +131,7 @@ TEST_F(ButtonControllerTest, TheDefaultBlinkTogglesFiveTimesThenActsAndOpensTheL
   EXPECT_EQ(events_, (std::vector<std::string>{"action b", "open " + Link("page")})) << "actions before link";
   EXPECT_EQ(atEffect, (std::vector<std::string>{"shown", "free"}));
   EXPECT_FALSE(Child(b, 2)->ActiveSelf()) << "a child inactive at the start is never touched";
-  EXPECT_FALSE(GameStatic::IsButtonBlinking);
+  EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
 }
 
 TEST_F(ButtonControllerTest, TheBlinkSumsItsStepsInFloat) {
@@ -144,7 +144,7 @@ TEST_F(ButtonControllerTest, TheBlinkSumsItsStepsInFloat) {
     const auto changes = Watch(b, total + 0.5f);
     const int blinkChanges = toggles + (toggles % 2);  // an odd count ends hidden, then the final show
     EXPECT_EQ(static_cast<int>(changes.size()), blinkChanges) << "total " << total;
-    EXPECT_FALSE(GameStatic::IsButtonBlinking);
+    EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
     engine::DestroyImmediate(b->GetGameObject());
   }
 }
@@ -166,6 +166,25 @@ TEST_F(ButtonControllerTest, ASecondBlinkingPressWhileOneBlinksOnlySoundsAndVibr
   EXPECT_TRUE(Child(second, 0)->ActiveSelf()) << "the dropped press does not blink";
 }
 
+// A blinking button whose action presses another blinking one: the second blink holds the latch until it
+// ends, so a third press meanwhile is dropped.
+TEST_F(ButtonControllerTest, ABlinkStartedByABlinkingButtonsActionKeepsTheLatch) {
+  ButtonController* first = MakeButton("first");
+  ButtonController* second = MakeButton("second");
+  ButtonController* third = MakeButton("third");
+  first->onClickEvent.AddListener([second] { Press(second); });
+  Step();
+
+  Press(first);
+  Step(60);
+  ASSERT_EQ(events_, (std::vector<std::string>{"action first"}));
+  EXPECT_TRUE(GameStaticStore::IsButtonBlinking) << "the second button blinks";
+  Press(third);
+  Step(60);
+  EXPECT_EQ(events_, (std::vector<std::string>{"action first", "action second"})) << "the third was dropped";
+  EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
+}
+
 TEST_F(ButtonControllerTest, AZeroTimeScaleHoldsTheBlinkAndTheLatch) {
   ButtonController* b = MakeButton("b");
   ButtonController* other = MakeButton("other");
@@ -174,12 +193,12 @@ TEST_F(ButtonControllerTest, AZeroTimeScaleHoldsTheBlinkAndTheLatch) {
   engine::Time::SetTimeScale(0);
   Step(120);
   Press(other);
-  EXPECT_TRUE(GameStatic::IsButtonBlinking);
+  EXPECT_TRUE(GameStaticStore::IsButtonBlinking);
   EXPECT_TRUE(events_.empty());
   engine::Time::SetTimeScale(1);
   Step(60);
   EXPECT_EQ(events_, (std::vector<std::string>{"action b"}));
-  EXPECT_FALSE(GameStatic::IsButtonBlinking);
+  EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
 }
 
 TEST_F(ButtonControllerTest, ABlinkStepOfZeroOrLessIsRefusedAndThePressActsAtOnce) {
@@ -191,7 +210,7 @@ TEST_F(ButtonControllerTest, ABlinkStepOfZeroOrLessIsRefusedAndThePressActsAtOnc
     log_.Clear();
     Press(b);
     EXPECT_EQ(events_, (std::vector<std::string>{"action b"})) << step;
-    EXPECT_FALSE(GameStatic::IsButtonBlinking) << step;
+    EXPECT_FALSE(GameStaticStore::IsButtonBlinking) << step;
     EXPECT_TRUE(Child(b, 0)->ActiveSelf()) << step;
     EXPECT_TRUE(log_.Contains("timeBlink must be above 0", engine::LogLevel::kError)) << step;
     engine::DestroyImmediate(b->GetGameObject());
@@ -205,7 +224,7 @@ TEST_F(ButtonControllerTest, DestroyedPartsMidBlinkStillReleaseTheLatch) {
   engine::Destroy(Child(b, 1));
   Step(60);
   EXPECT_EQ(events_, (std::vector<std::string>{"action b"})) << "a destroyed child is skipped";
-  EXPECT_FALSE(GameStatic::IsButtonBlinking);
+  EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
 
   // The button itself gone: no actions, the latch free, children elsewhere shown again.
   auto* strip = engine::CreateUiObject("strip");
@@ -219,7 +238,7 @@ TEST_F(ButtonControllerTest, DestroyedPartsMidBlinkStillReleaseTheLatch) {
   engine::Destroy(gone->GetGameObject());
   Step(60);
   EXPECT_TRUE(events_.empty());
-  EXPECT_FALSE(GameStatic::IsButtonBlinking);
+  EXPECT_FALSE(GameStaticStore::IsButtonBlinking);
   EXPECT_TRUE(strip->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf());
 }
 

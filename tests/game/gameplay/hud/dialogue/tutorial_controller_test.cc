@@ -139,6 +139,22 @@ TEST_F(TutorialHints, AWrongTapShowsItsDialogueOnceAndNeverDuringAPause) {
   EXPECT_EQ(ShownDialogue(), nullptr);
 }
 
+// The wrong-tap hint answers a press that hit no note; a note that passes untouched is a miss, not a
+// wrong tap, and the song goes on.
+TEST_F(TutorialHints, AMissedNoteNeverRaisesTheWrongTapHintAWrongPressDoes) {
+  controller_->MissNote(1, 1, "");
+  Step();
+  EXPECT_EQ(controller_->gameState, State::PLAYING);
+  EXPECT_EQ(ShownDialogue(), nullptr);
+  EXPECT_FALSE(tutorial_->wrongTapHintShown);
+
+  controller_->MissPressButton(2, false);
+  EXPECT_EQ(controller_->gameState, State::PAUSE_TUTORIAL);
+  Dialog* dialog = ShownDialogue();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetGameObject()->Name().rfind(TutorialController::kWrongTap, 0), 0u);
+}
+
 TEST_F(TutorialHints, TheOpponentHintWaitsForAResumeByTouchAndLiftsTheNoteUntilItsDialogueEnds) {
   BoxBase* opponent = OpponentAt(3, 0.2f);
   opponent->icon->SetSortingOrder(7);

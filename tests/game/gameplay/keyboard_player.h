@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/scenes/game_scene.h"
+
+namespace tapline::testing {
+
+// Plays a song from the keyboard as a player who meets every note: a lane key goes down as its note
+// reaches the perfect line and up once a held note is done. Keeps, for each press, the song time against
+// the note's due time.
+class KeyboardPlayer {
+ public:
+  static constexpr engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                                  engine::KeyCode::K};
+
+  // `step` runs one frame of `frameSeconds`.
+  KeyboardPlayer(GameController& game, std::function<void()> step, double frameSeconds)
+      : game_(game), step_(std::move(step)), frameSeconds_(frameSeconds) {}
+
+  // Plays `frames` frames, or fewer when the song stops playing.
+  void Play(int frames) {
+    engine::InputState& input = engine::Input::State();
+    const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+    const float travel = static_cast<float>(frameSeconds_) * game_.boxSpeed;
+    for (int frame = 0; frame < frames && game_.isPlaying(); ++frame) {
+      for (auto it = held_.begin(); it != held_.end();) {
+        if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
+            !it->second->GetGameObject()->ActiveSelf()) {
+          input.PushKeyUp(kLaneKeys[it->first]);
+          it = held_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      for (BoxBase* note : PlayerNotes()) {
+        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+        if (note->isTouched || held_.count(note->lane) || above > travel / 2 || above < -travel) continue;
+        input.PushKeyDown(kLaneKeys[note->lane]);
+        held_[note->lane] = note;
+        offsets_.push_back(SongTime() - (note->noteStartTime + due));
+      }
+      step_();
+    }
+  }
+  // Lets go of every key, after a jump of the song or a restart of its notes.
+  void Forget() {
+    held_.clear();
+    engine::Input::Reset();
+  }
+  // The press offsets since the last call, in seconds.
+  std::vector<float> TakeOffsets() { return std::exchange(offsets_, {}); }
+
+  std::vector<BoxBase*> PlayerNotes() const {
+    std::vector<BoxBase*> notes;
+    for (const GameObjectPool* pool : {game_.boxSquarePool.get(), game_.boxSquareLongPool.get()})
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf())
+          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
+            notes.push_back(note);
+    return notes;
+  }
+
+ private:
+  float SongTime() const { return game_.musicController->GetCurrentTimePlay(); }
+
+  GameController& game_;
+  std::function<void()> step_;
+  double frameSeconds_;
+  std::map<int, BoxBase*> held_;
+  std::vector<float> offsets_;
+};
+
+}  // namespace tapline::testing
