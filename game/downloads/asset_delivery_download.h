@@ -19,10 +19,10 @@ struct Song;
 // downloaded bundle is held loaded at a time.
 class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload> {
  public:
-  // A song without a download address: false, except while debug mode is on, when a song of the build
-  // or of a week marked downloaded ("IsDownloaded" + week id) counts. A web-game song: whether the local
-  // file of its address exists. Otherwise: whether its cached bundle of the current difficulty opens (one
-  // that does not is deleted).
+  // A song of the build: true. A song without a download address: false, except while debug mode is on,
+  // when a song of a week marked downloaded ("IsDownloaded" + week id) counts. A web-game song: whether the
+  // local file of its address exists. Otherwise: whether its cached bundle of the current difficulty opens
+  // (one that does not is deleted).
   static bool IsDownloaded(const Song& song);
 
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
