@@ -10,6 +10,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/core/game_static.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/results/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
@@ -205,6 +206,7 @@ void VantorGameResult::UnlockNextSongByCoin() {
   }
   PlayerDataStore::SetSongUnlocked(CurrentMode(), next->id, 1);
   PlayerDataStore::SpendCoins(price);
+  PlayerInfoController::Instance().UpdatePlayerCoin();
   GameStatic::setLastSongsUnlock(next->id);
   GameStatic::countTotalNumberSongUnlock();
   ShowToast("text_3003", "Unlocked successfully");

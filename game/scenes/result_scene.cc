@@ -16,6 +16,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
 #include "game/core/logic_trigger.h"
+#include "game/ranking/player_info.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
@@ -24,6 +25,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/boost_item_state.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/week_map_content.h"
@@ -61,6 +63,7 @@ engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const 
 
 void ComposeButtons(VantorGameResult& panel, Transform* parent) {
   engine::Button* home = MakeButton("BtnHome", parent, {0.04f, 0.06f}, {0.32f, 0.13f}, "Home");
+  MarkBackButton(home);
   engine::Button* replay = MakeButton("BtnReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
   engine::Button* unlockReplay =
       MakeButton("BtnUnlockAndReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Unlock & replay");
@@ -174,6 +177,7 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* 
   *title = RichLabel("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
   (*title)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  MarkBackButton(close);
   close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
     if (GameObject* shown = panel.Get()) shown->SetActive(false);
   });
@@ -213,6 +217,10 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
 Transform* ComposeCoinCounter(Transform* parent) {
   engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
   MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
+  // The player's coins, kept current by whoever changes them.
+  auto* header = counter->GetGameObject()->AddComponent<PlayerInfo>();
+  header->coinText = MakeLeftLabel(MakeRect("TxtCoins", counter->GetTransform(), {0.4f, 0}, {1, 1}), "", 36);
+  header->coinText->SetBold(true);
   return counter->GetTransform();
 }
 
@@ -317,8 +325,9 @@ engine::Ref<GameObject> ComposeWeekClearPanel(GameResultSceneController& control
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
-  OnClick(MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), panel,
-          &VantorWeekClear::OnBtnHomeClick);
+  engine::Button* home = MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home");
+  MarkBackButton(home);
+  OnClick(home, panel, &VantorWeekClear::OnBtnHomeClick);
   OnClick(MakeButton("BtnContinue", inside, {0.54f, 0.06f}, {0.94f, 0.14f}, "Continue"), &controller,
           &GameResultSceneController::OnBtnClearWeekClick);
   root->GetGameObject()->SetActive(false);
@@ -334,6 +343,7 @@ engine::Ref<GameObject> ComposeBoostPopup(GameResultSceneController& controller,
   RichLabel("TxtOffer", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
   engine::Button* use = MakeButton("BtnUse", inside, {0.08f, 0.12f}, {0.48f, 0.4f}, "Use");
   engine::Button* skip = MakeButton("BtnSkip", inside, {0.52f, 0.12f}, {0.92f, 0.4f}, "No thanks");
+  MarkBackButton(skip);
   const engine::Ref<GameResultSceneController> scene(&controller);
   const engine::Ref<GameObject> popup(shade->GetGameObject());
   auto close = [scene, popup](bool take, bool* boost) {
@@ -359,6 +369,7 @@ void ComposeGameResultScene() {
   controller->gWeekClear = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearLook);
   controller->gWeekClearXmas = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearXmasLook);
   ComposeBoostPopups(*controller, canvas->GetTransform());
+  PlaceBackKey(canvas->GetTransform(), false);
 }
 
 void ComposeBoostPopups(GameResultSceneController& controller, Transform* canvas) {

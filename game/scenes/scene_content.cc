@@ -41,6 +41,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -110,6 +111,7 @@ void ComposePlaceholderScreen(const std::string& name) {
   engine::Canvas* canvas = ComposeScreen(name);
   auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
   engine::Button* home = MakeButton("BtnHome", canvas->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
+  MarkBackButton(home);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   home->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) controller->GoToHome();
@@ -160,6 +162,7 @@ void ComposeHome() {
   MakeSettingsButton(canvas->GetTransform(), {0.84f, 0.905f}, {0.96f, 0.965f},
                      ComposeSettingsPanel().settings);
   ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
+  PlaceBackKey(canvas->GetTransform(), true);
   ComposeGameIntro(canvas->GetTransform());
 }
 
