@@ -134,16 +134,19 @@ CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
 namespace {
 
 // The recommended songs: a scrolling column beside the result lines, its free-play rows drawn at a little
-// over half size.
+// under half size.
 void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
-  constexpr float kRowScale = 0.55f;
+  // The rows keep their layout at this scale; the column is as wide as a row, against the board's right.
+  constexpr float kRowScale = 0.46f;
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
   row->songLeaderboardButton =
       MakeButton("BtnLeaderboard", row->GetTransform(), {0.56f, 0.04f}, {0.7f, 0.3f}, "Top");
   engine::RectTransform* view =
-      MakePanel("Recommended", parent, {0.56f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+      MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+  view->SetPivot({1, 0.5f});
+  view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {0, 1});
   content->SetPivot({0, 1});

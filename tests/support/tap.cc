@@ -153,7 +153,10 @@ Rect WholeScreenRect(GameObject& widget) {
   const Rect area = WholeScreenRect(view);
   for (int attempt = 0; attempt < 30; ++attempt) {
     const Rect whole = WholeScreenRect(widget);
-    if (whole.y >= area.y - 0.5f && whole.YMax() <= area.YMax() + 0.5f) return ::testing::AssertionSuccess();
+    // Whole within a tenth of its height: a list's elastic end may leave a row a pixel or two short.
+    const float slack = std::max(1.0f, whole.height * 0.1f);
+    if (whole.y >= area.y - slack && whole.YMax() <= area.YMax() + slack)
+      return ::testing::AssertionSuccess();
     // The content follows the finger: a row below the view comes up with an upward drag.
     const float wanted = area.Center().y - whole.Center().y;
     const float step = std::clamp(wanted, -area.height * 0.4f, area.height * 0.4f);
@@ -161,7 +164,9 @@ Rect WholeScreenRect(GameObject& widget) {
     Drag(world, from, from + Vector2(0, step));
     for (int settle = 0; settle < 30; ++settle) world.Step(1.0 / 60.0);
   }
-  return ::testing::AssertionFailure() << PathOf(&widget) << " never scrolled into " << PathOf(&view);
+  return ::testing::AssertionFailure()
+         << PathOf(&widget) << " at " << Describe(WholeScreenRect(widget)) << " never scrolled into "
+         << PathOf(&view) << " at " << Describe(area);
 }
 
 std::optional<Rect> VisibleScreenRect(GameObject& widget) {
@@ -194,6 +199,8 @@ void Drag(World& world, Vector2 from, Vector2 to, int steps, double frameSeconds
                           from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     world.Step(frameSeconds);
   }
+  // Held still before the lift, so a list stops where the finger left it instead of flying on.
+  for (int i = 0; i < 3; ++i) world.Step(frameSeconds);
   input.PushPointerUp(kTapFinger, to);
   world.Step(frameSeconds);
 }

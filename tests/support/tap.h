@@ -26,7 +26,8 @@ namespace engine::testing {
 ::testing::AssertionResult Tap(World& world, GameObject& root, std::string_view path,
                                double frameSeconds = 1.0 / 60.0);
 
-// A finger pressed at `from`, moved in `steps` frames to `to` and lifted there (a scroll or a drag).
+// A finger pressed at `from`, moved in `steps` frames to `to`, held there a moment and lifted (a scroll that
+// stops where it was dragged to).
 void Drag(World& world, Vector2 from, Vector2 to, int steps = 8, double frameSeconds = 1.0 / 60.0);
 
 // Whether a tap on the widget would reach it, with the reason when not; sends nothing.
@@ -35,8 +36,8 @@ void Drag(World& world, Vector2 from, Vector2 to, int steps = 8, double frameSec
 // The widget's whole rect in screen pixels, cut by nothing.
 Rect WholeScreenRect(GameObject& widget);
 
-// Drags the scrolling view until the widget shows whole inside it, as a player scrolls to a row; fails
-// when it never does.
+// Drags the scrolling view until the widget shows whole (to a tenth of its height) inside it, as a player
+// scrolls to a row; fails when it never does.
 ::testing::AssertionResult ScrollIntoView(World& world, GameObject& widget, GameObject& view);
 
 // The part of the widget's rect that shows on screen, in screen pixels; none when nothing of it shows.

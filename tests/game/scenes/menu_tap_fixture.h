@@ -48,6 +48,9 @@ class MenuTapTest : public SceneSwitchTest {
     return engine::testing::Tap(*world_, nameOrPath);
   }
   ::testing::AssertionResult Tap(engine::GameObject* widget) { return engine::testing::Tap(*world_, widget); }
+  static ::testing::AssertionResult Reachable(engine::GameObject* widget) {
+    return engine::testing::Reachable(widget);
+  }
   static ::testing::AssertionResult Reachable(const std::string& name) {
     engine::GameObject* widget = engine::GameObject::Find(name);
     if (!widget) return ::testing::AssertionFailure() << "no active " << name;
