@@ -78,17 +78,6 @@ class MenuTapTest : public SceneSwitchTest {
     }
     ADD_FAILURE() << "the mode select did not open again";
   }
-  void StepUntilOverlayGone(int maxFrames = 120) {
-    for (int i = 0; i < maxFrames; ++i) {
-      SceneLoading* loading = SceneLoading::Existing();
-      const auto up = [](const engine::Ref<engine::GameObject>& part) {
-        return part && part->ActiveInHierarchy();
-      };
-      if (!loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip))) return;
-      Step();
-    }
-    ADD_FAILURE() << "the loading overlay stays up";
-  }
 
   engine::testing::TempFolder data_;
 };
