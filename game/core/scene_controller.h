@@ -94,6 +94,8 @@ class SceneController : public engine::Component {
   virtual void OpenSubScreen(const std::string& subSceneName);
   // The scene starts on its main view next time.
   void OnCloseSubScreen();
+  // The same for the scene of that name.
+  static void ForgetSubScreenOf(const std::string& sceneName);
 
   static bool IsSceneCanGetRewardFromBannerAd(std::string_view sceneName);
 

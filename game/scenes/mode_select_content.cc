@@ -89,7 +89,7 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* unlocked = MakeRect("UnlockGroup", top, {0, 0}, {1, 1});
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
-      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.55f, 0.3f});
+      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.5f, 0.3f});
   MakeLeftLabel(score, "", 24)->SetColor(kAccentColor);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");

@@ -54,7 +54,7 @@ void OnClick(engine::Button* button, T* target, void (T::*action)()) {
 // A label shown by the panel, hidden until then.
 engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const std::string& text,
                               Color color) {
-  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 48);
+  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 40);
   label->SetColor(color);
   label->SetBold(true);
   label->GetGameObject()->SetActive(false);
@@ -267,7 +267,8 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
-  engine::UiText* lines = RichLabel("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
+  // Left of the recommended column, which takes the board's right half.
+  engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
   ComposeRecommendedSongs(*panel, inside);

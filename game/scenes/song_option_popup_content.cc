@@ -118,6 +118,9 @@ SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   popup->downloadButton = downloadButton;
   engine::Button* redownload = MakeButton("BtnRedownload", tools, {0.76f, 0}, {1, 1}, "Refresh");
   Bind(redownload, popup, "ReDownloadSong");
+  // Four to a row: a smaller label than a lone button's, so each word fits on a narrow phone.
+  for (engine::UiText* caption : tools->GetGameObject()->GetComponentsInChildren<engine::UiText>(true))
+    caption->SetFontSize(30);
   popup->redownloadButton = redownload->GetGameObject();
   for (engine::Button* button : {download, redownload}) LabelOf(button)->SetFontSize(24);
 

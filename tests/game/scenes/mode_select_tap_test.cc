@@ -49,8 +49,6 @@ TEST_F(ModeSelectTapTest, BackFromEachEntryReturnsToTheModeButtonsAndIsNotRememb
   // Nor does a restart through Home bring the last sub-screen back.
   ASSERT_TRUE(Tap("BtnFreePlay"));
   Step(2);
-  ASSERT_TRUE(Tap("BtnBack"));
-  StepUntilNewModeSelect(nullptr);
   world_.reset();
   engine::PlayerPrefs::Use(nullptr);
   world_ = std::make_unique<engine::World>();
