@@ -23,27 +23,8 @@ class ResultTapTest : public MenuTapTest {
  protected:
   ResultTapTest() { engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>()); }
 
-  // The result of a won play of the catalogue's song `index`, its reveal done; the next song costs
-  // `nextPrice` coins.
   VantorGameResult* ShowWonResult(int index, int nextPrice = 0) {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    LevelController* level = LevelController::ins.Get();
-    level->SetGameMode(GameMode::FreePlay);
-    level->listSong[static_cast<size_t>(index) + 1]->NumCoinUnlockRuntime(nextPrice);
-    level->currentSongId = index;
-    DataTransaction* record = DataTransaction::Instance();
-    record->gameResult = GameResultType::WIN;
-    record->perfectCount = 120;
-    record->goodCount = 8;
-    record->gameAccuracy = 95;
-    record->ratingLevel = RatingLevel::Excellent;
-    record->matchRecorder = std::make_shared<MatchRecorder>();
-    record->matchRecorder->accuracy = 95;
-    level->currentScore = 45210;
-    Open(SceneController::SCENE_GAME_RESULT());
-    Step(3);
-    Step(80, 0.1);
+    OpenWonResult(index, nextPrice);
     return engine::FindObjectOfType<VantorGameResult>();
   }
   static std::vector<SongUI*> RecommendedRows(VantorGameResult& panel) {

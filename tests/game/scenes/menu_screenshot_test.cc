@@ -126,24 +126,7 @@ TEST_F(MenuScreenshotTest, ASongsResult) {
   engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>());
   for (const Ratio& ratio : kRatios) {
     UseRatio(ratio);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    LevelController* level = LevelController::ins.Get();
-    level->SetGameMode(GameMode::FreePlay);
-    level->currentSongId = 1;
-    level->currentScore = 45210;
-    DataTransaction* record = DataTransaction::Instance();
-    record->gameResult = GameResultType::WIN;
-    record->perfectCount = 120;
-    record->goodCount = 8;
-    record->coolCount = 3;
-    record->gameAccuracy = 95;
-    record->ratingLevel = RatingLevel::Excellent;
-    record->matchRecorder = std::make_shared<MatchRecorder>();
-    record->matchRecorder->accuracy = 95;
-    Open(SceneController::SCENE_GAME_RESULT());
-    Step(3);
-    Step(80, 0.1);
+    OpenWonResult(1);
     Check("result", ratio, {Find("Canvas")});
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,9 +12,11 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "game/catalogue/level_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/results/data_transaction.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/tap.h"
@@ -65,6 +68,29 @@ class MenuTapTest : public SceneSwitchTest {
     ASSERT_TRUE(Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
     StepUntilOverlayGone();
+  }
+  // The result scene of a won free-play play of the catalogue's song `index`, its reveal done; the next
+  // song costs `nextPrice` coins.
+  void OpenWonResult(int index, int nextPrice = 0) {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    level->SetGameMode(GameMode::FreePlay);
+    level->listSong[static_cast<size_t>(index) + 1]->NumCoinUnlockRuntime(nextPrice);
+    level->currentSongId = index;
+    level->currentScore = 45210;
+    DataTransaction* record = DataTransaction::Instance();
+    record->gameResult = GameResultType::WIN;
+    record->perfectCount = 120;
+    record->goodCount = 8;
+    record->coolCount = 3;
+    record->gameAccuracy = 95;
+    record->ratingLevel = RatingLevel::Excellent;
+    record->matchRecorder = std::make_shared<MatchRecorder>();
+    record->matchRecorder->accuracy = 95;
+    Open(SceneController::SCENE_GAME_RESULT());
+    Step(3);
+    Step(80, 0.1);
   }
   // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
   // waits for it.
