@@ -91,8 +91,8 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
   return root;
 }
 
-// What every screen has: a camera that clears the screen, a canvas with the screen's title, and the screen's
-// controller. Returns the canvas.
+// What every screen has: a camera that clears the screen, a canvas with the screen's title (none when empty),
+// and the screen's controller. Returns the canvas.
 template <class Controller = ScreenController>
 engine::Canvas* ComposeScreen(const std::string& title) {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -101,8 +101,9 @@ engine::Canvas* ComposeScreen(const std::string& title) {
   GameObject::Create("SceneController")->AddComponent<Controller>();
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
-      ->SetBold(true);
+  if (!title.empty())
+    MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
+        ->SetBold(true);
   return canvas;
 }
 
@@ -148,7 +149,8 @@ void ComposeHome() {
   GameObject::Create("LevelController")->AddComponent<LevelController>();
   auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
-  engine::Canvas* canvas = ComposeScreen<HomeController>(SceneController::SCENE_HOME);
+  // The logo is Home's heading.
+  engine::Canvas* canvas = ComposeScreen<HomeController>("");
   MakeMenuImage(MakeRect("Logo", canvas->GetTransform(), {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
   MakeMenuPanel("Menu", canvas->GetTransform(), {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);
