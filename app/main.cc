@@ -18,6 +18,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_3d.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
@@ -41,23 +42,27 @@ int RunWindow(engine::World& world, engine::SdlWindow& window) {
     if (!sound) std::cerr << "tapline: no sound card, playing silently: " << sound.ErrorMessage() << "\n";
   });
   auto last = std::chrono::steady_clock::now();
+  engine::FramePacer pacer;  // the frame rate chosen in the settings
   // The frame clock now: its reading at the last frame's start plus the real time since.
   auto frameClockNow = [&last] {
     return engine::Time::State().unscaledTime +
            std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
   };
   while (window.PumpEvents(engine::Input::State(), frameClockNow()) && !world.IsQuitting()) {
+    pacer.BeginFrame();
     auto now = std::chrono::steady_clock::now();
     world.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     window.Present();
+    pacer.EndFrame();
   }
   world.Quit();
   return 0;
 }
 
 int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
-  engine::Screen::SetResolution(540, 960);  // the window's picture size
+  engine::Screen::SetResolution(540, 960);           // the window's picture size
+  engine::Screen::SetResolutions({{540, 960, 60}});  // a display of the common phone rate
   for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) world.Step(options.frameSeconds);
   world.Quit();
   std::printf("Tapline headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n",

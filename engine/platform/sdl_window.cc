@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/input/input_state.h"
 #include "engine/platform/application.h"
@@ -47,6 +50,16 @@ KeyCode ToKeyCode(SDL_Scancode code) {
       return KeyCode::None;
   }
 }
+// The modes of the display the window opened on, so the game can offer its real refresh rates.
+void ReportDisplayModes(SDL_Window* window) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  std::vector<DisplayMode> modes;
+  for (int i = 0, count = SDL_GetNumDisplayModes(display); i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+  }
+  Screen::SetResolutions(std::move(modes));
+}
 int ToButton(uint8_t button) {
   switch (button) {
     case SDL_BUTTON_LEFT:
@@ -78,6 +91,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
   if (!renderer)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   Screen::SetResolution(width, height);
+  ReportDisplayModes(window);
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, height));
 }

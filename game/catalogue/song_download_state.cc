@@ -41,11 +41,11 @@ bool SongDownloadState::CachedBundleOpens(const std::string& path) {
 }
 
 bool SongDownloadState::IsDownloaded(const Song& song) {
+  // A stage of the build is always at hand: there is nothing to download.
+  if (song.isIncludeInBuild) return true;
   IFileStorage& files = StorageRegistry::Instance().Files();
-  if (song.AssetUrl().empty() && song.BackupAssetUrl().empty()) {
-    if (!PlayerDataStore::IsDebugMode) return false;
-    return song.isIncludeInBuild || engine::PlayerPrefs::GetInt("IsDownloaded" + song.weekId, 0) >= 1;
-  }
+  if (song.AssetUrl().empty() && song.BackupAssetUrl().empty())
+    return PlayerDataStore::IsDebugMode && engine::PlayerPrefs::GetInt("IsDownloaded" + song.weekId, 0) >= 1;
   if (song.gameType == SongGameType::WUMBIX_HTML) {
     const std::string local = FileDownloaderClient().GetLocalFilePath(song.AssetUrl());
     return !local.empty() && files.Exists(local);

@@ -137,8 +137,8 @@ bool SettingsStore::isFlashLightEnable() {
 int SettingsStore::Quality() {
   const int stored = engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
   if (stored >= 0 && static_cast<size_t>(stored) < engine::Screen::QualityNames().size()) return stored;
-  DebugLogger::LogError("setting_quality " + std::to_string(stored) +
-                        " is no quality level; using the default");
+  engine::Log::Warning("setting_quality " + std::to_string(stored) +
+                       " is no quality level; using the default");
   return GameConfig::DEFAULT_QUALITY_LEVEL;
 }
 
@@ -181,7 +181,7 @@ bool SettingsStore::TapAreaTransparentEnabled() {
 int SettingsStore::TapAreaPositionSetting() {
   const int stored = engine::PlayerPrefs::GetInt("tap_area_position", GameConfig::TAP_AREA_POS_SETTING);
   if (stored >= 0 && stored <= 3) return stored;
-  DebugLogger::LogError("tap_area_position " + std::to_string(stored) + " is no position; using the default");
+  engine::Log::Warning("tap_area_position " + std::to_string(stored) + " is no position; using the default");
   return GameConfig::TAP_AREA_POS_SETTING;
 }
 
@@ -207,7 +207,7 @@ int SettingsStore::CurrentLanguage() {
   const int stored = engine::PlayerPrefs::GetInt(kCurrentLanguageKey, kEnglish);
   const int count = static_cast<int>(GameConfig::LANGUAGES_CODE.size());
   if (stored >= 0 && stored < count) return stored;
-  DebugLogger::LogError("CurrentLanguage " + std::to_string(stored) + " is no language; using English");
+  engine::Log::Warning("CurrentLanguage " + std::to_string(stored) + " is no language; using English");
   return kEnglish;
 }
 
@@ -330,11 +330,11 @@ void SettingsStore::SetPlayerSensitivity(float sensitivity) {
 }
 
 int SettingsStore::maxFPS() {
-  static int highest = -1;
-  if (highest < 0)
-    for (const engine::DisplayMode& mode : engine::Screen::Resolutions())
-      highest = std::max(highest, mode.refreshRate);
-  return highest;
+  // Read each time: the window reports its display after the first settings may have been read.
+  int highest = -1;
+  for (const engine::DisplayMode& mode : engine::Screen::Resolutions())
+    highest = std::max(highest, mode.refreshRate);
+  return highest > 0 ? highest : kUnknownDisplayRate;
 }
 int SettingsStore::FPS() {
   const int highest = maxFPS();

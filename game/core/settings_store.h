@@ -104,8 +104,9 @@ class SettingsStore {
   // highest rate.
   static int FPS();
   static void SetFPSSetting(int fps);  // saves
-  // The display's highest refresh rate, found once; -1 when the display reports none.
+  // The display's highest refresh rate; kUnknownDisplayRate when the display reports none.
   static int maxFPS();
+  static constexpr int kUnknownDisplayRate = 60;
   static void SetQuality(int level);                  // saves
   static void SetTapAreaPositionSetting(int option);  // saves
   // A screen height in pixels, preference "custom_tap_area_position2"; -999 (none) by default and always

@@ -6,8 +6,8 @@
 
 namespace tapline {
 
-// An intro video: its page address and the shown part, in whole seconds (an end of 0 or less: the end of
-// the video).
+// An intro video: its page address (or the name of a clip inside the assets) and the shown part, in whole
+// seconds (an end of 0 or less: the end of the video).
 struct GameIntroData {
   std::string url;
   int startTime = 0;

@@ -12,6 +12,7 @@
 #include "game/core/game_static_store.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/player_data_store.h"
@@ -207,6 +208,7 @@ void VantorGameResult::UnlockNextSongByCoin() {
   }
   PlayerDataStore::SetSongUnlocked(CurrentMode(), next->id, 1);
   PlayerDataStore::SpendCoins(price);
+  PlayerInfoController::Instance().UpdatePlayerCoin();
   GameStatic::setLastSongsUnlock(next->id);
   GameStatic::countTotalNumberSongUnlock();
   ShowToast("text_3003", "Unlocked successfully");

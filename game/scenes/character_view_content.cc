@@ -15,6 +15,7 @@
 #include "game/menus/browse/custom/song_select_cell.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/controls/tab_controller.h"
@@ -180,6 +181,7 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   // The memory is cleared first: closing may reopen the screen the view was opened from.
   if (modeSelect) Bind(back, modeSelect, "OnCloseSubScreen");
   Bind(back, view, "Close");
+  MarkBackButton(back);
 
   MapSelect* maps = ComposeMapList(top, templates);
   ListSongSelectController* songs = ComposeSongList(top, templates);

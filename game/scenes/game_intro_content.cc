@@ -1,6 +1,5 @@
 #include "game/scenes/game_intro_content.h"
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -32,8 +31,8 @@ constexpr const char* kIntroClip = "Video/intro.clip";
 void RegisterGameIntroContent() {
   engine::ComponentType::Of<GameIntroController>();
   auto config = std::make_unique<GameIntroDataConfig>();
-  config->listGameIntroData.push_back(
-      {"file://" + std::filesystem::absolute(engine::Resources::Root() / kIntroClip).string(), 0, 0});
+  // Named inside the assets, not by where they are installed: the name is also the key of "seen".
+  config->listGameIntroData.push_back({kIntroClip, 0, 0});
   if (engine::Status registered = engine::Resources::Register(kConfigPath, std::move(config)); !registered)
     engine::Log::Error("Home intro list: " + registered.ErrorMessage());
 }

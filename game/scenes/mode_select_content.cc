@@ -25,6 +25,7 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/note_color_editor_content.h"
@@ -88,7 +89,7 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* unlocked = MakeRect("UnlockGroup", top, {0, 0}, {1, 1});
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
-      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.55f, 0.3f});
+      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.5f, 0.3f});
   MakeLeftLabel(score, "", 24)->SetColor(kAccentColor);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");
@@ -262,6 +263,7 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, controller, "OnBackButtonClick");
+  MarkBackButton(back);
   return controller;
 }
 
@@ -299,7 +301,8 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
   engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "?");
   Bind(random, list, "OnClickPlayRandomSong");
-  engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.86f, 0.21f}, {0.98f, 0.26f}, "^");
+  // Beside the difficulty, not over the list: there it would cover the play button of the bottom row.
+  engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.72f, 0.125f}, {0.84f, 0.19f}, "^");
   Bind(toTop, list, "ScrollToTop");
   list->btnGoToTop = toTop->GetGameObject();
   toTop->GetGameObject()->SetActive(false);
@@ -348,6 +351,7 @@ void ComposeModeSelect() {
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
+  MarkBackButton(home);
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
   PlaceRankingButtons(*modeSelect, top);
 
@@ -358,7 +362,7 @@ void ComposeModeSelect() {
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
-  ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.84f, 0.19f});
+  ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
@@ -368,6 +372,7 @@ void ComposeModeSelect() {
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
   PlaceRankingScreens(*modeSelect, top);
+  PlaceBackKey(top, false);
 }
 
 void RegisterModeSelectContent() {

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "game/menus/browse/notes/note_color_editor_opener.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -67,8 +68,9 @@ ColorPicker* ComposeNoteColorEditor(Transform* screen) {
   picker->container = panel->GetGameObject();
   Transform* top = panel->GetTransform();
   MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Note Colours", 44)->SetBold(true);
-  Bind(MakeButton("BtnClose", top, {0.84f, 0.93f}, {0.98f, 0.99f}, "x"), picker,
-       "CloseCustomNoteColorDetail");
+  engine::Button* close = MakeButton("BtnClose", top, {0.84f, 0.93f}, {0.98f, 0.99f}, "x");
+  Bind(close, picker, "CloseCustomNoteColorDetail");
+  MarkBackButton(close);
 
   // The lanes side by side, each a button with the theme's note sprite and a marker under the edited one.
   for (int lane = 0; lane < 4; ++lane) {

@@ -28,14 +28,15 @@ TabHeader* MakeTextTab(const std::string& name, engine::Transform* parent, engin
 }  // namespace
 
 SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent, engine::Color accent) {
-  engine::RectTransform* root = MakeRect("NoteDirection", parent, {0.56f, 0.05f}, {0.7f, 0.29f});
+  engine::RectTransform* root = MakeRect("NoteDirection", parent, {0.505f, 0.05f}, {0.72f, 0.29f});
   root->GetGameObject()->AddComponent<TabController>();
   auto* selector = root->GetGameObject()->AddComponent<SelectGameNoteDirection>();
   selector->tabNoteDown = MakeTextTab("TabDown", root->GetTransform(), {0, 0}, {0.5f, 1}, "DOWN", accent,
                                       selector, "SelectGameNoteDown");
   selector->tabNoteUp = MakeTextTab("TabUp", root->GetTransform(), {0.5f, 0}, {1, 1}, "UP", accent, selector,
                                     "SelectGameNoteUp");
-  engine::RectTransform* lock = MakeRect("IconLock", root->GetTransform(), {0.8f, 0.5f}, {1.05f, 1.1f});
+  // In the corner beside the "UP" label, not over it.
+  engine::RectTransform* lock = MakeRect("IconLock", root->GetTransform(), {0.87f, 0.6f}, {1.0f, 1.0f});
   MakeMenuImage(lock, "lock");
   selector->iconNoteUpLock = lock->GetGameObject();
   return selector;

@@ -8,6 +8,7 @@
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/ranking/player_pp_ranking_controller.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -19,6 +20,7 @@ engine::RectTransform* MakeRankingPanel(const std::string& name, const std::stri
   engine::Transform* top = root->GetTransform();
   MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", top, {0.84f, 0.93f}, {0.98f, 0.99f}, "X");
+  MarkBackButton(close);
   close->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(root->GetGameObject()), "SetActive", engine::Argument(false)});
   return root;

@@ -7,6 +7,7 @@
 #include "game/menus/browse/freeplay/list_recorded_controller.h"
 #include "game/menus/browse/freeplay/recorded_item_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -44,7 +45,9 @@ void ComposeRecordingsPanel(engine::Transform* parent) {
   engine::Transform* top = panel->GetTransform();
   controller->songNameTxt = MakeLabel(MakeRect("SongName", top, {0.05f, 0.9f}, {0.8f, 0.98f}), "", 40);
   controller->songNameTxt->SetBold(true);
-  Bind(MakeButton("BtnClose", top, {0.84f, 0.9f}, {0.97f, 0.98f}, "X"), controller, "HideListRecorded");
+  engine::Button* close = MakeButton("BtnClose", top, {0.84f, 0.9f}, {0.97f, 0.98f}, "X");
+  Bind(close, controller, "HideListRecorded");
+  MarkBackButton(close);
 
   engine::RectTransform* view =
       MakePanel("Recordings", top, {0.04f, 0.03f}, {0.96f, 0.88f}, {0, 0, 0, 0.01f}, true);

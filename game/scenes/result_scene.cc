@@ -20,6 +20,7 @@
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/ranking/player_info.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
@@ -27,6 +28,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/week_map_content.h"
@@ -55,7 +57,7 @@ void OnClick(engine::Button* button, T* target, void (T::*action)()) {
 // A label shown by the panel, hidden until then.
 engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const std::string& text,
                               Color color) {
-  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 48);
+  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 40);
   label->SetColor(color);
   label->SetBold(true);
   label->GetGameObject()->SetActive(false);
@@ -64,6 +66,7 @@ engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const 
 
 void ComposeButtons(VantorGameResult& panel, Transform* parent) {
   engine::Button* home = MakeButton("BtnHome", parent, {0.04f, 0.06f}, {0.32f, 0.13f}, "Home");
+  MarkBackButton(home);
   engine::Button* replay = MakeButton("BtnReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
   engine::Button* unlockReplay =
       MakeButton("BtnUnlockAndReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Unlock & replay");
@@ -134,16 +137,19 @@ CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
 namespace {
 
 // The recommended songs: a scrolling column beside the result lines, its free-play rows drawn at a little
-// over half size.
+// under half size.
 void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
-  constexpr float kRowScale = 0.55f;
+  // The rows keep their layout at this scale; the column is as wide as a row, against the board's right.
+  constexpr float kRowScale = 0.46f;
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
   row->songLeaderboardButton =
       MakeButton("BtnLeaderboard", row->GetTransform(), {0.56f, 0.04f}, {0.7f, 0.3f}, "Top");
   engine::RectTransform* view =
-      MakePanel("Recommended", parent, {0.56f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+      MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+  view->SetPivot({1, 0.5f});
+  view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {0, 1});
   content->SetPivot({0, 1});
@@ -189,6 +195,7 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* 
   *title = RichLabel("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
   (*title)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  MarkBackButton(close);
   close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
     if (GameObject* shown = panel.Get()) shown->SetActive(false);
   });
@@ -228,6 +235,10 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
 Transform* ComposeCoinCounter(Transform* parent) {
   engine::RectTransform* counter = MakeRect("CoinCounter", parent, {0.74f, 0.93f}, {0.96f, 0.98f});
   MakeMenuImage(MakeRect("Icon", counter->GetTransform(), {0, 0}, {0.35f, 1}), "coin");
+  // The player's coins, kept current by whoever changes them.
+  auto* header = counter->GetGameObject()->AddComponent<PlayerInfo>();
+  header->coinText = MakeLeftLabel(MakeRect("TxtCoins", counter->GetTransform(), {0.4f, 0}, {1, 1}), "", 36);
+  header->coinText->SetBold(true);
   return counter->GetTransform();
 }
 
@@ -271,7 +282,8 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
-  engine::UiText* lines = RichLabel("TxtResult", inside, {0.08f, 0.3f}, {0.92f, 0.58f}, "", 28);
+  // Left of the recommended column, which takes the board's right half.
+  engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
   ComposeRecommendedSongs(*panel, inside);
@@ -332,8 +344,9 @@ engine::Ref<GameObject> ComposeWeekClearPanel(GameResultSceneController& control
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
-  OnClick(MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), panel,
-          &VantorWeekClear::OnBtnHomeClick);
+  engine::Button* home = MakeButton("BtnHome", inside, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home");
+  MarkBackButton(home);
+  OnClick(home, panel, &VantorWeekClear::OnBtnHomeClick);
   OnClick(MakeButton("BtnContinue", inside, {0.54f, 0.06f}, {0.94f, 0.14f}, "Continue"), &controller,
           &GameResultSceneController::OnBtnClearWeekClick);
   root->GetGameObject()->SetActive(false);
@@ -349,6 +362,7 @@ engine::Ref<GameObject> ComposeBoostPopup(GameResultSceneController& controller,
   RichLabel("TxtOffer", inside, {0.05f, 0.6f}, {0.95f, 0.9f}, offer, 44);
   engine::Button* use = MakeButton("BtnUse", inside, {0.08f, 0.12f}, {0.48f, 0.4f}, "Use");
   engine::Button* skip = MakeButton("BtnSkip", inside, {0.52f, 0.12f}, {0.92f, 0.4f}, "No thanks");
+  MarkBackButton(skip);
   const engine::Ref<GameResultSceneController> scene(&controller);
   const engine::Ref<GameObject> popup(shade->GetGameObject());
   auto close = [scene, popup](bool take, bool* boost) {
@@ -374,6 +388,7 @@ void ComposeGameResultScene() {
   controller->gWeekClear = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearLook);
   controller->gWeekClearXmas = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearXmasLook);
   ComposeBoostPopups(*controller, canvas->GetTransform());
+  PlaceBackKey(canvas->GetTransform(), false);
 }
 
 void ComposeBoostPopups(GameResultSceneController& controller, Transform* canvas) {

@@ -38,6 +38,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -91,8 +92,8 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
   return root;
 }
 
-// What every screen has: a camera that clears the screen, a canvas with the screen's title, and the screen's
-// controller. Returns the canvas.
+// What every screen has: a camera that clears the screen, a canvas with the screen's title (none when empty),
+// and the screen's controller. Returns the canvas.
 template <class Controller = ScreenController>
 engine::Canvas* ComposeScreen(const std::string& title) {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -101,8 +102,9 @@ engine::Canvas* ComposeScreen(const std::string& title) {
   GameObject::Create("SceneController")->AddComponent<Controller>();
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
-      ->SetBold(true);
+  if (!title.empty())
+    MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.8f}, {0.95f, 0.9f}), title, 64)
+        ->SetBold(true);
   return canvas;
 }
 
@@ -111,6 +113,7 @@ void ComposePlaceholderScreen(const std::string& name) {
   engine::Canvas* canvas = ComposeScreen(name);
   auto screen = engine::Ref<SceneController>(engine::FindObjectOfType<ScreenController>(true));
   engine::Button* home = MakeButton("BtnHome", canvas->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
+  MarkBackButton(home);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   home->onClick.AddListener([screen] {
     if (SceneController* controller = screen.Get()) controller->GoToHome();
@@ -149,7 +152,8 @@ void ComposeHome() {
   GameObject::Create("LevelController")->AddComponent<LevelController>();
   auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
-  engine::Canvas* canvas = ComposeScreen<HomeController>(SceneController::SCENE_HOME);
+  // The logo is Home's heading.
+  engine::Canvas* canvas = ComposeScreen<HomeController>("");
   MakeMenuImage(MakeRect("Logo", canvas->GetTransform(), {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
   MakeMenuPanel("Menu", canvas->GetTransform(), {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);
@@ -163,6 +167,7 @@ void ComposeHome() {
   MakeSettingsButton(canvas->GetTransform(), {0.84f, 0.905f}, {0.96f, 0.965f},
                      ComposeSettingsPanel().settings);
   ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
+  PlaceBackKey(canvas->GetTransform(), true);
   ComposeGameIntro(canvas->GetTransform());
 }
 

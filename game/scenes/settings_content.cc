@@ -17,6 +17,7 @@
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
 #include "game/menus/home/support_panel_opener.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
@@ -396,6 +397,7 @@ SettingsPanel ComposeSettingsPanel() {
   Bind(titleRect->GetGameObject()->AddComponent<engine::Button>(), settings, "OnClickEnableDebugMode");
 
   engine::Button* close = MakeButton("BtnClose", top, {0.82f, 0.905f}, {0.95f, 0.955f}, "X");
+  MarkBackButton(close);
   close->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(root), "SetActive", engine::Argument(false)});
 

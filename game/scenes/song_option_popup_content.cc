@@ -11,6 +11,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/browse/options/song_option_popup.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 
@@ -85,7 +86,9 @@ SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   Transform* box =
       MakeMenuPanel("Box", dim->GetTransform(), {0.05f, 0.16f}, {0.95f, 0.84f}, kBoxColor)->GetTransform();
   MakeLabel(MakeRect("Title", box, {0.1f, 0.9f}, {0.85f, 0.98f}), "SONG OPTIONS", 40)->SetBold(true);
-  Bind(MakeButton("BtnClose", box, {0.86f, 0.905f}, {0.97f, 0.975f}, "x"), popup, "Hide");
+  engine::Button* close = MakeButton("BtnClose", box, {0.86f, 0.905f}, {0.97f, 0.975f}, "x");
+  Bind(close, popup, "Hide");
+  MarkBackButton(close);
 
   MakeCharacter("BtnCharacter1", box, {0.1f, 0.68f}, {0.46f, 0.88f}, popup, "OnSelectCharacter1",
                 popup->character1Enable, popup->character1Disable);
@@ -115,6 +118,9 @@ SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   popup->downloadButton = downloadButton;
   engine::Button* redownload = MakeButton("BtnRedownload", tools, {0.76f, 0}, {1, 1}, "Refresh");
   Bind(redownload, popup, "ReDownloadSong");
+  // Four to a row: a smaller label than a lone button's, so each word fits on a narrow phone.
+  for (engine::UiText* caption : tools->GetGameObject()->GetComponentsInChildren<engine::UiText>(true))
+    caption->SetFontSize(30);
   popup->redownloadButton = redownload->GetGameObject();
   for (engine::Button* button : {download, redownload}) LabelOf(button)->SetFontSize(24);
 

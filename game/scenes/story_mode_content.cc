@@ -16,6 +16,7 @@
 #include "game/menus/browse/weeks/week_select_item.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/results/high_score.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/bpm_tick.h"
 #include "game/ui/layout/text_scroller.h"
@@ -201,7 +202,9 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
   weeks->gStartGame = start->GetGameObject();
 
   ComposeModList(top);
-  Bind(MakeButton("BtnBack", top, {0.2f, 0.06f}, {0.8f, 0.14f}, "Back"), modeSelect, "OnClickHome");
+  engine::Button* back = MakeButton("BtnBack", top, {0.2f, 0.06f}, {0.8f, 0.14f}, "Back");
+  Bind(back, modeSelect, "OnClickBack");
+  MarkBackButton(back);
   return story->GetGameObject();
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/animation/shake_random.h"
 #include "game/ui/animation/show_animation.h"
 #include "game/ui/animation/show_animation_tranform.h"
+#include "game/ui/controls/back_button.h"
 #include "game/ui/controls/button_controller.h"
 #include "game/ui/controls/custom_select_option_ui.h"
 #include "game/ui/controls/one_time_click.h"
@@ -45,6 +46,7 @@ namespace tapline {
 void RegisterUiToolkitContent() {
   engine::ComponentType::Of<ButtonController>();
   engine::ComponentType::Of<OneTimeClick>();
+  engine::ComponentType::Of<BackButton>();
   engine::ComponentType::Of<CustomSelectOptionUI>();
   engine::ComponentType::Of<ImageAnimate>();
   engine::ComponentType::Of<CheckBoxAnimation>();

@@ -1,10 +1,25 @@
 #include "game/menus/home/game_intro_controller.h"
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/wait.h"
+#include "engine/resources/resources.h"
 #include "engine/video/video_site_stream.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
+
+namespace {
+
+// An intro's address as the player opens it: a page or file address as it is, a clip named inside the
+// assets ("Video/intro.clip") as its file under the installed assets.
+std::string PlayableUrl(const std::string& url) {
+  if (url.empty() || url.find("://") != std::string::npos) return url;
+  return "file://" + std::filesystem::absolute(engine::Resources::Root() / url).string();
+}
+
+}  // namespace
 
 void GameIntroController::Describe(engine::TypeBuilder<GameIntroController>& type) {
   type.Field("gameIntroDataConfig", &GameIntroController::gameIntroDataConfig)
@@ -36,7 +51,8 @@ void GameIntroController::PreloadGameIntro() {
   if (!currentIntro_) return;
   if (engine::GameObject* container = gameIntroContainer.Get()) container->SetActive(true);
   if (YoutubeVideoPlayer* player = youtubeVideoPlayer.Get()) {
-    player->GetGameObject()->GetOrAddComponent<engine::VideoSiteStream>()->SetPageUrl(currentIntro_->url);
+    player->GetGameObject()->GetOrAddComponent<engine::VideoSiteStream>()->SetPageUrl(
+        PlayableUrl(currentIntro_->url));
     player->startTime = currentIntro_->startTime;
     player->endTime = currentIntro_->endTime;
     player->Preload();

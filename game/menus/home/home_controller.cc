@@ -33,6 +33,8 @@ void HomeController::Awake() {
 
 void HomeController::Start() {
   SceneController::Start();
+  // From Home the mode select opens on its modes; only a return from a song reopens its sub-screen.
+  ForgetSubScreenOf(SceneController::SCENE_MODE_SELECT());
   SettingController::ApplySetting();
   if (textIntroPrefab && GameConfig::ENABLE_INTRO_TEXT > 0) engine::Instantiate(textIntroPrefab.Get());
   StartCoroutine(RunStartup());

@@ -76,6 +76,7 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Operation("OnClickRegularEvent", &ModeSelectController::OnClickRegularEvent)
       .Operation<const std::string&>("OnClickEvent", &ModeSelectController::OnClickEvent)
       .Operation("OnClickHome", &ModeSelectController::OnClickHome)
+      .Operation("OnClickBack", &ModeSelectController::OnClickBack)
       .Field("screenContainer", &ModeSelectController::screenContainer)
       .Field("leaderboardScreenPrefab", &ModeSelectController::leaderboardScreenPrefab)
       .Field("playerPPRankingPPScreenPrefab", &ModeSelectController::playerPPRankingPPScreenPrefab)
@@ -294,7 +295,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
   const auto onProgress = [self, flags, adFailed](float progress) {
     if (progress < 0.01f || flags->isShowAds) return;
     flags->isShowAds = true;
-    AdsManager::Instance()->ShowRewardedInterstitialAd(
+    AdsManager::Instance()->ShowRewardedAd(
         [flags] {
           flags->isCloseAds = true;
           LevelController* current = LevelController::ins.Get();
@@ -306,7 +307,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
           current->UnlockWeek(current->currentWeek, current->gameMode);
         },
         [adFailed] { adFailed("text_3001", "No ads or network is not available, please try again later"); },
-        [adFailed] { adFailed("text_3002", "This ad is skipped"); });
+        [adFailed] { adFailed("text_3002", "This ad is skipped"); }, true);
   };
   co_yield EnterGameCor(*song, level->gameMode, ChosenDifficulty(selectMode.Get()), false, false, false,
                         nullptr, false, onProgress);
@@ -325,6 +326,11 @@ void ModeSelectController::OnClickRegularEvent() {
 void ModeSelectController::OnClickEvent(const std::string& sceneName) {
   LoadScene(sceneName);
   TrackClick("OnClickEvent_" + sceneName);
+}
+
+void ModeSelectController::OnClickBack() {
+  OnCloseSubScreen();
+  LoadScene(SceneController::SCENE_MODE_SELECT());
 }
 
 void ModeSelectController::OnClickHome() {

@@ -66,6 +66,8 @@ class ModeSelectController : public SceneController {
   void OnClickRegularEvent();
   void OnClickEvent(const std::string& sceneName);
   void OnClickHome();
+  // Back from a sub-screen: the scene again, on its main view.
+  void OnClickBack();
 
   // Ranking screens: made from their templates under `screenContainer` on first use, then reused.
   engine::Ref<engine::Transform> screenContainer;

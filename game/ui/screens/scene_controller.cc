@@ -139,7 +139,11 @@ void SceneController::OpenSubScreen(const std::string& subSceneName) {
 }
 
 void SceneController::OnCloseSubScreen() {
-  engine::PlayerPrefs::SetString(SubSceneKey(), "");
+  ForgetSubScreenOf(engine::SceneManager::ActiveSceneName());
+}
+
+void SceneController::ForgetSubScreenOf(const std::string& sceneName) {
+  engine::PlayerPrefs::SetString(sceneName + kSubSceneKeySuffix, "");
 }
 
 bool SceneController::IsSceneCanGetRewardFromBannerAd(std::string_view sceneName) {

@@ -71,6 +71,8 @@ class SceneController : public engine::Component, public SceneNames {
   virtual void OpenSubScreen(const std::string& subSceneName);
   // The scene starts on its main view next time.
   void OnCloseSubScreen();
+  // The same for the scene of that name.
+  static void ForgetSubScreenOf(const std::string& sceneName);
 
   static bool IsSceneCanGetRewardFromBannerAd(std::string_view sceneName);
 

@@ -174,7 +174,8 @@ TEST_F(SceneControllerTest, EveryNamedSceneHasAComposition) {
     Open(name);
     EXPECT_EQ(Active(), name);
     EXPECT_NE(Screen(), nullptr) << "each screen has its controller";
-    EXPECT_NE(engine::GameObject::Find("Title"), nullptr);
+    // Every screen is headed: by its title, Home by its logo.
+    EXPECT_NE(engine::GameObject::Find(name == SceneController::SCENE_HOME ? "Logo" : "Title"), nullptr);
   }
 }
 

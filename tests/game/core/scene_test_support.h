@@ -25,6 +25,7 @@
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 #include "game/ui/screens/scene_controller.h"
+#include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -89,6 +90,19 @@ class SceneSwitchTest : public engine::testing::WorldTest {
           texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
     return texts;
   }
+  // Steps until no part of the loading overlay is up (it fades out after a scene starts), as a player waits
+  // for it before the next tap.
+  void StepUntilOverlayGone(int maxFrames = 120) {
+    for (int i = 0; i < maxFrames; ++i) {
+      SceneLoading* loading = SceneLoading::Existing();
+      const auto up = [](const engine::Ref<engine::GameObject>& part) {
+        return part && part->ActiveInHierarchy();
+      };
+      if (!loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip))) return;
+      Step();
+    }
+    ADD_FAILURE() << "the loading overlay stays up";
+  }
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();
     return loading && loading->IsShowing();
@@ -106,9 +120,7 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    engine::GameObject* start = engine::GameObject::Find("BtnStart");
-    ASSERT_NE(start, nullptr);
-    start->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
   }
   // Steps until `done` holds or `seconds` of 60 Hz frames pass.

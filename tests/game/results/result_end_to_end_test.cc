@@ -25,6 +25,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -77,8 +78,9 @@ class ResultEndToEnd : public SceneSwitchTest {
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
   }
   VantorGameResult* Panel() { return engine::FindObjectOfType<VantorGameResult>(); }
-  static void Click(const engine::Ref<GameObject>& button) {
-    button->GetComponent<engine::Button>()->onClick.Invoke();
+  void Click(const engine::Ref<GameObject>& button) {
+    StepUntilOverlayGone();
+    ASSERT_TRUE(engine::testing::Tap(*world_, button.Get()));
   }
 };
 
@@ -191,7 +193,8 @@ TEST_F(ResultEndToEnd, ALostPlaysReplayShowsABoostOfferWhoseCloseLetsTheGameIn) 
   Step(30);
   EXPECT_EQ(Active(), SceneController::SCENE_GAME_RESULT()) << "the game scene waits behind the offer";
   for (engine::Button* button : popup->GetComponentsInChildren<engine::Button>())
-    if (button->GetGameObject()->Name() == "BtnSkip") button->onClick.Invoke();
+    if (button->GetGameObject()->Name() == "BtnSkip")
+      ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -32,11 +33,7 @@ class FreePlayRoadTest : public testing::SceneSwitchTest {
     engine::Screen::SetResolution(180, 320);
   }
 
-  static void Press(const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<engine::Button>()->onClick.Invoke();
-  }
+  void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
   void EnterModeSelect() {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
@@ -129,14 +126,12 @@ TEST_F(FreePlayRoadTest, FromHomeThroughFreePlayToAHardSongAndBackToTheSameRow) 
   // The free-play selector shows NORMAL; its next arrow steps to HARD.
   engine::Transform* selector = freePlay->GetTransform()->Find("SelectMode");
   ASSERT_NE(selector, nullptr);
-  selector->Find("BtnNextMode")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, *selector->GetGameObject(), "BtnNextMode"));
   EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::hard);
   auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(5));
   ASSERT_NE(cell, nullptr);
   const std::string songId = cell->songID;
-  engine::Button* play =
-      cell->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()->GetComponent<engine::Button>();
-  play->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
   EXPECT_TRUE(OverlayShowing()) << "the overlay is up in the tap's frame";
   std::vector<std::string> percentages;
   for (int i = 0; i < 240 && Active() != SceneController::SCENE_GAME; ++i) {

@@ -2,10 +2,13 @@
 // its end brings Home back, and later launches show none.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/game_object.h"
 #include "engine/image/image.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -100,6 +103,29 @@ TEST_F(HomeIntroTest, TheIntroLeavesAfterItsThreeSecondsAndALaterHomeStartOfTheR
   Step(30);
   ASSERT_NE(GameIntroController::ins.Get(), nullptr);
   EXPECT_FALSE(GameIntroController::ins->HasGameIntroAvailable());
+  EXPECT_TRUE(HomeShown());
+}
+
+// The game installed elsewhere (the same assets under another folder) still knows the intro was seen.
+TEST_F(HomeIntroTest, AnIntroSeenBeforeTheInstallMovedStaysSeen) {
+  GameIntroController* intro = Launch();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->isPlaying);
+  intro->SkipGameIntro();
+
+  const std::filesystem::path installed = engine::Resources::Root();
+  const std::filesystem::path moved = std::filesystem::path(::testing::TempDir()) / "moved_install_assets";
+  std::filesystem::remove(moved);
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(installed), moved);
+  engine::Resources::SetRoot(moved);
+  RegisterGameIntroContent();  // as the moved game's start-up does
+  GameIntroController* next = Launch();
+  engine::Resources::SetRoot(installed);
+  RegisterGameIntroContent();
+  std::filesystem::remove(moved);
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->HasGameIntroAvailable());
+  EXPECT_FALSE(next->isPlaying);
   EXPECT_TRUE(HomeShown());
 }
 

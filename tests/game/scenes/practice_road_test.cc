@@ -21,6 +21,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -35,10 +36,9 @@ class PracticeRoadTest : public testing::SceneSwitchTest {
     engine::Screen::SetResolution(180, 320);
   }
 
-  static void Press(engine::Transform* parent, const std::string& path) {
-    engine::Transform* child = parent ? parent->Find(path) : nullptr;
-    ASSERT_NE(child, nullptr) << path;
-    child->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  void Press(engine::Transform* parent, const std::string& path) {
+    ASSERT_NE(parent, nullptr) << path;
+    ASSERT_TRUE(engine::testing::Tap(*world_, *parent->GetGameObject(), path));
   }
   std::vector<std::string> DesignEvents() const {
     std::vector<std::string> names;
@@ -54,9 +54,7 @@ class PracticeRoadTest : public testing::SceneSwitchTest {
 
 TEST_F(PracticeRoadTest, FromHomeIntoPracticeARowPlaysItsHardChart) {
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-  engine::GameObject* button = engine::GameObject::Find("BtnPractice");
-  ASSERT_NE(button, nullptr);
-  button->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnPractice"));
   Step(3);
   engine::GameObject* screen = engine::GameObject::Find("PracticeFreePlay");
   ASSERT_NE(screen, nullptr);

@@ -16,9 +16,8 @@ using HomeScene = testing::SceneSwitchTest;
 TEST_F(HomeScene, StartEntersThePreloadedModeSelect) {
   Open(SceneController::SCENE_HOME);
   Step();
-  engine::GameObject* title = engine::GameObject::Find("Title");
-  ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->GetComponent<engine::UiText>()->Text(), "Home");
+  EXPECT_EQ(engine::GameObject::Find("Title"), nullptr) << "the logo heads Home, no debug title";
+  EXPECT_NE(engine::GameObject::Find("Logo"), nullptr);
   ASSERT_NE(LevelController::ins.Get(), nullptr) << "Home places the level controller";
   auto* home = engine::FindObjectOfType<HomeController>();
   ASSERT_NE(home, nullptr);

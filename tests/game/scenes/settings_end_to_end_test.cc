@@ -23,6 +23,7 @@
 #include "game/ui/screens/scene_controller.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -68,15 +69,17 @@ class SettingsEndToEndTest : public testing::SceneSwitchTest {
   SettingController* OpenSettings() {
     Open(SceneController::SCENE_HOME);
     Step(3);
-    engine::GameObject::Find("BtnSettings")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(engine::testing::Tap(*world_, "BtnSettings"));
     Step(2);
     return engine::FindObjectOfType<SettingController>();
   }
-  static void Press(SettingController* settings, const std::string& path, int times = 1) {
+  // Scrolls the control into view and taps it.
+  void Press(SettingController* settings, const std::string& path, int times = 1) {
     engine::Transform* control = settings->GetTransform()->Find("Scroll/Content/" + path);
     ASSERT_NE(control, nullptr) << path;
-    for (int i = 0; i < times; ++i)
-      control->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *control->GetGameObject(),
+                                                *settings->GetTransform()->Find("Scroll")->GetGameObject()));
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(engine::testing::Tap(*world_, control->GetGameObject()));
   }
 
   engine::testing::TempFolder folder_;
@@ -89,11 +92,7 @@ TEST_F(SettingsEndToEndTest, TheChosenSettingsSurviveARestartAndShapeTheNextPlay
   Press(settings, "RowOnAddTapAreaPosition/BtnNext");
   Press(settings, "RowOnNextLanguageIndex/BtnNext", 2);
   Press(settings, "RowOnDisPlayOpNoteClick/CheckBox");
-  settings->GetTransform()
-      ->Find("BtnClose")
-      ->GetGameObject()
-      ->GetComponent<engine::Button>()
-      ->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, *settings->GetGameObject(), "BtnClose"));
   EXPECT_FALSE(settings->GetGameObject()->ActiveSelf());
 
   Restart();
@@ -153,11 +152,11 @@ TEST_F(SettingsEndToEndTest, ThePausePanelOpensTheSettingsOfTheRunningSong) {
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameController* game = GameController::THIS.Get();
   for (int i = 0; i < 400 && !game->isPlaying(); ++i) Step(1, kPlayFrame);
-  engine::GameObject::Find("BtnPause")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnPause", kPlayFrame));
   Step();
   engine::GameObject* gear =
       engine::GameObject::Find("PausePanel")->GetTransform()->Find("BtnSettings")->GetGameObject();
-  gear->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, gear, kPlayFrame));
   Step();
   auto* settings = engine::FindObjectOfType<SettingController>();
   ASSERT_NE(settings, nullptr);

@@ -20,6 +20,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -35,19 +36,17 @@ class SongOptionRoadTest : public testing::SceneSwitchTest {
     engine::Screen::SetResolution(360, 640);
   }
 
-  static void Press(engine::Transform* parent, const std::string& path) {
-    engine::Transform* child = parent->Find(path);
-    ASSERT_NE(child, nullptr) << path;
-    child->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  void Press(engine::Transform* parent, const std::string& path) {
+    ASSERT_TRUE(engine::testing::Tap(*world_, *parent->GetGameObject(), path));
   }
   // Opens the popup from the option button of the first unlocked row.
   void OpenPopup() {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
-    engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnFreePlay"));
     Step(3);
     auto* freePlay = engine::FindObjectOfType<FreePlayController>();
     ASSERT_NE(freePlay, nullptr);

@@ -19,6 +19,7 @@
 #include "game/ui/weeks/week_progression_item.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -31,11 +32,7 @@ class StoryRoadTest : public testing::SceneSwitchTest {
     engine::Screen::SetResolution(360, 640);
   }
 
-  static void Press(const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<engine::Button>()->onClick.Invoke();
-  }
+  void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
   // Home, Start, then Story Mode, with the given story weeks unlocked (by week id) once the catalogue is
   // there.
   void EnterStory(const std::vector<std::string>& unlocked) {
@@ -116,7 +113,7 @@ TEST_F(StoryRoadTest, StoryModeStepsThroughTheBuiltInWeeksAndTheNeonRowSelectsIt
   const int neonWeek = neon->week;
   WeekProgressionItem* cell = CellOfWeek(neonWeek);
   ASSERT_NE(cell, nullptr);
-  cell->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(engine::testing::Tap(*world_, cell->GetGameObject()));
   EXPECT_EQ(Week(), neonWeek);
   EXPECT_EQ(weeks_->currentWeek->Text(), "VEX");
   EXPECT_TRUE(LockShown());

@@ -167,6 +167,8 @@ engine::Routine FreePlayController::SelectListSongCor(int tab, bool force, std::
 }
 
 void FreePlayController::OnBackButtonClick() {
+  // Back is back: the mode select opens on its main view, not on this screen again.
+  OnCloseSubScreen();
   LoadScene(SceneController::SCENE_MODE_SELECT());
 }
 

@@ -66,6 +66,7 @@ class FreePlayController : public SceneController {
   // on.
   void SelectListSong(int tab, bool force, const std::string& id, int scrollIndex);
   engine::Routine SelectListSongCor(int tab, bool force, std::string id, int scrollIndex);
+  // Forgets the remembered sub-screen and loads the mode select.
   void OnBackButtonClick();
 
   // The record of the screen's mode, made (all songs, no row) on first use.

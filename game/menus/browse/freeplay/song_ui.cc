@@ -246,11 +246,13 @@ void SongUI::AllowSongLeaderboard(std::function<void(const Song&)> onClick) {
   const std::vector<GameMode> modes = SongLeaderboardController::AvailableGameModes();
   const bool available = level && std::find(modes.begin(), modes.end(), level->gameMode) != modes.end() &&
                          SongLeaderboardController::IsSongLeaderboardEnable();
+  engine::Button* button = songLeaderboardButton.Get();
   if (!available) {
+    // A button that cannot open a board is not offered.
     SetShown(songLeaderBoardIcon, false);
+    if (button) button->GetGameObject()->SetActive(false);
     return;
   }
-  engine::Button* button = songLeaderboardButton.Get();
   if (!button) return;
   if (!onClick) {
     button->GetGameObject()->SetActive(false);

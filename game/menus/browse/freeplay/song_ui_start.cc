@@ -184,7 +184,8 @@ void SongUI::WatchAdToUnlock() {
     return;
   }
   const engine::Ref<SongUI> self(this);
-  AdsManager::Instance()->ShowRewardedInterstitialAd(
+  // The rewarded ad falls back to what is loaded, and ends the loading overlay whichever way it ends.
+  AdsManager::Instance()->ShowRewardedAd(
       [self] {
         if (SongUI* cell = self.Get()) cell->ApplyAdUnlockStep(true);
       },
@@ -197,7 +198,8 @@ void SongUI::WatchAdToUnlock() {
       [] {
         SceneLoading::EndIfShowing();
         MenuTexts::Toast("text_3002", "This ad is skipped");
-      });
+      },
+      true);
 }
 
 void SongUI::ApplyAdUnlockStep(bool withFeedback) {

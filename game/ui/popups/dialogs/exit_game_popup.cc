@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "game/ui/controls/back_button.h"
 
 namespace tapline {
 
@@ -23,7 +24,9 @@ void ExitGamePopup::Awake() {
 }
 
 void ExitGamePopup::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Show();
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  // The top popup closes first, else the screen goes back; only with nothing to leave is quitting asked.
+  if (!BackButton::PressTopmost()) Show();
 }
 
 void ExitGamePopup::Describe(engine::TypeBuilder<ExitGamePopup>& type) {

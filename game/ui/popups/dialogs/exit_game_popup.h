@@ -6,8 +6,9 @@
 
 namespace tapline {
 
-// Asks before the game is left: the back key (Escape) shows the confirmation panel; yes quits the
-// application, no hides the panel. The key is watched while this object is active, shown or not.
+// The back key (Escape), watched while this object is active: it presses the topmost back button
+// (BackButton); with none, it shows the confirmation panel, if there is one. Yes quits the application,
+// no hides the panel.
 class ExitGamePopup : public engine::Component {
  public:
   engine::Ref<engine::Button> btnYes, btnNo;

@@ -129,17 +129,16 @@ TEST_F(SongUITest, LeaderboardButtonFollowsTheHighScoreInFreePlayAndStoryOnly) {
   EXPECT_TRUE(Shown(cell_->songLeaderboardButton->GetGameObject()));
   EXPECT_TRUE(Shown(cell_->songLeaderBoardIcon));
 
-  // Another mode: only the icon is hidden; the button keeps what it had.
+  // Another mode, or no server requests: there is no board to open, so neither icon nor button shows.
   LevelController::ins->gameMode = GameMode::TwoMarlix;
   allow();
   EXPECT_FALSE(Shown(cell_->songLeaderBoardIcon));
-  EXPECT_TRUE(Shown(cell_->songLeaderboardButton->GetGameObject()));
-
-  // Without server requests there is no board to open.
+  EXPECT_FALSE(Shown(cell_->songLeaderboardButton->GetGameObject()));
   LevelController::ins->gameMode = GameMode::FreePlay;
   ConfigOverride<int> offline(GameConfig::IS_CALL_API_REQUEST, 0);
   allow();
   EXPECT_FALSE(Shown(cell_->songLeaderBoardIcon));
+  EXPECT_FALSE(Shown(cell_->songLeaderboardButton->GetGameObject()));
 }
 
 TEST_F(SongUITest, EachRewardedAdCountsAndPlaysTheSongTheLastUnlocksIt) {

@@ -33,6 +33,13 @@ class WeekSelectTest : public testing::WeekScreenTest {
     level_->currentWeek = currentWeek;
     OpenStory();
   }
+  // The weeks' songs as downloads (a week of the build is always on the device).
+  void OpenDownloadWeeks(int currentWeek) {
+    UseWeeks(weekList_);
+    for (const SongPtr& song : level_->listSong) song->isIncludeInBuild = false;
+    level_->currentWeek = currentWeek;
+    OpenStory();
+  }
   int Current() const { return level_->currentWeek; }
   bool Shown(const engine::Ref<engine::GameObject>& object) const { return object->ActiveInHierarchy(); }
   bool BannerShown() const { return weeks_->bannerAds->GetGameObject()->ActiveSelf(); }
@@ -198,7 +205,7 @@ TEST_F(WeekSelectTest, TheItemRoutineBringsTheWeeksOwnTemplateAndFillsTheWeekCur
 
 TEST_F(WeekSelectTest, TheDownloadButtonFollowsTheSwitchAndTheWeeksDownloads) {
   GameConfig::DOWNLOAD_WEEK_ENABLE = 0;
-  Open(1);
+  OpenDownloadWeeks(1);
   for (int i = 0; i < 6; ++i, weeks_->NextWeek()) EXPECT_FALSE(Shown(weeks_->btnDownloadWeek)) << Current();
 
   GameConfig::DOWNLOAD_WEEK_ENABLE = 1;
@@ -229,7 +236,7 @@ TEST_F(WeekSelectTest, AWeekAlreadyOnTheDeviceIsNotFetchedAgainAfterTheAd) {
 }
 
 TEST_F(WeekSelectTest, AFailedSongDownloadStopsTheWeekAndTellsThePlayer) {
-  Open(2);
+  OpenDownloadWeeks(2);
   ASSERT_TRUE(Shown(weeks_->btnDownloadWeek));
   ReadyRewardedAd();
   weeks_->WatchAdForDownload();

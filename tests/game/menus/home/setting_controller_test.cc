@@ -16,6 +16,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -101,6 +102,22 @@ TEST_F(SettingStoreTest, ALanguageOutsideTheTableReadsAsEnglishAndStaysStored) {
   }
   SettingController::SetCurrentLanguage(3);
   EXPECT_EQ(SettingController::CurrentLanguageName(), "Français");
+}
+
+// Restored or edited data out of range reads as the default and says so in every build, not only in
+// debug mode.
+TEST_F(SettingStoreTest, BadStoredChoicesAreLoggedAsWarningsAndReadAsTheirDefaults) {
+  ConfigOverride release(PlayerDataStore::IsDebugMode, false);
+  SettingController::SetCurrentLanguage(42);
+  SettingController::SetTapAreaPositionSetting(7);
+  SettingController::SetQuality(99);
+  engine::LogCapture log;
+  EXPECT_EQ(SettingController::CurrentLanguage(), 1);
+  EXPECT_EQ(SettingController::TapAreaPositionSetting(), GameConfig::TAP_AREA_POS_SETTING);
+  EXPECT_EQ(SettingController::Quality(), GameConfig::DEFAULT_QUALITY_LEVEL);
+  EXPECT_TRUE(log.Contains("CurrentLanguage 42", engine::LogLevel::kWarning));
+  EXPECT_TRUE(log.Contains("tap_area_position 7", engine::LogLevel::kWarning));
+  EXPECT_TRUE(log.Contains("setting_quality 99", engine::LogLevel::kWarning));
 }
 
 TEST_F(SettingStoreTest, NumbersKeepTheirDefaultsAndWhatIsStored) {

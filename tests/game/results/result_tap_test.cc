@@ -1,0 +1,77 @@
+// The result screen of a won free-play song, as a player taps it on a 540 × 960 phone: the recommended
+// rows, their leaderboard buttons and the coin unlock of the next song.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/services/store_review.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_game_result.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+class ResultTapTest : public MenuTapTest {
+ protected:
+  ResultTapTest() { engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>()); }
+
+  VantorGameResult* ShowWonResult(int index, int nextPrice = 0) {
+    OpenWonResult(index, nextPrice);
+    return engine::FindObjectOfType<VantorGameResult>();
+  }
+  static std::vector<SongUI*> RecommendedRows(VantorGameResult& panel) {
+    std::vector<SongUI*> rows;
+    for (engine::Transform* child : panel.container->Children())
+      if (auto* row = child->GetGameObject()->GetComponent<SongUI>();
+          row && child->GetGameObject()->ActiveSelf())
+        rows.push_back(row);
+    return rows;
+  }
+};
+
+TEST_F(ResultTapTest, RecommendedRowsFitAndPlayAndTheirTopButtonShowsOnlyWhenItActs) {
+  VantorGameResult* panel = ShowWonResult(1);
+  ASSERT_NE(panel, nullptr);
+  const std::vector<SongUI*> rows = RecommendedRows(*panel);
+  ASSERT_FALSE(rows.empty()) << "songs are recommended";
+  for (SongUI* row : rows) {
+    SCOPED_TRACE(row->songID);
+    engine::GameObject* view = panel->container->Parent()->GetGameObject();
+    ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *row->GetGameObject(), *view));
+    EXPECT_TRUE(Reachable(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+    EXPECT_FALSE(row->songLeaderboardButton->GetGameObject()->ActiveInHierarchy())
+        << "the leaderboards are off: no dead Top button";
+  }
+  const std::string chosen = rows.front()->songID;
+  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *rows.front()->GetGameObject(),
+                                              *panel->container->Parent()->GetGameObject()));
+  ASSERT_TRUE(Tap(rows.front()->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, chosen);
+}
+
+TEST_F(ResultTapTest, UnlockingTheNextSongByCoinsShowsTheCoinsLeftAtOnce) {
+  ConfigOverride<int> adsToUnlock(GameConfig::NUMBER_ADS_TO_UNLOCK_SONG, 2);
+  PlayerDataStore::SetCoins(5000);
+  VantorGameResult* panel = ShowWonResult(1, 300);
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* counter = engine::GameObject::Find("CoinCounter");
+  ASSERT_NE(counter, nullptr);
+  engine::UiText* coins =
+      counter->GetTransform()->Find("TxtCoins")->GetGameObject()->GetComponent<engine::UiText>();
+  EXPECT_EQ(coins->Text(), "5000");
+  ASSERT_TRUE(Tap(panel->btnUnlockByCoinAndNext.Get()));
+  EXPECT_EQ(PlayerDataStore::GetCoins(), 4700) << "the price was paid";
+  EXPECT_EQ(coins->Text(), "4700") << "the counter follows";
+}
+
+}  // namespace
+}  // namespace tapline::testing

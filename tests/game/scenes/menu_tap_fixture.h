@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/io/data_folder.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/home/home_controller.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+
+// The game on a fresh data folder of its own (preferences in its file), driven by taps on a phone screen
+// of 540 × 960 unless a test picks another.
+class MenuTapTest : public SceneSwitchTest {
+ protected:
+  MenuTapTest() {
+    engine::Input::Reset();
+    engine::DataFolder::SetRoot(data_.Path());
+    OpenPreferences();
+    FreePlayController::listSelections().clear();
+    engine::Screen::SetResolution(540, 960);
+  }
+  ~MenuTapTest() override {
+    world_.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    engine::DataFolder::SetRoot({});
+    engine::Input::Reset();
+  }
+
+  void OpenPreferences() {
+    auto store = engine::SqlitePreferenceStore::Open(data_.Path());
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    engine::PlayerPrefs::Use(std::move(store).Value());
+  }
+
+  ::testing::AssertionResult Tap(const std::string& nameOrPath) {
+    return engine::testing::Tap(*world_, nameOrPath);
+  }
+  ::testing::AssertionResult Tap(engine::GameObject* widget) { return engine::testing::Tap(*world_, widget); }
+  static ::testing::AssertionResult Reachable(engine::GameObject* widget) {
+    return engine::testing::Reachable(widget);
+  }
+  static ::testing::AssertionResult Reachable(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no active " << name;
+    return engine::testing::Reachable(widget);
+  }
+
+  // Home, then its start button once Home lets it go, as a player taps it.
+  void TapIntoModeSelect() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    ASSERT_TRUE(Tap("BtnStart"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    StepUntilOverlayGone();
+  }
+  // The result scene of a won free-play play of the catalogue's song `index`, its reveal done; the next
+  // song costs `nextPrice` coins.
+  void OpenWonResult(int index, int nextPrice = 0) {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    level->SetGameMode(GameMode::FreePlay);
+    level->listSong[static_cast<size_t>(index) + 1]->NumCoinUnlockRuntime(nextPrice);
+    level->currentSongId = index;
+    level->currentScore = 45210;
+    DataTransaction* record = DataTransaction::Instance();
+    record->gameResult = GameResultType::WIN;
+    record->perfectCount = 120;
+    record->goodCount = 8;
+    record->coolCount = 3;
+    record->gameAccuracy = 95;
+    record->ratingLevel = RatingLevel::Excellent;
+    record->matchRecorder = std::make_shared<MatchRecorder>();
+    record->matchRecorder->accuracy = 95;
+    Open(SceneController::SCENE_GAME_RESULT());
+    Step(3);
+    Step(80, 0.1);
+  }
+  // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
+  // waits for it.
+  void StepUntilNewModeSelect(const ModeSelectController* old, int maxFrames = 240) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Step();
+      if (ModeSelectController* now = ModeSelectController::ins.Get(); now && now != old) {
+        StepUntilOverlayGone();
+        return;
+      }
+    }
+    ADD_FAILURE() << "the mode select did not open again";
+  }
+
+  engine::testing::TempFolder data_;
+};
+
+}  // namespace tapline::testing

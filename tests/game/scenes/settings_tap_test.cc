@@ -1,0 +1,95 @@
+// The settings panel and the back key as a player uses them from a fresh install.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "game/menus/home/setting_controller.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+class SettingsTapTest : public MenuTapTest {
+ protected:
+  SettingController* OpenSettingsOnHome() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    EXPECT_TRUE(Tap("BtnSettings"));
+    Step();
+    return engine::FindObjectOfType<SettingController>();
+  }
+  // The control at `path` of the settings' scrolling rows, scrolled into view.
+  engine::GameObject* Control(SettingController& settings, const std::string& path) {
+    engine::Transform* control = settings.GetTransform()->Find("Scroll/Content/" + path);
+    if (!control) {
+      ADD_FAILURE() << "no " << path;
+      return nullptr;
+    }
+    EXPECT_TRUE(engine::testing::ScrollIntoView(*world_, *control->GetGameObject(),
+                                                *settings.GetTransform()->Find("Scroll")->GetGameObject()));
+    return control->GetGameObject();
+  }
+  void PressBack() {
+    engine::Input::State().PushKeyDown(engine::KeyCode::Escape);
+    Step();
+    engine::Input::State().PushKeyUp(engine::KeyCode::Escape);
+    Step();
+  }
+};
+
+// A display that reports no modes (the headless run, a fresh window) still gets a real rate, and the rate
+// chosen is the one the frame loop is held to.
+TEST_F(SettingsTapTest, TheFrameRateRowShowsARealRateAndTheChoiceSetsTheLoopsRate) {
+  SettingController* settings = OpenSettingsOnHome();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->txtFPSSetting->Text(), "60");
+  EXPECT_EQ(engine::Screen::TargetFrameRate(), 60) << "applied at start";
+  ASSERT_TRUE(Tap(Control(*settings, "RowOnIncreaseFPS/BtnPrevious")));
+  EXPECT_EQ(settings->txtFPSSetting->Text(), "30");
+  EXPECT_EQ(engine::Screen::TargetFrameRate(), 30);
+
+  // A display reporting a fast mode offers it.
+  engine::Screen::SetResolutions({{540, 960, 60}, {540, 960, 120}});
+  settings->GetGameObject()->SetActive(false);
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  ASSERT_TRUE(Tap("BtnSettings"));
+  Step();
+  settings = engine::FindObjectOfType<SettingController>();
+  EXPECT_EQ(settings->fpsOptions, (std::vector<int>{30, 60, 120}));
+  ASSERT_TRUE(Tap(Control(*settings, "RowOnIncreaseFPS/BtnPrevious")));
+  EXPECT_EQ(settings->txtFPSSetting->Text(), "120");
+  EXPECT_EQ(engine::Screen::TargetFrameRate(), 120);
+}
+
+// The back key closes the top popup, else goes back one screen; on Home with nothing open it asks to quit.
+TEST_F(SettingsTapTest, TheBackKeyClosesThePopupThenGoesBackThenAsksToQuitOnHome) {
+  SettingController* settings = OpenSettingsOnHome();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->GetGameObject()->ActiveInHierarchy());
+  PressBack();
+  EXPECT_FALSE(settings->GetGameObject()->ActiveInHierarchy()) << "the settings popup closed";
+  EXPECT_FALSE(Reachable("ExitPanel")) << "nothing else at once";
+
+  PressBack();
+  ASSERT_TRUE(Reachable("BtnNo")) << "Home asks to quit";
+  PressBack();
+  EXPECT_EQ(engine::GameObject::Find("ExitPanel"), nullptr) << "the back key answers no";
+  EXPECT_TRUE(Reachable("BtnStart"));
+
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(Tap("BtnFreePlay"));
+  Step(2);
+  const ModeSelectController* before = ModeSelectController::ins.Get();
+  PressBack();
+  StepUntilNewModeSelect(before);
+  EXPECT_TRUE(Reachable("BtnFreePlay")) << "back from free play to the modes";
+  PressBack();
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0) << "back from the modes to Home";
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,136 @@
+#include "tests/support/label_checks.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/font/font_system.h"
+#include "engine/render/rect.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "tests/support/tap.h"
+
+namespace engine::testing {
+
+namespace {
+
+// Pixels two texts may share before they count as overlapping (glyph boxes carry some air).
+constexpr float kOverlapSlack = 2;
+
+struct Shown {
+  UiText* label;
+  std::string text;  // without rich-text tags
+  Rect ink;          // where its text is set, in screen pixels
+};
+
+std::string PlainText(const std::string& text) {
+  std::string plain;
+  bool inTag = false;
+  for (char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) plain += c;
+    if (c == '>') inTag = false;
+  }
+  return plain;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool Faded(const GameObject& object) {
+  for (const GameObject* go = &object; go; go = go->ParentObject())
+    for (const CanvasGroup* group : go->GetComponents<CanvasGroup>())
+      if (group->Enabled() && group->Alpha() <= 0.01f) return true;
+  return false;
+}
+
+// The share of the box the text takes along one axis, placed by the alignment: 0 start, 0.5 centre, 1 end.
+void Place(float box, float text, float where, float& from, float& to) {
+  const float used = std::min(box, text);
+  from = (box - used) * where;
+  to = from + used;
+}
+
+float Horizontal(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return 0;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return 1;
+    default:
+      return 0.5f;
+  }
+}
+
+// From the bottom, as screen space runs.
+float Vertical(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+      return 1;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return 0;
+    default:
+      return 0.5f;
+  }
+}
+
+std::string Name(const Shown& shown) {
+  return PathOf(shown.label->GetGameObject()) + " \"" + shown.text + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> LabelProblems(GameObject& root) {
+  FontSystem& fonts = FontSystem::Current();
+  std::vector<std::string> problems;
+  std::vector<Shown> shown;
+  for (UiText* label : root.GetComponentsInChildren<UiText>()) {
+    GameObject* object = label->GetGameObject();
+    const std::string text = PlainText(label->Text());
+    if (!label->IsActiveAndEnabled() || Words(text).empty() || Faded(*object)) continue;
+    if (!VisibleScreenRect(*object) || label->GetColor().a <= 0.01f) continue;
+    const Rect box = RectTransform::Of(*object)->GetRect();
+    const TextStyle style = label->Style();
+    if (!style.bestFit) {
+      TextStyle oneLine = style;
+      oneLine.wrap = false;
+      for (const std::string& piece : style.wrap ? Words(text) : std::vector<std::string>{text})
+        if (fonts.PreferredSize(piece, oneLine).x > box.width + 1)
+          problems.push_back(PathOf(object) + ": \"" + piece + "\" is wider than its box (" +
+                             std::to_string(static_cast<int>(box.width)) + ")");
+    }
+    // Where the glyphs go: the laid-out size placed in the box by the alignment, mapped to the screen.
+    const Vector2 size =
+        fonts.PreferredSize(label->Text(), style, style.wrap ? static_cast<int>(box.width) : 0);
+    float x0, x1, y0, y1;
+    Place(box.width, size.x, Horizontal(style.alignment), x0, x1);
+    Place(box.height, size.y, Vertical(style.alignment), y0, y1);
+    const Rect whole = WholeScreenRect(*object);
+    const float sx = box.width > 0 ? whole.width / box.width : 0,
+                sy = box.height > 0 ? whole.height / box.height : 0;
+    shown.push_back(
+        {label, text,
+         Rect::MinMax(whole.x + x0 * sx, whole.y + y0 * sy, whole.x + x1 * sx, whole.y + y1 * sy)});
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Rect common = shown[i].ink.Intersect(shown[j].ink);
+      if (common.width > kOverlapSlack && common.height > kOverlapSlack)
+        problems.push_back(Name(shown[i]) + " overlaps " + Name(shown[j]));
+    }
+  return problems;
+}
+
+}  // namespace engine::testing

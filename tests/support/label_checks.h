@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine::testing {
+
+// What a player would see wrong with the labels shown under `root` (hidden ones, empty ones and those a
+// mask clips away left out): a word, or an unwrapped line, wider than its label's box (it breaks mid-word
+// or runs out), and two labels whose text overlaps on screen. One line per problem, naming the labels and
+// their texts; empty when the labels read cleanly.
+std::vector<std::string> LabelProblems(GameObject& root);
+
+}  // namespace engine::testing
