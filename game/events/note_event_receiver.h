@@ -2,7 +2,7 @@
 
 namespace tapline {
 
-class NoteEventItem;
+struct NoteEventItem;
 
 // What a data-music event of the chart reaches when it comes due: the game that plays the song.
 class NoteEventReceiver {

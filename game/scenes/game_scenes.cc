@@ -186,9 +186,7 @@ void RegisterGameContent() {
   // The word puzzle a stage can pop up.
   engine::ComponentType::Of<TextGameController>();
   // Scene changes show their interstitials through the ad manager.
-  AssetDeliveryDownload::isStage = [](const engine::GameObject& map) {
-    return map.GetComponent<MapData>() != nullptr;
-  };
+  AssetDeliveryDownload::isStage = IsStageTemplate;
   SceneController::showAdsAndLoading = [](bool isMain, std::function<void(bool)> onResult,
                                           std::function<void()> onClosed) {
     AdsManager::Instance()->ShowAdsAndLoading(isMain, std::move(onResult), std::move(onClosed));

@@ -132,4 +132,8 @@ void MapData::UsePlayCopyOfNoteMapping() {
   noteMappingData = playNoteMapping_.get();
 }
 
+bool IsStageTemplate(const engine::GameObject& stage) {
+  return stage.GetComponent<MapData>() != nullptr;
+}
+
 }  // namespace tapline

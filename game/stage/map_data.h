@@ -193,4 +193,7 @@ class MapData : public engine::Component {
   std::shared_ptr<NoteMappingData> playNoteMapping_;
 };
 
+// Whether a template is a stage a song can play on: it carries a MapData.
+bool IsStageTemplate(const engine::GameObject& stage);
+
 }  // namespace tapline

@@ -15,6 +15,7 @@
 #include "engine/core/routine.h"
 #include "engine/net/network_system.h"
 #include "game/catalogue/song.h"
+#include "game/downloads/asset_delivery_download.h"
 #include "game/stage/map_data.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
@@ -51,9 +52,13 @@ class StageServerTest : public CatalogueTest {
         server_(std::make_unique<engine::testing::HttpTestServer>(certificate_)) {
     world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(certificate_.CertificateFile());
     MakeLevelController()->gameDifficultMode = DifficultMode::hard;
+    AssetDeliveryDownload::isStage = IsStageTemplate;  // as the game's content registration hands it in
   }
   // Open bundles are process-wide; the next test opens its own of the same name.
-  ~StageServerTest() override { engine::AssetBundle::UnloadAll(false); }
+  ~StageServerTest() override {
+    engine::AssetBundle::UnloadAll(false);
+    AssetDeliveryDownload::isStage = nullptr;
+  }
 
   void StartServer() { started_ = certificate_.Valid() && server_->Start(); }
   void Serve(const std::string& path, std::string body, std::string type) {

@@ -7,7 +7,6 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
-#include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -30,7 +29,7 @@ class KeyboardPlayer {
   // Plays `frames` frames, or fewer when the song stops playing.
   void Play(int frames) {
     engine::InputState& input = engine::Input::State();
-    const float due = GameConfig::DELAY_TIME_PLAY_MUSIC + GameConfig::DELAY_TIME_CUSTOM_DEFAULT;
+    const float due = game_.NoteDelay();
     const float travel = static_cast<float>(frameSeconds_) * game_.boxSpeed;
     for (int frame = 0; frame < frames && game_.isPlaying(); ++frame) {
       for (auto it = held_.begin(); it != held_.end();) {
