@@ -18,12 +18,12 @@
 #include "engine/text/date_time.h"
 #include "game/catalogue/event_master_lookup.h"
 #include "game/catalogue/html5_game_data.h"
-#include "game/core/note_direction.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/week_info.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
+#include "game/core/note_direction.h"
 #include "game/storage/loop_game_action_tracking_data.h"
 
 namespace tapline {

@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/gameplay/level_data.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/script/lua_event_script_converter.h"
+#include "game/gameplay/level_data.h"
 
 namespace {
 

@@ -664,9 +664,9 @@ std::vector<Sprite> CharacterFrames() {
     for (const Pose& pose : Poses()) {
       const Look* shown = &look;
       const Pose* posed = &pose;
-      frames.push_back(
-          {"Characters/" + std::string(look.name) + "/" + pose.name, kFrameWidth, kFrameHeight,
-           [shown, posed](cairo_t* cr, double x, double y) { Figure(cr, *shown, *posed, x, y); }, 0.75});
+      frames.push_back({"Characters/" + std::string(look.name) + "/" + pose.name, kFrameWidth, kFrameHeight,
+                        [shown, posed](cairo_t* cr, double x, double y) { Figure(cr, *shown, *posed, x, y); },
+                        0.75});
     }
   return frames;
 }

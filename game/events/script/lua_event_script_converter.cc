@@ -17,7 +17,9 @@ constexpr std::string_view kBeatKeyword = "if curBeat";
 // The count a chart's last tempo segment ends at, for scripts read without segments.
 constexpr int kLastChartCount = 999999;
 
-bool Holds(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool Holds(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
 
 // Regular-expression white space: Unicode white space without the byte-order mark.
 bool IsSpaceAt(std::string_view text, size_t pos, size_t& length) {
@@ -41,15 +43,19 @@ engine::Result<std::string> RewriteStepTests(std::string_view text, char op) {
   for (size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at + 1)) {
     if (at < copied) continue;
     size_t pos = SkipSpaces(text, at + kName.size());
-    if (pos >= text.size() || text[pos] != op || (op == '=' && (pos + 1 >= text.size() || text[pos + 1] != '=')))
+    if (pos >= text.size() || text[pos] != op ||
+        (op == '=' && (pos + 1 >= text.size() || text[pos + 1] != '=')))
       continue;
     pos = SkipSpaces(text, pos + (op == '=' ? 2 : 1));
     const size_t digits = pos;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
     if (pos == digits) continue;
     const std::string_view number = text.substr(digits, pos - digits);
-    const engine::Result<int32_t> value = engine::NumberParse::ParseInt32(number, engine::CultureInfo::Invariant());
-    if (!value) return engine::Error{"the step number " + engine::Strings::QuoteForMessage(number) + " is out of range"};
+    const engine::Result<int32_t> value =
+        engine::NumberParse::ParseInt32(number, engine::CultureInfo::Invariant());
+    if (!value)
+      return engine::Error{"the step number " + engine::Strings::QuoteForMessage(number) +
+                           " is out of range"};
     out.append(text.substr(copied, at - copied));
     out += op == '=' ? "curBeat == " : "curBeat % ";
     out += std::to_string(*value / 4);
@@ -73,13 +79,16 @@ std::string Failure(std::string_view line, const std::string& why) {
 engine::Result<std::string> Condition(std::string_view line) {
   const size_t start = line.find("if") + 2;
   const size_t then = line.find("then");
-  if (then == std::string_view::npos || then < start) return engine::Error{Failure(line, "a condition without \"then\"")};
+  if (then == std::string_view::npos || then < start)
+    return engine::Error{Failure(line, "a condition without \"then\"")};
   return WithoutBlanks(line.substr(start, then - start));
 }
 
 engine::Result<int32_t> Integer(std::string_view piece, std::string_view line) {
   engine::Result<int32_t> value = engine::NumberParse::ParseInt32(piece, engine::CultureInfo::Invariant());
-  if (!value) return engine::Error{Failure(line, "the number " + engine::Strings::QuoteForMessage(piece) + " is unreadable")};
+  if (!value)
+    return engine::Error{
+        Failure(line, "the number " + engine::Strings::QuoteForMessage(piece) + " is unreadable")};
   return value;
 }
 
@@ -155,7 +164,8 @@ int64_t LastStep(const DataEventHandler* timing) {
   if (!timing || timing->listBPMChanged.empty()) return kLastChartCount;
   if (const int64_t song = timing->LastSongStep(); song >= 0) return song;
   int64_t last = 0;
-  for (const BPMInfo& segment : timing->listBPMChanged) last = std::max<int64_t>(last, segment.curStepAtEndTime);
+  for (const BPMInfo& segment : timing->listBPMChanged)
+    last = std::max<int64_t>(last, segment.curStepAtEndTime);
   return last;
 }
 
@@ -167,7 +177,8 @@ engine::Result<std::string> LuaEventScriptConverter::NormalizeConditions(std::st
   return RewriteStepTests(*equalities, '%');
 }
 
-ScriptConversion LuaEventScriptConverter::ConvertSteps(const DataEventHandler* timing, std::string_view script) {
+ScriptConversion LuaEventScriptConverter::ConvertSteps(const DataEventHandler* timing,
+                                                       std::string_view script) {
   return ConvertBlocks(timing, script, false);
 }
 
@@ -184,7 +195,8 @@ ScriptConversion LuaEventScriptConverter::ConvertBlocks(const DataEventHandler* 
   const std::string_view blocks = std::string_view(text).substr(first, blockEnd - first);
   const int64_t cap = byBeat ? LastStep(timing) / 4 : LastStep(timing);
 
-  for (const std::string& piece : engine::Strings::Split(blocks, keyword, engine::SplitOptions::kRemoveEmpty)) {
+  for (const std::string& piece :
+       engine::Strings::Split(blocks, keyword, engine::SplitOptions::kRemoveEmpty)) {
     BlockList list(budgetBytes / sizeof(NoteEventData));
     for (const std::string& line : engine::Strings::Split(std::string(keyword) + piece, "\n")) {
       if (line.empty()) continue;

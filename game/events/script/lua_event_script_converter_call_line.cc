@@ -8,7 +8,9 @@
 namespace tapline {
 namespace {
 
-bool Holds(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool Holds(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
 
 std::string ArgumentOr(const std::vector<std::string>& args, size_t index) {
   return index < args.size() ? args[index] : std::string();
@@ -27,7 +29,8 @@ engine::Error TooFewArguments(std::string_view line, size_t needed) {
 
 // The record fields of the call table's first matching row; nullopt when no row matches.
 engine::Result<std::optional<NoteEventData::Fields>> RowFields(std::string_view line,
-                                                               const std::vector<std::string>& a, bool hasRecords) {
+                                                               const std::vector<std::string>& a,
+                                                               bool hasRecords) {
   using Fields = std::optional<NoteEventData::Fields>;
   const auto need = [&](size_t count) { return a.size() >= count; };
   const std::string trimmed(engine::Strings::Trim(line));

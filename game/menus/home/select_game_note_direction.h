@@ -4,8 +4,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/core/note_direction.h"
 #include "game/catalogue/song.h"
+#include "game/core/note_direction.h"
 
 namespace tapline {
 

@@ -62,28 +62,33 @@ TEST_F(TapHelperTest, AClippedButtonIsReportedWithTheMaskThatHidesIt) {
 
 TEST_F(TapHelperTest, HiddenDeadAndOffScreenButtonsFailWithTheirReason) {
   Button* offScreen = MakeButton("Far", Root(), {500, 100}, {80, 40});
-  EXPECT_NE(Message(engine::testing::Tap(*world_, offScreen->GetGameObject())).find("Canvas/Far is off screen"),
-            std::string::npos);
+  EXPECT_NE(
+      Message(engine::testing::Tap(*world_, offScreen->GetGameObject())).find("Canvas/Far is off screen"),
+      std::string::npos);
 
   RectTransform* panel = MakeRect("Panel", Root(), {0, 400}, {400, 400});
   Button* inPanel = MakeButton("Ok", panel->GetTransform(), {10, 10}, {80, 40});
   panel->GetGameObject()->SetActive(false);
-  EXPECT_NE(Message(engine::testing::Tap(*world_, inPanel->GetGameObject())).find("inactive (Canvas/Panel is off)"),
-            std::string::npos);
+  EXPECT_NE(
+      Message(engine::testing::Tap(*world_, inPanel->GetGameObject())).find("inactive (Canvas/Panel is off)"),
+      std::string::npos);
   panel->GetGameObject()->SetActive(true);
   panel->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
-  EXPECT_NE(Message(engine::testing::Tap(*world_, inPanel->GetGameObject())).find("invisible"), std::string::npos);
+  EXPECT_NE(Message(engine::testing::Tap(*world_, inPanel->GetGameObject())).find("invisible"),
+            std::string::npos);
 
   Button* dead = MakeImage("Dead", Root(), {200, 100}, {80, 40})->GetGameObject()->AddComponent<Button>();
   EXPECT_NE(Message(engine::testing::Tap(*world_, dead->GetGameObject())).find("Canvas/Dead has no listener"),
             std::string::npos);
   Button* off = MakeButton("Off", Root(), {200, 200}, {80, 40});
   off->SetInteractable(false);
-  EXPECT_NE(Message(engine::testing::Tap(*world_, off->GetGameObject())).find("not interactable"), std::string::npos);
+  EXPECT_NE(Message(engine::testing::Tap(*world_, off->GetGameObject())).find("not interactable"),
+            std::string::npos);
   // A picture on top of the label's own button passes nothing on: the picture takes the touch.
   Button* labelled = MakeButton("Labelled", Root(), {200, 300}, {80, 40});
   MakeImage("Badge", labelled->GetTransform(), {0, 0}, {80, 40})->GetGameObject()->AddComponent<Button>();
-  EXPECT_NE(Message(engine::testing::Tap(*world_, labelled->GetGameObject())).find("passes its touch on"), std::string::npos);
+  EXPECT_NE(Message(engine::testing::Tap(*world_, labelled->GetGameObject())).find("passes its touch on"),
+            std::string::npos);
   EXPECT_EQ(clicks_, 0);
   EXPECT_FALSE(engine::testing::Tap(*world_, "NoSuchObject"));
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/wait.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "game/gameplay/game_controller.h"

@@ -33,7 +33,8 @@ double Coverage(const std::filesystem::path& path, int& width, int& height) {
 }
 
 TEST(HudSprites, CountdownJudgementDigitAndHealthBarSpritesAreDrawn) {
-  std::vector<std::string> names = {"ready", "set", "go", "perfect", "good", "cool", "bad", "miss", "game over"};
+  std::vector<std::string> names = {"ready", "set", "go",   "perfect",  "good",
+                                    "cool",  "bad", "miss", "game over"};
   for (int digit = 0; digit <= 9; ++digit) names.push_back("num" + std::to_string(digit));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

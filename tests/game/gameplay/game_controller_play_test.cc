@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/gameplay/data_transaction.h"
 #include "engine/core/log.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/popup_templates.h"

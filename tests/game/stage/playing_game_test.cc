@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/gameplay/game_static.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
