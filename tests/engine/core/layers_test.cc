@@ -12,11 +12,13 @@ TEST(LayersTest, BuiltInAndUserNames) {
   EXPECT_EQ(Layers::NameToLayer(""), -1) << "unnamed layers are not found by an empty name";
   EXPECT_FALSE(Layers::Define(5, "Mine")) << "built-in layers keep their names";
   EXPECT_FALSE(Layers::Define(32, "Out"));
-  ASSERT_TRUE(Layers::Define(9, "Map"));
-  EXPECT_EQ(Layers::NameToLayer("Map"), 9);
-  EXPECT_EQ(Layers::LayerToName(9), "Map");
+  // A layer and name that no content of the game defines, put back after, since the names are process-wide.
+  ASSERT_TRUE(Layers::Define(27, "LayersTestOnly"));
+  EXPECT_EQ(Layers::NameToLayer("LayersTestOnly"), 27);
+  EXPECT_EQ(Layers::LayerToName(27), "LayersTestOnly");
   EXPECT_EQ(Layers::LayerToName(-1), "");
-  EXPECT_EQ(Layers::Mask(9), 1 << 9);
+  EXPECT_EQ(Layers::Mask(27), 1 << 27);
+  Layers::Define(27, "");
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(DataAssetsTest, AssetsRegisteredInCodeAreSharedAndWrittenByPath) {
   auto boss = std::make_unique<DataCharacter>();
   boss->displayName = "Boss";
   DataCharacter* registered = boss.get();
-  ASSERT_TRUE(Resources::Register("characters/CodeBoss", std::move(boss)).Ok());
+  RegisterResource("characters/CodeBoss", std::move(boss));
   Result<std::unique_ptr<DataAsset>> stage = DataAssets::FromJson(
       json::parse(R"({"$type": "DataStage", "opponent": {"asset": "characters/CodeBoss"}})"));
   ASSERT_TRUE(stage.Ok()) << stage.ErrorMessage();

@@ -20,7 +20,13 @@ namespace {
 
 constexpr size_t kBody = DownloadHandler::kDefaultMaxBytes;
 constexpr size_t kPiece = 64 * 1024;
+// The budget is a release build's; the address sanitizer makes every copy and allocation several times
+// dearer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kFrameBudgetMs = 3 * 1000.0 / 60.0;
+#else
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+#endif
 
 // The body's byte at `offset`: a pattern that a shifted or dropped piece would break.
 uint8_t PatternAt(size_t offset) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/resources/text_asset.h"
@@ -110,6 +111,10 @@ TEST_F(ResourcesTest, AFolderThatCannotBeReadIsLoggedWithTheSystemsReason) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The undefined-behaviour sanitizer checks a virtual call's type through a pipe the first time it meets
+    // that type; meet the error categories while descriptors remain.
+    (void)std::error_code(EMFILE, std::generic_category()).message();
+    (void)std::error_code(EMFILE, std::system_category()).message();
     const rlimit few{32, 32};
     ::setrlimit(RLIMIT_NOFILE, &few);
     while (::open("/dev/null", O_RDONLY) >= 0) {

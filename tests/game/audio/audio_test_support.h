@@ -21,7 +21,7 @@ class AudioServiceTest : public engine::testing::WorldTest {
     auto clip = engine::AudioClip::Create(name, 1, kRate,
                                           std::vector<float>(static_cast<size_t>(seconds * kRate), 0.25f));
     engine::AudioClip* raw = clip.get();
-    EXPECT_TRUE(engine::Resources::Register("Audio/" + name, std::move(clip)).Ok());
+    RegisterResource("Audio/" + name, std::move(clip));
     return raw;
   }
 

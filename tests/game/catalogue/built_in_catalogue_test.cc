@@ -140,7 +140,7 @@ TEST_F(BuiltInCatalogueTest, ABuiltInCatalogueWithAnUnsafeIdIsRefusedWhole) {
     song.isIncludeInBuild = true;
     catalogue->listSong.push_back(std::make_shared<Song>(song));
   }
-  ASSERT_TRUE(engine::Resources::Register("SongData", std::move(catalogue)));
+  RegisterResource("SongData", std::move(catalogue));
   engine::LogCapture log;
   LevelController* level = MakeLevelController();
   engine::Resources::Unload(engine::Resources::Load<SongData>("SongData"));

@@ -60,7 +60,7 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     // Home's first start ask for it.
     PlayerDataStore::isFirstHomeStart = false;
     auto clip = engine::AudioClip::Create("confirmMenu", 1, 8000, std::vector<float>(8000, 0.1f));
-    (void)engine::Resources::Register("Audio/confirmMenu", std::move(clip));
+    RegisterResource("Audio/confirmMenu", std::move(clip));
   }
   ~SceneSwitchTest() override {
     world_.reset();

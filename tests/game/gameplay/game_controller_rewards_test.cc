@@ -57,8 +57,7 @@ class RewardsTest : public HeldPlay {
     for (int i = 0; i < count; ++i)
       collection->listGacha.push_back({"g" + std::to_string(i), {"ticket-" + std::to_string(i)}, "", ""});
     collection->listGacha.push_back({"over", {"old-ticket"}, "", "01/01/2001 00:00"});
-    ASSERT_TRUE(
-        engine::Resources::Register(GachaMasterCollection::kResourcePath, std::move(collection)).Ok());
+    RegisterResource(GachaMasterCollection::kResourcePath, std::move(collection));
   }
 
   LevelController* level_ = nullptr;

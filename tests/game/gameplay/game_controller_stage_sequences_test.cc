@@ -224,7 +224,7 @@ TEST_F(StageSequenceTest, AVideoSiteStreamPlaysItsLocalMediaAndOneThatFailsIsPas
 
 TEST_F(StageSequenceTest, ADialogueObjectShowsTheSongsDialogueAndHoldsTheSequenceUntilTheBoxCloses) {
   const std::string text = ":dv:Ready?\n:dv:Go!";
-  engine::Resources::Register("maps/seqsongDialogue",
+  RegisterResource("maps/seqsongDialogue",
                               std::make_unique<engine::TextAsset>(
                                   "maps/seqsongDialogue", std::vector<uint8_t>(text.begin(), text.end())));
   controller_->songID = "seqsong";

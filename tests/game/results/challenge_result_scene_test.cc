@@ -269,7 +269,7 @@ TEST_F(ChallengeResultScene, AWatchedAdPassesTheStepByAdAndOpensTheChallengeScre
   auto roadMap = std::make_unique<ChallengeRoadMap>();
   roadMap->start = challenge_;
   const engine::Ref<ChallengeRoadMap> shipped(roadMap.get());
-  ASSERT_TRUE(engine::Resources::Register("Challenges/ChallengeRoadMap", std::move(roadMap)).Ok());
+  RegisterResource("Challenges/ChallengeRoadMap", std::move(roadMap));
   Played(GameResultType::LOSE);
   ReadyRewardedAd();
   OpenResult();

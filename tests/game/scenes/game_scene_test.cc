@@ -1279,13 +1279,13 @@ class StageSequencesTest : public GameSceneTest {
 
   // Registers the stage document of the song's week again, with the two cut-scenes added.
   void AddCutScenesToTheStageOf(const Song& song) {
-    const auto cutScene = [](const std::string& name, float seconds) {
+    const auto cutScene = [this](const std::string& name, float seconds) {
       auto controller = std::make_unique<engine::AnimatorController>();
       engine::SpriteClip clip;
       clip.name = name;
       clip.length = seconds;
       controller->states.push_back({name, clip, 1, {}, ""});
-      EXPECT_TRUE(engine::Resources::Register("Tests/" + name, std::move(controller)));
+      RegisterResource("Tests/" + name, std::move(controller));
       return nlohmann::json{
           {"name", name},
           {"id", name},

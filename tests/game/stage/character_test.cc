@@ -59,7 +59,7 @@ class CharacterTest : public engine::testing::WorldTest {
   CharacterTest() {
     auto miss = std::make_unique<engine::Material>("Tapline/Miss");
     miss->SetColor(engine::Material::kFlashColor, engine::Color::Clear());
-    (void)engine::Resources::Register(Character::kMissMaterialPath, std::move(miss));
+    RegisterResource(Character::kMissMaterialPath, std::move(miss));
   }
 
   // A controller whose states are `states` (the first is the default) and whose triggers are `triggers`,

@@ -52,7 +52,7 @@ class MapDataRosterTest : public engine::testing::WorldTest {
     shadow->r = shadow->g = shadow->b = 0.2f;
     shadow->a = 0.6f;
     shadowColor_ = shadow.get();
-    (void)engine::Resources::Register(MapData::kShadowColorPath, std::move(shadow));
+    RegisterResource(MapData::kShadowColorPath, std::move(shadow));
     stage_ = GameObject::Create("stage")->AddComponent<MapData>();
   }
 
@@ -358,7 +358,7 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoTakesTheLookAndKeepsTheTags) {
 // The loaded character's miss material and colour are its own, made at its wake: they outlive its object,
 // so a miss still tints the character that took its look.
 TEST_F(MapDataRosterTest, ACharacterThatTookAnotherLookKeepsItsMissTint) {
-  (void)engine::Resources::Register(Character::kMissMaterialPath,
+  RegisterResource(Character::kMissMaterialPath,
                                     std::make_unique<engine::Material>("Tapline/Miss"));
   Character* stageCharacter = Make("Mira");
   stage_->myPlayer = stageCharacter;

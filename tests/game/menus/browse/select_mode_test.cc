@@ -65,24 +65,24 @@ class SelectModeTest : public testing::CatalogueTest {
 TEST_F(SelectModeTest, StepsWrapWriteTheSharedDifficultyShowOneLabelAndAskForAnAd) {
   struct Case {
     int from;
-    void (SelectMode::*step)();
+    void (*step)(SelectMode&);
     DifficultMode to;
   };
+  const auto next = [](SelectMode& s) { s.NextMode(); };
+  const auto previous = [](SelectMode& s) { s.PreviousMode(); };
+  const auto click = [](SelectMode& s) { s.OnClickCurrentMode(); };
   const Case cases[] = {
-      {0, &SelectMode::NextMode, DifficultMode::normal},
-      {3, &SelectMode::NextMode, DifficultMode::easy},
-      {4, &SelectMode::NextMode, DifficultMode::easy},
-      {0, &SelectMode::PreviousMode, DifficultMode::hell},
-      {2, &SelectMode::PreviousMode, DifficultMode::normal},
-      {3, &SelectMode::OnClickCurrentMode, DifficultMode::easy},
-      {1, &SelectMode::OnClickCurrentMode, DifficultMode::hard},
+      {0, next, DifficultMode::normal},     {3, next, DifficultMode::easy},
+      {4, next, DifficultMode::easy},       {0, previous, DifficultMode::hell},
+      {2, previous, DifficultMode::normal}, {3, click, DifficultMode::easy},
+      {1, click, DifficultMode::hard},
   };
   selector_->GetGameObject()->SetActive(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     selector_->currentDifficultMode = static_cast<DifficultMode>(c.from);
     const int changesBefore = changes_;
-    (selector_->*c.step)();
+    c.step(*selector_);
     EXPECT_EQ(selector_->currentDifficultMode, c.to);
     EXPECT_EQ(level_->gameDifficultMode, c.to);
     EXPECT_EQ(Shown(), static_cast<int>(c.to));

@@ -55,7 +55,7 @@ class DialogueScreenshotTest : public SceneSwitchTest {
     return white;
   }
   engine::Ref<engine::TextAsset> Text(const std::string& path, const std::string& text) {
-    engine::Resources::Register(
+    RegisterResource(
         path, std::make_unique<engine::TextAsset>(path, std::vector<uint8_t>(text.begin(), text.end())));
     return engine::Resources::Load<engine::TextAsset>(path);
   }
