@@ -49,7 +49,8 @@ std::vector<std::string> CertificateNames() {
   return {"localhost", "*.LIVE.localhost", "*.PREVIEW.localhost"};
 }
 
-CertificateFiles GenerateCertificate(const std::filesystem::path& folder) {
+void WriteSelfSignedCertificate(const CertificateSpec& spec) {
+  if (spec.dnsNames.empty()) throw std::runtime_error("certificate: no name to certify");
   std::unique_ptr<EVP_PKEY, KeyDeleter> key(EVP_EC_gen("P-256"));
   std::unique_ptr<X509, CertificateDeleter> certificate(X509_new());
   if (!key || !certificate) throw std::runtime_error("certificate: cannot make a key");
@@ -60,25 +61,32 @@ CertificateFiles GenerateCertificate(const std::filesystem::path& folder) {
   X509_set_version(cert, 2);
   ASN1_INTEGER_set_uint64(X509_get_serialNumber(cert), serial >> 1);
   X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 365L * 24 * 3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), spec.validSeconds);
   X509_set_pubkey(cert, key.get());
   X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"),
-                             -1, -1, 0);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>(spec.dnsNames.front().c_str()), -1, -1,
+                             0);
   X509_set_issuer_name(cert, name);
-  std::string alternatives = "IP:127.0.0.1";
-  for (const std::string& dns : CertificateNames()) alternatives += ",DNS:" + dns;
+  std::string alternatives;
+  for (const std::string& dns : spec.dnsNames)
+    alternatives += (alternatives.empty() ? "DNS:" : ",DNS:") + dns;
+  for (const std::string& ip : spec.ipAddresses) alternatives += ",IP:" + ip;
   AddExtension(cert, NID_subject_alt_name, alternatives);
   AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
   AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign");
   AddExtension(cert, NID_subject_key_identifier, "hash");
   if (X509_sign(cert, key.get(), EVP_sha256()) == 0) throw std::runtime_error("certificate: cannot sign");
 
-  CertificateFiles files{folder / "certificate.pem", folder / "key.pem"};
-  WritePem(files.key, 0600, [&](BIO* out) {
+  WritePem(spec.files.key, 0600, [&](BIO* out) {
     return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
   });
-  WritePem(files.certificate, 0644, [&](BIO* out) { return PEM_write_bio_X509(out, cert); });
+  WritePem(spec.files.certificate, 0644, [&](BIO* out) { return PEM_write_bio_X509(out, cert); });
+}
+
+CertificateFiles GenerateCertificate(const std::filesystem::path& folder) {
+  const CertificateFiles files{folder / "certificate.pem", folder / "key.pem"};
+  WriteSelfSignedCertificate({files, CertificateNames(), {"127.0.0.1"}});
   return files;
 }
 

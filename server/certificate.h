@@ -15,8 +15,18 @@ struct CertificateFiles {
 // ("<api key>.LIVE.localhost", "<api key>.PREVIEW.localhost"), plus the loopback address.
 std::vector<std::string> CertificateNames();
 
-// Makes a new self-signed EC P-256 certificate for CertificateNames() in `folder` ("certificate.pem",
-// "key.pem"), replacing earlier ones. Throws std::runtime_error when OpenSSL or the files fail.
+// A self-signed EC P-256 certificate that is its own authority, for these names, written with its key.
+struct CertificateSpec {
+  CertificateFiles files;
+  std::vector<std::string> dnsNames;     // the first is also the subject's common name
+  std::vector<std::string> ipAddresses;  // e.g. "127.0.0.1"
+  long validSeconds = 365L * 24 * 3600;
+};
+// Replaces earlier files. Throws std::runtime_error when OpenSSL or the files fail.
+void WriteSelfSignedCertificate(const CertificateSpec& spec);
+
+// The server's certificate: CertificateNames() and 127.0.0.1, as "certificate.pem" and "key.pem" in
+// `folder`, new at every start.
 CertificateFiles GenerateCertificate(const std::filesystem::path& folder);
 
 }  // namespace tapline::server

@@ -119,26 +119,35 @@ void Store::InTransaction(const std::function<void()>& work) {
   Execute("COMMIT");
 }
 
-void Store::SetRemoteValue(std::string_view key, std::string_view value) {
+void Store::WritePair(const char* sql, std::string_view first, std::string_view second) {
   std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO remote_values(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
-      .Bind(1, key)
-      .Bind(2, value)
-      .Step();
+  Statement(db_, sql).Bind(1, first).Bind(2, second).Step();
+}
+
+void Store::ReplacePairs(const char* clear, const char* insert,
+                         const std::map<std::string, std::string>& pairs) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_, clear).Step();
+    for (const auto& [first, second] : pairs) Statement(db_, insert).Bind(1, first).Bind(2, second).Step();
+  });
+}
+
+std::optional<std::string> Store::ReadText(const char* sql, std::string_view key) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, sql);
+  select.Bind(1, key);
+  if (!select.Step()) return std::nullopt;
+  return select.Text(0);
+}
+
+void Store::SetRemoteValue(std::string_view key, std::string_view value) {
+  WritePair("INSERT INTO remote_values(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            key, value);
 }
 
 void Store::ReplaceRemoteValues(const std::map<std::string, std::string>& values) {
-  std::lock_guard lock(mutex_);
-  InTransaction([&] {
-    Statement(db_, "DELETE FROM remote_values").Step();
-    for (const auto& [key, value] : values) {
-      Statement(db_, "INSERT INTO remote_values(key, value) VALUES(?1, ?2)")
-          .Bind(1, key)
-          .Bind(2, value)
-          .Step();
-    }
-  });
+  ReplacePairs("DELETE FROM remote_values", "INSERT INTO remote_values(key, value) VALUES(?1, ?2)", values);
 }
 
 std::map<std::string, std::string> Store::RemoteValues() {
@@ -184,48 +193,20 @@ std::optional<StoredFile> Store::File(std::string_view name) {
   return StoredFile{std::string(name), select.Text(0), select.Text(1), select.Int(2), select.Int(3)};
 }
 
-std::vector<std::string> Store::FileNames() {
-  std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT name FROM files ORDER BY name");
-  std::vector<std::string> names;
-  while (select.Step()) names.push_back(select.Text(0));
-  return names;
-}
-
-void Store::RemoveFile(std::string_view name) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM files WHERE name = ?1").Bind(1, name).Step();
-}
-
 void Store::SetCallbackReply(std::string_view function, std::string_view reply) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2) "
-            "ON CONFLICT(function) DO UPDATE SET reply = ?2")
-      .Bind(1, function)
-      .Bind(2, reply)
-      .Step();
+  WritePair(
+      "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2) ON CONFLICT(function) DO UPDATE SET "
+      "reply = ?2",
+      function, reply);
 }
 
 void Store::ReplaceCallbackReplies(const std::map<std::string, std::string>& replies) {
-  std::lock_guard lock(mutex_);
-  InTransaction([&] {
-    Statement(db_, "DELETE FROM callback_replies").Step();
-    for (const auto& [function, reply] : replies) {
-      Statement(db_, "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2)")
-          .Bind(1, function)
-          .Bind(2, reply)
-          .Step();
-    }
-  });
+  ReplacePairs("DELETE FROM callback_replies", "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2)",
+               replies);
 }
 
 std::optional<std::string> Store::CallbackReply(std::string_view function) {
-  std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT reply FROM callback_replies WHERE function = ?1");
-  select.Bind(1, function);
-  if (!select.Step()) return std::nullopt;
-  return select.Text(0);
+  return ReadText("SELECT reply FROM callback_replies WHERE function = ?1", function);
 }
 
 void Store::SetRouteBehaviour(std::string_view route, const RouteBehaviour& behaviour) {
@@ -258,20 +239,12 @@ std::optional<RouteBehaviour> Store::Behaviour(std::string_view route) {
 }
 
 void Store::SetSetting(std::string_view name, std::string_view value) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2")
-      .Bind(1, name)
-      .Bind(2, value)
-      .Step();
+  WritePair("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2",
+            name, value);
 }
 
 std::optional<std::string> Store::Setting(std::string_view name) {
-  std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT value FROM settings WHERE name = ?1");
-  select.Bind(1, name);
-  if (!select.Step()) return std::nullopt;
-  return select.Text(0);
+  return ReadText("SELECT value FROM settings WHERE name = ?1", name);
 }
 
 int64_t Store::AddFeedback(const FeedbackRecord& feedback) {

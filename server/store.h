@@ -72,8 +72,6 @@ class Store {
   // one keeps both. Returns the stored record.
   StoredFile PutFile(std::string_view name, std::string_view content);
   std::optional<StoredFile> File(std::string_view name);
-  std::vector<std::string> FileNames();
-  void RemoveFile(std::string_view name);
 
   void SetCallbackReply(std::string_view function, std::string_view reply);
   void ReplaceCallbackReplies(const std::map<std::string, std::string>& replies);
@@ -102,6 +100,11 @@ class Store {
   void Execute(const char* sql);
   // Runs `work` in one write transaction, rolled back when it throws.
   void InTransaction(const std::function<void()>& work);
+  // One statement binding two texts; a table emptied and refilled with pairs in one transaction; the text
+  // of the first column of the first row for one key. Each takes the lock.
+  void WritePair(const char* sql, std::string_view first, std::string_view second);
+  void ReplacePairs(const char* clear, const char* insert, const std::map<std::string, std::string>& pairs);
+  std::optional<std::string> ReadText(const char* sql, std::string_view key);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
