@@ -15,6 +15,7 @@ while [[ $# -gt 0 ]]; do
 done
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target tapline_server
+# The build talks on stderr, so the address is the one line on stdout.
+cmake --build "$root/build" -j "$(nproc)" --target tapline_server >&2
 exec "$root/build/server/tapline_server" --port "$port" --data "$data" --seed "$root/server/seed" \
   --base-settings "$root/deploy/settings.json"

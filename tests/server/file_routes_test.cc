@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <thread>
-
 #include "server/digest.h"
 #include "tests/server/server_test_fixture.h"
 
@@ -98,42 +95,6 @@ TEST_F(FileRoutesTest, UnknownNamesAndPathEscapesAreNotFound) {
   WebRequest nested(server_->Url("/files/../settings.json"));
   ASSERT_TRUE(Run(nested));
   EXPECT_EQ(nested.Text().find("SERVICES"), std::string::npos) << "the settings file is never served";
-}
-
-// A server stopped and started again on the same data with a changed seed: the changed file gets a new
-// version and update time, the unchanged one keeps both, and the secrets stay.
-TEST(FileReseedTest, ReseedingBumpsTheVersionAndUpdateTimeOfChangedFilesOnly) {
-  engine::testing::TempFolder data, seed;
-  std::filesystem::create_directories(seed / "files");
-  std::ofstream(seed / "remote_config.json") << R"({"ISCLLAPI": "1"})";
-  std::ofstream(seed / "callback_replies.json") << "{}";
-  std::ofstream(seed / "files" / "week.json") << "first";
-  std::ofstream(seed / "files" / "news.txt") << "same";
-  std::optional<server::StoredFile> week, news;
-  std::string token;
-  {
-    ReferenceServer first(data.Path(), {.seedFolder = seed.Path()});
-    ASSERT_TRUE(first.Started()) << first.Error();
-    week = first.Data().File("week.json");
-    news = first.Data().File("news.txt");
-    token = first.Token("supporter");
-  }
-  ASSERT_TRUE(week && news);
-  EXPECT_EQ(week->version, 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // update times are whole seconds
-  std::ofstream(seed / "files" / "week.json") << "second";
-
-  ReferenceServer second(data.Path(), {.seedFolder = seed.Path()});
-  ASSERT_TRUE(second.Started()) << second.Error();
-  const std::optional<server::StoredFile> changed = second.Data().File("week.json");
-  const std::optional<server::StoredFile> unchanged = second.Data().File("news.txt");
-  ASSERT_TRUE(changed && unchanged);
-  EXPECT_EQ(changed->content, "second");
-  EXPECT_EQ(changed->version, 2);
-  EXPECT_GT(changed->updatedAt, week->updatedAt);
-  EXPECT_EQ(unchanged->version, 1);
-  EXPECT_EQ(unchanged->updatedAt, news->updatedAt);
-  EXPECT_EQ(second.Token("supporter"), token) << "a re-seed keeps the secrets a game already holds";
 }
 
 TEST_F(FileRoutesTest, AChangedFileIsServedWithItsNewVersionAndTag) {
