@@ -2,6 +2,7 @@
 // settings and serves HTTPS until SIGTERM or SIGINT.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,9 @@ namespace {
 
 int Run(const tapline::server::ServerOptions& options) {
   using namespace tapline::server;
+  // The parent's end sends SIGTERM: before the signals are blocked it ends the process at once, after that
+  // the waiter below takes it like any other.
+  if (options.exitWithParent && ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return 1;
   std::filesystem::create_directories(options.dataFolder);
   Store store(options.DatabaseFile());
   if (options.seedFolder) Seed(store, *options.seedFolder);

@@ -8,6 +8,10 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
   ServerOptions options;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
+    if (name == "--exit-with-parent") {
+      options.exitWithParent = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) return {std::nullopt, name + " needs a value"};
     const std::string& value = arguments[++i];
     if (name == "--port") {

@@ -13,13 +13,15 @@ struct ServerOptions {
   std::optional<std::filesystem::path> seedFolder;
   std::optional<std::filesystem::path> baseSettings;
   std::optional<std::filesystem::path> settingsFile;  // default: <data>/settings.json
+  // Ends with the process that started it, so a test that crashes leaves no server behind.
+  bool exitWithParent = false;
 
   std::filesystem::path SettingsFile() const { return settingsFile.value_or(dataFolder / "settings.json"); }
   std::filesystem::path DatabaseFile() const { return dataFolder / "server.db"; }
 };
 
-// "--data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE]". An error text for a bad
-// command line.
+// "--data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE] [--exit-with-parent]". An
+// error text for a bad command line.
 struct ParsedOptions {
   std::optional<ServerOptions> options;
   std::string error;
@@ -27,6 +29,7 @@ struct ParsedOptions {
 ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kServerUsage =
-    "usage: tapline_server --data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE]";
+    "usage: tapline_server --data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE] "
+    "[--exit-with-parent]";
 
 }  // namespace tapline::server

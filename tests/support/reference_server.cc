@@ -32,9 +32,9 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
       settingsFile_(folder / "settings.json"),
       certificateFile_(folder / "certificate.pem"),
       output_(std::make_shared<Output>()) {
-  std::vector<std::string> argv = {
-      TAPLINE_SERVER_BINARY,   "--data", folder.string(), "--port", "0", "--base-settings",
-      TAPLINE_SHIPPED_SETTINGS};
+  std::vector<std::string> argv = {TAPLINE_SERVER_BINARY, "--data", folder.string(), "--port", "0",
+                                   "--exit-with-parent"};
+  argv.insert(argv.end(), {"--base-settings", TAPLINE_SHIPPED_SETTINGS});
   if (!options.seedFolder.empty()) argv.insert(argv.end(), {"--seed", options.seedFolder.string()});
   std::shared_ptr<Output> output = output_;
   auto started = engine::ChildProcess::Start({
