@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "server/route_table.h"
+
 namespace tapline::server {
 
 std::optional<RouteBehaviour> BehaviourFor(Store& store, std::string_view path) {
@@ -30,10 +32,8 @@ void WaitOutDelay(const RouteBehaviour& behaviour, const std::atomic<bool>& stop
 void ApplyBehaviour(const RouteBehaviour& behaviour, httplib::Response& response) {
   if (behaviour.status > 0) {
     response.headers.clear();
-    response.status = behaviour.status;
-    const nlohmann::json body = {{"success", false},
-                                 {"message", "Forced status " + std::to_string(behaviour.status)}};
-    response.set_content(body.dump(), "application/json");
+    ReplyJson(response, behaviour.status,
+              {{"success", false}, {"message", "Forced status " + std::to_string(behaviour.status)}});
   }
   if (behaviour.emptyBody) response.body.clear();
   if (behaviour.cutAfterBytes >= 0 && static_cast<size_t>(behaviour.cutAfterBytes) < response.body.size()) {

@@ -35,7 +35,9 @@ RouteTable::Handler RouteTable::Wrap(std::string name, Handler handler) {
 
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
   response.status = status;
-  response.set_content(body.dump(), "application/json");
+  // Stored texts are not all checked UTF-8; a bad byte is replaced rather than failing the answer.
+  response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       "application/json");
 }
 
 }  // namespace tapline::server

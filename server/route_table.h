@@ -34,7 +34,7 @@ class RouteTable {
   const std::atomic<bool>& stopping_;
 };
 
-// Sets a JSON body and its content type.
+// Sets a JSON body and its content type, with the status.
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
 
 }  // namespace tapline::server

@@ -37,6 +37,13 @@ TEST_F(RemoteConfigRoutesTest, EveryStoredKeyComesBackAsTheTextStored) {
   const nlohmann::json after = Json(Get("/remote-config"));
   for (const auto& [key, value] : stored) EXPECT_EQ(after[key], value) << key;
   EXPECT_EQ(after.size(), values.size() + std::size(stored));
+
+  // A stored text that is no UTF-8 does not take the listing down.
+  server_->SetRemoteValue("BROKEN", "ok\xff");
+  WebRequest broken = Get("/remote-config");
+  ASSERT_EQ(broken.Outcome(), RequestOutcome::Success) << broken.ErrorText();
+  EXPECT_EQ(Json(broken)["BROKEN"], "ok\xEF\xBF\xBD");
+  EXPECT_EQ(Json(broken)["WEEKIDHNV"], values["WEEKIDHNV"]);
 }
 
 TEST_F(RemoteConfigRoutesTest, PingAndCountryLookupAnswer) {

@@ -25,8 +25,8 @@ class ReferenceServer {
   };
   static std::filesystem::path ProjectSeed() { return TAPLINE_SERVER_SEED_DIR; }
 
-  // A folder that already holds a database (an earlier server's) keeps it: its data and secrets.
-
+  // Blocks until the server prints its address (or fails). A folder that already holds a database (an
+  // earlier server's) keeps it: its data and secrets. While it waits it runs the main thread's due queue.
   ReferenceServer(const std::filesystem::path& folder, Options options);
   explicit ReferenceServer(const std::filesystem::path& folder) : ReferenceServer(folder, Options{}) {}
   ~ReferenceServer();
