@@ -47,6 +47,7 @@ struct RequestSetup {
   std::unique_ptr<DownloadHandler> handler;
   double timeoutSeconds = kDefaultRequestTimeoutSeconds;
   int redirectLimit = kDefaultRedirectLimit;
+  std::filesystem::path certificateAuthorityFile;  // empty: the NetworkSystem's choice
 };
 
 // The state a WebRequest shares with the NetworkSystem that runs it: one libcurl easy handle, reused hop

@@ -195,6 +195,10 @@ void WebRequest::SetRedirectLimit(int limit) {
   if (Editable("SetRedirectLimit")) transfer_->Setup().redirectLimit = limit > 0 ? limit : 0;
 }
 
+void WebRequest::SetCertificateAuthorityFile(std::filesystem::path file) {
+  if (Editable("SetCertificateAuthorityFile")) transfer_->Setup().certificateAuthorityFile = std::move(file);
+}
+
 AsyncOperationPtr WebRequest::Send() {
   if (transfer_->Sent()) {
     Log::Warning("Web request sent twice: the first send stands");

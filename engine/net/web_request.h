@@ -75,6 +75,9 @@ class WebRequest {
   void SetTimeout(double seconds);
   // Redirects followed before the request fails; 0 follows none, so a 3xx answer is a ProtocolError.
   void SetRedirectLimit(int limit);
+  // Trusts the roots in this PEM file for this request instead of the system's (a deployment's own
+  // server). Verification stays on.
+  void SetCertificateAuthorityFile(std::filesystem::path file);
 
   // Starts the request. Sending twice returns the same operation.
   AsyncOperationPtr Send();

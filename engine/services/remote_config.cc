@@ -102,6 +102,7 @@ void RemoteConfigService::ApplyFetched(nlohmann::json values) {
   }
   values_ = std::move(values);
   origin_ = ConfigOrigin::Remote;
+  ready_ = true;
   const std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   const Status cached =
       AtomicWrite(CachePath(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
@@ -121,6 +122,7 @@ void RemoteConfigService::ApplyFailure(std::string_view reason) {
       Log::Warning("remote config: the cache is unusable: " + cached.ErrorMessage());
     }
   }
+  ready_ = true;
   fetchCompleted.Raise(origin_);
 }
 

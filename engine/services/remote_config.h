@@ -15,8 +15,9 @@ namespace engine {
 enum class ConfigOrigin { Default = 0, Cached = 1, Remote = 2 };
 
 // Remote configuration: values by key that a fetch replaces. The values and the typed reads are here; a
-// source (the local file now, the server with the network module) says how a fetch is answered. A fetch
-// that fails keeps the game going on the values an earlier run cached, else on the callers' defaults.
+// source (the local file here, the game server in engine/net/server_remote_config.h) says how a fetch is
+// answered. A fetch that fails keeps the game going on the values an earlier run cached, else on the
+// callers' defaults.
 class RemoteConfigService {
  public:
   static constexpr size_t kMaxConfigBytes = 1 << 20;
@@ -29,6 +30,9 @@ class RemoteConfigService {
   void SetEnvironmentId(std::string id) { environmentId_ = std::move(id); }
   const std::string& EnvironmentId() const { return environmentId_; }
   ConfigOrigin Origin() const { return origin_; }
+  // A fetch has finished and its values are in force: the answer, or after a failure the cached copy of
+  // the last answer (no values at all when there never was one). Stays true once set.
+  bool IsReady() const { return ready_; }
 
   // The value as JSON text (a string value as its content, so JSON kept in a string reads as JSON).
   std::string GetJson(std::string_view key, std::string_view fallback = "{}") const;
@@ -61,6 +65,7 @@ class RemoteConfigService {
 
   nlohmann::json values_ = nlohmann::json::object();
   ConfigOrigin origin_ = ConfigOrigin::Default;
+  bool ready_ = false;
   std::string environmentId_;
   std::filesystem::path cachePath_;
 };

@@ -22,7 +22,7 @@
 #include "game/core/random_extensions.h"
 #include "game/core/scene_names.h"
 #include "game/net/application_client.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/ranking/post_song_score_request.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/current_level_keys.h"

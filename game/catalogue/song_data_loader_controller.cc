@@ -15,7 +15,7 @@
 #include "game/net/application_client.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +11,43 @@
 
 namespace tapline {
 
+// One game-server endpoint: its base address and the "cloudToken" it expects. The token is a secret.
+struct ServiceEndpoint {
+  std::string url;
+  std::string token;
+};
+
+// The backend callback. `url` may hold "{api_key}" in its host; the three credentials are secrets, and so
+// is any address built from them.
+struct CallbackSettings {
+  std::string url;
+  std::string apiKey;
+  std::string credential;
+  std::string secret;
+};
+
 // Values that belong to a deployment rather than to the source: read from a JSON file shipped beside the
 // build ("deploy/settings.json"), never logged. Messages about a bad file name the problem, never a value.
+// Every server member is optional: an absent one means the deployment has no server for it. Server
+// addresses must be https.
 struct DeploymentSettings {
   std::vector<std::string> listKeys;
   std::vector<std::string> listSecrets;
   // The hosts of the pages the game opens (support, help, store); optional, empty when absent.
   std::vector<std::string> linkHosts;
+
+  // Keyed by service name ("supporter", "clientData", "adsBanners", "leaderboard", "songLeaderboard").
+  std::map<std::string, ServiceEndpoint, std::less<>> services;
+  std::string remoteConfigUrl;
+  std::string filesUrl;
+  std::string pingUrl;
+  std::string countryUrl;
+  std::optional<CallbackSettings> callback;
+  // A PEM file the clients trust besides the system's CAs; empty when none.
+  std::filesystem::path caCertificate;
+
+  // The endpoint of a service, or nullptr when the deployment names none.
+  const ServiceEndpoint* Service(std::string_view name) const;
 
   // Files larger than this are refused unread.
   static constexpr size_t kMaxFileBytes = 64 * 1024;

@@ -57,7 +57,8 @@
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/modes/word/text_game_controller.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
+#include "game/net/remote/remote_config_source.h"
 #include "game/progression/gacha_master_collection.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
@@ -96,6 +97,7 @@ void RegisterGameContent() {
   // The pages the game opens (support, help, store) are allowed by host, as the deployment names them.
   for (const std::string& host : DeploymentSettings::Shipped().linkHosts)
     engine::Services::Urls().AllowHost(host);
+  ConnectRemoteConfig(DeploymentSettings::Shipped());
 
   // Types that templates and bundles name in their data.
   NoteMappingData::RegisterType();

@@ -26,8 +26,9 @@
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/notice_force_update_controller.h"
 #include "game/menus/home/setting_controller.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/progression/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
@@ -40,6 +41,7 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
+#include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -168,6 +170,8 @@ void ComposeHome() {
                      ComposeSettingsPanel().settings);
   ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
   PlaceBackKey(canvas->GetTransform(), true);
+  // Under the intro, which plays over Home first.
+  ComposeForceUpdateNotice(canvas->GetTransform());
   ComposeGameIntro(canvas->GetTransform());
 }
 
@@ -186,6 +190,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
+  engine::ComponentType::Of<NoticeForceUpdateController>();
   // The result scene.
   engine::ComponentType::Of<GameResultSceneController>();
   engine::ComponentType::Of<VantorGameResult>();

@@ -40,7 +40,12 @@ void FrcUpdt::SetData(const BannerData& banner) {
   scaler->SetReferenceResolution(kReferenceResolution);
   self->AddComponent<engine::GraphicRaycaster>();
 
+  // Both pieces hang from the bottom-left corner: the button grows from it over the whole screen, and the
+  // line sits at the screen's centre, so that neither lies off screen around the corner.
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Vector2 screen = engine::RectTransform::Of(*self)->Size();
   engine::RectTransform* cover = MakeCornerRect("ForceUpdateButton", GetTransform(), {2000, 2000});
+  cover->SetPivot({0, 0});
   auto* black = cover->GetGameObject()->AddComponent<engine::UiImage>();
   black->SetColor({0, 0, 0, 1});
   auto* button = cover->GetGameObject()->AddComponent<engine::Button>();
@@ -49,10 +54,12 @@ void FrcUpdt::SetData(const BannerData& banner) {
   });
 
   engine::RectTransform* line = MakeCornerRect("Message", cover->GetTransform(), {500, 100});
+  line->SetAnchoredPosition({screen.x / 2, screen.y / 2});
   auto* text = line->GetGameObject()->AddComponent<engine::UiText>();
   text->SetText(kMessage);
   text->SetBestFit(true);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetColor(engine::Color::White());
   text->SetRaycastTarget(false);
 }
 

@@ -6,8 +6,8 @@
 namespace tapline {
 
 // The forced-update overlay. The mode select places an empty one each time it opens; it shows and sends
-// nothing until a caller hands it a house banner, whereupon a black button covers the screen under the line
-// kMessage and opens the banner's address when touched.
+// nothing until a caller hands it a house banner, whereupon a black button covers the screen with the line
+// kMessage at its centre and opens the banner's address when touched.
 class FrcUpdt : public engine::Component {
  public:
   static constexpr const char* kMessage = "Please download new version!!!";

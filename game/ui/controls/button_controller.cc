@@ -11,7 +11,7 @@
 #include "game/core/game_config_fields.h"
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/ui/controls/tap_source.h"
 
 namespace tapline {

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/core/game_config_fields.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 
 namespace tapline {
 

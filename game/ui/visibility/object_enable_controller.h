@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
-#include "game/net/remote_feature_key.h"
+#include "game/net/remote/remote_feature_key.h"
 #include "game/ui/base_object_enable_condition.h"
 
 namespace tapline {

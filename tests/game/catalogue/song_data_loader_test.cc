@@ -5,7 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "game/catalogue/song_data_loader_controller.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"

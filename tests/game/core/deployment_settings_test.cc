@@ -35,6 +35,47 @@ TEST(CoreDeploymentSettings, ParsesTheListsWithLinkHostsOptional) {
   EXPECT_EQ(settings->linkHosts, std::vector<std::string>{"help.example"});
 }
 
+TEST(CoreDeploymentSettings, ReadsTheServerMembers) {
+  auto settings = DeploymentSettings::Parse(R"({
+    "LIST_KEYS": [], "LIST_SECRETS": [],
+    "SERVICES": {"supporter": {"url": "https://localhost:8443/supporter", "token": "t-1"},
+                 "adsBanners": {"url": "https://localhost:8443/adsBanners", "token": "t-2"}},
+    "REMOTE_CONFIG_URL": "https://localhost:8443/remote-config",
+    "FILES_URL": "https://localhost:8443/files",
+    "CALLBACK": {"url": "https://{api_key}.LIVE.localhost:8443", "apiKey": "k", "credential": "c",
+                 "secret": "s"},
+    "PING_URL": "https://localhost:8443/ping",
+    "COUNTRY_URL": "https://localhost:8443/country",
+    "CA_CERTIFICATE": "/srv/cert.pem"})");
+  ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
+  ASSERT_NE(settings->Service("supporter"), nullptr);
+  EXPECT_EQ(settings->Service("supporter")->url, "https://localhost:8443/supporter");
+  EXPECT_EQ(settings->Service("supporter")->token, "t-1");
+  EXPECT_EQ(settings->Service("adsBanners")->token, "t-2");
+  EXPECT_EQ(settings->Service("leaderboard"), nullptr);
+  EXPECT_EQ(settings->remoteConfigUrl, "https://localhost:8443/remote-config");
+  EXPECT_EQ(settings->filesUrl, "https://localhost:8443/files");
+  EXPECT_EQ(settings->pingUrl, "https://localhost:8443/ping");
+  EXPECT_EQ(settings->countryUrl, "https://localhost:8443/country");
+  ASSERT_TRUE(settings->callback.has_value());
+  EXPECT_EQ(settings->callback->url, "https://{api_key}.LIVE.localhost:8443");
+  EXPECT_EQ(settings->callback->apiKey, "k");
+  EXPECT_EQ(settings->callback->credential, "c");
+  EXPECT_EQ(settings->callback->secret, "s");
+  EXPECT_EQ(settings->caCertificate, std::filesystem::path("/srv/cert.pem"));
+}
+
+TEST(CoreDeploymentSettings, ShippedFileNamesNoServer) {
+  const DeploymentSettings& shipped = DeploymentSettings::Shipped();
+  EXPECT_TRUE(shipped.services.empty());
+  EXPECT_TRUE(shipped.remoteConfigUrl.empty());
+  EXPECT_TRUE(shipped.filesUrl.empty());
+  EXPECT_TRUE(shipped.pingUrl.empty());
+  EXPECT_TRUE(shipped.countryUrl.empty());
+  EXPECT_FALSE(shipped.callback.has_value());
+  EXPECT_TRUE(shipped.caCertificate.empty());
+}
+
 struct BadCase {
   const char* json;
   const char* message;
@@ -57,7 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"LIST_KEYS": ["k"]})", "LIST_SECRETS is missing"},
         BadCase{R"({"LIST_KEYS": "hunter2", "LIST_SECRETS": []})", "LIST_KEYS must be an array"},
         BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": ["hunter2", 3]})", "LIST_SECRETS must be an array"},
-        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "LINK_HOSTS": 1})", "LINK_HOSTS must be an array"}));
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "LINK_HOSTS": 1})", "LINK_HOSTS must be an array"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "SERVICES": ["hunter2"]})",
+                "SERVICES must be an object"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [],
+                    "SERVICES": {"supporter": {"url": "http://localhost/s", "token": "hunter2"}}})",
+                "SERVICES.supporter.url must be an https address"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [],
+                    "SERVICES": {"supporter": {"url": "https://localhost/s"}}})",
+                "SERVICES.supporter.token is missing"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [],
+                    "SERVICES": {"supporter": {"url": "https://localhost/s", "token": 7}}})",
+                "SERVICES.supporter.token must be a text"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "PING_URL": "ftp://hunter2/ping"})",
+                "PING_URL must be an https address"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "COUNTRY_URL": "hunter2"})",
+                "COUNTRY_URL must be an https address"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [],
+                    "CALLBACK": {"url": "http://{api_key}.LIVE.localhost", "apiKey": "hunter2",
+                                 "credential": "c", "secret": "s"}})",
+                "CALLBACK.url must be an https address"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [],
+                    "CALLBACK": {"url": "https://{api_key}.LIVE.localhost", "apiKey": "hunter2",
+                                 "credential": "c"}})",
+                "CALLBACK.secret is missing"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "CA_CERTIFICATE": "hunter2.pem"})",
+                "CA_CERTIFICATE must be an absolute path"}));
 
 class CoreDeploymentSettingsFile : public ::testing::Test {
  protected:

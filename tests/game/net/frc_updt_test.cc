@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,6 +17,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -80,6 +84,33 @@ TEST_F(ForceUpdateTest, ABannerCoversTheScreenWithAButtonToTheNewVersionThatStay
   EXPECT_EQ(BannerClicks(), 1);
   ASSERT_EQ(analytics_->Events().back().value("name", ""), "BannerAds:Click-force-update");
   EXPECT_TRUE(cover->GetGameObject()->ActiveInHierarchy()) << "the click does not close it";
+}
+
+TEST_F(ForceUpdateTest, TheOverlayIsDrawnOverTheScreenAndATapOnItOpensTheBanner) {
+  engine::Screen::SetResolution(720, 1280);
+  world_->Service<engine::Renderer>();
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  StepUntilOverlayGone();
+  auto* overlay = engine::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
+  BannerData banner;
+  banner.adsId = "force-update";
+  banner.url = "https://updates.tapline.example/new";
+  overlay->SetData(banner);
+  Step();
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "remote", "frc_updt_overlay");
+  auto* cover =
+      engine::RectTransform::Of(*overlay->GetTransform()->Find("ForceUpdateButton")->GetGameObject());
+  auto* line = engine::RectTransform::Of(*cover->GetTransform()->Find("Message")->GetGameObject());
+  const auto black = [](const uint8_t* p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; };
+  const auto ink = [](const uint8_t* p) { return p[0] > 120 || p[1] > 120 || p[2] > 120; };
+  EXPECT_GT(engine::testing::PixelsIn(frame, *cover, black), 720 * 1280 * 9 / 10) << "the screen goes black";
+  EXPECT_GT(engine::testing::PixelsIn(frame, *line, ink), 100) << "the line is drawn";
+  EXPECT_FALSE(engine::testing::Reachable(engine::GameObject::Find("BtnStart"))) << "Home lies under it";
+
+  ASSERT_TRUE(engine::testing::Tap(*world_, cover->GetGameObject()));
+  EXPECT_EQ(opened_, std::vector<std::string>{banner.url});
 }
 
 }  // namespace

@@ -54,7 +54,7 @@
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"

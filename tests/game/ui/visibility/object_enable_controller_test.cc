@@ -15,7 +15,7 @@
 #include "engine/services/services.h"
 #include "game/core/common_util.h"
 #include "game/core/game_config.h"
-#include "game/net/remote_config.h"
+#include "game/net/remote/remote_config.h"
 #include "game/ui/visibility/quality_trigger.h"
 #include "tests/support/world_fixture.h"
 
@@ -144,14 +144,20 @@ TEST_F(RemoteSwitchTest, FreshValuesShowAHiddenObjectAgainUntilTheControllerIsDe
   Remote({{"ONOTEUP", 0}});
   ObjectEnableController* c = Controller(RemoteFeatureKey::NOTE_UP_MODE);
   EXPECT_FALSE(Shows(c));
-  Remote({{"ONOTEUP", 1}});
+  // The load event comes once per run; raised again here, it stands for the values it announces.
+  const auto announce = [this](nlohmann::json values) {
+    remote_->Feed(std::move(values));
+    remote_->FetchConfigs({}, {});
+    RemoteConfig::ins->onRemoteConfigLoad.Invoke("test");
+  };
+  announce({{"ONOTEUP", 1}});
   EXPECT_TRUE(c->GetGameObject()->ActiveSelf()) << "still listening while hidden";
-  Remote({{"ONOTEUP", 0}});
+  announce({{"ONOTEUP", 0}});
   EXPECT_FALSE(c->GetGameObject()->ActiveSelf());
 
   engine::GameObject* object = c->GetGameObject();
   engine::DestroyImmediate(c);
-  Remote({{"ONOTEUP", 1}});
+  announce({{"ONOTEUP", 1}});
   EXPECT_FALSE(object->ActiveSelf());
 }
 
