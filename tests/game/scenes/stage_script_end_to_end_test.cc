@@ -39,7 +39,7 @@ namespace {
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
-// The script's calls: "SetCameraZoom" "1.5:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
+// The script's calls: "SetCameraZoom" "1.12:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
 // camera, its flash pulled back to 0 at a rate of 2 a second and "SetShaderProperty" "_Flash:0.5:0.6";
 // "ChangeMainPlayerHealth" -10 at 3 s and "SetCameraZoom" "1:0.5" at 6 s.
 constexpr float kZoomIn = 2, kFlash = 2.5f, kHealthCall = 3, kZoomOut = 6;
@@ -103,13 +103,15 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraFlashesTheFrameAndTakes
   engine::Camera& camera = *game->mapCamera;
   HealthBar& bar = *game->healthBar;
   const float base = game->baseMapCameraSize;
-  const float zoomed = base / 1.5f;
+  const float zoomed = base / 1.12f;
   const float dt = static_cast<float>(kPlayFrame);
   float health = bar.currentHealth;
   int judged = 0, misses = 0;
   float zoomInAt = -1, zoomOutAt = -1, healthCalledAt = -1, flashAt = -1;
-  SetFullScreenEffect* effect = engine::FindObjectOfType<SetFullScreenEffect>();
-  ASSERT_NE(effect, nullptr) << "the stage's full-screen effect";
+  engine::GameObject* script = engine::GameObject::Find("Script");
+  ASSERT_NE(script, nullptr);
+  SetFullScreenEffect* effect = script->GetComponent<SetFullScreenEffect>();
+  ASSERT_NE(effect, nullptr) << "the script's full-screen effect";
   float flash = 0;
   bool peaked = false, rewritten = false;
   int pulledFrames = 0;
