@@ -12,9 +12,9 @@
 #include "engine/data/json_value.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_names.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
@@ -95,7 +95,8 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<engine::Animator>();
   engine::ComponentType::Of<engine::CanvasScaler>();
   engine::ComponentType::Of<engine::UiImage>();
-  engine::ComponentType::Of<engine::BoxCollider2D>();
+  engine::ComponentType::Of<engine::GraphicRaycaster>();
+  engine::ComponentType::Of<engine::Button>();
   engine::ComponentType::Of<SetFullScreenEffect>();
   engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();

@@ -21,7 +21,6 @@ constexpr int kFrame = 256, kColumns = 8;
 constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
 constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
-constexpr const char* kFlashId = "ShowFlash";
 constexpr double kFootY = -6.3;  // where the stage's characters stand
 
 // --- Drawing --------------------------------------------------------------------------------------------
@@ -184,20 +183,24 @@ nlohmann::ordered_json SpeakerObject(const std::string& id, double x) {
   return speaker;
 }
 
-// A stage sequence animation: hidden until its sequence shows it, above the characters' heads.
+// A stage sequence animation: hidden until its sequence shows it, just above the characters' heads, where
+// the widest screen still shows it.
 nlohmann::ordered_json SequenceObject(const std::string& id, const std::string& controller) {
-  nlohmann::ordered_json animation = AnimatedSprite(id, id, 0, -1.4, 1.6, controller, 20);
+  nlohmann::ordered_json animation = AnimatedSprite(id, id, 0, -3.4, 0.7, controller, 20);
   animation["active"] = false;
   animation["components"].push_back({{"type", "InGameAnimationControl"}});
   return animation;
 }
 
+// A rect stretched between its anchors, with no margin.
 nlohmann::ordered_json Rect(std::array<double, 2> min, std::array<double, 2> max) {
-  return {{"type", "RectTransform"}, {"fields", {{"anchorMin", min}, {"anchorMax", max}}}};
+  return {{"type", "RectTransform"},
+          {"fields", {{"anchorMin", min}, {"anchorMax", max}, {"sizeDelta", {0, 0}}}}};
 }
 
 // The story dialogue box the start sequence opens, in the upper middle of the screen: the speaker's face at
-// the left, the typed line beside it. It goes on by itself a second after each line, or at a tap anywhere.
+// the left, the typed line beside it. It goes on by itself a second after each line, or at a tap anywhere
+// (a tap completes a line still typing).
 nlohmann::ordered_json DialogueObject() {
   constexpr struct {
     const char* portrait;
@@ -230,39 +233,37 @@ nlohmann::ordered_json DialogueObject() {
                                 {"id", "DialogueText"},
                                 {"fields",
                                  {{"fontSize", 30},
+                                  {"bestFit", true},
+                                  {"minSize", 16},
+                                  {"maxSize", 30},
                                   {"color", {0.97, 0.97, 1.0, 1.0}},
                                   {"alignment", "MiddleLeft"},
                                   {"richText", true},
                                   {"wrap", true},
                                   {"raycastTarget", false}}}}}}});
+  // Clear, over the whole screen: a tap anywhere goes on.
+  const nlohmann::ordered_json tapArea = {
+      {"name", "Tap area"},
+      {"components", {Rect({0, 0}, {1, 1}), {{"type", "UiImage"}, {"fields", {{"color", {0, 0, 0, 0}}}}}}}};
   return {{"name", "Story dialogue"},
           {"id", "StoryDialogue"},
           {"active", false},
           {"components",
            {{{"type", "Canvas"}, {"fields", {{"sortingOrder", 300}}}},
             {{"type", "CanvasScaler"},
-             {"fields",
-              {{"uiScaleMode", "ScaleWithScreenSize"},
-               {"referenceResolution", {720, 1280}},
-               {"screenMatchMode", "Expand"}}}},
-            {{"type", "BoxCollider2D"}, {"fields", {{"size", {10000, 10000}}}}},
+             {"fields", {{"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {720, 1280}}}}},
+            {{"type", "GraphicRaycaster"}},
+            {{"type", "Button"},
+             {"fields", {{"onClick", {{{"target", Id("StoryDialogueBox")}, {"operation", "OnSkip"}}}}}}},
             {{"type", "Dialog"},
+             {"id", "StoryDialogueBox"},
              {"fields",
               {{"isUseCustomCharacter", true},
                {"listCustomPlayer", portraits},
                {"dialogText", Id("DialogueText")},
                {"autoRun", true}}}},
             {{"type", "InGameAnimationControl"}}}},
-          {"children", {box}}};
-}
-
-// The stage's flash: a full-screen pass on the stage camera that each flash cue brightens and lets fade.
-nlohmann::ordered_json FlashObject() {
-  return {{"name", "Flash"},
-          {"components",
-           {{{"type", "SetFullScreenEffect"},
-             {"id", kFlashId},
-             {"fields", {{"cameraType", "MapCamera"}, {"material", {{"asset", "Effect/StagePulse"}}}}}}}}};
+          {"children", {tapArea, box}}};
 }
 
 nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
@@ -279,14 +280,6 @@ nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::
                                  {"mustHitSection", true},
                                  {"triggerType", cue.action}};
   if (lyric) item["mappingEventData2List"] = *lyric;
-  if (cue.flash)
-    item["onTrigger"] = {{{"target", Id(kFlashId)}, {"operation", "AddEffect"}},
-                         {{"target", Id(kFlashId)},
-                          {"operation", "SetShaderPropertyAutoResetValueToDefaultData"},
-                          {"argument", {{"string", "_Flash:0:2:1"}}}},
-                         {{"target", Id(kFlashId)},
-                          {"operation", "SetShaderProperty"},
-                          {"argument", {{"string", "_Flash:0.45:0.5"}}}}};
   return item;
 }
 
@@ -306,7 +299,6 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   nlohmann::ordered_json& children = stage["children"];
   children.push_back(SpeakerObject("SpeakerLeft", -2.75));
   children.push_back(SpeakerObject("SpeakerRight", 2.75));
-  children.push_back(FlashObject());
   children.push_back(DialogueObject());
   children.push_back(SequenceObject("WeekClear", "CheerAnimator"));
   children.push_back(SequenceObject("StageLost", "RainAnimator"));

@@ -1,8 +1,8 @@
 #pragma once
 
 // What every built-in stage adds to its backdrop and characters for the song's show: the event items that
-// answer the charts' cues, the story dialogue box its start sequence opens, the end and lose animations, the
-// speakers that pump on the beat and the pass that flashes the stage.
+// answer the charts' cues, the story dialogue box its start sequence opens, the end and lose animations and
+// the speakers that pump on the beat.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -7,15 +7,16 @@
 namespace tapline::show {
 
 const std::vector<Cue>& Cues() {
-  // Zooms stay small: the stage camera zooms about its centre, and the characters stand in its lower half.
+  // Zooms stay small, so the whole stage stays in view; "flash" is the chorus's opening punch, stronger and
+  // with the HUD.
   static const std::vector<Cue> kCues = {
-      {"Set Cam Zoom", "in", "Set_Cam_Zoom", {"1.1", "0.4", "OutQuad"}, false},
-      {"Set Cam Zoom", "out", "Set_Cam_Zoom", {"1", "0.6", "InOutQuad"}, false},
-      {"Add Camera Zoom", "punch", "Add_Camera_Zoom", {"0.03", "0.015", ""}, false},
-      {"Add Camera Zoom", "flash", "Add_Camera_Zoom", {"0.05", "0.02", ""}, true},
-      {"Screen Shake", "shake", "Screen_Shake", {"0.3,0.05", "0.2,0.01", ""}, false},
-      {"Change Scroll Speed", "faster", "Change_Scroll_Speed", {"1.15", "1", ""}, false},
-      {"Change Scroll Speed", "steady", "Change_Scroll_Speed", {"1", "1", ""}, false},
+      {"Set Cam Zoom", "in", "Set_Cam_Zoom", {"1.1", "0.4", "OutQuad"}},
+      {"Set Cam Zoom", "out", "Set_Cam_Zoom", {"1", "0.6", "InOutQuad"}},
+      {"Add Camera Zoom", "punch", "Add_Camera_Zoom", {"0.03", "0.015", ""}},
+      {"Add Camera Zoom", "flash", "Add_Camera_Zoom", {"0.05", "0.02", ""}},
+      {"Screen Shake", "shake", "Screen_Shake", {"0.3,0.05", "0.2,0.01", ""}},
+      {"Change Scroll Speed", "faster", "Change_Scroll_Speed", {"1.15", "1", ""}},
+      {"Change Scroll Speed", "steady", "Change_Scroll_Speed", {"1", "1", ""}},
   };
   return kCues;
 }
@@ -33,7 +34,7 @@ std::string Tag(const Cue& cue) {
 
 Cue LyricCue(int line) {
   static const char* const kWords[] = {"1", "2"};
-  return {"Lyric", kWords[(line - 1) % 2], "Lyric", {"", "", "ffe680"}, false};
+  return {"Lyric", kWords[(line - 1) % 2], "Lyric", {"", "", "ffe680"}};
 }
 
 const std::vector<Translations>& LyricLines(std::string_view week) {

@@ -23,7 +23,6 @@ struct Cue {
   const char* word;
   const char* action;     // the item's trigger type
   const char* values[3];  // the action's values (a lyric's text comes from the stage's lines)
-  bool flash;  // the stage also flashes through its full-screen pass; a flash tag honours the setting
 };
 
 // Every cue but the lyrics, whose texts differ per stage.
