@@ -84,7 +84,13 @@ void Rain(cairo_t* cr, double x, double y, double t) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + cx, y + cy, r, 0, 2 * std::numbers::pi);
   }
-  FillInked(cr, {0.6, 0.62, 0.7}, y + 22, y + 140, 8);
+  // Inked as one silhouette: the rim drawn first and the puffs filled over its inner half.
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 16);
+  cairo_stroke_preserve(cr);
+  const Rgb grey{0.6, 0.62, 0.7};
+  SetShade(cr, 0, y + 22, 0, y + 140, {{0, Lighter(grey, 0.5)}, {1, Darker(grey, 0.7)}});
+  cairo_fill(cr);
 }
 
 struct Frame {

@@ -26,14 +26,13 @@
 #include "game/stage/sub_character.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/lane_key_play.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
 
 constexpr double kPlayFrame = 1.0 / 30.0;
-const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
-                                     engine::KeyCode::K};
 
 struct Shape {
   const char* name;
@@ -70,19 +69,7 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
     if (StepUntilScene(SceneController::SCENE_GAME, 240) < 0) return nullptr;
     return GameController::THIS.Get();
   }
-  // Presses the lane key of every player note at the tap line (a chord's two keys together).
-  static void PressNotesOnTheLine(const GameController& game) {
-    engine::InputState& input = engine::Input::State();
-    for (const engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
-    const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
-    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList()) {
-        const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
-        if (!note || note->isOpponent || note->isTouched) continue;
-        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-        if (above <= step / 2 && above >= -step) input.PushKeyDown(kLaneKeys[note->lane]);
-      }
-  }
+
   // Whether the character shows in the stage camera's frame: from its feet to the top of its frame, and its
   // middle third across (the figure; the frame's sides are clear).
   static ::testing::AssertionResult InFrame(const Character& character, const engine::Camera& camera) {
@@ -99,6 +86,15 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
            << character.GetGameObject()->Name() << " at " << shown.x << "," << shown.y << " " << shown.width
            << "x" << shown.height << " on " << width << "x" << height;
   }
+  // Steps until an active object of that name shows, for at most `frames` frames; null when none does.
+  engine::GameObject* StepUntilShown(const char* name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step(1, kPlayFrame);
+      if (engine::GameObject* found = engine::GameObject::Find(name); found && found->ActiveSelf())
+        return found;
+    }
+    return nullptr;
+  }
   static float SongTime(const GameController& game) { return game.musicController->GetCurrentTimePlay(); }
 };
 
@@ -109,12 +105,7 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   ASSERT_EQ(LevelController::ins->GetCurrentSong()->id, "week1_dawn");
 
   // The opening dialogue: Orin's line typing in the box, his face beside it, the song waiting.
-  engine::GameObject* box = nullptr;
-  for (int i = 0; i < 300 && !box; ++i) {
-    Step(1, kPlayFrame);
-    if (engine::GameObject* found = engine::GameObject::Find("Story dialogue"); found && found->ActiveSelf())
-      box = found;
-  }
+  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
   ASSERT_NE(box, nullptr) << "the dialogue opens";
   Dialog* dialog = box->GetComponent<Dialog>();
   Step(45, kPlayFrame);
@@ -141,7 +132,7 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   const float base = game->baseMapCameraSize;
   bool shadowSeen = false, zoomSeen = false;
   for (int frame = 0; frame < 4000 && running && game->isPlaying(); ++frame) {
-    PressNotesOnTheLine(*game);
+    PressLaneKeysOfNotesOnTheLine(*game, kPlayFrame);
     Step(1, kPlayFrame);
     if (!running) break;
     if (!shadowSeen)
@@ -165,13 +156,7 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   ASSERT_TRUE(running);
 
   // After the last note the end animation plays before the result.
-  engine::GameObject* cheer = nullptr;
-  for (int i = 0; i < 600 && running && !cheer; ++i) {
-    Step(1, kPlayFrame);
-    if (engine::GameObject* found = engine::GameObject::Find("WeekClear"); found && found->ActiveSelf())
-      cheer = found;
-  }
-  ASSERT_NE(cheer, nullptr) << "the end animation plays";
+  ASSERT_NE(StepUntilShown("WeekClear", 600), nullptr) << "the end animation plays";
   Step(20, kPlayFrame);
   Capture("end");
   EXPECT_TRUE(InFrame(*stage.myPlayer, camera));
@@ -180,22 +165,11 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
 TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
   GameController* game = StartTheFirstWeek();
   ASSERT_NE(game, nullptr);
-  const engine::Ref<GameController> running(game);
-  engine::GameObject* box = nullptr;
-  for (int i = 0; i < 300 && !box; ++i) {
-    Step(1, kPlayFrame);
-    box = engine::GameObject::Find("Story dialogue");
-  }
+  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
   ASSERT_NE(box, nullptr);
   for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
   // No key pressed: every note missed until the health runs out.
-  engine::GameObject* rain = nullptr;
-  for (int frame = 0; frame < 4000 && running && !rain; ++frame) {
-    Step(1, kPlayFrame);
-    if (engine::GameObject* found = engine::GameObject::Find("StageLost"); found && found->ActiveSelf())
-      rain = found;
-  }
-  ASSERT_NE(rain, nullptr) << "the lose animation plays";
+  ASSERT_NE(StepUntilShown("StageLost", 4000), nullptr) << "the lose animation plays";
   Step(20, kPlayFrame);
   Capture("lose");
   EXPECT_GT(game->missCount, 0);
