@@ -9,6 +9,18 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+namespace {
+
+// The local scale that makes the transform's world scale `world` under its parent, so a root canvas fills
+// the screen wherever it hangs (a stage's dialogue box under a scaled stage).
+Vector3 LocalScaleFor(const Transform& t, float world) {
+  const Transform* parent = t.Parent();
+  const Vector3 above = parent ? parent->LossyScale() : Vector3::One();
+  const auto part = [world](float s) { return s != 0 ? world / s : world; };
+  return {part(above.x), part(above.y), part(above.z)};
+}
+
+}  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
   type.Field("renderMode", &Canvas::renderMode_)
@@ -95,7 +107,7 @@ void Canvas::FitToScreen() {
   if (!camera) {
     t->SetPosition(centre);
     t->SetRotation(Quaternion::Identity());
-    t->SetLocalScale({scale, scale, scale});
+    t->SetLocalScale(LocalScaleFor(*t, scale));
     return;
   }
   // Fills the camera's view at the plane distance: one canvas unit covers `scale` pixels there.
@@ -105,7 +117,7 @@ void Canvas::FitToScreen() {
       (camera->ScreenToWorldPoint(Vector3(centre.x + 1, centre.y, distance)) - middle).Magnitude();
   t->SetPosition(middle);
   t->SetRotation(camera->GetTransform()->Rotation());
-  t->SetLocalScale(Vector3::One() * (perPixel * scale));
+  t->SetLocalScale(LocalScaleFor(*t, perPixel * scale));
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -14,6 +14,7 @@
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -136,6 +137,8 @@ void GameController::ChangeSpeed(float speed) {
   boxSpeed = speed;
   if (distanceMoving > 0) timeMoving = distanceMoving / speed;
   RelayoutNotesForSpeed();
+  // The score line shows the speed: a change mid-song must not wait for the next hit to show.
+  if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
 }
 
 void GameController::ChangeScrollSpeed(float multiplier, float duration) {

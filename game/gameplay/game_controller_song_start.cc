@@ -9,6 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/banner_area.h"
@@ -20,6 +22,7 @@
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/events/data_event_handler.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -67,8 +70,13 @@ void CopySongData(const MapData& from, MapData& to) {
 }
 
 // A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
-void TakeBuiltInMusic(const Song& song, MapData& map) {
-  if (song.isIncludeInBuild && !map.musicInst) BuiltInStageMusic::Load(song, map);
+// A song of the build brings its music and its chart's in-song events to the stage it plays on: the stage's
+// event handler answers the cues the chart's event list calls.
+void TakeBuiltInSongParts(const Song& song, MapData& map) {
+  if (!song.isIncludeInBuild) return;
+  if (!map.musicInst) BuiltInStageMusic::Load(song, map);
+  if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
+    events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());
 }
 
 void ShowDownloadFailedToast() {
@@ -168,7 +176,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
       co_return;
     }
     mapData = stage->GetComponent<MapData>();
-    TakeBuiltInMusic(song, *mapData);
+    TakeBuiltInSongParts(song, *mapData);
     OnMapDataLoaded(mapData.Get());
     LogLoadTime("Load time mapdata : ");
 
@@ -247,7 +255,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
     if (custom && mapData) {
       played = Song::Copy(*mapSong);
       CopySongData(*custom->GetComponent<MapData>(), *mapData);
-      TakeBuiltInMusic(*mapSong, *mapData);
+      TakeBuiltInSongParts(*mapSong, *mapData);
       isCustomSong = true;
       DataTransaction::Instance()->hasCustomSong = true;
     } else {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -13,14 +14,19 @@
 #include "engine/io/safe_names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/logic_trigger.h"
+#include "game/events/data_event_handler.h"
 #include "game/events/triggers/time_music_trigger.h"
 #include "game/gameplay/animation_tool.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/set_full_screen_effect.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/difficulty_trigger.h"
@@ -82,6 +88,16 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<AnimationTick>();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<sprite>();
+  // The song's show: the event items answering the chart's cues, the story dialogue box, the stage
+  // sequence animations, the beat props and the flash pass.
+  engine::ComponentType::Of<DataEventHandler>();
+  engine::ComponentType::Of<Dialog>();
+  engine::ComponentType::Of<engine::Animator>();
+  engine::ComponentType::Of<engine::CanvasScaler>();
+  engine::ComponentType::Of<engine::UiImage>();
+  engine::ComponentType::Of<engine::GraphicRaycaster>();
+  engine::ComponentType::Of<engine::Button>();
+  engine::ComponentType::Of<SetFullScreenEffect>();
   engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();
   const std::unique_ptr<engine::DataAsset> asset = ReadCatalogue(root);

@@ -39,6 +39,7 @@
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
+#include "game/stage/stage_camera_floor.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/animation/show_animation.h"
 #include "game/ui/popups/util/popup_sprites.h"
@@ -373,6 +374,8 @@ engine::Camera* StageCamera() {
   camera->SetBackgroundColor(kBackground);
   camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   camera->SetDepth(-1);
+  // Its view stays down on the floor on wide screens and in zooms, where the characters stand.
+  object->AddComponent<StageCameraFloor>()->designHalfHeight = Layout::kCameraSize;
   return camera;
 }
 
@@ -391,6 +394,7 @@ GameScene ComposeGameScene(const Song* song) {
   // The song's stage comes in while the song loads (from the build or its bundle); without a song the
   // scene holds an empty one, for the tests to fill.
   GameObject* background = GameObject::Create("Background");
+  scene.mapCamera->GetGameObject()->GetComponent<StageCameraFloor>()->stage = background->GetTransform();
   // The stage's in-song events: the song's stage may bring its own, which then replace these.
   if (!song) {
     scene.map = Child("Stage", background->GetTransform(), {})->AddComponent<MapData>();

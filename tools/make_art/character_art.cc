@@ -604,7 +604,8 @@ nlohmann::ordered_json LyricLine() {
   nlohmann::ordered_json line = {
       {"name", "Line"},
       {"components",
-       {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0.05, 0.6}}, {"anchorMax", {0.95, 0.7}}}}},
+       {{{"type", "RectTransform"},
+         {"fields", {{"anchorMin", {0.05, 0.6}}, {"anchorMax", {0.95, 0.7}}, {"sizeDelta", {0, 0}}}}},
         {{"type", "UiText"},
          {"id", "LyricText"},
          {"fields",

@@ -30,6 +30,7 @@
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/stage_script.h"
+#include "tools/make_art/stage_show_art.h"
 #include "tools/make_art/stage_video.h"
 #include "tools/synth/synth.h"
 
@@ -677,7 +678,9 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);
-  return StageDocument(layers, kFootY);
+  nlohmann::ordered_json stage = StageDocument(layers, kFootY);
+  AddStageShow(stage, look.week);
+  return stage;
 }
 
 constexpr int kIcon = 128;
@@ -921,6 +924,7 @@ bool WriteSheet(const std::filesystem::path& path) {
   };
   std::vector<Sprite> sprites = Sprites();
   for (Sprite& frame : CharacterFrames()) sprites.push_back(std::move(frame));
+  for (Sprite& frame : StageShowFrames()) sprites.push_back(std::move(frame));
   std::vector<Placed> placed;
   double x = kGap, y = kGap, rowHeight = 0;
   for (const Sprite& sprite : sprites) {
@@ -1016,6 +1020,14 @@ int main(int argc, char** argv) {
     if (!asked(character)) continue;
     if (!WriteCharacter(character, assets)) {
       std::fprintf(stderr, "make_art: cannot write %s\n", character.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  ++outputs;
+  if (asked(kStageShowOutput)) {
+    if (!WriteStageShow(assets)) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", kStageShowOutput);
       return 1;
     }
     ++written;

@@ -20,12 +20,13 @@ struct TimedCalls {
   std::vector<Call> calls;  // in order
 };
 
-// The neon week's stage shows what a stage can do to a song by name: it zooms the stage camera in and out,
+// The neon week's stage shows what a stage can do to a song by name: it zooms the stage camera in (a little:
+// the zoom is about the camera's centre, and the characters stand low in its frame) and out,
 // flashes the whole frame through its full-screen pass and lets the flash fade, takes health, pulses the HUD
 // and shakes the screen at set song times.
 const std::vector<TimedCalls>& NeonWeekCalls() {
   static const std::vector<TimedCalls> kCalls = {
-      {2.0, {{kToolId, "SetCameraZoom", {{"string", "1.5:0.5:OutQuad"}}}}},
+      {2.0, {{kToolId, "SetCameraZoom", {{"string", "1.12:0.5:OutQuad"}}}}},
       {2.5,
        {{kEffectId, "AddEffect", nullptr},
         {kEffectId, "SetShaderPropertyAutoResetValueToDefaultData", {{"string", "_Flash:0:2:1"}}},

@@ -5,10 +5,13 @@
 // Everything is computed from fixed seeds, so a run reproduces the committed files exactly. Per song:
 //   Level/<id>-easy.json, Level/<id>.json, Level/<id>-hard.json   section-layout charts (hell plays -hard)
 //   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             stereo Ogg Vorbis at 44.1 kHz
-// and once: SongData.json (the catalogue) and wumbixn_list.json (the built-in web mini-game list, empty).
+// and once: SongData.json (the catalogue), wumbixn_list.json (the built-in web mini-game list, empty) and
+// the story songs' opening dialogues under maps/.
 // With song ids, only those songs' charts and music are written (the catalogue always is).
 // A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is sung on vowels on the
-// vocal track, and each side's charted notes are the notes it sings, so play follows the music.
+// vocal track, and each side's charted notes are the notes it sings, so play follows the music. Each phrase
+// of a chorus opens on a chord, and the charts call the stage's cues (zooms, flashes, shakes, lyrics, speed
+// changes) at the parts' edges.
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/make_charts/story_dialogue.h"
+#include "tools/stage_show/stage_show.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -257,8 +262,41 @@ double Millis(double value) {
   return std::round(value * 1000.0) / 1000.0;
 }
 
+// The stage's cues on the song's form: each chorus zooms in with a flash and its lyric line, punches on
+// every second bar and, the last one, speeds the notes up; each verse and the outro zoom back out on a shake
+// (the outro also steadies the speed). Groups of [time in ms, [[event name, word, ""], ...]].
+nlohmann::json Events(const SongSpec& song, const std::vector<Part>& form) {
+  const double barMs = kBeatsPerBar * 60000.0 / song.bpm;
+  const int bars = static_cast<int>(form.size());
+  const int lastChorus =
+      static_cast<int>(std::find(form.rbegin(), form.rend(), Part::kChorus) - form.rbegin());
+  const int lastChorusStart = bars - lastChorus - kPartBars;
+  nlohmann::json groups = nlohmann::json::array();
+  int chorusStart = -1, choruses = 0;
+  for (int bar = 0; bar < bars; ++bar) {
+    const bool opens = bar > 0 && form[bar] != form[bar - 1];
+    std::vector<show::Cue> cues;
+    if (form[bar] == Part::kChorus && opens) {
+      chorusStart = bar;
+      cues = {show::CueOf("in"), show::CueOf("flash"), show::LyricCue(1 + choruses++ % 2)};
+      if (bar == lastChorusStart) cues.push_back(show::CueOf("faster"));
+    } else if (form[bar] == Part::kChorus && (bar - chorusStart) % 2 == 0) {
+      cues = {show::CueOf("punch")};
+    } else if (opens && form[bar] != Part::kIntro && chorusStart >= 0) {
+      cues = {show::CueOf("out"), show::CueOf("shake")};
+      if (form[bar] == Part::kOutro) cues.push_back(show::CueOf("steady"));
+    }
+    if (cues.empty()) continue;
+    nlohmann::json events = nlohmann::json::array();
+    for (const show::Cue& cue : cues) events.push_back({cue.eventName, cue.word, ""});
+    groups.push_back({Millis(bar * barMs), events});
+  }
+  return groups;
+}
+
 // Section-layout chart: one section a bar, each side charting the notes it sings in its turns. Difficulty
-// thins the notes and the holds.
+// thins the notes and the holds. The first note of each chorus phrase is a chord: a second, short note on
+// the opposite lane at the same time, which the side's shadow sings.
 nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
                      const std::vector<MelodyNote>& melody, int difficulty) {
   const double eighthMs = SecondsPerEighth(song) * 1000.0;
@@ -267,13 +305,18 @@ nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
   for (int bar = 0; bar < static_cast<int>(form.size()); ++bar) {
     const bool player = PlayerTurn(bar);
     nlohmann::json notes = nlohmann::json::array();
-    for (const MelodyNote& note : melody) {
+    for (size_t i = 0; i < melody.size(); ++i) {
+      const MelodyNote& note = melody[i];
       if (note.eighth / eighthsPerSection != bar) continue;
       if (difficulty == 0 && note.eighth % 2 != 0) continue;  // easy: on the beat only
       if (difficulty == 1 && note.eighths == 1 && note.eighth % 4 == 3) continue;
       const int lane = note.degree % 4;
       const double length = difficulty >= 1 && note.eighths >= 2 ? (note.eighths - 1) * eighthMs : 0.0;
       notes.push_back({Millis(note.eighth * eighthMs), lane, Millis(length)});
+      const bool opensPhrase =
+          i == 0 || melody[i - 1].eighth / (2 * eighthsPerSection) != note.eighth / (2 * eighthsPerSection);
+      if (form[bar] == Part::kChorus && opensPhrase)
+        notes.push_back({Millis(note.eighth * eighthMs), (lane + 2) % 4, 0.0});
     }
     sections.push_back({{"lengthInSteps", 16},
                         {"mustHitSection", player},
@@ -288,7 +331,8 @@ nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
             {"needsVoices", true},
             {"player1", "hero"},
             {"player2", "rival"},
-            {"notes", sections}}}};
+            {"notes", sections},
+            {"events", Events(song, form)}}}};
 }
 
 nlohmann::json SongRecord(const SongSpec& song) {
@@ -365,6 +409,7 @@ int main(int argc, char** argv) {
       {"numSongBuild", songs.size()}};
   if (!WriteJson(assets / "SongData.json", catalogue)) return 1;
   if (!WriteJson(assets / "wumbixn_list.json", nlohmann::json::array())) return 1;
+  if (!WriteStoryDialogues(assets)) return 1;
   std::printf("%zu songs written to %s\n", songs.size(), assets.string().c_str());
   return 0;
 }

@@ -173,5 +173,27 @@ TEST_F(UiRectTransformTest, ScreenPointsToLocalPoints) {
   EXPECT_FALSE(box->ContainsScreenPoint({351, 520}, camera));
 }
 
+// A root canvas hung under a moved and scaled object (a stage's dialogue box) still covers the screen
+// exactly, and keeps covering it when the object is scaled again.
+TEST_F(UiRectTransformTest, ARootCanvasUnderAScaledObjectStillCoversTheScreen) {
+  GameObject* holder = GameObject::Create("stage");
+  holder->GetTransform()->SetPosition({3, -2, 0});
+  holder->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
+  Canvas* hung = Canvas::CreateOverlay("box", {200, 400});
+  hung->GetTransform()->SetParent(holder->GetTransform(), false);
+  auto* band = CreateUiObject("band", hung->GetTransform())->GetComponent<RectTransform>();
+  band->SetAnchorMin({0, 0.5f});
+  band->SetAnchorMax({1, 0.75f});
+  band->SetSizeDelta({0, 0});
+  for (const float scale : {0.8f, 1.3f}) {
+    SCOPED_TRACE(scale);
+    holder->GetTransform()->SetLocalScale({scale, scale, 1});
+    Canvas::ForceUpdateCanvases();
+    const auto corners = band->GetWorldCorners();
+    ExpectNear(corners[0], {0, kHeight * 0.5f}, "lower left");
+    ExpectNear(corners[2], {kWidth, kHeight * 0.75f}, "upper right");
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -108,13 +108,14 @@ TEST_F(BuiltInCatalogueTest, EachSidesNotesAreSungAndTheInstrumentalKeepsTheBeat
   }
 }
 
-// The committed catalogue, charts and music are the tool's output: one song rerun into a scratch folder
-// gives the same bytes, the charts and the music alike since both come from one score.
+// The committed catalogue, charts, music and story dialogues are the tool's output: one song rerun into a
+// scratch folder gives the same bytes, the charts and the music alike since both come from one score.
 TEST_F(BuiltInCatalogueTest, TheToolReproducesTheCommittedSong) {
   ExpectToolReproduces(
       TAPLINE_MAKE_CHARTS_BINARY, {"tutorial"},
       {"SongData.json", "Level/tutorial-easy.json", "Level/tutorial.json", "Level/tutorial-hard.json",
-       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg"});
+       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg", "maps/tutorialDialogue.json",
+       "maps/week1_dawnDialogue-ja.json", "maps/neon_hazeDialogue-ru.json"});
 }
 
 TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {

@@ -19,6 +19,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
@@ -40,6 +41,12 @@ class ConfigOverride {
  private:
   T& field_;
   T saved_;
+};
+
+// Free play without the stages' start, end and lose sequences, which the built-in stages have (a story
+// song opens with its dialogue): for tests that time a free-play song from its countdown or its last note.
+struct FreePlayWithoutStageSequences {
+  ConfigOverride<int> off{GameConfig::IS_SHOW_ANIMATION_START_END_IN_FREEPLAY, 0};
 };
 
 // The game's scenes and templates on a fresh World, the fake ad service (no fill unless a test asks), local

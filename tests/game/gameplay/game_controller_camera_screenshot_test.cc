@@ -90,8 +90,10 @@ class StageScreenshotTest : public GameplayTest {
   std::unique_ptr<engine::Sprite> sprite_ = engine::Sprite::Create(&texture_);
 };
 
-TEST_F(StageScreenshotTest, SetCamZoomWithFactorTwoDrawsTheStageTwiceAsLargeAboutTheCentre) {
-  RedSquare("Prop", map_->GetTransform(), 0.5f, 0.75f)->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+// The zoom keeps the view's lower edge on the stage's floor, where the characters stand: a prop low on the
+// stage is drawn twice as large, twice as far from the centre line and from the frame's lower edge.
+TEST_F(StageScreenshotTest, SetCamZoomWithFactorTwoDrawsTheStageTwiceAsLargeAboutTheFloorEdge) {
+  RedSquare("Prop", map_->GetTransform(), 0.5f, -4)->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
   const Blob before = RedBlob(Capture());
   ASSERT_GT(before.count, 0);
   NoteEventItem item;
@@ -103,7 +105,8 @@ TEST_F(StageScreenshotTest, SetCamZoomWithFactorTwoDrawsTheStageTwiceAsLargeAbou
   const Blob after = RedBlob(Capture());
   EXPECT_NEAR(static_cast<float>(after.count) / before.count, 4, 0.15f);
   EXPECT_NEAR(after.dx, 2 * before.dx, 1.5f);
-  EXPECT_NEAR(after.dy, 2 * before.dy, 1.5f);
+  const float half = engine::Screen::Height() / 2.0f;  // rows run down: the lower edge is `half` below
+  EXPECT_NEAR(half - after.dy, 2 * (half - before.dy), 1.5f);
 }
 
 TEST_F(StageScreenshotTest, AFocusOnTheOpponentPutsItsFacingPointAtTheHorizontalCentre) {

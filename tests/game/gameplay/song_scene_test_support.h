@@ -87,6 +87,7 @@ class LeaveSongTest : public SceneSwitchTest {
   void Tap(const engine::GameObject& widget) { TapAt(VisibleCentre(widget)); }
 
   LevelController* level_ = nullptr;
+  FreePlayWithoutStageSequences sequences_;
 };
 
 }  // namespace tapline::testing

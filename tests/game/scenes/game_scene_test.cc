@@ -174,6 +174,8 @@ class GameSceneTest : public testing::SceneSwitchTest {
     }
     return nullptr;
   }
+
+  testing::FreePlayWithoutStageSequences sequences_;
 };
 
 TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
@@ -669,9 +671,9 @@ TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
     }
     Step(1, kPlayFrame);
     if (judgedOrMissed() != judgedAtHit && judged() > hits) {
+      // One note, not a chord, and the hit before has gone: this text is the only one.
+      alone = judged() == hits + 1 && SongTime(*game) - lastHit > 1.05f;
       hits = judged();
-      // The hit before has gone: this text is the only one.
-      alone = SongTime(*game) - lastHit > 1.05f;
       lastHit = SongTime(*game);
       judgedAtHit = judgedOrMissed();
     }
@@ -1129,8 +1131,31 @@ TEST_P(ScreenshotTest, AtTheLowSettingTheTapLineStandsAboveTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenshotTest,
                          ::testing::Values(std::pair{135, 240}, std::pair{120, 260}, std::pair{180, 240}));
 
+// Registers the song's built-in stage again from its week's document as `edit` changes it.
+void RegisterEditedStage(const Song& song, const std::function<void(nlohmann::json&)>& edit) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (song.weekId + ".json"));
+  ASSERT_TRUE(text);
+  auto document = engine::ParseJson(text.Value());
+  ASSERT_TRUE(document);
+  nlohmann::json stage = document.Value();
+  edit(stage);
+  ASSERT_TRUE(engine::DataDocuments::RegisterTemplate("maps/" + song.id, stage.dump()));
+}
+
+// Takes the stage document's own event data out, so the scene's takes its place.
+void EraseEventData(nlohmann::json& stage) {
+  nlohmann::json& components = stage["components"];
+  for (auto it = components.begin(); it != components.end();)
+    it = (*it)["type"] == "DataEventHandler" ? components.erase(it) : it + 1;
+}
+
+void RegisterStageWithoutItsEvents(const Song& song) {
+  RegisterEditedStage(song, EraseEventData);
+}
+
 // A stage whose event data carries a spawn item that removes every untagged opponent note, and a lyric
-// item due at 2.0 s, filled in as the game scene comes up (before its components start).
+// item due at 2.0 s, filled in as the game scene comes up (before its components start), in place of the
+// built-in stage's own.
 class StageEventsTest : public GameSceneTest {
  protected:
   StageEventsTest() {
@@ -1171,6 +1196,7 @@ class StageEventsTest : public GameSceneTest {
 // the song passed 2.0 s.
 TEST_F(StageEventsTest, AStageItemRemovesTheOpponentsNotesAndATimedItemFiresOnTime) {
   OpenHome();
+  RegisterStageWithoutItsEvents(*LevelController::ins->listSong.front());
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
@@ -1208,6 +1234,7 @@ TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDra
   engine::Screen::SetResolution(270, 480);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
   OpenHome();
+  RegisterStageWithoutItsEvents(*LevelController::ins->listSong.front());
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   std::vector<const BoxBase*> shown;
@@ -1244,17 +1271,6 @@ TEST_F(StageEventsTest, OnAStageThatRemovesTheOpponentsNotesOnlyThePlayersAreDra
     EXPECT_NEAR(pixel[1], expected.g * 255, 12) << note->lane;
     EXPECT_NEAR(pixel[2], expected.b * 255, 12) << note->lane;
   }
-}
-
-// Registers the song's built-in stage again from its week's document as `edit` changes it.
-void RegisterEditedStage(const Song& song, const std::function<void(nlohmann::json&)>& edit) {
-  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (song.weekId + ".json"));
-  ASSERT_TRUE(text);
-  auto document = engine::ParseJson(text.Value());
-  ASSERT_TRUE(document);
-  nlohmann::json stage = document.Value();
-  edit(stage);
-  ASSERT_TRUE(engine::DataDocuments::RegisterTemplate("maps/" + song.id, stage.dump()));
 }
 
 // The first song's built-in stage with a start and an end cut-scene (animators of 3 s and 1 s, both
@@ -1295,6 +1311,7 @@ class StageSequencesTest : public GameSceneTest {
             {{"type", "InGameAnimationControl"}, {"fields", {{"canIgnore", true}}}}}}};
     };
     RegisterEditedStage(song, [&](nlohmann::json& stage) {
+      EraseEventData(stage);
       stage["children"].push_back(cutScene("StartCutScene", 3));
       stage["children"].push_back(cutScene("EndCutScene", 1));
       nlohmann::json& map = stage["components"][0]["fields"];
@@ -1304,6 +1321,7 @@ class StageSequencesTest : public GameSceneTest {
   }
 
   int loaded_ = 0;
+  testing::ConfigOverride<int> sequencesInFreePlay_{GameConfig::IS_SHOW_ANIMATION_START_END_IN_FREEPLAY, 1};
 };
 
 // From Home, a keyboard play of the first song on that stage: the start cut-scene plays with the skip

@@ -43,6 +43,7 @@ class PausePanelTest : public SceneSwitchTest {
     return panel && panel->ActiveSelf();
   }
   static float SongTime(GameController& game) { return game.musicController->GetCurrentTimePlay(); }
+  FreePlayWithoutStageSequences sequences_;
 };
 
 TEST_F(PausePanelTest, PauseStopsMusicAndClockAndPlayCountsDownToTheSameTime) {

@@ -31,15 +31,14 @@
 #include "game/stage/effects/color_from_video.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/lane_key_play.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
 
 constexpr double kPlayFrame = 1.0 / 30.0;
-const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
-                                     engine::KeyCode::K};
-// The script's calls: "SetCameraZoom" "1.5:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
+// The script's calls: "SetCameraZoom" "1.12:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
 // camera, its flash pulled back to 0 at a rate of 2 a second and "SetShaderProperty" "_Flash:0.5:0.6";
 // "ChangeMainPlayerHealth" -10 at 3 s and "SetCameraZoom" "1:0.5" at 6 s.
 constexpr float kZoomIn = 2, kFlash = 2.5f, kHealthCall = 3, kZoomOut = 6;
@@ -76,19 +75,6 @@ class StageScriptEndToEnd : public SceneSwitchTest {
       Step(1, kPlayFrame);
     return game->isPlaying() ? game : nullptr;
   }
-  // Presses the lane key of every player note at the tap line.
-  static void PressNotesOnTheLine(const GameController& game) {
-    engine::InputState& input = engine::Input::State();
-    for (const engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
-    const float step = static_cast<float>(kPlayFrame) * game.boxSpeed;
-    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList()) {
-        const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
-        if (!note || note->isOpponent || note->isTouched) continue;
-        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-        if (above <= step / 2 && above >= -step) input.PushKeyDown(kLaneKeys[note->lane]);
-      }
-  }
 };
 
 // The camera size a zoom tween gives `elapsed` seconds after it started from `from`.
@@ -103,18 +89,20 @@ TEST_F(StageScriptEndToEnd, TheStagesScriptZoomsTheCameraFlashesTheFrameAndTakes
   engine::Camera& camera = *game->mapCamera;
   HealthBar& bar = *game->healthBar;
   const float base = game->baseMapCameraSize;
-  const float zoomed = base / 1.5f;
+  const float zoomed = base / 1.12f;
   const float dt = static_cast<float>(kPlayFrame);
   float health = bar.currentHealth;
   int judged = 0, misses = 0;
   float zoomInAt = -1, zoomOutAt = -1, healthCalledAt = -1, flashAt = -1;
-  SetFullScreenEffect* effect = engine::FindObjectOfType<SetFullScreenEffect>();
-  ASSERT_NE(effect, nullptr) << "the stage's full-screen effect";
+  engine::GameObject* script = engine::GameObject::Find("Script");
+  ASSERT_NE(script, nullptr);
+  SetFullScreenEffect* effect = script->GetComponent<SetFullScreenEffect>();
+  ASSERT_NE(effect, nullptr) << "the script's full-screen effect";
   float flash = 0;
   bool peaked = false, rewritten = false;
   int pulledFrames = 0;
   for (int frame = 0; frame < 900 && game->musicController->GetCurrentTimePlay() < kPlayUntil; ++frame) {
-    PressNotesOnTheLine(*game);
+    PressLaneKeysOfNotesOnTheLine(*game, kPlayFrame);
     Step(1, kPlayFrame);
     const float now = game->musicController->GetCurrentTimePlay();
     SCOPED_TRACE(::testing::Message() << "song time " << now);

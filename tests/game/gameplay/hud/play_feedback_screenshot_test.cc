@@ -109,6 +109,7 @@ class PlayFeedbackScreenshotTest : public SceneSwitchTest, public ::testing::Wit
   }
 
   GameController* game_ = nullptr;
+  FreePlayWithoutStageSequences sequences_;
 };
 
 // Frames "countdown" (the first countdown word), "perfect-combo" (a PERFECT over a combo of at least 2) and

@@ -1,0 +1,212 @@
+// The shipped content, as committed: every story song opens with a dialogue in every language, every week's
+// charts hold chords, long notes and cues its stage answers, and every stage has its sequences and beat
+// props.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "game/catalogue/song.h"
+#include "game/core/game_config.h"
+#include "game/events/chart_event_reader.h"
+#include "game/events/data_event_handler.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
+#include "game/scenes/built_in_stages.h"
+#include "game/stage/animation_tick.h"
+#include "game/stage/in_game_animation_control.h"
+#include "game/stage/map_data.h"
+#include "tests/game/core/scene_test_support.h"
+
+namespace tapline::testing {
+namespace {
+
+struct ShippedSong {
+  std::string id, weekId;
+  bool story;
+};
+
+std::vector<ShippedSong> ShippedSongs() {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "SongData.json");
+  EXPECT_TRUE(text);
+  std::vector<ShippedSong> songs;
+  if (!text) return songs;
+  const nlohmann::json catalogue = nlohmann::json::parse(text.Value());
+  for (const nlohmann::json& song : catalogue["listSong"])
+    songs.push_back({song["id"], song["weekId"], !song["isFreePlayOnly"].get<bool>()});
+  return songs;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / path);
+  EXPECT_TRUE(text) << path;
+  return text ? nlohmann::json::parse(text.Value(), nullptr, false) : nlohmann::json();
+}
+
+class BuiltInShowTest : public SceneSwitchTest {
+ protected:
+  MapData* PlaceStageOf(const ShippedSong& shipped) {
+    Song song;
+    song.id = shipped.id;
+    song.weekId = shipped.weekId;
+    MapData* stage = PlaceBuiltInStage(song, nullptr);
+    EXPECT_NE(stage, nullptr) << shipped.id;
+    return stage;
+  }
+};
+
+TEST_F(BuiltInShowTest, EveryStorySongOpensWithADialogueOfItsCharactersInEveryLanguage) {
+  const std::set<std::string> speakers = {"dv", "orin", "lumi"};
+  int storySongs = 0;
+  for (const ShippedSong& song : ShippedSongs()) {
+    if (!song.story) continue;
+    ++storySongs;
+    SCOPED_TRACE(song.id);
+    std::vector<std::string> firstLines;
+    for (const std::string& code : GameConfig::LANGUAGES_CODE) {
+      SCOPED_TRACE(code);
+      const std::string path = "maps/" + song.id + "Dialogue" + (code == "en" ? "" : "-" + code) + ".json";
+      const nlohmann::json lines = ReadJson(path)["dialogue"];
+      ASSERT_TRUE(lines.is_array());
+      EXPECT_GE(lines.size(), 2u) << "a conversation";
+      std::set<std::string> spoken;
+      for (const nlohmann::json& line : lines) {
+        EXPECT_TRUE(speakers.contains(line.value("portrait", ""))) << line.dump();
+        EXPECT_FALSE(line.value("text", "").empty());
+        spoken.insert(line.value("portrait", ""));
+      }
+      EXPECT_GE(spoken.size(), 2u) << "between its characters";
+      firstLines.push_back(lines[0].value("text", ""));
+    }
+    EXPECT_EQ(std::set<std::string>(firstLines.begin(), firstLines.end()).size(), firstLines.size())
+        << "each language its own words";
+    // The stage's start sequence opens the box, whose portraits are the speakers.
+    MapData* stage = PlaceStageOf(song);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->listStartAnimation.empty());
+    const Dialog* box = stage->listStartAnimation.front()->GetComponent<Dialog>();
+    ASSERT_NE(box, nullptr);
+    std::set<std::string> portraits;
+    for (const engine::Ref<engine::GameObject>& portrait : box->listCustomPlayer)
+      portraits.insert(portrait->Name());
+    EXPECT_EQ(portraits, speakers);
+  }
+  EXPECT_GT(storySongs, 0);
+}
+
+// A chart's notes as [time, lane, length] per side.
+struct ChartNote {
+  double ms;
+  int lane;
+  double length;
+  bool player;
+};
+
+std::vector<ChartNote> NotesOf(const nlohmann::json& chart) {
+  std::vector<ChartNote> notes;
+  for (const nlohmann::json& section : chart["song"]["notes"])
+    for (const nlohmann::json& entry : section["sectionNotes"])
+      notes.push_back({entry[0], entry[1], entry[2], section["mustHitSection"]});
+  return notes;
+}
+
+// Two notes of one side on different lanes within the window in which the game makes them one chord.
+bool HasChord(const std::vector<ChartNote>& notes) {
+  const double window = GameConfig::MIN_TIME_SHOW_MULTI_NOTE_HIT_FADE_EFFECT * 1000;
+  for (size_t i = 0; i < notes.size(); ++i)
+    for (size_t j = i + 1; j < notes.size(); ++j)
+      if (notes[i].player == notes[j].player && notes[i].lane != notes[j].lane &&
+          std::abs(notes[i].ms - notes[j].ms) <= window)
+        return true;
+  return false;
+}
+
+TEST_F(BuiltInShowTest, EachWeeksChartsHoldChordsLongNotesAndCuesItsStageAnswers) {
+  std::map<std::string, std::vector<ShippedSong>> weeks;
+  for (const ShippedSong& song : ShippedSongs()) weeks[song.weekId].push_back(song);
+  ASSERT_GE(weeks.size(), 4u);
+  const std::set<NoteTriggerType> wanted = {NoteTriggerType::Set_Cam_Zoom, NoteTriggerType::Add_Camera_Zoom,
+                                            NoteTriggerType::Screen_Shake, NoteTriggerType::Lyric,
+                                            NoteTriggerType::Change_Scroll_Speed};
+  for (const auto& [week, songs] : weeks) {
+    SCOPED_TRACE(week);
+    MapData* stage = PlaceStageOf(songs.front());
+    ASSERT_NE(stage, nullptr);
+    const DataEventHandler* events = stage->GetGameObject()->GetComponent<DataEventHandler>();
+    ASSERT_NE(events, nullptr) << "the stage answers cues";
+    std::map<std::string, const NoteEventItem*> answers;
+    for (const NoteEventItemPtr& item : events->listNoteEvents) {
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(item->eventType, NoteEventType::DATA_MUSIC_TRIGGER);
+      answers[item->noteTag] = item.get();
+    }
+    bool chord = false, longNote = false, flash = false;
+    std::set<NoteTriggerType> called;
+    for (const ShippedSong& song : songs)
+      for (const char* suffix : {"-easy", "", "-hard"}) {
+        SCOPED_TRACE(song.id + suffix);
+        const std::string path = "Level/" + song.id + suffix + ".json";
+        const std::vector<ChartNote> notes = NotesOf(ReadJson(path));
+        chord |= HasChord(notes);
+        longNote |= std::any_of(notes.begin(), notes.end(), [](const ChartNote& n) { return n.length > 0; });
+        std::vector<NoteEventData> cues;
+        ChartEventReader::ReadV2(engine::Files::ReadAllText(engine::Resources::Root() / path).Value(), cues);
+        EXPECT_FALSE(cues.empty());
+        for (const NoteEventData& cue : cues) {
+          const auto answer = answers.find(cue.tag);
+          ASSERT_NE(answer, answers.end()) << "no stage item answers " << cue.tag;
+          EXPECT_EQ(answer->second->mustHitSection, cue.mustHitSection);
+          called.insert(answer->second->triggerType);
+          flash |= answer->second->noteTag.find("flash") != std::string::npos;
+          if (answer->second->triggerType == NoteTriggerType::Lyric) {
+            EXPECT_FALSE(answer->second->mappingEventData2.empty());
+            EXPECT_EQ(answer->second->mappingEventData2List.size(), GameConfig::LANGUAGES_CODE.size());
+          }
+        }
+      }
+    EXPECT_TRUE(chord);
+    EXPECT_TRUE(longNote);
+    EXPECT_TRUE(flash) << "the chorus's opening punch";
+    EXPECT_EQ(called, wanted);
+  }
+}
+
+TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
+  std::set<std::string> seen;
+  for (const ShippedSong& song : ShippedSongs()) {
+    if (!seen.insert(song.weekId).second) continue;
+    SCOPED_TRACE(song.weekId);
+    MapData* stage = PlaceStageOf(song);
+    ASSERT_NE(stage, nullptr);
+    for (const auto* sequence : {&stage->listEndAnimation, &stage->listLoseAnimation}) {
+      ASSERT_EQ(sequence->size(), 1u);
+      engine::GameObject* animation = sequence->front().Get();
+      ASSERT_NE(animation, nullptr);
+      EXPECT_FALSE(animation->ActiveSelf()) << "hidden until its sequence";
+      EXPECT_NE(animation->GetComponent<InGameAnimationControl>(), nullptr);
+      const engine::Animator* animator = animation->GetComponent<engine::Animator>();
+      ASSERT_NE(animator, nullptr);
+      const std::vector<engine::AnimationClipInfo> clips = animator->Clips();
+      ASSERT_FALSE(clips.empty());
+      EXPECT_GT(clips.front().length, 1) << "long enough to be seen";
+    }
+    ASSERT_FALSE(stage->listTick.empty());
+    for (const engine::Ref<engine::GameObject>& prop : stage->listTick) {
+      const AnimationTick* tick = prop->GetComponent<AnimationTick>();
+      ASSERT_NE(tick, nullptr);
+      ASSERT_EQ(tick->animators.size(), 1u);
+      EXPECT_TRUE(tick->animators.front()->HasParameter(tick->triggerName));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,357 @@
+#include "tools/make_art/stage_show_art.h"
+
+#include <cairo.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/io/files.h"
+#include "tools/stage_show/stage_show.h"
+
+namespace tapline {
+namespace {
+
+constexpr int kFrame = 256, kColumns = 8;
+constexpr int kCheerFrames = 8, kRainFrames = 6;
+constexpr const char* kSheetFolder = "Sprites/Stages/show";
+constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
+constexpr double kFootY = -6.3;  // where the stage's characters stand
+
+// --- Drawing --------------------------------------------------------------------------------------------
+
+// A loudspeaker cabinet; `pump` from 0 (at rest) to 1 (the cones thrown out, sound rings around them).
+void Speaker(cairo_t* cr, double x, double y, double pump) {
+  RoundedRect(cr, x + 56, y + 20, 144, 224, 18);
+  FillInked(cr, {0.2, 0.19, 0.3}, y + 20, y + 244, 8);
+  for (const auto& [cy, r] : {std::pair{84.0, 36.0}, std::pair{176.0, 48.0}}) {
+    const double grown = r * (1 + 0.18 * pump);
+    cairo_arc(cr, x + 128, y + cy, grown, 0, 2 * std::numbers::pi);
+    FillInked(cr, Lighter(kCyan, 0.2 * pump), y + cy - grown, y + cy + grown, 6);
+    cairo_arc(cr, x + 128, y + cy, grown * 0.35, 0, 2 * std::numbers::pi);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_fill(cr);
+    if (pump <= 0) continue;
+    cairo_set_line_width(cr, 6);
+    cairo_set_source_rgba(cr, kWhite.r, kWhite.g, kWhite.b, 0.8 * pump);
+    for (const double side : {-1.0, 1.0}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x + 128, y + cy, grown + 22,
+                side < 0 ? 0.75 * std::numbers::pi : -0.25 * std::numbers::pi,
+                side < 0 ? 1.25 * std::numbers::pi : 0.25 * std::numbers::pi);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+// The end of a won song: a gold star opens out of a burst of confetti in the lane colours (t from 0 to 1).
+void Cheer(cairo_t* cr, double x, double y, double t) {
+  const Rgb colours[] = {kPurple, kCyan, kGreen, kRed};
+  const double spread = 24 + 96 * t;
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * std::numbers::pi / 6 + 0.4 * t;
+    cairo_save(cr);
+    cairo_translate(cr, x + 128 + spread * std::cos(angle), y + 128 + spread * std::sin(angle) + 20 * t * t);
+    cairo_rotate(cr, angle + 3 * t);
+    cairo_rectangle(cr, -9, -5, 18, 10);
+    const Rgb c = colours[i % 4];
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 1 - 0.5 * t);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  const double grow = 0.3 + 0.7 * std::sin(t * std::numbers::pi / 2);
+  StarPath(cr, x + 128, y + 132, 5, 92 * grow, 40 * grow, 0.6 * (1 - t));
+  FillInked(cr, kGold, y + 132 - 92 * grow, y + 132 + 80 * grow, 8);
+}
+
+// The end of a lost song: a grey cloud rains on the stage, the drops falling as t goes from 0 to 1.
+void Rain(cairo_t* cr, double x, double y, double t) {
+  cairo_set_source_rgb(cr, 0.45, 0.55, 0.85);
+  for (int i = 0; i < 7; ++i) {
+    const double dropX = x + 58 + i * 24, dropY = y + 112 + std::fmod(t * 130 + i * 53, 130);
+    cairo_move_to(cr, dropX, dropY);
+    cairo_curve_to(cr, dropX - 8, dropY + 14, dropX + 8, dropY + 14, dropX, dropY);
+    cairo_arc(cr, dropX, dropY + 14, 7, 0, std::numbers::pi);
+    cairo_fill(cr);
+  }
+  for (const auto& [cx, cy, r] : {std::tuple{82.0, 92.0, 36.0}, std::tuple{128.0, 70.0, 48.0},
+                                  std::tuple{176.0, 92.0, 38.0}, std::tuple{128.0, 100.0, 40.0}}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + cx, y + cy, r, 0, 2 * std::numbers::pi);
+  }
+  // Inked as one silhouette: the rim drawn first and the puffs filled over its inner half.
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, 16);
+  cairo_stroke_preserve(cr);
+  const Rgb grey{0.6, 0.62, 0.7};
+  SetShade(cr, 0, y + 22, 0, y + 140, {{0, Lighter(grey, 0.5)}, {1, Darker(grey, 0.7)}});
+  cairo_fill(cr);
+}
+
+struct Frame {
+  std::string name;  // "<animation><index, four digits>"
+  std::function<void(cairo_t*, double, double)> draw;
+};
+
+std::string Numbered(const std::string& prefix, int index) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%04d", index);
+  return prefix + digits;
+}
+
+const std::vector<Frame>& Frames() {
+  static const std::vector<Frame> kFrames = [] {
+    std::vector<Frame> frames = {
+        {"speaker rest0000", [](cairo_t* cr, double x, double y) { Speaker(cr, x, y, 0); }},
+        {"speaker pump0000", [](cairo_t* cr, double x, double y) { Speaker(cr, x, y, 1); }},
+        {"speaker pump0001", [](cairo_t* cr, double x, double y) { Speaker(cr, x, y, 0.5); }},
+    };
+    for (int i = 0; i < kCheerFrames; ++i)
+      frames.push_back({Numbered("cheer", i), [i](cairo_t* cr, double x, double y) {
+                          Cheer(cr, x, y, static_cast<double>(i) / (kCheerFrames - 1));
+                        }});
+    for (int i = 0; i < kRainFrames; ++i)
+      frames.push_back({Numbered("rain", i), [i](cairo_t* cr, double x, double y) {
+                          Rain(cr, x, y, static_cast<double>(i) / kRainFrames);
+                        }});
+    return frames;
+  }();
+  return kFrames;
+}
+
+// --- Animators ------------------------------------------------------------------------------------------
+
+nlohmann::ordered_json Clip(const char* name, const char* prefix, bool loop, double rate, double seconds) {
+  nlohmann::ordered_json clip = {{"name", name},
+                                 {"loop", loop},
+                                 {"frameRate", rate},
+                                 {"sheet", {{"asset", kSheetAsset}}},
+                                 {"prefix", prefix}};
+  if (seconds > 0) clip["length"] = seconds;
+  return clip;
+}
+
+// The speaker rests and pumps once on each "Beat".
+nlohmann::ordered_json SpeakerController() {
+  return {{"$type", "AnimatorController"},
+          {"defaultState", "Rest"},
+          {"parameters", {{{"name", "Beat"}, {"type", "Trigger"}}}},
+          {"states",
+           {{{"name", "Rest"}, {"clip", Clip("Rest", "speaker rest", true, 4, 0)}},
+            {{"name", "Pump"},
+             {"clip", Clip("Pump", "speaker pump", false, 10, 0)},
+             {"transitions", {{{"to", "Rest"}, {"hasExitTime", true}, {"exitTime", 1}}}}}}},
+          {"anyStateTransitions", {{{"to", "Pump"}, {"trigger", "Beat"}}}}};
+}
+
+// A sequence animation plays its one clip once and holds its last frame until the clip's length is over.
+nlohmann::ordered_json SequenceController(const char* name, const char* prefix, double seconds) {
+  return {{"$type", "AnimatorController"},
+          {"defaultState", name},
+          {"states", {{{"name", name}, {"clip", Clip(name, prefix, false, 6, seconds)}}}}};
+}
+
+// --- Stage objects --------------------------------------------------------------------------------------
+
+nlohmann::ordered_json Id(const std::string& id) {
+  return {{"id", id}};
+}
+
+// An animated sprite on the stage: an animator over its renderer.
+nlohmann::ordered_json AnimatedSprite(const std::string& id, const std::string& name, double x, double y,
+                                      double scale, const std::string& controller, int order) {
+  return {{"name", name},
+          {"id", id},
+          {"position", {x, y, 0}},
+          {"scale", {scale, scale, 1}},
+          {"components",
+           {{{"type", "Animator"},
+             {"id", id + "Animator"},
+             {"fields",
+              {{"controller", {{"asset", std::string(kSheetFolder) + "/" + controller}}},
+               {"targetRenderer", Id(id + "Sprite")}}}},
+            {{"type", "SpriteRenderer"}, {"id", id + "Sprite"}, {"fields", {{"sortingOrder", order}}}}}}};
+}
+
+// A speaker on the floor behind a singer, in the stage's beat list.
+nlohmann::ordered_json SpeakerObject(const std::string& id, double x) {
+  constexpr double kScale = 0.8;
+  nlohmann::ordered_json speaker =
+      AnimatedSprite(id, id, x, kFootY + kFrame / 200.0 * kScale, kScale, "SpeakerAnimator", -5);
+  speaker["components"].push_back(
+      {{"type", "AnimationTick"},
+       {"fields", {{"animators", {Id(id + "Animator")}}, {"triggerName", "Beat"}}}});
+  return speaker;
+}
+
+// A stage sequence animation: hidden until its sequence shows it, just above the characters' heads, where
+// the widest screen still shows it.
+nlohmann::ordered_json SequenceObject(const std::string& id, const std::string& controller) {
+  nlohmann::ordered_json animation = AnimatedSprite(id, id, 0, -3.4, 0.7, controller, 20);
+  animation["active"] = false;
+  animation["components"].push_back({{"type", "InGameAnimationControl"}});
+  return animation;
+}
+
+// A rect stretched between its anchors, with no margin.
+nlohmann::ordered_json Rect(std::array<double, 2> min, std::array<double, 2> max) {
+  return {{"type", "RectTransform"},
+          {"fields", {{"anchorMin", min}, {"anchorMax", max}, {"sizeDelta", {0, 0}}}}};
+}
+
+// The story dialogue box the start sequence opens, in the upper middle of the screen: the speaker's face at
+// the left, the typed line beside it. It goes on by itself a second after each line, or at a tap anywhere
+// (a tap completes a line still typing).
+nlohmann::ordered_json DialogueObject() {
+  constexpr struct {
+    const char* portrait;
+    const char* name;
+  } kSpeakers[] = {{"dv", "Mira"}, {"orin", "Orin"}, {"lumi", "Lumi"}};
+  nlohmann::ordered_json box = {
+      {"name", "Box"},
+      {"components",
+       {Rect({0.04, 0.5}, {0.96, 0.7}),
+        {{"type", "UiImage"}, {"fields", {{"color", {0.1, 0.09, 0.2, 0.92}}, {"raycastTarget", false}}}}}},
+      {"children", nlohmann::ordered_json::array()}};
+  nlohmann::ordered_json portraits = nlohmann::ordered_json::array();
+  for (const auto& speaker : kSpeakers) {
+    box["children"].push_back({{"name", speaker.portrait},
+                               {"id", std::string("Portrait ") + speaker.portrait},
+                               {"active", false},
+                               {"components",
+                                {Rect({0.02, 0.1}, {0.26, 0.9}),
+                                 {{"type", "UiImage"},
+                                  {"fields",
+                                   {{"sprite", {{"asset", std::string("Sprites/Icons/") + speaker.name}}},
+                                    {"preserveAspect", true},
+                                    {"raycastTarget", false}}}}}}});
+    portraits.push_back(Id(std::string("Portrait ") + speaker.portrait));
+  }
+  box["children"].push_back({{"name", "Text"},
+                             {"components",
+                              {Rect({0.29, 0.08}, {0.97, 0.92}),
+                               {{"type", "UiText"},
+                                {"id", "DialogueText"},
+                                {"fields",
+                                 {{"fontSize", 30},
+                                  {"bestFit", true},
+                                  {"minSize", 16},
+                                  {"maxSize", 30},
+                                  {"color", {0.97, 0.97, 1.0, 1.0}},
+                                  {"alignment", "MiddleLeft"},
+                                  {"richText", true},
+                                  {"wrap", true},
+                                  {"raycastTarget", false}}}}}}});
+  // Clear, over the whole screen: a tap anywhere goes on.
+  const nlohmann::ordered_json tapArea = {
+      {"name", "Tap area"},
+      {"components", {Rect({0, 0}, {1, 1}), {{"type", "UiImage"}, {"fields", {{"color", {0, 0, 0, 0}}}}}}}};
+  return {{"name", "Story dialogue"},
+          {"id", "StoryDialogue"},
+          {"active", false},
+          {"components",
+           {{{"type", "Canvas"}, {"fields", {{"sortingOrder", 300}}}},
+            {{"type", "CanvasScaler"},
+             {"fields", {{"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {720, 1280}}}}},
+            {{"type", "GraphicRaycaster"}},
+            {{"type", "Button"},
+             {"fields", {{"onClick", {{{"target", Id("StoryDialogueBox")}, {"operation", "OnSkip"}}}}}}},
+            {{"type", "Dialog"},
+             {"id", "StoryDialogueBox"},
+             {"fields",
+              {{"isUseCustomCharacter", true},
+               {"listCustomPlayer", portraits},
+               {"dialogText", Id("DialogueText")},
+               {"autoRun", true}}}},
+            {{"type", "InGameAnimationControl"}}}},
+          {"children", {tapArea, box}}};
+}
+
+nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
+  const std::string tag = show::Tag(cue);
+  nlohmann::ordered_json item = {{"name", tag},
+                                 {"eventType", "DATA_MUSIC_TRIGGER"},
+                                 {"noteID", -2},
+                                 {"noteTag", tag},
+                                 {"eventName", cue.eventName},
+                                 {"eventData1", cue.word},
+                                 {"mappingEventData1", cue.values[0]},
+                                 {"mappingEventData2", text ? text : cue.values[1]},
+                                 {"mappingEventData3", cue.values[2]},
+                                 {"mustHitSection", true},
+                                 {"triggerType", cue.action}};
+  if (lyric) item["mappingEventData2List"] = *lyric;
+  return item;
+}
+
+// The stage's answers to every cue the charts call, its lyric lines among them.
+nlohmann::ordered_json EventItems(std::string_view week) {
+  nlohmann::ordered_json items = nlohmann::ordered_json::array();
+  for (const show::Cue& cue : show::Cues()) items.push_back(Item(cue, nullptr, nullptr));
+  const std::vector<show::Translations>& lines = show::LyricLines(week);
+  for (size_t i = 0; i < lines.size(); ++i)
+    items.push_back(Item(show::LyricCue(static_cast<int>(i) + 1), lines[i][show::kEnglish], &lines[i]));
+  return items;
+}
+
+}  // namespace
+
+void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
+  nlohmann::ordered_json& children = stage["children"];
+  children.push_back(SpeakerObject("SpeakerLeft", -2.75));
+  children.push_back(SpeakerObject("SpeakerRight", 2.75));
+  children.push_back(DialogueObject());
+  children.push_back(SequenceObject("WeekClear", "CheerAnimator"));
+  children.push_back(SequenceObject("StageLost", "RainAnimator"));
+  nlohmann::ordered_json& fields = stage["components"][0]["fields"];
+  fields["listStartAnimation"] = {Id("StoryDialogue")};
+  fields["listEndAnimation"] = {Id("WeekClear")};
+  fields["listLoseAnimation"] = {Id("StageLost")};
+  fields["listTick"] = {Id("SpeakerLeft"), Id("SpeakerRight")};
+  stage["components"].push_back(
+      {{"type", "DataEventHandler"}, {"fields", {{"listNoteEvents", EventItems(week)}}}});
+}
+
+std::vector<Sprite> StageShowFrames() {
+  std::vector<Sprite> sprites;
+  for (const Frame& frame : Frames())
+    sprites.push_back({std::string("Stages/show/") + frame.name, kFrame, kFrame, frame.draw, 0.5});
+  return sprites;
+}
+
+bool WriteStageShow(const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / kSheetFolder;
+  if (!engine::Files::CreateDirectories(folder)) return false;
+  const std::vector<Frame>& frames = Frames();
+  const int rows = (static_cast<int>(frames.size()) + kColumns - 1) / kColumns;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kFrame, rows * kFrame);
+  cairo_t* cr = cairo_create(surface);
+  std::string xml = "<TextureAtlas imagePath=\"props.png\">\n";
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const int left = static_cast<int>(i % kColumns) * kFrame, top = static_cast<int>(i / kColumns) * kFrame;
+    frames[i].draw(cr, left, top);
+    xml += "  <SubTexture name=\"" + frames[i].name + "\" x=\"" + std::to_string(left) + "\" y=\"" +
+           std::to_string(top) + "\" width=\"" + std::to_string(kFrame) + "\" height=\"" +
+           std::to_string(kFrame) + "\"/>\n";
+  }
+  xml += "</TextureAtlas>\n";
+  cairo_destroy(cr);
+  const bool drawn =
+      cairo_surface_write_to_png(surface, (folder / "props.png").c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
+    return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
+  };
+  return drawn && engine::Files::WriteAllText(folder / "props.xml", xml) &&
+         write("SpeakerAnimator.json", SpeakerController()) &&
+         write("CheerAnimator.json", SequenceController("Cheer", "cheer", 2.5)) &&
+         write("RainAnimator.json", SequenceController("Rain", "rain", 2.5));
+}
+
+}  // namespace tapline

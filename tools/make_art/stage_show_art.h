@@ -1,0 +1,29 @@
+#pragma once
+
+// What every built-in stage adds to its backdrop and characters for the song's show: the event items that
+// answer the charts' cues, the story dialogue box its start sequence opens, the end and lose animations and
+// the speakers that pump on the beat.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "tools/make_art/art_kit.h"
+
+namespace tapline {
+
+// Adds the show to the week's stage document (the one StageDocument builds).
+void AddStageShow(nlohmann::ordered_json& stage, std::string_view week);
+
+// Every frame of the show's sheet, for the review sheet ("Stages/show/<frame>").
+std::vector<Sprite> StageShowFrames();
+
+// The output name of the show's sheet ("Stages/show").
+constexpr const char* kStageShowOutput = "Stages/show";
+
+// Writes Sprites/Stages/show/props.png and .xml and the animators of the speaker, the end and the lose
+// animation beside them; false when a file cannot be written.
+bool WriteStageShow(const std::filesystem::path& assets);
+
+}  // namespace tapline
