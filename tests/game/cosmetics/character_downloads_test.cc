@@ -16,15 +16,6 @@
 namespace tapline::testing {
 namespace {
 
-// A data-only bundle of one asset of `kind`.
-std::string OneAssetBundle(const std::string& bundleName, const std::string& assetName,
-                           const std::string& kind, const std::string& document) {
-  nlohmann::json manifest = {{"name", bundleName}, {"assets", {{{"name", assetName}, {"kind", kind}}}}};
-  const std::vector<uint8_t> zip =
-      engine::testing::BuildZip({{assetName, document}, {"manifest.json", manifest.dump()}});
-  return {zip.begin(), zip.end()};
-}
-
 std::string Gif(const std::string& id) {
   return nlohmann::json({{"id", id},
                          {"animations", {{{"name", "Idle"}, {"url", ""}}, {{"name", "Sing0"}, {"url", ""}}}}})

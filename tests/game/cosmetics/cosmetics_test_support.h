@@ -67,3 +67,20 @@ inline LoadTrace Trace(engine::Routine routine, int maxSteps = 1000) {
 }
 
 }  // namespace tapline::testing
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/bundle/zip_builder.h"
+
+namespace tapline::testing {
+
+// A data-only bundle of one asset of `kind` ("data", "template").
+inline std::string OneAssetBundle(const std::string& bundleName, const std::string& assetName,
+                                  const std::string& kind, const std::string& document) {
+  nlohmann::json manifest = {{"name", bundleName}, {"assets", {{{"name", assetName}, {"kind", kind}}}}};
+  const std::vector<uint8_t> zip =
+      engine::testing::BuildZip({{assetName, document}, {"manifest.json", manifest.dump()}});
+  return {zip.begin(), zip.end()};
+}
+
+}  // namespace tapline::testing
