@@ -8,6 +8,8 @@
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
@@ -35,8 +37,19 @@ engine::Routine PassOn(engine::Routine download, std::shared_ptr<std::optional<H
   }
 }
 
+// A shipped GIF character's addresses carry no scheme: they name files of the package, read as they are.
+engine::Routine ReadShipped(std::filesystem::path file, std::shared_ptr<std::optional<HttpResponse>> last) {
+  auto bytes = engine::Files::ReadAllBytes(file);
+  *last = bytes ? std::optional<HttpResponse>(HttpResponse{200, {}, std::move(bytes).Value()}) : std::nullopt;
+  if (*last) co_yield engine::Yield::Value(**last);
+}
+
 engine::Routine Fetch(const std::string& url, bool clearExpired,
                       std::shared_ptr<std::optional<HttpResponse>> last) {
+  if (url.find("://") == std::string::npos)
+    if (auto shipped = engine::Files::ResolveUnder(engine::Resources::Root(), url);
+        shipped && engine::Files::Exists(shipped.Value()))
+      return ReadShipped(shipped.Value(), std::move(last));
   ApplicationClient* client = ApplicationClient::Instance();
   return PassOn(
       client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/note_theme_data.h"
@@ -55,7 +56,8 @@ class CosmeticsEndToEndTest : public testing::SceneSwitchTest {
     return game;
   }
 
-  // Twenty seconds from the keyboard (the player's first notes come after the opponent's): each player note near the line gets its lane key.
+  // Twenty seconds from the keyboard (the player's first notes come after the opponent's): each player note
+  // near the line gets its lane key.
   void PlayFromTheKeyboard(GameController& game) {
     engine::InputState& input = engine::Input::State();
     const float line = game.perfectArea->Position().y;
@@ -102,6 +104,10 @@ TEST_F(CosmeticsEndToEndTest, StoredItemsInUseArePreloadedAndPlayed) {
   PlayFromTheKeyboard(*game);
   EXPECT_GT(game->score, 0) << "the keyboard hit the theme's notes";
   (void)engine::testing::CaptureFrame(*world_, "cosmetics", "vex_prism_gems");
+  int posesShown = 0;
+  for (const auto* pose : player->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    posesShown += pose->GetSprite() && pose->GetGameObject()->ActiveInHierarchy();
+  EXPECT_EQ(posesShown, 1) << "its shipped GIFs read, one pose plays";
 }
 
 TEST_F(CosmeticsEndToEndTest, WithTheIdsClearedTheSongPlaysWithTheStagesLook) {
