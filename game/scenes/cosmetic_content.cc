@@ -38,6 +38,11 @@ const Document kDocuments[] = {
     {"Cosmetics/characters/opponents.json", SelectedCharacterResource::kOpponentsPath},
     {"Cosmetics/characters/ResourceManager.json", SelectedCharacterResource::kResourceManagerPath},
     {"Cosmetics/notes.json", SelectedNoteResource::kKind.collectionPath},
+    {"Cosmetics/healthbars.json", SelectedHealthBarResource::kKind.collectionPath},
+    {"Cosmetics/combotexts.json", SelectedComboTextResource::kKind.collectionPath},
+    {"Cosmetics/combotexts-each-turn.json", SelectedComboTextEachTurnResource::kKind.collectionPath},
+    {"Cosmetics/toucheffects.json", SelectedTouchEffectResource::kKind.collectionPath},
+    {"Cosmetics/countdowns.json", SelectedCountDownStartGameResource::kKind.collectionPath},
 };
 
 void RegisterDocument(const Document& document) {

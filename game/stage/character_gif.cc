@@ -9,10 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
-#include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/local_file_urls.h"
 #include "game/net/application_client.h"
 #include "game/net/asset_client.h"
 #include "game/net/file_downloader_client.h"
@@ -46,10 +46,8 @@ engine::Routine ReadShipped(std::filesystem::path file, std::shared_ptr<std::opt
 
 engine::Routine Fetch(const std::string& url, bool clearExpired,
                       std::shared_ptr<std::optional<HttpResponse>> last) {
-  if (url.find("://") == std::string::npos)
-    if (auto shipped = engine::Files::ResolveUnder(engine::Resources::Root(), url);
-        shipped && engine::Files::Exists(shipped.Value()))
-      return ReadShipped(shipped.Value(), std::move(last));
+  if (std::optional<std::filesystem::path> shipped = LocalFileUrls::ShippedFile(url))
+    return ReadShipped(*shipped, std::move(last));
   ApplicationClient* client = ApplicationClient::Instance();
   return PassOn(
       client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),
