@@ -66,6 +66,10 @@ inline LoadTrace Trace(engine::Routine routine, int maxSteps = 1000) {
   return trace;
 }
 
+inline std::string NameOfLoaded(const LoadTrace& trace) {
+  return trace.loaded ? trace.loaded->Name() : "";
+}
+
 }  // namespace tapline::testing
 
 #include <nlohmann/json.hpp>
