@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "game/core/debug_logger.h"
 
 namespace tapline {
@@ -21,7 +22,8 @@ engine::Object* LoadTargetFromBundle(engine::AssetBundle& bundle, const std::str
   if (target.fromBundle) {
     engine::Result<engine::Object*> asset = target.fromBundle(bundle, *chosen);
     if (!asset) {
-      DebugLogger::LogError(asset.ErrorMessage());
+      // A document from outside that does not read: said always, not only in debug mode.
+      engine::Log::Error(asset.ErrorMessage());
       return nullptr;
     }
     DebugLogger::Log("targetAssetName: " + *chosen);

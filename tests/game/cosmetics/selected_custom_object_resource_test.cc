@@ -177,6 +177,7 @@ TEST_F(SkinServicesTest, ACollectionDocumentOfWrongTypesIsRefusedAndTheHeldOneSt
   engine::LogCapture log;
   ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
   EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
+  EXPECT_TRUE(log.Contains("collection", engine::LogLevel::kError)) << "the refusal names the field";
 }
 
 class PreloadTest : public SkinServicesTest {
