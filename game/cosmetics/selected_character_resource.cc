@@ -186,6 +186,8 @@ void SelectedCharacterResource::DeleteAllDownloadedAssetFiles() {
 
 engine::Routine SelectedCharacterResource::DownloadCustomCharacterCor() {
   const std::string url = GameConfig::CUSTOM_CHARACTER_CLOUD_URL;
+  // No list configured (the default): nothing to fetch, and no cache file to read in its place.
+  if (url.empty()) co_return;
   const std::string localPath = ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url);
   engine::Routine download = ApplicationClient::Instance()->AssetClient().Download(
       url, localPath, GameConfig::NUM_HOUR_EXPIRE_SONGDATA, true, {}, false);

@@ -66,9 +66,11 @@ TEST_F(CharacterDownloadsTest, AnUnreachableListLeavesTheCustomCharactersAsTheyW
   StartServer();
   ASSERT_TRUE(started_);
   store_->customCharacters = {Record("kept")};
-  GameConfig::CUSTOM_CHARACTER_CLOUD_URL = server_->Url("/missing.json", "localhost");
-  ASSERT_TRUE(RunToEnd(store_->DownloadCustomCharacterCor()));
-  EXPECT_EQ(CustomIds(), std::vector<std::string>{"kept"});
+  for (const std::string& address : {server_->Url("/missing.json", "localhost"), std::string()}) {
+    GameConfig::CUSTOM_CHARACTER_CLOUD_URL = address;
+    ASSERT_TRUE(RunToEnd(store_->DownloadCustomCharacterCor()));
+    EXPECT_EQ(CustomIds(), std::vector<std::string>{"kept"}) << address;
+  }
 }
 
 TEST_F(CharacterDownloadsTest, AManagerBundleReplacesTheThreeCollections) {
