@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,9 @@ class LocalFileUrls {
  public:
   // "jar:file://" + the package's data path + "!/assets/" + the relative path.
   static std::string PackageAssetUrl(std::string_view relativePath);
+  // An address without a scheme that names a file shipped in the package ("Characters/Vex/Vex_Idle.gif"):
+  // that file; none otherwise, and for a path that would leave the package.
+  static std::optional<std::filesystem::path> ShippedFile(std::string_view address);
 };
 
 }  // namespace tapline

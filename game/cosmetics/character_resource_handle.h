@@ -1,42 +1,32 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "game/cosmetics/character_resource.h"
 
 namespace tapline {
 
-// A skill a cosmetic character brings; only the coin increase is read so far.
-struct CharacterSkill {
-  enum class Kind { Other = 0, CoinIncrease = 1 };
-  Kind kind = Kind::Other;
-  // How many times the coins of a play a coin increase pays.
-  int multiple = 1;
-};
-
-// The cosmetic character a stage character was loaded for.
+// The character item a slot hands out and a stage character keeps: it loads the record and answers what
+// play asks of the character (skills, coin multiplier, voice).
 class CharacterResourceHandle {
  public:
-  static constexpr const char* kCharacterFolder = "characters/";
+  explicit CharacterResourceHandle(std::shared_ptr<const CharacterResource> resource)
+      : resource_(resource ? std::move(resource) : EmptyCharacterResource::Default()) {}
 
-  explicit CharacterResourceHandle(std::string id, std::vector<CharacterSkill> skills = {})
-      : id_(std::move(id)), skills_(std::move(skills)) {}
-
-  const std::string& Id() const { return id_; }
-  // The player's voice switch of this character: "CharacterVoice" + id above 0, on when never written.
-  bool IsVoiceEnabled() const;
-  // Loads the built-in character template "characters/<id>" in the background and yields it as a
-  // LoadedObjectResult holding the template's root. A failed load (no such template, or an id that would
-  // leave the folder) is logged and the routine ends without a result. The handle must outlive the routine.
+  const CharacterResource& Resource() const { return *resource_; }
+  std::string Id() const { return resource_->Id(); }
+  // The record's load with its failures dropped: the values before the first failure, which ends it. A
+  // routine that ends without a LoadedObjectResult loaded nothing.
   engine::Routine Load() const;
-  const std::vector<CharacterSkill>& Skills() const { return skills_; }
-  // The multiple of the first coin-increase skill; 1 without one.
+  std::vector<engine::Ref<BaseSkill>> Skills() const { return resource_->Skills(); }
+  // The multiple of the first coin skill; 1 without one.
   int CoinMultiplier() const;
+  bool IsVoiceEnabled() const { return resource_->IsVoiceEnabled(); }
 
  private:
-  std::string id_;
-  std::vector<CharacterSkill> skills_;
+  std::shared_ptr<const CharacterResource> resource_;
 };
 
 }  // namespace tapline

@@ -3,11 +3,13 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
 
 // The selected items' template objects preloaded before a song, so the song's load need not fetch them.
+// The select screens also store an item here when it is put in use.
 class CustomObjectCacheManager : public Singleton<CustomObjectCacheManager> {
  public:
   // The in-use note theme's object; none when not preloaded.
@@ -22,6 +24,12 @@ class CustomObjectCacheManager : public Singleton<CustomObjectCacheManager> {
   engine::Ref<engine::GameObject> healthBar;
   engine::Ref<engine::GameObject> touchEffect;
   engine::Ref<engine::GameObject> comboTextEachTurn;
+
+  // Loads the items in use that differ from their defaults into their slots: the characters (player,
+  // opponent, companion), then the note theme and the five play items whose switches are on. Each load is
+  // stepped across frames, its waits honoured; the last result of a load stays in its slot, and an empty one
+  // empties it; a load without a result leaves the slot as it was.
+  engine::Routine PreloadAll();
 
   static void Describe(engine::TypeBuilder<CustomObjectCacheManager>& type) {
     type.Field("noteTheme", &CustomObjectCacheManager::noteTheme);

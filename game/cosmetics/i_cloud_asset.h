@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,17 @@ class ICloudAsset {
   ICloudAsset() = default;
   ICloudAsset(const ICloudAsset&) = default;
   ICloudAsset& operator=(const ICloudAsset&) = default;
+};
+
+// Marks a cloud asset that is a whole collection.
+class ICloudAssetCollection : public ICloudAsset {};
+
+// A collection of items of type T, in display order.
+template <class T>
+class ICustomObjectCollection : public ICloudAssetCollection {
+ public:
+  virtual std::vector<std::shared_ptr<T>>& Collection() = 0;
+  virtual void SetCollection(std::vector<std::shared_ptr<T>> items) = 0;
 };
 
 }  // namespace tapline

@@ -12,8 +12,8 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
-#include "game/cosmetics/load_results.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/downloads/load_results.h"
 #include "game/gameplay/game_controller.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/map_data.h"
@@ -27,7 +27,7 @@ struct Slot {
   CharacterType type;
   bool (IPlayerSelectionStorage::*hasSelection)() const;
   engine::Ref<engine::GameObject> CustomObjectCacheManager::*cached;
-  std::shared_ptr<const CharacterResourceHandle> (*selected)();
+  std::shared_ptr<const CharacterResourceHandle> (SelectedCharacterResource::*selected)();
   engine::Routine (GameController::*onSuccess)(engine::Ref<engine::GameObject>);
   engine::Ref<Character> MapData::*main;
   std::vector<engine::Ref<Character>> MapData::*list;
@@ -110,7 +110,8 @@ engine::Routine LoadSlot(engine::Ref<GameController> game, const Slot& slot, eng
       co_yield (game.Get()->*slot.onSuccess)(cached);
     } else {
       // The handle outlives the load, whose frame refers to it.
-      const std::shared_ptr<const CharacterResourceHandle> resource = slot.selected();
+      const std::shared_ptr<const CharacterResourceHandle> resource =
+          (SelectedCharacterResource::Instance()->*slot.selected)();
       engine::Routine load = resource->Load();
       while (load.MoveNext()) {
         const engine::RoutineItem& item = load.Current();
@@ -158,7 +159,7 @@ engine::Routine PlaceLoadedCharacter(engine::Ref<GameController> game, const Slo
     engine::Log::Error("Loaded object " + loaded->Name() + " is no character; the stage keeps its own");
     co_return;
   }
-  placed->characterResource = slot.selected();
+  placed->characterResource = (SelectedCharacterResource::Instance()->*slot.selected)();
   MapData* stage = StageOf(game);
   Character* own = stage ? (stage->*slot.main).Get() : nullptr;
   if (!own) {

@@ -64,9 +64,9 @@ void GameController::DebugChangeCharacter() {
   if (!debugRandomizeCharacters) {
     engine::Log::Info("Random character index " + std::to_string(debugChangeCharacterCount));
     ++debugChangeCharacterCount;
-    SelectedCharacterResource::RandomDorvinSelect(debugChangeCharacterCount);
-    SelectedCharacterResource::RandomSelkaSelect(debugChangeCharacterCount);
-    SelectedCharacterResource::RandomOPSelect(debugChangeCharacterCount);
+    SelectedCharacterResource::Instance()->RandomDorvinSelect(debugChangeCharacterCount);
+    SelectedCharacterResource::Instance()->RandomSelkaSelect(debugChangeCharacterCount);
+    SelectedCharacterResource::Instance()->RandomOPSelect(debugChangeCharacterCount);
   } else {
     StorageRegistry::Instance().PlayerSelections().ResetCharacterSelections();
   }

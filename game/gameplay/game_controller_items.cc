@@ -7,8 +7,8 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
-#include "game/cosmetics/load_results.h"
-#include "game/cosmetics/selected_item_resource.h"
+#include "game/cosmetics/selected_custom_object_resource.h"
+#include "game/downloads/load_results.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
@@ -32,18 +32,21 @@ struct Item {
 
 const Item kCountDown{&GameConfig::COUNT_DOWN_START_GAME_ENABLE, &IPlayerSelectionStorage::HasCustomCountdown,
                       &CustomObjectCacheManager::countDownStartGame,
-                      &SelectedCountDownStartGameResource::GetCountDownStartGame};
-const Item kTouchEffect{
-    &GameConfig::CUSTOM_TOUCH_EFFECT_ENABLE, &IPlayerSelectionStorage::HasCustomTouchEffect,
-    &CustomObjectCacheManager::touchEffect, &SelectedTouchEffectResource::GetCustomTouchEffect};
+                      [] { return SelectedCountDownStartGameResource::Instance()->GetCountDownStartGame(); }};
+const Item kTouchEffect{&GameConfig::CUSTOM_TOUCH_EFFECT_ENABLE,
+                        &IPlayerSelectionStorage::HasCustomTouchEffect,
+                        &CustomObjectCacheManager::touchEffect,
+                        [] { return SelectedTouchEffectResource::Instance()->GetCustomTouchEffect(); }};
 const Item kHealthBar{&GameConfig::CUSTOM_HEALTH_BAR_ENABLE, &IPlayerSelectionStorage::HasCustomHealthBar,
-                      &CustomObjectCacheManager::healthBar, &SelectedHealthBarResource::GetCustomHealthBar};
+                      &CustomObjectCacheManager::healthBar,
+                      [] { return SelectedHealthBarResource::Instance()->GetCustomHealthBar(); }};
 const Item kComboText{&GameConfig::CUSTOM_COMBO_TEXT_ENABLE, &IPlayerSelectionStorage::HasCustomComboText,
-                      &CustomObjectCacheManager::comboText, &SelectedComboTextResource::GetCustomComboText};
-const Item kComboTextEachTurn{&GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE,
-                              &IPlayerSelectionStorage::HasCustomComboTextEachTurn,
-                              &CustomObjectCacheManager::comboTextEachTurn,
-                              &SelectedComboTextEachTurnResource::GetCustomComboTextEachTurn};
+                      &CustomObjectCacheManager::comboText,
+                      [] { return SelectedComboTextResource::Instance()->GetCustomComboText(); }};
+const Item kComboTextEachTurn{
+    &GameConfig::CUSTOM_COMBO_TEXT_EACH_TURN_ENABLE, &IPlayerSelectionStorage::HasCustomComboTextEachTurn,
+    &CustomObjectCacheManager::comboTextEachTurn,
+    [] { return SelectedComboTextEachTurnResource::Instance()->GetCustomComboTextEachTurn(); }};
 
 bool IsSelected(const Item& item) {
   return *item.featureSwitch >= 1 && (StorageRegistry::Instance().PlayerSelections().*item.hasSelection)();

@@ -164,7 +164,7 @@ engine::Routine GameController::LoadNoteThemeCor() {
     if (engine::GameObject* cached = CustomObjectCacheManager::Instance()->noteTheme.Get()) {
       theme = cached->GetComponent<NoteThemeData>();
     } else {
-      engine::Routine load = SelectedNoteResource::GetInUseNote();
+      engine::Routine load = SelectedNoteResource::Instance()->GetInUseNote();
       while (load.MoveNext()) {
         const engine::RoutineItem& item = load.Current();
         if (NoteThemeData* data = SelectedNoteResource::ThemeOf(item)) theme = data;

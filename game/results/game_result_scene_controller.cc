@@ -95,8 +95,9 @@ void GameResultSceneController::ShowGameOverScreen(engine::Animator* animator) {
 
 void GameResultSceneController::ShowWeekClearScreen() {
   const LevelController* level = LevelController::ins.Get();
+  const CharacterResourceCollection* dorvins = SelectedCharacterResource::Instance()->dorvins.Get();
   const bool xmas = GameConfig::EVENT_XMAS >= 1 && gWeekClearXmas && level && level->currentWeek >= 1 &&
-                    SelectedCharacterResource::dorvins.HasAdsUnlockableLocked("");
+                    dorvins && dorvins->HasAdsUnlockableLocked("");
   SetShown(xmas ? gWeekClearXmas : gWeekClear, true);
   SetShown(gGameResult, false);
 }

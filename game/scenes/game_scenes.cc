@@ -62,6 +62,7 @@
 #include "game/progression/gacha_master_collection.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
+#include "game/scenes/cosmetic_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/level_controller_hooks.h"
@@ -156,6 +157,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<SetUITextFromFile>();
   engine::DataAssets::RegisterType<GachaMasterCollection>();
   RegisterCharacterContent();
+  RegisterCosmeticContent();
   RegisterBuiltInStages();
   RegisterStageEffectsContent();
 

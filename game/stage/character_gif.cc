@@ -8,9 +8,11 @@
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/files.h"
 #include "engine/tween/tweens.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/local_file_urls.h"
 #include "game/net/application_client.h"
 #include "game/net/asset_client.h"
 #include "game/net/file_downloader_client.h"
@@ -35,8 +37,17 @@ engine::Routine PassOn(engine::Routine download, std::shared_ptr<std::optional<H
   }
 }
 
+// A shipped GIF character's addresses carry no scheme: they name files of the package, read as they are.
+engine::Routine ReadShipped(std::filesystem::path file, std::shared_ptr<std::optional<HttpResponse>> last) {
+  auto bytes = engine::Files::ReadAllBytes(file);
+  *last = bytes ? std::optional<HttpResponse>(HttpResponse{200, {}, std::move(bytes).Value()}) : std::nullopt;
+  if (*last) co_yield engine::Yield::Value(**last);
+}
+
 engine::Routine Fetch(const std::string& url, bool clearExpired,
                       std::shared_ptr<std::optional<HttpResponse>> last) {
+  if (std::optional<std::filesystem::path> shipped = LocalFileUrls::ShippedFile(url))
+    return ReadShipped(*shipped, std::move(last));
   ApplicationClient* client = ApplicationClient::Instance();
   return PassOn(
       client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),

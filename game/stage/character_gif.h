@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "game/cosmetics/character_gif_data.h"
 #include "game/stage/character.h"
-#include "game/stage/character_gif_data.h"
 
 namespace tapline {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/stage/character_gif_data.h"
+#include "game/cosmetics/character_gif_data.h"
 
 // GIF character descriptions come from downloaded lists and the maker's text box: any text is read or
 // refused cleanly, and what is read writes back.

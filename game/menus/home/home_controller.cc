@@ -10,6 +10,7 @@
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/cosmetic_refreshes.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/game_intro_controller.h"
 #include "game/menus/home/mode_select_controller.h"
@@ -61,6 +62,8 @@ engine::Routine HomeController::RunStartup() {
     }
     PlayerDataStore::isFirstHomeStart = false;
     LoadAndShowOpenAds();
+    // The server's newer catalogues replace the built-in ones before the menus open.
+    StartCosmeticRefreshes();
     if (GameIntroController* intro = GameIntroController::ins.Get()) intro->PreloadGameIntro();
   }
   co_yield engine::Wait::EndOfFrame();

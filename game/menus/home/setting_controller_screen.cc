@@ -418,7 +418,7 @@ void SettingController::OClearCachedDataButtonClicked() {
   if (!banners.Ok())
     DebugLogger::LogError("The cached banners could not be deleted: " + banners.ErrorMessage());
   if (LevelController* level = LevelController::ins.Get()) level->ClearAllCachedSongAssets();
-  SelectedCharacterResource::DeleteAllDownloadedAssetFiles();
+  SelectedCharacterResource::Instance()->DeleteAllDownloadedAssetFiles();
   IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
   selections.SetSongDataTime(engine::DateTime());
   selections.SetSongDataAdsTime(engine::DateTime());

@@ -9,8 +9,10 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -75,6 +77,13 @@ engine::Routine SceneController::EnterGameCor(Song song, GameMode mod, Difficult
   if (!level) co_return;
   DebugLogger::Log("Time CheckAndDownloadMapData : " +
                    DebugLogger::TextOf(engine::Time::RealtimeSinceStartup() - level->timeStartLoadGame));
+  // The skins in use load behind the overlay, so the song's set-up finds them cached.
+  if (SceneLoading* loading = SceneLoading::Existing())
+    loading->ShowCustomLoadingText(
+        TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault("Preload custom skins ..."));
+  co_yield CustomObjectCacheManager::Instance()->PreloadAll();
+  level = LevelController::ins.Get();
+  if (!level) co_return;
   if (isContinueGame)
     level->ContinueGame(mod, song.id, isTryWeek);
   else

@@ -15,6 +15,7 @@
 #include "game/chart/box_base_data.h"
 #include "game/stage/character.h"
 #include "tests/game/audio/audio_test_support.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 
 namespace tapline {
 namespace {
@@ -46,7 +47,7 @@ class PianoSoundControllerTest : public testing::AudioServiceTest {
                                                         std::vector<uint8_t>(regions.begin(), regions.end()));
     singer->SoundFontTextAsset = regionText_.get();
     singer->soundFontSampleRate = kRate;
-    singer->characterResource = std::make_shared<CharacterResourceHandle>("mira");
+    singer->characterResource = std::make_shared<CharacterResourceHandle>(tapline::testing::Record("mira"));
     engine::PlayerPrefs::SetInt("CharacterVoicemira", 0);
     singer->InitSoundFont(std::nullopt, voiced);
     return singer;

@@ -13,9 +13,11 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/game_controller.h"
 #include "game/stage/character_gif.h"
 #include "game/stage/map_data.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -46,6 +48,11 @@ class CharacterLoadingTest : public engine::testing::WorldTest {
     game_ = GameObject::Create("GameController")->AddComponent<GameController>();
     stage_ = MakeStage("Stage", true);
     game_->mapData = stage_;
+    // Every slot lists the characters the tests pick.
+    SelectedCharacterResource* store = SelectedCharacterResource::Instance();
+    store->dorvins = dorvins_.get();
+    store->selkas = selkas_.get();
+    store->opponents = opponents_.get();
     engine::Templates::Register("characters/lumi", [] {
       Character* lumi = MakeCharacter("lumi", nullptr);
       lumi->characterSelectionScale = 2;
@@ -101,6 +108,13 @@ class CharacterLoadingTest : public engine::testing::WorldTest {
     return character && character->GetGameObject()->ActiveSelf();
   }
 
+  static std::unique_ptr<CharacterResourceCollection> Listed(const char* name) {
+    return tapline::testing::Collection(
+        std::vector<std::string>{"lumi", "vex-gif", "cached", "prop", "missing"}, name);
+  }
+  std::unique_ptr<CharacterResourceCollection> dorvins_ = Listed("dorvins");
+  std::unique_ptr<CharacterResourceCollection> selkas_ = Listed("selkas");
+  std::unique_ptr<CharacterResourceCollection> opponents_ = Listed("opponents");
   GameController* game_ = nullptr;
   MapData* stage_ = nullptr;
 };
@@ -131,7 +145,8 @@ TEST_F(CharacterLoadingTest, ASelectedCharacterTakesTheSlotOnlyOnStagesThatAllow
 
   stage_->isAllowChangeCharacter = true;
   own->GetGameObject()->SetActive(false);
-  EXPECT_GE(Run(game_->LoadMyPlayer(nullptr)), 1) << "the background template load is waited for";
+  // A built-in character resolves within the load's first step.
+  Run(game_->LoadMyPlayer(nullptr));
   ASSERT_EQ(stage_->myPlayer.Get(), own) << "two plain characters: the stage's keeps its object";
   EXPECT_TRUE(Shown(stage_->myPlayer));
   EXPECT_FLOAT_EQ(own->characterSelectionScale, 2) << "and takes the loaded look";

@@ -14,6 +14,7 @@
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
 
@@ -37,9 +38,6 @@ class DebugCommandSceneTest : public LeaveSongTest {
   ~DebugCommandSceneTest() override {
     GameController::debugRandomizeCharacters = false;
     GameController::debugChangeCharacterCount = 0;
-    SelectedCharacterResource::dorvins.characterResources.clear();
-    SelectedCharacterResource::selkas.characterResources.clear();
-    SelectedCharacterResource::opponents.characterResources.clear();
     if (level_) level_->gameMode = GameMode::FreePlay;
   }
 };
@@ -116,9 +114,13 @@ TEST_F(DebugCommandSceneTest, ARestartInTheNoteUpModeOpensThatModesGameScene) {
 }
 
 TEST_F(DebugCommandSceneTest, TwoChangeCharacterPressesRandomiseThenRestoreTheDefaultsAndEachReloads) {
-  SelectedCharacterResource::dorvins.characterResources = {{"dv-a"}, {"dv-b"}, {"dv-c"}};
-  SelectedCharacterResource::selkas.characterResources = {{"sk-a"}, {"sk-b"}, {"sk-c"}};
-  SelectedCharacterResource::opponents.characterResources = {{"op-a"}, {"op-b"}, {"op-c"}};
+  const auto dorvins = Collection(std::vector<std::string>{"dv-a", "dv-b", "dv-c"});
+  const auto selkas = Collection(std::vector<std::string>{"sk-a", "sk-b", "sk-c"}, "selkas");
+  const auto opponents = Collection(std::vector<std::string>{"op-a", "op-b", "op-c"}, "opponents");
+  SelectedCharacterResource* store = SelectedCharacterResource::Instance();
+  store->dorvins = dorvins.get();
+  store->selkas = selkas.get();
+  store->opponents = opponents.get();
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   // Called outside a frame, the reload replaces the scene at once.
@@ -146,46 +148,6 @@ TEST_F(DebugCommandSceneTest, TwoChangeCharacterPressesRandomiseThenRestoreTheDe
   EXPECT_EQ(GameController::debugChangeCharacterCount, 1);
   for (const char* key : {"InUseCharacter", "SK-InUseCharacter", "OP-InUseCharacter"})
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
-}
-
-// The random pick of one slot, over a collection of the given size.
-struct RandomSelectRow {
-  const char* name;
-  int collectionSize;
-  int index;
-  bool answer;
-  // Positions the stored character may have; empty: nothing is stored.
-  std::vector<int> stored;
-};
-
-TEST(SelectedCharacterResourceTest, TheRandomPickStoresACharacterOfTheCollectionByIndex) {
-  engine::PlayerPrefs::Use(nullptr);
-  const std::vector<RandomSelectRow> rows = {
-      {"random never takes the first", 3, -1, true, {1, 2}},
-      {"an index past the end wraps", 3, 5, true, {2}},
-      {"a negative index wraps", 3, -4, true, {2}},
-      {"one character stores nothing", 1, -1, false, {}},
-      {"an empty collection stores nothing", 0, 3, false, {}},
-  };
-  for (const RandomSelectRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    engine::PlayerPrefs::DeleteKey("OP-InUseCharacter");
-    SelectedCharacterResource::opponents.characterResources.clear();
-    for (int i = 0; i < row.collectionSize; ++i)
-      SelectedCharacterResource::opponents.characterResources.push_back({"op-" + std::to_string(i)});
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      EXPECT_EQ(SelectedCharacterResource::RandomOPSelect(row.index), row.answer);
-      const std::string stored = engine::PlayerPrefs::GetString("OP-InUseCharacter", "");
-      if (row.stored.empty()) {
-        EXPECT_EQ(stored, "");
-        continue;
-      }
-      bool expected = false;
-      for (int position : row.stored) expected |= stored == "op-" + std::to_string(position);
-      EXPECT_TRUE(expected) << stored;
-    }
-  }
-  SelectedCharacterResource::opponents.characterResources.clear();
 }
 
 class DebugCommandPlayTest : public GameplayTest {

@@ -20,6 +20,7 @@
 #include "game/storage/storage_registry.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -41,14 +42,20 @@ class RewardsTest : public HeldPlay {
     level_->gameDifficultMode = DifficultMode::normal;
     record_ = DataTransaction::Instance();
   }
+  std::unique_ptr<IncreaseCoinSkill> skill_;
+  ConfigOverride<int> skills_{GameConfig::ENABLE_CHARACTER_SKILL, 1};
   ~RewardsTest() override { (void)DatFileStore::Instance().Delete(PlayerPPSystem::GetAllSongPPFileName()); }
 
   // The player character with a coin skill of `multiple` (none for 0).
   void PlayerWithCoinSkill(int multiple) {
     Character* mira = engine::GameObject::Create("Mira")->AddComponent<Character>();
-    std::vector<CharacterSkill> skills;
-    if (multiple > 0) skills.push_back({CharacterSkill::Kind::CoinIncrease, multiple});
-    mira->characterResource = std::make_shared<CharacterResourceHandle>("mira", skills);
+    auto record = Record("mira");
+    if (multiple > 0) {
+      skill_ = std::make_unique<IncreaseCoinSkill>();
+      skill_->XTimes = multiple;
+      record->skills = {engine::Ref<BaseSkill>(skill_.get())};
+    }
+    mira->characterResource = std::make_shared<CharacterResourceHandle>(record);
     map_->myPlayer = mira;
   }
   // A gacha collection of `count` running gachas, item "ticket-<i>".

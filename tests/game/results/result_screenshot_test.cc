@@ -24,6 +24,7 @@
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_week_clear.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/frame_capture.h"
 
@@ -175,9 +176,9 @@ TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {
 // The Christmas panel: the same panel in the event's look, with its greeting and garland.
 TEST_F(ResultScreenshot, TheChristmasWeekClearPanelAtFiveSeconds) {
   ConfigOverride event(GameConfig::EVENT_XMAS, 1);
-  SelectedCharacterResource::dorvins.characterResources = {{"lumi", true}};
+  const auto dorvins = Collection({Record("lumi")});
+  SelectedCharacterResource::Instance()->dorvins = dorvins.get();
   GameResultSceneController* scene = ShowWeekClearForFiveSeconds();
-  SelectedCharacterResource::dorvins.characterResources.clear();
   ASSERT_TRUE(scene->gWeekClearXmas->ActiveSelf());
   EXPECT_FALSE(scene->gWeekClear->ActiveSelf());
   const engine::Image frame = Render("week_clear_xmas");

@@ -20,6 +20,7 @@
 #include "game/results/game_result_scene_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -275,19 +276,21 @@ TEST_F(WeekClear, TheChristmasPanelFollowsTheEventTheWeekAndTheAdPrizes) {
     int event;
     bool panelSet;
     int week;
-    CharacterResource character;
+    std::shared_ptr<CharacterResource> character;
     bool xmas;
   };
-  const CharacterResource prize{"lumi", true};
+  const std::shared_ptr<CharacterResource> prize = Record("lumi");
   for (const Row& row :
        {Row{"all four hold", 1, true, 1, prize, true}, Row{"event above 1", 2, true, 1, prize, true},
         Row{"event off", 0, true, 1, prize, false}, Row{"panel unset", 1, false, 1, prize, false},
-        Row{"first week", 1, true, 0, prize, false}, Row{"no ad prize", 1, true, 1, {"vex", false}, false},
-        Row{"only a default character", 1, true, 1, {"default-dv", true}, false}}) {
+        Row{"first week", 1, true, 0, prize, false},
+        Row{"no ad prize", 1, true, 1, Record("vex", false), false},
+        Row{"only a default character", 1, true, 1, Record("default-dv"), false}}) {
     SCOPED_TRACE(row.name);
     PlayerPrefs::DeleteAll();
     ConfigOverride event(GameConfig::EVENT_XMAS, row.event);
-    SelectedCharacterResource::dorvins.characterResources = {row.character};
+    const auto dorvins = Collection({row.character});
+    SelectedCharacterResource::Instance()->dorvins = dorvins.get();
     level_->currentWeek = row.week;
     level_->weeksInfo[0].week = row.week;
     for (const SongPtr& song : level_->listSong) song->week = song->weekId == "week1" ? row.week : 2;
@@ -307,13 +310,12 @@ TEST_F(WeekClear, TheChristmasPanelFollowsTheEventTheWeekAndTheAdPrizes) {
     EXPECT_TRUE(shown->GetComponent<VantorWeekClear>()->sequenceDone);
     EXPECT_EQ(PlayerPrefs::GetInt("WeekComplete-week1-StoryMode", 0), 1);
   }
-  SelectedCharacterResource::dorvins.characterResources.clear();
 }
 
 TEST_F(WeekClear, AnAdPrizeIsALockedAdUnlockableCharacterWithoutADefaultId) {
   CharacterResourceCollection collection;
   EXPECT_FALSE(collection.HasAdsUnlockableLocked(""));
-  collection.characterResources = {{"lumi-default-b", true}, {"orin", false}, {"mira", true}};
+  collection.characterResources = {Record("lumi-default-b"), Record("orin", false), Record("mira")};
   EXPECT_TRUE(collection.HasAdsUnlockableLocked(""));
   // An unlock is per slot prefix.
   PlayerDataStore::SetCharacterUnlocked("SK-", "mira", 1);

@@ -1,4 +1,4 @@
-#include "game/stage/character_gif_data.h"
+#include "game/cosmetics/character_gif_data.h"
 
 #include <gtest/gtest.h>
 

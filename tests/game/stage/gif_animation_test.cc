@@ -1,4 +1,4 @@
-#include "game/stage/gif_animation.h"
+#include "game/cosmetics/gif_animation.h"
 
 #include <gtest/gtest.h>
 

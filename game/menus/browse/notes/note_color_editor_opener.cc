@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/wait.h"
-#include "game/cosmetics/load_results.h"
 #include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_note_resource.h"
+#include "game/downloads/load_results.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -30,7 +30,7 @@ engine::Routine NoteColorEditorOpener::OpenEditorCor() {
   if (!selections.HasCustomNoteSkin()) co_return;
   const std::string id = selections.NoteSkinId();
   engine::Ref<NoteThemeData> theme;
-  engine::Routine load = SelectedNoteResource::GetInUseNote();
+  engine::Routine load = SelectedNoteResource::Instance()->GetInUseNote();
   while (load.MoveNext()) {
     const engine::RoutineItem& item = load.Current();
     if (NoteThemeData* found = SelectedNoteResource::ThemeOf(item)) theme = found;

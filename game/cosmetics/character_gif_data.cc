@@ -1,4 +1,4 @@
-#include "game/stage/character_gif_data.h"
+#include "game/cosmetics/character_gif_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/local_file_urls.h"
 #include "game/core/path_guard.h"
 #include "game/net/application_client.h"
 #include "game/net/file_downloader_client.h"
@@ -116,7 +117,8 @@ engine::Status CharacterGifData::Save() {
 bool CharacterGifData::IsAllGifDownloaded() const {
   const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
   for (const GifAnimation& animation : animations) {
-    if (animation.url.empty()) continue;
+    // Shipped files need no download.
+    if (animation.url.empty() || LocalFileUrls::ShippedFile(animation.url)) continue;
     if (!files.IsFileFresh(animation.url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA)) return false;
   }
   return true;

@@ -9,7 +9,7 @@
 #include "engine/core/value_type.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "game/stage/gif_animation.h"
+#include "game/cosmetics/gif_animation.h"
 
 namespace tapline {
 

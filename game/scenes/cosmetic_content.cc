@@ -1,0 +1,142 @@
+#include "game/scenes/cosmetic_content.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/data/data_assets.h"
+#include "engine/data/data_document.h"
+#include "engine/data/json_value.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
+#include "game/catalogue/level_controller.h"
+#include "game/cosmetics/character_resource_collection.h"
+#include "game/cosmetics/resource_manager.h"
+#include "game/cosmetics/selected_character_resource.h"
+#include "game/cosmetics/selected_custom_object_resource.h"
+#include "game/cosmetics/selected_note_resource.h"
+#include "game/cosmetics/skills/base_skill.h"
+#include "game/stage/character_gif.h"
+
+namespace tapline {
+namespace {
+
+constexpr const char* kGifTemplatePath = "Prefabs/dv-gif-prefab";
+
+// The documents and the paths they are known by.
+struct Document {
+  const char* file;
+  const char* path;
+};
+const Document kDocuments[] = {
+    {"Cosmetics/characters/dorvins.json", SelectedCharacterResource::kDorvinsPath},
+    {"Cosmetics/characters/selkas.json", SelectedCharacterResource::kSelkasPath},
+    {"Cosmetics/characters/opponents.json", SelectedCharacterResource::kOpponentsPath},
+    {"Cosmetics/characters/ResourceManager.json", SelectedCharacterResource::kResourceManagerPath},
+    {"Cosmetics/notes.json", SelectedNoteResource::kKind.collectionPath},
+    {"Cosmetics/healthbars.json", SelectedHealthBarResource::kKind.collectionPath},
+    {"Cosmetics/combotexts.json", SelectedComboTextResource::kKind.collectionPath},
+    {"Cosmetics/combotexts-each-turn.json", SelectedComboTextEachTurnResource::kKind.collectionPath},
+    {"Cosmetics/toucheffects.json", SelectedTouchEffectResource::kKind.collectionPath},
+    {"Cosmetics/countdowns.json", SelectedCountDownStartGameResource::kKind.collectionPath},
+};
+
+void RegisterDocument(const Document& document) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / document.file);
+  engine::Result<nlohmann::json> json =
+      text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
+  auto asset = json ? engine::DataAssets::FromJson(json.Value()) : engine::Error{json.ErrorMessage()};
+  if (!asset) {
+    engine::Log::Error(std::string(document.file) + ": " + asset.ErrorMessage());
+    return;
+  }
+  std::unique_ptr<engine::DataAsset> owned = std::move(asset).Value();
+  const std::string path = document.path;
+  owned->SetName(path.substr(path.rfind('/') + 1));
+  if (engine::Status registered = engine::Resources::Register(path, std::move(owned)); !registered)
+    engine::Log::Error(std::string(document.file) + ": " + registered.ErrorMessage());
+}
+
+// The roster's characters as they stand in the first week's stage; their item templates are copies of them
+// at the origin.
+constexpr const char* kRosterStageFile = "maps/week1.json";
+constexpr const char* kRosterCharacters[] = {"Mira", "Lumi", "Orin"};
+
+void RegisterRosterTemplates() {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile);
+  engine::Result<nlohmann::json> stage =
+      text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
+  if (!stage) {
+    engine::Log::Error(std::string("Roster characters: ") + stage.ErrorMessage());
+    return;
+  }
+  const nlohmann::json& children = stage.Value().value("children", nlohmann::json::array());
+  for (const char* name : kRosterCharacters) {
+    const auto found = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& child) {
+      return child.value("name", "") == name;
+    });
+    if (found == children.end()) {
+      engine::Log::Error(std::string("Roster character ") + name + " is not in " + kRosterStageFile);
+      continue;
+    }
+    nlohmann::json character = *found;
+    character.erase("position");
+    std::string id = name;
+    id[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(id[0])));
+    if (engine::Status registered =
+            engine::DataDocuments::RegisterTemplate("characters/" + id, character.dump());
+        !registered)
+      engine::Log::Error(std::string("Roster character ") + name + ": " + registered.ErrorMessage());
+  }
+}
+
+// One template per GIF id, so two GIF characters never share (and rewrite) one template's description.
+engine::Object* GifTemplate(const std::shared_ptr<CharacterGifData>& data) {
+  const std::string path = std::string(kGifTemplatePath) + "/" + data->id;
+  if (!engine::Templates::Exists(path))
+    engine::Templates::Register(path, [] {
+      const engine::GameObject* model = engine::Templates::Load(kGifTemplatePath);
+      return model ? engine::Instantiate(model) : nullptr;
+    });
+  engine::GameObject* root = engine::Templates::Load(path);
+  CharacterGif* character = root ? root->GetComponent<CharacterGif>() : nullptr;
+  if (character) character->characterData = *data;
+  return character;
+}
+
+}  // namespace
+
+void RegisterCosmeticContent() {
+  engine::DataAssets::RegisterType<BaseSkill>();
+  engine::DataAssets::RegisterType<IncreaseCoinSkill>();
+  engine::DataAssets::RegisterType<CharacterResourceCollection>();
+  engine::DataAssets::RegisterType<ResourceManager>();
+  engine::DataAssets::RegisterType<CustomObjectCollection>();
+  engine::DataAssets::RegisterType<HealthBarCollection>();
+  engine::DataAssets::RegisterType<ComboTextCollection>();
+  engine::DataAssets::RegisterType<ComboTextEachTurnCollection>();
+  engine::DataAssets::RegisterType<TouchEffectCollection>();
+  engine::DataAssets::RegisterType<CountDownStartGameCollection>();
+  engine::DataAssets::RegisterType<ListNoteResourceCollection>();
+  engine::DataAssets::RegisterType<CustomObjectCollectionManager>();
+  engine::ComponentType::Of<SelectedCharacterResource>();
+  engine::ComponentType::Of<SelectedNoteResource>();
+  engine::ComponentType::Of<SelectedComboTextResource>();
+  engine::ComponentType::Of<SelectedComboTextEachTurnResource>();
+  engine::ComponentType::Of<SelectedTouchEffectResource>();
+  engine::ComponentType::Of<SelectedHealthBarResource>();
+  engine::ComponentType::Of<SelectedCountDownStartGameResource>();
+  for (const Document& document : kDocuments) RegisterDocument(document);
+  RegisterRosterTemplates();
+  CharacterResource::gifTemplate = GifTemplate;
+  CharacterResource::isEventRunning = [](const std::string& eventId) {
+    const LevelController* level = LevelController::ins.Get();
+    return level && level->eventService.FindActiveEventById(eventId) != nullptr;
+  };
+}
+
+}  // namespace tapline

@@ -1,0 +1,262 @@
+// The skin kinds' items in use: lookups, fallbacks, note themes, collection refreshes and the preload.
+#include "game/cosmetics/selected_custom_object_resource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/wait.h"
+#include "engine/data/data_assets.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/core/game_config.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/cosmetics/note_theme_data.h"
+#include "game/cosmetics/selected_character_resource.h"
+#include "game/cosmetics/selected_note_resource.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/game/cosmetics/cosmetics_test_support.h"
+#include "tests/game/downloads/stage_server_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+std::shared_ptr<CustomObjectResource> Item(std::string id, std::string folder, std::string cloud = {}) {
+  auto item = std::make_shared<CustomObjectResource>();
+  item->id = std::move(id);
+  item->prefabFolder = std::move(folder);
+  item->cloudAssetUrl = std::move(cloud);
+  return item;
+}
+
+template <class C>
+std::unique_ptr<C> Skins(std::vector<std::shared_ptr<CustomObjectResource>> items, std::string name) {
+  auto collection = std::make_unique<C>();
+  collection->SetName(std::move(name));
+  collection->collection = std::move(items);
+  return collection;
+}
+
+class SkinServicesTest : public StageServerTest {
+ protected:
+  SkinServicesTest() {
+    for (const char* path : {"healthbars/items/ember-bar", "healthbars/items/Frost-Bar",
+                             "toucheffects/items/sparks", "countdownstartgame/items/neon-count"})
+      engine::Templates::Register(path,
+                                  [name = std::string(path)] { return engine::GameObject::Create(name); });
+    engine::Templates::Register("notes/prism-test", [] {
+      engine::GameObject* root = engine::GameObject::Create("prism-test");
+      root->AddComponent<NoteThemeData>();
+      return root;
+    });
+    bars_ =
+        Skins<HealthBarCollection>({Item("ember-bar", "healthbars/items")}, "HealthBarResourceCollection");
+    SelectedHealthBarResource::Instance()->SetCollection(bars_.get());
+    notes_ = Skins<ListNoteResourceCollection>({Item("prism-test", "notes")}, "ListNoteResourceCollection");
+    SelectedNoteResource::Instance()->SetCollection(notes_.get());
+  }
+  std::unique_ptr<HealthBarCollection> bars_;
+  std::unique_ptr<ListNoteResourceCollection> notes_;
+};
+
+std::string NameOf(const LoadTrace& trace) {
+  return trace.loaded ? trace.loaded->Name() : "(none)";
+}
+
+TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAsStored) {
+  struct Row {
+    const char* name;
+    const char* stored;  // null: never stored
+    std::vector<std::string> values;
+    std::string loaded;
+  };
+  for (const Row& row : {
+           Row{"the default", nullptr, {}, "(none)"},
+           Row{"the default stored", "default-health-bar", {}, "(none)"},
+           Row{"listed, another case", "EMBER-BAR", {"loaded"}, "healthbars/items/ember-bar"},
+           Row{"unlisted, its template as stored", "Frost-Bar", {"loaded"}, "healthbars/items/Frost-Bar"},
+           Row{"unlisted in another case", "frost-bar", {}, "(none)"},
+           Row{"nothing by that name", "nobody", {}, "(none)"},
+           Row{"a path", "../ember-bar", {}, "(none)"},
+       }) {
+    SCOPED_TRACE(row.name);
+    if (row.stored)
+      engine::PlayerPrefs::SetString("healthbar-InUseCharacter", row.stored);
+    else
+      engine::PlayerPrefs::DeleteKey("healthbar-InUseCharacter");
+    const LoadTrace trace = Trace(SelectedHealthBarResource::Instance()->GetCustomHealthBar());
+    EXPECT_EQ(trace.values, row.values);
+    EXPECT_EQ(NameOf(trace), row.loaded);
+    if (row.stored) EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
+  }
+}
+
+TEST_F(SkinServicesTest, ACloudItemNeverFallsBackToItsBuiltInTwin) {
+  StartServer();
+  ASSERT_TRUE(started_);
+  bars_->collection = {Item("ember-bar", "healthbars/items", server_->Url("/missing.bundle", "localhost"))};
+  engine::PlayerPrefs::SetString("healthbar-InUseCharacter", "ember-bar");
+  LoadTrace trace;
+  auto run = [&]() -> engine::Routine {
+    engine::Routine load = SelectedHealthBarResource::Instance()->GetCustomHealthBar();
+    while (load.MoveNext()) {
+      if (load.Current().Value().Is<LoadFailedResult>()) trace.values.push_back("failed");
+      if (load.Current().Value().Is<LoadedObjectResult>()) trace.values.push_back("loaded");
+      co_yield engine::Wait::Same(load.Current());
+    }
+  };
+  ASSERT_TRUE(RunToEnd(run()));
+  EXPECT_EQ(trace.values, std::vector<std::string>{"failed"});
+}
+
+TEST_F(SkinServicesTest, ANoteThemeWithoutAddressYieldsTheBuiltInThemeFirst) {
+  struct Row {
+    const char* stored;
+    std::vector<std::string> values;
+    bool firstHoldsTheme;
+  };
+  for (const Row& row :
+       {Row{"prism-test", {"loaded", "loaded"}, true}, Row{"PRISM-TEST", {"loaded", "loaded"}, false},
+        Row{"unlisted", {"loaded"}, false}, Row{"default-note", {}, false}}) {
+    SCOPED_TRACE(row.stored);
+    engine::PlayerPrefs::SetString("NOTE-InUseCharacter", row.stored);
+    const LoadTrace trace = Trace(SelectedNoteResource::Instance()->GetInUseNote());
+    EXPECT_EQ(trace.values, row.values);
+    EXPECT_EQ(dynamic_cast<NoteThemeData*>(trace.loaded.Get()) != nullptr, row.firstHoldsTheme);
+  }
+}
+
+TEST_F(SkinServicesTest, TheCollectionRefreshUsesTheSettingElseItsOwnAddressAndTheCacheFor12Hours) {
+  engine::DataAssets::RegisterType<HealthBarCollection>();
+  const nlohmann::json served = {
+      {"$type", "HealthBarCollection"},
+      {"collection", {{{"id", "cloud-bar"}, {"prefabFolder", "healthbars/items"}}}}};
+  Serve("/bars.bundle",
+        OneAssetBundle("bars", "healthbarresourcecollection.asset.json", "data", served.dump()),
+        "application/octet-stream");
+  StartServer();
+  ASSERT_TRUE(started_);
+  SelectedHealthBarResource* service = SelectedHealthBarResource::Instance();
+
+  GameConfig::HEALTHBAR_CLOUD_URL = "";
+  ASSERT_TRUE(RunToEnd(service->DownloadCollectionCor()));
+  EXPECT_EQ(service->Collection(), bars_.get()) << "no address: nothing asked";
+  EXPECT_TRUE(server_->Seen().empty());
+
+  bars_->SetCloudAssetUrl(server_->Url("/bars.bundle", "localhost"));
+  ASSERT_TRUE(RunToEnd(service->DownloadCollectionCor()));
+  ASSERT_NE(service->Collection(), bars_.get()) << "the collection's own address";
+  EXPECT_EQ(service->Collection()->collection[0]->Id(), "cloud-bar");
+
+  service->SetCollection(bars_.get());
+  GameConfig::HEALTHBAR_CLOUD_URL = server_->Url("/bars.bundle", "localhost");
+  bars_->SetCloudAssetUrl("https://127.0.0.1:1/never");
+  ASSERT_TRUE(RunToEnd(service->DownloadCollectionCor()));
+  EXPECT_EQ(service->Collection(), bars_.get()) << "a fresh copy on the device is not loaded again";
+  EXPECT_EQ(server_->SeenAt("/bars.bundle").size(), 1u);
+
+  service->DeleteAllDownloadedAssetFiles();
+  ASSERT_TRUE(RunToEnd(service->DownloadCollectionCor()));
+  EXPECT_EQ(server_->SeenAt("/bars.bundle").size(), 2u) << "deleted, so fetched again";
+  EXPECT_NE(service->Collection(), bars_.get());
+}
+
+TEST_F(SkinServicesTest, ACollectionDocumentOfWrongTypesIsRefusedAndTheHeldOneStays) {
+  engine::DataAssets::RegisterType<HealthBarCollection>();
+  Serve("/bad.bundle",
+        OneAssetBundle("bad", "healthbarresourcecollection.asset.json", "data",
+                       R"({"$type": "HealthBarCollection", "collection": [{"id": 5, "coin": "many"}]})"),
+        "application/octet-stream");
+  StartServer();
+  ASSERT_TRUE(started_);
+  GameConfig::HEALTHBAR_CLOUD_URL = server_->Url("/bad.bundle", "localhost");
+  engine::LogCapture log;
+  ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
+  EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
+  EXPECT_TRUE(log.Contains("collection", engine::LogLevel::kError)) << "the refusal names the field";
+}
+
+class PreloadTest : public SkinServicesTest {
+ protected:
+  PreloadTest() {
+    engine::Templates::Register("characters/lumi",
+                                [] { return engine::GameObject::Create("lumi-template"); });
+    selkas_ = Collection(std::vector<std::string>{"default-sk", "lumi"}, "selkas");
+    SelectedCharacterResource::Instance()->selkas = selkas_.get();
+    touches_ =
+        Skins<TouchEffectCollection>({Item("sparks", "toucheffects/items")}, "TouchEffectResourceCollection");
+    SelectedTouchEffectResource::Instance()->SetCollection(touches_.get());
+  }
+  CustomObjectCacheManager* Preload() {
+    CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+    EXPECT_TRUE(RunToEnd(cache->PreloadAll()));
+    return cache;
+  }
+  std::unique_ptr<CharacterResourceCollection> selkas_;
+  std::unique_ptr<TouchEffectCollection> touches_;
+};
+
+std::vector<std::string> Slots(const CustomObjectCacheManager& cache) {
+  std::vector<std::string> filled;
+  const std::pair<const char*, const engine::Ref<engine::GameObject>*> slots[] = {
+      {"dorvin", &cache.dorvin},
+      {"selka", &cache.selka},
+      {"opponent", &cache.opponent},
+      {"noteTheme", &cache.noteTheme},
+      {"countDown", &cache.countDownStartGame},
+      {"comboText", &cache.comboText},
+      {"healthBar", &cache.healthBar},
+      {"touchEffect", &cache.touchEffect},
+      {"comboTextEachTurn", &cache.comboTextEachTurn}};
+  for (const auto& [name, slot] : slots)
+    if (*slot) filled.push_back(name);
+  return filled;
+}
+
+TEST_F(PreloadTest, OnlyKindsWithACustomItemInUseAndTheirSwitchOnArePreloaded) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> stored;
+    int touchSwitch;
+    std::vector<std::string> filled;
+  };
+  for (const Row& row : {
+           Row{"every default", {}, 1, {}},
+           Row{"the companion only", {{"SK-InUseCharacter", "lumi"}}, 1, {"selka"}},
+           Row{"touch effect and note",
+               {{"toucheffect-InUseCharacter", "sparks"}, {"NOTE-InUseCharacter", "prism-test"}},
+               1,
+               {"noteTheme", "touchEffect"}},
+           Row{"touch effect switched off", {{"toucheffect-InUseCharacter", "sparks"}}, 0, {}},
+           Row{"a failed load", {{"healthbar-InUseCharacter", "nobody"}}, 1, {}},
+       }) {
+    SCOPED_TRACE(row.name);
+    engine::PlayerPrefs::DeleteAll();
+    SelectedCharacterResource::Instance()->ResetSelectedCharacter();
+    CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+    cache->noteTheme.Reset();
+    cache->touchEffect.Reset();
+    for (const auto& [key, id] : row.stored) engine::PlayerPrefs::SetString(key, id);
+    ConfigOverride<int> touch(GameConfig::CUSTOM_TOUCH_EFFECT_ENABLE, row.touchSwitch);
+    EXPECT_EQ(Slots(*Preload()), row.filled);
+  }
+}
+
+TEST_F(PreloadTest, AnEmptyResultEmptiesTheSlotAndAFailedLoadKeepsIt) {
+  CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+  engine::GameObject* earlier = engine::GameObject::Create("earlier");
+  cache->noteTheme = earlier;
+  cache->healthBar = earlier;
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "unlisted");  // its built-in theme is missing: empty
+  engine::PlayerPrefs::SetString("healthbar-InUseCharacter", "nobody");  // no result at all
+  Preload();
+  EXPECT_FALSE(cache->noteTheme);
+  EXPECT_EQ(cache->healthBar.Get(), earlier);
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,125 @@
+// From Home with cosmetic items stored in use, a keyboard play of the first free-play song shows them: the
+// GIF character in the player's place and the chosen note theme, preloaded behind the loading overlay.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_text.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/cosmetics/note_theme_data.h"
+#include "game/cosmetics/selected_character_resource.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/stage/character_gif.h"
+#include "game/stage/map_data.h"
+#include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/screens/scene_controller.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+
+namespace tapline {
+namespace {
+
+constexpr double kPlayFrame = 1.0 / 30.0;
+const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                     engine::KeyCode::K};
+
+class CosmeticsEndToEndTest : public testing::SceneSwitchTest {
+ protected:
+  CosmeticsEndToEndTest() {
+    engine::Input::Reset();
+    engine::Screen::SetResolution(270, 480);
+  }
+  ~CosmeticsEndToEndTest() override { engine::Input::Reset(); }
+
+  // Home, then the first free-play song's scene; whether the overlay told of the skins' preload.
+  GameController* EnterSong() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    PlayFirstFreePlaySong();
+    for (int frame = 0; frame < 600 && Active() != SceneController::SCENE_GAME; ++frame) {
+      Step();
+      const SceneLoading* loading = SceneLoading::Existing();
+      if (loading && loading->loadingText && loading->loadingText->Text() == "Preload custom skins ...")
+        preloadShown_ = true;
+    }
+    GameController* game = GameController::THIS.Get();
+    for (int i = 0;
+         game && i < 400 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0); ++i)
+      Step(1, kPlayFrame);
+    return game;
+  }
+
+  // Twenty seconds from the keyboard (the player's first notes come after the opponent's): each player note
+  // near the line gets its lane key.
+  void PlayFromTheKeyboard(GameController& game) {
+    engine::InputState& input = engine::Input::State();
+    const float line = game.perfectArea->Position().y;
+    std::set<const BoxBase*> pressed;
+    for (int frame = 0; frame < 600; ++frame) {
+      for (engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
+      for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+        for (const auto& object : pool->InUseList()) {
+          const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
+          if (!note || note->isOpponent || note->isTouched) continue;
+          const float away = note->GetTransform()->Position().y - line;
+          if (away < 0.25f && away > -0.25f && pressed.insert(note).second)
+            input.PushKeyDown(kLaneKeys[note->lane]);
+        }
+      Step(1, kPlayFrame);
+    }
+  }
+
+  bool preloadShown_ = false;
+};
+
+TEST_F(CosmeticsEndToEndTest, StoredItemsInUseArePreloadedAndPlayed) {
+  engine::PlayerPrefs::SetString("InUseCharacter", "Vex");
+  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", "prism-gems");
+  GameController* game = EnterSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  EXPECT_TRUE(preloadShown_) << "the overlay told of the preload";
+
+  const CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+  ASSERT_TRUE(cache->dorvin) << "the player character was preloaded";
+  ASSERT_TRUE(cache->noteTheme);
+  const NoteThemeData* theme = cache->noteTheme->GetComponent<NoteThemeData>();
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(game->boxSquarePrefab.Get(), theme->shortNote.Get()) << "the notes are the theme's";
+
+  const auto* player = dynamic_cast<CharacterGif*>(game->mapData->myPlayer.Get());
+  ASSERT_NE(player, nullptr) << "the GIF character stands in the player's place";
+  EXPECT_EQ(player->characterData.id, "Vex");
+  EXPECT_TRUE(player->GetGameObject()->ActiveInHierarchy());
+  ASSERT_NE(player->characterResource, nullptr);
+  EXPECT_EQ(player->characterResource->Id(), "Vex");
+
+  PlayFromTheKeyboard(*game);
+  EXPECT_GT(game->score, 0) << "the keyboard hit the theme's notes";
+  (void)engine::testing::CaptureFrame(*world_, "cosmetics", "vex_prism_gems");
+  int posesShown = 0;
+  for (const auto* pose : player->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    posesShown += pose->GetSprite() && pose->GetGameObject()->ActiveInHierarchy();
+  EXPECT_EQ(posesShown, 1) << "its shipped GIFs read, one pose plays";
+}
+
+TEST_F(CosmeticsEndToEndTest, WithTheIdsClearedTheSongPlaysWithTheStagesLook) {
+  GameController* game = EnterSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  const CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+  EXPECT_FALSE(cache->dorvin || cache->noteTheme) << "nothing custom to preload";
+  EXPECT_EQ(dynamic_cast<CharacterGif*>(game->mapData->myPlayer.Get()), nullptr);
+  PlayFromTheKeyboard(*game);
+  EXPECT_GT(game->score, 0);
+}
+
+}  // namespace
+}  // namespace tapline
