@@ -47,6 +47,7 @@ struct RequestSetup {
   std::unique_ptr<DownloadHandler> handler;
   double timeoutSeconds = kDefaultRequestTimeoutSeconds;
   int redirectLimit = kDefaultRedirectLimit;
+  std::string logName;  // set: logs name the request so, never its URL or the transport's error text
 };
 
 // The state a WebRequest shares with the NetworkSystem that runs it: one libcurl easy handle, reused hop

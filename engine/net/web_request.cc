@@ -195,6 +195,10 @@ void WebRequest::SetRedirectLimit(int limit) {
   if (Editable("SetRedirectLimit")) transfer_->Setup().redirectLimit = limit > 0 ? limit : 0;
 }
 
+void WebRequest::SetLogName(std::string name) {
+  if (Editable("SetLogName")) transfer_->Setup().logName = std::move(name);
+}
+
 AsyncOperationPtr WebRequest::Send() {
   if (transfer_->Sent()) {
     Log::Warning("Web request sent twice: the first send stands");

@@ -75,6 +75,9 @@ class WebRequest {
   void SetTimeout(double seconds);
   // Redirects followed before the request fails; 0 follows none, so a 3xx answer is a ProtocolError.
   void SetRedirectLimit(int limit);
+  // For a URL whose host or path carries a secret: log lines name the request `name` instead, and leave
+  // out the transport's error text, which can quote the host.
+  void SetLogName(std::string name);
 
   // Starts the request. Sending twice returns the same operation.
   AsyncOperationPtr Send();
