@@ -1,80 +1,21 @@
 #include "tests/support/http_test_server.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <cstdio>
+
+#include "server/certificate.h"
 
 namespace engine::testing {
 
-namespace {
-
-struct KeyDeleter {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct CertificateDeleter {
-  void operator()(X509* certificate) const { X509_free(certificate); }
-};
-
-bool AddExtension(X509* certificate, int nid, const std::string& value) {
-  X509V3_CTX context;
-  X509V3_set_ctx_nodb(&context);
-  X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
-  X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
-  if (!extension) return false;
-  const bool added = X509_add_ext(certificate, extension, -1) == 1;
-  X509_EXTENSION_free(extension);
-  return added;
-}
-
-template <class Write>
-bool WritePem(const std::filesystem::path& path, Write write) {
-  BIO* file = BIO_new_file(path.c_str(), "w");
-  if (!file) return false;
-  const bool written = write(file) == 1;
-  BIO_free(file);
-  return written;
-}
-
-}  // namespace
-
 TestCertificate TestCertificate::Generate(const std::filesystem::path& folder, const std::string& dnsName) {
   TestCertificate result;
-  std::unique_ptr<EVP_PKEY, KeyDeleter> key(EVP_EC_gen("P-256"));
-  std::unique_ptr<X509, CertificateDeleter> certificate(X509_new());
-  if (!key || !certificate) return result;
-  X509* cert = certificate.get();
-
-  uint64_t serial = 0;
-  RAND_bytes(reinterpret_cast<unsigned char*>(&serial), sizeof serial);
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set_uint64(X509_get_serialNumber(cert), serial >> 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-  X509_set_pubkey(cert, key.get());
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>(dnsName.c_str()), -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  const bool extended = AddExtension(cert, NID_subject_alt_name, "DNS:" + dnsName) &&
-                        AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE") &&
-                        AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign") &&
-                        AddExtension(cert, NID_subject_key_identifier, "hash");
-  if (!extended || X509_sign(cert, key.get(), EVP_sha256()) == 0) return result;
-
-  const std::filesystem::path certificateFile = folder / "test-certificate.pem";
-  const std::filesystem::path keyFile = folder / "test-key.pem";
-  if (!WritePem(certificateFile, [&](BIO* out) { return PEM_write_bio_X509(out, cert); }) ||
-      !WritePem(keyFile, [&](BIO* out) {
-        return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-      })) {
+  const tapline::server::CertificateFiles files{folder / "test-certificate.pem", folder / "test-key.pem"};
+  try {
+    tapline::server::WriteSelfSignedCertificate({files, {dnsName}, {}, 24 * 3600});
+  } catch (const std::exception&) {
     return result;
   }
-  result.certificateFile_ = certificateFile;
-  result.keyFile_ = keyFile;
+  result.certificateFile_ = files.certificate;
+  result.keyFile_ = files.key;
   return result;
 }
 

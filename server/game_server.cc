@@ -1,0 +1,66 @@
+#include "server/game_server.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "server/route_table.h"
+#include "server/routes.h"
+
+namespace tapline::server {
+namespace {
+
+// Bodies the services take are small JSON texts.
+constexpr size_t kMaxBodyBytes = 256 * 1024;
+// Enough workers that delayed answers do not hold up the rest.
+constexpr size_t kWorkers = 16;
+
+}  // namespace
+
+GameServer::GameServer(Store& store, const CertificateFiles& certificate)
+    : store_(store),
+      server_(
+          std::make_unique<httplib::SSLServer>(certificate.certificate.c_str(), certificate.key.c_str())) {
+  if (!server_->is_valid()) throw std::runtime_error("server: the certificate or key cannot be used");
+  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server_->set_payload_max_length(kMaxBodyBytes);
+  // An idle kept-alive connection holds its worker, and a stopping server waits for every worker.
+  server_->set_keep_alive_timeout(1);
+  server_->set_exception_handler(
+      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+        std::string what = "unknown failure";
+        try {
+          std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+          what = e.what();
+        } catch (...) {
+        }
+        std::fprintf(stderr, "%s failed: %s\n", request.method.c_str(), what.c_str());
+        ReplyJson(response, 500, {{"success", false}, {"message", "Internal error"}});
+      });
+  RouteTable routes(*server_, store_, stopping_);
+  AddRemoteConfigRoutes(routes);
+  AddFileRoutes(routes);
+  AddSupporterRoutes(routes);
+  AddCallbackRoutes(routes);
+  AddProbeRoutes(routes);
+}
+
+GameServer::~GameServer() {
+  Stop();
+}
+
+int GameServer::Bind(int port) {
+  if (port == 0) return server_->bind_to_any_port("127.0.0.1");
+  return server_->bind_to_port("127.0.0.1", port) ? port : -1;
+}
+
+bool GameServer::Serve() {
+  return server_->listen_after_bind();
+}
+
+void GameServer::Stop() {
+  stopping_ = true;
+  server_->stop();
+}
+
+}  // namespace tapline::server

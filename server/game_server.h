@@ -1,0 +1,35 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "server/certificate.h"
+#include "server/store.h"
+
+namespace tapline::server {
+
+// The HTTPS server with every service route, on the loopback address.
+class GameServer {
+ public:
+  GameServer(Store& store, const CertificateFiles& certificate);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Binds 127.0.0.1:port, or a free port when port is 0. The bound port, or -1 when binding failed.
+  int Bind(int port);
+  // Serves until Stop; false when it could not.
+  bool Serve();
+  // Any thread: ends Serve, cutting delayed answers short.
+  void Stop();
+
+ private:
+  Store& store_;
+  std::atomic<bool> stopping_{false};
+  std::unique_ptr<httplib::SSLServer> server_;
+};
+
+}  // namespace tapline::server

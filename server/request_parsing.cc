@@ -1,0 +1,125 @@
+#include "server/request_parsing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+namespace tapline::server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Digits only, no sign or space, and no overflow.
+std::optional<uint64_t> ReadNumber(std::string_view text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value;
+}
+
+std::optional<Json> ParseObject(std::string_view body) {
+  Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  return json;
+}
+
+// A text member: absent gives the empty text; any other type is refused.
+bool ReadText(const Json& object, const char* name, std::string& out) {
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+RangeAsk ParseRange(std::string_view header, uint64_t size) {
+  constexpr std::string_view kUnit = "bytes=";
+  if (header.size() < kUnit.size()) return WholeBody{};
+  for (size_t i = 0; i < kUnit.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(header[i])) != kUnit[i]) return WholeBody{};
+  }
+  std::string_view spec = header.substr(kUnit.size());
+  while (!spec.empty() && (spec.front() == ' ' || spec.front() == '\t')) spec.remove_prefix(1);
+  while (!spec.empty() && (spec.back() == ' ' || spec.back() == '\t')) spec.remove_suffix(1);
+  const size_t dash = spec.find('-');
+  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return WholeBody{};
+  const std::string_view from = spec.substr(0, dash);
+  const std::string_view to = spec.substr(dash + 1);
+  if (from.empty()) {
+    // A suffix: the last n bytes.
+    const std::optional<uint64_t> count = ReadNumber(to);
+    if (!count) return WholeBody{};
+    if (*count == 0 || size == 0) return Unsatisfiable{};
+    return ByteSpan{*count >= size ? 0 : size - *count, size - 1};
+  }
+  const std::optional<uint64_t> first = ReadNumber(from);
+  if (!first) return WholeBody{};
+  std::optional<uint64_t> last = to.empty() ? std::optional<uint64_t>(UINT64_MAX) : ReadNumber(to);
+  if (!last || *last < *first) return WholeBody{};
+  if (*first >= size) return Unsatisfiable{};
+  return ByteSpan{*first, std::min(*last, size - 1)};
+}
+
+Parsed<FeedbackRecord> ParseFeedback(std::string_view body) {
+  using Result = Parsed<FeedbackRecord>;
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Result::Refused("The body is not a JSON object.");
+  auto feedback = root->find("feedback");
+  if (feedback == root->end() || !feedback->is_object())
+    return Result::Refused("The body has no feedback object.");
+  FeedbackRecord record;
+  if (!ReadText(*feedback, "userId", record.deviceId) ||
+      !ReadText(*feedback, "gamePackageId", record.packageId) ||
+      !ReadText(*feedback, "email", record.email) || !ReadText(*feedback, "content", record.content)) {
+    return Result::Refused("A feedback field has the wrong type.");
+  }
+  if (auto type = feedback->find("type"); type != feedback->end()) {
+    if (!type->is_number_integer() || type->get<int64_t>() < 0 || type->get<int64_t>() > 2)
+      return Result::Refused("The feedback type must be 0, 1 or 2.");
+    record.type = type->get<int>();
+  }
+  if (record.deviceId.empty()) return Result::Refused("The feedback names no device.");
+  if (record.content.empty()) return Result::Refused("The feedback has no text.");
+  return {record, {}};
+}
+
+Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail) {
+  using Result = Parsed<DeviceRequest>;
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Result::Refused("The body is not a JSON object.");
+  DeviceRequest request;
+  if (!ReadText(*root, "deviceId", request.deviceId) ||
+      !ReadText(*root, "gamePackageId", request.packageId) || !ReadText(*root, "os", request.os) ||
+      !ReadText(*root, "email", request.email)) {
+    return Result::Refused("A field has the wrong type.");
+  }
+  if (request.deviceId.empty()) return Result::Refused("The request names no device.");
+  if (needsEmail && request.email.find('@') == std::string::npos)
+    return Result::Refused("The e-mail address is not valid.");
+  return {request, {}};
+}
+
+Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Parsed<std::vector<std::string>>::Refused("The body is not a JSON object.");
+  std::vector<std::string> names;
+  for (const auto& [name, value] : root->items()) {
+    if (value.is_boolean() && value.get<bool>()) names.push_back(name);
+  }
+  return {names, {}};
+}
+
+}  // namespace tapline::server

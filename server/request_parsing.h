@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "server/store.h"
+
+namespace tapline::server {
+
+// A parse result: the value, or the reason it was refused (a message safe to send back and to log: it
+// never quotes the input).
+template <class T>
+struct Parsed {
+  std::optional<T> value;
+  std::string error;
+
+  explicit operator bool() const { return value.has_value(); }
+  static Parsed Refused(std::string why) { return {std::nullopt, std::move(why)}; }
+};
+
+// A plain file name: not empty, at most 255 bytes, no "/" or "\", no control bytes, not "." or "..", and
+// not starting with "." (no hidden names either). Anything else is no file of the store.
+bool IsPlainFileName(std::string_view name);
+
+// What a Range header asks of a representation of `size` bytes.
+struct WholeBody {};      // no header, or one the server may ignore (several ranges, another unit)
+struct Unsatisfiable {};  // a valid single range that lies past the end
+struct ByteSpan {         // first..last inclusive, within the body
+  uint64_t first = 0;
+  uint64_t last = 0;
+};
+using RangeAsk = std::variant<WholeBody, Unsatisfiable, ByteSpan>;
+RangeAsk ParseRange(std::string_view header, uint64_t size);
+
+// The body of POST /supporter/feedback: {"feedback": {"userId", "type", "gamePackageId", "email",
+// "content"}}.
+Parsed<FeedbackRecord> ParseFeedback(std::string_view body);
+
+// The bodies of the device calls ("deviceId", "gamePackageId", "os", and "email" for follow-us).
+struct DeviceRequest {
+  std::string deviceId;
+  std::string packageId;
+  std::string os;
+  std::string email;
+};
+Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail);
+
+// The functions a callback body names: the members whose value is true, in the body's order.
+Parsed<std::vector<std::string>> NamedFunctions(std::string_view body);
+
+}  // namespace tapline::server

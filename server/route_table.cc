@@ -1,0 +1,43 @@
+#include "server/route_table.h"
+
+#include <cstdio>
+
+#include "server/route_behaviour.h"
+
+namespace tapline::server {
+
+RouteTable::RouteTable(httplib::Server& server, Store& store, const std::atomic<bool>& stopping)
+    : server_(server), store_(store), stopping_(stopping) {}
+
+void RouteTable::Get(const std::string& pattern, std::string name, Handler handler) {
+  server_.Get(pattern, Wrap(std::move(name), std::move(handler)));
+}
+
+void RouteTable::Post(const std::string& pattern, std::string name, Handler handler) {
+  server_.Post(pattern, Wrap(std::move(name), std::move(handler)));
+}
+
+RouteTable::Handler RouteTable::Wrap(std::string name, Handler handler) {
+  // The table only registers; the handlers hold what they use, as they outlive it.
+  return [&store = store_, &stopping = stopping_, name = std::move(name), handler = std::move(handler)](
+             const httplib::Request& request, httplib::Response& response) {
+    const size_t question = request.target.find('?');
+    store.RecordRequest({request.method, name,
+                         question == std::string::npos ? std::string() : request.target.substr(question + 1),
+                         request.body});
+    const std::optional<RouteBehaviour> behaviour = BehaviourFor(store, request.path);
+    if (behaviour) WaitOutDelay(*behaviour, stopping);
+    handler(request, response);
+    if (behaviour) ApplyBehaviour(*behaviour, response);
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), name.c_str(), response.status);
+  };
+}
+
+void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
+  response.status = status;
+  // Stored texts are not all checked UTF-8; a bad byte is replaced rather than failing the answer.
+  response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       "application/json");
+}
+
+}  // namespace tapline::server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/store.h"
+
+namespace tapline::server {
+
+// Registers the routes of the services, each with a name ("/files", "/supporter/feedback") used in the
+// log line of every request instead of its path, which may carry a secret. Every handler runs under the
+// stored behaviour of its request (see route_behaviour.h), and every request is recorded in the store with
+// its route name, raw query and body (never its headers, which carry the tokens).
+class RouteTable {
+ public:
+  using Handler = httplib::Server::Handler;
+
+  RouteTable(httplib::Server& server, Store& store, const std::atomic<bool>& stopping);
+
+  // GET routes also answer HEAD (cpp-httplib sends the headers without the body).
+  void Get(const std::string& pattern, std::string name, Handler handler);
+  void Post(const std::string& pattern, std::string name, Handler handler);
+
+  Store& Data() { return store_; }
+
+ private:
+  Handler Wrap(std::string name, Handler handler);
+
+  httplib::Server& server_;
+  Store& store_;
+  const std::atomic<bool>& stopping_;
+};
+
+// Sets a JSON body and its content type, with the status.
+void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
+
+}  // namespace tapline::server

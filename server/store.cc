@@ -1,0 +1,325 @@
+#include "server/store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "server/digest.h"
+
+namespace tapline::server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS remote_values(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS files(name TEXT PRIMARY KEY, content BLOB NOT NULL, sha256 TEXT NOT NULL,
+  version INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS callback_replies(function TEXT PRIMARY KEY, reply TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS route_behaviour(route TEXT PRIMARY KEY, delay_ms INTEGER NOT NULL,
+  status INTEGER NOT NULL, empty_body INTEGER NOT NULL, cut_after_bytes INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS feedback(id INTEGER PRIMARY KEY AUTOINCREMENT, device_id TEXT NOT NULL,
+  package_id TEXT NOT NULL, type INTEGER NOT NULL, email TEXT NOT NULL, content TEXT NOT NULL,
+  received_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS subscribers(device_id TEXT PRIMARY KEY, email TEXT NOT NULL,
+  subscribed INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL,
+  path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL);
+)sql";
+
+int64_t Now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+// One prepared statement: bind, step, read, finalised on scope exit. A failing step throws, so no caller
+// mistakes a failed write for a done one.
+class Store::Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) Fail("prepare");
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, std::string_view text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& BindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int index, int64_t value) {
+    sqlite3_bind_int64(statement_, index, value);
+    return *this;
+  }
+  // True while a row is there.
+  bool Step() {
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) Fail("step");
+    return false;
+  }
+  std::string Text(int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : std::string();
+  }
+  int64_t Int(int column) { return sqlite3_column_int64(statement_, column); }
+
+ private:
+  [[noreturn]] void Fail(const char* what) {
+    throw std::runtime_error(std::string("store: cannot ") + what + ": " + sqlite3_errmsg(db_));
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+Store::Store(const std::filesystem::path& file) {
+  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw std::runtime_error("store: cannot open " + file.string() + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  try {
+    Execute("PRAGMA journal_mode=WAL");
+    Execute(kSchema);
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+Store::~Store() {
+  sqlite3_close(db_);
+}
+
+void Store::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    throw std::runtime_error("store: " + message);
+  }
+}
+
+void Store::InTransaction(const std::function<void()>& work) {
+  Execute("BEGIN IMMEDIATE");
+  try {
+    work();
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  Execute("COMMIT");
+}
+
+void Store::WritePair(const char* sql, std::string_view first, std::string_view second) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, sql).Bind(1, first).Bind(2, second).Step();
+}
+
+void Store::ReplacePairs(const char* clear, const char* insert,
+                         const std::map<std::string, std::string>& pairs) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_, clear).Step();
+    for (const auto& [first, second] : pairs) Statement(db_, insert).Bind(1, first).Bind(2, second).Step();
+  });
+}
+
+std::optional<std::string> Store::ReadText(const char* sql, std::string_view key) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, sql);
+  select.Bind(1, key);
+  if (!select.Step()) return std::nullopt;
+  return select.Text(0);
+}
+
+void Store::SetRemoteValue(std::string_view key, std::string_view value) {
+  WritePair("INSERT INTO remote_values(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            key, value);
+}
+
+void Store::ReplaceRemoteValues(const std::map<std::string, std::string>& values) {
+  ReplacePairs("DELETE FROM remote_values", "INSERT INTO remote_values(key, value) VALUES(?1, ?2)", values);
+}
+
+std::map<std::string, std::string> Store::RemoteValues() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT key, value FROM remote_values");
+  std::map<std::string, std::string> values;
+  while (select.Step()) values[select.Text(0)] = select.Text(1);
+  return values;
+}
+
+StoredFile Store::PutFile(std::string_view name, std::string_view content) {
+  StoredFile stored{std::string(name), std::string(content), Sha256Hex(content), 1, Now()};
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement select(db_, "SELECT sha256, version, updated_at FROM files WHERE name = ?1");
+    select.Bind(1, name);
+    if (select.Step()) {
+      if (select.Text(0) == stored.sha256) {
+        stored.version = select.Int(1);
+        stored.updatedAt = select.Int(2);
+        return;
+      }
+      stored.version = select.Int(1) + 1;
+    }
+    Statement(db_,
+              "INSERT INTO files(name, content, sha256, version, updated_at) VALUES(?1, ?2, ?3, ?4, ?5) "
+              "ON CONFLICT(name) DO UPDATE SET content = ?2, sha256 = ?3, version = ?4, updated_at = ?5")
+        .Bind(1, name)
+        .BindBlob(2, content)
+        .Bind(3, stored.sha256)
+        .Bind(4, stored.version)
+        .Bind(5, stored.updatedAt)
+        .Step();
+  });
+  return stored;
+}
+
+std::optional<StoredFile> Store::File(std::string_view name) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT content, sha256, version, updated_at FROM files WHERE name = ?1");
+  select.Bind(1, name);
+  if (!select.Step()) return std::nullopt;
+  return StoredFile{std::string(name), select.Text(0), select.Text(1), select.Int(2), select.Int(3)};
+}
+
+void Store::SetCallbackReply(std::string_view function, std::string_view reply) {
+  WritePair(
+      "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2) ON CONFLICT(function) DO UPDATE SET "
+      "reply = ?2",
+      function, reply);
+}
+
+void Store::ReplaceCallbackReplies(const std::map<std::string, std::string>& replies) {
+  ReplacePairs("DELETE FROM callback_replies", "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2)",
+               replies);
+}
+
+std::optional<std::string> Store::CallbackReply(std::string_view function) {
+  return ReadText("SELECT reply FROM callback_replies WHERE function = ?1", function);
+}
+
+void Store::SetRouteBehaviour(std::string_view route, const RouteBehaviour& behaviour) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "INSERT INTO route_behaviour(route, delay_ms, status, empty_body, cut_after_bytes) "
+            "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(route) DO UPDATE SET delay_ms = ?2, status = ?3, "
+            "empty_body = ?4, cut_after_bytes = ?5")
+      .Bind(1, route)
+      .Bind(2, int64_t{behaviour.delayMs})
+      .Bind(3, int64_t{behaviour.status})
+      .Bind(4, int64_t{behaviour.emptyBody})
+      .Bind(5, behaviour.cutAfterBytes)
+      .Step();
+}
+
+void Store::ClearRouteBehaviour(std::string_view route) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "DELETE FROM route_behaviour WHERE route = ?1").Bind(1, route).Step();
+}
+
+std::optional<RouteBehaviour> Store::Behaviour(std::string_view route) {
+  std::lock_guard lock(mutex_);
+  Statement select(
+      db_, "SELECT delay_ms, status, empty_body, cut_after_bytes FROM route_behaviour WHERE route = ?1");
+  select.Bind(1, route);
+  if (!select.Step()) return std::nullopt;
+  return RouteBehaviour{static_cast<int>(select.Int(0)), static_cast<int>(select.Int(1)), select.Int(2) != 0,
+                        select.Int(3)};
+}
+
+void Store::SetSetting(std::string_view name, std::string_view value) {
+  WritePair("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2",
+            name, value);
+}
+
+std::optional<std::string> Store::Setting(std::string_view name) {
+  return ReadText("SELECT value FROM settings WHERE name = ?1", name);
+}
+
+int64_t Store::AddFeedback(const FeedbackRecord& feedback) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "INSERT INTO feedback(device_id, package_id, type, email, content, received_at) "
+            "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+      .Bind(1, feedback.deviceId)
+      .Bind(2, feedback.packageId)
+      .Bind(3, int64_t{feedback.type})
+      .Bind(4, feedback.email)
+      .Bind(5, feedback.content)
+      .Bind(6, Now())
+      .Step();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+std::vector<FeedbackRecord> Store::Feedback() {
+  std::lock_guard lock(mutex_);
+  Statement select(
+      db_, "SELECT device_id, package_id, type, email, content, received_at FROM feedback ORDER BY id");
+  std::vector<FeedbackRecord> all;
+  while (select.Step()) {
+    all.push_back({select.Text(0), select.Text(1), static_cast<int>(select.Int(2)), select.Text(3),
+                   select.Text(4), select.Int(5)});
+  }
+  return all;
+}
+
+std::optional<Subscriber> Store::FindSubscriber(std::string_view deviceId) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT email, subscribed FROM subscribers WHERE device_id = ?1");
+  select.Bind(1, deviceId);
+  if (!select.Step()) return std::nullopt;
+  return Subscriber{select.Text(0), select.Int(1) != 0};
+}
+
+void Store::SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email,
+                           bool subscribed) {
+  std::lock_guard lock(mutex_);
+  if (email) {
+    Statement(db_,
+              "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(device_id) DO UPDATE SET email = ?2, subscribed = ?3")
+        .Bind(1, deviceId)
+        .Bind(2, *email)
+        .Bind(3, int64_t{subscribed})
+        .Step();
+  } else {
+    Statement(db_,
+              "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, '', ?2) "
+              "ON CONFLICT(device_id) DO UPDATE SET subscribed = ?2")
+        .Bind(1, deviceId)
+        .Bind(2, int64_t{subscribed})
+        .Step();
+  }
+}
+
+void Store::RecordRequest(const SeenRequest& request) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO requests(method, path, query, body, received_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+      .Bind(1, request.method)
+      .Bind(2, request.path)
+      .Bind(3, request.query)
+      .Bind(4, request.body)
+      .Bind(5, Now())
+      .Step();
+}
+
+std::vector<SeenRequest> Store::SeenRequests() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT method, path, query, body FROM requests ORDER BY id");
+  std::vector<SeenRequest> all;
+  while (select.Step()) all.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3)});
+  return all;
+}
+
+}  // namespace tapline::server

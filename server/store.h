@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace tapline::server {
+
+// A file the files route serves, as stored.
+struct StoredFile {
+  std::string name;
+  std::string content;
+  std::string sha256;  // lower-case hex of the content
+  int64_t version = 0;
+  int64_t updatedAt = 0;  // seconds since the epoch
+};
+
+// How a route answers beyond its normal reply: a record per route, looked up on every request.
+struct RouteBehaviour {
+  int delayMs = 0;             // wait before answering
+  int status = 0;              // 0: the route's own status; else this status with an error body
+  bool emptyBody = false;      // the route's status with no body
+  int64_t cutAfterBytes = -1;  // >= 0: the full length is announced, the connection closes after this many
+};
+
+struct FeedbackRecord {
+  std::string deviceId;
+  std::string packageId;
+  int type = 0;
+  std::string email;
+  std::string content;
+  int64_t receivedAt = 0;
+};
+
+struct Subscriber {
+  std::string email;
+  bool subscribed = false;
+};
+
+// A request to a service route as it arrived: its route path, the raw query and the body.
+struct SeenRequest {
+  std::string method;
+  std::string path;
+  std::string query;
+  std::string body;
+};
+
+// The server's data in one SQLite file. Several processes may open the same file (the server and a test
+// seeding it); every call is one statement or one transaction, with a busy wait, so each sees the others'
+// writes at once. Every statement binds its values: no outside text ever becomes SQL.
+class Store {
+ public:
+  // Opens (creating when missing) the file and its tables. Throws std::runtime_error when it cannot.
+  explicit Store(const std::filesystem::path& file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  void SetRemoteValue(std::string_view key, std::string_view value);
+  void ReplaceRemoteValues(const std::map<std::string, std::string>& values);
+  std::map<std::string, std::string> RemoteValues();
+
+  // Stores the file; a new or changed content gets the next version and the current time, an unchanged
+  // one keeps both. Returns the stored record.
+  StoredFile PutFile(std::string_view name, std::string_view content);
+  std::optional<StoredFile> File(std::string_view name);
+
+  void SetCallbackReply(std::string_view function, std::string_view reply);
+  void ReplaceCallbackReplies(const std::map<std::string, std::string>& replies);
+  std::optional<std::string> CallbackReply(std::string_view function);
+
+  void SetRouteBehaviour(std::string_view route, const RouteBehaviour& behaviour);
+  void ClearRouteBehaviour(std::string_view route);
+  std::optional<RouteBehaviour> Behaviour(std::string_view route);
+
+  // Named settings of the server: its secrets (tokens, callback keys) and plain values (the country).
+  void SetSetting(std::string_view name, std::string_view value);
+  std::optional<std::string> Setting(std::string_view name);
+
+  int64_t AddFeedback(const FeedbackRecord& feedback);
+  std::vector<FeedbackRecord> Feedback();
+
+  std::optional<Subscriber> FindSubscriber(std::string_view deviceId);
+  // Sets the address (when given) and the subscription of a device, adding it when new.
+  void SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email, bool subscribed);
+
+  void RecordRequest(const SeenRequest& request);
+  std::vector<SeenRequest> SeenRequests();
+
+ private:
+  class Statement;
+  void Execute(const char* sql);
+  // Runs `work` in one write transaction, rolled back when it throws.
+  void InTransaction(const std::function<void()>& work);
+  // One statement binding two texts; a table emptied and refilled with pairs in one transaction; the text
+  // of the first column of the first row for one key. Each takes the lock.
+  void WritePair(const char* sql, std::string_view first, std::string_view second);
+  void ReplacePairs(const char* clear, const char* insert, const std::map<std::string, std::string>& pairs);
+  std::optional<std::string> ReadText(const char* sql, std::string_view key);
+
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace tapline::server

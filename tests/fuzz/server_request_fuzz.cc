@@ -1,0 +1,53 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "server/request_parsing.h"
+
+// What the reference server reads from a request: a file name, a Range header against a body size, and
+// the supporter and callback bodies. The first byte picks which; for a range the next two bytes are the
+// body size. Every answer must be a value or a refusal with a reason, and a range must lie in the body.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tapline::server;
+  if (size == 0) return 0;
+  std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  switch (data[0] % 5) {
+    case 0:
+      if (IsPlainFileName(text) && (text.find('/') != std::string_view::npos || text.starts_with(".")))
+        std::abort();
+      break;
+    case 1: {
+      if (text.size() < 2) return 0;
+      const uint64_t bodySize =
+          static_cast<uint8_t>(text[0]) | (static_cast<uint64_t>(static_cast<uint8_t>(text[1])) << 8);
+      const RangeAsk ask = ParseRange(text.substr(2), bodySize);
+      if (const ByteSpan* span = std::get_if<ByteSpan>(&ask)) {
+        if (span->first > span->last || span->last >= bodySize) std::abort();
+      }
+      break;
+    }
+    case 2: {
+      const Parsed<FeedbackRecord> feedback = ParseFeedback(text);
+      if (!feedback && feedback.error.empty()) std::abort();
+      if (feedback &&
+          (feedback.value->deviceId.empty() || feedback.value->type < 0 || feedback.value->type > 2))
+        std::abort();
+      break;
+    }
+    case 3: {
+      const bool needsEmail = size % 2 == 0;
+      const Parsed<DeviceRequest> device = ParseDeviceRequest(text, needsEmail);
+      if (!device && device.error.empty()) std::abort();
+      if (device && device.value->deviceId.empty()) std::abort();
+      break;
+    }
+    default: {
+      const Parsed<std::vector<std::string>> functions = NamedFunctions(text);
+      if (!functions && functions.error.empty()) std::abort();
+      break;
+    }
+  }
+  return 0;
+}
