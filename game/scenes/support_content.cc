@@ -88,7 +88,8 @@ SubmitFeedbackUI* MakeFeedbackForm(Transform* parent) {
   MakeLabel(MakeRect("EmailLabel", inside, {0.05f, 0.74f}, {0.95f, 0.8f}), "Your e-mail", 24);
   form->emailInput = MakeInput("EmailInput", inside, {0.05f, 0.62f}, {0.95f, 0.73f}, 28);
   form->feedbackType = MakeDropdown("FeedbackType", inside, {0.05f, 0.5f}, {0.95f, 0.59f});
-  form->feedbackInput = MakeInput("FeedbackInput", inside, {0.05f, 0.2f}, {0.95f, 0.47f}, 26);
+  MakeLabel(MakeRect("FeedbackLabel", inside, {0.05f, 0.43f}, {0.95f, 0.49f}), "Your feedback", 24);
+  form->feedbackInput = MakeInput("FeedbackInput", inside, {0.05f, 0.2f}, {0.95f, 0.42f}, 26);
   BoundButton("BtnSubmit", inside, {0.52f, 0.04f}, {0.95f, 0.16f}, "Submit", form, "OnSubmitFeedback");
   BoundButton("BtnClose", inside, {0.05f, 0.04f}, {0.48f, 0.16f}, "Close", form, "Hide");
   return form;

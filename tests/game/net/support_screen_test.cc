@@ -27,6 +27,7 @@
 #include "tests/game/net/scoped_deployment.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/reference_server.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -72,6 +73,20 @@ class SupportScreenTest : public testing::SceneSwitchTest {
   // Steps until the panel's fading overlay is gone, as a player waits for it before the next tap.
   void WaitOverlayGone() {
     for (int i = 0; i < 300 && engine::FindObjectOfType<AlphaLoading>(); ++i) Step();
+  }
+  // Opens the feedback form from the panel and waits for it and the overlay.
+  SubmitFeedbackUI* OpenFeedback(CustomerSupportController& panel) {
+    EXPECT_TRUE(Tap(*world_, *panel.GetGameObject(), "Box/BtnFeedback"));
+    for (int i = 0; i < 900 && !FormOpen(panel); ++i) Step();
+    WaitOverlayGone();
+    return FormOpen(panel) ? Form(panel) : nullptr;
+  }
+  // Picks row `index` of the form's type list, opened with a tap; rows hang below the list.
+  void PickType(SubmitFeedbackUI& form, int index) {
+    ASSERT_TRUE(Tap(*world_, form.feedbackType->GetGameObject()));
+    const engine::Rect list = engine::testing::WholeScreenRect(*form.feedbackType->GetGameObject());
+    TapPoint({list.x + list.width / 2, list.y - (index + 0.5f) * list.height});
+    EXPECT_EQ(form.feedbackType->Value(), index);
   }
   // Home, its settings, the support row's button: the panel it opens.
   CustomerSupportController* OpenSupport() {
@@ -139,21 +154,15 @@ TEST_F(SupportScreenTest, TheFormChecksTheInputAndToldTheAnswerInToasts) {
   testing::ConfigOverride<int> api(GameConfig::IS_CALL_API_REQUEST, 1);
   CustomerSupportController* panel = OpenSupport();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Tap(*world_, *panel->GetGameObject(), "Box/BtnFeedback"));
-  for (int i = 0; i < 300 && !FormOpen(*panel); ++i) Step();
-  ASSERT_TRUE(FormOpen(*panel));
-  WaitOverlayGone();
-  SubmitFeedbackUI* form = Form(*panel);
+  SubmitFeedbackUI* form = OpenFeedback(*panel);
+  ASSERT_NE(form, nullptr);
 
   EXPECT_EQ(Submit(*panel), "Please submit your correct email!") << "no address, no text: the address first";
   Step(2);
   engine::testing::CaptureFrame(*world_, "support", "feedback_address_toast");
 
-  // The type list holds the feedback types in number order; the last is picked with two taps.
-  ASSERT_TRUE(Tap(*world_, form->feedbackType->GetGameObject()));
-  const engine::Rect list = engine::testing::WholeScreenRect(*form->feedbackType->GetGameObject());
-  TapPoint({list.x + list.width / 2, list.y - 2.5f * list.height});
-  EXPECT_EQ(form->feedbackType->Value(), static_cast<int>(FeedbackType::NewFeature));
+  // The type list holds the feedback types in number order.
+  PickType(*form, static_cast<int>(FeedbackType::NewFeature));
 
   struct Case {
     const char* email;
@@ -197,6 +206,30 @@ TEST_F(SupportScreenTest, TheFormChecksTheInputAndToldTheAnswerInToasts) {
   for (int i = 0; i < 300 && !FormOpen(*panel); ++i) Step();
   WaitOverlayGone();
   EXPECT_EQ(form->feedbackInput->Text(), "Zoë found a bug");
+}
+
+TEST_F(SupportScreenTest, AFeedbackSentFromHomeLandsInTheGameServersDatabase) {
+  testing::ReferenceServer server(folder_.Path() / "server");
+  ASSERT_TRUE(server.Started()) << server.Error();
+  auto settings = DeploymentSettings::Load(server.SettingsFile());
+  ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
+  deployment_.emplace(std::move(settings).Value());
+  testing::ConfigOverride<int> api(GameConfig::IS_CALL_API_REQUEST, 1);
+  CustomerSupportController* panel = OpenSupport();
+  ASSERT_NE(panel, nullptr);
+  SubmitFeedbackUI* form = OpenFeedback(*panel);
+  ASSERT_NE(form, nullptr);
+  Type(*form->emailInput, "lumi@tapline.example");
+  Type(*form->feedbackInput, "The fourth lane lags");
+  PickType(*form, static_cast<int>(FeedbackType::Bug));
+  EXPECT_EQ(Submit(*panel), "Success!");
+  EXPECT_FALSE(FormOpen(*panel));
+  const auto stored = server.Data().Feedback();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].deviceId, "device-42");
+  EXPECT_EQ(stored[0].type, static_cast<int>(FeedbackType::Bug));
+  EXPECT_EQ(stored[0].email, "lumi@tapline.example");
+  EXPECT_EQ(stored[0].content, "The fourth lane lags");
 }
 
 TEST_F(SupportScreenTest, APlayerOfAListedCountrySeesTheContactNotice) {
