@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "game/core/deployment_settings.h"
@@ -25,19 +26,24 @@ std::string SystemRoots() {
   return "";
 }
 
-// The bundle for `certificate`, made on first use; empty when it cannot be made.
+// The bundle for `certificate`, made on first use in the game's own data folder (not a shared temporary
+// folder, where another user could put a file of theirs in its place); empty when it cannot be made.
 std::filesystem::path BundleFor(const std::filesystem::path& certificate) {
   static std::map<std::filesystem::path, std::filesystem::path> bundles;
-  if (auto it = bundles.find(certificate); it != bundles.end()) return it->second;
+  std::error_code error;
+  if (auto it = bundles.find(certificate);
+      it != bundles.end() && (it->second.empty() || std::filesystem::exists(it->second, error)))
+    return it->second;
   std::filesystem::path bundle;
   if (auto own = engine::Files::ReadAllText(certificate)) {
-    bundle = std::filesystem::temp_directory_path() /
-             ("tapline-trust-" + std::to_string(std::hash<std::string>{}(certificate.string())) + ".pem");
+    bundle = engine::DataFolder::Path() / "trust" /
+             ("server-" + std::to_string(std::hash<std::string>{}(certificate.string())) + ".pem");
+    std::filesystem::create_directories(bundle.parent_path(), error);
     if (!engine::Files::WriteAllText(bundle, SystemRoots() + "\n" + own.Value()).Ok()) bundle.clear();
   }
   if (bundle.empty())
     engine::Log::Warning("The game server's certificate could not be read; its calls will fail");
-  bundles.emplace(certificate, bundle);
+  bundles[certificate] = bundle;
   return bundle;
 }
 

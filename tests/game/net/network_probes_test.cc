@@ -82,10 +82,18 @@ class NetProbes : public testing::ServerClientTest {
     status->checkNetworkTime = period;
     return status;
   }
-  // Steps until `pings` more pings reached the server.
-  bool Pinged(size_t pings) {
+  // Lets game time pass just beyond the period, which starts one ping, then steps frames without game
+  // time (so no further ping is due) until it has been answered and counted; false when none went out.
+  bool PingOnce(NetworkConnectionStatus& status) {
     const size_t before = tls_->SeenAt("/ping").size();
-    return WaitFor([&] { return tls_->SeenAt("/ping").size() >= before + pings; });
+    Step(1, status.checkNetworkTime + 0.01);
+    auto& net = world_->Service<engine::NetworkSystem>();
+    const bool answered = WaitFor([&] {
+      Step(1, 0);
+      return tls_->SeenAt("/ping").size() > before && net.ActiveCount() == 0;
+    });
+    Step(3, 0);
+    return answered;
   }
 
   int countryStatus_ = 200;
@@ -145,29 +153,34 @@ TEST_F(NetProbes, TheNoticeShowsForAListedCountryReadAtTheAnswer) {
 }
 
 TEST_F(NetProbes, FailedPingsInARowUpToTheLimitMarkOfflineAndStop) {
-  NetworkConnectionStatus* status = Pinger(3, 0.05f);
-  Step(10);
+  NetworkConnectionStatus* status = Pinger(3, 0.5f);
+  Step(60);
   EXPECT_TRUE(tls_->SeenAt("/ping").empty()) << "nothing until switched on";
-  pingStatus_ = 503;
   status->SetActive(true);
-  ASSERT_TRUE(Pinged(2));
-  Step(2);
-  EXPECT_TRUE(status->isConnected) << "two failures are below the limit";
-  pingStatus_ = 200;
-  ASSERT_TRUE(WaitFor([&] { return status->numberError == 0; })) << "a success resets the count";
-  pingStatus_ = 503;
-  ASSERT_TRUE(WaitFor([&] { return !status->isConnected; }));
+  struct Ping {
+    int status;
+    int errors;
+    bool connected;
+  };
+  // Two failures stay below the limit, a success starts the count again, three in a row mark offline.
+  for (const Ping& p : {Ping{503, 1, true}, Ping{503, 2, true}, Ping{200, 0, true}, Ping{503, 1, true},
+                        Ping{503, 2, true}, Ping{503, 3, false}}) {
+    pingStatus_ = p.status;
+    ASSERT_TRUE(PingOnce(*status));
+    EXPECT_EQ(status->numberError, p.errors);
+    EXPECT_EQ(status->isConnected, p.connected);
+  }
   EXPECT_FALSE(status->isChecking);
-  EXPECT_EQ(status->numberError, 3);
   const size_t pings = tls_->SeenAt("/ping").size();
-  Step(30);
+  Step(120);
   EXPECT_EQ(tls_->SeenAt("/ping").size(), pings) << "stopped";
 }
 
 TEST_F(NetProbes, ALimitOfZeroMarksOfflineAtTheFirstPingAndPeriodZeroPingsEveryFrame) {
-  NetworkConnectionStatus* strict = Pinger(0, 0.05f);
+  NetworkConnectionStatus* strict = Pinger(0, 0.5f);
   strict->SetActive(true);
-  ASSERT_TRUE(WaitFor([&] { return !strict->isConnected; }));
+  ASSERT_TRUE(PingOnce(*strict));
+  EXPECT_FALSE(strict->isConnected) << "even after a success";
   EXPECT_FALSE(strict->isChecking);
 
   NetworkConnectionStatus* eager = Pinger(1000, 0);
