@@ -34,7 +34,8 @@ void SetHeaders(engine::WebRequest& request, const HttpPairs& headers, const eng
 // The one item a finished request ends with.
 engine::YieldValue Outcome(const engine::WebRequest& request, const char* connectionError) {
   const long status = request.StatusCode();
-  if (request.Succeeded()) return engine::YieldValue(HttpResponse{status, request.Text(), request.Bytes()});
+  if (request.Succeeded())
+    return engine::YieldValue(HttpResponse{status, request.Text(), request.Bytes(), false});
   if (status == 0) return engine::YieldValue(RequestError{connectionError, 0, {}});
   return engine::YieldValue(RequestError{WebHttpClient::kProtocolError, status, request.Text()});
 }
