@@ -11,12 +11,12 @@
 #include "game/menus/home/customer_support_controller.h"
 #include "game/menus/home/privacy_policy_ui.h"
 #include "game/menus/home/submit_email_ui.h"
+#include "game/menus/home/submit_feedback_ui.h"
 #include "game/menus/home/support_panel_opener.h"
 #include "game/menus/home/youtube_logo.h"
 #include "game/net/gs_rest_api.h"
 #include "game/net/network_connection_status.h"
 #include "game/net/support/notice_contact_admin.h"
-#include "game/net/support/submit_feedback_ui.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {

@@ -18,7 +18,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/menus/home/customer_support_controller.h"
 #include "game/menus/home/setting_controller.h"
-#include "game/net/support/submit_feedback_ui.h"
+#include "game/menus/home/submit_feedback_ui.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/engine/io/temp_folder.h"

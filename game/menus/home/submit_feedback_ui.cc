@@ -1,4 +1,4 @@
-#include "game/net/support/submit_feedback_ui.h"
+#include "game/menus/home/submit_feedback_ui.h"
 
 #include <string>
 
