@@ -261,8 +261,12 @@ void HttpTransfer::Finish(RequestOutcome outcome, std::string error, LogLevel le
   if (outcome != RequestOutcome::Success) {
     Handler().Abandon();
     // Never the query, user info, headers or body: they can carry tokens and ids.
-    Log::Write(level, std::string("Web request ") + MethodName(setup_.method) + " " + Url::ForLog(hopUrl_) +
-                          " failed: " + error_);
+    if (!setup_.logName.empty())
+      Log::Write(level, std::string("Web request ") + MethodName(setup_.method) + " " + setup_.logName +
+                            (outcome == RequestOutcome::ProtocolError ? " failed: " + error_ : " failed"));
+    else
+      Log::Write(level, std::string("Web request ") + MethodName(setup_.method) + " " + Url::ForLog(hopUrl_) +
+                            " failed: " + error_);
   }
 }
 

@@ -48,6 +48,7 @@ struct RequestSetup {
   double timeoutSeconds = kDefaultRequestTimeoutSeconds;
   int redirectLimit = kDefaultRedirectLimit;
   std::filesystem::path certificateAuthorityFile;  // empty: the NetworkSystem's choice
+  std::string logName;  // set: logs name the request so, never its URL or the transport's error text
 };
 
 // The state a WebRequest shares with the NetworkSystem that runs it: one libcurl easy handle, reused hop

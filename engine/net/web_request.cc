@@ -199,6 +199,10 @@ void WebRequest::SetCertificateAuthorityFile(std::filesystem::path file) {
   if (Editable("SetCertificateAuthorityFile")) transfer_->Setup().certificateAuthorityFile = std::move(file);
 }
 
+void WebRequest::SetLogName(std::string name) {
+  if (Editable("SetLogName")) transfer_->Setup().logName = std::move(name);
+}
+
 AsyncOperationPtr WebRequest::Send() {
   if (transfer_->Sent()) {
     Log::Warning("Web request sent twice: the first send stands");

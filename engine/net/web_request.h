@@ -78,6 +78,9 @@ class WebRequest {
   // Trusts the roots in this PEM file for this request instead of the system's (a deployment's own
   // server). Verification stays on.
   void SetCertificateAuthorityFile(std::filesystem::path file);
+  // For a URL whose host or path carries a secret: log lines name the request `name` instead, and leave
+  // out the transport's error text, which can quote the host.
+  void SetLogName(std::string name);
 
   // Starts the request. Sending twice returns the same operation.
   AsyncOperationPtr Send();

@@ -139,4 +139,41 @@ void CommonUtil::ClearButtonListeners(engine::Button* button) {
   button->onClick.RemoveAllListeners();
 }
 
+namespace {
+
+nlohmann::ordered_json Ordered(const nlohmann::json& value, const engine::ValueType* type);
+
+nlohmann::ordered_json OrderedRecord(const nlohmann::json& object, const engine::RecordType& type) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const engine::RecordField& field : type.fields)
+    if (auto it = object.find(field.name); it != object.end()) out[field.name] = Ordered(*it, field.type);
+  for (const auto& [key, member] : object.items())
+    if (!out.contains(key)) out[key] = Ordered(member, nullptr);
+  return out;
+}
+
+nlohmann::ordered_json Ordered(const nlohmann::json& value, const engine::ValueType* type) {
+  using Kind = engine::ValueKind;
+  if (type && (type->kind == Kind::Optional || type->kind == Kind::Shared))
+    return Ordered(value, type->element);
+  if (type && type->kind == Kind::Record && type->record && value.is_object())
+    return OrderedRecord(value, type->record());
+  if (value.is_object()) return OrderedRecord(value, engine::RecordType{});
+  if (value.is_array()) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    const engine::ValueType* element = type && type->kind == Kind::List ? type->element : nullptr;
+    for (const nlohmann::json& item : value) out.push_back(Ordered(item, element));
+    return out;
+  }
+  return nlohmann::ordered_json::parse(value.dump());
+}
+
+}  // namespace
+
+std::string CommonUtil::InDeclarationOrder(const nlohmann::json& json, const engine::RecordType& type) {
+  const nlohmann::ordered_json ordered =
+      json.is_object() ? OrderedRecord(json, type) : Ordered(json, nullptr);
+  return ordered.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace tapline

@@ -63,11 +63,15 @@ class CommonUtil {
   template <class E>
   static std::string GetEnumDescription(E value);
 
-  // The record as indented JSON.
+  // The record as indented JSON, its fields in declaration order and a base record's fields first (the
+  // engine's writer sorts the keys; servers may read them in order).
   template <engine::DescribedRecord T>
   static std::string ToPrettyJson(const T& record) {
-    return engine::ToJsonText(record);
+    return InDeclarationOrder(engine::ToJson(record), engine::RecordFields<T>::Get());
   }
+  // `json`, written from a record of `type`, as indented text with the members in the type's order; keys
+  // the type does not name follow in their own order.
+  static std::string InDeclarationOrder(const nlohmann::json& json, const engine::RecordType& type);
 
   // The general date form, "MM/dd/yyyy HH:mm:ss".
   static std::string DateToText(engine::DateTime date);

@@ -113,7 +113,20 @@ Result<bool> ReadServerMembers(const nlohmann::json& root, DeploymentSettings& o
   return true;
 }
 
+std::optional<DeploymentSettings>& Overridden() {
+  static std::optional<DeploymentSettings> overridden;
+  return overridden;
+}
+
 }  // namespace
+
+const DeploymentSettings& DeploymentSettings::Current() {
+  return Overridden() ? *Overridden() : Shipped();
+}
+
+void DeploymentSettings::Override(std::optional<DeploymentSettings> settings) {
+  Overridden() = std::move(settings);
+}
 
 const ServiceEndpoint* DeploymentSettings::Service(std::string_view name) const {
   auto it = services.find(name);

@@ -54,6 +54,10 @@ struct DeploymentSettings {
 
   // The shipped settings, read once on first use. A missing or bad file is logged and gives empty lists.
   static const DeploymentSettings& Shipped();
+  // What the game talks to: the shipped settings, unless a test has pointed the game at its own server.
+  static const DeploymentSettings& Current();
+  // Replaces Current() until called with none. For tests that own a server.
+  static void Override(std::optional<DeploymentSettings> settings);
   // $TAPLINE_DEPLOY_SETTINGS when set, else deploy/settings.json of the project.
   static std::filesystem::path DefaultPath();
 

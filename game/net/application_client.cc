@@ -20,7 +20,8 @@ LeaderboardClient& ApplicationClient::LeaderboardClient() {
 
 SupporterClient& ApplicationClient::SupporterClient() {
   if (!supporterClient_)
-    supporterClient_ = std::make_unique<tapline::SupporterClient>(engine::Ref<engine::Component>(this));
+    supporterClient_ = std::make_unique<tapline::SupporterClient>(engine::Ref<engine::Component>(this),
+                                                                  DeploymentSettings::Current());
   return *supporterClient_;
 }
 

@@ -5,7 +5,7 @@
 #include "game/core/singleton.h"
 #include "game/net/asset_client.h"
 #include "game/net/file_downloader_client.h"
-#include "game/net/supporter_client.h"
+#include "game/net/support/supporter_client.h"
 #include "game/ranking/leaderboard_client.h"
 
 namespace tapline {

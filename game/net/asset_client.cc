@@ -22,7 +22,7 @@ engine::Routine Fetch(engine::WebRequest& request, AssetClient::Progress progres
   request.Send();
   while (!request.IsDone()) {
     if (progress) engine::Guarded("AssetClient.Download progress", [&] { progress(request.Progress()); });
-    co_yield engine::Yield::Value(request.Progress());
+    co_yield engine::Yield::Value(DownloadProgress{request.Progress()});
   }
 }
 
@@ -50,7 +50,7 @@ bool Keep(const engine::WebRequest& request, const std::string& url, const std::
 }
 
 HttpResponse FromFile(const std::string& path, bool loadContent) {
-  HttpResponse response{200, {}, {}};
+  HttpResponse response{200, {}, {}, true};
   if (!loadContent) return response;
   if (engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(path)) {
     response.bytes = std::move(bytes.Value());
@@ -119,7 +119,7 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, in
     co_yield Fetch(request, {});
     if (!request.Succeeded()) continue;
     if (cacheHours > 0 && !localPath.empty()) WriteFile(localPath, request.Bytes());
-    HttpResponse response{request.StatusCode(), {}, {}};
+    HttpResponse response{request.StatusCode(), {}, {}, false};
     if (loadContent) {
       response.text = request.Text();
       response.bytes = request.Bytes();
@@ -132,7 +132,7 @@ engine::Routine AssetClient::Download(std::string url, std::string localPath, in
     co_yield engine::Yield::Value(std::move(stale));
     co_return;
   }
-  RequestError failed{"download failed: " + engine::Url::ForLog(url)};
+  RequestError failed{"download failed: " + engine::Url::ForLog(url), 0, {}};
   co_yield engine::Yield::Value(std::move(failed));
 }
 

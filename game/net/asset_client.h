@@ -31,10 +31,11 @@ class AssetClient {
                            Progress progress, bool cacheAllowed, std::string backupUrl = {},
                            Check check = {});
 
-  // Yields progress floats and last an HttpResponse or a RequestError. With a lifetime above 0 a cached
-  // file younger than the lifetime is read without a request, a successful download is written to the
-  // file (in the data folder), and after a failed request an existing cached file is read. With
-  // `clearExpiredCache` an expired file is deleted before the request.
+  // Yields DownloadProgress and last an HttpResponse (`fromCache` when the local copy served) or a
+  // RequestError. With a lifetime above 0 a cached file younger than the lifetime is read without a
+  // request, a successful download is written to the file (in the data folder), and after a failed
+  // request an existing cached file is read. With `clearExpiredCache` an expired file is deleted before
+  // the request.
   engine::Routine Download(std::string url, std::string localPath, int cacheHours, bool loadContent,
                            std::string backupUrl, bool clearExpiredCache);
 

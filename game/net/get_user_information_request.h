@@ -4,7 +4,7 @@
 
 #include "engine/core/value_type.h"
 #include "engine/net/url.h"
-#include "game/net/extended_request.h"
+#include "game/net/http/extended_request.h"
 
 namespace tapline {
 

@@ -11,8 +11,8 @@
 #include "engine/services/services.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/submit_email_ui.h"
+#include "game/menus/home/submit_feedback_ui.h"
 #include "game/net/application_client.h"
-#include "game/net/submit_feedback_ui.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/core/game_config.h"
 #include "game/core/text_helper.h"
 #include "game/net/application_client.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -44,6 +45,11 @@ void SubmitEmailUI::OnSubmitEmail() {
   }
   if (userInformation && email == userInformation->email) {
     ShowToast("Your email is already submitted");
+    return;
+  }
+  // The client stays silent while server calls are off; the player still hears that nothing went out.
+  if (GameConfig::IS_CALL_API_REQUEST < 1) {
+    ShowToast("Submit failed, please try again!");
     return;
   }
   FollowUsRequest request;

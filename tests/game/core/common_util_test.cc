@@ -112,8 +112,23 @@ struct Score {
   }
 };
 
-TEST(CorePrettyJson, WritesOneIndentedFieldPerLine) {
-  EXPECT_EQ(CommonUtil::ToPrettyJson(Score{"abc", 5}), "{\n  \"score\": 5,\n  \"song\": \"abc\"\n}");
+struct ScoreSheet : Score {
+  std::vector<Score> others;
+  Score best;
+  static void Describe(engine::RecordBuilder<ScoreSheet>& r) {
+    r.Inherit<Score>().Field("others", &ScoreSheet::others).Field("best", &ScoreSheet::best);
+  }
+};
+
+TEST(CorePrettyJson, WritesFieldsInDeclarationOrderBaseFirstDownThroughListsAndRecords) {
+  EXPECT_EQ(CommonUtil::ToPrettyJson(Score{"abc", 5}), "{\n  \"song\": \"abc\",\n  \"score\": 5\n}");
+  ScoreSheet sheet;
+  sheet.song = "zeta";
+  sheet.others = {Score{"b", 2}};
+  sheet.best = Score{"c", 3};
+  EXPECT_EQ(CommonUtil::ToPrettyJson(sheet),
+            "{\n  \"song\": \"zeta\",\n  \"score\": 0,\n  \"others\": [\n    {\n      \"song\": \"b\",\n"
+            "      \"score\": 2\n    }\n  ],\n  \"best\": {\n    \"song\": \"c\",\n    \"score\": 3\n  }\n}");
 }
 
 TEST(CoreDateToText, UsesTheCurrentCulturesGeneralForm) {

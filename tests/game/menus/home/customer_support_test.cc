@@ -15,12 +15,13 @@
 #include "game/menus/home/privacy_policy_ui.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/menus/home/submit_email_ui.h"
+#include "game/menus/home/submit_feedback_ui.h"
 #include "game/menus/home/youtube_logo.h"
 #include "game/net/application_client.h"
-#include "game/net/submit_feedback_ui.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/menus/home/toast_texts.h"
+#include "tests/game/net/scoped_deployment.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline {
@@ -49,10 +50,10 @@ class CustomerSupportTest : public testing::SceneSwitchTest {
       response.set_content(followUsReply_, "application/json");
     });
     EXPECT_TRUE(server_.Start());
+    deployment_.emplace(testing::WithService("supporter", server_.Url("/supporter"), "support-token"));
     Open(SceneController::SCENE_HOME);
     Step(3);
     world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
-    ApplicationClient::Instance()->SupporterClient().baseUrl = server_.Url("/supporter");
 
     engine::GameObject* root = engine::GameObject::Create("Support");
     root->SetActive(false);  // wakes once the test has chosen its settings
@@ -66,6 +67,8 @@ class CustomerSupportTest : public testing::SceneSwitchTest {
     feedback->GetTransform()->SetParent(root->GetTransform());
     feedback->SetActive(false);
     feedbackForm_ = feedback->AddComponent<SubmitFeedbackUI>();
+    feedbackForm_->emailInput =
+        engine::GameObject::Create("FeedbackEmail")->AddComponent<engine::InputField>();
     panel_->submitEmailUI = emailForm_;
     panel_->submitFeedbackUI = feedbackForm_;
   }
@@ -89,6 +92,7 @@ class CustomerSupportTest : public testing::SceneSwitchTest {
   }
 
   ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
+  std::optional<testing::ScopedDeployment> deployment_;
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
   engine::testing::HttpTestServer server_;
   bool holdUserInformation_ = false;
@@ -132,8 +136,8 @@ TEST_F(CustomerSupportTest, TheFormsOpenWithTheFirstAnswerAskedOnceAndTheQueryIn
     panel_->ShowFeedbackScreen();
     EXPECT_TRUE(OverlayUp());
     ASSERT_TRUE(WaitFor([&] { return feedbackForm_->GetGameObject()->ActiveSelf(); }));
-    ASSERT_TRUE(feedbackForm_->userInformation.has_value());
-    EXPECT_EQ(feedbackForm_->userInformation->email, kKnownEmail);
+    EXPECT_EQ(feedbackForm_->emailInput->Text(), kKnownEmail);
+    feedbackForm_->emailInput->SetText("");
     feedbackForm_->Hide();
     EXPECT_TRUE(WaitFor([&] { return !OverlayUp(); }));
   }
@@ -181,13 +185,15 @@ TEST_F(CustomerSupportTest, ARefusingOrUnreadableAnswerKeepsTheFormOpenWithAFail
   }
 }
 
-TEST_F(CustomerSupportTest, WithRequestsOffTheFormsOpenAtOnceWithoutInformationAndASubmitSaysItFailed) {
+TEST_F(CustomerSupportTest, WithRequestsOffTheFormsOpenAfterTheWaitWithoutInformationAndASubmitSaysItFailed) {
   GameConfig::IS_CALL_API_REQUEST = 0;
+  panel_->maxWaitSeconds = 0.2f;
   StartPanel();
   emailForm_->emailInput->SetText("typed@tapline.example");
   panel_->ShowSubmitEmailScreen();
   Step(3);
-  EXPECT_TRUE(EmailFormOpen());
+  EXPECT_FALSE(EmailFormOpen()) << "the silent client leaves the panel to its wait";
+  EXPECT_TRUE(WaitFor([&] { return EmailFormOpen(); }));
   EXPECT_FALSE(emailForm_->userInformation.has_value());
   EXPECT_EQ(emailForm_->emailInput->Text(), "typed@tapline.example") << "the input keeps its text";
   EXPECT_EQ(Submit("vex@tapline.example"), "Submit failed, please try again!");
@@ -203,7 +209,7 @@ TEST_F(CustomerSupportTest, AnUnansweredRequestOpensTheFormAfterTheWaitBound) {
   EXPECT_FALSE(feedbackForm_->GetGameObject()->ActiveSelf());
   Step(20);
   EXPECT_TRUE(feedbackForm_->GetGameObject()->ActiveSelf());
-  EXPECT_FALSE(feedbackForm_->userInformation.has_value());
+  EXPECT_EQ(feedbackForm_->emailInput->Text(), "") << "opened without the information";
   server_.Gate().Open();
 }
 
@@ -247,6 +253,7 @@ TEST_F(CustomerSupportTest, ThePanelOpensFromItsTemplateOnceAndItsButtonsReachTh
   engine::DestroyImmediate(panel_->GetGameObject());  // the scene has none of its own
   CustomerSupportController* opened = CustomerSupportController::Open();
   ASSERT_NE(opened, nullptr);
+  opened->maxWaitSeconds = 0.2f;
   Step();
   const auto click = [opened](const char* path) {
     engine::Transform* button = opened->GetTransform()->Find(path);

@@ -1,4 +1,4 @@
-#include "game/net/extended_request.h"
+#include "game/net/http/extended_request.h"
 
 #include "engine/platform/application.h"
 #include "engine/services/device.h"

@@ -1,0 +1,54 @@
+#include "game/ads/gs_helper.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/record_json.h"
+#include "game/core/game_config.h"
+#include "game/net/gs_rest_api.h"
+
+namespace tapline {
+
+void BannerDataList::Describe(engine::RecordBuilder<BannerDataList>& r) {
+  r.Field("list", &BannerDataList::list);
+}
+
+std::optional<BannerDataList> GSHelper::ReadBannerReply(std::string_view text) {
+  if (text.empty() || text == "{}" || text.find("No have function") != std::string_view::npos)
+    return std::nullopt;
+  engine::Result<BannerDataList> list = engine::FromJson<BannerDataList>(text);
+  if (!list) {
+    engine::Log::Warning("House banners: unreadable reply: " + list.ErrorMessage());
+    return std::nullopt;
+  }
+  return std::move(list).Value();
+}
+
+void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
+                            std::function<void(const std::optional<BannerDataList>&)> callback) {
+  if (GameConfig::IS_CALL_API_REQUEST < 1) return;
+  auto answer = [callback](const std::optional<BannerDataList>& list) {
+    if (callback) engine::Guarded("GSHelper.RQGetAdsData", [&] { callback(list); });
+  };
+  GSRestAPI* api = GSRestAPI::Instance.Get();
+  if (!api) {
+    engine::GameObject::Create("GSRestAPI")->AddComponent<GSRestAPI>();
+    answer(std::nullopt);
+    return;
+  }
+  const nlohmann::json body = {{"get_banner_ads", true}, {"gameId", gameId}, {"adsId", adsId}};
+  api->isUseBackupServer = GameConfig::IS_USE_BACKUP_SERVER > 0;
+  api->GetRequest(
+      body.dump(),
+      [answer, label = gameId + " - " + adsId](const std::string& reply) {
+        engine::Log::Info("Banner + " + label + " : " + reply);
+        answer(ReadBannerReply(reply));
+      },
+      [answer] { answer(std::nullopt); }, kAdsBackupObject);
+}
+
+}  // namespace tapline

@@ -1,0 +1,47 @@
+#include "game/net/http/rest_service_base.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/wait.h"
+#include "engine/net/url.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+
+namespace tapline {
+namespace {
+
+engine::HostPolicy TokenHostsOf(const std::vector<const ServiceEndpoint*>& endpoints) {
+  engine::HostPolicy policy;
+  for (const ServiceEndpoint* endpoint : endpoints) {
+    if (!endpoint) continue;
+    if (engine::Result<engine::Uri> uri = engine::Url::Parse(endpoint->url); uri && uri->scheme == "https")
+      policy.Allow(uri->host);
+  }
+  return policy;
+}
+
+}  // namespace
+
+RestServiceBase::RestServiceBase(engine::Ref<engine::Component> host, std::string label,
+                                 const std::vector<const ServiceEndpoint*>& endpoints)
+    : host_(host), label_(label), httpClient_(std::move(label), TokenHostsOf(endpoints)) {}
+
+HttpPairs RestServiceBase::TokenHeaders(const ServiceEndpoint& endpoint) {
+  return {{WebHttpClient::kTokenHeader, endpoint.token}};
+}
+
+bool RestServiceBase::MaySend() const {
+  if (GameConfig::IS_CALL_API_REQUEST < 1) return false;
+  if (host_) return true;
+  engine::Log::Warning(label_ + ": no host to run requests on");
+  return false;
+}
+
+void RestServiceBase::Fail(std::string_view label, const RequestError& error, const Failure& onFailed) {
+  DebugLogger::LogError(std::string(label) + ": " + error.message +
+                        (error.statusCode ? " (status " + std::to_string(error.statusCode) + ")" : ""));
+  if (onFailed) engine::Guarded(std::string(label).c_str(), [&] { onFailed(error); });
+}
+
+}  // namespace tapline

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/data/record_json.h"
+#include "game/core/deployment_settings.h"
+#include "game/net/http/web_http_client.h"
+#include "game/net/http_response.h"
+
+namespace tapline {
+
+// The base of the server clients: runs a request routine of its WebHttpClient on the host and turns the
+// outcome into exactly one callback, the typed record read whole from a 2xx body or the failure (no
+// answer, an error status, a body that is no such record). While server calls are off
+// (GameConfig::IS_CALL_API_REQUEST below 1) nothing is sent and neither callback runs; callers that wait
+// bound their own wait.
+class RestServiceBase {
+ public:
+  using Failure = std::function<void(const RequestError&)>;
+
+  RestServiceBase(const RestServiceBase&) = delete;
+  RestServiceBase& operator=(const RestServiceBase&) = delete;
+  virtual ~RestServiceBase() = default;
+
+  // What a finished exchange gives: `onSuccess` with the record read from `text`, else `onFailed`.
+  template <engine::DescribedRecord T>
+  static void Deliver(std::string_view label, std::string_view text,
+                      const std::function<void(const T&)>& onSuccess, const Failure& onFailed);
+
+ protected:
+  // The token goes only to the hosts of `endpoints`; an endpoint that is absent adds none.
+  RestServiceBase(engine::Ref<engine::Component> host, std::string label,
+                  const std::vector<const ServiceEndpoint*>& endpoints);
+
+  // Starts `request` on the host: its first step, which sends, runs inside this call.
+  template <engine::DescribedRecord T>
+  void SendRequest(engine::Routine request, std::function<void(const T&)> onSuccess, Failure onFailed);
+
+  // The headers of a call to `endpoint`: its token as "cloudToken".
+  static HttpPairs TokenHeaders(const ServiceEndpoint& endpoint);
+
+  const WebHttpClient& httpClient() const { return httpClient_; }
+
+ private:
+  // False (logged once per label) when the host is gone; silent while calls are off.
+  bool MaySend() const;
+  static void Fail(std::string_view label, const RequestError& error, const Failure& onFailed);
+
+  engine::Ref<engine::Component> host_;
+  std::string label_;
+  WebHttpClient httpClient_;
+};
+
+template <engine::DescribedRecord T>
+void RestServiceBase::Deliver(std::string_view label, std::string_view text,
+                              const std::function<void(const T&)>& onSuccess, const Failure& onFailed) {
+  engine::Result<T> record = engine::FromJson<T>(text);
+  if (!record) {
+    // Logged whatever the debug flag: an answer the game cannot read needs looking at.
+    engine::Log::Warning(std::string(label) + ": unreadable answer: " + record.ErrorMessage());
+    Fail(label, RequestError{"unreadable answer: " + record.ErrorMessage(), 200, std::string(text)},
+         onFailed);
+    return;
+  }
+  if (onSuccess) engine::Guarded(std::string(label).c_str(), [&] { onSuccess(record.Value()); });
+}
+
+template <engine::DescribedRecord T>
+void RestServiceBase::SendRequest(engine::Routine request, std::function<void(const T&)> onSuccess,
+                                  Failure onFailed) {
+  if (!MaySend()) return;
+  auto deliver = [label = label_, onSuccess = std::move(onSuccess), onFailed](const HttpResponse& response) {
+    Deliver<T>(label, response.text, onSuccess, onFailed);
+  };
+  auto fail = [label = label_, onFailed](const RequestError& error) { Fail(label, error, onFailed); };
+  host_.Get()->StartCoroutine(WebHttpClient::Finish(std::move(request), std::move(deliver), std::move(fail)));
+}
+
+}  // namespace tapline
