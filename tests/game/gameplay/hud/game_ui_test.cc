@@ -8,8 +8,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
@@ -28,6 +31,7 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
 
 namespace tapline {
@@ -443,6 +447,48 @@ TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
   EXPECT_EQ(Showing(), "R");
   Step(kBeatFrames);
   EXPECT_EQ(Showing(), "S");
+}
+
+// The voices are heard exactly a beat apart, the first about as soon as a sound started with the
+// countdown can be, whatever the output's latency and block and the frame rate; read from the device's
+// captured sound.
+TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
+  for (const char* name : {"intro1", "intro2", "intro3", "intro4"})
+    ASSERT_TRUE(
+        engine::Resources::Register(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f)).Ok());
+  music_->bpm = 100;
+  const double beat = GameUI::kBeatMinute / 100;
+  const struct {
+    double latencyMs;
+    int block;
+    int hz;
+  } rows[] = {{0, 256, 60},   {43, 1024, 144},  {43, 4096, 30},
+              {400, 256, 30}, {400, 4096, 144}, {100, 1024, 60}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << row.latencyMs << " ms, block " << row.block << ", " << row.hz << " Hz");
+    engine::VirtualAudioDevice::Config config;
+    config.format = {48000, row.block, row.block + static_cast<int>(row.latencyMs * 48)};
+    config.capture = true;
+    config.jitterSeconds = 0.002;
+    engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+    testing::PulseListener listener(device);
+    const double frame = 1.0 / row.hz;
+    for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
+    const double began = engine::Time::State().unscaledTime;
+    ui_->StartGameCount();
+    for (int i = 0; i < 4 * row.hz; ++i) {
+      Step(1, frame);
+      listener.Scan();
+    }
+    const std::vector<double>& heard = listener.Heard();
+    ASSERT_EQ(heard.size(), 4u);
+    for (size_t k = 1; k < heard.size(); ++k)
+      EXPECT_NEAR((heard[k] - heard[0] - static_cast<double>(k) * beat) * 1000, 0, 1) << "voice " << k;
+    const double bound = (row.latencyMs + 2 * row.block / 48.0) / 1000 + 2 * frame + 0.001;
+    EXPECT_GE(heard[0], began - 0.001) << "not before the countdown began";
+    EXPECT_LE(heard[0] - began, bound) << "about as soon as a sound started then can be heard";
+  }
 }
 
 TEST_F(CountdownTest, AStageSetWithAFirstImagePlaysFiveBeatsAtTheOriginFittedToTheMap) {

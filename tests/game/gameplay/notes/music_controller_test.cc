@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/text_asset.h"
 #include "engine/services/analytics.h"
@@ -19,6 +22,7 @@
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/game/gameplay/notes/notes_test_support.h"
 
 namespace tapline {
@@ -153,6 +157,74 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   EXPECT_TRUE(voiceNote.isGenerate);
   EXPECT_EQ(player_->vocalSource->Volume(), 0.0f) << "sung by the voiced player alone";
   EXPECT_FLOAT_EQ(voiceNote.length, 0.5f * 2) << "two beats at most";
+}
+
+// A sung voice note is heard with the music at its time, not an output latency and part of a frame late:
+// the song's clip pulses at 1 s and 3 s, the voice notes come half a second after each, and the captured
+// sound says when each was heard, at any latency, block and frame rate.
+TEST_F(MusicControllerTest, VoiceNotesAreHeardWithTheMusicAtTheirTime) {
+  const std::string text =
+      "{\"bpm\": 120, \"track_1\": [{\"notes\": [[{\"note_id\": 6, \"start_time\": 1.5, \"length\": 0.1}, "
+      "{\"note_id\": 6, \"start_time\": 3.5, \"length\": 0.1}]]}]}";
+  engine::TextAsset chartText("abc", std::vector<uint8_t>(text.begin(), text.end()));
+  // One region at key 60 whose sample pulses at its start.
+  const std::string regions = R"([{"key": 60, "offset": 24000, "end": 48000}])";
+  engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
+  const std::unique_ptr<engine::AudioClip> voice = testing::PulseClip("voice", {0.5f}, 1);
+  const std::unique_ptr<engine::AudioClip> music = testing::PulseClip("song", {1, 3}, 6);
+  const struct {
+    double latencyMs;
+    int block;
+    int hz;
+  } rows[] = {{0, 256, 144},  {43, 1024, 60},   {43, 4096, 30},
+              {400, 256, 60}, {400, 4096, 144}, {100, 1024, 30}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << row.latencyMs << " ms, block " << row.block << ", " << row.hz << " Hz");
+    engine::VirtualAudioDevice::Config config;
+    config.format = {48000, row.block, row.block + static_cast<int>(row.latencyMs * 48)};
+    config.capture = true;
+    config.jitterSeconds = 0.002;
+    engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+    testing::PulseListener listener(device);
+    auto* game = GameObject::Create("game")->AddComponent<GameController>();
+    auto* map = GameObject::Create("stage")->AddComponent<MapData>();
+    map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chartText));
+    map->voiceData = &chartText;
+    map->voiceBpmMaxTime = 2;
+    auto* singer = GameObject::Create("singer")->AddComponent<Character>();
+    singer->SoundFontClip = voice.get();
+    singer->SoundFontTextAsset = &voiceRegions;
+    singer->InitSoundFont(std::nullopt, true);
+    map->myPlayer = singer;
+    game->mapData = map;
+    Song song;
+    song.id = "abc";
+    clock_->Init(song, game);
+    ASSERT_NE(clock_->voiceData.Get(), nullptr);
+    for (BoxBaseData& note : clock_->voiceData->boxes) {
+      note.isDvVoice = true;
+      note.isOpVoice = true;  // the recorded vocals stay on
+    }
+    level_->customAudioClip = music.get();
+    clock_->LoadMusic(song_);
+    const double frame = 1.0 / row.hz;
+    for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
+    clock_->PlayMusic();
+    for (int i = 0; i < 5 * row.hz; ++i) {
+      Step(1, frame);
+      listener.Scan();
+    }
+    const std::vector<double>& heard = listener.Heard();
+    ASSERT_EQ(heard.size(), 4u) << "two beats of the song, two voice notes";
+    EXPECT_NEAR((heard[1] - heard[0] - 0.5) * 1000, 0, 1) << "the first voice note";
+    EXPECT_NEAR((heard[3] - heard[2] - 0.5) * 1000, 0, 1) << "the second voice note";
+    clock_->PauseMusic();
+    PianoSoundController::Instance()->StopSound();
+    engine::Destroy(game->GetGameObject());
+    engine::Destroy(map->GetGameObject());
+    engine::Destroy(singer->GetGameObject());
+  }
 }
 
 // The song clock is the music as heard: a beat ticks in the first frame after the heard song time passes
