@@ -8,8 +8,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/audio/audio_system.h"
-#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
@@ -458,21 +456,9 @@ TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
         engine::Resources::Register(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f)).Ok());
   music_->bpm = 100;
   const double beat = GameUI::kBeatMinute / 100;
-  const struct {
-    double latencyMs;
-    int block;
-    int hz;
-  } rows[] = {{0, 256, 60},   {43, 1024, 144},  {43, 4096, 30},
-              {400, 256, 30}, {400, 4096, 144}, {100, 1024, 60}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(::testing::Message()
-                 << row.latencyMs << " ms, block " << row.block << ", " << row.hz << " Hz");
-    engine::VirtualAudioDevice::Config config;
-    config.format = {48000, row.block, row.block + static_cast<int>(row.latencyMs * 48)};
-    config.capture = true;
-    config.jitterSeconds = 0.002;
-    engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
-    testing::PulseListener listener(device);
+  for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
+    SCOPED_TRACE(testing::Describe(row));
+    testing::PulseListener listener(testing::UseReportedOutput(row));
     const double frame = 1.0 / row.hz;
     for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
     const double began = engine::Time::State().unscaledTime;

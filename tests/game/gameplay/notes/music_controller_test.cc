@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/resources/text_asset.h"
 #include "engine/services/analytics.h"
@@ -75,6 +73,32 @@ class MusicControllerTest : public testing::SongAudioTest {
 
   int Ticks() const { return static_cast<int>(listener_->bpms.size()); }
 
+  // A game on a stage whose song chart and voice chart are `chart`, sung by its player with a voice of
+  // `voice` cut by `regions`; the clock is initialised for it.
+  struct VoicedStage {
+    GameController* game;
+    MapData* map;
+    Character* singer;
+  };
+  VoicedStage InitWithVoicedStage(engine::TextAsset& chart, engine::AudioClip* voice,
+                                  engine::TextAsset& regions) {
+    auto* game = GameObject::Create("game")->AddComponent<GameController>();
+    auto* map = GameObject::Create("stage")->AddComponent<MapData>();
+    map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chart));
+    map->voiceData = &chart;
+    map->voiceBpmMaxTime = 2;
+    auto* singer = GameObject::Create("singer")->AddComponent<Character>();
+    singer->SoundFontClip = voice;
+    singer->SoundFontTextAsset = &regions;
+    singer->InitSoundFont(std::nullopt, true);
+    map->myPlayer = singer;
+    game->mapData = map;
+    Song song;
+    song.id = "abc";
+    clock_->Init(song, game);
+    return {game, map, singer};
+  }
+
   MusicPlayer* player_ = nullptr;
   MusicController* clock_ = nullptr;
   LevelData* chart_ = nullptr;
@@ -126,24 +150,10 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
       "{\"bpm\": 120, \"track_1\": [{\"notes\": [[{\"note_id\": 6, \"start_time\": 0.5, "
       "\"length\": 9}]]}]}";
   engine::TextAsset chartText("abc", std::vector<uint8_t>(text.begin(), text.end()));
-  auto* game = GameObject::Create("game")->AddComponent<GameController>();
-  auto* map = GameObject::Create("stage")->AddComponent<MapData>();
-  map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chartText));
-  map->voiceData = &chartText;
-  map->voiceBpmMaxTime = 2;
-  auto* singer = GameObject::Create("singer")->AddComponent<Character>();
-  engine::AudioClip* voice = Clip("voice", 1);
-  singer->SoundFontClip = voice;
   const std::string regions = R"([{"key": 60, "offset": 0, "end": 22050}])";
   engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
-  singer->SoundFontTextAsset = &voiceRegions;
-  singer->InitSoundFont(std::nullopt, true);
-  ASSERT_NE(singer->SoundFontData, nullptr) << "the voice's regions read";
-  map->myPlayer = singer;
-  game->mapData = map;
-  Song song;
-  song.id = "abc";
-  clock_->Init(song, game);
+  const VoicedStage stage = InitWithVoicedStage(chartText, Clip("voice", 1), voiceRegions);
+  ASSERT_NE(stage.singer->SoundFontData, nullptr) << "the voice's regions read";
   ASSERT_NE(clock_->voiceData.Get(), nullptr);
   EXPECT_FALSE(PianoSoundController::Instance()->SoundPool().FreeList().empty()) << "a new pool prewarms";
   EXPECT_FLOAT_EQ(PianoSoundController::Instance()->minLength, 20.0f / 120);
@@ -172,35 +182,10 @@ TEST_F(MusicControllerTest, VoiceNotesAreHeardWithTheMusicAtTheirTime) {
   engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
   const std::unique_ptr<engine::AudioClip> voice = testing::PulseClip("voice", {0.5f}, 1);
   const std::unique_ptr<engine::AudioClip> music = testing::PulseClip("song", {1, 3}, 6);
-  const struct {
-    double latencyMs;
-    int block;
-    int hz;
-  } rows[] = {{0, 256, 144},  {43, 1024, 60},   {43, 4096, 30},
-              {400, 256, 60}, {400, 4096, 144}, {100, 1024, 30}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(::testing::Message()
-                 << row.latencyMs << " ms, block " << row.block << ", " << row.hz << " Hz");
-    engine::VirtualAudioDevice::Config config;
-    config.format = {48000, row.block, row.block + static_cast<int>(row.latencyMs * 48)};
-    config.capture = true;
-    config.jitterSeconds = 0.002;
-    engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
-    testing::PulseListener listener(device);
-    auto* game = GameObject::Create("game")->AddComponent<GameController>();
-    auto* map = GameObject::Create("stage")->AddComponent<MapData>();
-    map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chartText));
-    map->voiceData = &chartText;
-    map->voiceBpmMaxTime = 2;
-    auto* singer = GameObject::Create("singer")->AddComponent<Character>();
-    singer->SoundFontClip = voice.get();
-    singer->SoundFontTextAsset = &voiceRegions;
-    singer->InitSoundFont(std::nullopt, true);
-    map->myPlayer = singer;
-    game->mapData = map;
-    Song song;
-    song.id = "abc";
-    clock_->Init(song, game);
+  for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
+    SCOPED_TRACE(testing::Describe(row));
+    testing::PulseListener listener(testing::UseReportedOutput(row));
+    const VoicedStage stage = InitWithVoicedStage(chartText, voice.get(), voiceRegions);
     ASSERT_NE(clock_->voiceData.Get(), nullptr);
     for (BoxBaseData& note : clock_->voiceData->boxes) {
       note.isDvVoice = true;
@@ -221,9 +206,9 @@ TEST_F(MusicControllerTest, VoiceNotesAreHeardWithTheMusicAtTheirTime) {
     EXPECT_NEAR((heard[3] - heard[2] - 0.5) * 1000, 0, 1) << "the second voice note";
     clock_->PauseMusic();
     PianoSoundController::Instance()->StopSound();
-    engine::Destroy(game->GetGameObject());
-    engine::Destroy(map->GetGameObject());
-    engine::Destroy(singer->GetGameObject());
+    engine::Destroy(stage.game->GetGameObject());
+    engine::Destroy(stage.map->GetGameObject());
+    engine::Destroy(stage.singer->GetGameObject());
   }
 }
 
