@@ -37,6 +37,14 @@ void AudioSource::SetClip(AudioClip* clip) {
 }
 
 void AudioSource::Play() {
+  Start(0);
+}
+
+void AudioSource::PlayScheduled(double dspTime) {
+  Start(SampleOfDspTime(dspTime));
+}
+
+void AudioSource::Start(int64_t at) {
   AudioClip* clip = clip_.Get();
   if (!clip) return;
   if (!clip->Buffer()) {
@@ -45,7 +53,11 @@ void AudioSource::Play() {
   }
   const double from = state_ == State::Playing ? 0 : stored_;
   playing_ = clip->Buffer();
-  StartAt(from);
+  StartAt(from, at);
+}
+
+int64_t AudioSource::SampleOfDspTime(double dspTime) {
+  return std::llround(dspTime * AudioSystem::Current().SampleRate());
 }
 
 void AudioSource::Pause() {
@@ -74,6 +86,14 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+  AddOneShot(clip, volumeScale, 0);
+}
+
+void AudioSource::PlayOneShotScheduled(AudioClip* clip, double dspTime, float volumeScale) {
+  AddOneShot(clip, volumeScale, SampleOfDspTime(dspTime));
+}
+
+void AudioSource::AddOneShot(AudioClip* clip, float volumeScale, int64_t at) {
   if (!clip) return;
   const std::shared_ptr<const AudioBuffer> buffer = clip->Buffer();
   if (!buffer) {
@@ -84,6 +104,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   if (step <= 0) return;  // at pitch 0 it would never end
   OneShot shot;
   shot.voice.buffer = buffer;
+  shot.voice.start = at;
   shot.voice.step = step;
   shot.voice.gain = Gain() * std::max(0.0f, volumeScale);
   oneShots_.push_back(std::move(shot));
@@ -91,7 +112,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 }
 
 void AudioSource::SetScheduledEndTime(double dspTime) {
-  scheduledEnd_ = std::llround(dspTime * AudioSystem::Current().SampleRate());
+  scheduledEnd_ = SampleOfDspTime(dspTime);
   if (state_ == State::Playing) Changed();
 }
 
@@ -208,9 +229,9 @@ float AudioSource::Gain() const {
   return mute_ ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
 }
 
-void AudioSource::StartAt(double position) {
+void AudioSource::StartAt(double position, int64_t at) {
   state_ = State::Playing;
-  timeline_.Restart(position, StepOf(*playing_), loop_);
+  timeline_.Restart(position, StepOf(*playing_), loop_, at);
   Changed();
 }
 
@@ -240,7 +261,7 @@ bool AudioSource::Commit(AudioMixer::Batch& batch, double heard) {
   }
   for (OneShot& shot : oneShots_) {
     if (shot.id != 0) continue;
-    shot.voice.start = now;
+    shot.voice.start = std::max(now, shot.voice.start);
     shot.id = batch.Add(shot.voice);
   }
   // A one-shot that found no free voice is dropped rather than retried late.

@@ -41,6 +41,12 @@ class AudioSource : public Component {
   void UnPause();
   void Stop();
   void PlayOneShot(AudioClip* clip, float volumeScale = 1);
+  // Play and PlayOneShot with the first sample on the mixer sample at `dspTime` (AudioSettings::DspTime),
+  // so that a sound is heard at a set instant (AudioSystem::DspTimeHeardAt). Silent until then, the time
+  // holding where it starts; a time the mixer has already passed when the frame's changes reach it starts
+  // the sound at once, whole.
+  void PlayScheduled(double dspTime);
+  void PlayOneShotScheduled(AudioClip* clip, double dspTime, float volumeScale = 1);
   // Stops the clip when the mixer reaches `dspTime` (AudioSettings::DspTime), on that very sample.
   void SetScheduledEndTime(double dspTime);
 
@@ -98,7 +104,11 @@ class AudioSource : public Component {
   double Frames() const;
   double StepOf(const AudioBuffer& buffer) const;
   float Gain() const;
-  void StartAt(double position);
+  static int64_t SampleOfDspTime(double dspTime);
+  // `at`: a mixer sample to start on (0: the commit's).
+  void Start(int64_t at);
+  void StartAt(double position, int64_t at = 0);
+  void AddOneShot(AudioClip* clip, float volumeScale, int64_t at);
   void Changed();
   // The system's side: hand the pending changes to the mixer (false when a sound found no free voice),
   // notice the end, forget playback.

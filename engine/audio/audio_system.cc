@@ -76,6 +76,15 @@ double AudioSystem::DspTime() const {
   return static_cast<double>(mixer_.RenderedSamples()) / sampleRate_;
 }
 
+double AudioSystem::EarliestHeardTime() const {
+  return RealTimeOfHeardSample(static_cast<double>(mixer_.RenderedSamples()));
+}
+
+double AudioSystem::ScheduleHorizon(double nextFrameSeconds) const {
+  return EarliestHeardTime() + nextFrameSeconds +
+         static_cast<double>(device_->Format().blockFrames) / sampleRate_;
+}
+
 void AudioSystem::StartDevice() {
   const AudioDeviceFormat& format = device_->Format();
   sampleRate_ = format.sampleRate;

@@ -61,6 +61,14 @@ class AudioSystem : public WorldService {
   // back: the frame's sample moved at the sample rate. What makes an input event's time a song time.
   double HeardSampleAt(double realTime) const { return heard_ + (realTime - heardTime_) * sampleRate_; }
   double RealTimeOfHeardSample(double sample) const { return heardTime_ + (sample - heard_) / sampleRate_; }
+  // The DspTime of the mixer sample heard at `realTime`: where a sound is scheduled to be heard then.
+  double DspTimeHeardAt(double realTime) const { return HeardSampleAt(realTime) / sampleRate_; }
+  // The earliest a sound started in this frame is heard, real seconds on the frame clock: the mixer's next
+  // sample, an output latency on.
+  double EarliestHeardTime() const;
+  // Up to when sounds must be scheduled in this frame so that none is heard late: what a change in the
+  // next frame, `nextFrameSeconds` long, reaches no earlier (a device thread may pull a block meanwhile).
+  double ScheduleHorizon(double nextFrameSeconds) const;
   float MasterVolume() const { return mixer_.MasterGain(); }
   void SetMasterVolume(float volume) { mixer_.SetMasterGain(volume); }
 

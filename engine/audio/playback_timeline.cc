@@ -1,12 +1,13 @@
 #include "engine/audio/playback_timeline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-void PlaybackTimeline::Restart(double position, double step, bool loop) {
+void PlaybackTimeline::Restart(double position, double step, bool loop, int64_t at) {
   segments_.clear();
-  pending_ = Pending{{0, position, step, loop}, false};
+  pending_ = Pending{{at, position, step, loop}, false};
 }
 
 void PlaybackTimeline::Change(double step, bool loop) {
@@ -26,10 +27,14 @@ void PlaybackTimeline::Clear() {
 void PlaybackTimeline::Commit(int64_t sample, double heard, int64_t frames) {
   if (pending_) {
     Segment segment = pending_->segment;
-    segment.start = sample;
+    // A change before a scheduled start has been reached takes effect with that start.
+    const int64_t after =
+        pending_->continuous ? (segments_.empty() ? 0 : segments_.back().start) : segment.start;
+    const int64_t start = std::max(sample, after);
+    segment.start = start;
     if (pending_->continuous && !segments_.empty())
-      segment.position = Advance(*InForce(static_cast<double>(sample)), static_cast<double>(sample), frames);
-    if (!segments_.empty() && segments_.back().start == sample) segments_.pop_back();
+      segment.position = Advance(*InForce(static_cast<double>(start)), static_cast<double>(start), frames);
+    if (!segments_.empty() && segments_.back().start == start) segments_.pop_back();
     segments_.push_back(segment);
     pending_.reset();
   }

@@ -12,7 +12,8 @@ namespace engine {
 //  - a start or seek (Restart) holds its position until its first sample is heard, since what is still
 //    heard before that is the sound from before the change;
 //  - a change of speed or looping (Change) continues from the position reached on that sample, so the
-//    position never jumps.
+//    position never jumps;
+//  - a start may ask for a later mixer sample (a scheduled start), and holds its position until then.
 // Positions are in clip frames (fractional) and mixer samples are counted from the mixer's start, so
 // reading the position at a heard sample is exact: it is the sample the mixer put there.
 class PlaybackTimeline {
@@ -24,12 +25,14 @@ class PlaybackTimeline {
     bool loop = false;
   };
 
-  void Restart(double position, double step, bool loop);
+  // `at`: the mixer sample to start on, when later than the commit's.
+  void Restart(double position, double step, bool loop, int64_t at = 0);
   void Change(double step, bool loop);
   void Clear();
 
-  // Gives the pending change the mixer sample `sample` (never before `heard`), and drops the segments
-  // that ended before `heard`. `frames` is the clip's length, for wrapping a loop.
+  // Gives the pending change the mixer sample `sample` (never before `heard`; a scheduled start and
+  // what changes it keep their later one), and drops the segments that ended before `heard`. `frames` is the
+  // clip's length, for wrapping a loop.
   void Commit(int64_t sample, double heard, int64_t frames);
 
   // The clip position heard at mixer sample `heard`: wrapped into [0, frames) while looping, otherwise

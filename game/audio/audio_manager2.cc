@@ -251,6 +251,13 @@ void AudioManager2::PlaySFX(AudioClip* clip, std::string_view text) {
   PlayOn(GetAudioSourceSFX(), clip, sfxVolume() * gameVolume);
 }
 
+AudioSource* AudioManager2::PlaySFXHeardAt(AudioClip* clip, double heardAt) {
+  if (!clip) return nullptr;
+  AudioSource* source = GetAudioSourceSFX();
+  PlayOn(source, clip, sfxVolume() * gameVolume, engine::AudioSystem::Current().DspTimeHeardAt(heardAt));
+  return source;
+}
+
 void AudioManager2::PlayVoiceClip(std::string_view name) {
   AudioClip* clip = LoadClip(AudioCategory::Voice, name, "");
   if (!clip) {
@@ -389,13 +396,17 @@ AudioSource* AudioManager2::TakeSource(std::vector<engine::Ref<AudioSource>>& po
   return added;
 }
 
-void AudioManager2::PlayOn(AudioSource* source, AudioClip* clip, float volume) {
+void AudioManager2::PlayOn(AudioSource* source, AudioClip* clip, float volume,
+                           std::optional<double> dspTime) {
   // Played as the source's own clip, once, rather than as an overlay: the pools tell a free source by
   // whether it plays, and overlays do not count as playing.
   source->SetVolume(volume);
   source->SetLoop(false);
   source->SetClip(clip);
-  source->Play();
+  if (dspTime)
+    source->PlayScheduled(*dspTime);
+  else
+    source->Play();
 }
 
 }  // namespace tapline

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,8 @@ class AudioManager2 : public SingletonComponent<AudioManager2>, public IAudioMan
   // At `volume` when above 0, else at the stored effect volume; times the game volume either way.
   void PlaySFX(std::string_view name, std::string_view folder = "", float volume = -1) override;
   void PlaySFX(engine::AudioClip* clip, std::string_view text = "");
+  // The clip scheduled on the mixer to be heard at `heardAt`, real seconds on the frame clock; its source.
+  engine::AudioSource* PlaySFXHeardAt(engine::AudioClip* clip, double heardAt);
   void PlayVoiceClip(std::string_view name) override;
   // A free source of the pool; when all play and the pool is full, its first source, stopped.
   engine::AudioSource* GetAudioSourceSFX() override;
@@ -153,7 +156,9 @@ class AudioManager2 : public SingletonComponent<AudioManager2>, public IAudioMan
   // Ends the music where the clip reaches `clipSeconds`, on the mixer's clock.
   void ScheduleMusicEnd(float clipSeconds);
   engine::AudioSource* TakeSource(std::vector<engine::Ref<engine::AudioSource>>& pool, int max, float volume);
-  void PlayOn(engine::AudioSource* source, engine::AudioClip* clip, float volume);
+  // At once, or from the mixer sample at `dspTime`.
+  void PlayOn(engine::AudioSource* source, engine::AudioClip* clip, float volume,
+              std::optional<double> dspTime = std::nullopt);
 
   engine::RoutineHandle fadeRoutine_;
   int sceneLoadedHandler_ = 0;

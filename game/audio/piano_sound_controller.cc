@@ -1,8 +1,10 @@
 #include "game/audio/piano_sound_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -98,7 +100,7 @@ void PianoSoundController::Fade(engine::AudioSource* source, uint64_t note) {
 }
 
 engine::Routine PianoSoundController::ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note,
-                                                   float seconds) {
+                                                   double seconds) {
   co_yield engine::Wait::Seconds(seconds);
   if (engine::AudioSource* live = source.Get()) Fade(live, note);
 }
@@ -119,19 +121,33 @@ void PianoSoundController::SetInstOffsets(const std::vector<int>& offsets) {
   InstOffsets = offsets.size() == 4 ? offsets : defaultInstOffsets;
 }
 
-void PianoSoundController::PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds) {
+void PianoSoundController::PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds,
+                                   std::optional<double> heardAt) {
   uint64_t id = 0;
   engine::AudioSource* source = TakeSource(id);
   source->SetClip(clip);
   source->SetPitch(pitch);
   source->SetVolume(volume);
-  source->Play();
-  StartCoroutine(ReleaseAfter(source, id, seconds));
+  const double lead = StartHeardAt(*source, heardAt);
+  StartCoroutine(ReleaseAfter(source, id, lead + seconds));
 }
 
-void PianoSoundController::PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index) {
+double PianoSoundController::StartHeardAt(engine::AudioSource& source, std::optional<double> heardAt) {
+  if (!heardAt) {
+    source.Play();
+    return 0;
+  }
+  engine::AudioSystem& audio = engine::AudioSystem::Current();
+  source.PlayScheduled(audio.DspTimeHeardAt(*heardAt));
+  // Volume changes and seeks of this frame are heard from EarliestHeardTime on, so the note's steps, made
+  // the same way, are due that much before what they change is to be heard.
+  return std::max(0.0, *heardAt - audio.EarliestHeardTime()) * engine::Time::TimeScale();
+}
+
+void PianoSoundController::PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index,
+                                     std::optional<double> heardAt) {
   if (singer && singer->IsVoiceEnabled()) {
-    PlaySoundFont(note, *singer);
+    PlaySoundFont(note, *singer, heardAt);
     return;
   }
   const auto lane = static_cast<size_t>(index);
@@ -143,7 +159,7 @@ void PianoSoundController::PlaySound(const BoxBaseData& note, const ISoundFontVo
                                                       : Instrument1.Get();
   if (!clip) return;
   const int root = known ? InstOffsets[lane] : pianoBaseKey;
-  PlayFor(clip, std::exp2(static_cast<float>(note.midi - root) / 12), 1, note.length);
+  PlayFor(clip, std::exp2(static_cast<float>(note.midi - root) / 12), 1, note.length, heardAt);
 }
 
 void PianoSoundController::playSound(int key, float length, int /*flag*/, float volume) {
@@ -164,7 +180,8 @@ void PianoSoundController::PlayPianoKey(int key, float length, bool quieter) {
   PlayFor(clip, pitch, quieter ? pianoVolume - 0.4f : pianoVolume, length);
 }
 
-void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer) {
+void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer,
+                                         std::optional<double> heardAt) {
   const SoundFontData* voice = singer.VoiceRegions();
   if (!voice || voice->Items.empty()) return;
   const int key = note.midi + voice->offsetKey;
@@ -175,19 +192,20 @@ void PianoSoundController::PlaySoundFont(const BoxBaseData& note, const ISoundFo
   source->SetClip(singer.VoiceClip());
   source->SetPitch(std::exp2(static_cast<float>(FoldedInterval(key - region.RootKey())) / 12));
   source->SetTime(static_cast<float>(region.offset) / static_cast<float>(sampleRate));
-  source->Play();
-  StartCoroutine(SustainSoundFontNote(source, id, length, region));
+  const double lead = StartHeardAt(*source, heardAt);
+  StartCoroutine(SustainSoundFontNote(source, id, length, region, lead));
 }
 
 engine::Routine PianoSoundController::SustainSoundFontNote(engine::Ref<engine::AudioSource> source,
-                                                           uint64_t note, float length, SFZItem region) {
+                                                           uint64_t note, float length, SFZItem region,
+                                                           double lead) {
   engine::AudioSource* live = source.Get();
   if (!live) co_return;
   const float pitch = live->Pitch();
   const auto at = [this, pitch](int frames) { return static_cast<float>(frames) / sampleRate / pitch; };
   // Each step waits for its game time counted from the note's start, so the frame a wait ends late by
   // never adds up over the loop's jumps.
-  double due = engine::Time::State().time;
+  double due = engine::Time::State().time + lead;
   const auto until = [&due](float seconds) {
     due += seconds;
     return engine::Wait::Until([deadline = due] { return engine::Time::State().time >= deadline - 1e-6; });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,12 +54,16 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   const GameObjectPool& SoundPool() const { return *soundPool_; }
 
   // One note for `singer` (may be null): on its sound-font voice when that is enabled, else on lane
-  // `index`'s instrument clip pitched from the clip's key; silent without a clip for the lane.
-  void PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index);
+  // `index`'s instrument clip pitched from the clip's key; silent without a clip for the lane. With
+  // `heardAt` (real seconds on the frame clock) the note is scheduled to be heard then, its sustain and
+  // fade counted from there; otherwise it starts at once.
+  void PlaySound(const BoxBaseData& note, const ISoundFontVoice* singer, int index,
+                 std::optional<double> heardAt = std::nullopt);
   // The note from the character's voice regions: the region for its key (moved by the voice's octave
   // shift), pitched by the interval folded into an octave either way, from the region's first frame; a
   // note longer than the region's sample holds in the region's loop.
-  void PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer);
+  void PlaySoundFont(const BoxBaseData& note, const ISoundFontVoice& singer,
+                     std::optional<double> heardAt = std::nullopt);
   // Pauses every sounding note and frees its source at once.
   void StopSound();
   // Takes exactly four root keys; any other count restores 60, 62, 64, 66.
@@ -79,12 +84,16 @@ class PianoSoundController : public SingletonComponent<PianoSoundController> {
   static engine::GameObject* NewSoundObject();
   bool Holds(const engine::AudioSource& source, uint64_t note) const;
   // Plays `clip` at `pitch` and `volume` on a taken source and fades it after `seconds`.
-  void PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds);
+  void PlayFor(engine::AudioClip* clip, float pitch, float volume, float seconds,
+               std::optional<double> heardAt = std::nullopt);
+  // Starts the taken source at once or scheduled to be heard at `heardAt`; returns the seconds of game
+  // time from now until a change made now is heard with the note's start, from which its steps count.
+  static double StartHeardAt(engine::AudioSource& source, std::optional<double> heardAt);
   // Fades the note's source over minLength, then stops and frees it, unless a later note has taken it.
   void Fade(engine::AudioSource* source, uint64_t note);
-  engine::Routine ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note, float seconds);
+  engine::Routine ReleaseAfter(engine::Ref<engine::AudioSource> source, uint64_t note, double seconds);
   engine::Routine SustainSoundFontNote(engine::Ref<engine::AudioSource> source, uint64_t note, float length,
-                                       SFZItem region);
+                                       SFZItem region, double lead);
 
   std::unique_ptr<GameObjectPool> soundPool_ = std::make_unique<GameObjectPool>();
   // The note each sound object in use plays, by its source's handle; returned ones are absent.

@@ -340,7 +340,7 @@ void GameController::Update() {
     currentTimeMusic += frame;
     timeSinceFocusChange += frame;
     if (currentTimeMusic > static_cast<float>(timeWaitBeforStart)) {
-      elapsedPlayTime += frame;
+      elapsedPlayTime += engine::Time::State().deltaTime;
       if (awaitingHeardStart_) FollowHeardStart();
       RefreshSpawnClock();
       SpawnDueNotes();
@@ -623,8 +623,13 @@ void GameController::MoveBoxsContainer() {
   engine::GameObject* container = boxsContainer.Get();
   if (!container) return;
   engine::Transform* t = container->GetTransform();
-  t->SetLocalPosition(t->LocalPosition() +
-                      engine::Vector3(0, -1, 0) * (boxSpeed * engine::Time::DeltaTime()));
+  engine::Vector3 local = t->LocalPosition();
+  // The height runs on in double precision: single-precision steps of a frame would drift from the song
+  // clock by milliseconds over a song. A height set from elsewhere is taken up first.
+  if (static_cast<float>(containerHeight_) != local.y) containerHeight_ = local.y;
+  containerHeight_ -= static_cast<double>(boxSpeed) * engine::Time::State().deltaTime;
+  local.y = static_cast<float>(containerHeight_);
+  t->SetLocalPosition(local);
   boxsContainerPosition = t->Position();
 }
 

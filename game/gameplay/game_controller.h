@@ -191,8 +191,9 @@ class GameController : public SceneController,
   // spawnClock as the frame loop sets it: the play time during the first lead-in, the song as it will be
   // heard until a (re)started music is heard, else the music's time plus the lead-in.
   void RefreshSpawnClock();
-  // Seconds the note container has moved since play started.
-  float elapsedPlayTime = 0;
+  // Seconds the note container has moved since play started; double, so that frame steps summed over a
+  // song stay on the song clock.
+  double elapsedPlayTime = 0;
   // Per finger id, the lane it last pressed; grows for higher ids up to kMaxFingerSlots.
   std::vector<int> lastLaneOfFinger = std::vector<int>(kFingerSlots, -1);
   engine::Ref<BoxBase> lastSpawnedBox;
@@ -891,6 +892,8 @@ class GameController : public SceneController,
   bool awaitingHeardStart_ = false;
   bool heardStartApplied_ = false;
   float leadInFrom_ = 0;
+  // The note container's local height as MoveBoxsContainer runs it on.
+  double containerHeight_ = 0;
 };
 
 }  // namespace tapline

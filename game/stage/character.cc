@@ -542,8 +542,8 @@ void Character::InitSoundFont(std::optional<int> chartAverageDvMidi, bool force)
   PianoSoundController::Instance()->sampleRate = soundFontSampleRate;
 }
 
-void Character::Sing(const BoxBaseData& note) {
-  if (HasVoiceData()) PianoSoundController::Instance()->PlaySound(note, this, note.Lane());
+void Character::Sing(const BoxBaseData& note, std::optional<double> heardAt) {
+  if (HasVoiceData()) PianoSoundController::Instance()->PlaySound(note, this, note.Lane(), heardAt);
 }
 
 // --- Names ----------------------------------------------------------------------------------------------

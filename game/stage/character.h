@@ -163,7 +163,8 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   const tapline::SoundFontData* VoiceRegions() const override { return SoundFontData.get(); }
   engine::AudioClip* VoiceClip() const override { return SoundFontClip.Get(); }
   void InitSoundFont(std::optional<int> chartAverageDvMidi, bool force);
-  void Sing(const BoxBaseData& note);
+  // The note on this character's voice, heard at `heardAt` (real seconds on the frame clock) when given.
+  void Sing(const BoxBaseData& note, std::optional<double> heardAt = std::nullopt);
   // Seconds a sing pose counts for: the refire period of a held long note.
   float SingTime() const;
 

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
 #include "engine/render/sprite_renderer.h"
@@ -191,7 +193,22 @@ void GameUI::EndAnimation() {
 
 void GameUI::StartGameCount() {
   if (countdownRoutine) StopCoroutine(countdownRoutine);
+  SilenceNextCountdownVoice();
   countdownRoutine = StartCoroutine(CountdownRoutine());
+}
+
+void GameUI::SilenceNextCountdownVoice() {
+  if (engine::AudioSource* voice = nextCountdownVoice_.Get();
+      voice && voice->IsPlaying() && nextCountdownVoiceAt_ > engine::Time::State().unscaledTime)
+    voice->Stop();
+  nextCountdownVoice_ = nullptr;
+}
+
+void GameUI::ScheduleCountdownVoice(engine::AudioClip* clip, double heardAt) {
+  AudioManager2* audio = AudioManager2::Instance();
+  if (!clip || !audio) return;
+  nextCountdownVoice_ = audio->PlaySFXHeardAt(clip, heardAt);
+  nextCountdownVoiceAt_ = heardAt;
 }
 
 IntroData* GameUI::CountdownSet() {
@@ -243,19 +260,36 @@ engine::Routine GameUI::CountdownRoutine() {
     if (mapScale != 0) transform->SetLocalScale(chosen->originScale / mapScale);
   }
   const engine::Ref<IntroData> set = chosen;
-  for (int step = chosen->firstSprite ? 0 : 1; step < 5; ++step) {
+  // The voices run on the heard clock: the first is heard as soon as a sound asked for now surely can be
+  // (the scheduling horizon: the output latency, a frame and a device block), each later one a beat after
+  // the one before, scheduled on the mixer a beat ahead, so no frame or audio block moves them.
+  const int firstStep = chosen->firstSprite ? 0 : 1;
+  const engine::TimeState& clock = engine::Time::State();
+  const double origin = clock.time;
+  const double latency =
+      engine::AudioSystem::Current().ScheduleHorizon(clock.unscaledDeltaTime) - clock.unscaledTime;
+  const auto heardAt = [&](int step) {
+    return clock.unscaledTime + latency + (origin + (step - firstStep) * beat - clock.time) / clock.timeScale;
+  };
+  const auto clipOf = [](const IntroData& data, int step) -> engine::AudioClip* {
+    const std::array<engine::AudioClip*, 4> clips{data.intro3Clip.Get(), data.intro2Clip.Get(),
+                                                  data.intro1Clip.Get(), data.introGoClip.Get()};
+    return step >= 1 && step <= 4 ? clips[static_cast<size_t>(step - 1)] : nullptr;
+  };
+  bool voiced = false;  // this step's voice has been scheduled
+  for (int step = firstStep; step < 5; ++step) {
     IntroData* current = set.Get();
     if (!current) co_return;
     const std::array<engine::GameObject*, 4> images{current->firstSprite.Get(), current->readySprite.Get(),
                                                     current->setSprite.Get(), current->goSprite.Get()};
-    const std::array<engine::AudioClip*, 4> clips{current->intro3Clip.Get(), current->intro2Clip.Get(),
-                                                  current->intro1Clip.Get(), current->introGoClip.Get()};
     for (size_t i = 0; i < images.size(); ++i) SetShown(images[i], static_cast<int>(i) + 1 == step);
     if (step >= 1) {
-      if (engine::AudioClip* clip = clips[static_cast<size_t>(step - 1)])
-        if (AudioManager2* audio = AudioManager2::Instance()) audio->PlaySFX(clip);
+      // Without time running ahead (a time scale of 0) the next voice could not be scheduled: it starts now.
+      if (!voiced) ScheduleCountdownVoice(clipOf(*current, step), clock.timeScale > 0 ? heardAt(step) : 0);
       if (engine::GameObject* image = images[static_cast<size_t>(step - 1)]) FadeCountdownImage(image, beat);
     }
+    voiced = clock.timeScale > 0 && step + 1 <= 4;
+    if (voiced) ScheduleCountdownVoice(clipOf(*current, step + 1), heardAt(step + 1));
     co_yield engine::Wait::Seconds(beat);
   }
   if (IntroData* current = set.Get()) {

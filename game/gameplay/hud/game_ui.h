@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -121,8 +122,16 @@ class GameUI : public engine::Component {
   IntroData* CountdownSet();
   engine::Routine CountdownRoutine();
 
+  // One countdown voice on the mixer, to be heard at `heardAt` (real seconds on the frame clock; one
+  // already past starts at once); it is the next one a restart silences.
+  void ScheduleCountdownVoice(engine::AudioClip* clip, double heardAt);
+  // A countdown stopped or paused does not sound the voice it scheduled a beat ahead.
+  void SilenceNextCountdownVoice();
+
   // The stage set's copy of this play, made at its first countdown.
   engine::Ref<IntroData> stageSetCopy_;
+  engine::Ref<engine::AudioSource> nextCountdownVoice_;
+  double nextCountdownVoiceAt_ = 0;
   engine::Ref<IntroData> stageSetSource_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -233,15 +234,25 @@ void MusicController::Update() {
       TickListeners(bpm);
     }
     MapData* map = gameController.Get() ? gameController->mapData.Get() : nullptr;
-    if (map && map->HasVoicePlayer() && voiceData.Get())
-      for (BoxBaseData* note : voiceData->GetNextNote(t)) SingVoiceNote(*note, beat);
+    if (map && map->HasVoicePlayer() && voiceData.Get()) SingDueVoiceNotes(*player, beat);
   }
 
   CheckBPMChange(currentTime);
   if (levelData.Get()) UpdateStepAndBeat();
 }
 
-void MusicController::SingVoiceNote(BoxBaseData& note, float beatLength) {
+void MusicController::SingDueVoiceNotes(MusicPlayer& player, float beatLength) {
+  // A voice note sung in the frame it falls due would be heard an output latency and part of a frame
+  // late: each is scheduled on the mixer, in the last frame that can still reach its heard instant.
+  const engine::AudioSystem& audio = engine::AudioSystem::Current();
+  const double horizon = audio.ScheduleHorizon(engine::Time::State().unscaledDeltaTime);
+  const std::optional<double> started = player.GetHeardTimeOf(currentTime);
+  const float until = started ? player.GetTimeHeardAt(horizon) : currentTime;
+  for (BoxBaseData* note : voiceData->GetNextNote(until))
+    SingVoiceNote(*note, beatLength, started ? player.GetHeardTimeOf(note->start_time) : std::nullopt);
+}
+
+void MusicController::SingVoiceNote(BoxBaseData& note, float beatLength, std::optional<double> heardAt) {
   note.isGenerate = true;
   MapData* map = gameController->mapData.Get();
   const float longest = beatLength * map->voiceBpmMaxTime;
@@ -249,7 +260,7 @@ void MusicController::SingVoiceNote(BoxBaseData& note, float beatLength) {
     if (!singer || !singer->IsVoiceEnabled() || !voiced) return;
     if (!alsoOther) musicPlayer->SetVolume(true, 0);
     note.length = std::clamp(note.length, 0.0f, longest);
-    singer->Sing(note);
+    singer->Sing(note, heardAt);
   };
   sing(map->myPlayer.Get(), note.isDvVoice, note.isOpVoice);
   sing(map->opPlayer.Get(), note.isOpVoice, note.isDvVoice);

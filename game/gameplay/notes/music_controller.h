@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,10 @@ class MusicController : public BPMTick {
   void Dispose();
 
  private:
-  void SingVoiceNote(BoxBaseData& note, float beatLength);
+  // The voice notes heard before the scheduling horizon, each scheduled to be heard with the music at its
+  // time (at once until the mixer has taken the music's start).
+  void SingDueVoiceNotes(MusicPlayer& player, float beatLength);
+  void SingVoiceNote(BoxBaseData& note, float beatLength, std::optional<double> heardAt);
   std::vector<BoxBaseData>* Notes() const;
 
   bool chartLoaded_ = false;

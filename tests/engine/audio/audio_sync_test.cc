@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
+#include "engine/core/time.h"
 #include "tests/engine/audio/audio_world_test.h"
 
 namespace engine {
@@ -169,6 +171,95 @@ TEST_F(AudioSyncTest, AStalledDeviceNeitherRunsOnNorGoesBack) {
     ASSERT_NEAR(song->Time(), *heard / kClipRate, 1.5 * block + kTolerance) << "at " << elapsed << " s";
   }
   PlayInSync(*song, 2.0);
+}
+
+// A sound scheduled on the heard clock is heard at the instant asked for, to the sample the clock can
+// tell, at any block size, reported latency, callback jitter and frame length, as the source's clip and
+// as a one-shot; its first heard sample is the clip's first. The truth is the device's own playback.
+TEST_F(AudioSyncTest, AScheduledSoundIsHeardAtTheInstantAskedFor) {
+  struct Row {
+    int block;
+    double latencyMs;
+    double frameMs;
+    double jitterMs;
+  };
+  std::vector<Row> rows;
+  for (int block : {256, 1024, 4096})
+    for (double latency : {0.0, 43.0, 400.0})
+      for (double frame : {1.0, 1000.0 / 144, 1000.0 / 60, 1000.0 / 30})
+        for (double jitter : {0.0, 9.0}) rows.push_back({block, latency, frame, jitter});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << "block " << row.block << ", latency " << row.latencyMs << " ms, frame " << row.frameMs
+                 << " ms, jitter " << row.jitterMs << " ms");
+    VirtualAudioDevice::Config config;
+    config.format = {kRate, row.block, row.block + static_cast<int>(row.latencyMs * kRate / 1000)};
+    config.jitterSeconds = row.jitterMs / 1000;
+    config.capture = true;
+    VirtualAudioDevice& device = AudioSystem::Current().UseVirtualDevice(config);
+    AudioSystem& audio = AudioSystem::Current();
+    const double frame = row.frameMs / 1000;
+    AudioClip* ramp = Keep(testing::RampClip("ramp", kRate, kRate / 10));
+    AudioSource* clip = MakeSource(ramp, "clip");
+    AudioSource* shots = MakeSource(nullptr, "shots");
+    for (double t = 0; t < 4; t += frame) world_->Step(frame);  // the audio clock settles
+
+    // Well ahead, and between samples and frames.
+    const double clipAt = Time::State().unscaledTime + 0.6 + 0.37 / kRate;
+    const double shotAt = clipAt + 0.2371;
+    clip->PlayScheduled(audio.DspTimeHeardAt(clipAt));
+    shots->PlayOneShotScheduled(ramp, audio.DspTimeHeardAt(shotAt));
+    for (double t = 0; t < 0.59; t += frame) {
+      world_->Step(frame);
+      if (Time::State().unscaledTime < clipAt - 0.01) ASSERT_EQ(clip->Time(), 0.0f) << "holds its start";
+    }
+    for (double t = 0; t < 1.0; t += frame) world_->Step(frame);
+
+    // Onsets in the captured sound: each ramp starts from silence at its first frame.
+    std::vector<double> heard;
+    const std::vector<float>& captured = device.Captured();
+    for (size_t i = 1; 2 * i < captured.size(); ++i) {
+      if (captured[2 * i] <= 0 || captured[2 * (i - 1)] > 0) continue;
+      EXPECT_LT(testing::RampFrame(captured[2 * i]), 1.5) << "the clip's first frame is heard first";
+      const double sample = static_cast<double>(device.CaptureStart()) + static_cast<double>(i);
+      heard.push_back(Time::State().unscaledTime - (device.HeardSample() - sample) / kRate);
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR((heard[0] - clipAt) * 1000, 0, 1) << "the clip";
+    EXPECT_NEAR((heard[1] - shotAt) * 1000, 0, 1) << "the one-shot";
+    Destroy(clip->GetGameObject());
+    Destroy(shots->GetGameObject());
+  }
+}
+
+// A start asked for a time the mixer has already passed plays at once from the clip's first frame, and a
+// change of speed before a scheduled start is reached waits for that start.
+TEST_F(AudioSyncTest, AScheduledStartInThePastPlaysAtOnceAndAChangeWaitsForAFutureOne) {
+  VirtualAudioDevice& device = UseDevice();
+  AudioSystem& audio = AudioSystem::Current();
+  AudioSource* late = MakeSource(Keep(testing::RampClip("late", kClipRate, kClipRate)), "late");
+  Step(60);
+  late->PlayScheduled(audio.DspTime() - 0.5);
+  Step(1);  // its end hands the start to the mixer, on the next sample it renders
+  const int64_t committed = audio.Mixer().RenderedSamples();
+  Step(1);
+  const auto& captured = device.Captured();
+  const auto at = static_cast<size_t>(committed - device.CaptureStart());
+  ASSERT_GT(captured.size(), 2 * at + 2);
+  EXPECT_EQ(captured[2 * at - 2], 0.0f) << "silent before";
+  EXPECT_GT(captured[2 * at], 0.0f) << "sounds from the sample it reached the mixer on";
+  EXPECT_LT(testing::RampFrame(captured[2 * at]), 1.5) << "from its first frame";
+  late->Stop();
+
+  AudioSource* future = MakeSource(Keep(testing::RampClip("future", kClipRate, kClipRate)), "future");
+  const double startsAt = Time::State().unscaledTime + 0.5;
+  future->PlayScheduled(audio.DspTimeHeardAt(startsAt));
+  Step(3);
+  future->SetPitch(2);
+  Step(3);
+  ASSERT_TRUE(future->HeardTimeOf(0).has_value());
+  EXPECT_NEAR(*future->HeardTimeOf(0), startsAt, 5e-4) << "the start stays where it was scheduled";
+  EXPECT_NEAR(*future->HeardTimeOf(1), startsAt + 0.5, 5e-4) << "at the new speed from there";
 }
 
 }  // namespace

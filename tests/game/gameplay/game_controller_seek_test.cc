@@ -111,7 +111,7 @@ TEST_F(SeekTest, SkippingByZeroReleasesTheNotesAndMovesTheContainerByTheTravel) 
   Play();
   while (InUseNotes().empty()) Step();
   const float before = ContainerY();
-  const float elapsed = controller_->elapsedPlayTime;
+  const double elapsed = controller_->elapsedPlayTime;
   controller_->SkipTime(0);
   EXPECT_TRUE(InUseNotes().empty());
   EXPECT_NEAR(before - ContainerY(), controller_->boxSpeed * controller_->timeMoving, 1e-3f);
@@ -178,7 +178,7 @@ TEST_F(SeekTest, TimesOutsideTheSongAreRefusedAndChangeNothing) {
   controller_->PauseGame();
   const float at = SongTime();
   const float container = ContainerY();
-  const float elapsed = controller_->elapsedPlayTime;
+  const double elapsed = controller_->elapsedPlayTime;
   const size_t notes = InUseNotes().size();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -28,6 +29,29 @@ inline std::unique_ptr<engine::AudioClip> PulseClip(const std::string& name, con
     for (size_t i = first; i < first + kRate / 50 && i < samples.size(); ++i) samples[i] = 0.8f;
   }
   return engine::AudioClip::Create(name, 1, kRate, std::move(samples));
+}
+
+// An output the device reports truthfully: its latency beyond one block, its block and the frame rate.
+struct ReportedOutput {
+  double latencyMs;
+  int block;
+  int hz;
+};
+inline const std::vector<ReportedOutput> kReportedOutputs = {
+    {0, 256, 60}, {43, 1024, 144}, {43, 4096, 30}, {400, 256, 30}, {400, 4096, 144}, {100, 1024, 60}};
+
+inline std::string Describe(const ReportedOutput& output) {
+  return std::to_string(static_cast<int>(output.latencyMs)) + " ms, block " + std::to_string(output.block) +
+         ", " + std::to_string(output.hz) + " Hz";
+}
+
+// A capturing virtual device of that output, with a little callback jitter, as the World's.
+inline engine::VirtualAudioDevice& UseReportedOutput(const ReportedOutput& output) {
+  engine::VirtualAudioDevice::Config config;
+  config.format = {48000, output.block, output.block + static_cast<int>(output.latencyMs * 48)};
+  config.capture = true;
+  config.jitterSeconds = 0.002;
+  return engine::AudioSystem::Current().UseVirtualDevice(config);
 }
 
 // The listener of a capturing virtual device: when each pulse that the device played reaches the ear, in

@@ -172,5 +172,42 @@ TEST_P(HeardBeatTest, BothScreensMeasureTheLatencyAndNotesThenLandOnTheHeardBeat
 
 INSTANTIATE_TEST_SUITE_P(Devices, HeardBeatTest, ::testing::ValuesIn(AllCases()), CaseName);
 
+// Over minutes of song the notes stay on the heard beat: frame steps summed in single precision would
+// have carried the container and the play time milliseconds away from the song clock by the end.
+class LongSongTest : public engine::testing::WorldTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongSongTest, NotesLateInALongSongStillCrossOnTheHeardBeat) {
+  constexpr float kSongSeconds = 180;
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  config.jitterSeconds = 0.004;
+  auto& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  PulseListener listener(device);
+  const double frame = 1.0 / GetParam();
+  const std::vector<float> beats = {2.0f, 120.4f, 171.3f, 176.05f};
+  std::vector<ChartNote> notes;
+  for (size_t i = 0; i < beats.size(); ++i) notes.push_back({beats[i], static_cast<int>(i % 4)});
+  GameplayScene scene;
+  Song song;
+  song.id = "test";
+  scene.StartSong(song, SectionChart(notes), kSongSeconds, PulseClip("song", beats, kSongSeconds));
+  const size_t first = listener.Heard().size();
+  OnBeatPlayer player(*scene.controller, listener, beats, first);
+  for (int i = 0; i < static_cast<int>((kSongSeconds + 5) / frame) && !player.Done(); ++i) player.Step(frame);
+  ASSERT_TRUE(player.Done()) << "not every beat was heard";
+  ASSERT_EQ(player.Notes().size(), beats.size());
+  size_t i = 0;
+  for (const auto& [start, note] : player.Notes()) {
+    SCOPED_TRACE(start);
+    EXPECT_NEAR((note.crossedAt - listener.Heard()[first + i++]) * 1000, 0, 1) << "the crossing";
+    EXPECT_NEAR(note.judgedOffset * 1000, 0, 1) << "the judged offset";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, LongSongTest, ::testing::Values(30, 60, 120, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Hz";
+                         });
+
 }  // namespace
 }  // namespace tapline::testing

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -413,21 +414,23 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
   GameController* game = GameController::THIS.Get();
   ASSERT_NE(game, nullptr);
 
-  // The countdown: each intro clip as it starts on a sound-effect source, with the device's sample then.
+  // The countdown: each intro clip once the mixer has it on a sound-effect source, with the instant its
+  // start is heard (the voices are scheduled ahead).
   struct Start {
     std::string clip;
-    double time, sample;
+    double heardAt;
   };
   std::vector<Start> starts;
-  std::set<const engine::AudioSource*> playing;
+  std::map<const engine::AudioSource*, std::string> sounding;
   for (int frame = 0; frame < 600 && !(game->isPlaying() && SongTime(*game) > 0); ++frame) {
     Step(1, kPlayFrame);
     for (const auto& source : AudioManager2::Instance()->audioSourcesSFX) {
       const engine::AudioClip* clip = source ? source->Clip().Get() : nullptr;
-      const bool intro = clip && source->IsPlaying() && clip->Name().starts_with("intro");
-      if (intro && playing.insert(source.Get()).second)
-        starts.push_back({clip->Name(), engine::Time::TimeSinceLevelLoad(), device.HeardSample()});
-      if (!intro) playing.erase(source.Get());
+      const bool intro = clip && clip->Name().starts_with("intro");
+      const std::optional<double> heardAt = intro ? source->HeardTimeOf(0) : std::nullopt;
+      std::string& last = sounding[source.Get()];
+      if (heardAt && last != clip->Name()) starts.push_back({clip->Name(), *heardAt});
+      last = heardAt ? clip->Name() : std::string();
     }
   }
   ASSERT_TRUE(game->isPlaying());
@@ -437,11 +440,13 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
   for (size_t i = 0; i < starts.size(); ++i) {
     EXPECT_EQ(starts[i].clip, order[i]) << i;
     if (i > 0) {
-      EXPECT_NEAR(starts[i].time - starts[i - 1].time, beat, 1.5 * kPlayFrame) << i;
+      EXPECT_NEAR(starts[i].heardAt - starts[i - 1].heardAt, beat, 0.001) << i;
     }
     // Heard: the device played sound within the tenth of a second after the start.
     const std::vector<float>& captured = device.Captured();
-    const int64_t from = std::max<int64_t>(static_cast<int64_t>(starts[i].sample) - device.CaptureStart(), 0);
+    const double sample = device.HeardSample() - (engine::Time::State().unscaledTime - starts[i].heardAt) *
+                                                     device.Format().sampleRate;
+    const int64_t from = std::max<int64_t>(static_cast<int64_t>(sample) - device.CaptureStart(), 0);
     float loudest = 0;
     for (int64_t f = from; f < from + 4800 && 2 * f + 1 < static_cast<int64_t>(captured.size()); ++f)
       loudest = std::max(loudest, std::abs(captured[static_cast<size_t>(2 * f)]));

@@ -10,6 +10,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/video/video_player.h"
@@ -28,6 +29,7 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/game/gameplay/hud/hud_test_support.h"
 
 namespace tapline {
@@ -443,6 +445,36 @@ TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
   EXPECT_EQ(Showing(), "R");
   Step(kBeatFrames);
   EXPECT_EQ(Showing(), "S");
+}
+
+// The voices are heard exactly a beat apart, the first about as soon as a sound started with the
+// countdown can be, whatever the output's latency and block and the frame rate; read from the device's
+// captured sound.
+TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
+  for (const char* name : {"intro1", "intro2", "intro3", "intro4"})
+    ASSERT_TRUE(
+        engine::Resources::Register(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f)).Ok());
+  music_->bpm = 100;
+  const double beat = GameUI::kBeatMinute / 100;
+  for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
+    SCOPED_TRACE(testing::Describe(row));
+    testing::PulseListener listener(testing::UseReportedOutput(row));
+    const double frame = 1.0 / row.hz;
+    for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
+    const double began = engine::Time::State().unscaledTime;
+    ui_->StartGameCount();
+    for (int i = 0; i < 4 * row.hz; ++i) {
+      Step(1, frame);
+      listener.Scan();
+    }
+    const std::vector<double>& heard = listener.Heard();
+    ASSERT_EQ(heard.size(), 4u);
+    for (size_t k = 1; k < heard.size(); ++k)
+      EXPECT_NEAR((heard[k] - heard[0] - static_cast<double>(k) * beat) * 1000, 0, 1) << "voice " << k;
+    const double bound = (row.latencyMs + 2 * row.block / 48.0) / 1000 + 2 * frame + 0.001;
+    EXPECT_GE(heard[0], began - 0.001) << "not before the countdown began";
+    EXPECT_LE(heard[0] - began, bound) << "about as soon as a sound started then can be heard";
+  }
 }
 
 TEST_F(CountdownTest, AStageSetWithAFirstImagePlaysFiveBeatsAtTheOriginFittedToTheMap) {

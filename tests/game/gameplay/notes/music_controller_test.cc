@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
+#include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/game/gameplay/notes/notes_test_support.h"
 
 namespace tapline {
@@ -71,6 +73,32 @@ class MusicControllerTest : public testing::SongAudioTest {
 
   int Ticks() const { return static_cast<int>(listener_->bpms.size()); }
 
+  // A game on a stage whose song chart and voice chart are `chart`, sung by its player with a voice of
+  // `voice` cut by `regions`; the clock is initialised for it.
+  struct VoicedStage {
+    GameController* game;
+    MapData* map;
+    Character* singer;
+  };
+  VoicedStage InitWithVoicedStage(engine::TextAsset& chart, engine::AudioClip* voice,
+                                  engine::TextAsset& regions) {
+    auto* game = GameObject::Create("game")->AddComponent<GameController>();
+    auto* map = GameObject::Create("stage")->AddComponent<MapData>();
+    map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chart));
+    map->voiceData = &chart;
+    map->voiceBpmMaxTime = 2;
+    auto* singer = GameObject::Create("singer")->AddComponent<Character>();
+    singer->SoundFontClip = voice;
+    singer->SoundFontTextAsset = &regions;
+    singer->InitSoundFont(std::nullopt, true);
+    map->myPlayer = singer;
+    game->mapData = map;
+    Song song;
+    song.id = "abc";
+    clock_->Init(song, game);
+    return {game, map, singer};
+  }
+
   MusicPlayer* player_ = nullptr;
   MusicController* clock_ = nullptr;
   LevelData* chart_ = nullptr;
@@ -122,24 +150,10 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
       "{\"bpm\": 120, \"track_1\": [{\"notes\": [[{\"note_id\": 6, \"start_time\": 0.5, "
       "\"length\": 9}]]}]}";
   engine::TextAsset chartText("abc", std::vector<uint8_t>(text.begin(), text.end()));
-  auto* game = GameObject::Create("game")->AddComponent<GameController>();
-  auto* map = GameObject::Create("stage")->AddComponent<MapData>();
-  map->noteDatas.assign(4, engine::Ref<engine::TextAsset>(&chartText));
-  map->voiceData = &chartText;
-  map->voiceBpmMaxTime = 2;
-  auto* singer = GameObject::Create("singer")->AddComponent<Character>();
-  engine::AudioClip* voice = Clip("voice", 1);
-  singer->SoundFontClip = voice;
   const std::string regions = R"([{"key": 60, "offset": 0, "end": 22050}])";
   engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
-  singer->SoundFontTextAsset = &voiceRegions;
-  singer->InitSoundFont(std::nullopt, true);
-  ASSERT_NE(singer->SoundFontData, nullptr) << "the voice's regions read";
-  map->myPlayer = singer;
-  game->mapData = map;
-  Song song;
-  song.id = "abc";
-  clock_->Init(song, game);
+  const VoicedStage stage = InitWithVoicedStage(chartText, Clip("voice", 1), voiceRegions);
+  ASSERT_NE(stage.singer->SoundFontData, nullptr) << "the voice's regions read";
   ASSERT_NE(clock_->voiceData.Get(), nullptr);
   EXPECT_FALSE(PianoSoundController::Instance()->SoundPool().FreeList().empty()) << "a new pool prewarms";
   EXPECT_FLOAT_EQ(PianoSoundController::Instance()->minLength, 20.0f / 120);
@@ -153,6 +167,49 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   EXPECT_TRUE(voiceNote.isGenerate);
   EXPECT_EQ(player_->vocalSource->Volume(), 0.0f) << "sung by the voiced player alone";
   EXPECT_FLOAT_EQ(voiceNote.length, 0.5f * 2) << "two beats at most";
+}
+
+// A sung voice note is heard with the music at its time, not an output latency and part of a frame late:
+// the song's clip pulses at 1 s and 3 s, the voice notes come half a second after each, and the captured
+// sound says when each was heard, at any latency, block and frame rate.
+TEST_F(MusicControllerTest, VoiceNotesAreHeardWithTheMusicAtTheirTime) {
+  const std::string text =
+      "{\"bpm\": 120, \"track_1\": [{\"notes\": [[{\"note_id\": 6, \"start_time\": 1.5, \"length\": 0.1}, "
+      "{\"note_id\": 6, \"start_time\": 3.5, \"length\": 0.1}]]}]}";
+  engine::TextAsset chartText("abc", std::vector<uint8_t>(text.begin(), text.end()));
+  // One region at key 60 whose sample pulses at its start.
+  const std::string regions = R"([{"key": 60, "offset": 24000, "end": 48000}])";
+  engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
+  const std::unique_ptr<engine::AudioClip> voice = testing::PulseClip("voice", {0.5f}, 1);
+  const std::unique_ptr<engine::AudioClip> music = testing::PulseClip("song", {1, 3}, 6);
+  for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
+    SCOPED_TRACE(testing::Describe(row));
+    testing::PulseListener listener(testing::UseReportedOutput(row));
+    const VoicedStage stage = InitWithVoicedStage(chartText, voice.get(), voiceRegions);
+    ASSERT_NE(clock_->voiceData.Get(), nullptr);
+    for (BoxBaseData& note : clock_->voiceData->boxes) {
+      note.isDvVoice = true;
+      note.isOpVoice = true;  // the recorded vocals stay on
+    }
+    level_->customAudioClip = music.get();
+    clock_->LoadMusic(song_);
+    const double frame = 1.0 / row.hz;
+    for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
+    clock_->PlayMusic();
+    for (int i = 0; i < 5 * row.hz; ++i) {
+      Step(1, frame);
+      listener.Scan();
+    }
+    const std::vector<double>& heard = listener.Heard();
+    ASSERT_EQ(heard.size(), 4u) << "two beats of the song, two voice notes";
+    EXPECT_NEAR((heard[1] - heard[0] - 0.5) * 1000, 0, 1) << "the first voice note";
+    EXPECT_NEAR((heard[3] - heard[2] - 0.5) * 1000, 0, 1) << "the second voice note";
+    clock_->PauseMusic();
+    PianoSoundController::Instance()->StopSound();
+    engine::Destroy(stage.game->GetGameObject());
+    engine::Destroy(stage.map->GetGameObject());
+    engine::Destroy(stage.singer->GetGameObject());
+  }
 }
 
 // The song clock is the music as heard: a beat ticks in the first frame after the heard song time passes
