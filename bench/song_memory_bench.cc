@@ -7,6 +7,7 @@
 //  - game_ms, sdl_ms: a headless start to the first Home frame (and out), against a program that starts
 //    SDL and draws one frame; start_vs_sdl is their ratio.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>

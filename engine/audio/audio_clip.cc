@@ -12,23 +12,22 @@ namespace engine {
 
 Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
                                               const AudioDecodeControl& control) {
-  auto encoded = std::make_shared<EncodedAudio>();
-  {
-    auto opened = OpenAudioStream(bytes, limits, control);
-    if (!opened) return Error{opened.ErrorMessage()};
-    const AudioStreamDecoder& file = *opened.Value();
-    encoded->limits = limits;
-    encoded->frequency = file.Frequency();
-    encoded->channels = file.Channels();
-    encoded->frames = file.Frames();
-  }
+  auto opened = OpenAudioStream(bytes, limits, control);
+  if (!opened) return Error{opened.ErrorMessage()};
+  AudioStreamDecoder& file = *opened.Value();
   AudioClipContent content;
-  if (static_cast<double>(encoded->frames) <= AudioClip::kStreamSeconds * encoded->frequency) {
-    auto decoded = DecodeAudio(bytes, limits, control);
+  if (static_cast<double>(file.Frames()) <= AudioClip::kStreamSeconds * file.Frequency()) {
+    auto decoded = DecodeRest(file, bytes.size(), limits, control);
     if (!decoded) return Error{decoded.ErrorMessage()};
     content.buffer = std::move(decoded).Value();
     return content;
   }
+  auto encoded = std::make_shared<EncodedAudio>();
+  encoded->limits = limits;
+  encoded->frequency = file.Frequency();
+  encoded->channels = file.Channels();
+  encoded->frames = file.Frames();
+  opened = Error{"closed"};  // the decoder reads the bytes; it goes before they move
   encoded->bytes = std::move(bytes);
   content.encoded = std::move(encoded);
   if (control.progress) control.progress->store(1, std::memory_order_relaxed);

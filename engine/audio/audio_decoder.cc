@@ -79,11 +79,15 @@ Result<std::unique_ptr<AudioStreamDecoder>> OpenEncodedAudio(const EncodedAudio&
 
 Result<AudioBuffer> DecodeAudio(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits,
                                 const AudioDecodeControl& control) {
-  constexpr int64_t kChunkFrames = 4096;
   auto opened = OpenAudioStream(bytes, limits, control);
   if (!opened) return Error{opened.ErrorMessage()};
-  AudioStreamDecoder& stream = *opened.Value();
-  PcmCollector out(stream.Format(), bytes.size(), limits, control);
+  return DecodeRest(*opened.Value(), bytes.size(), limits, control);
+}
+
+Result<AudioBuffer> DecodeRest(AudioStreamDecoder& stream, size_t inputBytes, const AudioDecodeLimits& limits,
+                               const AudioDecodeControl& control) {
+  constexpr int64_t kChunkFrames = 4096;
+  PcmCollector out(stream.Format(), inputBytes, limits, control);
   if (Status set = out.SetFormat(stream.Frequency(), stream.Channels()); !set)
     return Error{set.ErrorMessage()};
   if (Status expect = out.ExpectFrames(stream.Frames()); !expect) return Error{expect.ErrorMessage()};

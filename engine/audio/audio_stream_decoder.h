@@ -48,6 +48,10 @@ Result<std::unique_ptr<AudioStreamDecoder>> OpenAudioStream(std::span<const uint
                                                             const AudioDecodeLimits& limits = {},
                                                             const AudioDecodeControl& control = {});
 
+// Decodes the rest of an open file (all of it, fresh from the open) as DecodeAudio does.
+Result<AudioBuffer> DecodeRest(AudioStreamDecoder& stream, size_t inputBytes, const AudioDecodeLimits& limits,
+                               const AudioDecodeControl& control = {});
+
 // Opens a file that was opened before and kept for streaming (its bytes must outlive the decoder).
 Result<std::unique_ptr<AudioStreamDecoder>> OpenEncodedAudio(const EncodedAudio& audio);
 
