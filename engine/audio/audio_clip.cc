@@ -4,15 +4,50 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_clip_decode.h"
+#include "engine/audio/audio_stream_decoder.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 
+Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
+                                              const AudioDecodeControl& control) {
+  auto opened = OpenAudioStream(bytes, limits, control);
+  if (!opened) return Error{opened.ErrorMessage()};
+  AudioStreamDecoder& file = *opened.Value();
+  AudioClipContent content;
+  if (static_cast<double>(file.Frames()) <= AudioClip::kStreamSeconds * file.Frequency()) {
+    auto decoded = DecodeRest(file, bytes.size(), limits, control);
+    if (!decoded) return Error{decoded.ErrorMessage()};
+    content.buffer = std::move(decoded).Value();
+    return content;
+  }
+  auto encoded = std::make_shared<EncodedAudio>();
+  encoded->limits = limits;
+  encoded->frequency = file.Frequency();
+  encoded->channels = file.Channels();
+  encoded->frames = file.Frames();
+  opened = Error{"closed"};  // the decoder reads the bytes; it goes before they move
+  encoded->bytes = std::move(bytes);
+  content.encoded = std::move(encoded);
+  if (control.progress) control.progress->store(1, std::memory_order_relaxed);
+  return content;
+}
+
 AudioClip::AudioClip(std::string name, AudioBuffer buffer)
     : frequency_(buffer.frequency), channels_(buffer.channels), frames_(buffer.Frames()) {
   SetName(std::move(name));
   buffer_ = std::make_shared<const AudioBuffer>(std::move(buffer));
+}
+
+AudioClip::AudioClip(std::string name, AudioClipContent content)
+    : AudioClip(name, std::move(content.buffer)) {
+  if (!content.encoded) return;
+  buffer_.reset();
+  encoded_ = std::move(content.encoded);
+  frequency_ = encoded_->frequency;
+  channels_ = encoded_->channels;
+  frames_ = encoded_->frames;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
@@ -23,9 +58,9 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 
 Result<std::unique_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::span<const uint8_t> bytes,
                                                         const AudioDecodeLimits& limits) {
-  auto decoded = DecodeAudio(bytes, limits);
-  if (!decoded) return Error{decoded.ErrorMessage()};
-  return std::make_unique<AudioClip>(std::move(name), std::move(decoded).Value());
+  auto content = ReadAudioClipContent(std::vector<uint8_t>(bytes.begin(), bytes.end()), limits);
+  if (!content) return Error{content.ErrorMessage()};
+  return std::make_unique<AudioClip>(std::move(name), std::move(content).Value());
 }
 
 Result<std::unique_ptr<AudioClip>> AudioClip::FromFile(const std::filesystem::path& path,
@@ -68,7 +103,20 @@ float AudioClip::Length() const {
 }
 
 bool AudioClip::GetData(std::span<float> destination, int offsetFrames) const {
-  if (!buffer_ || offsetFrames < 0) return false;
+  if (offsetFrames < 0 || channels_ < 1) return false;
+  if (encoded_) {
+    const int64_t frames = static_cast<int64_t>(destination.size()) / channels_;
+    if (offsetFrames + frames > frames_) return false;
+    auto file = OpenEncodedAudio(*encoded_);
+    if (!file || !file.Value()->Seek(offsetFrames)) return false;
+    for (int64_t got = 0; got < frames;) {
+      Result<int64_t> read = file.Value()->Read(destination.data() + got * channels_, frames - got);
+      if (!read || read.Value() == 0) return false;
+      got += read.Value();
+    }
+    return true;
+  }
+  if (!buffer_) return false;
   const size_t first = static_cast<size_t>(offsetFrames) * channels_;
   if (first + destination.size() > buffer_->samples.size()) return false;
   std::copy_n(buffer_->samples.begin() + static_cast<std::ptrdiff_t>(first), destination.size(),

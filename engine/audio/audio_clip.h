@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_buffer.h"
 #include "engine/audio/audio_decoder.h"
+#include "engine/audio/encoded_audio.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
 
@@ -18,20 +19,34 @@ class AudioClipDecode;
 
 enum class AudioClipLoadState { Unloaded, Loading, Loaded, Failed };
 
-// A sound asset: decoded samples with their rate and channel count. A clip exists only once its audio
-// is decoded; a decode that fails yields an error, never an empty clip. Sources play the clip's shared
-// buffer, so unloading or destroying a clip never pulls samples from under the mixer.
+// What a file becomes: the decoded samples of a short one, or a long one kept encoded (see AudioClip).
+struct AudioClipContent {
+  AudioBuffer buffer;
+  std::shared_ptr<const EncodedAudio> encoded;
+};
+// Opens the file (which checks it whole, see OpenAudioStream) and decodes it when it is short.
+Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
+                                              const AudioDecodeControl& control = {});
+
+// A sound asset: its rate, channel count and length, and either its decoded samples or, for a clip
+// longer than kStreamSeconds (songs, previews, menu music), its file, which each playback decodes a
+// little ahead of the mixer (AudioStream). A clip exists only once its file has been read and checked; a
+// decode that fails yields an error, never an empty clip. Sources play the clip's shared buffer or
+// encoded file, so unloading or destroying a clip never pulls samples from under the mixer.
 class AudioClip : public Object {
  public:
+  static constexpr double kStreamSeconds = 20;
+
   AudioClip(std::string name, AudioBuffer buffer);
+  AudioClip(std::string name, AudioClipContent content);
 
   // A clip of samples made in code, interleaved by channel.
   static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                            std::vector<float> samples);
-  // Decodes a WAV, Ogg Vorbis or MP3 file held in memory, on the calling thread.
+  // Reads a WAV, Ogg Vorbis or MP3 file held in memory, on the calling thread.
   static Result<std::unique_ptr<AudioClip>> FromBytes(std::string name, std::span<const uint8_t> bytes,
                                                       const AudioDecodeLimits& limits = {});
-  // Reads and decodes a file on the calling thread; the clip is named after the file's stem.
+  // Reads a file on the calling thread; the clip is named after the file's stem.
   static Result<std::unique_ptr<AudioClip>> FromFile(const std::filesystem::path& path,
                                                      const AudioDecodeLimits& limits = {});
   // The same on a worker thread, for songs: poll the operation, then take the clip on the main thread.
@@ -50,21 +65,27 @@ class AudioClip : public Object {
   // Frames: samples per channel.
   int Samples() const { return static_cast<int>(frames_); }
   AudioClipLoadState LoadState() const {
-    return buffer_ ? AudioClipLoadState::Loaded : AudioClipLoadState::Unloaded;
+    return buffer_ || encoded_ ? AudioClipLoadState::Loaded : AudioClipLoadState::Unloaded;
   }
+  bool IsStreamed() const { return encoded_ != nullptr; }
 
-  // Copies interleaved samples starting at frame `offsetFrames`; false when unloaded or when the range
-  // runs past the end.
+  // Copies interleaved samples starting at frame `offsetFrames` (decoding them from a streamed clip's
+  // file); false when unloaded or when the range runs past the end.
   bool GetData(std::span<float> destination, int offsetFrames) const;
-  // What sources play; null once unloaded.
+  // What sources play: the samples of a decoded clip, the file of a streamed one; null otherwise.
   std::shared_ptr<const AudioBuffer> Buffer() const { return buffer_; }
-  // Frees this clip's hold on the samples. Voices already playing keep theirs until they stop.
-  void UnloadAudioData() { buffer_.reset(); }
+  std::shared_ptr<const EncodedAudio> Encoded() const { return encoded_; }
+  // Frees this clip's hold on its audio. Voices already playing keep theirs until they stop.
+  void UnloadAudioData() {
+    buffer_.reset();
+    encoded_.reset();
+  }
 
   std::string ToString() const override;
 
  private:
   std::shared_ptr<const AudioBuffer> buffer_;
+  std::shared_ptr<const EncodedAudio> encoded_;
   int frequency_;
   int channels_;
   int64_t frames_;

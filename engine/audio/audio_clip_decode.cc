@@ -11,7 +11,8 @@ AudioClipDecode::AudioClipDecode(std::string name, Read read, AudioDecodeLimits 
           if (!bytes)
             result_ = Error{bytes.ErrorMessage()};
           else
-            result_ = DecodeAudio(bytes.Value(), limits, AudioDecodeControl{&progress_, &cancel_});
+            result_ = ReadAudioClipContent(std::move(bytes).Value(), limits,
+                                           AudioDecodeControl{&progress_, &cancel_});
         } catch (const std::exception& e) {  // bad_alloc of a huge file: a failure, not a crash
           result_ = Error{std::string("audio: decode failed: ") + e.what()};
         }

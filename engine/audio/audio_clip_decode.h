@@ -15,10 +15,10 @@
 
 namespace engine {
 
-// A clip read and decoded on a worker thread of its own, so a three-minute song costs the frame loop
-// nothing. Routines wait on it (Wait::For); the main thread then takes the clip, which is made there
-// because objects enter the handle table on the main thread only. Destroying the operation calls the
-// decode off and waits for the worker, which gives up within one chunk of input.
+// A clip read and checked (and decoded, when short) on a worker thread of its own, so a three-minute song
+// costs the frame loop nothing. Routines wait on it (Wait::For); the main thread then takes the clip, which
+// is made there because objects enter the handle table on the main thread only. Destroying the operation
+// calls the decode off and waits for the worker, which gives up within one chunk of input.
 class AudioClipDecode : public AsyncOperation {
  public:
   using Read = std::function<Result<std::vector<uint8_t>>()>;
@@ -41,7 +41,7 @@ class AudioClipDecode : public AsyncOperation {
 
  private:
   std::string name_;
-  Result<AudioBuffer> result_{Error{"audio: still decoding"}};
+  Result<AudioClipContent> result_{Error{"audio: still decoding"}};
   bool taken_ = false;
   std::atomic<float> progress_{0};
   std::atomic<bool> cancel_{false};

@@ -1,7 +1,12 @@
 #include "engine/audio/audio_decoder.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "engine/audio/audio_stream_decoder.h"
+#include "engine/audio/pcm_collector.h"
 
 namespace engine {
 
@@ -34,20 +39,70 @@ std::string_view AudioFormatName(AudioFileFormat format) {
   return "audio";
 }
 
-Result<AudioBuffer> DecodeAudio(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits,
-                                const AudioDecodeControl& control) {
+Error AudioStreamDecoder::Fail(const std::string& what) const {
+  return Error{std::string(AudioFormatName(format_)) + ": " + what};
+}
+
+Result<int64_t> AudioStreamDecoder::Read(float* out, int64_t maxFrames) {
+  Result<int64_t> frames = Decode(out, maxFrames);
+  if (frames.Ok()) {
+    // A NaN would poison every voice mixed with it.
+    const int64_t count = frames.Value() * channels_;
+    for (int64_t i = 0; i < count; ++i)
+      if (!std::isfinite(out[i])) out[i] = 0;
+  }
+  return frames;
+}
+
+Result<std::unique_ptr<AudioStreamDecoder>> OpenAudioStream(std::span<const uint8_t> bytes,
+                                                            const AudioDecodeLimits& limits,
+                                                            const AudioDecodeControl& control) {
   if (bytes.empty()) return Error{"audio: the file is empty"};
   switch (DetectAudioFormat(bytes)) {
     case AudioFileFormat::Wav:
-      return DecodeWav(bytes, limits, control);
+      return OpenWavStream(bytes, limits);
     case AudioFileFormat::Ogg:
-      return DecodeOgg(bytes, limits, control);
+      return OpenOggStream(bytes, limits);
     case AudioFileFormat::Mp3:
-      return DecodeMp3(bytes, limits, control);
+      return OpenMp3Stream(bytes, limits, control);
     case AudioFileFormat::Unknown:
       break;
   }
   return Error{"audio: not a WAV, Ogg Vorbis or MP3 file"};
+}
+
+Result<std::unique_ptr<AudioStreamDecoder>> OpenEncodedAudio(const EncodedAudio& audio) {
+  if (DetectAudioFormat(audio.bytes) == AudioFileFormat::Mp3)
+    return OpenMp3Stream(audio.bytes, audio.limits, {}, &audio);
+  return OpenAudioStream(audio.bytes, audio.limits);
+}
+
+Result<AudioBuffer> DecodeAudio(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits,
+                                const AudioDecodeControl& control) {
+  auto opened = OpenAudioStream(bytes, limits, control);
+  if (!opened) return Error{opened.ErrorMessage()};
+  return DecodeRest(*opened.Value(), bytes.size(), limits, control);
+}
+
+Result<AudioBuffer> DecodeRest(AudioStreamDecoder& stream, size_t inputBytes, const AudioDecodeLimits& limits,
+                               const AudioDecodeControl& control) {
+  constexpr int64_t kChunkFrames = 4096;
+  PcmCollector out(stream.Format(), inputBytes, limits, control);
+  if (Status set = out.SetFormat(stream.Frequency(), stream.Channels()); !set)
+    return Error{set.ErrorMessage()};
+  if (Status expect = out.ExpectFrames(stream.Frames()); !expect) return Error{expect.ErrorMessage()};
+  std::vector<float> chunk(static_cast<size_t>(kChunkFrames * stream.Channels()));
+  for (;;) {
+    Result<int64_t> frames = stream.Read(chunk.data(), kChunkFrames);
+    if (!frames) return Error{frames.ErrorMessage()};
+    if (frames.Value() == 0) break;
+    if (Status append = out.Append(chunk.data(), static_cast<size_t>(frames.Value() * stream.Channels()));
+        !append)
+      return Error{append.ErrorMessage()};
+    if (Status consumed = out.Consumed(stream.InputPosition()); !consumed)
+      return Error{consumed.ErrorMessage()};
+  }
+  return out.Finish();
 }
 
 }  // namespace engine

@@ -33,22 +33,13 @@ struct AudioDecodeControl {
 AudioFileFormat DetectAudioFormat(std::span<const uint8_t> bytes);
 std::string_view AudioFormatName(AudioFileFormat format);
 
-// Decodes a whole file held in memory. A file that is empty, of an unknown format, truncated or corrupt,
-// or beyond the limits fails with a message naming the format and the fault; there is never a silent
-// empty result. Samples that are not finite are decoded as silence.
+// Decodes a whole file held in memory (through OpenAudioStream, audio_stream_decoder.h). A file that is
+// empty, of an unknown format, truncated or corrupt, or beyond the limits fails with a message naming the
+// format and the fault; there is never a silent empty result. Samples that are not finite are decoded as
+// silence. WAV: PCM of 8 (unsigned), 16, 24 and 32 bits, IEEE float of 32 and 64 bits, plain or
+// extensible; Ogg Vorbis through libvorbisfile; MPEG audio through libmpg123, without the encoder delay
+// and padding when the file says how long it is.
 Result<AudioBuffer> DecodeAudio(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits = {},
                                 const AudioDecodeControl& control = {});
-
-// One format each (wav_decoder.cc, ogg_decoder.cc, mp3_decoder.cc); DecodeAudio picks by content.
-// WAV: PCM of 8 (unsigned), 16, 24 and 32 bits, IEEE float of 32 and 64 bits, plain or extensible.
-Result<AudioBuffer> DecodeWav(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits = {},
-                              const AudioDecodeControl& control = {});
-// Ogg Vorbis through libvorbisfile over memory.
-Result<AudioBuffer> DecodeOgg(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits = {},
-                              const AudioDecodeControl& control = {});
-// MPEG audio through libmpg123 fed from memory; encoder delay and padding are removed when the file
-// says how long it is.
-Result<AudioBuffer> DecodeMp3(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits = {},
-                              const AudioDecodeControl& control = {});
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class AudioDevice {
   virtual bool IsOpen() const { return true; }
   // Devices driven by the frame loop move on by the frame's real seconds; others ignore it.
   virtual bool FollowsFrameClock() const { return false; }
+  // A device of simulated time has no deadline: the mixer may wait there for a stream's decoder.
+  virtual bool KeepsSimulatedTime() const { return false; }
   virtual void Advance(double seconds) { (void)seconds; }
 };
 

@@ -9,14 +9,24 @@ namespace {
 
 enum class Layout { Mono, Stereo, Wider };
 
-// Adds `count` frames of `buffer`, read from `position` on by `step`, into interleaved stereo `out`.
-// Returns the frames written: fewer than `count` when a buffer that does not loop runs out.
-template <Layout kLayout>
-int MixRun(const AudioBuffer& buffer, double position, double step, bool loop, float gain, float* out,
-           int count) {
-  const float* data = buffer.samples.data();
-  const int channels = buffer.channels;
-  const int64_t frames = buffer.Frames();
+// Where a voice's frames come from: a decoded buffer, or a stream's ring, which may lack a frame.
+struct BufferFrames {
+  const float* data;
+  int channels;
+  const float* At(int64_t index) const { return data + index * channels; }
+};
+struct StreamFrames {
+  AudioStream* stream;
+  bool wait;
+  const float* At(int64_t index) const { return stream->FrameAt(index, wait); }
+};
+
+// Adds `count` frames of a clip of `frames` frames, read from `position` on by `step`, into interleaved
+// stereo `out`. Returns the frames written: fewer than `count` when a clip that does not loop runs out, or
+// when a stream lacks the frame.
+template <Layout kLayout, class Frames>
+int MixRun(const Frames& source, int64_t frames, double position, double step, bool loop, float gain,
+           float* out, int count) {
   const double length = static_cast<double>(frames);
   for (int i = 0; i < count; ++i) {
     if (position >= length) {
@@ -27,8 +37,9 @@ int MixRun(const AudioBuffer& buffer, double position, double step, bool loop, f
     const auto fraction = static_cast<float>(position - static_cast<double>(index));
     int64_t next = index + 1;
     if (next >= frames) next = loop ? 0 : index;
-    const float* a = data + index * channels;
-    const float* b = data + next * channels;
+    const float* a = source.At(index);
+    const float* b = next == index ? a : source.At(next);
+    if (!a || !b) return i;
     const float left = a[0] + (b[0] - a[0]) * fraction;
     const float right = kLayout == Layout::Mono ? left : a[1] + (b[1] - a[1]) * fraction;
     out[2 * i] += left * gain;
@@ -36,6 +47,14 @@ int MixRun(const AudioBuffer& buffer, double position, double step, bool loop, f
     position += step;
   }
   return count;
+}
+
+template <class Frames>
+int Mix(const Frames& source, int channels, int64_t frames, double position, double step, bool loop,
+        float gain, float* out, int count) {
+  if (channels == 1) return MixRun<Layout::Mono>(source, frames, position, step, loop, gain, out, count);
+  if (channels == 2) return MixRun<Layout::Stereo>(source, frames, position, step, loop, gain, out, count);
+  return MixRun<Layout::Wider>(source, frames, position, step, loop, gain, out, count);
 }
 
 }  // namespace
@@ -72,13 +91,16 @@ void AudioMixer::Batch::RemoveAll() {
 }
 
 bool AudioMixer::MixVoice(const VoiceState& state, float* stereo, int64_t blockStart, int frames) const {
+  AudioStream* stream = state.stream.get();
   const AudioBuffer* buffer = state.buffer.get();
-  if (!buffer || buffer->channels < 1 || buffer->Frames() == 0 || state.end <= blockStart) return false;
+  const int channels = stream ? stream->Channels() : buffer ? buffer->channels : 0;
+  const int64_t clipFrames = stream ? stream->Frames() : buffer ? buffer->Frames() : 0;
+  if (channels < 1 || clipFrames == 0 || state.end <= blockStart) return false;
   const int64_t begin = std::max(blockStart, state.start);
   const int64_t stop = std::min(blockStart + frames, state.end);
   if (begin >= stop) return true;  // starts in a later block
 
-  const double length = static_cast<double>(buffer->Frames());
+  const double length = static_cast<double>(clipFrames);
   double position = state.position + static_cast<double>(begin - state.start) * state.step;
   if (state.loop) {
     position = std::fmod(position, length);
@@ -96,12 +118,29 @@ bool AudioMixer::MixVoice(const VoiceState& state, float* stereo, int64_t blockS
     if (!state.loop && position + count * state.step >= length) written = 0;
   } else {
     float* out = stereo + (begin - blockStart) * 2;
-    if (buffer->channels == 1)
-      written = MixRun<Layout::Mono>(*buffer, position, state.step, state.loop, gain, out, count);
-    else if (buffer->channels == 2)
-      written = MixRun<Layout::Stereo>(*buffer, position, state.step, state.loop, gain, out, count);
-    else
-      written = MixRun<Layout::Wider>(*buffer, position, state.step, state.loop, gain, out, count);
+    written = stream ? Mix(StreamFrames{stream, waitForStreams_}, channels, clipFrames, position, state.step,
+                           state.loop, gain, out, count)
+                     : Mix(BufferFrames{buffer->samples.data(), channels}, channels, clipFrames, position,
+                           state.step, state.loop, gain, out, count);
+  }
+  if (stream && gain != 0) {
+    double reached = position + written * state.step;
+    if (state.loop) reached = std::fmod(reached, length);
+    if (reached < length) {
+      const auto index = static_cast<int64_t>(reached);
+      stream->ReadUpTo(index);
+      if (written < count) {
+        const int64_t next = index + 1 < clipFrames ? index + 1 : state.loop ? 0 : index;
+        if (stream->FailedBefore(next)) {
+          stream->MarkEnded(begin + written);
+          return false;
+        }
+        return stop < state.end;  // not decoded in time: silent for the rest of the block only
+      }
+    }
+  } else if (stream) {
+    const double reached = position + count * state.step;
+    if (reached < length || state.loop) stream->ReadUpTo(static_cast<int64_t>(std::fmod(reached, length)));
   }
   return written == count && stop < state.end;
 }
@@ -118,6 +157,11 @@ void AudioMixer::Render(float* stereo, int frames, double deviceTime) {
 void AudioMixer::SetSampleRate(int sampleRate) {
   std::lock_guard lock(mutex_);
   sampleRate_ = sampleRate;
+}
+
+void AudioMixer::SetWaitForStreams(bool wait) {
+  std::lock_guard lock(mutex_);
+  waitForStreams_ = wait;
 }
 
 size_t AudioMixer::VoiceCount() const {

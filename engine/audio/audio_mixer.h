@@ -9,13 +9,14 @@
 
 #include "engine/audio/audio_buffer.h"
 #include "engine/audio/audio_clock.h"
+#include "engine/audio/audio_stream.h"
 
 namespace engine {
 
 using VoiceId = uint64_t;
 
-// What one voice plays: a buffer from a mixer sample on, at a position and speed. The position at mixer
-// sample m is `position + (m - start) * step` (wrapped into the buffer while looping), so the main
+// What one voice plays: a buffer (or a stream) from a mixer sample on, at a position and speed. The position
+// at mixer sample m is `position + (m - start) * step` (wrapped into the buffer while looping), so the main
 // thread can tell exactly which sample the mixer puts anywhere.
 struct VoiceState {
   std::shared_ptr<const AudioBuffer> buffer;
@@ -25,6 +26,7 @@ struct VoiceState {
   bool loop = false;
   float gain = 1;
   int64_t end = std::numeric_limits<int64_t>::max();  // mixer sample from which the voice is silent
+  std::shared_ptr<AudioStream> stream;  // in place of the buffer: an encoded clip decoding ahead
 };
 
 // Mixes voices into stereo float blocks for the output device, resampling each by linear interpolation.
@@ -61,6 +63,9 @@ class AudioMixer {
 
   // Changes the output rate; only between devices, with no voices playing.
   void SetSampleRate(int sampleRate);
+  // Whether a stream's voice waits for its worker rather than play silence: only for a device that keeps
+  // simulated time.
+  void SetWaitForStreams(bool wait);
   size_t VoiceCount() const;
   int64_t RenderedSamples() const;
   float MasterGain() const;
@@ -82,6 +87,7 @@ class AudioMixer {
   int sampleRate_;
   int maxVoices_;
   float masterGain_ = 1;
+  bool waitForStreams_ = false;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
   int64_t rendered_ = 0;

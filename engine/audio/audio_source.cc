@@ -34,6 +34,7 @@ void AudioSource::SetClip(AudioClip* clip) {
   if (clip_ == Ref<AudioClip>(clip)) return;
   Stop();
   clip_ = clip;
+  Prepare(0);
 }
 
 void AudioSource::Play() {
@@ -47,12 +48,13 @@ void AudioSource::PlayScheduled(double dspTime) {
 void AudioSource::Start(int64_t at) {
   AudioClip* clip = clip_.Get();
   if (!clip) return;
-  if (!clip->Buffer()) {
+  if (clip->LoadState() != AudioClipLoadState::Loaded) {
     Log::Warning("audio: " + ToString() + " cannot play '" + clip->Name() + "': its audio data is unloaded");
     return;
   }
   const double from = state_ == State::Playing ? 0 : stored_;
   playing_ = clip->Buffer();
+  encoded_ = clip->Encoded();
   StartAt(from, at);
 }
 
@@ -65,6 +67,8 @@ void AudioSource::Pause() {
   stored_ = Position();
   state_ = State::Paused;
   timeline_.Clear();
+  stream_.reset();
+  Prepare(stored_);
   Changed();
 }
 
@@ -77,8 +81,8 @@ void AudioSource::Stop() {
   scheduledEnd_ = kNoEnd;
   if (state_ == State::Stopped && voice_ == 0 && oneShots_.empty()) return;
   state_ = State::Stopped;
-  timeline_.Clear();
-  playing_.reset();
+  ForgetPlaying();
+  prepared_.reset();
   for (const OneShot& shot : oneShots_)
     if (shot.id != 0) released_.push_back(shot.id);
   oneShots_.clear();
@@ -100,7 +104,7 @@ void AudioSource::AddOneShot(AudioClip* clip, float volumeScale, int64_t at) {
     Log::Warning("audio: " + ToString() + " cannot play '" + clip->Name() + "': its audio data is unloaded");
     return;
   }
-  const double step = StepOf(*buffer);
+  const double step = StepOf(buffer->frequency);
   if (step <= 0) return;  // at pitch 0 it would never end
   OneShot shot;
   shot.voice.buffer = buffer;
@@ -129,19 +133,23 @@ void AudioSource::SetMute(bool mute) {
 void AudioSource::SetPitch(float pitch) {
   pitch_ = std::clamp(pitch, 0.0f, kMaxPitch);
   if (state_ != State::Playing) return;
-  timeline_.Change(StepOf(*playing_), loop_);
+  timeline_.Change(StepOf(Frequency()), loop_);
   Changed();
 }
 
 void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
+  for (AudioStream* stream : {stream_.get(), prepared_.get()})
+    if (stream) stream->SetLoop(loop);
   if (state_ != State::Playing) return;
-  timeline_.Change(StepOf(*playing_), loop_);
+  timeline_.Change(StepOf(Frequency()), loop_);
   Changed();
 }
 
 int AudioSource::Frequency() const {
-  return playing_ ? playing_->frequency : clip_ ? clip_->Frequency() : 0;
+  if (playing_) return playing_->frequency;
+  if (encoded_) return encoded_->frequency;
+  return clip_ ? clip_->Frequency() : 0;
 }
 
 float AudioSource::Time() const {
@@ -168,10 +176,12 @@ std::optional<double> AudioSource::HeardTimeOf(float seconds) const {
 void AudioSource::SetTime(float seconds) {
   const int frequency = Frequency();
   const double position = std::clamp(static_cast<double>(seconds) * frequency, 0.0, Frames());
-  if (state_ == State::Playing)
+  if (state_ == State::Playing) {
     StartAt(position);
-  else
+  } else {
     stored_ = position;
+    Prepare(position);
+  }
 }
 
 int AudioSource::TimeSamples() const {
@@ -180,10 +190,12 @@ int AudioSource::TimeSamples() const {
 
 void AudioSource::SetTimeSamples(int frames) {
   const double position = std::clamp(static_cast<double>(frames), 0.0, Frames());
-  if (state_ == State::Playing)
+  if (state_ == State::Playing) {
     StartAt(position);
-  else
+  } else {
     stored_ = position;
+    Prepare(position);
+  }
 }
 
 void AudioSource::OnEnable() {
@@ -207,6 +219,7 @@ void AudioSource::OnDestroy() {
 
 double AudioSource::Frames() const {
   if (playing_) return static_cast<double>(playing_->Frames());
+  if (encoded_) return static_cast<double>(encoded_->frames);
   return clip_ ? clip_->Samples() : 0;
 }
 
@@ -220,9 +233,9 @@ double AudioSource::Position() const {
   return PositionAt(AudioSystem::Current().HeardSample());
 }
 
-double AudioSource::StepOf(const AudioBuffer& buffer) const {
+double AudioSource::StepOf(int frequency) const {
   const double pitch = std::clamp(pitch_, 0.0f, kMaxPitch);
-  return pitch * buffer.frequency / AudioSystem::Current().SampleRate();
+  return pitch * frequency / AudioSystem::Current().SampleRate();
 }
 
 float AudioSource::Gain() const {
@@ -231,8 +244,31 @@ float AudioSource::Gain() const {
 
 void AudioSource::StartAt(double position, int64_t at) {
   state_ = State::Playing;
-  timeline_.Restart(position, StepOf(*playing_), loop_, at);
+  error_.clear();
+  if (encoded_) {
+    const auto frame = static_cast<int64_t>(std::floor(position));
+    if (prepared_ && prepared_->Audio() == encoded_ && prepared_->StartFrame() == frame)
+      stream_ = std::move(prepared_);
+    else
+      stream_ = AudioStream::Start(encoded_, frame, loop_);
+    prepared_.reset();
+  }
+  timeline_.Restart(position, StepOf(Frequency()), loop_, at);
   Changed();
+}
+
+void AudioSource::Prepare(double position) {
+  const AudioClip* clip = clip_.Get();
+  prepared_.reset();
+  if (clip && clip->IsStreamed())
+    prepared_ = AudioStream::Start(clip->Encoded(), static_cast<int64_t>(std::floor(position)), loop_);
+}
+
+void AudioSource::ForgetPlaying() {
+  timeline_.Clear();
+  playing_.reset();
+  encoded_.reset();
+  stream_.reset();
 }
 
 void AudioSource::Changed() {
@@ -246,11 +282,11 @@ bool AudioSource::Commit(AudioMixer::Batch& batch, double heard) {
   for (VoiceId id : released_) batch.Remove(id);
   released_.clear();
   const int64_t now = batch.RenderedSamples();
-  if (state_ == State::Playing && playing_) {
-    timeline_.Commit(now, heard, playing_->Frames());
+  if (state_ == State::Playing && (playing_ || stream_)) {
+    timeline_.Commit(now, heard, static_cast<int64_t>(Frames()));
     const PlaybackTimeline::Segment& segment = timeline_.Last();
     VoiceState state{playing_,     segment.start, segment.position, segment.step,
-                     segment.loop, Gain(),        scheduledEnd_};
+                     segment.loop, Gain(),        scheduledEnd_,    stream_};
     if (voice_ != 0)
       batch.Set(voice_, std::move(state));
     else
@@ -270,17 +306,24 @@ bool AudioSource::Commit(AudioMixer::Batch& batch, double heard) {
 }
 
 bool AudioSource::Retire(double heard) {
-  if (state_ == State::Playing && playing_) {
-    const double frames = static_cast<double>(playing_->Frames());
+  if (state_ == State::Playing && (playing_ || stream_)) {
+    const double frames = Frames();
+    const int64_t failedAt = stream_ ? stream_->EndedAt() : -1;
+    const bool failed = failedAt >= 0 && heard >= static_cast<double>(failedAt);
     const bool ended =
-        (!timeline_.LoopsAt(heard) && timeline_.PositionAt(heard, playing_->Frames()) >= frames) ||
+        failed ||
+        (!timeline_.LoopsAt(heard) && timeline_.PositionAt(heard, static_cast<int64_t>(frames)) >= frames) ||
         heard >= static_cast<double>(scheduledEnd_);
+    if (failed) {
+      error_ = stream_->ErrorMessage();
+      Log::Error("audio: " + ToString() + " stopped before the end of '" +
+                 (clip_ ? clip_->Name() : std::string("its clip")) + "': " + error_);
+    }
     if (ended) {
       state_ = State::Stopped;
       stored_ = 0;
       scheduledEnd_ = kNoEnd;
-      timeline_.Clear();
-      playing_.reset();
+      ForgetPlaying();
       dirty_ = true;
     }
   }
@@ -296,8 +339,7 @@ void AudioSource::ResetPlayback() {
   state_ = State::Stopped;
   stored_ = 0;
   scheduledEnd_ = kNoEnd;
-  timeline_.Clear();
-  playing_.reset();
+  ForgetPlaying();
   voice_ = 0;
   oneShots_.clear();
   released_.clear();

@@ -4,11 +4,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_buffer.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/playback_timeline.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -22,6 +25,11 @@ namespace engine {
 // paused. A start or seek holds the new position until its first sample is heard (a device latency
 // later), so Time() reads what was asked at once. Changes reach the mixer at the end of the frame
 // (AudioSystem::Flush), together with those of every other source.
+//
+// A streamed clip plays from an AudioStream made at each start or seek; while stopped or paused, the
+// source keeps one decoding ahead from where Play will start, so the start finds it filled. A decode error
+// mid-stream stops the source once its last good sample is heard, logs the error and keeps it for
+// TakePlaybackError.
 //
 // Play starts a stopped source at its time (0 unless set), resumes a paused one, and restarts a
 // playing one from the beginning. A clip that ends without looping stops the source and its time goes
@@ -49,6 +57,8 @@ class AudioSource : public Component {
   void PlayOneShotScheduled(AudioClip* clip, double dspTime, float volumeScale = 1);
   // Stops the clip when the mixer reaches `dspTime` (AudioSettings::DspTime), on that very sample.
   void SetScheduledEndTime(double dspTime);
+  // Why the clip stopped before its end (a decode error mid-stream), once; empty otherwise.
+  std::string TakePlaybackError() { return std::exchange(error_, std::string()); }
 
   bool IsPlaying() const { return state_ == State::Playing; }
   float Volume() const { return volume_; }
@@ -102,13 +112,17 @@ class AudioSource : public Component {
   double Position() const;
   int Frequency() const;
   double Frames() const;
-  double StepOf(const AudioBuffer& buffer) const;
+  double StepOf(int frequency) const;
   float Gain() const;
   static int64_t SampleOfDspTime(double dspTime);
   // `at`: a mixer sample to start on (0: the commit's).
   void Start(int64_t at);
   void StartAt(double position, int64_t at = 0);
   void AddOneShot(AudioClip* clip, float volumeScale, int64_t at);
+  // A stream of the clip from `position` on decoding ahead while the source waits, or none.
+  void Prepare(double position);
+  // Clears what is playing.
+  void ForgetPlaying();
   void Changed();
   // The system's side: hand the pending changes to the mixer (false when a sound found no free voice),
   // notice the end, forget playback.
@@ -126,8 +140,12 @@ class AudioSource : public Component {
 
   // Playback.
   State state_ = State::Stopped;
-  std::shared_ptr<const AudioBuffer> playing_;  // the clip's samples while playing or paused
-  double stored_ = 0;                           // position while stopped or paused
+  std::shared_ptr<const AudioBuffer> playing_;   // the clip's samples while playing or paused
+  std::shared_ptr<const EncodedAudio> encoded_;  // or its file, when streamed
+  std::shared_ptr<AudioStream> stream_;          // the playing stream of the file
+  std::shared_ptr<AudioStream> prepared_;        // decoding ahead for the next start
+  std::string error_;
+  double stored_ = 0;  // position while stopped or paused
   PlaybackTimeline timeline_;
   VoiceId voice_ = 0;
   int64_t scheduledEnd_ = kNoEnd;

@@ -89,6 +89,7 @@ void AudioSystem::StartDevice() {
   const AudioDeviceFormat& format = device_->Format();
   sampleRate_ = format.sampleRate;
   mixer_.SetSampleRate(format.sampleRate);
+  mixer_.SetWaitForStreams(device_->KeepsSimulatedTime());
   mixer_.ResetClock(format.blockFrames, format.latencyFrames);
   device_->Start(mixer_);
 }

@@ -1,7 +1,5 @@
 #include "engine/audio/pcm_collector.h"
 
-#include <cmath>
-
 namespace engine {
 
 PcmCollector::PcmCollector(AudioFileFormat format, size_t inputBytes, const AudioDecodeLimits& limits,
@@ -34,10 +32,15 @@ Status PcmCollector::SetFormat(int frequency, int channels) {
   return OkStatus();
 }
 
-Status PcmCollector::ExpectFrames(int64_t frames) {
+Status PcmCollector::CheckFrames(int64_t frames) const {
   if (frames < 0 || frames > limits_.maxSamples / buffer_.channels)
     return Fail("declares " + std::to_string(frames) + " frames, more than the limit of " +
                 std::to_string(limits_.maxSamples / buffer_.channels));
+  return OkStatus();
+}
+
+Status PcmCollector::ExpectFrames(int64_t frames) {
+  if (Status check = CheckFrames(frames); !check) return check;
   buffer_.samples.reserve(static_cast<size_t>(frames * buffer_.channels));
   return OkStatus();
 }
@@ -45,11 +48,7 @@ Status PcmCollector::ExpectFrames(int64_t frames) {
 Status PcmCollector::Append(const float* interleaved, size_t count) {
   if (static_cast<int64_t>(buffer_.samples.size() + count) > limits_.maxSamples)
     return Fail("decodes to more than the limit of " + std::to_string(limits_.maxSamples) + " samples");
-  const size_t start = buffer_.samples.size();
   buffer_.samples.insert(buffer_.samples.end(), interleaved, interleaved + count);
-  // A NaN would poison every voice mixed with it.
-  for (size_t i = start; i < buffer_.samples.size(); ++i)
-    if (!std::isfinite(buffer_.samples[i])) buffer_.samples[i] = 0;
   return OkStatus();
 }
 

@@ -22,13 +22,16 @@ class PcmCollector {
   // The first call fixes the format; a later one with other values fails (a stream that changes format
   // midway is not one clip).
   Status SetFormat(int frequency, int channels);
-  // Reserves for a length the file declares; a declared length beyond the limits fails at once.
+  // Fails for a declared length beyond the limits.
+  Status CheckFrames(int64_t frames) const;
+  // The same, then reserves for it.
   Status ExpectFrames(int64_t frames);
   Status Append(const float* interleaved, size_t count);
   // Records how much input was consumed; fails once the decode was cancelled.
   Status Consumed(size_t inputBytes);
 
   int64_t Frames() const { return buffer_.Frames(); }
+  int64_t SampleLimit() const { return limits_.maxSamples; }
   Error Fail(const std::string& what) const;
   // The collected sound; no frames at all is a failure.
   Result<AudioBuffer> Finish();

@@ -38,6 +38,7 @@ class VirtualAudioDevice : public AudioDevice {
   double Now() const override { return now_; }
   bool TakeDeviceChange() override;
   bool FollowsFrameClock() const override { return config_.followFrameClock; }
+  bool KeepsSimulatedTime() const override { return true; }
   // Plays `seconds` more, running the callbacks that fall due in order, each at its own time.
   void Advance(double seconds) override;
 

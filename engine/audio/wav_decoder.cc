@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <vector>
 
-#include "engine/audio/audio_decoder.h"
+#include "engine/audio/audio_stream_decoder.h"
 #include "engine/audio/pcm_collector.h"
 
 namespace engine {
@@ -12,7 +13,6 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr int64_t kChunkFrames = 1 << 16;
 
 uint16_t U16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -84,11 +84,42 @@ float SampleAt(const WavFormat& format, const uint8_t* p) {
   }
 }
 
+// PCM or float frames from the data chunk, converted as they are read.
+class WavStream : public AudioStreamDecoder {
+ public:
+  WavStream(const WavFormat& format, const uint8_t* data, int64_t frames) : wav_(format), data_(data) {
+    format_ = AudioFileFormat::Wav;
+    frequency_ = format.frequency;
+    channels_ = format.channels;
+    frames_ = frames;
+  }
+  Status Seek(int64_t frame) override {
+    next_ = std::clamp<int64_t>(frame, 0, frames_);
+    return OkStatus();
+  }
+  size_t InputPosition() const override { return static_cast<size_t>(next_ * wav_.blockAlign); }
+
+ protected:
+  Result<int64_t> Decode(float* out, int64_t maxFrames) override {
+    const int64_t count = std::clamp<int64_t>(frames_ - next_, 0, maxFrames);
+    const uint8_t* p = data_ + next_ * wav_.blockAlign;
+    const int step = wav_.bits / 8;
+    for (int64_t i = 0; i < count * channels_; ++i, p += step) out[i] = SampleAt(wav_, p);
+    next_ += count;
+    return count;
+  }
+
+ private:
+  WavFormat wav_;
+  const uint8_t* data_;
+  int64_t next_ = 0;
+};
+
 }  // namespace
 
-Result<AudioBuffer> DecodeWav(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits,
-                              const AudioDecodeControl& control) {
-  PcmCollector out(AudioFileFormat::Wav, bytes.size(), limits, control);
+Result<std::unique_ptr<AudioStreamDecoder>> OpenWavStream(std::span<const uint8_t> bytes,
+                                                          const AudioDecodeLimits& limits) {
+  PcmCollector out(AudioFileFormat::Wav, bytes.size(), limits, {});
   if (Status size = out.CheckInputSize(); !size) return Error{size.ErrorMessage()};
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
@@ -119,27 +150,9 @@ Result<AudioBuffer> DecodeWav(std::span<const uint8_t> bytes, const AudioDecodeL
       } else if (declared == 0) {
         size = available;
       }
-      const int64_t frames = static_cast<int64_t>(size / format->blockAlign);
-      if (Status expect = out.ExpectFrames(frames); !expect) return Error{expect.ErrorMessage()};
-      const uint8_t* data = chunk + 8;
-      const int step = format->bits / 8;
-      std::vector<float> block;
-      for (int64_t first = 0; first < frames; first += kChunkFrames) {
-        const int64_t count = std::min(kChunkFrames, frames - first);
-        block.resize(static_cast<size_t>(count * format->channels));
-        const uint8_t* p = data + first * format->blockAlign;
-        for (float& sample : block) {
-          sample = SampleAt(*format, p);
-          p += step;
-        }
-        if (Status append = out.Append(block.data(), block.size()); !append)
-          return Error{append.ErrorMessage()};
-        if (Status consumed =
-                out.Consumed(at + 8 + static_cast<size_t>((first + count) * format->blockAlign));
-            !consumed)
-          return Error{consumed.ErrorMessage()};
-      }
-      return out.Finish();
+      const auto frames = static_cast<int64_t>(size / format->blockAlign);
+      if (Status check = out.CheckFrames(frames); !check) return Error{check.ErrorMessage()};
+      return std::unique_ptr<AudioStreamDecoder>(std::make_unique<WavStream>(*format, chunk + 8, frames));
     }
     if (declared > available) break;
     at += 8 + size_t{declared} + (declared & 1);  // chunks are padded to an even size

@@ -157,7 +157,9 @@ Result<AudioBuffer> VideoArchive::DecodeTrack(const std::atomic<bool>* cancel) {
   auto bytes = ReadEntry(VideoClipEntries::kAudio, limits_.audio.maxInputBytes);
   if (!bytes) return Error{bytes.ErrorMessage()};
   try {
-    auto buffer = DecodeOgg(bytes.Value(), limits_.audio, AudioDecodeControl{nullptr, cancel});
+    if (DetectAudioFormat(bytes.Value()) != AudioFileFormat::Ogg)
+      return Error{"video: audio.ogg: not an Ogg Vorbis file"};
+    auto buffer = DecodeAudio(bytes.Value(), limits_.audio, AudioDecodeControl{nullptr, cancel});
     if (!buffer) return Error{"video: audio.ogg: " + buffer.ErrorMessage()};
     return buffer;
   } catch (const std::exception& e) {  // bad_alloc of a huge track: a failure, not a crash

@@ -66,6 +66,16 @@ void MusicPlayer::Awake() {
   DebugLogger::Log("Init audio source");
 }
 
+void MusicPlayer::Update() {
+  for (const engine::Ref<engine::AudioSource>& track : {instrumentalSource, vocalSource}) {
+    const std::string error = track.Get() ? track->TakePlaybackError() : std::string();
+    if (error.empty()) continue;
+    for (engine::AudioSource* source : {instrumentalSource.Get(), vocalSource.Get()})
+      if (source) source->Stop();
+    RaiseLoadError(error);
+  }
+}
+
 void MusicPlayer::CheckLoadCompleted() {
   DebugLogger::Log(std::string("Load song complete ") + (HasClip(instrumentalSource) ? " audio 1 " : " ") +
                    (HasClip(vocalSource) ? " audio 2" : ""));

@@ -26,7 +26,9 @@ class MapData;
 // the built-in assets. File clips decode on a worker and belong to the player until Dispose.
 //
 // onLoadMusicCompleted is raised once the audio is ready; onLoadMusicError, once per load, when a track
-// cannot be had (an unsafe name, no file, a failed or empty decode), instead of completing.
+// cannot be had (an unsafe name, no file, a failed or empty decode), instead of completing, or when a
+// track stops early because its file cannot be decoded on: both tracks then stop, so the song never plays
+// on to its end.
 class MusicPlayer : public engine::Component {
  public:
   using MusicLoadCallback = engine::CallbackList<>::Callback;
@@ -43,6 +45,8 @@ class MusicPlayer : public engine::Component {
   static void Describe(engine::TypeBuilder<MusicPlayer>& type);
   // Makes the two sources, each on a child object of its own.
   void Awake() override;
+  // Notices a track that stopped early.
+  void Update() override;
 
   virtual void CheckLoadCompleted();
   virtual void Play();

@@ -245,6 +245,20 @@ inline std::vector<uint8_t> EncodeOgg(int frequency, int channels, const std::ve
   return out;
 }
 
+// An Ogg file with the body of a page about halfway garbled: its pages are all there, so it opens, but
+// its decode fails at that page.
+inline std::vector<uint8_t> DamagedMidway(std::vector<uint8_t> ogg) {
+  size_t at = 0;
+  while (at < ogg.size() / 2) {
+    size_t length = 27 + ogg[at + 26];
+    for (int i = 0; i < ogg[at + 26]; ++i) length += ogg[at + 27 + i];
+    at += length;
+  }
+  const size_t body = at + 27 + ogg[at + 26];
+  for (size_t i = body; i < body + 64 && i < ogg.size(); ++i) ogg[i] ^= 0xA5;
+  return ogg;
+}
+
 // The few LAME calls the MP3 maker needs, as a table: the tests link LAME, the benchmark looks it up
 // at run time.
 struct LameApi {

@@ -145,6 +145,30 @@ TEST_F(MusicPlayerTest, AMissingUnsafeOrUndecodableTrackRaisesTheLoadError) {
   }
 }
 
+// A long track whose file breaks midway loads (it streams), then stops where the damage is: both tracks
+// stop and the error event is raised once, so the song cannot play on to its end.
+TEST_F(MusicPlayerTest, ATrackThatBreaksWhilePlayingStopsTheSongWithTheLoadError) {
+  const auto frames = static_cast<int64_t>((engine::AudioClip::kStreamSeconds + 6) * kRate);
+  const std::vector<float> tone = engine::testing::Tone(kRate, 1, frames, 0.25f);
+  WriteBytes(assets_.Path(), "cut_Inst.wav",
+             engine::testing::WavBytes({engine::testing::WavEncoding::Pcm16, 1, kRate}, tone));
+  WriteBytes(assets_.Path(), "cut_Voices.ogg",
+             engine::testing::DamagedMidway(engine::testing::EncodeOgg(kRate, 1, tone)));
+  MusicPlayer* player = Player();
+  Song song = MakeSong("cut", true);
+  player->LoadSongAudio(song, static_cast<MapData*>(nullptr));
+  ASSERT_TRUE(StepUntil([&] { return completed_ == 1; }));
+  ASSERT_TRUE(player->vocalSource->Clip()->IsStreamed());
+  player->Play();
+  ASSERT_TRUE(StepUntil([&] { return errors_ > 0; }, 60 * 30));
+  EXPECT_GT(player->GetLength(), engine::AudioClip::kStreamSeconds);
+  EXPECT_FALSE(player->instrumentalSource->IsPlaying()) << "the good track stops too";
+  EXPECT_FALSE(player->vocalSource->IsPlaying());
+  Step(30);
+  EXPECT_EQ(errors_, 1);
+  EXPECT_EQ(player->GetTime(), 0.0f);
+}
+
 TEST_F(MusicPlayerTest, OwnClipPlaysAloneAndCompletesAtOnce) {
   MusicPlayer* player = Player();
   player->Play();

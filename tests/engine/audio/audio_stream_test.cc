@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_decoder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "tests/engine/audio/audio_world_test.h"
+#include "tests/engine/audio/linked_lame.h"
+
+namespace engine {
+namespace {
+
+using testing::AudioWorldTest;
+using testing::EncodeMp3;
+using testing::EncodeOgg;
+using testing::LinkedLame;
+using testing::Tone;
+using testing::WavBytes;
+using testing::WavEncoding;
+
+constexpr int kClipRate = 44100;
+constexpr double kLongSeconds = AudioClip::kStreamSeconds + 4;
+
+std::vector<float> LongTone(int channels) {
+  return Tone(kClipRate, channels, static_cast<int64_t>(kLongSeconds * kClipRate));
+}
+
+class AudioStreamTest : public AudioWorldTest {
+ protected:
+  // What the device captures while `script` drives a source of `clip` frame by frame, from its Play on.
+  std::vector<float> Record(AudioClip* clip, const std::function<void(AudioSource&, int frame)>& script,
+                            int frames) {
+    UseDevice();
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    for (int frame = 0; frame < frames; ++frame) {
+      script(*source, frame);
+      Step();
+    }
+    std::vector<float> captured = device_->Captured();
+    DestroyImmediate(source->GetGameObject());
+    return captured;
+  }
+  // The same file as a clip kept decoded whole.
+  AudioClip* Decoded(const std::vector<uint8_t>& file) {
+    auto buffer = DecodeAudio(file);
+    EXPECT_TRUE(buffer.Ok()) << buffer.ErrorMessage();
+    return Keep(std::make_unique<AudioClip>("decoded", std::move(buffer).Value()));
+  }
+  AudioClip* Streamed(const std::vector<uint8_t>& file) {
+    auto clip = AudioClip::FromBytes("streamed", file);
+    EXPECT_TRUE(clip.Ok()) << clip.ErrorMessage();
+    EXPECT_TRUE(clip.Value()->IsStreamed());
+    return Keep(std::move(clip).Value());
+  }
+};
+
+// A long clip streams and a short one stays decoded, with the same rate, channels and length either way.
+TEST_F(AudioStreamTest, LongClipsStreamAndShortOnesStayDecoded) {
+  const std::vector<uint8_t> longFile = EncodeOgg(kClipRate, 2, LongTone(2));
+  const std::vector<uint8_t> shortFile = EncodeOgg(kClipRate, 2, Tone(kClipRate, 2, kClipRate * 2));
+  auto streamed = AudioClip::FromBytes("long", longFile);
+  auto decoded = AudioClip::FromBytes("short", shortFile);
+  ASSERT_TRUE(streamed.Ok() && decoded.Ok());
+  EXPECT_TRUE(streamed.Value()->IsStreamed());
+  EXPECT_EQ(streamed.Value()->Buffer(), nullptr) << "no decoded copy of a streamed clip";
+  EXPECT_FALSE(decoded.Value()->IsStreamed());
+  const auto whole = DecodeAudio(longFile);
+  ASSERT_TRUE(whole.Ok());
+  EXPECT_EQ(streamed.Value()->Samples(), whole->Frames());
+  EXPECT_EQ(streamed.Value()->Frequency(), kClipRate);
+  EXPECT_EQ(streamed.Value()->Channels(), 2);
+
+  // GetData decodes the asked range of a streamed clip.
+  std::vector<float> part(2 * 300), expected(2 * 300);
+  ASSERT_TRUE(streamed.Value()->GetData(part, kClipRate * 21));
+  std::copy_n(whole->samples.begin() + 2 * kClipRate * 21, expected.size(), expected.begin());
+  EXPECT_EQ(part, expected);
+  EXPECT_FALSE(streamed.Value()->GetData(part, streamed.Value()->Samples() - 10)) << "past the end";
+}
+
+// Streamed and decoded, the same file sounds sample for sample the same on the device: played through,
+// seeked while playing (forward and back), paused and resumed, sped up, and looped over its end.
+TEST_F(AudioStreamTest, StreamedAndDecodedClipsGiveTheSameSamples) {
+  const std::vector<float> mono = LongTone(1);
+  struct Case {
+    std::string name;
+    std::vector<uint8_t> file;
+  };
+  const std::vector<Case> files = {
+      {"WAV", WavBytes({WavEncoding::Pcm16, 1, kClipRate}, mono)},
+      {"Ogg", EncodeOgg(kClipRate, 2, LongTone(2))},
+      {"MP3", EncodeMp3(LinkedLame(), kClipRate, 1, mono)},
+  };
+  struct Script {
+    std::string name;
+    std::function<void(AudioSource&, int)> step;
+    int frames;
+  };
+  const std::vector<Script> scripts = {
+      {"through", [](AudioSource&, int) {}, 90},
+      {"seeks",
+       [](AudioSource& source, int frame) {
+         if (frame == 20) source.SetTime(15.25f);
+         if (frame == 50) source.SetTime(3.5f);
+       },
+       80},
+      {"pause and pitch",
+       [](AudioSource& source, int frame) {
+         if (frame == 15) source.Pause();
+         if (frame == 25) source.UnPause();
+         if (frame == 40) source.SetPitch(1.5f);
+       },
+       70},
+      {"loop over the end",
+       [](AudioSource& source, int frame) {
+         if (frame == 0) {
+           source.SetLoop(true);
+           source.SetTime(static_cast<float>(kLongSeconds) - 0.4f);
+         }
+       },
+       60},
+  };
+  for (const Case& file : files) {
+    AudioClip* streamed = Streamed(file.file);
+    AudioClip* decoded = Decoded(file.file);
+    for (const Script& script : scripts) {
+      SCOPED_TRACE(file.name + ", " + script.name);
+      const std::vector<float> fromStream = Record(streamed, script.step, script.frames);
+      const std::vector<float> fromBuffer = Record(decoded, script.step, script.frames);
+      ASSERT_EQ(fromStream.size(), fromBuffer.size());
+      size_t differ = 0;
+      for (size_t i = 0; i < fromStream.size(); ++i) differ += fromStream[i] != fromBuffer[i];
+      EXPECT_EQ(differ, 0u) << "of " << fromStream.size() << " samples";
+      double energy = 0;
+      for (float sample : fromStream) energy += sample * sample;
+      EXPECT_GT(energy, 100) << "it played";
+    }
+  }
+}
+
+// A seek lands on its very frame: a ramp whose samples name their frame, at the mixer's rate.
+TEST_F(AudioStreamTest, ASeekLandsOnTheSameSampleAsInTheDecodedClip) {
+  const auto frames = static_cast<int64_t>(kLongSeconds * kRate);
+  std::vector<float> ramp(static_cast<size_t>(frames));
+  for (int64_t i = 0; i < frames; ++i) ramp[i] = static_cast<float>((i + 1) / testing::kRampScale);
+  AudioClip* streamed = Streamed(WavBytes({WavEncoding::Float32, 1, kRate}, ramp));
+  UseDevice();
+  AudioSource* source = MakeSource(streamed);
+  source->Play();
+  Step(10);
+  source->SetTimeSamples(700000);
+  for (int i = 0; i < 12 && source->TimeSamples() == 700000; ++i) Step();
+  const std::vector<float>& captured = device_->Captured();
+  // The first sample of the new position in the capture, and what follows it.
+  size_t at = 0;
+  while (at < captured.size() && std::lround(testing::RampFrame(captured[at])) != 700000) at += 2;
+  ASSERT_LT(at, captured.size()) << "frame 700000 was never played";
+  ASSERT_GT(captured.size(), at + 2 * 2000);
+  for (int k = 0; k < 2000; ++k)
+    ASSERT_EQ(std::lround(testing::RampFrame(captured[at + 2 * k])), 700000 + k) << k;
+  // The song clock reads what is heard.
+  Step(5);
+  const std::optional<double> heard = HeardRampFrame(1.0);
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_NEAR(*heard, source->TimeSamples(), 1.0);
+}
+
+// Corrupt data midway: the clip loads (its pages are whole), plays to the damage, then the source stops
+// with the error logged and kept, and nothing after it is heard.
+TEST_F(AudioStreamTest, ADecodeErrorMidStreamEndsTheClipWithTheError) {
+  const std::vector<uint8_t> file = testing::DamagedMidway(EncodeOgg(kClipRate, 1, LongTone(1)));
+  ASSERT_FALSE(DecodeAudio(file).Ok()) << "a whole decode refuses it";
+
+  LogCapture log;
+  AudioClip* clip = Streamed(file);
+  UseDevice();
+  AudioSource* source = MakeSource(clip);
+  source->Play();
+  float last = 0;
+  int frames = 0;
+  for (; frames < 60 * 30 && source->IsPlaying(); ++frames) {
+    last = source->Time();
+    Step();
+  }
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_GT(last, 5.0f) << "it played up to the damage";
+  EXPECT_LT(last, kLongSeconds - 5) << "and stopped there, not at the end";
+  const std::string error = source->TakePlaybackError();
+  EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos) << error;
+  EXPECT_TRUE(source->TakePlaybackError().empty()) << "once";
+  EXPECT_TRUE(log.Contains("stopped before the end of 'streamed'", LogLevel::kError));
+
+  // Playing again starts afresh and fails the same way, without a stale error in between.
+  source->Play();
+  Step();
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_TRUE(source->TakePlaybackError().empty());
+}
+
+}  // namespace
+}  // namespace engine
