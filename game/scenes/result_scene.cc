@@ -30,6 +30,7 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/week_map_content.h"
 #include "game/ui/counters/number_running.h"
@@ -186,23 +187,6 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   panel.container = content->GetTransform();
 }
 
-// A hidden panel over `parent` with a title and a Close button.
-engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* parent,
-                                            engine::UiText** title) {
-  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kResultShade, true);
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.15f}, {0.94f, 0.85f}, kPanelColor)
-                       ->GetTransform();
-  *title = RichLabel("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
-  (*title)->SetBold(true);
-  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
-  MarkBackButton(close);
-  close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
-    if (GameObject* shown = panel.Get()) shown->SetActive(false);
-  });
-  shade->GetGameObject()->SetActive(false);
-  return shade;
-}
-
 // The house banner strip under the board (shown by the panel for a song of a listed week), the song
 // leaderboard and PP ranking panels and their buttons (shown by the panel when they are on).
 void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
@@ -212,11 +196,8 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   strip->GetGameObject()->SetActive(false);
   panel.banner = banner;
 
+  panel.songLeaderboardController = ComposeSongLeaderboardPanel(parent);
   engine::UiText* title = nullptr;
-  engine::RectTransform* board = ComposeClosablePanel("SongLeaderboard", parent, &title);
-  auto* songBoard = board->GetGameObject()->AddComponent<SongLeaderboardController>();
-  songBoard->txtTitle = title;
-  panel.songLeaderboardController = songBoard;
   ComposeClosablePanel("PPRanking", parent, &title)
       ->GetGameObject()
       ->AddComponent<PlayerPPRankingController>();
