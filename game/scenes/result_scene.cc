@@ -145,8 +145,6 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
-  row->songLeaderboardButton =
-      MakeButton("BtnLeaderboard", row->GetTransform(), {0.56f, 0.04f}, {0.7f, 0.3f}, "Top");
   engine::RectTransform* view =
       MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
@@ -267,6 +265,10 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
+  // The judgement numbers in a column of their own, right-aligned against the names.
+  engine::UiText* values = RichLabel("TxtResultValues", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
+  values->SetAlignment(engine::TextAnchor::UpperRight);
+  panel->txtResultValues = values;
   ComposeRecommendedSongs(*panel, inside);
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
