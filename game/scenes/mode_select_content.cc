@@ -174,8 +174,9 @@ TabTemplateParts MakeTabTemplateParts(const std::string& name, Transform* parent
     parts.icon->SetPreserveAspect(true);
     parts.icon->SetRaycastTarget(false);
   } else {
-    parts.label = MakeLabel(MakeRect("Label", top, {0, 0}, {1, 1}), label, 19);
+    parts.label = MakeLabel(MakeRect("Label", top, {0.04f, 0}, {0.96f, 1}), label, 19);
     parts.label->SetBold(true);
+    FitToBox(parts.label, 19);
   }
   parts.button = parts.root->GetGameObject()->AddComponent<engine::Button>();
   return parts;

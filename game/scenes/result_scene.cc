@@ -78,6 +78,9 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
       MakeButton("BtnUnlockByCoinAndNext", parent, {0.68f, 0.14f}, {0.96f, 0.21f}, "Coins & next");
   engine::Button* practice =
       MakeButton("BtnReplayPractice", parent, {0.36f, 0.14f}, {0.64f, 0.21f}, "Practice");
+  // Three to a row: the longer translations shrink to fit.
+  for (engine::Button* button : {home, replay, unlockReplay, next, unlockNext, coinNext, practice})
+    FitToBox(button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(), 40);
   OnClick(home, &panel, &VantorGameResult::OnClickBtnHome);
   OnClick(replay, &panel, &VantorGameResult::OnClickBtnReplay);
   OnClick(unlockReplay, &panel, &VantorGameResult::OnClickBtnUnlockAndReplay);

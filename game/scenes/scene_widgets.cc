@@ -1,6 +1,10 @@
 #include "game/scenes/scene_widgets.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
 namespace {
@@ -71,6 +75,9 @@ engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, 
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor(engine::Color::White());
   label->SetRaycastTarget(false);
+  // A composed text with words is the English key of its translation; it follows the chosen language.
+  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }))
+    label->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = label;
   return label;
 }
 
@@ -89,6 +96,13 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   DressMenuButton(*button, *image);
   MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), label, 40)->SetBold(true);
   return button;
+}
+
+void FitToBox(engine::UiText* label, int maxSize) {
+  label->SetWrap(false);
+  label->SetBestFit(true);
+  label->SetMaxSize(maxSize);
+  label->SetMinSize(maxSize / 2);
 }
 
 void Bind(engine::Button* button, engine::Object* target, const std::string& operation,
