@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/controls/button_controller.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
@@ -95,6 +96,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   button->SetTargetGraphic(image);
   DressMenuButton(*button, *image);
   MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), label, 40)->SetBold(true);
+  // Every menu button answers a press with the game's click ("Audio/clickText").
+  face->GetGameObject()->AddComponent<ButtonController>();
   return button;
 }
 

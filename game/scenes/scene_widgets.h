@@ -54,7 +54,7 @@ engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform*
 // The loading spinner: the kit's eight frames turning on an image in the rect.
 void MakeSpinner(engine::RectTransform* rect);
 // A button of the menu kit, showing the kit's pressed and disabled pictures in those states (a tinted
-// coloured one when its pictures cannot be had), with a centred label.
+// coloured one when its pictures cannot be had), with a centred label and the common click sound.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label);
 
