@@ -73,6 +73,7 @@ void PlayMusic(const engine::Ref<engine::AudioClip>& clip) {
 
 void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
   type.Field("txtResult", &VantorGameResult::txtResult)
+      .Field("txtResultValues", &VantorGameResult::txtResultValues)
       .Field("txtScore", &VantorGameResult::txtScore)
       .Field("txtSongName", &VantorGameResult::txtSongName)
       .Field("banner", &VantorGameResult::banner)
@@ -270,6 +271,30 @@ std::string VantorGameResult::JudgementText() {
                             r->missCount, r->gameAccuracy, r->ratingFC, r->TotalNote());
 }
 
+std::pair<std::string, std::string> VantorGameResult::SplitJudgementLine(const std::string& line) {
+  std::string body = line;
+  std::string open, close;
+  if (body.starts_with("<color=")) {
+    const size_t end = body.find('>');
+    const size_t closing = body.rfind("</color>");
+    if (end != std::string::npos && closing != std::string::npos && closing > end) {
+      open = body.substr(0, end + 1);
+      close = "</color>";
+      body = body.substr(end + 1, closing - end - 1);
+    }
+  }
+  const size_t gap = body.find("  ");
+  if (gap == std::string::npos) return {line, ""};
+  const auto trimmed = [](std::string text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  const std::string value = trimmed(body.substr(gap));
+  const auto tagged = [&](const std::string& text) { return text.empty() ? text : open + text + close; };
+  return {tagged(trimmed(body.substr(0, gap))), tagged(value)};
+}
+
 void VantorGameResult::ShowHeader(engine::UiText& header, bool won) {
   header.SetText(won ? ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY"))
                      : ResultText::Format("<color=#FF1300>{0}</color>", ResultText::Translate("LOSE")));
@@ -340,13 +365,30 @@ engine::Routine VantorGameResult::ShowResultCor() {
     text->SetText(song->singer + " - " + song->songName + " - ");
     if (auto* scroller = text->GetComponent<TextScroller>()) scroller->OnTextChange();
   }
-  SetShown(gNewHighScore, score >= best && !record->hasCustomSong);
+  // Equal to the best shows the mark (the play's own score may be stored already), but a score of 0 is
+  // no record.
+  SetShown(gNewHighScore, score > 0 && score >= best && !record->hasCustomSong);
   FillCoinReward(record->xCoinTimes);
   engine::UiText* result = txtResult.Get();
-  auto append = [this](const std::string& piece) {
-    if (engine::UiText* text = txtResult.Get()) text->SetText(text->Text() + piece);
+  const auto appendTo = [](const engine::Ref<engine::UiText>& label, const std::string& piece) {
+    if (engine::UiText* text = label.Get()) text->SetText(text->Text() + piece);
+  };
+  // A line of the text; with a value column, its value goes there and a line break keeps the two in step.
+  auto append = [this, &appendTo](const std::string& piece) {
+    if (!txtResultValues) return appendTo(txtResult, piece);
+    std::string names, values;
+    const std::vector<std::string> lines = engine::Strings::Split(piece, "\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string separator = i + 1 < lines.size() ? "\n" : "";
+      const auto [name, value] = SplitJudgementLine(lines[i]);
+      names += name + separator;
+      values += value + separator;
+    }
+    appendTo(txtResult, names);
+    appendTo(txtResultValues, values);
   };
   if (result) result->SetText("");
+  if (engine::UiText* values = txtResultValues.Get()) values->SetText("");
 
   const bool practice = level && level->IsPracticeMode();
   const bool bot = level && level->isBotPlay;

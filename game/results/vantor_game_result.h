@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -45,6 +46,9 @@ class VantorGameResult : public engine::Component {
   static constexpr float kLineSeconds = 0.535f;
 
   engine::Ref<engine::UiText> txtResult;
+  // When set, the numbers of the judgement lines stand in this column beside txtResult, line for line,
+  // and txtResult keeps their names; otherwise each line stays whole in txtResult.
+  engine::Ref<engine::UiText> txtResultValues;
   engine::Ref<engine::UiText> txtScore;
   engine::Ref<engine::UiText> txtSongName;
   engine::Ref<BannerAds> banner;
@@ -113,6 +117,9 @@ class VantorGameResult : public engine::Component {
 
   // The judgement table of the record, one entry per line.
   static std::string JudgementText();
+  // A judgement line cut at its first run of blanks into the name and the value, each in the line's colour
+  // tag; a line without such a run is all name.
+  static std::pair<std::string, std::string> SplitJudgementLine(const std::string& line);
   // "<color=#0A09AB>" + the zeros that fill ten places + "</color>" + the score.
   static std::string ScoreText(int score);
   // Ads still needed to unlock the song in the mode; 0 for a song unlocked by the catalogue.

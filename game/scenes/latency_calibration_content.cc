@@ -241,6 +241,7 @@ void PlaceCalibrationScreens(Transform* screensParent, Transform* buttonRow) {
     engine::GameObject* screen = engine::Instantiate(source, screensParent);
     engine::Button* open =
         MakeButton(entry.button, buttonRow, entry.anchorMin, entry.anchorMax, entry.caption);
+    FitToBox(open->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(), 40);
     open->onClick.AddPersistentListener(
         {engine::Ref<engine::Object>(screen), "SetActive", engine::Argument(true)});
   }

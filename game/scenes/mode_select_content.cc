@@ -12,6 +12,7 @@
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
 #include "game/downloads/image_loader.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/menus/browse/download_manager.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
@@ -24,6 +25,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
@@ -48,6 +50,18 @@ using engine::Transform;
 
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
+
+// The rating badge of the row's song in the rect, and the large copy that the reveal of a new rating
+// shrinks onto it.
+void AddRatingBadge(SongUI& cell, engine::RectTransform* rect) {
+  cell.ratingSprites.assign(1, {});  // RatingLevel::None shows no badge
+  for (int rating = 1; rating <= static_cast<int>(RatingLevel::PerfectGold); ++rating)
+    cell.ratingSprites.emplace_back(MenuSprite("rating" + std::to_string(rating)));
+  cell.ratingImage = MakeMenuImage(MakeRect("Badge", rect->GetTransform(), {0, 0}, {1, 1}), "rating1");
+  cell.ratingImage->GetGameObject()->SetActive(false);
+  cell.animRatingImage = MakeMenuImage(MakeRect("Reveal", rect->GetTransform(), {0, 0}, {1, 1}), "rating1");
+  cell.animRatingImage->GetGameObject()->SetActive(false);
+}
 
 }  // namespace
 
@@ -82,16 +96,27 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   cell->backgroundColor = {kLockedRow, kCellColor};
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
   cell->avatar = MakeMenuImage(MakeRect("Avatar", top, {0.08f, 0.12f}, {0.2f, 0.88f}), "star");
-  cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.7f, 0.92f}), "", 40);
+  cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.62f, 0.92f}), "", 40);
   cell->songNameTxt->SetBold(true);
-  cell->singerTxt = MakeLeftLabel(MakeRect("Singer", top, {0.22f, 0.3f}, {0.7f, 0.52f}), "", 28);
+  cell->singerTxt = MakeLeftLabel(MakeRect("Singer", top, {0.22f, 0.3f}, {0.62f, 0.52f}), "", 28);
+  AddRatingBadge(*cell, MakeRect("Rating", top, {0.13f, 0.06f}, {0.22f, 0.46f}));
+  engine::Button* preview = MakeButton("BtnPreviewMusic", top, {0.63f, 0.56f}, {0.71f, 0.94f}, "");
+  MakeMenuImage(MakeRect("Icon", preview->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "music");
+  Bind(preview, cell, "OnClickPreviewSong");
+  cell->btnPreviewMusic = preview->GetGameObject();
 
   engine::RectTransform* unlocked = MakeRect("UnlockGroup", top, {0, 0}, {1, 1});
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
-      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.5f, 0.3f});
+      MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.42f, 0.3f});
   MakeLeftLabel(score, "", 24)->SetColor(kAccentColor);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
+  // Beside the high score it ranks; shown only while song leaderboards are on.
+  engine::Button* board =
+      MakeButton("BtnSongLeaderboard", unlocked->GetTransform(), {0.43f, 0.03f}, {0.5f, 0.31f}, "");
+  MakeMenuImage(MakeRect("Icon", board->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "trophy");
+  board->GetGameObject()->SetActive(false);
+  cell->songLeaderboardButton = board;
   engine::Button* play = MakeButton("BtnPlay", unlocked->GetTransform(), {0.82f, 0.2f}, {0.98f, 0.8f}, "");
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "play");
   Bind(play, cell, "OnBtnPlayClick");
@@ -149,8 +174,9 @@ TabTemplateParts MakeTabTemplateParts(const std::string& name, Transform* parent
     parts.icon->SetPreserveAspect(true);
     parts.icon->SetRaycastTarget(false);
   } else {
-    parts.label = MakeLabel(MakeRect("Label", top, {0, 0}, {1, 1}), label, 19);
+    parts.label = MakeLabel(MakeRect("Label", top, {0.04f, 0}, {0.96f, 1}), label, 19);
     parts.label->SetBold(true);
+    FitToBox(parts.label, 19);
   }
   parts.button = parts.root->GetGameObject()->AddComponent<engine::Button>();
   return parts;
@@ -213,11 +239,12 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
 
 // The music player, hidden at the left edge until a preview slides it in.
 MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
-  engine::RectTransform* panel =
-      MakeMenuPanel("MusicPlayer", screen, {0, 0.02f}, {0.86f, 0.11f}, kStripColor);
-  auto* player = panel->GetGameObject()->AddComponent<MusicPlayerScreen>();
+  // The player stays active while its panel is switched off, so that the next preview brings it back.
+  engine::RectTransform* holder = MakeRect("MusicPlayer", screen, {0, 0.02f}, {0.86f, 0.11f});
+  auto* player = holder->GetGameObject()->AddComponent<MusicPlayerScreen>();
+  player->audioSource = holder->GetGameObject()->AddComponent<engine::AudioSource>();
+  engine::RectTransform* panel = MakeMenuPanel("Panel", holder->GetTransform(), {0, 0}, {1, 1}, kStripColor);
   player->container = panel;
-  player->audioSource = panel->GetGameObject()->AddComponent<engine::AudioSource>();
   Transform* top = panel->GetTransform();
   player->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.03f, 0.5f}, {0.6f, 0.95f}), "", 28);
   player->songTimeTxt = MakeLabel(MakeRect("SongTime", top, {0.6f, 0.5f}, {0.78f, 0.95f}), "00:00", 26);
@@ -294,7 +321,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songTemplate = MakeSongTemplate(templates);
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =
-      MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform(), kAccentColor);
+      MakeNoteDirection(list->songTemplate->unlockGroup->GetTransform());
   AddSongRowDownloadAndOptions(list->songTemplate.Get());
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
@@ -310,6 +337,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
   ComposeItemPanel(top);
+  list->songLeaderboardController = ComposeSongLeaderboardPanel(top);
   return freePlay;
 }
 

@@ -27,7 +27,9 @@ TabHeader* MakeTextTab(const std::string& name, engine::Transform* parent, engin
 
 }  // namespace
 
-SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent, engine::Color accent) {
+SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent) {
+  // The lit tab tints its label with the game's light main colour, which needs a dark ground.
+  const engine::Color accent = kScreenColor;
   engine::RectTransform* root = MakeRect("NoteDirection", parent, {0.505f, 0.05f}, {0.72f, 0.29f});
   root->GetGameObject()->AddComponent<TabController>();
   auto* selector = root->GetGameObject()->AddComponent<SelectGameNoteDirection>();

@@ -7,8 +7,8 @@ namespace tapline {
 
 class SelectGameNoteDirection;
 
-// The note-direction tabs of a song cell under `parent`, the lit tab in `accent`; the lock sits on the up
-// tab.
-SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent, engine::Color accent);
+// The note-direction tabs of a song cell under `parent`, the lit tab dark behind its tinted label; the lock
+// sits on the up tab.
+SelectGameNoteDirection* MakeNoteDirection(engine::Transform* parent);
 
 }  // namespace tapline

@@ -93,7 +93,7 @@ SongUI* MakePracticeRow(Transform* templates) {
   Transform* unlocked = cell->unlockGroup->GetTransform();
   cell->selectMode = ComposeDifficulty(unlocked, {0.22f, 0.03f}, {0.7f, 0.27f});
   // Practice never shows it; the row carries it as every song row does.
-  cell->selectGameNoteDirection = MakeNoteDirection(unlocked, kAccentColor);
+  cell->selectGameNoteDirection = MakeNoteDirection(unlocked);
   return cell;
 }
 

@@ -8,6 +8,7 @@
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/ranking/player_pp_ranking_controller.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 
@@ -44,6 +45,31 @@ engine::GameObject* ComposePlayerPPRankingScreen() {
 }
 
 }  // namespace
+
+engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Transform* parent,
+                                            engine::UiText** title) {
+  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kShadeColor, true);
+  engine::Transform* box =
+      MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.15f}, {0.94f, 0.85f}, kCellColor)->GetTransform();
+  *title = MakeLabel(MakeRect("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}), "", 44);
+  (*title)->SetRichText(true);
+  (*title)->SetBold(true);
+  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  MarkBackButton(close);
+  close->onClick.AddListener([panel = engine::Ref<engine::GameObject>(shade->GetGameObject())] {
+    if (engine::GameObject* shown = panel.Get()) shown->SetActive(false);
+  });
+  shade->GetGameObject()->SetActive(false);
+  return shade;
+}
+
+SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent) {
+  engine::UiText* title = nullptr;
+  engine::RectTransform* board = ComposeClosablePanel("SongLeaderboard", parent, &title);
+  auto* songBoard = board->GetGameObject()->AddComponent<SongLeaderboardController>();
+  songBoard->txtTitle = title;
+  return songBoard;
+}
 
 void RegisterRankingScreensContent() {
   engine::ComponentType::Of<LeaderboardController>();

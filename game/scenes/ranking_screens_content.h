@@ -1,10 +1,21 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 
 namespace tapline {
 
 class ModeSelectController;
+class SongLeaderboardController;
+
+// A hidden panel over `parent` (the screen dimmed behind it) with a title and a Close button.
+engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Transform* parent,
+                                            engine::UiText** title);
+// The song leaderboard panel over `parent`, titled with its song, hidden until a song's board is asked for.
+SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent);
 
 // The mode select's two ranking screens as templates ("Prefabs/LeaderboardScreen",
 // "Prefabs/PlayerPPRankingScreen"): full-screen panels with a title, their content and a close button.

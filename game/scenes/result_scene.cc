@@ -30,6 +30,7 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/week_map_content.h"
 #include "game/ui/counters/number_running.h"
@@ -77,6 +78,9 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
       MakeButton("BtnUnlockByCoinAndNext", parent, {0.68f, 0.14f}, {0.96f, 0.21f}, "Coins & next");
   engine::Button* practice =
       MakeButton("BtnReplayPractice", parent, {0.36f, 0.14f}, {0.64f, 0.21f}, "Practice");
+  // Three to a row: the longer translations shrink to fit.
+  for (engine::Button* button : {home, replay, unlockReplay, next, unlockNext, coinNext, practice})
+    FitToBox(button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(), 40);
   OnClick(home, &panel, &VantorGameResult::OnClickBtnHome);
   OnClick(replay, &panel, &VantorGameResult::OnClickBtnReplay);
   OnClick(unlockReplay, &panel, &VantorGameResult::OnClickBtnUnlockAndReplay);
@@ -144,8 +148,6 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
-  row->songLeaderboardButton =
-      MakeButton("BtnLeaderboard", row->GetTransform(), {0.56f, 0.04f}, {0.7f, 0.3f}, "Top");
   engine::RectTransform* view =
       MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
@@ -186,23 +188,6 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   panel.container = content->GetTransform();
 }
 
-// A hidden panel over `parent` with a title and a Close button.
-engine::RectTransform* ComposeClosablePanel(const std::string& name, Transform* parent,
-                                            engine::UiText** title) {
-  engine::RectTransform* shade = MakePanel(name, parent, {0, 0}, {1, 1}, kResultShade, true);
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.15f}, {0.94f, 0.85f}, kPanelColor)
-                       ->GetTransform();
-  *title = RichLabel("Title", box, {0.05f, 0.85f}, {0.95f, 0.97f}, "", 44);
-  (*title)->SetBold(true);
-  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
-  MarkBackButton(close);
-  close->onClick.AddListener([panel = engine::Ref<GameObject>(shade->GetGameObject())] {
-    if (GameObject* shown = panel.Get()) shown->SetActive(false);
-  });
-  shade->GetGameObject()->SetActive(false);
-  return shade;
-}
-
 // The house banner strip under the board (shown by the panel for a song of a listed week), the song
 // leaderboard and PP ranking panels and their buttons (shown by the panel when they are on).
 void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
@@ -212,11 +197,8 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   strip->GetGameObject()->SetActive(false);
   panel.banner = banner;
 
+  panel.songLeaderboardController = ComposeSongLeaderboardPanel(parent);
   engine::UiText* title = nullptr;
-  engine::RectTransform* board = ComposeClosablePanel("SongLeaderboard", parent, &title);
-  auto* songBoard = board->GetGameObject()->AddComponent<SongLeaderboardController>();
-  songBoard->txtTitle = title;
-  panel.songLeaderboardController = songBoard;
   ComposeClosablePanel("PPRanking", parent, &title)
       ->GetGameObject()
       ->AddComponent<PlayerPPRankingController>();
@@ -286,6 +268,10 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   panel->txtResult = lines;
+  // The judgement numbers in a column of their own, right-aligned against the names.
+  engine::UiText* values = RichLabel("TxtResultValues", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
+  values->SetAlignment(engine::TextAnchor::UpperRight);
+  panel->txtResultValues = values;
   ComposeRecommendedSongs(*panel, inside);
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;

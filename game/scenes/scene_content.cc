@@ -52,6 +52,7 @@
 #include "game/scenes/settings_content.h"
 #include "game/scenes/support_content.h"
 #include "game/stage/test_map.h"
+#include "game/ui/layout/canvas_helper.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/util/popup_sprites.h"
@@ -156,19 +157,20 @@ void ComposeHome() {
   loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
   // The logo is Home's heading.
   engine::Canvas* canvas = ComposeScreen<HomeController>("");
-  MakeMenuImage(MakeRect("Logo", canvas->GetTransform(), {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
-  MakeMenuPanel("Menu", canvas->GetTransform(), {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
+  // Home's content keeps clear of a phone's notch and rounded corners.
+  engine::Transform* top = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
+  canvas->GetGameObject()->AddComponent<CanvasHelper>();
+  MakeMenuImage(MakeRect("Logo", top, {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
+  MakeMenuPanel("Menu", top, {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);
-  engine::Button* start =
-      MakeButton("BtnStart", canvas->GetTransform(), {0.2f, 0.45f}, {0.8f, 0.53f}, "Start");
+  engine::Button* start = MakeButton("BtnStart", top, {0.2f, 0.45f}, {0.8f, 0.53f}, "Start");
   MakeMenuImage(MakeRect("Icon", start->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
-  engine::UiText* version =
-      MakeLabel(MakeRect("GameVersion", canvas->GetTransform(), {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
+  engine::UiText* version = MakeLabel(MakeRect("GameVersion", top, {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
-  MakeSettingsButton(canvas->GetTransform(), {0.84f, 0.905f}, {0.96f, 0.965f},
-                     ComposeSettingsPanel().settings);
-  ComposeLanguagePicker(canvas->GetTransform(), {0.04f, 0.905f}, {0.16f, 0.965f});
+  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
+  ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
+  // The quit prompt and the intro cover the whole screen.
   PlaceBackKey(canvas->GetTransform(), true);
   // Under the intro, which plays over Home first.
   ComposeForceUpdateNotice(canvas->GetTransform());

@@ -1,6 +1,11 @@
 #include "game/scenes/scene_widgets.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/controls/button_controller.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
 
 namespace tapline {
 namespace {
@@ -71,6 +76,9 @@ engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, 
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor(engine::Color::White());
   label->SetRaycastTarget(false);
+  // A composed text with words is the English key of its translation; it follows the chosen language.
+  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }))
+    label->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = label;
   return label;
 }
 
@@ -88,7 +96,16 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   button->SetTargetGraphic(image);
   DressMenuButton(*button, *image);
   MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), label, 40)->SetBold(true);
+  // Every menu button answers a press with the game's click ("Audio/clickText").
+  face->GetGameObject()->AddComponent<ButtonController>();
   return button;
+}
+
+void FitToBox(engine::UiText* label, int maxSize) {
+  label->SetWrap(false);
+  label->SetBestFit(true);
+  label->SetMaxSize(maxSize);
+  label->SetMinSize(maxSize / 2);
 }
 
 void Bind(engine::Button* button, engine::Object* target, const std::string& operation,

@@ -39,7 +39,8 @@ engine::RectTransform* MakeRect(const std::string& name, engine::Transform* pare
 engine::RectTransform* MakePanel(const std::string& name, engine::Transform* parent,
                                  engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Color color,
                                  bool blocksTouches);
-// A centred white label filling its rect.
+// A centred white label filling its rect. A text with letters is shown in the chosen language (its
+// translation looked up by it); labels that code fills start empty.
 engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
 // The same, aligned to the left.
 engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
@@ -53,9 +54,13 @@ engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform*
 // The loading spinner: the kit's eight frames turning on an image in the rect.
 void MakeSpinner(engine::RectTransform* rect);
 // A button of the menu kit, showing the kit's pressed and disabled pictures in those states (a tinted
-// coloured one when its pictures cannot be had), with a centred label.
+// coloured one when its pictures cannot be had), with a centred label and the common click sound.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label);
+
+// Shrinks a one-line label's text, down to half of `maxSize`, until it fits its box: for captions whose
+// translations run longer than the English.
+void FitToBox(engine::UiText* label, int maxSize);
 
 // Calls an operation of `target` by name on a click, so that copies of a template call their own copy.
 void Bind(engine::Button* button, engine::Object* target, const std::string& operation,

@@ -84,7 +84,6 @@ class RowBuilder {
     engine::UiText* label =
         MakeLabel(MakeRect("Label", row->GetTransform(), anchorMin, anchorMax), text, kFontSize);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
-    label->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = label;
     return label;
   }
 
@@ -184,8 +183,10 @@ engine::Button* OutputButton(RowBuilder& rows, RectTransform* row, const std::st
   auto* button = face->GetGameObject()->AddComponent<engine::Button>();
   button->SetTransition(engine::SelectableTransition::None);
   rows.BindHandler(button, handler);
-  MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), caption, kFontSize)
-      ->SetColor(kOutputText);
+  engine::UiText* label =
+      MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), caption, kFontSize);
+  label->SetColor(kOutputText);
+  FitToBox(label, kFontSize);
   return button;
 }
 
@@ -329,7 +330,6 @@ GameObject* ComposeAdjustTapAreaPositionScreen() {
   MakePanel("Shade", top, {0, 0}, {1, 1}, {0, 0, 0, 0.55f}, true);
   engine::UiText* hint =
       MakeLabel(MakeRect("Hint", top, {0.05f, 0.72f}, {0.95f, 0.8f}), "Drag the tap line", fontSize);
-  hint->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = hint;
   RectTransform* preview = MakePanel("TapArea", top, {0, 0}, {0, 0}, {1, 0.82f, 0.3f, 0.9f}, false);
   preview->SetSizeDelta({static_cast<float>(engine::Screen::Width()) * 0.9f, height * 0.02f});
   screen->tapArea = preview;
@@ -391,7 +391,6 @@ SettingsPanel ComposeSettingsPanel() {
   RectTransform* titleRect = MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.96f});
   engine::UiText* title = MakeLabel(titleRect, "Settings", 52);
   title->SetBold(true);
-  title->GetGameObject()->AddComponent<TextTranslatorUI>()->textUI = title;
   // The hidden debug switch is the title itself.
   title->SetRaycastTarget(true);
   Bind(titleRect->GetGameObject()->AddComponent<engine::Button>(), settings, "OnClickEnableDebugMode");

@@ -63,7 +63,7 @@ void MakeCharacter(const std::string& name, Transform* parent, engine::Vector2 a
 
 engine::InputField* MakeTimeField(const std::string& name, Transform* parent, float left,
                                   const std::string& label, SongOptionPopup* popup) {
-  MakeLabel(MakeRect(name + "Label", parent, {left, 0}, {left + 0.18f, 1}), label, 26);
+  FitToBox(MakeLabel(MakeRect(name + "Label", parent, {left, 0}, {left + 0.18f, 1}), label, 26), 26);
   engine::RectTransform* box =
       MakePanel(name, parent, {left + 0.19f, 0.05f}, {left + 0.46f, 0.95f}, kFieldColor, true);
   auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
@@ -120,9 +120,9 @@ SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   Bind(redownload, popup, "ReDownloadSong");
   // Four to a row: a smaller label than a lone button's, so each word fits on a narrow phone.
   for (engine::UiText* caption : tools->GetGameObject()->GetComponentsInChildren<engine::UiText>(true))
-    caption->SetFontSize(30);
+    FitToBox(caption, 30);
   popup->redownloadButton = redownload->GetGameObject();
-  for (engine::Button* button : {download, redownload}) LabelOf(button)->SetFontSize(24);
+  for (engine::Button* button : {download, redownload}) FitToBox(LabelOf(button), 24);
 
   engine::Button* play = MakeButton("BtnPlay", box, {0.2f, 0.09f}, {0.8f, 0.19f}, "PLAY");
   Bind(play, popup, "Play");

@@ -191,7 +191,7 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
 
   engine::RectTransform* lock = MakeRect("LockWeek", top, {0.2f, 0.44f}, {0.8f, 0.52f});
   MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0, 0.05f}, {0.2f, 0.95f}), "lock");
-  engine::Button* tryWeek = MakeButton("BtnTryWeek", lock->GetTransform(), {0.22f, 0}, {1, 1}, "UNLOCK");
+  engine::Button* tryWeek = MakeButton("BtnTryWeek", lock->GetTransform(), {0.22f, 0}, {1, 1}, "");
   Bind(tryWeek, modeSelect, "OnClickTryWeekWithAds");
   engine::GameObject* caption = tryWeek->GetTransform()->Find("Text")->GetGameObject();
   caption->AddComponent<InScriptTextTranslatorUI>();

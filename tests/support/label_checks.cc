@@ -23,17 +23,6 @@ struct Shown {
   Rect ink;          // where its text is set, in screen pixels
 };
 
-std::string PlainText(const std::string& text) {
-  std::string plain;
-  bool inTag = false;
-  for (char c : text) {
-    if (c == '<') inTag = true;
-    if (!inTag) plain += c;
-    if (c == '>') inTag = false;
-  }
-  return plain;
-}
-
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);
@@ -91,6 +80,17 @@ std::string Name(const Shown& shown) {
 }
 
 }  // namespace
+
+std::string PlainText(const std::string& text) {
+  std::string plain;
+  bool inTag = false;
+  for (char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) plain += c;
+    if (c == '>') inTag = false;
+  }
+  return plain;
+}
 
 std::vector<std::string> LabelProblems(GameObject& root) {
   FontSystem& fonts = FontSystem::Current();

@@ -13,4 +13,7 @@ namespace engine::testing {
 // their texts; empty when the labels read cleanly.
 std::vector<std::string> LabelProblems(GameObject& root);
 
+// The text without its rich-text tags.
+std::string PlainText(const std::string& text);
+
 }  // namespace engine::testing

@@ -739,6 +739,24 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
     cairo_rectangle(cr, cx - 8, y + 70, 16, 22);
     RoundedRect(cr, x + 34, y + 90, 60, 22, 6);
     FillInked(cr, kGold, y + 16, y + 112);
+  } else if (name == "music") {
+    // A beamed pair of notes.
+    for (double head : {cx - 26, cx + 30}) {
+      cairo_save(cr);
+      cairo_translate(cr, head, y + 96);
+      cairo_scale(cr, 1.3, 1);
+      cairo_arc(cr, 0, 0, 15, 0, 2 * std::numbers::pi);
+      cairo_restore(cr);
+      cairo_new_sub_path(cr);
+    }
+    cairo_rectangle(cr, cx - 13, y + 30, 10, 66);
+    cairo_rectangle(cr, cx + 43, y + 20, 10, 76);
+    cairo_move_to(cr, cx - 13, y + 24);
+    cairo_line_to(cr, cx + 53, y + 12);
+    cairo_line_to(cr, cx + 53, y + 32);
+    cairo_line_to(cr, cx - 13, y + 44);
+    cairo_close_path(cr);
+    FillInked(cr, kCyan, y + 12, y + 111);
   } else if (name == "gift") {
     cairo_rectangle(cr, x + 18, y + 50, 92, 62);
     FillInked(cr, kRed, y + 50, y + 112);
@@ -752,6 +770,30 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
     }
     FillInked(cr, kGold, y + 12, y + 40, 4);
   }
+}
+
+// The badge of a rating from 1 (bad) to 6 (gold perfect): a medal in the rating's colour holding as many
+// stars as the rating is high, the best one ringed in gold.
+void RatingBadge(cairo_t* cr, int rating, double x, double y) {
+  constexpr Rgb kColours[] = {kGrey, kGreen, kCyan, kPurple, kGold, kGold};
+  const double cx = x + kIcon / 2.0, cy = y + kIcon / 2.0;
+  if (rating == 6) {
+    cairo_arc(cr, cx, cy, 60, 0, 2 * std::numbers::pi);
+    FillInked(cr, kWhite, y + 4, y + 124, 4);
+  }
+  cairo_arc(cr, cx, cy, 52, 0, 2 * std::numbers::pi);
+  FillInked(cr, kColours[rating - 1], y + 12, y + 116);
+  const int stars = std::min(rating, 5);
+  for (int i = 0; i < stars; ++i) {
+    const double angle = 2 * std::numbers::pi * i / stars;
+    const double r = stars == 1 ? 0 : 26;
+    cairo_new_sub_path(cr);
+    StarPath(cr, cx + r * std::sin(angle), cy - r * std::cos(angle), 5, stars == 1 ? 30 : 16,
+             stars == 1 ? 12 : 6.5, 0);
+    cairo_close_path(cr);
+  }
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+  cairo_fill(cr);
 }
 
 // One frame of the loading spinner: eight dots round a ring, brightest at dot `step`, fading behind it.
@@ -775,11 +817,15 @@ void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
 }
 
 void AddUi(std::vector<Sprite>& sprites) {
-  for (const char* name : {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift"}) {
+  for (const char* name :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "music"}) {
     const std::string icon = name;
     sprites.push_back(
         {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
   }
+  for (int rating = 1; rating <= 6; ++rating)
+    sprites.push_back({"Ui/rating" + std::to_string(rating), kIcon, kIcon,
+                       [rating](cairo_t* cr, double x, double y) { RatingBadge(cr, rating, x, y); }});
   for (int step = 0; step < 8; ++step)
     sprites.push_back({"Ui/spinner000" + std::to_string(step), kIcon, kIcon,
                        [step](cairo_t* cr, double x, double y) { Spinner(cr, step, x, y); }});

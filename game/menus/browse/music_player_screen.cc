@@ -274,6 +274,8 @@ void MusicPlayerScreen::SlideTo(float x) {
 }
 
 void MusicPlayerScreen::OnClickButtonShow() {
+  // Hide switched the panel off.
+  if (engine::RectTransform* panel = container.Get()) panel->GetGameObject()->SetActive(true);
   SlideTo(0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/render_resources.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/game_config.h"
@@ -72,6 +73,9 @@ class CatalogueTest : public engine::testing::WorldTest {
 
   LevelController* MakeLevelController() {
     engine::DataAssets::RegisterType<SongData>();
+    // As the game does: the catalogue's icons load with it, so the shared catalogue asset this leaves
+    // behind holds them for every later test.
+    engine::RegisterImageLoaders();
     return engine::GameObject::Create("level")->AddComponent<LevelController>();
   }
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene_manager.h"
+#include "engine/data/data_assets.h"
 #include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/services/ad_panel.h"
@@ -19,6 +20,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
@@ -71,6 +73,11 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   }
   ~SceneSwitchTest() override {
     world_.reset();
+    // The catalogue is a shared asset that plays and tests change (prices, unlocks): the next test reads
+    // it afresh, as a new process would.
+    for (const char* path : {"SongData", "SongDataAds"})
+      if (engine::Ref<SongData> catalogue = engine::DataAssets::Load<SongData>(path))
+        engine::Resources::Unload(engine::Ref<engine::Object>(catalogue.Get()));
     engine::Services::Reset();
     engine::Screen::Reset();
   }

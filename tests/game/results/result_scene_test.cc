@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/store_review.h"
+#include "engine/text/strings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/achievements/game_activities.h"
@@ -84,6 +85,8 @@ class ResultScene : public ResultSceneTest {
     object->GetComponent<engine::Button>()->onClick.Invoke();
   }
   std::string ResultText() { return Panel()->txtResult->Text(); }
+  // The column of the judgement numbers beside the names, line for line.
+  std::vector<std::string> Values() { return engine::Strings::Split(Panel()->txtResultValues->Text(), "\n"); }
 };
 
 TEST_F(ResultScene, ReportsTheEndedPlayOnceByItsOutcome) {
@@ -162,7 +165,8 @@ TEST_F(ResultScene, TheRevealSetUpComesAfterThePanelsStartAtAnyFrameRate) {
     OpenResult();
     Step(static_cast<int>(1.2 / frame), frame);
     EXPECT_EQ(Panel()->txtScore->Text(), "<color=#0A09AB>0000000</color>123");
-    EXPECT_EQ(ResultText().substr(0, 16), "TOTAL NOTES  677");
+    EXPECT_EQ(ResultText().substr(0, 12), "TOTAL NOTES\n");
+    EXPECT_EQ(Values().front(), "677");
     EXPECT_EQ(Panel()->gameResultText->Text(), "<color=#FBEF73>VICTORY</color>");
   }
 }
@@ -176,9 +180,9 @@ TEST_F(ResultScene, TheLinesFollowPracticeBotPlayPpAndTheTopPercent) {
     bool ppLine, topLine;
   };
   const std::vector<Row> rows = {
-      {"normal, top 90", false, false, false, 90, "TOTAL NOTES  100", false, true},
-      {"normal, top 91", false, false, false, 91, "TOTAL NOTES  100", false, false},
-      {"normal with PP", false, false, true, 90, "TOTAL NOTES  100", true, true},
+      {"normal, top 90", false, false, false, 90, "TOTAL NOTES\n", false, true},
+      {"normal, top 91", false, false, false, 91, "TOTAL NOTES\n", false, false},
+      {"normal with PP", false, false, true, 90, "TOTAL NOTES\n", true, true},
       {"practice and bot play", true, true, true, 5, "PRACTICE MODE", true, false},
       {"bot play", false, true, false, 5, "BOT PLAY", false, false},
   };
@@ -196,7 +200,12 @@ TEST_F(ResultScene, TheLinesFollowPracticeBotPlayPpAndTheTopPercent) {
     Step(60, 0.1);
     const std::string text = ResultText();
     EXPECT_EQ(text.substr(0, row.first.size()), row.first);
-    EXPECT_NE(text.find("RATING:         SDCB"), std::string::npos) << text;
+    const std::vector<std::string> names = engine::Strings::Split(text, "\n");
+    const std::vector<std::string> values = Values();
+    const auto rating = std::find(names.begin(), names.end(), "RATING:");
+    ASSERT_NE(rating, names.end()) << text;
+    ASSERT_LT(static_cast<size_t>(rating - names.begin()), values.size());
+    EXPECT_EQ(values[static_cast<size_t>(rating - names.begin())], "SDCB") << "the rating beside its name";
     EXPECT_EQ(text.find("PP: 12") != std::string::npos, row.ppLine) << text;
     EXPECT_EQ(text.find("% player") != std::string::npos, row.topLine) << text;
     if (row.ppLine && row.topLine) {

@@ -73,5 +73,35 @@ TEST_F(ResultTapTest, UnlockingTheNextSongByCoinsShowsTheCoinsLeftAtOnce) {
   EXPECT_EQ(coins->Text(), "4700") << "the counter follows";
 }
 
+// The high-score mark: a score equal to the best shows it (the play may have stored it already), a first
+// play that scored nothing does not.
+TEST_F(ResultTapTest, TheNewHighScoreMarkNeedsAScore) {
+  struct Row {
+    const char* name;
+    GameResultType result;
+    int stored, score;
+    bool shown;
+  };
+  const Row rows[] = {
+      {"a first loss at 0", GameResultType::LOSE, 0, 0, false},
+      {"a first win at 0", GameResultType::WIN, 0, 0, false},
+      {"a loss above the best", GameResultType::LOSE, 500, 600, true},
+      {"a win equal to the best", GameResultType::WIN, 500, 500, true},
+      {"a win below the best", GameResultType::WIN, 500, 300, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::PlayerPrefs::DeleteAll();
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    const std::string id = LevelController::ins->listSong[1]->id;
+    if (row.stored > 0) ASSERT_TRUE(PlayerDataStore::TrySetHighScore(GameMode::FreePlay, id, row.stored));
+    OpenResult(1, row.result, row.score);
+    auto* panel = engine::FindObjectOfType<VantorGameResult>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gNewHighScore->ActiveInHierarchy(), row.shown);
+  }
+}
+
 }  // namespace
 }  // namespace tapline::testing

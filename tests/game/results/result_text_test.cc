@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/results/vantor_game_result.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 
 namespace tapline::testing {
@@ -28,6 +29,31 @@ TEST_F(ResultTextFormats, ABrokenTranslationIsLoggedAndTheEnglishShows) {
   EXPECT_EQ(ResultText::Format("<color=#FBEF73>{0}</color>", ResultText::Translate("VICTORY")),
             "<color=#FBEF73>VICTOIRE {</color>")
       << "a translated argument is text, not a format";
+}
+
+// The result screen puts each judgement line's name and value in two columns.
+TEST(JudgementColumns, ALineSplitsAtItsFirstRunOfBlanksKeepingItsColour) {
+  struct Row {
+    const char* line;
+    const char* name;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"TOTAL NOTES  131", "TOTAL NOTES", "131"},
+      {"<color=#53A562>SUPER!            120</color> ", "<color=#53A562>SUPER!</color>",
+       "<color=#53A562>120</color>"},
+      {"ACCURACY:    95% ", "ACCURACY:", "95%"},
+      {"RATING:         ", "RATING:", ""},
+      {"<color=#4BCEFF>Top 4% player</color>", "<color=#4BCEFF>Top 4% player</color>", ""},
+      {"PRACTICE MODE", "PRACTICE MODE", ""},
+      {"", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const auto [name, value] = VantorGameResult::SplitJudgementLine(row.line);
+    EXPECT_EQ(name, row.name);
+    EXPECT_EQ(value, row.value);
+  }
 }
 
 }  // namespace

@@ -70,17 +70,20 @@ class MenuTapTest : public SceneSwitchTest {
     StepUntilOverlayGone();
   }
   // The result scene of a won free-play play of the catalogue's song `index`, its reveal done; the next
-  // song costs `nextPrice` coins.
+  // song costs `nextPrice` coins. OpenResult: the same for a play of that outcome and score.
   void OpenWonResult(int index, int nextPrice = 0) {
+    OpenResult(index, GameResultType::WIN, 45210, nextPrice);
+  }
+  void OpenResult(int index, GameResultType result, int score, int nextPrice = 0) {
     Open(SceneController::SCENE_HOME);
     Step(3);
     LevelController* level = LevelController::ins.Get();
     level->SetGameMode(GameMode::FreePlay);
     level->listSong[static_cast<size_t>(index) + 1]->NumCoinUnlockRuntime(nextPrice);
     level->currentSongId = index;
-    level->currentScore = 45210;
+    level->currentScore = score;
     DataTransaction* record = DataTransaction::Instance();
-    record->gameResult = GameResultType::WIN;
+    record->gameResult = result;
     record->perfectCount = 120;
     record->goodCount = 8;
     record->coolCount = 3;

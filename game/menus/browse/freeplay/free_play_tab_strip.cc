@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/browse/freeplay/song_list_kind.h"
+#include "game/menus/browse/menu_texts.h"
 
 namespace tapline {
 
@@ -54,7 +55,8 @@ FreePlayTabHeader* FreePlayTabStrip::MakeTab(const FreePlayTabHeader* from, int 
   engine::GameObject* object = cell->GetGameObject();
   object->GetTransform()->SetLocalScale({1, 1, 1});
   object->SetActive(true);
-  if (engine::UiText* text = cell->text.Get()) text->SetText(label);
+  // The kinds' own tabs are named in the chosen language; a mod keeps its name.
+  if (engine::UiText* text = cell->text.Get()) text->SetText(mod ? label : MenuTexts::Translate(label));
   cell->SetIcon(mod ? mod->iconOP.Get() : nullptr);
   const std::string modId = mod ? mod->modId : "";
   if (mod) {

@@ -19,10 +19,12 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/text_helper.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -57,6 +59,7 @@ void ListSongController::Describe(engine::TypeBuilder<ListSongController>& type)
       .Field("verticalSlider", &ListSongController::verticalSlider)
       .Field("informText", &ListSongController::informText)
       .Field("btnGoToTop", &ListSongController::btnGoToTop)
+      .Field("songLeaderboardController", &ListSongController::songLeaderboardController)
       .Field("elementSize", &ListSongController::elementSize)
       .Field("onSongSelected", &ListSongController::onSongSelected)
       .Operation("OnClickPlayRandomSong", &ListSongController::OnClickPlayRandomSong)
@@ -347,7 +350,22 @@ engine::ListCell* ListSongController::CellView(engine::RecyclingListView& list, 
   cell->SetInfo(std::to_string(RowNumber(dataIndex)), song, GameStatic::getHighScoreStar(song->id), adsLeft,
                 PlayerDataStore::IsFavoriteSong(gameMode, song->id), unlocked, totalAds, this);
   cell->AllowSongLeaderboard([this](const Song& clicked) { OnSongLeaderboardClicked(clicked); });
+  RevealNewRating(*cell);
   return cell;
+}
+
+void ListSongController::RevealNewRating(SongUI& cell) const {
+  // The large badge of an earlier reveal stays with the row it was shown on.
+  if (engine::UiImage* badge = cell.animRatingImage.Get()) badge->GetGameObject()->SetActive(false);
+  DataTransaction* record = DataTransaction::Instance();
+  const LevelController* level = LevelController::ins.Get();
+  if (record->ratingLevelFreePlay == RatingLevel::None || record->songIdNewRatingFreePlay != cell.songID ||
+      !level || level->gameDifficultMode != record->difficultModeFreePlay)
+    return;
+  // Once: from the rating it had to the one the last play earned.
+  cell.SetRating(static_cast<int>(record->ratingLevelFreeplayBefore));
+  cell.DisplayRatingAnimation({}, static_cast<int>(record->ratingLevelFreePlay));
+  record->ratingLevelFreePlay = RatingLevel::None;
 }
 
 engine::Routine ListSongController::ScrollToIndexRoutine(int index) {
@@ -457,8 +475,7 @@ void ListSongController::StartRandomSong(const SongPtr& song) {
 }
 
 void ListSongController::OnSongLeaderboardClicked(const Song& song) {
-  // The leaderboard panel is not part of the menus yet; the button only shows where one would open.
-  DebugLogger::Log("Song leaderboard asked for " + song.id);
+  if (SongLeaderboardController* board = songLeaderboardController.Get()) board->Show(song.id, song.songName);
 }
 
 void ListSongController::OnSongDataDownloaded() {

@@ -18,6 +18,7 @@
 
 namespace tapline {
 
+class SongLeaderboardController;
 class SongUI;
 
 // The scrolling song list of the free-play screens: which songs a list kind shows and in which order, the
@@ -40,6 +41,8 @@ class ListSongController : public engine::Component, public engine::ListDataSour
   engine::Ref<engine::Slider> verticalSlider;
   engine::Ref<engine::GameObject> informText;
   engine::Ref<engine::GameObject> btnGoToTop;
+  // Opened by the rows' leaderboard buttons.
+  engine::Ref<SongLeaderboardController> songLeaderboardController;
   int noticeRowIndex = kNoNoticeRow;
   std::vector<SongPtr> listSongs;
   std::vector<SongPtr> listSongsSearched;
@@ -117,6 +120,9 @@ class ListSongController : public engine::Component, public engine::ListDataSour
   SongUI* RandomPlayCell() const;
 
  private:
+  // Plays on the row of the song whose rating the last play raised, at that difficulty, the reveal of the
+  // new rating, once.
+  void RevealNewRating(SongUI& cell) const;
   void BuildAllSongs();
   std::vector<SongPtr> BuildNewestSongs() const;
   std::vector<SongPtr> BuildModSongs() const;

@@ -157,7 +157,7 @@ TEST_F(TextTranslatorTest, TheShippedTableCoversEveryLanguageWithDrawableTexts) 
       const engine::JsonNode& text = entry[code];
       ASSERT_TRUE(text.IsText() && !text.AsText().empty()) << key << " lacks " << code;
       for (char32_t c : testing::CodePoints(text.AsText())) {
-        if (!fonts.CanRender(c)) undrawable.insert(c);
+        if (c != U'\n' && !fonts.CanRender(c)) undrawable.insert(c);  // a line break is layout
       }
     }
   }

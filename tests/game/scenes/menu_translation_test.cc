@@ -1,0 +1,145 @@
+// The menus walked by taps in every language the settings offer: no label that reads as words may show the
+// same text as in English, except the names the catalogue gives (songs, singers, weeks, mods).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/core/settings_store.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+// Screen name → label path → shown text.
+using Shown = std::map<std::string, std::map<std::string, std::string>>;
+
+class MenuTranslationTest : public MenuTapTest {
+ protected:
+  void UseFreshWorld() {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    RegisterGameContent();
+    engine::Screen::SetResolution(540, 960);
+    FreePlayController::listSelections().clear();
+  }
+  // Whether a text reads as words: two letters in a row, a unit after a number ("12ms") left out.
+  static bool IsWords(std::string text) {
+    if (text.size() > 2 && text.ends_with("ms") &&
+        std::isdigit(static_cast<unsigned char>(text[text.size() - 3])))
+      text.resize(text.size() - 2);
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+      if (std::isalpha(static_cast<unsigned char>(text[i])) &&
+          std::isalpha(static_cast<unsigned char>(text[i + 1])))
+        return true;
+    return false;
+  }
+  void Collect(Shown& shown, const std::string& screen, engine::GameObject* root) {
+    ASSERT_NE(root, nullptr) << screen;
+    AddNames();
+    for (const std::string& problem : engine::testing::LabelProblems(*root))
+      ADD_FAILURE() << SettingsStore::CurrentLanguageCode() << " " << screen << ": " << problem;
+    for (engine::UiText* label : root->GetComponentsInChildren<engine::UiText>()) {
+      if (!label->IsActiveAndEnabled() || !engine::testing::VisibleScreenRect(*label->GetGameObject()))
+        continue;
+      const std::string text = engine::testing::PlainText(label->Text());
+      if (IsWords(text)) shown[screen][engine::testing::PathOf(label->GetGameObject())] = text;
+    }
+  }
+  // The names the catalogue and the game give, the same in every language.
+  void AddNames() {
+    const LevelController* level = LevelController::ins.Get();
+    if (!level) return;
+    for (const SongPtr& song : level->listSong) {
+      names_.insert(song->songName);
+      names_.insert(song->singer);
+      names_.insert(song->singer + " - " + song->songName + " - ");
+    }
+    for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
+  }
+
+  // Walks Home, the mode select, free play with a row's option popup, practice, story, the settings and a
+  // result, in the language at `index`.
+  Shown Walk(int index) {
+    Shown shown;
+    UseFreshWorld();
+    SettingsStore::SetCurrentLanguage(index);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    StepUntilOverlayGone();
+    Collect(shown, "home", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnSettings"));
+    Step(2);
+    if (auto* settings = engine::FindObjectOfType<SettingController>())
+      Collect(shown, "settings", settings->GetGameObject());
+    UseFreshWorld();
+    TapIntoModeSelect();
+    Collect(shown, "mode select", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnFreePlay"));
+    Step(3);
+    Collect(shown, "free play", engine::GameObject::Find("FreePlay"));
+    if (auto* freePlay = engine::FindObjectOfType<FreePlayController>())
+      for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
+        if (auto* row = static_cast<SongUI*>(cell); row->songOption && row->songOption->ActiveInHierarchy()) {
+          EXPECT_TRUE(engine::testing::Tap(*world_, row->songOption.Get()));
+          Step(2);
+          Collect(shown, "option popup", engine::GameObject::Find("SongOptionPopup"));
+          break;
+        }
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnPractice"));
+    Step(3);
+    Collect(shown, "practice", engine::GameObject::Find("PracticeFreePlay"));
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnStoryMode"));
+    Step(3);
+    Collect(shown, "story", engine::GameObject::Find("StoryMode"));
+    UseFreshWorld();
+    OpenWonResult(1);
+    Collect(shown, "result", engine::GameObject::Find("Canvas"));
+    return shown;
+  }
+
+  std::set<std::string> names_ = {"Bluetooth", "version " + GameConfig::GAME_VERSION_STR};
+};
+
+TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {
+  ConfigOverride<int> languages(GameConfig::SETTING_LANGUAGE_ENABLE, 1);
+  const Shown english = Walk(1);
+  ASSERT_FALSE(english.empty());
+  for (size_t index = 0; index < GameConfig::LANGUAGES_CODE.size(); ++index) {
+    const std::string code = GameConfig::LANGUAGES_CODE[index];
+    if (code == "en") continue;
+    SCOPED_TRACE(code);
+    const Shown translated = Walk(static_cast<int>(index));
+    for (const auto& [screen, labels] : translated)
+      for (const auto& [path, text] : labels) {
+        const auto before = english.find(screen);
+        if (before == english.end()) continue;
+        const auto same = before->second.find(path);
+        // The same words as in English pass only as a name or as the language's own word for them.
+        if (same == before->second.end() || same->second != text || names_.contains(text) ||
+            !TextTranslator::Instance()->GetText(text, code).empty())
+          continue;
+        ADD_FAILURE() << screen << ": " << path << " stays \"" << text << "\"";
+      }
+  }
+}
+
+}  // namespace
+}  // namespace tapline::testing
