@@ -25,6 +25,7 @@
 #include "game/events/data_event_handler.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -69,14 +70,27 @@ void CopySongData(const MapData& from, MapData& to) {
   to.noteMappingData = from.noteMappingData;
 }
 
+// The dialogue boxes of the stage's end sequence read the song's closing text, "maps/<song id>DialogueEnd"; a
+// song without one (only a week's last song has one) leaves them out of the sequence.
+void TakeClosingDialogue(const Song& song, MapData& map) {
+  const std::string textId = song.id + "DialogueEnd";
+  const bool hasText = static_cast<bool>(engine::Resources::Load<engine::TextAsset>("maps/" + textId));
+  std::erase_if(map.listEndAnimation, [&](const engine::Ref<engine::GameObject>& entry) {
+    Dialog* dialog = entry ? entry->GetComponent<Dialog>() : nullptr;
+    if (dialog && hasText) dialog->dialogTextId = textId;
+    return dialog && !hasText;
+  });
+}
+
 // A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
-// A song of the build brings its music and its chart's in-song events to the stage it plays on: the stage's
-// event handler answers the cues the chart's event list calls.
+// A song of the build brings its music, its chart's in-song events and its closing dialogue to the stage it
+// plays on: the stage's event handler answers the cues the chart's event list calls.
 void TakeBuiltInSongParts(const Song& song, MapData& map) {
   if (!song.isIncludeInBuild) return;
   if (!map.musicInst) BuiltInStageMusic::Load(song, map);
   if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
     events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());
+  TakeClosingDialogue(song, map);
 }
 
 void ShowDownloadFailedToast() {

@@ -204,10 +204,10 @@ nlohmann::ordered_json Rect(std::array<double, 2> min, std::array<double, 2> max
           {"fields", {{"anchorMin", min}, {"anchorMax", max}, {"sizeDelta", {0, 0}}}}};
 }
 
-// The story dialogue box the start sequence opens, in the upper middle of the screen: the speaker's face at
-// the left, the typed line beside it. It goes on by itself a second after each line, or at a tap anywhere
-// (a tap completes a line still typing).
-nlohmann::ordered_json DialogueObject() {
+// A story dialogue box, in the upper middle of the screen: the speaker's face at the left, the typed line
+// beside it. It goes on by itself a second after each line, or at a tap anywhere (a tap completes a line
+// still typing). `id` names the box and prefixes the ids inside it, so a stage holds one per sequence.
+nlohmann::ordered_json DialogueObject(const std::string& id, const std::string& name) {
   constexpr struct {
     const char* portrait;
     const char* name;
@@ -221,7 +221,7 @@ nlohmann::ordered_json DialogueObject() {
   nlohmann::ordered_json portraits = nlohmann::ordered_json::array();
   for (const auto& speaker : kSpeakers) {
     box["children"].push_back({{"name", speaker.portrait},
-                               {"id", std::string("Portrait ") + speaker.portrait},
+                               {"id", id + " portrait " + speaker.portrait},
                                {"active", false},
                                {"components",
                                 {Rect({0.02, 0.1}, {0.26, 0.9}),
@@ -230,13 +230,13 @@ nlohmann::ordered_json DialogueObject() {
                                    {{"sprite", {{"asset", std::string("Sprites/Icons/") + speaker.name}}},
                                     {"preserveAspect", true},
                                     {"raycastTarget", false}}}}}}});
-    portraits.push_back(Id(std::string("Portrait ") + speaker.portrait));
+    portraits.push_back(Id(id + " portrait " + speaker.portrait));
   }
   box["children"].push_back({{"name", "Text"},
                              {"components",
                               {Rect({0.29, 0.08}, {0.97, 0.92}),
                                {{"type", "UiText"},
-                                {"id", "DialogueText"},
+                                {"id", id + "Text"},
                                 {"fields",
                                  {{"fontSize", 30},
                                   {"bestFit", true},
@@ -251,8 +251,8 @@ nlohmann::ordered_json DialogueObject() {
   const nlohmann::ordered_json tapArea = {
       {"name", "Tap area"},
       {"components", {Rect({0, 0}, {1, 1}), {{"type", "UiImage"}, {"fields", {{"color", {0, 0, 0, 0}}}}}}}};
-  return {{"name", "Story dialogue"},
-          {"id", "StoryDialogue"},
+  return {{"name", name},
+          {"id", id},
           {"active", false},
           {"components",
            {{{"type", "Canvas"}, {"fields", {{"sortingOrder", 300}}}},
@@ -260,16 +260,29 @@ nlohmann::ordered_json DialogueObject() {
              {"fields", {{"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {720, 1280}}}}},
             {{"type", "GraphicRaycaster"}},
             {{"type", "Button"},
-             {"fields", {{"onClick", {{{"target", Id("StoryDialogueBox")}, {"operation", "OnSkip"}}}}}}},
+             {"fields", {{"onClick", {{{"target", Id(id + "Box")}, {"operation", "OnSkip"}}}}}}},
             {{"type", "Dialog"},
-             {"id", "StoryDialogueBox"},
+             {"id", id + "Box"},
              {"fields",
               {{"isUseCustomCharacter", true},
                {"listCustomPlayer", portraits},
-               {"dialogText", Id("DialogueText")},
+               {"dialogText", Id(id + "Text")},
                {"autoRun", true}}}},
             {{"type", "InGameAnimationControl"}}}},
           {"children", {tapArea, box}}};
+}
+
+// The stage's white flash: its full-screen pass comes on, flashes and fades back to clear.
+constexpr const char* kFlashId = "ShowFlash";
+
+nlohmann::ordered_json FlashCalls() {
+  const auto call = [](const char* operation, const char* text) {
+    nlohmann::ordered_json entry = {{"target", Id(kFlashId)}, {"operation", operation}};
+    if (text) entry["argument"] = {{"string", text}};
+    return entry;
+  };
+  return {call("AddEffect", nullptr), call("SetShaderPropertyAutoResetValueToDefaultData", "_Flash:0:3:1"),
+          call("SetShaderProperty", "_Flash:0.1:0.7")};
 }
 
 nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
@@ -286,6 +299,7 @@ nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::
                                  {"mustHitSection", true},
                                  {"triggerType", cue.action}};
   if (lyric) item["mappingEventData2List"] = *lyric;
+  if (std::string_view(cue.word) == "flash") item["onTrigger"] = FlashCalls();
   return item;
 }
 
@@ -305,12 +319,20 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   nlohmann::ordered_json& children = stage["children"];
   children.push_back(SpeakerObject("SpeakerLeft", -2.75));
   children.push_back(SpeakerObject("SpeakerRight", 2.75));
-  children.push_back(DialogueObject());
+  children.push_back(DialogueObject("StoryDialogue", "Story dialogue"));
+  // The song path gives the closing box its song's text, or leaves it out for a song without one.
+  children.push_back(DialogueObject("StoryEnding", "Story ending"));
   children.push_back(SequenceObject("WeekClear", "CheerAnimator"));
   children.push_back(SequenceObject("StageLost", "RainAnimator"));
+  children.push_back(
+      {{"name", "Flash"},
+       {"components",
+        {{{"type", "SetFullScreenEffect"},
+          {"id", kFlashId},
+          {"fields", {{"cameraType", "MapCamera"}, {"material", {{"asset", "Effect/StagePulse"}}}}}}}}});
   nlohmann::ordered_json& fields = stage["components"][0]["fields"];
   fields["listStartAnimation"] = {Id("StoryDialogue")};
-  fields["listEndAnimation"] = {Id("WeekClear")};
+  fields["listEndAnimation"] = {Id("WeekClear"), Id("StoryEnding")};
   fields["listLoseAnimation"] = {Id("StageLost")};
   fields["listTick"] = {Id("SpeakerLeft"), Id("SpeakerRight")};
   stage["components"].push_back(

@@ -238,22 +238,110 @@ const std::vector<Conversation>& Conversations() {
   return kConversations;
 }
 
-}  // namespace
+// The closing dialogue after each story week's last song.
+const std::vector<Conversation>& Closings() {
+  static const std::vector<Conversation> kClosings = {
+      {"week1_dusk",
+       {{kOrin,
+         {"Nicht schlecht für einen Tag auf meiner Bühne.", "Not bad for one day on my stage.",
+          "Nada mal para un día en mi escenario.", "Pas mal pour une journée sur ma scène.",
+          "Niente male per un giorno sul mio palco.", "俺のステージで一日目にしては悪くない。",
+          "내 무대에서 첫날치고 나쁘지 않네.", "Nada mal para um dia no meu palco.",
+          "Неплохо для одного дня на моей сцене.", "Không tệ cho một ngày trên sân khấu của tôi.",
+          "在我的舞台上待了一天，表现不错。"}},
+        {kHero,
+         {"Morgen wieder? Ich bin gerade erst warm.", "Same time tomorrow? I'm just warming up.",
+          "¿Mañana a la misma hora? Apenas estoy calentando.",
+          "Demain, même heure ? Je ne fais que m'échauffer.",
+          "Domani alla stessa ora? Mi sto appena scaldando.",
+          "明日も同じ時間に？まだウォーミングアップ中だよ。", "내일 같은 시간에? 이제 막 몸 풀렸어.",
+          "Amanhã no mesmo horário? Só estou me aquecendo.", "Завтра в то же время? Я только разогрелась.",
+          "Mai cùng giờ nhé? Tôi mới chỉ khởi động thôi.", "明天同一时间？我才刚热身呢。"}},
+        {kLumi,
+         {"Die Sonne ist weg, aber ihr zwei leuchtet noch!",
+          "The sun is down, but you two are still glowing!",
+          "¡El sol se ha ido, pero ustedes dos siguen brillando!",
+          "Le soleil est couché, mais vous brillez encore tous les deux !",
+          "Il sole è tramontato, ma voi due brillate ancora!", "日は沈んだけど、二人はまだ輝いてる！",
+          "해는 졌지만 너희 둘은 아직도 빛나!", "O sol se pôs, mas vocês dois ainda brilham!",
+          "Солнце село, а вы двое всё ещё сияете!", "Mặt trời đã lặn, nhưng hai người vẫn còn tỏa sáng!",
+          "太阳落山了，你们俩却还在发光！"}}}},
+      {"week2_ember",
+       {{kLumi,
+         {"Die Flut ist weg, und die Glut brennt noch!", "The tide is out and the embers are still burning!",
+          "¡La marea bajó y las brasas siguen ardiendo!",
+          "La marée est basse et les braises brûlent encore !", "La marea è calata e le braci ardono ancora!",
+          "潮は引いたのに、残り火はまだ燃えてる！", "물은 빠졌는데 불씨는 아직 타오르고 있어!",
+          "A maré baixou e as brasas ainda queimam!", "Прилив ушёл, а угли всё ещё горят!",
+          "Thủy triều đã rút mà than hồng vẫn còn cháy!", "潮水退了，余烬还在燃烧！"}},
+        {kOrin,
+         {"Du hast jede Welle mitgenommen. Ich bin beeindruckt.",
+          "You kept up with every wave. I'm impressed.", "Seguiste cada ola. Estoy impresionado.",
+          "Tu as suivi chaque vague. Je suis impressionné.", "Hai seguito ogni onda. Sono colpito.",
+          "どの波にもついてきたな。感心したよ。", "모든 파도를 따라왔구나. 감탄했어.",
+          "Você acompanhou cada onda. Estou impressionado.", "Ты не отстала ни от одной волны. Впечатляет.",
+          "Bạn theo kịp từng con sóng. Tôi rất ấn tượng.", "每一道浪你都跟上了。我服了。"}},
+        {kHero,
+         {"Dann halt mir einen Platz unter den Neonlichtern frei.",
+          "Then save me a spot under the neon lights.", "Entonces guárdame un sitio bajo las luces de neón.",
+          "Alors garde-moi une place sous les néons.", "Allora tienimi un posto sotto le luci al neon.",
+          "じゃあ、ネオンの下に私の場所を取っておいて。", "그럼 네온 불빛 아래 내 자리 하나 맡아 둬.",
+          "Então guarde um lugar para mim sob as luzes de neon.",
+          "Тогда займи мне место под неоновыми огнями.", "Vậy giữ cho tôi một chỗ dưới ánh đèn neon nhé.",
+          "那就在霓虹灯下给我留个位置吧。"}}}},
+      {"neon_haze",
+       {{kOrin,
+         {"Die Lichter gehen aus. Du hast sie alle niedergetanzt.",
+          "The lights are going out. You danced them all down.",
+          "Las luces se apagan. Las venciste bailando a todas.",
+          "Les lumières s'éteignent. Tu les as toutes eues à la danse.",
+          "Le luci si spengono. Le hai sfinite tutte ballando.", "灯りが消えていく。全部踊り倒したな。",
+          "불빛이 꺼지고 있어. 네가 춤으로 다 꺼 버렸네.",
+          "As luzes estão se apagando. Você dançou até vencer todas.",
+          "Огни гаснут. Ты перетанцевала их все.", "Đèn đang tắt dần. Bạn đã nhảy đến khi chúng tắt hết.",
+          "灯光渐渐熄灭。你把它们全都跳熄了。"}},
+        {kLumi,
+         {"Was für eine Nacht! Die ganze Stadt hat dich gehört.", "What a night! The whole city heard you.",
+          "¡Qué noche! Toda la ciudad te escuchó.", "Quelle nuit ! Toute la ville t'a entendue.",
+          "Che notte! Tutta la città ti ha sentita.", "なんて夜！街じゅうが君の歌を聴いたよ。",
+          "정말 대단한 밤이야! 온 도시가 네 노래를 들었어.", "Que noite! A cidade inteira ouviu você.",
+          "Вот это ночь! Тебя слышал весь город.",
+          "Thật là một đêm tuyệt vời! Cả thành phố đã nghe thấy bạn.",
+          "多么美妙的夜晚！整座城市都听到了你的歌声。"}},
+        {kHero,
+         {"Danke für die Lieder, Orin. Bis zum nächsten Mal!",
+          "Thanks for the songs, Orin. Let's do it again!", "Gracias por las canciones, Orin. ¡Repitámoslo!",
+          "Merci pour les chansons, Orin. On remet ça !", "Grazie per le canzoni, Orin. Rifacciamolo!",
+          "歌をありがとう、オリン。またやろうね！", "노래 고마워, 오린. 또 하자!",
+          "Obrigada pelas músicas, Orin. Vamos repetir!", "Спасибо за песни, Орин. Давай ещё раз!",
+          "Cảm ơn vì những bài hát, Orin. Lần sau lại nhé!", "谢谢你的歌，奥林。我们再来一次！"}}}},
+  };
+  return kClosings;
+}
 
-bool WriteStoryDialogues(const std::filesystem::path& assets) {
-  std::filesystem::create_directories(assets / "maps");
-  for (const Conversation& conversation : Conversations())
+// Writes maps/<song id><kind>[-<code>].json for each conversation in every language.
+bool WriteConversations(const std::filesystem::path& assets, const std::vector<Conversation>& conversations,
+                        const std::string& kind) {
+  for (const Conversation& conversation : conversations)
     for (int language = 0; language < show::kLanguages; ++language) {
       nlohmann::ordered_json lines = nlohmann::ordered_json::array();
       for (const Line& line : conversation.lines)
         lines.push_back({{"portrait", line.portrait}, {"text", line.text[language]}});
       const std::string suffix = language == show::kEnglish ? "" : std::string("-") + kCodes[language];
-      std::ofstream file(assets / "maps" / (std::string(conversation.songId) + "Dialogue" + suffix + ".json"),
+      std::ofstream file(assets / "maps" / (std::string(conversation.songId) + kind + suffix + ".json"),
                          std::ios::binary);
       file << nlohmann::ordered_json{{"dialogue", lines}}.dump(1, ' ', false) << "\n";
       if (!file) return false;
     }
   return true;
+}
+
+}  // namespace
+
+bool WriteStoryDialogues(const std::filesystem::path& assets) {
+  std::filesystem::create_directories(assets / "maps");
+  return WriteConversations(assets, Conversations(), "Dialogue") &&
+         WriteConversations(assets, Closings(), "DialogueEnd");
 }
 
 }  // namespace tapline

@@ -7,13 +7,13 @@
 namespace tapline::show {
 
 const std::vector<Cue>& Cues() {
-  // Zooms stay small, so the whole stage stays in view; "flash" is the chorus's opening punch, stronger and
-  // with the HUD.
+  // Zooms stay small, so the whole stage stays in view; "flash" is the chorus's opening punch, stronger, and
+  // the stage flashes white with it (its name says "flash", so the flash setting can turn it off).
   static const std::vector<Cue> kCues = {
       {"Set Cam Zoom", "in", "Set_Cam_Zoom", {"1.1", "0.4", "OutQuad"}},
       {"Set Cam Zoom", "out", "Set_Cam_Zoom", {"1", "0.6", "InOutQuad"}},
       {"Add Camera Zoom", "punch", "Add_Camera_Zoom", {"0.03", "0.015", ""}},
-      {"Add Camera Zoom", "flash", "Add_Camera_Zoom", {"0.05", "0.02", ""}},
+      {"Camera Flash", "flash", "Add_Camera_Zoom", {"0.05", "0.02", ""}},
       {"Screen Shake", "shake", "Screen_Shake", {"0.3,0.05", "0.2,0.01", ""}},
       {"Change Scroll Speed", "faster", "Change_Scroll_Speed", {"1.15", "1", ""}},
       {"Change Scroll Speed", "steady", "Change_Scroll_Speed", {"1", "1", ""}},

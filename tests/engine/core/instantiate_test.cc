@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/event_list.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "tests/support/world_fixture.h"
@@ -33,7 +37,62 @@ class Linker : public Component {
   }
 };
 
+// A record held through shared handles, with a call and a plain value inside.
+struct Cue {
+  EventList<> onTrigger;
+  int count = 0;
+  static void Describe(RecordBuilder<Cue>& r) {
+    r.Field("onTrigger", &Cue::onTrigger).Field("count", &Cue::count);
+  }
+};
+
+class CueList : public Component {
+ public:
+  std::vector<std::shared_ptr<Cue>> cues;
+  static void Describe(TypeBuilder<CueList>& t) { t.Field("cues", &CueList::cues); }
+};
+
 using InstantiateTest = testing::WorldTest;
+
+// Shared records may call into the copied tree: the copy gets records of its own whose calls point at the
+// copy, and the original's records stay as they were.
+TEST_F(InstantiateTest, SharedRecordsWithCallsAreCopiedAndRemapped) {
+  auto* outside = GameObject::Create("outside");
+  auto* root = GameObject::Create("Stage");
+  auto* effect = GameObject::Create("Effect");
+  effect->GetTransform()->SetParent(root->GetTransform());
+  auto* target = effect->AddComponent<Linker>();
+  auto inner = std::make_shared<Cue>();
+  inner->onTrigger.AddPersistentListener({target, "Flash", {}});
+  inner->count = 3;
+  auto outer = std::make_shared<Cue>();
+  outer->onTrigger.AddPersistentListener({outside, "SetActive", Argument(false)});
+  auto* first = root->AddComponent<CueList>();
+  auto* second = effect->AddComponent<CueList>();
+  first->cues = {inner, outer};
+  second->cues = {inner};
+
+  GameObject* copy = Instantiate(root);
+  ASSERT_NE(copy, nullptr);
+  GameObject* copiedEffect = copy->GetTransform()->Find("Effect")->GetGameObject();
+  const auto& copiedCues = copy->GetComponent<CueList>()->cues;
+  ASSERT_EQ(copiedCues.size(), 2u);
+  ASSERT_NE(copiedCues[0], nullptr);
+  EXPECT_NE(copiedCues[0], inner) << "the copy owns its records";
+  EXPECT_EQ(copiedCues[0]->count, 3);
+  EXPECT_EQ(copiedCues[0]->onTrigger.PersistentListeners().at(0).call.target.Get(),
+            copiedEffect->GetComponent<Linker>());
+  EXPECT_EQ(copiedCues[1]->onTrigger.PersistentListeners().at(0).call.target.Get(), outside);
+  const auto& effectCues = copiedEffect->GetComponent<CueList>()->cues;
+  ASSERT_EQ(effectCues.size(), 1u);
+  EXPECT_NE(effectCues[0], inner);
+  EXPECT_EQ(effectCues[0]->onTrigger.PersistentListeners().at(0).call.target.Get(),
+            copiedEffect->GetComponent<Linker>());
+  EXPECT_EQ(inner->onTrigger.PersistentListeners().at(0).call.target.Get(), target)
+      << "the original keeps its own calls";
+  copiedCues[0]->count = 8;
+  EXPECT_EQ(inner->count, 3);
+}
 
 TEST_F(InstantiateTest, CopyRemapsReferencesIntoTheCopyAndKeepsOuterOnes) {
   auto* outside = GameObject::Create("outside");

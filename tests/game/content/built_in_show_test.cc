@@ -1,6 +1,6 @@
-// The shipped content, as committed: every story song opens with a dialogue in every language, every week's
-// charts hold chords, long notes and cues its stage answers, and every stage has its sequences and beat
-// props.
+// The shipped content, as committed: every story song opens with a dialogue in every language and each story
+// week's last song closes with one, every week's charts hold chords, long notes and cues its stage answers
+// (its flash on the placed stage's own pass), and every stage has its sequences and beat props.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "game/events/chart_event_reader.h"
 #include "game/events/data_event_handler.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
+#include "game/gameplay/hud/set_full_screen_effect.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/in_game_animation_control.h"
@@ -45,6 +46,15 @@ std::vector<ShippedSong> ShippedSongs() {
   return songs;
 }
 
+// One song of each week, to place the week's stage.
+std::vector<ShippedSong> FirstSongOfEachWeek() {
+  std::set<std::string> seen;
+  std::vector<ShippedSong> firsts;
+  for (const ShippedSong& song : ShippedSongs())
+    if (seen.insert(song.weekId).second) firsts.push_back(song);
+  return firsts;
+}
+
 nlohmann::json ReadJson(const std::string& path) {
   auto text = engine::Files::ReadAllText(engine::Resources::Root() / path);
   EXPECT_TRUE(text) << path;
@@ -63,31 +73,39 @@ class BuiltInShowTest : public SceneSwitchTest {
   }
 };
 
+const std::set<std::string> kSpeakers = {"dv", "orin", "lumi"};
+
+// A conversation of the stage's characters under "maps/<name>[-<code>].json" in every language, each in
+// its own words.
+void ExpectConversationInEveryLanguage(const std::string& name) {
+  std::vector<std::string> firstLines;
+  for (const std::string& code : GameConfig::LANGUAGES_CODE) {
+    SCOPED_TRACE(code);
+    const nlohmann::json lines =
+        ReadJson("maps/" + name + (code == "en" ? "" : "-" + code) + ".json")["dialogue"];
+    ASSERT_TRUE(lines.is_array());
+    EXPECT_GE(lines.size(), 2u) << "a conversation";
+    std::set<std::string> spoken;
+    for (const nlohmann::json& line : lines) {
+      EXPECT_TRUE(kSpeakers.contains(line.value("portrait", ""))) << line.dump();
+      EXPECT_FALSE(line.value("text", "").empty());
+      spoken.insert(line.value("portrait", ""));
+    }
+    EXPECT_GE(spoken.size(), 2u) << "between its characters";
+    firstLines.push_back(lines[0].value("text", ""));
+  }
+  EXPECT_EQ(std::set<std::string>(firstLines.begin(), firstLines.end()).size(), firstLines.size())
+      << "each language its own words";
+}
+
 TEST_F(BuiltInShowTest, EveryStorySongOpensWithADialogueOfItsCharactersInEveryLanguage) {
-  const std::set<std::string> speakers = {"dv", "orin", "lumi"};
+  const std::set<std::string>& speakers = kSpeakers;
   int storySongs = 0;
   for (const ShippedSong& song : ShippedSongs()) {
     if (!song.story) continue;
     ++storySongs;
     SCOPED_TRACE(song.id);
-    std::vector<std::string> firstLines;
-    for (const std::string& code : GameConfig::LANGUAGES_CODE) {
-      SCOPED_TRACE(code);
-      const std::string path = "maps/" + song.id + "Dialogue" + (code == "en" ? "" : "-" + code) + ".json";
-      const nlohmann::json lines = ReadJson(path)["dialogue"];
-      ASSERT_TRUE(lines.is_array());
-      EXPECT_GE(lines.size(), 2u) << "a conversation";
-      std::set<std::string> spoken;
-      for (const nlohmann::json& line : lines) {
-        EXPECT_TRUE(speakers.contains(line.value("portrait", ""))) << line.dump();
-        EXPECT_FALSE(line.value("text", "").empty());
-        spoken.insert(line.value("portrait", ""));
-      }
-      EXPECT_GE(spoken.size(), 2u) << "between its characters";
-      firstLines.push_back(lines[0].value("text", ""));
-    }
-    EXPECT_EQ(std::set<std::string>(firstLines.begin(), firstLines.end()).size(), firstLines.size())
-        << "each language its own words";
+    ExpectConversationInEveryLanguage(song.id + "Dialogue");
     // The stage's start sequence opens the box, whose portraits are the speakers.
     MapData* stage = PlaceStageOf(song);
     ASSERT_NE(stage, nullptr);
@@ -100,6 +118,53 @@ TEST_F(BuiltInShowTest, EveryStorySongOpensWithADialogueOfItsCharactersInEveryLa
     EXPECT_EQ(portraits, speakers);
   }
   EXPECT_GT(storySongs, 0);
+}
+
+// A story week of several songs closes after its last song; no other song has a closing text.
+TEST_F(BuiltInShowTest, EachStoryWeeksLastSongClosesWithADialogue) {
+  std::map<std::string, std::vector<ShippedSong>> weeks;
+  for (const ShippedSong& song : ShippedSongs())
+    if (song.story) weeks[song.weekId].push_back(song);
+  int closings = 0;
+  for (const auto& [week, songs] : weeks) {
+    SCOPED_TRACE(week);
+    if (songs.size() < 2) continue;  // the tutorial closes on its own lesson
+    ++closings;
+    ExpectConversationInEveryLanguage(songs.back().id + "DialogueEnd");
+    for (size_t i = 0; i + 1 < songs.size(); ++i)
+      EXPECT_FALSE(
+          engine::Files::Exists(engine::Resources::Root() / "maps" / (songs[i].id + "DialogueEnd.json")))
+          << songs[i].id;
+  }
+  EXPECT_GE(closings, 3);
+}
+
+// Whether `object` lies in the tree under `root`.
+bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
+  for (const engine::Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
+    if (t == root->GetTransform()) return true;
+  return false;
+}
+
+// The chorus's flash calls the full-screen pass of the stage it plays on, not of the stage's template.
+TEST_F(BuiltInShowTest, TheFlashCallsThePassOfThePlacedStage) {
+  for (const ShippedSong& song : FirstSongOfEachWeek()) {
+    SCOPED_TRACE(song.weekId);
+    MapData* stage = PlaceStageOf(song);
+    ASSERT_NE(stage, nullptr);
+    const DataEventHandler* events = stage->GetGameObject()->GetComponent<DataEventHandler>();
+    ASSERT_NE(events, nullptr);
+    const auto flash = std::find_if(events->listNoteEvents.begin(), events->listNoteEvents.end(),
+                                    [](const NoteEventItemPtr& item) { return item->eventData1 == "flash"; });
+    ASSERT_NE(flash, events->listNoteEvents.end());
+    const auto& calls = (*flash)->onTrigger.PersistentListeners();
+    ASSERT_FALSE(calls.empty());
+    for (const engine::PersistentListener& listener : calls) {
+      const auto* pass = dynamic_cast<const SetFullScreenEffect*>(listener.call.target.Get());
+      ASSERT_NE(pass, nullptr) << listener.call.operation;
+      EXPECT_TRUE(IsUnder(pass->GetGameObject(), stage->GetGameObject())) << listener.call.operation;
+    }
+  }
 }
 
 // A chart's notes as [time, lane, length] per side.
@@ -180,14 +245,15 @@ TEST_F(BuiltInShowTest, EachWeeksChartsHoldChordsLongNotesAndCuesItsStageAnswers
 }
 
 TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
-  std::set<std::string> seen;
-  for (const ShippedSong& song : ShippedSongs()) {
-    if (!seen.insert(song.weekId).second) continue;
+  for (const ShippedSong& song : FirstSongOfEachWeek()) {
     SCOPED_TRACE(song.weekId);
     MapData* stage = PlaceStageOf(song);
     ASSERT_NE(stage, nullptr);
+    // The end sequence's closing dialogue box follows its animation; the song path keeps it only for a song
+    // with a closing text.
+    ASSERT_EQ(stage->listEndAnimation.size(), 2u);
+    EXPECT_NE(stage->listEndAnimation.back()->GetComponent<Dialog>(), nullptr);
     for (const auto* sequence : {&stage->listEndAnimation, &stage->listLoseAnimation}) {
-      ASSERT_EQ(sequence->size(), 1u);
       engine::GameObject* animation = sequence->front().Get();
       ASSERT_NE(animation, nullptr);
       EXPECT_FALSE(animation->ActiveSelf()) << "hidden until its sequence";

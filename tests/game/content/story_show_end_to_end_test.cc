@@ -1,7 +1,8 @@
 // From Home into the first story week's first song, played from the lane keys as a player plays it, at a
 // portrait and a landscape screen: the opening dialogue, a shadow singing a chord's second
 // note, a chorus zoom that keeps the characters in frame and the stage's end animation; and on a lost play
-// its lose animation. Each moment is kept as a frame in the test's temporary folder ("story_show/").
+// its lose animation; and the week's last song closing on its dialogue. Each moment is kept as a frame in the
+// test's temporary folder ("story_show/").
 #include <gtest/gtest.h>
 
 #include <string>
@@ -160,6 +161,48 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   Step(20, kPlayFrame);
   Capture("end");
   EXPECT_TRUE(InFrame(*stage.myPlayer, camera));
+}
+
+// The week's last song, played to its end: after the cheer its closing dialogue types Orin's first line,
+// taps go through it and the result follows.
+TEST_P(StoryShowEndToEnd, TheWeeksLastSongClosesOnItsDialogue) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  LevelController* level = LevelController::ins.Get();
+  ASSERT_NE(level, nullptr);
+  level->SetGameMode(GameMode::FreePlay);
+  level->GoToLevel("week1_dusk");
+  ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  for (int i = 0; i < 600 && running && !(game->isPlaying() && SongTime(*game) > 0); ++i) {
+    Step(1, kPlayFrame);
+    if (engine::GameObject* opening = engine::GameObject::Find("Story dialogue");
+        opening && opening->ActiveSelf()) {
+      ASSERT_TRUE(engine::testing::Tap(*world_, opening));
+    }
+  }
+  ASSERT_TRUE(running && game->isPlaying());
+  for (int frame = 0; frame < 4000 && running && game->isPlaying(); ++frame) {
+    PressLaneKeysOfNotesOnTheLine(*game, kPlayFrame);
+    Step(1, kPlayFrame);
+  }
+  ASSERT_TRUE(running);
+  ASSERT_NE(StepUntilShown("WeekClear", 600), nullptr);
+  engine::GameObject* box = StepUntilShown("Story ending", 600);
+  ASSERT_NE(box, nullptr) << "the closing dialogue follows the cheer";
+  Step(30, kPlayFrame);
+  Capture("closing");
+  const Dialog* dialog = box->GetComponent<Dialog>();
+  EXPECT_EQ(dialog->currentPortrait.value_or(""), "orin");
+  EXPECT_EQ(dialog->currentText.value_or(""), "Not bad for one day on my stage.");
+  const std::string typed = dialog->dialogText->Text();
+  EXPECT_FALSE(typed.empty());
+  EXPECT_EQ(dialog->currentText.value_or("").substr(0, typed.size()), typed);
+  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
+  EXPECT_FALSE(box->ActiveSelf());
+  EXPECT_GE(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0) << "the result follows";
 }
 
 TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
