@@ -1,6 +1,7 @@
 #include "game/cosmetics/selected_character_resource.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -199,17 +200,26 @@ engine::Routine SelectedCharacterResource::DownloadCustomCharacterCor() {
   }
   const HttpResponse* response = last.As<HttpResponse>();
   if (!response) co_return;
-  engine::Result<nlohmann::json> document = engine::ParseJson(response->text);
+  MergeCustomList(response->text, customCharacters);
+}
+
+void SelectedCharacterResource::MergeCustomList(std::string_view text,
+                                                std::vector<std::shared_ptr<CharacterResource>>& list) {
+  engine::Result<nlohmann::json> document = engine::ParseJson(text);
   if (!document || !document.Value().is_object() || !document.Value().contains("data") ||
       !document.Value()["data"].is_array()) {
     engine::Log::Error("Custom character list unreadable: " +
                        (document ? std::string("no \"data\" list") : document.ErrorMessage()));
-    co_return;
+    return;
   }
-  const auto text = [](const nlohmann::json& entry, const char* member) {
-    const auto found = entry.find(member);
+  const auto member = [](const nlohmann::json& entry, const char* key) {
+    const auto found = entry.find(key);
     return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
   };
+  // Where each id stands, so a long list merges in linear time.
+  std::unordered_map<std::string, size_t> places;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]) places.emplace(list[i]->Id(), i);
   int position = 0;
   for (const nlohmann::json& entry : document.Value()["data"]) {
     ++position;
@@ -217,27 +227,26 @@ engine::Routine SelectedCharacterResource::DownloadCustomCharacterCor() {
       engine::Log::Error("Custom character " + std::to_string(position) + " is no object; skipped");
       continue;
     }
-    engine::Result<CharacterGifData> parsed = CharacterGifData::FromJson(text(entry, "Data"));
+    engine::Result<CharacterGifData> parsed = CharacterGifData::FromJson(member(entry, "Data"));
     if (!parsed) {
       engine::Log::Error("Custom character " + std::to_string(position) + ": " + parsed.ErrorMessage());
       continue;
     }
     auto data = std::make_shared<CharacterGifData>(std::move(parsed).Value());
-    if (entry.contains("ID")) data->id = text(entry, "ID");
+    if (entry.contains("ID")) data->id = member(entry, "ID");
     // The id names the character's files on the device.
     if (!engine::SafeNames::IsSafeName(data->id)) {
       engine::Log::Error("Custom character " + std::to_string(position) + " has a refused id; skipped");
       continue;
     }
     std::shared_ptr<CharacterResource> record =
-        CharacterResource::FromGifData(data, text(entry, "SK Only") == "1");
-    record->Name = text(entry, "Name") + "\nby " + text(entry, "Creator");
-    const auto same = std::find_if(customCharacters.begin(), customCharacters.end(),
-                                   [&](const auto& c) { return c && c->Id() == record->Id(); });
-    if (same != customCharacters.end())
-      *same = std::move(record);
+        CharacterResource::FromGifData(data, member(entry, "SK Only") == "1");
+    record->Name = member(entry, "Name") + "\nby " + member(entry, "Creator");
+    const auto [place, added] = places.emplace(record->Id(), list.size());
+    if (added)
+      list.push_back(std::move(record));
     else
-      customCharacters.push_back(std::move(record));
+      list[place->second] = std::move(record);
   }
 }
 

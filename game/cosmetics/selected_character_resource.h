@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component_type.h"
@@ -64,6 +65,10 @@ class SelectedCharacterResource : public Singleton<SelectedCharacterResource> {
   // Fetches the custom character list (GameConfig::CUSTOM_CHARACTER_CLOUD_URL) and puts its characters in
   // the custom list, an entry replacing the one of its id; entries that do not read are logged and skipped.
   engine::Routine DownloadCustomCharacterCor();
+  // Merges a custom character list ({"data": [{"ID", "Name", "Creator", "Data", "SK Only"}, …]}) into
+  // `list`: an entry replaces the one of its id; entries that do not read or carry a refused id are skipped
+  // with a logged error, and a list that does not read changes nothing.
+  static void MergeCustomList(std::string_view text, std::vector<std::shared_ptr<CharacterResource>>& list);
   // Runs the manager's download (or cached load) and adopts the manager it delivers with its collections.
   engine::Routine DownloadResourceManagerCor();
   engine::Routine LoadResourceManagerCor();

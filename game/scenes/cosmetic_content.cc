@@ -20,6 +20,7 @@
 #include "game/cosmetics/selected_custom_object_resource.h"
 #include "game/cosmetics/selected_note_resource.h"
 #include "game/cosmetics/skills/base_skill.h"
+#include "game/scenes/skin_item_content.h"
 #include "game/stage/character_gif.h"
 
 namespace tapline {
@@ -132,6 +133,7 @@ void RegisterCosmeticContent() {
   engine::ComponentType::Of<SelectedCountDownStartGameResource>();
   for (const Document& document : kDocuments) RegisterDocument(document);
   RegisterRosterTemplates();
+  RegisterSkinItemTemplates();
   CharacterResource::gifTemplate = GifTemplate;
   CharacterResource::isEventRunning = [](const std::string& eventId) {
     const LevelController* level = LevelController::ins.Get();

@@ -85,8 +85,6 @@ constexpr float kSplashSeconds = 0.3f;
 constexpr float kTouchEffectSeconds = 0.35f;
 constexpr float kSplashSize = 1.9f;
 constexpr int kSplashFrames = 6;
-// Where judgement texts rise: between the spawn points and the perfect line.
-constexpr float kJudgementY = 0.5f;
 // The HUD's top rows in canvas units down from the screen's top edge, so they keep clear of each other and
 // of the edge at every screen shape: the song's name, then the health bar with its icons (each icon
 // kIconOffset beside the slider's handle) reaching HealthBar::kIconSize / 2 above and below the bar.
@@ -196,15 +194,17 @@ engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX
 // same track whose handle carries the opponent's icon on its left and the player's on its right, and the
 // whole health under the track's right end. At either end of the health the bar keeps both icons over
 // itself (HealthBar::LateUpdate), and it stays clear of the screen's edges and of the pause button.
-void ComposeHealthBar(GameScene& scene, Transform* top) {
-  engine::RectTransform* frame = MakePanel("HealthBar", top, {0.16f, 1}, {0.84f, 1}, kHealthBack, false);
+}  // namespace
+
+HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite) {
+  engine::RectTransform* frame = MakePanel("HealthBar", parent, {0.16f, 1}, {0.84f, 1}, kHealthBack, false);
   frame->SetOffsetMin({0, -kHealthBarTop - kHealthBarHeight});
   frame->SetOffsetMax({0, -kHealthBarTop});
   // The rim under the track: the track is inset, so the rim shows around it.
   auto* rim = MakeRect("Frame", frame->GetTransform(), {0, 0}, {1, 1})
                   ->GetGameObject()
                   ->AddComponent<engine::UiImage>();
-  rim->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Hud/healthbar").Get());
+  rim->SetSprite(engine::Resources::Load<engine::Sprite>(frameSprite).Get());
   engine::RectTransform* track = MakeRect("Track", frame->GetTransform(), {0, 0}, {1, 1});
   track->SetSizeDelta({-8, -8});
   HealthBar* bar = frame->GetGameObject()->AddComponent<HealthBar>();
@@ -237,10 +237,12 @@ void ComposeHealthBar(GameScene& scene, Transform* top) {
   number->SetOffsetMax({0, -kBelowIcons});
   bar->txtHealth = MakeLabel(number, "", 24);
   bar->txtHealth->SetOutlineDistance(kHudLabelOutline);
-  scene.health = bar;
   // The bar grows into place when the scene opens, on real time, so a pause does not hold it.
   frame->GetGameObject()->AddComponent<ShowAnimation>();
+  return bar;
 }
+
+namespace {
 
 // The title (the song's name), the health bar and the time bar above the lanes, the score line under them
 // and the judgement text template between.
@@ -259,12 +261,12 @@ void ComposeHud(GameScene& scene, const Song* song) {
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
   ComposeCountdownImages(*scene.ui, top);
-  ComposeHealthBar(scene, top);
+  scene.health = ComposeHealthBar(top, "Sprites/Hud/healthbar");
   scene.controller->timeBar = ComposeMusicTimeBar(top);
   scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 
-  scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(kJudgementY);
+  scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(Layout::kJudgementY);
 }
 
 // The skip button of the stage sequences, shown while one plays (GameUI::StartAnimation).
@@ -328,12 +330,12 @@ GameObject* MakeTapAreaTemplate() {
 }
 
 // The hit splash drawn by tools/make_art: a flip-book in white and greys that the lane colour tints.
-std::vector<engine::Ref<engine::Sprite>> SplashFrames() {
+std::vector<engine::Ref<engine::Sprite>> SplashFrames(const std::string& framePrefix) {
   std::vector<engine::Ref<engine::Sprite>> frames;
   for (int frame = 0; frame < kSplashFrames; ++frame) {
-    char name[40];
-    std::snprintf(name, sizeof name, "Sprites/Effects/splash%04d", frame);
-    engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(name).Get();
+    char index[8];
+    std::snprintf(index, sizeof index, "%04d", frame);
+    engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(framePrefix + index).Get();
     if (!sprite) {
       engine::Log::Error("Game scene: the hit splash does not load; hits show no splash");
       return {};
@@ -345,7 +347,9 @@ std::vector<engine::Ref<engine::Sprite>> SplashFrames() {
 
 // The touch effect the game gives stages without their own: one splash per hit over the receptor, in the
 // lane's colour. A template: hits take copies from its pool.
-GameObject* MakeTouchEffectTemplate() {
+}  // namespace
+
+GameObject* MakeTouchEffectTemplate(const std::string& framePrefix) {
   GameObject* root = GameObject::Create("TouchEffect");
   auto* splash = root->AddComponent<engine::ParticleSystem>();
   splash->SetPlayOnAwake(false);
@@ -354,7 +358,7 @@ GameObject* MakeTouchEffectTemplate() {
   splash->SetStartLifetime(kSplashSeconds);
   splash->SetStartSpeed(0);
   splash->SetStartSize(kSplashSize);
-  splash->SetFrames(SplashFrames());
+  splash->SetFrames(SplashFrames(framePrefix));
   splash->SetSortingOrder(kTouchEffectOrder);
   auto* effect = root->AddComponent<TouchEffect>();
   effect->particle = splash;
@@ -363,6 +367,8 @@ GameObject* MakeTouchEffectTemplate() {
   root->SetActive(false);
   return root;
 }
+
+namespace {
 
 // The stage camera: under the lane camera, it draws the stage's layer alone and clears the screen.
 engine::Camera* StageCamera() {
@@ -430,7 +436,7 @@ GameScene ComposeGameScene(const Song* song) {
           kTrackOrder);
   }
   controller.gDefaultTapArea = MakeTapAreaTemplate();
-  controller.touchEffectPrefab = MakeTouchEffectTemplate();
+  controller.touchEffectPrefab = MakeTouchEffectTemplate(kSplashFramePrefix);
   controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
   controller.topTransform = Placed("Top", Layout::kTopY);
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());

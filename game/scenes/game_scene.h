@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -32,6 +33,8 @@ struct GameSceneLayout {
   // Half the height the lane camera sees: the lanes, the spawn points and the perfect line fit a
   // portrait screen.
   static constexpr float kCameraSize = 6.4f;
+  // Where judgement texts rise: between the spawn points and the perfect line.
+  static constexpr float kJudgementY = 0.5f;
 };
 
 // The drawings of a note template: lane tints (none: the sprites carry their colours), per-lane sprites
@@ -49,6 +52,16 @@ struct NoteLook {
 // An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched
 // from the head up its length with an end cap.
 engine::GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look);
+
+// The HUD's health bar framed by `frameSprite` under `parent` (none for an item template): the player's
+// colour under the opponent's fill, the icons on a slider's handle and the health number.
+HealthBar* ComposeHealthBar(engine::Transform* parent, const std::string& frameSprite);
+
+// The frames of the built-in hit splash, "…0000" to "…0005" after the prefix.
+inline constexpr const char* kSplashFramePrefix = "Sprites/Effects/splash";
+// An inactive touch effect template: one splash per hit, from the frames after `framePrefix`, in the lane's
+// colour.
+engine::GameObject* MakeTouchEffectTemplate(const std::string& framePrefix);
 
 // What the game scene is made of, as the composition placed it.
 struct GameScene {

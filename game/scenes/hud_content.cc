@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/effects/combo_text_effect.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/intro_data.h"
 
 namespace tapline {
 namespace {
@@ -43,13 +45,18 @@ constexpr float kOffsetBottom = 0.41f, kOffsetTop = 0.47f;
 constexpr float kTimeBarTop = 180;
 constexpr float kTimeBarHeight = 10;
 
-engine::Sprite* HudSprite(const std::string& name) {
-  return engine::Resources::Load<engine::Sprite>("Sprites/Hud/" + name).Get();
+// A countdown item's words in world units: as wide as the built-in ones are across a portrait screen.
+constexpr float kCountdownScale = 0.9f;
+constexpr int kCountdownOrder = 200;
+
+engine::Sprite* HudSprite(const std::string& name, const std::string& folder = kHudSprites) {
+  return engine::Resources::Load<engine::Sprite>(folder + name).Get();
 }
 
-std::vector<engine::Ref<engine::Sprite>> DigitSprites() {
+std::vector<engine::Ref<engine::Sprite>> DigitSprites(const std::string& folder) {
   std::vector<engine::Ref<engine::Sprite>> digits;
-  for (int digit = 0; digit < 10; ++digit) digits.emplace_back(HudSprite("num" + std::to_string(digit)));
+  for (int digit = 0; digit < 10; ++digit)
+    digits.emplace_back(HudSprite("num" + std::to_string(digit), folder));
   return digits;
 }
 
@@ -66,37 +73,38 @@ engine::SpriteRenderer* SpriteObject(const std::string& name, Transform* parent,
 }
 
 // `count` digit slots centred on the parent, `y` below it, hidden.
-std::vector<engine::Ref<engine::SpriteRenderer>> DigitSlots(Transform* parent, int count, float y,
-                                                            int order) {
+std::vector<engine::Ref<engine::SpriteRenderer>> DigitSlots(Transform* parent, int count, float y, int order,
+                                                            const std::string& folder) {
   std::vector<engine::Ref<engine::SpriteRenderer>> slots;
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kDigitStep;
-    engine::SpriteRenderer* slot =
-        SpriteObject("Num" + std::to_string(i), parent, {x, y, 0}, HudSprite("num0"), kDigitScale, order);
+    engine::SpriteRenderer* slot = SpriteObject("Num" + std::to_string(i), parent, {x, y, 0},
+                                                HudSprite("num0", folder), kDigitScale, order);
     slot->GetGameObject()->SetActive(false);
     slots.emplace_back(slot);
   }
   return slots;
 }
 
-GameObject* ComposeComboTextEachTurn() {
+}  // namespace
+
+GameObject* ComposeComboTextEachTurn(const std::string& folder) {
   GameObject* root = GameObject::Create(GameController::kComboTextEachTurnPath);
   auto* effect = root->AddComponent<ComboTextEffect>();
   GameObject* container = GameObject::Create("Container");
   container->GetTransform()->SetParent(root->GetTransform(), false);
   effect->container = container->GetTransform();
-  effect->numSprites = DigitSlots(container->GetTransform(), 3, 0, kComboOrder);
-  effect->numSpritesSource = DigitSprites();
+  effect->numSprites = DigitSlots(container->GetTransform(), 3, 0, kComboOrder, folder);
+  effect->numSpritesSource = DigitSprites(folder);
   effect->Collapse();
   return root;
 }
 
-}  // namespace
-
 void RegisterHudContent() {
   engine::ComponentType::Of<MusicTimeBar>();
   engine::ComponentType::Of<FpsCounter>();
-  engine::Templates::Register(GameController::kComboTextEachTurnPath, ComposeComboTextEachTurn);
+  engine::Templates::Register(GameController::kComboTextEachTurnPath,
+                              [] { return ComposeComboTextEachTurn(kHudSprites); });
 }
 
 void ComposeCountdownImages(GameUI& ui, Transform* canvas) {
@@ -115,7 +123,7 @@ void ComposeCountdownImages(GameUI& ui, Transform* canvas) {
   holder->GetGameObject()->SetActive(false);
 }
 
-TextScoreBonusEffect* ComposeJudgementText(float worldY) {
+TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& folder) {
   // The copies go under the template's parent, so it needs one.
   GameObject* holder = GameObject::Create("JudgementTexts");
   GameObject* root = GameObject::Create("JudgementText");
@@ -129,7 +137,7 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   Transform* inside = container->GetTransform();
   const auto word = [&](const char* name, const char* sprite) {
     GameObject* object =
-        SpriteObject(name, inside, {0, 0.6f, 0}, HudSprite(sprite), kWordScale, kJudgementOrder)
+        SpriteObject(name, inside, {0, 0.6f, 0}, HudSprite(sprite, folder), kWordScale, kJudgementOrder)
             ->GetGameObject();
     object->SetActive(false);
     return object;
@@ -138,8 +146,8 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   effect->gTextGood = word("GOOD", "good");
   effect->gTextCool = word("COOL", "cool");
   effect->gTextBad = word("BAD", "bad");
-  effect->numSprites = DigitSlots(inside, 3, kDigitsY, kJudgementOrder);
-  effect->numSpritesSource = DigitSprites();
+  effect->numSprites = DigitSlots(inside, 3, kDigitsY, kJudgementOrder, folder);
+  effect->numSpritesSource = DigitSprites(folder);
   // The offset under the digits, on a canvas of the copy's own (the text does not move with the rise). The
   // digits' foot rests at the world's middle or above, which is the screen's middle whatever size the
   // fitting gives the lane camera, so the offset sits just under the screen's middle.
@@ -151,6 +159,27 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY) {
   container->SetActive(false);
   root->SetActive(false);
   return effect;
+}
+
+IntroData* ComposeCountdownSet(const std::string& folder) {
+  GameObject* root = GameObject::Create("CountDownStartGame");
+  auto* set = root->AddComponent<IntroData>();
+  const auto word = [&](const char* name, const char* sprite) {
+    GameObject* object = SpriteObject(name, root->GetTransform(), {0, 0, 0}, HudSprite(sprite, folder),
+                                      kCountdownScale, kCountdownOrder)
+                             ->GetGameObject();
+    object->SetActive(false);
+    return object;
+  };
+  set->readySprite = word("Ready", "ready");
+  set->setSprite = word("Set", "set");
+  set->goSprite = word("Go", "go");
+  set->intro3Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro3");
+  set->intro2Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro2");
+  set->intro1Clip = engine::Resources::Load<engine::AudioClip>("Audio/intro1");
+  set->introGoClip = engine::Resources::Load<engine::AudioClip>("Audio/intro4");
+  root->SetActive(false);
+  return set;
 }
 
 MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace tapline {
 
 class GameUI;
+class IntroData;
 class MusicTimeBar;
 class TextScoreBonusEffect;
 
-// The HUD's drawn pieces, from the sprites under assets/Sprites/Hud.
+// The HUD's drawn pieces, from the sprites under assets/Sprites/Hud; a skin item draws the same pieces from
+// its own folder of like-named sprites.
+inline constexpr const char* kHudSprites = "Sprites/Hud/";
 
 // The outline of the HUD's small labels, so they read over a bright sky.
 inline constexpr float kHudLabelOutline = 2;
@@ -19,7 +25,12 @@ void RegisterHudContent();
 void ComposeCountdownImages(GameUI& ui, engine::Transform* canvas);
 // The game's judgement text on the lane camera's stage: a word over three combo digits and the timing
 // offset, hidden; its copies rise at `worldY`.
-TextScoreBonusEffect* ComposeJudgementText(float worldY);
+TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& folder = kHudSprites);
+// The per-turn combo count: three digit slots, collapsed.
+engine::GameObject* ComposeComboTextEachTurn(const std::string& folder);
+// A countdown set of a stage or skin item: the ready, set and go words at its origin, hidden, with the
+// built-in count sounds.
+IntroData* ComposeCountdownSet(const std::string& folder);
 // The song time bar under the health bar and its number, clear of the pause button.
 MusicTimeBar* ComposeMusicTimeBar(engine::Transform* canvas);
 

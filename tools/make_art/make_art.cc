@@ -29,9 +29,11 @@
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/skin_item_art.h"
 #include "tools/make_art/stage_script.h"
 #include "tools/make_art/stage_show_art.h"
 #include "tools/make_art/stage_video.h"
+#include "tools/make_art/stroke_text.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -138,6 +140,8 @@ double TextWidth(const std::string& text, double unit) {
   return text.empty() ? 0 : ((static_cast<double>(text.size()) - 1) * kAdvance + 4) * unit;
 }
 
+}  // namespace
+
 // Text centred on (cx, cy): a drop shadow, the ink outline, then the letter body shaded from a light top
 // to its colour at the foot, and a thin gleam along the top.
 void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double unit, Rgb color,
@@ -173,6 +177,8 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
     cairo_stroke(cr);
   }
 }
+
+namespace {
 
 Sprite TextSprite(std::string name, std::string text, int width, int height, double unit, Rgb color) {
   return {std::move(name), width, height, [=](cairo_t* cr, double x, double y) {
@@ -901,6 +907,7 @@ std::vector<Sprite> Sprites() {
   AddCharacterIcons(sprites);
   AddGameOverFigures(sprites);
   AddHitSplash(sprites);
+  AddSkinItemArt(sprites);
   return sprites;
 }
 

@@ -44,7 +44,7 @@ std::unique_ptr<C> Skins(std::vector<std::shared_ptr<CustomObjectResource>> item
 class SkinServicesTest : public StageServerTest {
  protected:
   SkinServicesTest() {
-    for (const char* path : {"healthbars/items/ember-bar", "healthbars/items/Frost-Bar",
+    for (const char* path : {"healthbars/items/cinder-bar", "healthbars/items/Dusk-Bar",
                              "toucheffects/items/sparks", "countdownstartgame/items/neon-count"})
       engine::Templates::Register(path,
                                   [name = std::string(path)] { return engine::GameObject::Create(name); });
@@ -54,7 +54,7 @@ class SkinServicesTest : public StageServerTest {
       return root;
     });
     bars_ =
-        Skins<HealthBarCollection>({Item("ember-bar", "healthbars/items")}, "HealthBarResourceCollection");
+        Skins<HealthBarCollection>({Item("cinder-bar", "healthbars/items")}, "HealthBarResourceCollection");
     SelectedHealthBarResource::Instance()->SetCollection(bars_.get());
     notes_ = Skins<ListNoteResourceCollection>({Item("prism-test", "notes")}, "ListNoteResourceCollection");
     SelectedNoteResource::Instance()->SetCollection(notes_.get());
@@ -77,11 +77,11 @@ TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAs
   for (const Row& row : {
            Row{"the default", nullptr, {}, "(none)"},
            Row{"the default stored", "default-health-bar", {}, "(none)"},
-           Row{"listed, another case", "EMBER-BAR", {"loaded"}, "healthbars/items/ember-bar"},
-           Row{"unlisted, its template as stored", "Frost-Bar", {"loaded"}, "healthbars/items/Frost-Bar"},
-           Row{"unlisted in another case", "frost-bar", {}, "(none)"},
+           Row{"listed, another case", "CINDER-BAR", {"loaded"}, "healthbars/items/cinder-bar"},
+           Row{"unlisted, its template as stored", "Dusk-Bar", {"loaded"}, "healthbars/items/Dusk-Bar"},
+           Row{"unlisted in another case", "dusk-bar", {}, "(none)"},
            Row{"nothing by that name", "nobody", {}, "(none)"},
-           Row{"a path", "../ember-bar", {}, "(none)"},
+           Row{"a path", "../cinder-bar", {}, "(none)"},
        }) {
     SCOPED_TRACE(row.name);
     if (row.stored)
@@ -98,8 +98,8 @@ TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAs
 TEST_F(SkinServicesTest, ACloudItemNeverFallsBackToItsBuiltInTwin) {
   StartServer();
   ASSERT_TRUE(started_);
-  bars_->collection = {Item("ember-bar", "healthbars/items", server_->Url("/missing.bundle", "localhost"))};
-  engine::PlayerPrefs::SetString("healthbar-InUseCharacter", "ember-bar");
+  bars_->collection = {Item("cinder-bar", "healthbars/items", server_->Url("/missing.bundle", "localhost"))};
+  engine::PlayerPrefs::SetString("healthbar-InUseCharacter", "cinder-bar");
   LoadTrace trace;
   auto run = [&]() -> engine::Routine {
     engine::Routine load = SelectedHealthBarResource::Instance()->GetCustomHealthBar();

@@ -9,14 +9,20 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/character_gif.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/intro_data.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/screens/scene_controller.h"
@@ -108,6 +114,42 @@ TEST_F(CosmeticsEndToEndTest, StoredItemsInUseArePreloadedAndPlayed) {
   for (const auto* pose : player->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
     posesShown += pose->GetSprite() && pose->GetGameObject()->ActiveInHierarchy();
   EXPECT_EQ(posesShown, 1) << "its shipped GIFs read, one pose plays";
+}
+
+// Every other look at once: the frost bar frames the health, the chalk slate counts in, the neon words
+// judge, the gold digits count the combo and the star sparks answer hits.
+TEST_F(CosmeticsEndToEndTest, EveryOtherLookInUseIsPreloadedAndTakenByThePlay) {
+  engine::Screen::SetResolution(540, 960);
+  for (const auto& [key, id] :
+       {std::pair{"InUseCharacter", "Vex"}, std::pair{"NOTE-InUseCharacter", "prism-gems"},
+        std::pair{"healthbar-InUseCharacter", "frost-bar"},
+        std::pair{"countdown-InUseCharacter", "chalk-countdown"},
+        std::pair{"combotext-InUseCharacter", "neon-words"},
+        std::pair{"combotexteachturn-InUseCharacter", "gold-digits"},
+        std::pair{"toucheffect-InUseCharacter", "star-sparks"}})
+    engine::PlayerPrefs::SetString(key, id);
+  GameController* game = EnterSong();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isPlaying());
+  const CustomObjectCacheManager* cache = CustomObjectCacheManager::Instance();
+  for (const auto* slot : {&cache->healthBar, &cache->countDownStartGame, &cache->comboText,
+                           &cache->comboTextEachTurn, &cache->touchEffect})
+    EXPECT_TRUE(*slot) << "every slot was preloaded";
+  const MapData* map = game->mapData.Get();
+  ASSERT_NE(map, nullptr);
+  const engine::UiImage* frame = nullptr;
+  for (const auto* image : game->healthBar->GetGameObject()->GetComponentsInChildren<engine::UiImage>(true))
+    if (image->GetGameObject()->Name() == "Frame") frame = image;
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetSprite(),
+            engine::Resources::Load<engine::Sprite>("Sprites/Hud/items/frost-bar/frame").Get());
+  ASSERT_TRUE(map->introAsset);
+  ASSERT_TRUE(map->textScoreBonusEffect);
+  ASSERT_TRUE(map->comboTextEachTurnEffect);
+  EXPECT_EQ(map->tapEffect.Get(), cache->touchEffect.Get());
+  PlayFromTheKeyboard(*game);
+  EXPECT_GT(game->score, 0);
+  (void)engine::testing::CaptureFrame(*world_, "cosmetics", "every_other_look");
 }
 
 TEST_F(CosmeticsEndToEndTest, WithTheIdsClearedTheSongPlaysWithTheStagesLook) {
