@@ -23,7 +23,10 @@ namespace {
 double Coverage(const std::filesystem::path& path, int& width, int& height) {
   auto bytes = engine::Files::ReadAllBytes(path);
   if (!bytes) return 0;
-  auto image = engine::DecodeImage(bytes.Value());
+  // The review sheet grows with the content, past the cap for pictures from outside the program.
+  engine::ImageLimits limits;
+  limits.maxHeight = 32768;
+  auto image = engine::DecodeImage(bytes.Value(), limits);
   if (!image) return 0;
   width = image.Value().width;
   height = image.Value().height;
