@@ -1,0 +1,61 @@
+// A new player's whole road on a fresh data folder, all by taps and lane keys: Home, the mode select,
+// free play, a song played from the keyboard, its result and back to Home.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using FirstPlayRoadTest = MenuTapTest;
+
+TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome) {
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(Tap("BtnFreePlay"));
+  Step(2);
+  StepUntilOverlayGone();
+  const auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  const auto* cell = static_cast<const SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
+  ASSERT_NE(cell, nullptr);
+  const std::string songId = cell->songID;
+  ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, songId);
+
+  KeyboardPlayer player(
+      *game, [this] { Step(); }, 1.0 / 60.0);
+  player.Play(60 * 240);
+  EXPECT_EQ(game->missCount, 0);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  StepUntilOverlayGone();
+  Step(80, 0.1);
+  // The result's home button leads to the mode select with free play reopened; back twice is Home.
+  ASSERT_TRUE(Tap("BtnHome"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  Step(30, 0.1);  // the loading icon fades
+  const ModeSelectController* before = ModeSelectController::ins.Get();
+  ASSERT_TRUE(Tap("BtnBack"));
+  StepUntilNewModeSelect(before);
+  ASSERT_TRUE(Reachable("BtnStart"));
+  ASSERT_TRUE(Tap("BtnHome"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0);
+  StepUntilOverlayGone();
+  EXPECT_TRUE(Reachable("BtnStart"));
+}
+
+}  // namespace
+}  // namespace tapline::testing
