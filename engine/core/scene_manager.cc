@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, SceneManager::Composition>& Compositions() {
-  static std::unordered_map<std::string, SceneManager::Composition> compositions;
+SceneManager::Registrations& Compositions() {
+  static SceneManager::Registrations compositions;
   return compositions;
 }
 
@@ -31,6 +31,14 @@ Runtime& State() {
 
 void SceneManager::Register(const std::string& name, Composition compose) {
   Compositions()[name] = std::move(compose);
+}
+
+SceneManager::Registrations SceneManager::Registered() {
+  return Compositions();
+}
+
+void SceneManager::RestoreRegistrations(Registrations registrations) {
+  Compositions() = std::move(registrations);
 }
 
 bool SceneManager::Exists(const std::string& name) {
@@ -113,8 +121,12 @@ void SceneManager::Activate(const std::string& name) {
   State().loaded.Invoke("sceneLoaded", name, LoadSceneMode::Single);
 }
 
-int SceneManager::AddSceneLoaded(LoadedHandler handler) { return State().loaded.Add(std::move(handler)); }
-int SceneManager::AddSceneUnloaded(UnloadedHandler handler) { return State().unloaded.Add(std::move(handler)); }
+int SceneManager::AddSceneLoaded(LoadedHandler handler) {
+  return State().loaded.Add(std::move(handler));
+}
+int SceneManager::AddSceneUnloaded(UnloadedHandler handler) {
+  return State().unloaded.Add(std::move(handler));
+}
 
 void SceneManager::RemoveHandler(int id) {
   State().loaded.Remove(id);

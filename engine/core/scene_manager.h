@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/async_operation.h"
 
@@ -40,6 +41,11 @@ class SceneManager {
   using Composition = std::function<void()>;
   static void Register(const std::string& name, Composition compose);
   static bool Exists(const std::string& name);
+  // Every composition registered so far, and putting such a set back in place of the current one: a test
+  // starts on the registrations of a fresh start.
+  using Registrations = std::unordered_map<std::string, Composition>;
+  static Registrations Registered();
+  static void RestoreRegistrations(Registrations registrations);
 
   // Inside a frame the load happens at the end of the frame; outside one, at once.
   // An unknown name is logged and ignored. A held asynchronous load is cancelled (logged).

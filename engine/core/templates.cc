@@ -24,6 +24,17 @@ void Templates::Register(const std::string& path, Composition compose) {
   Entries()[path] = Entry{std::move(compose), {}};
 }
 
+Templates::Registrations Templates::Registered() {
+  Registrations registrations;
+  for (const auto& [path, entry] : Entries()) registrations.emplace(path, entry.compose);
+  return registrations;
+}
+
+void Templates::RestoreRegistrations(const Registrations& registrations) {
+  Entries().clear();
+  for (const auto& [path, compose] : registrations) Register(path, compose);
+}
+
 bool Templates::Exists(const std::string& path) {
   return Entries().count(path) > 0;
 }

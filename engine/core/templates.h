@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
@@ -22,6 +23,11 @@ class Templates {
   using Composition = std::function<GameObject*()>;
   static void Register(const std::string& path, Composition compose);
   static bool Exists(const std::string& path);
+  // Every composition registered so far, and putting such a set back in place of the current one (the
+  // templates are built anew): a test starts on the registrations of a fresh start.
+  using Registrations = std::unordered_map<std::string, Composition>;
+  static Registrations Registered();
+  static void RestoreRegistrations(const Registrations& registrations);
   // The template's root, or null when no template has this path.
   static GameObject* Load(const std::string& path);
   template <class T>

@@ -22,8 +22,7 @@ namespace {
 class DownloadManagerTest : public StageServerTest {
  protected:
   DownloadManagerTest() {
-    static const bool registered = (RegisterPopupContent(), true);
-    (void)registered;
+    RegisterPopupContent();
     const std::string bundle = StageBundle("held-hard");
     server_->Get("/maps/held-hard", [this, bundle](const httplib::Request&, httplib::Response& response) {
       gate_.Wait();

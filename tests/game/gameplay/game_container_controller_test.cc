@@ -110,8 +110,7 @@ TEST_F(GameContainerTest, TheContainerShowsTheInGameBannerOnlyWhenTheConfigurati
 TEST_F(GameContainerTest, AStageThatCannotBeHadShowsTheDownloadFailedPopup) {
   Open(SceneController::SCENE_HOME);
   Step(3);
-  static const bool registered = (RegisterPopupContent(), true);
-  (void)registered;
+  RegisterPopupContent();
   LevelController* level = LevelController::ins.Get();
   const SongPtr song = level->listSong.front();
   const bool wasInBuild = song->isIncludeInBuild;

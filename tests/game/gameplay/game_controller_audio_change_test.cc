@@ -21,8 +21,7 @@ constexpr float kSecondFrames = 60;
 class AudioChangeTest : public GameplayTest {
  protected:
   AudioChangeTest() {
-    static const bool registered = (RegisterPopupContent(), true);
-    (void)registered;
+    RegisterPopupContent();
   }
 
   void ChangeOutputDevice() {

@@ -146,8 +146,7 @@ TEST_F(FittingTest, ABannerChangeMovesTheTapAreaAndTheWaitingNotesTogether) {
 
 // The popup reports the failure and so does the fitting: it is sent twice.
 TEST_F(FittingTest, AStageThatCannotBeFoundShowsThePopupAndIsReportedTwice) {
-  static const bool registered = (RegisterPopupContent(), true);
-  (void)registered;
+  RegisterPopupContent();
   // A log of its own: one left by an earlier or a parallel run would count its events too.
   const engine::testing::TempFolder folder;
   auto analytics = std::make_shared<engine::LocalAnalytics>();

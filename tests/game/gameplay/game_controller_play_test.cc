@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Players, GameplayAutoplay, ::testing::Values(0, 10));
 class RefusedChart : public GameplayTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedChart, ShowsTheDownloadFailureAndIsNeverPlayed) {
-  static const bool registered = (RegisterPopupContent(), true);
-  (void)registered;
+  RegisterPopupContent();
   DataTransaction* result = DataTransaction::Instance();
   result->gameResult = GameResultType::LOSE;
   result->matchRecorder = nullptr;

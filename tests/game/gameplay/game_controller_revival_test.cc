@@ -439,8 +439,7 @@ TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTh
 // The HUD's own ad revival: with nothing at hand the error popup shows over the panel, which stays; an ad
 // that pays takes both panels away and revives at full health; one closed before paying loses the play.
 TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
-  static const bool registered = (RegisterPopupContent(), true);
-  (void)registered;
+  RegisterPopupContent();
   StartPlaying(8.0f);
   ads_->SetFill(false);
   ASSERT_TRUE(DieAndReachTheGameOverPanel());

@@ -50,8 +50,7 @@ class PopupTest : public engine::testing::WorldTest {
     engine::Input::Reset();
     engine::Time::SetTimeScale(1);
     world_->Service<engine::Renderer>();
-    static const bool registered = (RegisterPopupContent(), true);
-    (void)registered;
+    RegisterPopupContent();
   }
   ~PopupTest() override {
     world_.reset();
