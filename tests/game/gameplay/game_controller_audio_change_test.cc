@@ -20,9 +20,7 @@ constexpr float kSecondFrames = 60;
 
 class AudioChangeTest : public GameplayTest {
  protected:
-  AudioChangeTest() {
-    RegisterPopupContent();
-  }
+  AudioChangeTest() { RegisterPopupContent(); }
 
   void ChangeOutputDevice() {
     auto* device = dynamic_cast<engine::VirtualAudioDevice*>(&engine::AudioSystem::Current().Device());

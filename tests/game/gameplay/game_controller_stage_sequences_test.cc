@@ -225,8 +225,8 @@ TEST_F(StageSequenceTest, AVideoSiteStreamPlaysItsLocalMediaAndOneThatFailsIsPas
 TEST_F(StageSequenceTest, ADialogueObjectShowsTheSongsDialogueAndHoldsTheSequenceUntilTheBoxCloses) {
   const std::string text = ":dv:Ready?\n:dv:Go!";
   RegisterResource("maps/seqsongDialogue",
-                              std::make_unique<engine::TextAsset>(
-                                  "maps/seqsongDialogue", std::vector<uint8_t>(text.begin(), text.end())));
+                   std::make_unique<engine::TextAsset>("maps/seqsongDialogue",
+                                                       std::vector<uint8_t>(text.begin(), text.end())));
   controller_->songID = "seqsong";
   engine::GameObject* box = engine::CreateUiObject("DialogBox", map_->GetTransform());
   auto* dialog = box->AddComponent<Dialog>();

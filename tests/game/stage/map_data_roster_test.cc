@@ -358,8 +358,7 @@ TEST_F(MapDataRosterTest, ChangeCharacterInfoTakesTheLookAndKeepsTheTags) {
 // The loaded character's miss material and colour are its own, made at its wake: they outlive its object,
 // so a miss still tints the character that took its look.
 TEST_F(MapDataRosterTest, ACharacterThatTookAnotherLookKeepsItsMissTint) {
-  RegisterResource(Character::kMissMaterialPath,
-                                    std::make_unique<engine::Material>("Tapline/Miss"));
+  RegisterResource(Character::kMissMaterialPath, std::make_unique<engine::Material>("Tapline/Miss"));
   Character* stageCharacter = Make("Mira");
   stage_->myPlayer = stageCharacter;
   Character* loaded = Make("Vex");

@@ -65,8 +65,8 @@ class PopupTest : public engine::testing::WorldTest {
   // Must run before the first TextTranslator::Instance() of the test.
   void UseTable(const std::string& json) {
     RegisterResource(TextTranslator::kTablePath,
-                                std::make_unique<engine::TextAsset>(
-                                    "TextTranslator", std::vector<uint8_t>(json.begin(), json.end())));
+                     std::make_unique<engine::TextAsset>("TextTranslator",
+                                                         std::vector<uint8_t>(json.begin(), json.end())));
     table_ = engine::Resources::Load<engine::TextAsset>(TextTranslator::kTablePath);
   }
 
