@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/app_options.h"
-#include "engine/anim/animator_controller.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -16,16 +14,12 @@
 #include "engine/input/input.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
-#include "engine/physics/physics_2d.h"
-#include "engine/physics/physics_3d.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "engine/render/render_resources.h"
 #include "engine/render/renderer.h"
-#include "engine/video/video_clip.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -102,12 +96,7 @@ int main(int argc, char** argv) {
     std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
 
   engine::World world;
-  engine::RegisterImageLoaders();
-  engine::AudioClip::RegisterResourceLoader();
-  engine::VideoClip::RegisterResourceLoader();
-  engine::RegisterAnimationTypes();
-  engine::RegisterPhysics2DTypes();
-  engine::RegisterPhysics3DTypes();
+  tapline::RegisterEngineKinds();
   world.Service<engine::Renderer>();  // draws from the first frame on
   tapline::RegisterGameContent();
   OpenFirstScene();

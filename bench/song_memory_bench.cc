@@ -20,21 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/animator_controller.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
-#include "engine/physics/physics_2d.h"
-#include "engine/physics/physics_3d.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/render/render_resources.h"
 #include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
-#include "engine/video/video_clip.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
@@ -80,12 +74,7 @@ class HeadlessGame {
     analytics->SetLogPath((folder_ / "analytics.jsonl").string());
     engine::Services::SetAnalytics(analytics);
     world_ = std::make_unique<engine::World>();
-    engine::RegisterImageLoaders();
-    engine::AudioClip::RegisterResourceLoader();
-    engine::VideoClip::RegisterResourceLoader();
-    engine::RegisterAnimationTypes();
-    engine::RegisterPhysics2DTypes();
-    engine::RegisterPhysics3DTypes();
+    RegisterEngineKinds();
     engine::Screen::SetResolution(540, 960);
     RegisterGameContent();
     PlayerDataStore::isFirstHomeStart = false;

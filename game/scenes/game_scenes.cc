@@ -4,10 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component_type.h"
 #include "engine/core/layers.h"
 #include "engine/data/data_assets.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_3d.h"
+#include "engine/render/render_resources.h"
 #include "engine/services/services.h"
+#include "engine/video/video_clip.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/auto_set_main_camera.h"
@@ -89,6 +95,15 @@
 #include "game/ui/ui_toolkit_content.h"
 
 namespace tapline {
+
+void RegisterEngineKinds() {
+  engine::RegisterImageLoaders();
+  engine::AudioClip::RegisterResourceLoader();
+  engine::VideoClip::RegisterResourceLoader();
+  engine::RegisterAnimationTypes();
+  engine::RegisterPhysics2DTypes();
+  engine::RegisterPhysics3DTypes();
+}
 
 void RegisterGameContent() {
   // The game's own layers: the stage, drawn by the stage camera, and the lucky items.
