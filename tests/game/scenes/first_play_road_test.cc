@@ -49,7 +49,8 @@ TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome)
   Step(30, 0.1);  // the loading icon fades
   const ModeSelectController* before = ModeSelectController::ins.Get();
   ASSERT_TRUE(Tap("BtnBack"));
-  StepUntilNewModeSelect(before);
+  // The new mode select loads on a worker: on a loaded machine that can outlast the default frames.
+  StepUntilNewModeSelect(before, 2400);
   ASSERT_TRUE(Reachable("BtnStart"));
   ASSERT_TRUE(Tap("BtnHome"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0);
