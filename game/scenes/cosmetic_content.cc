@@ -12,6 +12,8 @@
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
 #include "engine/io/files.h"
+#include "engine/io/safe_names.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
 #include "game/cosmetics/character_resource_collection.h"
@@ -27,6 +29,7 @@ namespace tapline {
 namespace {
 
 constexpr const char* kGifTemplatePath = "Prefabs/dv-gif-prefab";
+constexpr const char* kGameOverFigures = "Sprites/GameOver/";
 
 // The documents and the paths they are known by.
 struct Document {
@@ -105,7 +108,12 @@ engine::Object* GifTemplate(const std::shared_ptr<CharacterGifData>& data) {
     });
   engine::GameObject* root = engine::Templates::Load(path);
   CharacterGif* character = root ? root->GetComponent<CharacterGif>() : nullptr;
-  if (character) character->characterData = *data;
+  if (!character) return nullptr;
+  character->characterData = *data;
+  // A roster character's game-over figure ships with the build; others lose with their losing icon.
+  if (engine::SafeNames::IsSafeName(data->id))
+    character->gameOverSprite =
+        engine::Resources::Load<engine::Sprite>(std::string(kGameOverFigures) + data->id);
   return character;
 }
 

@@ -345,8 +345,6 @@ std::vector<engine::Ref<engine::Sprite>> SplashFrames(const std::string& framePr
   return frames;
 }
 
-// The touch effect the game gives stages without their own: one splash per hit over the receptor, in the
-// lane's colour. A template: hits take copies from its pool.
 }  // namespace
 
 GameObject* MakeTouchEffectTemplate(const std::string& framePrefix) {

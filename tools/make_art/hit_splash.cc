@@ -67,18 +67,21 @@ void DrawSplash(cairo_t* cr, double cx, double cy, double t) {
 
 }  // namespace
 
-void AddHitSplash(std::vector<Sprite>& sprites) {
+void AddSplashFrames(std::vector<Sprite>& sprites, const std::string& prefix, const SplashDraw& draw) {
   for (int frame = 0; frame < kSplashFrames; ++frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Effects/splash%04d", frame);
-    // The last frame still shows: the splash fades towards a t of 1 it never reaches.
+    char index[8];
+    std::snprintf(index, sizeof index, "%04d", frame);
     const double t = static_cast<double>(frame) / kSplashFrames;
-    sprites.push_back({name, kSplashSize, kSplashSize,
-                       [t](cairo_t* cr, double x, double y) {
-                         DrawSplash(cr, x + kSplashSize / 2.0, y + kSplashSize / 2.0, t);
+    sprites.push_back({prefix + index, kSplashSize, kSplashSize,
+                       [draw, t](cairo_t* cr, double x, double y) {
+                         draw(cr, x + kSplashSize / 2.0, y + kSplashSize / 2.0, t);
                        },
                        0.5});
   }
+}
+
+void AddHitSplash(std::vector<Sprite>& sprites) {
+  AddSplashFrames(sprites, "Effects/splash", DrawSplash);
 }
 
 }  // namespace tapline

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "tools/make_art/hit_splash.h"
 #include "tools/make_art/stroke_text.h"
 
 namespace tapline {
@@ -16,7 +17,7 @@ namespace {
 constexpr double kTau = 2 * std::numbers::pi;
 // The sizes of the default set each look replaces, so the HUD places them alike.
 constexpr int kFrameWidth = 600, kFrameHeight = 48, kWordWidth = 400, kWordHeight = 110, kDigitWidth = 80,
-              kDigitHeight = 100, kCountWidth = 480, kCountHeight = 160, kSparkSize = 256, kIconSize = 128;
+              kDigitHeight = 100, kCountWidth = 480, kCountHeight = 160, kIconSize = 128;
 
 void Source(cairo_t* cr, Rgb c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
@@ -117,9 +118,9 @@ void Glint(cairo_t* cr, double cx, double cy, double size, double turn) {
   StarPath(cr, cx, cy, 4, size, size * 0.3, turn);
 }
 
-// Spark frame `t` (0 first, 1 last): a flash, then glints flung out on eight rays, shrinking and fading.
-void StarSparks(cairo_t* cr, double x, double y, double t) {
-  const double cx = x + kSparkSize / 2.0, cy = y + kSparkSize / 2.0, fade = 1 - t * t;
+// Spark frame `t` centred on (cx, cy): a flash, then glints flung out on eight rays, shrinking and fading.
+void StarSparks(cairo_t* cr, double cx, double cy, double t) {
+  const double fade = 1 - t * t;
   const double open = 1 - (1 - t) * (1 - t);
   Glint(cr, cx, cy, 60 * (1 - t) + 8, t * 0.8);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * (1 - t));
@@ -135,8 +136,8 @@ void StarSparks(cairo_t* cr, double x, double y, double t) {
 }
 
 // Petal frame `t`: six petals unfold from the centre and turn as they open, a thin ring behind them.
-void PetalBurst(cairo_t* cr, double x, double y, double t) {
-  const double cx = x + kSparkSize / 2.0, cy = y + kSparkSize / 2.0, fade = 1 - t * t;
+void PetalBurst(cairo_t* cr, double cx, double cy, double t) {
+  const double fade = 1 - t * t;
   const double open = 1 - (1 - t) * (1 - t);
   cairo_set_line_width(cr, 3 + 6 * (1 - t));
   cairo_arc(cr, cx, cy, 30 + 80 * open, 0, kTau);
@@ -241,15 +242,8 @@ void AddSkinItemArt(std::vector<Sprite>& sprites) {
     sprites.push_back({std::string("Hud/items/chalk-countdown/") + word, kCountWidth, kCountHeight,
                        [text](cairo_t* cr, double x, double y) { ChalkText(cr, text, x, y); }});
   }
-  for (int frame = 0; frame < kSparkFrames; ++frame) {
-    const double t = static_cast<double>(frame) / (kSparkFrames - 1);
-    char index[8];
-    std::snprintf(index, sizeof index, "%04d", frame);
-    sprites.push_back({std::string("Effects/items/star-sparks") + index, kSparkSize, kSparkSize,
-                       [t](cairo_t* cr, double x, double y) { StarSparks(cr, x, y, t); }});
-    sprites.push_back({std::string("Effects/items/petal-burst") + index, kSparkSize, kSparkSize,
-                       [t](cairo_t* cr, double x, double y) { PetalBurst(cr, x, y, t); }});
-  }
+  AddSplashFrames(sprites, "Effects/items/star-sparks", StarSparks);
+  AddSplashFrames(sprites, "Effects/items/petal-burst", PetalBurst);
   const auto find = [&](const std::string& path) {
     for (size_t i = first; i < sprites.size(); ++i)
       if (sprites[i].path == path) return sprites[i];

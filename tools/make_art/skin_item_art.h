@@ -9,9 +9,6 @@
 
 namespace tapline {
 
-// Frames of each touch spark flip-book ("Effects/items/<look>0000" …).
-inline constexpr int kSparkFrames = 6;
-
 // Under "Hud/items/<look>/", "Effects/items/" and "Icons/items/".
 void AddSkinItemArt(std::vector<Sprite>& sprites);
 

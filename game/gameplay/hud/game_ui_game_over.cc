@@ -44,6 +44,8 @@ void GameUI::ShowGameOverScreen(engine::Animator* customGameOver) {
   }
   SetShown(gReplayAutoScreen, false);
   SetShown(gReplayScreen, false);
+  // A lose sequence that played to its end leaves its skip button up, with nothing left to skip.
+  SetShown(gButtonSkip, false);
   panel->SetActive(true);
   // The score line stays over the panel.
   const engine::GameObject* scoreLine = textInfo ? textInfo->GetGameObject() : nullptr;

@@ -216,34 +216,44 @@ TEST(StageCharacters, EverySheetCarriesEveryPoseAndBothHealthIcons) {
   }
 }
 
-// The hit splash opens out frame by frame in whites and greys, so the lane colour it is tinted with shows
-// true; the last frame still shows.
-TEST(HudSprites, TheHitSplashOpensOutInGreysOverItsFrames) {
-  const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Effects";
-  int lastReach = 0;
-  for (int frame = 0; frame < 6; ++frame) {
-    SCOPED_TRACE(frame);
-    auto bytes = engine::Files::ReadAllBytes(folder / ("splash000" + std::to_string(frame) + ".png"));
-    ASSERT_TRUE(bytes);
-    auto image = engine::DecodeImage(bytes.Value());
-    ASSERT_TRUE(image);
-    const engine::Image& picture = image.Value();
-    EXPECT_EQ(picture.width, 256);
-    // How far from the centre along the middle row something is drawn, and that all of it is grey.
-    int reach = 0, coloured = 0, drawn = 0;
-    for (int x = 0; x < picture.width; ++x) {
-      const uint8_t* p = picture.At(x, picture.height / 2);
-      if (p[3] < 40) continue;
-      ++drawn;
-      reach = std::max(reach, std::abs(x - picture.width / 2));
-      coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 8 ? 1 : 0;
+// Every touch-effect flip-book, the game's own and the shop's, is drawn in whites and greys (so the lane
+// colour it is tinted with shows true) on every frame, the last too; the game's own opens out over its
+// frames.
+TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
+  for (const char* flipBook : {"Effects/splash", "Effects/items/star-sparks", "Effects/items/petal-burst"}) {
+    int lastReach = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+      SCOPED_TRACE(std::string(flipBook) + std::to_string(frame));
+      auto bytes =
+          engine::Files::ReadAllBytes(engine::Resources::Root() / "Sprites" /
+                                      (std::string(flipBook) + "000" + std::to_string(frame) + ".png"));
+      ASSERT_TRUE(bytes);
+      auto image = engine::DecodeImage(bytes.Value());
+      ASSERT_TRUE(image);
+      const engine::Image& picture = image.Value();
+      EXPECT_EQ(picture.width, 256);
+      int drawn = 0, coloured = 0;
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+          const uint8_t* p = picture.At(x, y);
+          if (p[3] < 40) continue;
+          ++drawn;
+          coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 8 ? 1 : 0;
+        }
+      EXPECT_GT(drawn, 200) << "the frame shows";
+      EXPECT_EQ(coloured, 0);
+      if (std::string(flipBook) != "Effects/splash") continue;
+      // How far from the centre along the middle row something is drawn.
+      int reach = 0;
+      for (int x = 0; x < picture.width; ++x)
+        if (picture.At(x, picture.height / 2)[3] >= 40)
+          reach = std::max(reach, std::abs(x - picture.width / 2));
+      EXPECT_GE(reach, lastReach) << "the splash opens out";
+      lastReach = reach;
     }
-    EXPECT_GT(drawn, 4);
-    EXPECT_EQ(coloured, 0);
-    EXPECT_GE(reach, lastReach) << "the splash opens out";
-    lastReach = reach;
+    if (std::string(flipBook) == "Effects/splash")
+      EXPECT_GT(lastReach, 85) << "the ring opens over most of it";
   }
-  EXPECT_GT(lastReach, 85) << "the ring opens over most of the picture";
 }
 
 // Every character's game-over figure: larger than a stage frame, drawn in the character's own colours (no
@@ -269,12 +279,13 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
       {"Hud/go", "Hud/num7", "Hud/game over", "Effects/splash0003", "Notes/orb/red hold end0000",
-       "Icons/Orin-losing", "GameOver/Vex", "Characters/Lumi", "maps/week1", "notes/prism-gems",
-       "Stages/effects/fill-picture", "Stages/show"},
+       "Effects/items/petal-burst0005", "Icons/Orin-losing", "GameOver/Vex", "Characters/Lumi", "maps/week1",
+       "notes/prism-gems", "Stages/effects/fill-picture", "Stages/show"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Hud/game over.png",
        "Sprites/Effects/splash0003.png", "Sprites/Notes/orb/red hold end0000.png",
-       "Sprites/Icons/Orin-losing.png", "Sprites/GameOver/Vex.png", "Characters/Lumi.png",
-       "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
+       "Sprites/Effects/items/petal-burst0005.png", "Sprites/Icons/Orin-losing.png",
+       "Sprites/GameOver/Vex.png", "Characters/Lumi.png", "Characters/Lumi.xml",
+       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
        "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
   engine::testing::TempFolder scratch;

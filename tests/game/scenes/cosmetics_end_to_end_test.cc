@@ -16,6 +16,7 @@
 #include "game/cosmetics/note_theme_data.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -150,6 +151,27 @@ TEST_F(CosmeticsEndToEndTest, EveryOtherLookInUseIsPreloadedAndTakenByThePlay) {
   PlayFromTheKeyboard(*game);
   EXPECT_GT(game->score, 0);
   (void)engine::testing::CaptureFrame(*world_, "cosmetics", "every_other_look");
+}
+
+// A play with no presses loses after the stage's lose sequence: the game-over panel shows the GIF
+// character's own knocked-out figure, with the sequence's skip button gone.
+TEST_F(CosmeticsEndToEndTest, TheGifCharacterInPlayLosesWithItsOwnGameOverFigure) {
+  engine::PlayerPrefs::SetString("InUseCharacter", "Vex");
+  GameController* game = EnterSong();
+  ASSERT_NE(game, nullptr);
+  const engine::GameObject* panel = game->gameUI->gGameOver.Get();
+  ASSERT_NE(panel, nullptr);
+  for (int frame = 0; frame < 90 * 30 && !panel->ActiveSelf(); ++frame) Step(1, kPlayFrame);
+  ASSERT_TRUE(panel->ActiveSelf()) << "the missed notes emptied the bar";
+  engine::Screen::SetResolution(540, 960);  // the frame for review at a phone's size
+  Step(40, kPlayFrame);
+  (void)engine::testing::CaptureFrame(*world_, "cosmetics", "vex_game_over");
+  const engine::Transform* figure = panel->GetTransform()->Find("Character");
+  ASSERT_NE(figure, nullptr);
+  const auto* image = figure->GetGameObject()->GetComponent<engine::UiImage>();
+  ASSERT_TRUE(image && image->Enabled());
+  EXPECT_EQ(image->GetSprite(), engine::Resources::Load<engine::Sprite>("Sprites/GameOver/Vex").Get());
+  EXPECT_FALSE(game->gameUI->gButtonSkip->ActiveInHierarchy()) << "the lose sequence's skip went with it";
 }
 
 TEST_F(CosmeticsEndToEndTest, WithTheIdsClearedTheSongPlaysWithTheStagesLook) {

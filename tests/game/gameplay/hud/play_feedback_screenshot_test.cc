@@ -12,7 +12,9 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/rect.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
@@ -49,12 +51,24 @@ std::string Describe(const Rect& r) {
          std::to_string(r.height);
 }
 
-class PlayFeedbackScreenshotTest : public SceneSwitchTest, public ::testing::WithParamInterface<Aspect> {
+// The bot plays the first free-play song at the aspect's screen size, with the touch effect stored in use
+// (none for the game's own).
+class PlayFeedbackShots : public SceneSwitchTest {
  protected:
-  PlayFeedbackScreenshotTest() {
+  ~PlayFeedbackShots() override {
+    PlayerDataStore::freeRevivalOffered = false;
+    engine::Time::SetTimeScale(1);
+  }
+
+  void Begin(const Aspect& aspect, const char* touchEffect = nullptr) {
+    shot_ = aspect.name;
     engine::PlayerPrefs::DeleteAll();
     PlayerDataStore::freeRevivalOffered = false;
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    if (touchEffect) {
+      engine::PlayerPrefs::SetString("toucheffect-InUseCharacter", touchEffect);
+      shot_ += std::string("-") + touchEffect;
+    }
+    engine::Screen::SetResolution(aspect.width, aspect.height);
     Open(SceneController::SCENE_HOME);
     Step(3);
     if (LevelController* level = LevelController::ins.Get()) level->isBotPlay = true;
@@ -63,14 +77,9 @@ class PlayFeedbackScreenshotTest : public SceneSwitchTest, public ::testing::Wit
     Step();
     game_ = GameController::THIS.Get();
   }
-  ~PlayFeedbackScreenshotTest() override {
-    PlayerDataStore::freeRevivalOffered = false;
-    engine::Time::SetTimeScale(1);
-  }
 
   engine::Image Capture(const std::string& frame) {
-    return engine::testing::CaptureFrame(*world_, "play-feedback",
-                                         std::string(GetParam().name) + "-" + frame);
+    return engine::testing::CaptureFrame(*world_, "play-feedback", shot_ + "-" + frame);
   }
   template <class F>
   bool StepUntil(F done, int frames) {
@@ -108,8 +117,61 @@ class PlayFeedbackScreenshotTest : public SceneSwitchTest, public ::testing::Wit
     return parts;
   }
 
+  // Plays until a hit splash shows the last, widest frame of its flip-book, captures it as "splash-largest"
+  // and checks it: wider than the receptor it bursts from, within its lane's neighbours, in a lane colour.
+  void ExpectTheLargestSplashOverAReceptor() {
+    const auto largestSplash = [&]() -> const TouchEffect* {
+      for (const TouchEffect* effect : engine::FindObjectsOfType<TouchEffect>()) {
+        const engine::ParticleSystem* splash = effect->particle.Get();
+        if (!splash || splash->Frames().empty()) continue;
+        for (const engine::ParticleSystem::Particle& p : splash->Particles())
+          if (splash->SpriteAt(p.age) == splash->Frames().back().Get()) return effect;
+      }
+      return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return largestSplash() != nullptr; }, 30 * 60));
+    const engine::Image frame = Capture("splash-largest");
+    const TouchEffect& effect = *largestSplash();
+    const engine::ParticleSystem& splash = *effect.particle;
+    ASSERT_EQ(Receptors().size(), 4u);
+    const float receptor = Receptors().front().width;
+    const float drawn = game_->mainCamera->WorldToScreenPoint({splash.StartSize(), 0, 0}).x -
+                        game_->mainCamera->WorldToScreenPoint({0, 0, 0}).x;
+    EXPECT_GT(drawn, receptor) << "a splash is larger than the receptor it bursts from";
+    EXPECT_LT(drawn, 2 * receptor) << "and stays within its lane's neighbours";
+    const auto& lanes = effect.colorLane;
+    EXPECT_NE(std::find(lanes.begin(), lanes.end(), splash.StartColor()), lanes.end()) << "in a lane colour";
+    // Its last frame still shows: against the same frame drawn without the splashes, pixels around the
+    // receptor come nearer the tint.
+    for (engine::ParticleSystem* each : engine::FindObjectsOfType<engine::ParticleSystem>())
+      each->SetEnabled(false);
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.RenderFrame();
+    const engine::Image without = renderer.Capture();
+    const engine::Vector3 at = game_->mainCamera->WorldToScreenPoint(effect.GetTransform()->Position());
+    const engine::Color tint = splash.StartColor();
+    const auto awayFromTint = [&](const uint8_t* p) {
+      return std::abs(p[0] - tint.r * 255) + std::abs(p[1] - tint.g * 255) + std::abs(p[2] - tint.b * 255);
+    };
+    const int reach = static_cast<int>(drawn / 2);
+    int lit = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx) {
+        const int x = static_cast<int>(at.x) + dx, y = frame.height - 1 - (static_cast<int>(at.y) + dy);
+        if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
+        lit += awayFromTint(frame.At(x, y)) < awayFromTint(without.At(x, y)) - 30;
+      }
+    EXPECT_GT(lit, reach) << "the splash shows in its lane's colour";
+  }
+
   GameController* game_ = nullptr;
   FreePlayWithoutStageSequences sequences_;
+  std::string shot_;
+};
+
+class PlayFeedbackScreenshotTest : public PlayFeedbackShots, public ::testing::WithParamInterface<Aspect> {
+ protected:
+  PlayFeedbackScreenshotTest() { Begin(GetParam()); }
 };
 
 // Frames "countdown" (the first countdown word), "perfect-combo" (a PERFECT over a combo of at least 2) and
@@ -155,25 +217,7 @@ TEST_P(PlayFeedbackScreenshotTest, TheCountdownAPerfectWithItsComboAndASplashAtI
       }
     }
 
-  const auto largestSplash = [&]() -> const TouchEffect* {
-    for (const TouchEffect* effect : engine::FindObjectsOfType<TouchEffect>()) {
-      const engine::ParticleSystem* splash = effect->particle.Get();
-      if (!splash || splash->Frames().empty()) continue;
-      for (const engine::ParticleSystem::Particle& p : splash->Particles())
-        if (splash->SpriteAt(p.age) == splash->Frames().back().Get()) return effect;
-    }
-    return nullptr;
-  };
-  ASSERT_TRUE(StepUntil([&] { return largestSplash() != nullptr; }, 30 * 60));
-  Capture("splash-largest");
-  const engine::ParticleSystem& splash = *largestSplash()->particle;
-  const float receptor = Receptors().front().width;
-  const float drawn = game_->mainCamera->WorldToScreenPoint({splash.StartSize(), 0, 0}).x -
-                      game_->mainCamera->WorldToScreenPoint({0, 0, 0}).x;
-  EXPECT_GT(drawn, receptor) << "a splash is larger than the receptor it bursts from";
-  EXPECT_LT(drawn, 2 * receptor) << "and stays within its lane's neighbours";
-  const auto& lanes = largestSplash()->colorLane;
-  EXPECT_NE(std::find(lanes.begin(), lanes.end(), splash.StartColor()), lanes.end()) << "in a lane colour";
+  ExpectTheLargestSplashOverAReceptor();
 }
 
 // Frames "health-full" and "health-low": the slider at each end, both icons over the bar, inside the screen
@@ -272,6 +316,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PlayFeedbackScreenshotTest,
                                            Aspect{"landscape_16x9", 640, 360}),
                          [](const ::testing::TestParamInfo<Aspect>& info) {
                            return std::string(info.param.name);
+                         });
+
+// The shop's touch effects splash like the game's own: frame "portrait_9x16-<id>-splash-largest".
+class SkinSplashScreenshotTest : public PlayFeedbackShots, public ::testing::WithParamInterface<const char*> {
+ protected:
+  SkinSplashScreenshotTest() { Begin({"portrait_9x16", 360, 640}, GetParam()); }
+};
+
+TEST_P(SkinSplashScreenshotTest, TheSkinsSplashAtTheReceptorsScaleInTheirLanesColours) {
+  ASSERT_NE(game_, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
+  const engine::GameObject* skin = game_->mapData->tapEffect.Get();
+  ASSERT_TRUE(skin && skin->GetComponent<TouchEffect>()) << "the stored touch effect took the stage's place";
+  ExpectTheLargestSplashOverAReceptor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, SkinSplashScreenshotTest, ::testing::Values("star-sparks", "petal-burst"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace
