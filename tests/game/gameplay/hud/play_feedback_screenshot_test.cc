@@ -25,6 +25,7 @@
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/music_time_bar.h"
+#include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
@@ -33,6 +34,7 @@
 #include "game/ui/animation/image_animate.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 
 namespace tapline::testing {
 namespace {
@@ -251,14 +253,24 @@ TEST_P(PlayFeedbackScreenshotTest, TheHealthIconsStayOnScreenAtBothEndsOfTheBar)
 }
 
 // Frames "game-over-sliding" (the figure on its way in) and "game-over-panel" (after the slide and the next
-// button's growth); the field is dimmed behind it (frame "before-game-over" shows it undimmed).
+// button's growth); the field, frozen with a hold note on its way down, is dimmed behind it (frame
+// "game-over-field" shows it without the panel).
 TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheReceptors) {
   ASSERT_NE(game_, nullptr);
   ASSERT_TRUE(StepUntil([&] { return game_->isPlaying(); }, 10 * 60));
-  Step(30);
+  const auto holdBody = [&]() -> Rect {
+    for (const auto& object : game_->boxSquareLongPool->InUseList()) {
+      const BoxBase* note = object && object->ActiveInHierarchy() ? object->GetComponent<BoxBase>() : nullptr;
+      const engine::SpriteRenderer* body = note ? note->line.Get() : nullptr;
+      if (!body || !body->GetGameObject()->ActiveInHierarchy()) continue;
+      const Rect shown = ScreenRect(*body, *game_->mainCamera).Intersect(Screen());
+      if (shown.height > Screen().height / 6) return shown;
+    }
+    return {};
+  };
+  ASSERT_TRUE(StepUntil([&] { return holdBody().height > 0; }, 60 * 60));
   const std::vector<Rect> receptors = Receptors();
   ASSERT_EQ(receptors.size(), 4u);
-  const engine::Image before = Capture("before-game-over");
   game_->healthBar->Decrease(999, 0);
   GameUI& ui = *game_->gameUI;
   ASSERT_TRUE(StepUntil([&] { return ui.gGameOver->ActiveSelf(); }, 10 * 60));
@@ -301,13 +313,30 @@ TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheRece
     for (const auto& [other, area] : HudOverlay())
       EXPECT_FALSE(box.Overlaps(area)) << "under " << other << " at " << Describe(area);
   }
-  // Behind the panel the receptors are dimmed well down.
+  // The buttons' words fit their buttons and read clear of each other.
+  for (const std::string& problem : engine::testing::LabelProblems(*ui.gGameOver)) ADD_FAILURE() << problem;
+  // Behind the panel the frozen field, drawn again without it, is dimmed well down: the receptors, and the
+  // hold body where none of the panel's parts stands over it.
+  const Rect hold = holdBody();
+  ASSERT_GT(hold.height, 0) << "the hold stays on the frozen field";
+  ui.gGameOver->SetActive(false);
+  world_->Service<engine::Renderer>().RenderFrame();
+  const engine::Image before = Capture("game-over-field");
   const auto light = [](const engine::Image& image, engine::Vector2 at) {
     const uint8_t* p = image.At(static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
     return p[0] + p[1] + p[2];
   };
   for (const Rect& receptor : receptors)
     EXPECT_LT(light(frame, receptor.Center()), light(before, receptor.Center()) * 0.4 + 8);
+  int holdSeen = 0;
+  for (float share = 0.1f; share < 1; share += 0.1f) {
+    const engine::Vector2 at = {hold.Center().x, hold.y + share * hold.height};
+    if (std::any_of(parts.begin(), parts.end(), [&](const auto& part) { return part.second.Contains(at); }))
+      continue;
+    ++holdSeen;
+    EXPECT_LT(light(frame, at), light(before, at) * 0.4 + 8) << "the hold body at " << at.y;
+  }
+  EXPECT_GT(holdSeen, 0) << "the hold body lies clear of the panel's parts somewhere";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayFeedbackScreenshotTest,
