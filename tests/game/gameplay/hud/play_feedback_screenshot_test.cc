@@ -1,7 +1,7 @@
 // A song as the player sees it at three screen shapes, drawn offscreen with the bot playing: the countdown,
 // a PERFECT with its combo, a hit splash at its largest frame, the health bar at both ends and the
-// game-over panel after its animation. The frames go to the test's temporary folder
-// ("play-feedback/<aspect>-<frame>.png").
+// game-over panel after its animation, and the shop's touch effects at their largest. The frames go to the
+// test's temporary folder ("play-feedback/<aspect>-<frame>.png", "<aspect>-<touch effect>-<frame>.png").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -321,20 +321,20 @@ TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheRece
   ASSERT_GT(hold.height, 0) << "the hold stays on the frozen field";
   ui.gGameOver->SetActive(false);
   world_->Service<engine::Renderer>().RenderFrame();
-  const engine::Image before = Capture("game-over-field");
+  const engine::Image field = Capture("game-over-field");
   const auto light = [](const engine::Image& image, engine::Vector2 at) {
     const uint8_t* p = image.At(static_cast<int>(at.x), image.height - 1 - static_cast<int>(at.y));
     return p[0] + p[1] + p[2];
   };
   for (const Rect& receptor : receptors)
-    EXPECT_LT(light(frame, receptor.Center()), light(before, receptor.Center()) * 0.4 + 8);
+    EXPECT_LT(light(frame, receptor.Center()), light(field, receptor.Center()) * 0.4 + 8);
   int holdSeen = 0;
   for (float share = 0.1f; share < 1; share += 0.1f) {
     const engine::Vector2 at = {hold.Center().x, hold.y + share * hold.height};
     if (std::any_of(parts.begin(), parts.end(), [&](const auto& part) { return part.second.Contains(at); }))
       continue;
     ++holdSeen;
-    EXPECT_LT(light(frame, at), light(before, at) * 0.4 + 8) << "the hold body at " << at.y;
+    EXPECT_LT(light(frame, at), light(field, at) * 0.4 + 8) << "the hold body at " << at.y;
   }
   EXPECT_GT(holdSeen, 0) << "the hold body lies clear of the panel's parts somewhere";
 }
