@@ -257,7 +257,8 @@ void ComposeHud(GameScene& scene, const Song* song) {
   title->SetOffsetMax({0, -kTitleTop});
   MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
 
-  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
+  engine::RectTransform* scoreRect =
+      MakeRect("ScoreText", top, {0.02f, Layout::kScoreLineBottom}, {0.98f, Layout::kScoreLineTop});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
   ComposeCountdownImages(*scene.ui, top);
@@ -380,8 +381,8 @@ engine::Camera* StageCamera() {
   camera->SetBackgroundColor(kBackground);
   camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   camera->SetDepth(-1);
-  // Its view stays down on the floor on wide screens and in zooms, where the characters stand.
-  object->AddComponent<StageCameraFloor>()->designHalfHeight = Layout::kCameraSize;
+  // Its view keeps the characters whole and their feet above the score line at every screen shape and zoom.
+  object->AddComponent<StageCameraFloor>()->clearBelow = Layout::kFeetClearBelow;
   return camera;
 }
 

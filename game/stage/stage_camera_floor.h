@@ -7,22 +7,25 @@
 
 namespace tapline {
 
-// Keeps the stage camera's view down on the stage's floor. Whenever the view is lower than the design's
-// (a wide screen, a zoom in), the camera comes down so the view's lower edge stays where the design's edge
-// is on the stage (which the game scales with the screen), and the characters standing there stay in
-// frame; a view as tall as that or taller stays centred at its rest height.
+// Frames the stage's characters in the stage camera's view, whatever the screen's shape, the zoom or the
+// focus: each frame the camera moves from its rest point only as far as it must so that every shown
+// character of the stage under `stage` stands whole in the view and its feet keep `clearBelow` (a share
+// of the view's height) clear of the view's lower edge, where the HUD's bottom line lies. Characters
+// wider than the view are centred; when the feet's margin and the heads cannot both fit, the feet win.
 class StageCameraFloor : public engine::Component {
  public:
-  // The camera's height at rest, the half height of the design's view and what carries the stage.
+  // The camera's rest point, what carries the stage and the share of the view kept under the feet.
+  float restX = 0;
   float restY = 0;
-  float designHalfHeight = 0;
+  float clearBelow = 0;
   engine::Ref<engine::Transform> stage;
 
   void LateUpdate() override;
 
   static void Describe(engine::TypeBuilder<StageCameraFloor>& type) {
-    type.Field("restY", &StageCameraFloor::restY)
-        .Field("designHalfHeight", &StageCameraFloor::designHalfHeight);
+    type.Field("restX", &StageCameraFloor::restX)
+        .Field("restY", &StageCameraFloor::restY)
+        .Field("clearBelow", &StageCameraFloor::clearBelow);
   }
 };
 

@@ -901,6 +901,7 @@ std::vector<Sprite> Sprites() {
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
   AddStages(sprites);
+  AddStageShowSprites(sprites);
   AddStageEffects(sprites);
   AddStageVideoSprites(sprites);
   AddUi(sprites);
@@ -1064,8 +1065,12 @@ int main(int argc, char** argv) {
     ++written;
     return true;
   };
-  for (const StageLook& look : StageLooks())
-    if (!writeDocument(std::string("maps/") + look.week, WeekStage(look))) return 1;
+  for (const StageLook& look : StageLooks()) {
+    const std::string name = std::string("maps/") + look.week;
+    nlohmann::ordered_json stage = WeekStage(look);
+    KeepRecordedColors(stage, assets / (name + ".json"));
+    if (!writeDocument(name, stage)) return 1;
+  }
   for (const NoteTheme& theme : kNoteThemes)
     if (!writeDocument(std::string("notes/") + theme.id, NoteThemeDocument(theme))) return 1;
   for (const std::string& character : CharacterNames()) {

@@ -93,6 +93,52 @@ void Rain(cairo_t* cr, double x, double y, double t) {
   cairo_fill(cr);
 }
 
+// The cheer board above the stage, framed in ink, showing one of its pictures.
+constexpr int kBoardWidth = 192, kBoardHeight = 128;
+enum class BoardPicture { kHeart, kStar, kNote };
+
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+  cairo_move_to(cr, cx, cy + size * 0.9);
+  cairo_curve_to(cr, cx - size * 1.4, cy - size * 0.1, cx - size * 0.6, cy - size * 1.1, cx, cy - size * 0.4);
+  cairo_curve_to(cr, cx + size * 0.6, cy - size * 1.1, cx + size * 1.4, cy - size * 0.1, cx, cy + size * 0.9);
+  cairo_close_path(cr);
+}
+
+void Board(cairo_t* cr, double x, double y, BoardPicture picture) {
+  RoundedRect(cr, x + 8, y + 8, kBoardWidth - 16, kBoardHeight - 16, 16);
+  FillInked(cr, {0.2, 0.19, 0.3}, y + 8, y + kBoardHeight - 8, 8);
+  const double cx = x + kBoardWidth / 2.0, cy = y + kBoardHeight / 2.0;
+  switch (picture) {
+    case BoardPicture::kHeart:
+      HeartPath(cr, cx, cy, 40);
+      FillInked(cr, kRed, cy - 44, cy + 36, 6);
+      break;
+    case BoardPicture::kStar:
+      StarPath(cr, cx, cy + 4, 5, 46, 20, 0);
+      FillInked(cr, kGold, cy - 42, cy + 40, 6);
+      break;
+    case BoardPicture::kNote:
+      cairo_arc(cr, cx - 14, cy + 22, 18, 0, 2 * std::numbers::pi);
+      cairo_rectangle(cr, cx - 2, cy - 42, 12, 64);
+      cairo_move_to(cr, cx + 10, cy - 42);
+      cairo_curve_to(cr, cx + 40, cy - 30, cx + 44, cy - 12, cx + 30, cy);
+      cairo_line_to(cr, cx + 10, cy - 22);
+      cairo_close_path(cr);
+      FillInked(cr, kCyan, cy - 42, cy + 40, 6);
+      break;
+  }
+}
+
+constexpr struct {
+  const char* name;
+  BoardPicture picture;
+} kBoardPictures[] = {
+    {"heart", BoardPicture::kHeart}, {"star", BoardPicture::kStar}, {"note", BoardPicture::kNote}};
+
+std::string BoardSprite(const char* picture) {
+  return std::string(kSheetFolder).substr(std::string("Sprites/").size()) + "/board " + picture;
+}
+
 struct Frame {
   std::string name;  // "<animation><index, four digits>"
   std::function<void(cairo_t*, double, double)> draw;
@@ -285,6 +331,25 @@ nlohmann::ordered_json FlashCalls() {
           call("SetShaderProperty", "_Flash:0.1:0.7")};
 }
 
+// The cheer board over the middle of the stage: each punch shows a random one of its pictures.
+constexpr const char* kBoardId = "CheerBoard";
+
+nlohmann::ordered_json BoardObject() {
+  nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
+  for (const auto& picture : kBoardPictures)
+    pictures.push_back({{"asset", "Sprites/" + BoardSprite(picture.name)}});
+  return {{"name", "Cheer board"},
+          {"position", {0, -2.0, 0}},
+          {"scale", {0.6, 0.6, 1}},
+          {"components",
+           {{{"type", "SpriteRenderer"},
+             {"id", "CheerBoardSprite"},
+             {"fields", {{"sprite", pictures[0]}, {"sortingOrder", -5}}}},
+            {{"type", "RandomEnableSprite"},
+             {"id", kBoardId},
+             {"fields", {{"sprites", pictures}, {"spriteRenderer", Id("CheerBoardSprite")}}}}}}};
+}
+
 nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
   const std::string tag = show::Tag(cue);
   nlohmann::ordered_json item = {{"name", tag},
@@ -300,6 +365,8 @@ nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::
                                  {"triggerType", cue.action}};
   if (lyric) item["mappingEventData2List"] = *lyric;
   if (std::string_view(cue.word) == "flash") item["onTrigger"] = FlashCalls();
+  if (std::string_view(cue.word) == "punch")
+    item["onTrigger"] = {{{"target", Id(kBoardId)}, {"operation", "RandomEnableSpriteInstant"}}};
   return item;
 }
 
@@ -319,6 +386,7 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   nlohmann::ordered_json& children = stage["children"];
   children.push_back(SpeakerObject("SpeakerLeft", -2.75));
   children.push_back(SpeakerObject("SpeakerRight", 2.75));
+  children.push_back(BoardObject());
   children.push_back(DialogueObject("StoryDialogue", "Story dialogue"));
   // The song path gives the closing box its song's text, or leaves it out for a song without one.
   children.push_back(DialogueObject("StoryEnding", "Story ending"));
@@ -337,6 +405,14 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   fields["listTick"] = {Id("SpeakerLeft"), Id("SpeakerRight")};
   stage["components"].push_back(
       {{"type", "DataEventHandler"}, {"fields", {{"listNoteEvents", EventItems(week)}}}});
+}
+
+void AddStageShowSprites(std::vector<Sprite>& sprites) {
+  for (const auto& picture : kBoardPictures) {
+    const BoardPicture shown = picture.picture;
+    sprites.push_back({BoardSprite(picture.name), kBoardWidth, kBoardHeight,
+                       [shown](cairo_t* cr, double x, double y) { Board(cr, x, y, shown); }, 0.5});
+  }
 }
 
 std::vector<Sprite> StageShowFrames() {

@@ -16,6 +16,9 @@ namespace tapline {
 // Adds the show to the week's stage document (the one StageDocument builds).
 void AddStageShow(nlohmann::ordered_json& stage, std::string_view week);
 
+// The pictures of the stage's cheer board ("Stages/show/board <picture>"), drawn as sprites of their own.
+void AddStageShowSprites(std::vector<Sprite>& sprites);
+
 // Every frame of the show's sheet, for the review sheet ("Stages/show/<frame>").
 std::vector<Sprite> StageShowFrames();
 

@@ -250,7 +250,7 @@ TEST(HudSprites, TheHitSplashOpensOutInGreysOverItsFrames) {
 // two alike) with clear corners.
 TEST(StageCharacters, EveryCharacterHasItsOwnGameOverFigure) {
   std::set<std::vector<uint8_t>> figures;
-  for (const char* name : {"Mira", "Orin", "Lumi", "Vex"}) {
+  for (const char* name : {"Mira", "Orin", "Lumi", "Kesh", "Vex"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path file =
         engine::Resources::Root() / "Sprites/GameOver" / (std::string(name) + ".png");
@@ -262,7 +262,7 @@ TEST(StageCharacters, EveryCharacterHasItsOwnGameOverFigure) {
     EXPECT_EQ(height, 400);
     figures.insert(engine::Files::ReadAllBytes(file).Value());
   }
-  EXPECT_EQ(figures.size(), 4u);
+  EXPECT_EQ(figures.size(), 5u);
 }
 
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
@@ -277,6 +277,12 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
        "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
        "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
+  // The guest's sheet and a board picture; the neon week's stage keeps the sign colours recorded into it.
+  testing::ExpectToolReproduces(TAPLINE_MAKE_ART_BINARY,
+                                {"Characters/Kesh", "Stages/show/board star", "maps/neon-week"},
+                                {"Characters/Kesh.png", "Characters/KeshAnimator.json",
+                                 "Sprites/Stages/show/board star.png", "maps/neon-week.json"},
+                                {"maps/neon-week.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
   const std::string command =
