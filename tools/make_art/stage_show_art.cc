@@ -22,6 +22,7 @@ constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
 constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
 constexpr double kFootY = -6.3;  // where the stage's characters stand
+constexpr const char* kCardCoverSprite = "Stages/show/card cover";
 
 // --- Drawing --------------------------------------------------------------------------------------------
 
@@ -137,6 +138,28 @@ constexpr struct {
 
 std::string BoardSprite(const char* picture) {
   return std::string(kSheetFolder).substr(std::string("Sprites/").size()) + "/board " + picture;
+}
+
+// The scratch card's silver cover: hatched, with a sparkle, under the picture the player rubs free.
+constexpr int kCard = 256;
+
+void CardCover(cairo_t* cr, double x, double y) {
+  RoundedRect(cr, x + 8, y + 8, kCard - 16, kCard - 16, 48);
+  FillInked(cr, {0.72, 0.74, 0.8}, y + 8, y + kCard - 8);
+  cairo_save(cr);
+  RoundedRect(cr, x + 20, y + 20, kCard - 40, kCard - 40, 38);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  cairo_set_line_width(cr, 6);
+  for (int i = -kCard; i < kCard; i += 28) {
+    cairo_move_to(cr, x + i, y + kCard);
+    cairo_line_to(cr, x + i + kCard, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // A sparkle in the middle: something shines under the cover.
+  StarPath(cr, x + kCard / 2.0, y + kCard / 2.0, 4, 70, 16, 0);
+  FillInked(cr, kWhite, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6);
 }
 
 struct Frame {
@@ -350,6 +373,29 @@ nlohmann::ordered_json BoardObject() {
              {"fields", {{"sprites", pictures}, {"spriteRenderer", Id("CheerBoardSprite")}}}}}}};
 }
 
+// The scratch card on the first story week's stage: its silver cover and, over it, the star card the
+// player rubs free (a FillTexture under a finger's brush). A touch beginning on it never presses the lane
+// behind it.
+nlohmann::ordered_json ScratchCardObject() {
+  constexpr double kSide = kCard / 100.0;  // the pictures' size in units, at 100 pixels a unit
+  const auto sprite = [](const std::string& path, int order) {
+    return nlohmann::ordered_json{{"type", "SpriteRenderer"},
+                                  {"fields", {{"sprite", {{"asset", path}}}, {"sortingOrder", order}}}};
+  };
+  const nlohmann::ordered_json picture = {
+      {"name", "Picture"},
+      {"components",
+       {sprite("Sprites/Stages/effects/fill-picture", -3),
+        {{"type", "BoxCollider2D"}, {"fields", {{"size", {kSide, kSide}}}}},
+        {{"type", "OnTapSprite"}},
+        {{"type", "FillTexture"}, {"fields", {{"brushRadius", 40}, {"fillThreshold", 0.6}}}}}}};
+  return {{"name", "Scratch card"},
+          {"position", {-1.6, -1.7, 0}},
+          {"scale", {0.45, 0.45, 1}},
+          {"components", {sprite("Sprites/" + std::string(kCardCoverSprite), -4)}},
+          {"children", {picture}}};
+}
+
 nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
   const std::string tag = show::Tag(cue);
   nlohmann::ordered_json item = {{"name", tag},
@@ -387,6 +433,7 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   children.push_back(SpeakerObject("SpeakerLeft", -2.75));
   children.push_back(SpeakerObject("SpeakerRight", 2.75));
   children.push_back(BoardObject());
+  if (week == "week1") children.push_back(ScratchCardObject());
   children.push_back(DialogueObject("StoryDialogue", "Story dialogue"));
   // The song path gives the closing box its song's text, or leaves it out for a song without one.
   children.push_back(DialogueObject("StoryEnding", "Story ending"));
@@ -408,6 +455,7 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
 }
 
 void AddStageShowSprites(std::vector<Sprite>& sprites) {
+  sprites.push_back({kCardCoverSprite, kCard, kCard, CardCover, 0.5});
   for (const auto& picture : kBoardPictures) {
     const BoardPicture shown = picture.picture;
     sprites.push_back({BoardSprite(picture.name), kBoardWidth, kBoardHeight,

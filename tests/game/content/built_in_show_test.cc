@@ -13,6 +13,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/io/files.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
@@ -21,10 +22,12 @@
 #include "game/events/data_event_handler.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/set_full_screen_effect.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/character.h"
 #include "game/stage/echo_fx.h"
+#include "game/stage/effects/fill_texture.h"
 #include "game/stage/effects/parallax_background.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
@@ -292,7 +295,7 @@ TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
 }
 
 // Across the shipped stages the stage kit is in use: a figure's echo, a random picture the punches call
-// (each picture loaded), and layers that drift slower than the stage.
+// (each picture loaded), a picture to rub free and layers that drift slower than the stage.
 TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
   std::set<std::string> used;
   for (const ShippedSong& song : FirstSongOfEachWeek()) {
@@ -312,8 +315,17 @@ TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
       used.insert("RandomEnableSprite");
     }
     if (!root->GetComponentsInChildren<ParallaxBackground>(true).empty()) used.insert("ParallaxBackground");
+    // A picture to rub free: its collider takes the finger, and the touch stays off the lanes behind it.
+    for (const FillTexture* card : root->GetComponentsInChildren<FillTexture>(true)) {
+      EXPECT_NE(card->GetGameObject()->GetComponent<engine::BoxCollider2D>(), nullptr);
+      const OnTapSprite* tap = card->GetGameObject()->GetComponent<OnTapSprite>();
+      ASSERT_NE(tap, nullptr);
+      EXPECT_TRUE(tap->isPreventTouchNoteBehide);
+      used.insert("FillTexture");
+    }
   }
-  EXPECT_EQ(used, (std::set<std::string>{"EchoFX", "ParallaxBackground", "RandomEnableSprite"}));
+  EXPECT_EQ(used,
+            (std::set<std::string>{"EchoFX", "FillTexture", "ParallaxBackground", "RandomEnableSprite"}));
 }
 
 }  // namespace

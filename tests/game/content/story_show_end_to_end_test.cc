@@ -3,8 +3,9 @@
 // note, a chorus zoom that keeps the characters in frame and the stage's end animation; and on a lost play
 // its lose animation; and the week's last song closing on its dialogue. Through the song's first verse and
 // chorus, at 9:16, 9:19.5 and 16:9, every character stands whole in the frame above the score line while
-// the guest takes the opponent's place with its echo and the cheer board changes its picture. Each moment
-// is kept as a frame in the test's temporary folder ("story_show/").
+// the guest takes the opponent's place with its echo and the cheer board changes its picture, after the
+// player rubbed the stage's scratch card free. Each moment is kept as a frame in the test's temporary folder
+// ("story_show/").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/stage/character.h"
 #include "game/stage/echo_fx.h"
+#include "game/stage/effects/fill_texture.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
 #include "game/storage/player_data_store.h"
@@ -263,6 +265,23 @@ TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAn
 
   MapData& stage = *game->mapData;
   const engine::Camera& camera = *game->mapCamera;
+  // In the intro the player rubs the scratch card's middle free in three strokes.
+  const engine::GameObject* cover = engine::GameObject::Find("Scratch card");
+  ASSERT_NE(cover, nullptr);
+  engine::GameObject* card = cover->GetTransform()->Find("Picture")->GetGameObject();
+  const FillTexture* fill = card->GetComponent<FillTexture>();
+  ASSERT_NE(fill, nullptr);
+  const engine::Rect cardRect =
+      engine::testing::ScreenRect(*card->GetComponent<engine::SpriteRenderer>(), camera);
+  EXPECT_FALSE(fill->IsRevealed(128, 128)) << "covered at first";
+  for (const float row : {0.35f, 0.5f, 0.65f}) {
+    const float y = cardRect.y + row * cardRect.height;
+    engine::testing::Drag(*world_, {cardRect.x + 0.1f * cardRect.width, y},
+                          {cardRect.x + 0.9f * cardRect.width, y}, 10, kPlayFrame);
+  }
+  EXPECT_TRUE(fill->IsRevealed(128, 128)) << "rubbed free";
+  EXPECT_FALSE(fill->IsRevealed(128, 8)) << "its top edge still covered";
+  Capture("scratch_card");
   engine::GameObject* scoreLine = engine::GameObject::Find("ScoreText");
   ASSERT_NE(scoreLine, nullptr);
   const engine::SpriteRenderer* board =
