@@ -381,8 +381,11 @@ engine::Camera* StageCamera() {
   camera->SetBackgroundColor(kBackground);
   camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   camera->SetDepth(-1);
-  // Its view keeps the characters whole and their feet above the score line at every screen shape and zoom.
-  object->AddComponent<StageCameraFloor>()->clearBelow = Layout::kFeetClearBelow;
+  // Its view stays down on the floor and keeps the characters whole, their feet above the score line, at
+  // every screen shape and zoom.
+  auto* floor = object->AddComponent<StageCameraFloor>();
+  floor->designHalfHeight = Layout::kCameraSize;
+  floor->clearBelow = Layout::kFeetClearBelow;
   return camera;
 }
 

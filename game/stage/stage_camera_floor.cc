@@ -52,15 +52,17 @@ void StageCameraFloor::LateUpdate() {
   const engine::Camera* camera = GetGameObject()->GetComponent<engine::Camera>();
   if (!camera) return;
   engine::Transform* t = GetTransform();
+  const engine::Transform* carrier = stage.Get();
+  const float halfHeight = camera->OrthographicSize(), halfWidth = halfHeight * camera->Aspect();
+  const float design = designHalfHeight * (carrier ? carrier->LossyScale().y : 1.0f);
   engine::Vector3 at = t->Position();
   at.x = restX;
-  at.y = restY;
-  const MapData* map = stage ? stage->GetGameObject()->GetComponentInChildren<MapData>() : nullptr;
+  at.y = std::min(restY, restY - design + halfHeight);
+  const MapData* map = carrier ? carrier->GetGameObject()->GetComponentInChildren<MapData>() : nullptr;
   if (const std::optional<Extent> shown = map ? CharactersExtent(*map) : std::nullopt) {
-    const float halfHeight = camera->OrthographicSize(), halfWidth = halfHeight * camera->Aspect();
-    at.x = Nearest(restX, shown->max.x - halfWidth, shown->min.x + halfWidth);
+    at.x = Nearest(at.x, shown->max.x - halfWidth, shown->min.x + halfWidth);
     const float feetHigh = shown->min.y + halfHeight * (1 - 2 * clearBelow);
-    at.y = std::min(Nearest(restY, shown->max.y - halfHeight, feetHigh), feetHigh);
+    at.y = std::min(Nearest(at.y, shown->max.y - halfHeight, feetHigh), feetHigh);
   }
   t->SetPosition(at);
 }

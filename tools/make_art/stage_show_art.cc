@@ -21,6 +21,7 @@ constexpr int kFrame = 256, kColumns = 8;
 constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
 constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
+constexpr const char* kThunderSheet = "thunder";
 constexpr double kFootY = -6.3;  // where the stage's characters stand
 constexpr const char* kCardCoverSprite = "Stages/show/card cover";
 
@@ -162,6 +163,25 @@ void CardCover(cairo_t* cr, double x, double y) {
   FillInked(cr, kWhite, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6);
 }
 
+// A lightning bolt striking out of the rain cloud, brightest at its first frame and fading (t from 0 to 1).
+void Thunder(cairo_t* cr, double x, double y, double t) {
+  const double fade = 1 - t;
+  const double bolt[][2] = {{140, 8}, {96, 110}, {132, 110}, {100, 232}, {176, 90}, {138, 90}, {168, 8}};
+  cairo_move_to(cr, x + bolt[0][0], y + bolt[0][1]);
+  for (const auto& [px, py] : bolt) cairo_line_to(cr, x + px, y + py);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, fade);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, fade);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  // Its glow rings out as it fades.
+  cairo_arc(cr, x + 128, y + 120, 40 + 80 * t, 0, 2 * std::numbers::pi);
+  cairo_set_source_rgba(cr, 1, 1, 0.8, 0.5 * fade);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+}
+
 struct Frame {
   std::string name;  // "<animation><index, four digits>"
   std::function<void(cairo_t*, double, double)> draw;
@@ -171,6 +191,21 @@ std::string Numbered(const std::string& prefix, int index) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%04d", index);
   return prefix + digits;
+}
+
+constexpr int kThunderFrames = 5;
+
+// The frames of the lose animation's bolt, a sheet of its own that the sprite converter plays once.
+const std::vector<Frame>& ThunderFrames() {
+  static const std::vector<Frame> kFrames = [] {
+    std::vector<Frame> frames;
+    for (int i = 0; i < kThunderFrames; ++i)
+      frames.push_back({Numbered("thunder", i), [i](cairo_t* cr, double x, double y) {
+                          Thunder(cr, x, y, static_cast<double>(i) / kThunderFrames);
+                        }});
+    return frames;
+  }();
+  return kFrames;
 }
 
 const std::vector<Frame>& Frames() {
@@ -265,6 +300,22 @@ nlohmann::ordered_json SequenceObject(const std::string& id, const std::string& 
   animation["active"] = false;
   animation["components"].push_back({{"type", "InGameAnimationControl"}});
   return animation;
+}
+
+// The bolt out of the lose animation's cloud: the sprite converter plays its sheet once as the cloud shows.
+// Its frames' pivot is their bottom centre, so it hangs from the cloud down to the stage.
+nlohmann::ordered_json ThunderObject() {
+  const std::string sheet = std::string(kSheetFolder) + "/" + kThunderSheet;
+  return {{"name", "Thunder"},
+          {"position", {0.3, -2.7, 0}},
+          {"components",
+           {{{"type", "SpriteRenderer"}, {"id", "ThunderSprite"}, {"fields", {{"sortingOrder", 19}}}},
+            {{"type", "VantorSpriteConverter"},
+             {"fields",
+              {{"spriteRenderer", Id("ThunderSprite")},
+               {"texture", {{"asset", sheet}}},
+               {"textAsset", {{"asset", sheet}}},
+               {"animTime", 0.15}}}}}}};
 }
 
 // A rect stretched between its anchors, with no margin.
@@ -439,6 +490,7 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   children.push_back(DialogueObject("StoryEnding", "Story ending"));
   children.push_back(SequenceObject("WeekClear", "CheerAnimator"));
   children.push_back(SequenceObject("StageLost", "RainAnimator"));
+  children.back()["children"] = {ThunderObject()};
   children.push_back(
       {{"name", "Flash"},
        {"components",
@@ -465,20 +517,22 @@ void AddStageShowSprites(std::vector<Sprite>& sprites) {
 
 std::vector<Sprite> StageShowFrames() {
   std::vector<Sprite> sprites;
-  for (const Frame& frame : Frames())
-    sprites.push_back({std::string("Stages/show/") + frame.name, kFrame, kFrame, frame.draw, 0.5});
+  for (const auto* frames : {&Frames(), &ThunderFrames()})
+    for (const Frame& frame : *frames)
+      sprites.push_back({std::string("Stages/show/") + frame.name, kFrame, kFrame, frame.draw, 0.5});
   return sprites;
 }
 
-bool WriteStageShow(const std::filesystem::path& assets) {
-  const std::filesystem::path folder = assets / kSheetFolder;
-  if (!engine::Files::CreateDirectories(folder)) return false;
-  const std::vector<Frame>& frames = Frames();
+namespace {
+
+// The frames in rows of kColumns as "<name>.png" and its "SubTexture" list "<name>.xml" in the folder.
+bool WriteSheet(const std::vector<Frame>& frames, const std::filesystem::path& folder,
+                const std::string& name) {
   const int rows = (static_cast<int>(frames.size()) + kColumns - 1) / kColumns;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kFrame, rows * kFrame);
   cairo_t* cr = cairo_create(surface);
-  std::string xml = "<TextureAtlas imagePath=\"props.png\">\n";
+  std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\">\n";
   for (size_t i = 0; i < frames.size(); ++i) {
     const int left = static_cast<int>(i % kColumns) * kFrame, top = static_cast<int>(i / kColumns) * kFrame;
     frames[i].draw(cr, left, top);
@@ -489,12 +543,20 @@ bool WriteStageShow(const std::filesystem::path& assets) {
   xml += "</TextureAtlas>\n";
   cairo_destroy(cr);
   const bool drawn =
-      cairo_surface_write_to_png(surface, (folder / "props.png").c_str()) == CAIRO_STATUS_SUCCESS;
+      cairo_surface_write_to_png(surface, (folder / (name + ".png")).c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  return drawn && engine::Files::WriteAllText(folder / (name + ".xml"), xml);
+}
+
+}  // namespace
+
+bool WriteStageShow(const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / kSheetFolder;
+  if (!engine::Files::CreateDirectories(folder)) return false;
   const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
     return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
   };
-  return drawn && engine::Files::WriteAllText(folder / "props.xml", xml) &&
+  return WriteSheet(Frames(), folder, "props") && WriteSheet(ThunderFrames(), folder, kThunderSheet) &&
          write("SpeakerAnimator.json", SpeakerController()) &&
          write("CheerAnimator.json", SequenceController("Cheer", "cheer", 2.5)) &&
          write("RainAnimator.json", SequenceController("Rain", "rain", 2.5));

@@ -32,6 +32,7 @@
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
+#include "game/stage/vantor_sprite_converter.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -295,7 +296,8 @@ TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
 }
 
 // Across the shipped stages the stage kit is in use: a figure's echo, a random picture the punches call
-// (each picture loaded), a picture to rub free and layers that drift slower than the stage.
+// (each picture loaded), a picture to rub free, a sheet the sprite converter plays and layers that drift
+// slower than the stage.
 TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
   std::set<std::string> used;
   for (const ShippedSong& song : FirstSongOfEachWeek()) {
@@ -315,6 +317,15 @@ TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
       used.insert("RandomEnableSprite");
     }
     if (!root->GetComponentsInChildren<ParallaxBackground>(true).empty()) used.insert("ParallaxBackground");
+    // A sheet the sprite converter reads into its frames.
+    for (const VantorSpriteConverter* sheet : root->GetComponentsInChildren<VantorSpriteConverter>(true)) {
+      ASSERT_NE(sheet->textAsset.Get(), nullptr);
+      const auto frames = VantorSpriteConverter::Convert(sheet->texture.Get(), sheet->textAsset->Text());
+      ASSERT_TRUE(frames) << frames.ErrorMessage();
+      EXPECT_GE(frames.Value().size(), 2u);
+      EXPECT_NE(sheet->spriteRenderer.Get(), nullptr);
+      used.insert("VantorSpriteConverter");
+    }
     // A picture to rub free: its collider takes the finger, and the touch stays off the lanes behind it.
     for (const FillTexture* card : root->GetComponentsInChildren<FillTexture>(true)) {
       EXPECT_NE(card->GetGameObject()->GetComponent<engine::BoxCollider2D>(), nullptr);
@@ -324,8 +335,8 @@ TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
       used.insert("FillTexture");
     }
   }
-  EXPECT_EQ(used,
-            (std::set<std::string>{"EchoFX", "FillTexture", "ParallaxBackground", "RandomEnableSprite"}));
+  EXPECT_EQ(used, (std::set<std::string>{"EchoFX", "FillTexture", "ParallaxBackground", "RandomEnableSprite",
+                                         "VantorSpriteConverter"}));
 }
 
 }  // namespace

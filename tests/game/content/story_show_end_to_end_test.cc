@@ -1,10 +1,11 @@
 // From Home into the first story week's first song, played from the lane keys as a player plays it, at a
 // portrait and a landscape screen: the opening dialogue, a shadow singing a chord's second
 // note, a chorus zoom that keeps the characters in frame and the stage's end animation; and on a lost play
-// its lose animation; and the week's last song closing on its dialogue. Through the song's first verse and
-// chorus, at 9:16, 9:19.5 and 16:9, every character stands whole in the frame above the score line while
-// the guest takes the opponent's place with its echo and the cheer board changes its picture, after the
-// player rubbed the stage's scratch card free. Each moment is kept as a frame in the test's temporary folder
+// its lose animation with its bolt's sheet; and the week's last song closing on its dialogue. Through the
+// song's first verse and chorus, at 9:16, 9:19.5 and 16:9, every character stands whole in the frame above
+// the score line while the guest takes the opponent's place with its echo and the cheer board changes its
+// picture, after the player rubbed the stage's scratch card free. Each moment is kept as a frame in the
+// test's temporary folder
 // ("story_show/").
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "game/stage/effects/fill_texture.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
+#include "game/stage/vantor_sprite_converter.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/lane_key_play.h"
@@ -240,9 +242,17 @@ TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
   ASSERT_NE(box, nullptr);
   for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
   // No key pressed: every note missed until the health runs out.
-  ASSERT_NE(StepUntilShown("StageLost", 4000), nullptr) << "the lose animation plays";
-  Step(20, kPlayFrame);
+  engine::GameObject* lost = StepUntilShown("StageLost", 4000);
+  ASSERT_NE(lost, nullptr) << "the lose animation plays";
+  // Its bolt strikes: the sprite converter shows its sheet's frames one after another.
+  const auto* bolt = lost->GetComponentInChildren<VantorSpriteConverter>();
+  ASSERT_NE(bolt, nullptr);
+  Step(3, kPlayFrame);
+  ASSERT_FALSE(bolt->Frames().empty());
+  EXPECT_EQ(bolt->spriteRenderer->GetSprite(), bolt->Frames().front().get());
+  Step(17, kPlayFrame);
   Capture("lose");
+  EXPECT_NE(bolt->spriteRenderer->GetSprite(), bolt->Frames().front().get()) << "it goes on to later frames";
   EXPECT_GT(game->missCount, 0);
 }
 

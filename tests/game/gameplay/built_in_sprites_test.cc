@@ -115,7 +115,7 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
     int width = 0, height = 0;
     EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
-    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(width, 1800) << "wider than a portrait screen, for a landscape one";
     EXPECT_EQ(height, 1920);
     const double far = Coverage(folder / "far.png", width, height);
     EXPECT_GT(far, 0.02);
@@ -124,8 +124,8 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     ASSERT_TRUE(bytes);
     auto floor = engine::DecodeImage(bytes.Value());
     ASSERT_TRUE(floor);
-    EXPECT_EQ(floor.Value().At(540, 1300)[3], 0) << "clear above the floor line";
-    EXPECT_EQ(floor.Value().At(540, 1380)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.Value().At(900, 1300)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.Value().At(900, 1380)[3], 255) << "the floor line";
     EXPECT_EQ(floor.Value().At(100, 1800)[3], 255) << "solid floor below";
   }
 }

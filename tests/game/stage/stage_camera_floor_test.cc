@@ -37,7 +37,8 @@ class StageCameraFloorTest : public engine::testing::WorldTest {
 
   // The stage camera over a stage carrying `figures` (the first the player, the second the opponent, the
   // others the companion's side), stepped once.
-  engine::Camera* Frame(float halfHeight, float aspect, const std::vector<Figure>& figures) {
+  engine::Camera* Frame(float halfHeight, float aspect, const std::vector<Figure>& figures,
+                        float designHalfHeight = 0) {
     GameObject* carrier = GameObject::Create("Background");
     GameObject* stage = GameObject::Create("Stage");
     stage->GetTransform()->SetParent(carrier->GetTransform(), false);
@@ -63,6 +64,7 @@ class StageCameraFloorTest : public engine::testing::WorldTest {
     camera->SetAspect(aspect);
     auto* floor = object->AddComponent<StageCameraFloor>();
     floor->clearBelow = 0.1f;
+    floor->designHalfHeight = designHalfHeight;
     floor->stage = carrier->GetTransform();
     Step();
     return camera;
@@ -79,6 +81,7 @@ TEST_F(StageCameraFloorTest, TheCameraMovesFromRestOnlyAsFarAsTheCharactersNeed)
     float halfHeight, aspect;
     std::vector<Figure> figures;
     float x, y;
+    float designHalfHeight = 0;
   } rows[] = {
       // Feet 0.1 above the lower edge: the camera comes down until a tenth of the view lies under them.
       {"feet on the edge", 5, kPortrait, {{-1.5f, -4.9f}, {1.5f, -4.9f}}, 0, -0.9f},
@@ -96,10 +99,16 @@ TEST_F(StageCameraFloorTest, TheCameraMovesFromRestOnlyAsFarAsTheCharactersNeed)
       {"one hidden", 5, kPortrait, {{-1.5f, -2}, {1.5f, -2}, {9, -20, false}}, 0, 0},
       {"the companion's side", 5, kPortrait, {{-1.5f, -2}, {1.5f, -2}, {0, -4.9f}}, 0, -0.9f},
       {"no characters", 5, kPortrait, {}, 0, 0},
+      // A view lower than the design's keeps the design's lower edge; the characters standing well above
+      // it need no more.
+      {"zoomed, no characters", 2.5f, kPortrait, {}, 0, -2.5f, 5},
+      {"zoomed, feet clear", 2.5f, kPortrait, {{-0.5f, -4.5f}, {0.5f, -4.5f}}, 0, -2.5f, 5},
+      {"zoomed, feet low", 2.5f, kPortrait, {{-0.5f, -4.9f}, {0.5f, -4.9f}}, 0, -2.9f, 5},
+      {"taller than the design", 6, kPortrait, {}, 0, 0, 5},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const engine::Camera* camera = Frame(row.halfHeight, row.aspect, row.figures);
+    const engine::Camera* camera = Frame(row.halfHeight, row.aspect, row.figures, row.designHalfHeight);
     const engine::Vector3 at = camera->GetTransform()->Position();
     EXPECT_NEAR(at.x, row.x, 1e-4f);
     EXPECT_NEAR(at.y, row.y, 1e-4f);
