@@ -294,8 +294,9 @@ TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAn
   Capture("scratch_card");
   engine::GameObject* scoreLine = engine::GameObject::Find("ScoreText");
   ASSERT_NE(scoreLine, nullptr);
-  const engine::SpriteRenderer* board =
-      engine::GameObject::Find("Cheer board")->GetComponent<engine::SpriteRenderer>();
+  const engine::GameObject* boardObject = engine::GameObject::Find("Cheer board");
+  ASSERT_NE(boardObject, nullptr);
+  const engine::SpriteRenderer* board = boardObject->GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(board, nullptr);
   std::set<const engine::Sprite*> pictures = {board->GetSprite()};
   const Character* host = stage.opPlayer.Get();
