@@ -441,7 +441,7 @@ nlohmann::ordered_json ScratchCardObject() {
         {{"type", "OnTapSprite"}},
         {{"type", "FillTexture"}, {"fields", {{"brushRadius", 40}, {"fillThreshold", 0.6}}}}}}};
   return {{"name", "Scratch card"},
-          {"position", {-1.6, -1.7, 0}},
+          {"position", {-1.6, -2.3, 0}},
           {"scale", {0.45, 0.45, 1}},
           {"components", {sprite("Sprites/" + std::string(kCardCoverSprite), -4)}},
           {"children", {picture}}};
