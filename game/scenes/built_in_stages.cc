@@ -12,6 +12,7 @@
 #include "engine/data/json_value.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_names.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -28,8 +29,10 @@
 #include "game/gameplay/animation_tool.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/set_full_screen_effect.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/difficulty_trigger.h"
+#include "game/stage/effects/fill_texture.h"
 #include "game/stage/effects/parallax_background.h"
 #include "game/stage/effects/text_animation.h"
 #include "game/stage/in_game_animation_control.h"
@@ -86,6 +89,10 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<DifficultyTrigger>();
   engine::ComponentType::Of<PlaySoundTrigger>();
   engine::ComponentType::Of<AnimationTick>();
+  // A stage picture the player rubs free: its collider takes the finger and keeps it off the lanes.
+  engine::RegisterPhysics2DTypes();
+  engine::ComponentType::Of<OnTapSprite>();
+  engine::ComponentType::Of<FillTexture>();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<sprite>();
   // The song's show: the event items answering the chart's cues, the story dialogue box, the stage

@@ -257,7 +257,8 @@ void ComposeHud(GameScene& scene, const Song* song) {
   title->SetOffsetMax({0, -kTitleTop});
   MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
 
-  engine::RectTransform* scoreRect = MakeRect("ScoreText", top, {0.02f, 0.015f}, {0.98f, 0.085f});
+  engine::RectTransform* scoreRect =
+      MakeRect("ScoreText", top, {0.02f, Layout::kScoreLineBottom}, {0.98f, Layout::kScoreLineTop});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
   ComposeCountdownImages(*scene.ui, top);
@@ -378,8 +379,11 @@ engine::Camera* StageCamera() {
   camera->SetBackgroundColor(kBackground);
   camera->SetCullingMask(engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));
   camera->SetDepth(-1);
-  // Its view stays down on the floor on wide screens and in zooms, where the characters stand.
-  object->AddComponent<StageCameraFloor>()->designHalfHeight = Layout::kCameraSize;
+  // Its view stays down on the floor and keeps the characters whole, their feet above the score line, at
+  // every screen shape and zoom.
+  auto* floor = object->AddComponent<StageCameraFloor>();
+  floor->designHalfHeight = Layout::kCameraSize;
+  floor->clearBelow = Layout::kFeetClearBelow;
   return camera;
 }
 

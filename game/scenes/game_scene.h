@@ -35,6 +35,11 @@ struct GameSceneLayout {
   static constexpr float kCameraSize = 6.4f;
   // Where judgement texts rise: between the spawn points and the perfect line.
   static constexpr float kJudgementY = 0.5f;
+  // The HUD's score line across the screen's foot, as shares of the screen's height; the stage camera
+  // keeps the characters' feet above its top with a small margin.
+  static constexpr float kScoreLineBottom = 0.015f;
+  static constexpr float kScoreLineTop = 0.085f;
+  static constexpr float kFeetClearBelow = kScoreLineTop + 0.02f;
 };
 
 // The drawings of a note template: lane tints (none: the sprites carry their colours), per-lane sprites

@@ -7,22 +7,30 @@
 
 namespace tapline {
 
-// Keeps the stage camera's view down on the stage's floor. Whenever the view is lower than the design's
-// (a wide screen, a zoom in), the camera comes down so the view's lower edge stays where the design's edge
-// is on the stage (which the game scales with the screen), and the characters standing there stay in
-// frame; a view as tall as that or taller stays centred at its rest height.
+// Keeps the stage camera's view down on the stage's floor and its characters in frame, whatever the
+// screen's shape, the zoom or the focus. A view lower than the design's (a wide screen, a zoom in) comes
+// down so its lower edge stays where the design's is on the stage (which the game scales with the screen).
+// From there the camera moves only as far as it must so that every shown character of the stage under
+// `stage` stands whole in the view with its feet `clearBelow` (a share of the view's height) above the
+// view's lower edge, where the HUD's bottom line lies. Characters wider than the view are centred; when the
+// feet's margin and the heads cannot both fit, the feet win.
 class StageCameraFloor : public engine::Component {
  public:
-  // The camera's height at rest, the half height of the design's view and what carries the stage.
+  // The camera's rest point, the half height of the design's view, the share of the view kept under the
+  // feet and what carries the stage.
+  float restX = 0;
   float restY = 0;
   float designHalfHeight = 0;
+  float clearBelow = 0;
   engine::Ref<engine::Transform> stage;
 
   void LateUpdate() override;
 
   static void Describe(engine::TypeBuilder<StageCameraFloor>& type) {
-    type.Field("restY", &StageCameraFloor::restY)
-        .Field("designHalfHeight", &StageCameraFloor::designHalfHeight);
+    type.Field("restX", &StageCameraFloor::restX)
+        .Field("restY", &StageCameraFloor::restY)
+        .Field("designHalfHeight", &StageCameraFloor::designHalfHeight)
+        .Field("clearBelow", &StageCameraFloor::clearBelow);
   }
 };
 

@@ -13,10 +13,18 @@
 namespace tapline::testing {
 
 // Runs an asset tool with `arguments` into a scratch folder and expects each of `files` (paths under the
-// assets folder) to come out byte for byte as committed.
+// assets folder) to come out byte for byte as committed. The `kept` files are copied into the scratch
+// folder first, as committed: outputs the tool carries parts of over from the last run.
 inline void ExpectToolReproduces(const std::string& tool, const std::vector<std::string>& arguments,
-                                 const std::vector<std::string>& files) {
+                                 const std::vector<std::string>& files,
+                                 const std::vector<std::string>& kept = {}) {
   engine::testing::TempFolder scratch;
+  for (const std::string& file : kept) {
+    auto committed = engine::Files::ReadAllBytes(engine::Resources::Root() / file);
+    ASSERT_TRUE(committed) << file;
+    ASSERT_TRUE(engine::Files::CreateDirectories((scratch / file).parent_path()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(scratch / file, committed.Value())) << file;
+  }
   std::string command = "'" + tool + "' '" + scratch.Path().string() + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0) << command;

@@ -274,6 +274,10 @@ const std::vector<Look>& Looks() {
        {{0.99, 0.88, 0.80}, {0.98, 0.70, 0.30}, {0.45, 0.55, 0.98}, {0.30, 0.26, 0.40}, {0.98, 0.50, 0.75}},
        Hair::kBuns,
        true},
+      {"Kesh",
+       {{0.62, 0.45, 0.36}, {0.85, 0.88, 0.95}, {0.10, 0.62, 0.60}, {0.18, 0.16, 0.26}, {0.98, 0.82, 0.20}},
+       Hair::kLong,
+       true},
       {"Vex",
        {{0.80, 0.70, 0.95}, {0.15, 0.15, 0.22}, {0.20, 0.75, 0.55}, {0.22, 0.20, 0.34}, {0.80, 0.30, 0.90}},
        Hair::kCap,
@@ -562,11 +566,16 @@ struct Placement {
   int order;  // the companion stands behind the singers
 };
 
-constexpr Placement kPlayer{"Mira", 1.75, 1.3, 2}, kOpponent{"Orin", -1.75, 1.3, 2},
+constexpr Placement kPlayer{"Mira", 1.45, 1.3, 2}, kOpponent{"Orin", -1.45, 1.3, 2},
     kCompanion{"Lumi", 0, 1.0, 1};
+// The guest who takes the opponent's place for part of a song (a chart's character change), hidden until
+// then, trailing echoes of its figure.
+constexpr Placement kGuest{"Kesh", kOpponent.x, kOpponent.scale, kOpponent.order};
 
-// A character object: its animator over the sprite child, which stands on the foot anchor (the frames'
-// pivot is their centre, so the sprite is lifted by half a frame), and its health icons.
+// A character object: its animator over the sprite child, and its health icons. The frames' pivot is their
+// centre, so the object stands half a frame above its foot anchor, with the sprite child at its origin: a
+// character change puts the sprite of the character it replaces back at the origin, which then keeps it
+// standing on its feet.
 nlohmann::ordered_json CharacterObject(const Placement& placement, double footY, bool player) {
   const Look& look = *FindLook(placement.name);
   const std::string name = look.name;
@@ -579,7 +588,7 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
                                       {"footTranform", {{"id", name + "Foot"}}},
                                       {"isDorvinPrefab", player}};
   return {{"name", name},
-          {"position", {placement.x, footY, 0}},
+          {"position", {placement.x, footY + lift * placement.scale, 0}},
           {"scale", {placement.scale, placement.scale, 1}},
           {"components",
            {{{"type", "Animator"},
@@ -590,12 +599,28 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
             {{"type", "Character"}, {"id", name}, {"fields", character}}}},
           {"children",
            {{{"name", "sprite"},
-             {"position", {0, lift, 0}},
              {"components",
               {{{"type", "SpriteRenderer"},
                 {"id", name + "Sprite"},
                 {"fields", {{"sortingOrder", placement.order}}}}}}},
-            {{"name", "foot"}, {"id", name + "Foot"}}}}};
+            {{"name", "foot"}, {"id", name + "Foot"}, {"position", {0, -lift, 0}}}}}};
+}
+
+// The guest: hidden until a character change brings it on, a fading teal echo of its figure drifting
+// back from it every few frames.
+nlohmann::ordered_json GuestObject(double footY) {
+  nlohmann::ordered_json guest = CharacterObject(kGuest, footY, false);
+  const std::string name = kGuest.name;
+  guest["active"] = false;
+  guest["children"][0]["id"] = name + "Figure";
+  guest["components"].push_back({{"type", "EchoFX"},
+                                 {"fields",
+                                  {{"timeBtwSpawns", 0.12},
+                                   {"timeExist", 0.5},
+                                   {"colorChange", {0.35, 0.95, 0.9, 0.55}},
+                                   {"subject", {{"id", name + "Figure"}}},
+                                   {"relativePositionTarget", {-0.35, 0.1}}}}});
+  return guest;
 }
 
 // The stage's lyric line: a text across the upper middle of the screen, set or typed by the lyric items.
@@ -626,6 +651,7 @@ nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, doubl
   children.push_back(CharacterObject(kCompanion, footY, false));
   children.push_back(CharacterObject(kOpponent, footY, false));
   children.push_back(CharacterObject(kPlayer, footY, true));
+  children.push_back(GuestObject(footY));
   children.push_back(LyricLine());
   const auto id = [](const Placement& placement) { return nlohmann::ordered_json{{"id", placement.name}}; };
   return {{"name", "Stage"},
@@ -636,7 +662,7 @@ nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, doubl
                {"opPlayer", id(kOpponent)},
                {"selkaPlayer", id(kCompanion)},
                {"myPlayers", {id(kPlayer)}},
-               {"opPlayers", {id(kOpponent)}},
+               {"opPlayers", {id(kOpponent), id(kGuest)}},
                {"selkaPlayers", {id(kCompanion)}}}}}}},
           {"children", children}};
 }

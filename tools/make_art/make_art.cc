@@ -482,10 +482,16 @@ nlohmann::ordered_json NoteThemeDocument(const NoteTheme& theme) {
       {"children", {TapArea(theme.skin), NoteTemplate(theme.skin, false), NoteTemplate(theme.skin, true)}}};
 }
 
-// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a full 1080x1920
-// portrait picture, so the stage can move them at different speeds. Characters stand on the floor line.
-constexpr int kStageWidth = 1080, kStageHeight = 1920;
+// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a 1800x1920 picture
+// whose middle 1080 pixels fill a portrait screen and whose sides fill a landscape one (with room for the
+// focus to move the stage), so the stage can move them at different speeds. Characters stand on the floor
+// line.
+constexpr int kStageWidth = 1800, kStageHeight = 1920, kPortraitWidth = 1080;
 constexpr double kFloorLine = 1380;
+// How many of a feature a portrait-wide picture has, for the whole picture's width.
+int AcrossTheWidth(int portraitCount) {
+  return portraitCount * kStageWidth / kPortraitWidth;
+}
 
 struct StageLook {
   const char* week;
@@ -502,14 +508,14 @@ void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_fill(cr);
   if (look.stars) {
     synth::Rng rng(synth::Seed(look.week));
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < AcrossTheWidth(120); ++i) {
       const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kFloorLine * 0.7));
       cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
       cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
       cairo_fill(cr);
     }
   }
-  const double cx = x + kStageWidth * 0.7, cy = y + look.lightY;
+  const double cx = x + kStageWidth / 2.0 + kPortraitWidth * 0.2, cy = y + look.lightY;
   cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 40, cx, cy, 260);
   cairo_pattern_add_color_stop_rgba(glow, 0, look.light.r, look.light.g, look.light.b, 0.5);
   cairo_pattern_add_color_stop_rgba(glow, 1, look.light.r, look.light.g, look.light.b, 0);
@@ -529,15 +535,15 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
     case StageLook::kHills:
     case StageLook::kWaves: {
       const double height = look.farShape == StageLook::kHills ? 260 : 90,
-                   waves = look.farShape == StageLook::kHills ? 2 : 9;
+                   waves = (look.farShape == StageLook::kHills ? 2.0 : 9.0) * kStageWidth / kPortraitWidth;
       for (int i = 0; i <= kStageWidth; i += 8)
         cairo_line_to(cr, x + i,
                       base - height * (0.6 + 0.4 * std::sin(i * waves * 2 * std::numbers::pi / kStageWidth)));
       break;
     }
     case StageLook::kMountains:
-      for (int i = 0; i <= 6; ++i)
-        cairo_line_to(cr, x + i * kStageWidth / 6.0,
+      for (int i = 0, peaks = AcrossTheWidth(6); i <= peaks; ++i)
+        cairo_line_to(cr, x + i * static_cast<double>(kStageWidth) / peaks,
                       base - (i % 2 ? 420 + rng.Below(160) : 180 + rng.Below(80)));
       break;
     case StageLook::kSkyline:
@@ -558,7 +564,7 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
   if (look.farShape == StageLook::kSkyline)  // lit windows
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < AcrossTheWidth(160); ++i) {
       cairo_rectangle(cr, x + rng.Below(kStageWidth), base - 110 - rng.Below(420), 14, 20);
       cairo_set_source_rgba(cr, look.light.r, look.light.g, look.light.b, 0.25 + rng.Below(50) / 100.0);
       cairo_fill(cr);
@@ -569,14 +575,18 @@ void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_rectangle(cr, x, y + kFloorLine, kStageWidth, kStageHeight - kFloorLine);
   SetShade(cr, 0, y + kFloorLine, 0, y + kStageHeight, {{0, look.floor}, {1, Darker(look.floor, 0.35)}});
   cairo_fill(cr);
-  // Boards running towards the viewer, then the floor line in ink with a light edge.
+  // Boards running towards the viewer (kept inside the floor), then the floor line in ink with a light edge.
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y + kFloorLine, kStageWidth, kStageHeight - kFloorLine);
+  cairo_clip(cr);
   cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, 0.35);
   cairo_set_line_width(cr, 4);
-  for (int i = -6; i <= 6; ++i) {
+  for (int i = -AcrossTheWidth(6); i <= AcrossTheWidth(6); ++i) {
     cairo_move_to(cr, x + kStageWidth / 2.0 + i * 90, y + kFloorLine);
     cairo_line_to(cr, x + kStageWidth / 2.0 + i * 260, y + kStageHeight);
   }
   cairo_stroke(cr);
+  cairo_restore(cr);
   cairo_rectangle(cr, x, y + kFloorLine - 6, kStageWidth, 12);
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_fill(cr);
@@ -901,6 +911,7 @@ std::vector<Sprite> Sprites() {
     sprites.push_back(TextSprite(std::string("Hud/num") + digit, std::string(1, digit), 80, 100, 10, kWhite));
   AddNoteSkins(sprites);
   AddStages(sprites);
+  AddStageShowSprites(sprites);
   AddStageEffects(sprites);
   AddStageVideoSprites(sprites);
   AddUi(sprites);
@@ -1064,8 +1075,12 @@ int main(int argc, char** argv) {
     ++written;
     return true;
   };
-  for (const StageLook& look : StageLooks())
-    if (!writeDocument(std::string("maps/") + look.week, WeekStage(look))) return 1;
+  for (const StageLook& look : StageLooks()) {
+    const std::string name = std::string("maps/") + look.week;
+    nlohmann::ordered_json stage = WeekStage(look);
+    KeepRecordedColors(stage, assets / (name + ".json"));
+    if (!writeDocument(name, stage)) return 1;
+  }
   for (const NoteTheme& theme : kNoteThemes)
     if (!writeDocument(std::string("notes/") + theme.id, NoteThemeDocument(theme))) return 1;
   for (const std::string& character : CharacterNames()) {

@@ -21,7 +21,9 @@ constexpr int kFrame = 256, kColumns = 8;
 constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
 constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
+constexpr const char* kThunderSheet = "thunder";
 constexpr double kFootY = -6.3;  // where the stage's characters stand
+constexpr const char* kCardCoverSprite = "Stages/show/card cover";
 
 // --- Drawing --------------------------------------------------------------------------------------------
 
@@ -93,6 +95,93 @@ void Rain(cairo_t* cr, double x, double y, double t) {
   cairo_fill(cr);
 }
 
+// The cheer board above the stage, framed in ink, showing one of its pictures.
+constexpr int kBoardWidth = 192, kBoardHeight = 128;
+enum class BoardPicture { kHeart, kStar, kNote };
+
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+  cairo_move_to(cr, cx, cy + size * 0.9);
+  cairo_curve_to(cr, cx - size * 1.4, cy - size * 0.1, cx - size * 0.6, cy - size * 1.1, cx, cy - size * 0.4);
+  cairo_curve_to(cr, cx + size * 0.6, cy - size * 1.1, cx + size * 1.4, cy - size * 0.1, cx, cy + size * 0.9);
+  cairo_close_path(cr);
+}
+
+void Board(cairo_t* cr, double x, double y, BoardPicture picture) {
+  RoundedRect(cr, x + 8, y + 8, kBoardWidth - 16, kBoardHeight - 16, 16);
+  FillInked(cr, {0.2, 0.19, 0.3}, y + 8, y + kBoardHeight - 8, 8);
+  const double cx = x + kBoardWidth / 2.0, cy = y + kBoardHeight / 2.0;
+  switch (picture) {
+    case BoardPicture::kHeart:
+      HeartPath(cr, cx, cy, 40);
+      FillInked(cr, kRed, cy - 44, cy + 36, 6);
+      break;
+    case BoardPicture::kStar:
+      StarPath(cr, cx, cy + 4, 5, 46, 20, 0);
+      FillInked(cr, kGold, cy - 42, cy + 40, 6);
+      break;
+    case BoardPicture::kNote:
+      cairo_arc(cr, cx - 14, cy + 22, 18, 0, 2 * std::numbers::pi);
+      cairo_rectangle(cr, cx - 2, cy - 42, 12, 64);
+      cairo_move_to(cr, cx + 10, cy - 42);
+      cairo_curve_to(cr, cx + 40, cy - 30, cx + 44, cy - 12, cx + 30, cy);
+      cairo_line_to(cr, cx + 10, cy - 22);
+      cairo_close_path(cr);
+      FillInked(cr, kCyan, cy - 42, cy + 40, 6);
+      break;
+  }
+}
+
+constexpr struct {
+  const char* name;
+  BoardPicture picture;
+} kBoardPictures[] = {
+    {"heart", BoardPicture::kHeart}, {"star", BoardPicture::kStar}, {"note", BoardPicture::kNote}};
+
+std::string BoardSprite(const char* picture) {
+  return std::string(kSheetFolder).substr(std::string("Sprites/").size()) + "/board " + picture;
+}
+
+// The scratch card's silver cover: hatched, with a sparkle, under the picture the player rubs free.
+constexpr int kCard = 256;
+
+void CardCover(cairo_t* cr, double x, double y) {
+  RoundedRect(cr, x + 8, y + 8, kCard - 16, kCard - 16, 48);
+  FillInked(cr, {0.72, 0.74, 0.8}, y + 8, y + kCard - 8);
+  cairo_save(cr);
+  RoundedRect(cr, x + 20, y + 20, kCard - 40, kCard - 40, 38);
+  cairo_clip(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  cairo_set_line_width(cr, 6);
+  for (int i = -kCard; i < kCard; i += 28) {
+    cairo_move_to(cr, x + i, y + kCard);
+    cairo_line_to(cr, x + i + kCard, y);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // A sparkle in the middle: something shines under the cover.
+  StarPath(cr, x + kCard / 2.0, y + kCard / 2.0, 4, 70, 16, 0);
+  FillInked(cr, kWhite, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6);
+}
+
+// A lightning bolt striking out of the rain cloud, brightest at its first frame and fading (t from 0 to 1).
+void Thunder(cairo_t* cr, double x, double y, double t) {
+  const double fade = 1 - t;
+  const double bolt[][2] = {{140, 8}, {96, 110}, {132, 110}, {100, 232}, {176, 90}, {138, 90}, {168, 8}};
+  cairo_move_to(cr, x + bolt[0][0], y + bolt[0][1]);
+  for (const auto& [px, py] : bolt) cairo_line_to(cr, x + px, y + py);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, kGold.r, kGold.g, kGold.b, fade);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, fade);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  // Its glow rings out as it fades.
+  cairo_arc(cr, x + 128, y + 120, 40 + 80 * t, 0, 2 * std::numbers::pi);
+  cairo_set_source_rgba(cr, 1, 1, 0.8, 0.5 * fade);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+}
+
 struct Frame {
   std::string name;  // "<animation><index, four digits>"
   std::function<void(cairo_t*, double, double)> draw;
@@ -102,6 +191,21 @@ std::string Numbered(const std::string& prefix, int index) {
   char digits[8];
   std::snprintf(digits, sizeof digits, "%04d", index);
   return prefix + digits;
+}
+
+constexpr int kThunderFrames = 5;
+
+// The frames of the lose animation's bolt, a sheet of its own that the sprite converter plays once.
+const std::vector<Frame>& ThunderFrames() {
+  static const std::vector<Frame> kFrames = [] {
+    std::vector<Frame> frames;
+    for (int i = 0; i < kThunderFrames; ++i)
+      frames.push_back({Numbered("thunder", i), [i](cairo_t* cr, double x, double y) {
+                          Thunder(cr, x, y, static_cast<double>(i) / kThunderFrames);
+                        }});
+    return frames;
+  }();
+  return kFrames;
 }
 
 const std::vector<Frame>& Frames() {
@@ -198,6 +302,22 @@ nlohmann::ordered_json SequenceObject(const std::string& id, const std::string& 
   return animation;
 }
 
+// The bolt out of the lose animation's cloud: the sprite converter plays its sheet once as the cloud shows.
+// Its frames' pivot is their bottom centre, so it hangs from the cloud down to the stage.
+nlohmann::ordered_json ThunderObject() {
+  const std::string sheet = std::string(kSheetFolder) + "/" + kThunderSheet;
+  return {{"name", "Thunder"},
+          {"position", {0.3, -2.7, 0}},
+          {"components",
+           {{{"type", "SpriteRenderer"}, {"id", "ThunderSprite"}, {"fields", {{"sortingOrder", 19}}}},
+            {{"type", "VantorSpriteConverter"},
+             {"fields",
+              {{"spriteRenderer", Id("ThunderSprite")},
+               {"texture", {{"asset", sheet}}},
+               {"textAsset", {{"asset", sheet}}},
+               {"animTime", 0.15}}}}}}};
+}
+
 // A rect stretched between its anchors, with no margin.
 nlohmann::ordered_json Rect(std::array<double, 2> min, std::array<double, 2> max) {
   return {{"type", "RectTransform"},
@@ -285,6 +405,48 @@ nlohmann::ordered_json FlashCalls() {
           call("SetShaderProperty", "_Flash:0.1:0.7")};
 }
 
+// The cheer board over the middle of the stage: each punch shows a random one of its pictures.
+constexpr const char* kBoardId = "CheerBoard";
+
+nlohmann::ordered_json BoardObject() {
+  nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
+  for (const auto& picture : kBoardPictures)
+    pictures.push_back({{"asset", "Sprites/" + BoardSprite(picture.name)}});
+  return {{"name", "Cheer board"},
+          {"position", {0, -2.0, 0}},
+          {"scale", {0.6, 0.6, 1}},
+          {"components",
+           {{{"type", "SpriteRenderer"},
+             {"id", "CheerBoardSprite"},
+             {"fields", {{"sprite", pictures[0]}, {"sortingOrder", -5}}}},
+            {{"type", "RandomEnableSprite"},
+             {"id", kBoardId},
+             {"fields", {{"sprites", pictures}, {"spriteRenderer", Id("CheerBoardSprite")}}}}}}};
+}
+
+// The scratch card on the first story week's stage: its silver cover and, over it, the star card the
+// player rubs free (a FillTexture under a finger's brush). A touch beginning on it never presses the lane
+// behind it.
+nlohmann::ordered_json ScratchCardObject() {
+  constexpr double kSide = kCard / 100.0;  // the pictures' size in units, at 100 pixels a unit
+  const auto sprite = [](const std::string& path, int order) {
+    return nlohmann::ordered_json{{"type", "SpriteRenderer"},
+                                  {"fields", {{"sprite", {{"asset", path}}}, {"sortingOrder", order}}}};
+  };
+  const nlohmann::ordered_json picture = {
+      {"name", "Picture"},
+      {"components",
+       {sprite("Sprites/Stages/effects/fill-picture", -3),
+        {{"type", "BoxCollider2D"}, {"fields", {{"size", {kSide, kSide}}}}},
+        {{"type", "OnTapSprite"}},
+        {{"type", "FillTexture"}, {"fields", {{"brushRadius", 40}, {"fillThreshold", 0.6}}}}}}};
+  return {{"name", "Scratch card"},
+          {"position", {-1.6, -2.3, 0}},
+          {"scale", {0.45, 0.45, 1}},
+          {"components", {sprite("Sprites/" + std::string(kCardCoverSprite), -4)}},
+          {"children", {picture}}};
+}
+
 nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::Translations* lyric) {
   const std::string tag = show::Tag(cue);
   nlohmann::ordered_json item = {{"name", tag},
@@ -300,6 +462,8 @@ nlohmann::ordered_json Item(const show::Cue& cue, const char* text, const show::
                                  {"triggerType", cue.action}};
   if (lyric) item["mappingEventData2List"] = *lyric;
   if (std::string_view(cue.word) == "flash") item["onTrigger"] = FlashCalls();
+  if (std::string_view(cue.word) == "punch")
+    item["onTrigger"] = {{{"target", Id(kBoardId)}, {"operation", "RandomEnableSpriteInstant"}}};
   return item;
 }
 
@@ -319,11 +483,14 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
   nlohmann::ordered_json& children = stage["children"];
   children.push_back(SpeakerObject("SpeakerLeft", -2.75));
   children.push_back(SpeakerObject("SpeakerRight", 2.75));
+  children.push_back(BoardObject());
+  if (week == "week1") children.push_back(ScratchCardObject());
   children.push_back(DialogueObject("StoryDialogue", "Story dialogue"));
   // The song path gives the closing box its song's text, or leaves it out for a song without one.
   children.push_back(DialogueObject("StoryEnding", "Story ending"));
   children.push_back(SequenceObject("WeekClear", "CheerAnimator"));
   children.push_back(SequenceObject("StageLost", "RainAnimator"));
+  children.back()["children"] = {ThunderObject()};
   children.push_back(
       {{"name", "Flash"},
        {"components",
@@ -339,22 +506,33 @@ void AddStageShow(nlohmann::ordered_json& stage, std::string_view week) {
       {{"type", "DataEventHandler"}, {"fields", {{"listNoteEvents", EventItems(week)}}}});
 }
 
+void AddStageShowSprites(std::vector<Sprite>& sprites) {
+  sprites.push_back({kCardCoverSprite, kCard, kCard, CardCover, 0.5});
+  for (const auto& picture : kBoardPictures) {
+    const BoardPicture shown = picture.picture;
+    sprites.push_back({BoardSprite(picture.name), kBoardWidth, kBoardHeight,
+                       [shown](cairo_t* cr, double x, double y) { Board(cr, x, y, shown); }, 0.5});
+  }
+}
+
 std::vector<Sprite> StageShowFrames() {
   std::vector<Sprite> sprites;
-  for (const Frame& frame : Frames())
-    sprites.push_back({std::string("Stages/show/") + frame.name, kFrame, kFrame, frame.draw, 0.5});
+  for (const auto* frames : {&Frames(), &ThunderFrames()})
+    for (const Frame& frame : *frames)
+      sprites.push_back({std::string("Stages/show/") + frame.name, kFrame, kFrame, frame.draw, 0.5});
   return sprites;
 }
 
-bool WriteStageShow(const std::filesystem::path& assets) {
-  const std::filesystem::path folder = assets / kSheetFolder;
-  if (!engine::Files::CreateDirectories(folder)) return false;
-  const std::vector<Frame>& frames = Frames();
+namespace {
+
+// The frames in rows of kColumns as "<name>.png" and its "SubTexture" list "<name>.xml" in the folder.
+bool WriteSheet(const std::vector<Frame>& frames, const std::filesystem::path& folder,
+                const std::string& name) {
   const int rows = (static_cast<int>(frames.size()) + kColumns - 1) / kColumns;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kFrame, rows * kFrame);
   cairo_t* cr = cairo_create(surface);
-  std::string xml = "<TextureAtlas imagePath=\"props.png\">\n";
+  std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\">\n";
   for (size_t i = 0; i < frames.size(); ++i) {
     const int left = static_cast<int>(i % kColumns) * kFrame, top = static_cast<int>(i / kColumns) * kFrame;
     frames[i].draw(cr, left, top);
@@ -365,12 +543,20 @@ bool WriteStageShow(const std::filesystem::path& assets) {
   xml += "</TextureAtlas>\n";
   cairo_destroy(cr);
   const bool drawn =
-      cairo_surface_write_to_png(surface, (folder / "props.png").c_str()) == CAIRO_STATUS_SUCCESS;
+      cairo_surface_write_to_png(surface, (folder / (name + ".png")).c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  return drawn && engine::Files::WriteAllText(folder / (name + ".xml"), xml);
+}
+
+}  // namespace
+
+bool WriteStageShow(const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / kSheetFolder;
+  if (!engine::Files::CreateDirectories(folder)) return false;
   const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
     return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
   };
-  return drawn && engine::Files::WriteAllText(folder / "props.xml", xml) &&
+  return WriteSheet(Frames(), folder, "props") && WriteSheet(ThunderFrames(), folder, kThunderSheet) &&
          write("SpeakerAnimator.json", SpeakerController()) &&
          write("CheerAnimator.json", SequenceController("Cheer", "cheer", 2.5)) &&
          write("RainAnimator.json", SequenceController("Rain", "rain", 2.5));

@@ -3,12 +3,25 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+
+#include "engine/io/files.h"
 
 namespace tapline {
 namespace {
 
 Rgb Mix(Rgb a, Rgb b, double share) {
   return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share};
+}
+
+// The component of the sign's colours anywhere in the document; null when it has none.
+template <class Json>
+Json* SignColors(Json& node) {
+  if (node.is_object() && node.value("id", "") == kNeonSignColorsId) return &node;
+  if (!node.is_structured()) return nullptr;
+  for (auto& child : node)
+    if (Json* found = SignColors(child)) return found;
+  return nullptr;
 }
 
 }  // namespace
@@ -89,6 +102,20 @@ nlohmann::ordered_json StageVideoObjects(std::string_view week) {
             {"targetSpriteRenderer", {{"id", "SignGlow"}}},
             {"Colors", nlohmann::ordered_json::array()},
             {"ColorTimes", nlohmann::ordered_json::array()}}}}}}}};
+}
+
+void KeepRecordedColors(nlohmann::ordered_json& stage, const std::filesystem::path& file) {
+  nlohmann::ordered_json* drawn = SignColors(stage);
+  if (!drawn || !engine::Files::Exists(file)) return;
+  auto text = engine::Files::ReadAllText(file);
+  if (!text) return;
+  nlohmann::ordered_json existing = nlohmann::ordered_json::parse(text.Value(), nullptr, false);
+  const nlohmann::ordered_json* recorded = SignColors(std::as_const(existing));
+  if (!recorded) return;
+  const auto fields = recorded->find("fields");
+  if (fields == recorded->end()) return;
+  for (const char* list : {"Colors", "ColorTimes"})
+    if (const auto kept = fields->find(list); kept != fields->end()) (*drawn)["fields"][list] = *kept;
 }
 
 }  // namespace tapline

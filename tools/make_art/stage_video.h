@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,10 @@ void AddStageVideoSprites(std::vector<Sprite>& sprites);
 
 // The objects of the week's stage video, placed under its sky layer; empty when the week has none.
 nlohmann::ordered_json StageVideoObjects(std::string_view week);
+
+// Carries the colours tools/record_video_colors recorded into the stage document at `file` over into the
+// newly drawn `stage`, whose lists start empty, so drawing the stages again keeps them. Nothing when the
+// file is missing or holds no recording.
+void KeepRecordedColors(nlohmann::ordered_json& stage, const std::filesystem::path& file);
 
 }  // namespace tapline

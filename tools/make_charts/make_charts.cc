@@ -11,7 +11,7 @@
 // A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is sung on vowels on the
 // vocal track, and each side's charted notes are the notes it sings, so play follows the music. Each phrase
 // of a chorus opens on a chord, and the charts call the stage's cues (zooms, flashes, shakes, lyrics, speed
-// changes) at the parts' edges.
+// changes, the guest taking the opponent's place) at the parts' edges.
 
 #include <algorithm>
 #include <cmath>
@@ -264,7 +264,8 @@ double Millis(double value) {
 
 // The stage's cues on the song's form: each chorus zooms in with a flash and its lyric line, punches on
 // every second bar and, the last one, speeds the notes up; each verse and the outro zoom back out on a shake
-// (the outro also steadies the speed). Groups of [time in ms, [[event name, word, ""], ...]].
+// (the outro also steadies the speed). The guest sings the second half of every verse in the opponent's
+// place, and the host is back as the chorus opens. Groups of [time in ms, [[event name, word, ""], ...]].
 nlohmann::json Events(const SongSpec& song, const std::vector<Part>& form) {
   const double barMs = kBeatsPerBar * 60000.0 / song.bpm;
   const int bars = static_cast<int>(form.size());
@@ -272,19 +273,23 @@ nlohmann::json Events(const SongSpec& song, const std::vector<Part>& form) {
       static_cast<int>(std::find(form.rbegin(), form.rend(), Part::kChorus) - form.rbegin());
   const int lastChorusStart = bars - lastChorus - kPartBars;
   nlohmann::json groups = nlohmann::json::array();
-  int chorusStart = -1, choruses = 0;
+  int chorusStart = -1, verseStart = -1, choruses = 0;
   for (int bar = 0; bar < bars; ++bar) {
     const bool opens = bar > 0 && form[bar] != form[bar - 1];
+    if (form[bar] == Part::kVerse && opens) verseStart = bar;
     std::vector<show::Cue> cues;
     if (form[bar] == Part::kChorus && opens) {
       chorusStart = bar;
-      cues = {show::CueOf("in"), show::CueOf("flash"), show::LyricCue(1 + choruses++ % 2)};
+      cues = {show::CueOf("host"), show::CueOf("in"), show::CueOf("flash"),
+              show::LyricCue(1 + choruses++ % 2)};
       if (bar == lastChorusStart) cues.push_back(show::CueOf("faster"));
     } else if (form[bar] == Part::kChorus && (bar - chorusStart) % 2 == 0) {
       cues = {show::CueOf("punch")};
     } else if (opens && form[bar] != Part::kIntro && chorusStart >= 0) {
       cues = {show::CueOf("out"), show::CueOf("shake")};
       if (form[bar] == Part::kOutro) cues.push_back(show::CueOf("steady"));
+    } else if (form[bar] == Part::kVerse && bar - verseStart == kPartBars / 2) {
+      cues = {show::CueOf("guest")};
     }
     if (cues.empty()) continue;
     nlohmann::json events = nlohmann::json::array();

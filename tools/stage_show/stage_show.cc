@@ -17,6 +17,9 @@ const std::vector<Cue>& Cues() {
       {"Screen Shake", "shake", "Screen_Shake", {"0.3,0.05", "0.2,0.01", ""}},
       {"Change Scroll Speed", "faster", "Change_Scroll_Speed", {"1.15", "1", ""}},
       {"Change Scroll Speed", "steady", "Change_Scroll_Speed", {"1", "1", ""}},
+      // The guest standing hidden on every stage takes the opponent's place, and gives it back.
+      {"Change Character", "guest", "Change_Character", {"opponent", "Kesh", ""}},
+      {"Change Character", "host", "Change_Character", {"opponent", "Orin", ""}},
   };
   return kCues;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/io/files.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
@@ -21,10 +22,17 @@
 #include "game/events/data_event_handler.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/set_full_screen_effect.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/stage/animation_tick.h"
+#include "game/stage/character.h"
+#include "game/stage/echo_fx.h"
+#include "game/stage/effects/fill_texture.h"
+#include "game/stage/effects/parallax_background.h"
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
+#include "game/stage/vantor_sprite_converter.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -194,13 +202,23 @@ bool HasChord(const std::vector<ChartNote>& notes) {
   return false;
 }
 
+// Whether a character of that name (in any letter case) stands on the stage, shown or hidden, in one of
+// its sides' lists, where a character change looks for it.
+bool StandsOnTheStage(const MapData& stage, const std::string& name) {
+  const std::string wanted = Character::GetCharacterName(name);
+  for (const auto* side : {&stage.myPlayers, &stage.opPlayers, &stage.selkaPlayers})
+    for (const engine::Ref<Character>& character : *side)
+      if (character && Character::GetCharacterName(character->GetGameObject()->Name()) == wanted) return true;
+  return false;
+}
+
 TEST_F(BuiltInShowTest, EachWeeksChartsHoldChordsLongNotesAndCuesItsStageAnswers) {
   std::map<std::string, std::vector<ShippedSong>> weeks;
   for (const ShippedSong& song : ShippedSongs()) weeks[song.weekId].push_back(song);
   ASSERT_GE(weeks.size(), 4u);
-  const std::set<NoteTriggerType> wanted = {NoteTriggerType::Set_Cam_Zoom, NoteTriggerType::Add_Camera_Zoom,
-                                            NoteTriggerType::Screen_Shake, NoteTriggerType::Lyric,
-                                            NoteTriggerType::Change_Scroll_Speed};
+  const std::set<NoteTriggerType> wanted = {
+      NoteTriggerType::Set_Cam_Zoom, NoteTriggerType::Add_Camera_Zoom,     NoteTriggerType::Screen_Shake,
+      NoteTriggerType::Lyric,        NoteTriggerType::Change_Scroll_Speed, NoteTriggerType::Change_Character};
   for (const auto& [week, songs] : weeks) {
     SCOPED_TRACE(week);
     MapData* stage = PlaceStageOf(songs.front());
@@ -231,6 +249,9 @@ TEST_F(BuiltInShowTest, EachWeeksChartsHoldChordsLongNotesAndCuesItsStageAnswers
           EXPECT_EQ(answer->second->mustHitSection, cue.mustHitSection);
           called.insert(answer->second->triggerType);
           flash |= answer->second->noteTag.find("flash") != std::string::npos;
+          if (answer->second->triggerType == NoteTriggerType::Change_Character)
+            EXPECT_TRUE(StandsOnTheStage(*stage, answer->second->mappingEventData2))
+                << answer->second->mappingEventData2;
           if (answer->second->triggerType == NoteTriggerType::Lyric) {
             EXPECT_FALSE(answer->second->mappingEventData2.empty());
             EXPECT_EQ(answer->second->mappingEventData2List.size(), GameConfig::LANGUAGES_CODE.size());
@@ -272,6 +293,50 @@ TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
       EXPECT_TRUE(tick->animators.front()->HasParameter(tick->triggerName));
     }
   }
+}
+
+// Across the shipped stages the stage kit is in use: a figure's echo, a random picture the punches call
+// (each picture loaded), a picture to rub free, a sheet the sprite converter plays and layers that drift
+// slower than the stage.
+TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
+  std::set<std::string> used;
+  for (const ShippedSong& song : FirstSongOfEachWeek()) {
+    SCOPED_TRACE(song.weekId);
+    MapData* stage = PlaceStageOf(song);
+    ASSERT_NE(stage, nullptr);
+    engine::GameObject* root = stage->GetGameObject();
+    for (const EchoFX* echo : root->GetComponentsInChildren<EchoFX>(true)) {
+      EXPECT_NE(echo->subject.Get(), nullptr);
+      EXPECT_GT(echo->colorChange.a, 0) << "a visible echo";
+      used.insert("EchoFX");
+    }
+    for (const RandomEnableSprite* board : root->GetComponentsInChildren<RandomEnableSprite>(true)) {
+      EXPECT_GE(board->sprites.size(), 2u);
+      for (const engine::Ref<engine::Sprite>& picture : board->sprites) EXPECT_NE(picture.Get(), nullptr);
+      EXPECT_NE(board->spriteRenderer.Get(), nullptr);
+      used.insert("RandomEnableSprite");
+    }
+    if (!root->GetComponentsInChildren<ParallaxBackground>(true).empty()) used.insert("ParallaxBackground");
+    // A sheet the sprite converter reads into its frames.
+    for (const VantorSpriteConverter* sheet : root->GetComponentsInChildren<VantorSpriteConverter>(true)) {
+      ASSERT_NE(sheet->textAsset.Get(), nullptr);
+      const auto frames = VantorSpriteConverter::Convert(sheet->texture.Get(), sheet->textAsset->Text());
+      ASSERT_TRUE(frames) << frames.ErrorMessage();
+      EXPECT_GE(frames.Value().size(), 2u);
+      EXPECT_NE(sheet->spriteRenderer.Get(), nullptr);
+      used.insert("VantorSpriteConverter");
+    }
+    // A picture to rub free: its collider takes the finger, and the touch stays off the lanes behind it.
+    for (const FillTexture* card : root->GetComponentsInChildren<FillTexture>(true)) {
+      EXPECT_NE(card->GetGameObject()->GetComponent<engine::BoxCollider2D>(), nullptr);
+      const OnTapSprite* tap = card->GetGameObject()->GetComponent<OnTapSprite>();
+      ASSERT_NE(tap, nullptr);
+      EXPECT_TRUE(tap->isPreventTouchNoteBehide);
+      used.insert("FillTexture");
+    }
+  }
+  EXPECT_EQ(used, (std::set<std::string>{"EchoFX", "FillTexture", "ParallaxBackground", "RandomEnableSprite",
+                                         "VantorSpriteConverter"}));
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 // From Home into the first story week's first song, played from the lane keys as a player plays it, at a
 // portrait and a landscape screen: the opening dialogue, a shadow singing a chord's second
 // note, a chorus zoom that keeps the characters in frame and the stage's end animation; and on a lost play
-// its lose animation; and the week's last song closing on its dialogue. Each moment is kept as a frame in the
-// test's temporary folder ("story_show/").
+// its lose animation with its bolt's sheet; and the week's last song closing on its dialogue. Through the
+// song's first verse and chorus, at 9:16, 9:19.5 and 16:9, every character stands whole in the frame above
+// the score line while the guest takes the opponent's place with its echo and the cheer board changes its
+// picture, after the player rubbed the stage's scratch card free. Each moment is kept as a frame in the
+// test's temporary folder
+// ("story_show/").
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
@@ -23,8 +31,11 @@
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scene.h"
 #include "game/stage/character.h"
+#include "game/stage/echo_fx.h"
+#include "game/stage/effects/fill_texture.h"
 #include "game/stage/map_data.h"
 #include "game/stage/sub_character.h"
+#include "game/stage/vantor_sprite_converter.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/lane_key_play.h"
@@ -86,6 +97,25 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
     return ::testing::AssertionFailure()
            << character.GetGameObject()->Name() << " at " << shown.x << "," << shown.y << " " << shown.width
            << "x" << shown.height << " on " << width << "x" << height;
+  }
+  // Whether the character's whole frame shows in the stage camera's view with its feet above the HUD's
+  // score line.
+  static ::testing::AssertionResult WholeAboveTheScoreLine(const Character& character,
+                                                           const engine::Camera& camera,
+                                                           const engine::Rect& scoreLine) {
+    const auto* sprite = character.spriteRenderer.Get();
+    if (!sprite) return ::testing::AssertionFailure() << "no figure";
+    const engine::Rect shown = engine::testing::ScreenRect(*sprite, camera);
+    const float width = static_cast<float>(engine::Screen::Width()),
+                height = static_cast<float>(engine::Screen::Height());
+    // Half a pixel for the rounding of the screen conversion.
+    if (shown.x >= -0.5f && shown.x + shown.width <= width + 0.5f &&
+        shown.y + shown.height <= height + 0.5f && shown.y >= scoreLine.y + scoreLine.height)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << character.GetGameObject()->Name() << " at " << shown.x << "," << shown.y << " " << shown.width
+           << "x" << shown.height << " on " << width << "x" << height << ", the score line's top at "
+           << scoreLine.y + scoreLine.height;
   }
   // Steps until an active object of that name shows, for at most `frames` frames; null when none does.
   engine::GameObject* StepUntilShown(const char* name, int frames) {
@@ -212,11 +242,119 @@ TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
   ASSERT_NE(box, nullptr);
   for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
   // No key pressed: every note missed until the health runs out.
-  ASSERT_NE(StepUntilShown("StageLost", 4000), nullptr) << "the lose animation plays";
-  Step(20, kPlayFrame);
+  engine::GameObject* lost = StepUntilShown("StageLost", 4000);
+  ASSERT_NE(lost, nullptr) << "the lose animation plays";
+  // Its bolt strikes: the sprite converter shows its sheet's frames one after another.
+  const auto* bolt = lost->GetComponentInChildren<VantorSpriteConverter>();
+  ASSERT_NE(bolt, nullptr);
+  Step(3, kPlayFrame);
+  ASSERT_FALSE(bolt->Frames().empty());
+  EXPECT_EQ(bolt->spriteRenderer->GetSprite(), bolt->Frames().front().get());
+  Step(17, kPlayFrame);
   Capture("lose");
+  EXPECT_NE(bolt->spriteRenderer->GetSprite(), bolt->Frames().front().get()) << "it goes on to later frames";
   EXPECT_GT(game->missCount, 0);
 }
+
+// Through the first song's first verse and chorus: the camera's focus moves between the singers and the
+// chorus zooms in, yet every shown character stays whole in the frame with its feet above the score line,
+// at every frame. Halfway through the verse the guest takes the opponent's place trailing its echo; each
+// punch of the chorus shows a random picture on the cheer board.
+class StageFramingEndToEnd : public StoryShowEndToEnd {};
+
+TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAndTheBoardShow) {
+  engine::Random::InitState(46);
+  GameController* game = StartTheFirstWeek();
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
+  ASSERT_NE(box, nullptr);
+  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
+  for (int i = 0; i < 300 && running && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
+  ASSERT_TRUE(running && game->isPlaying());
+
+  MapData& stage = *game->mapData;
+  const engine::Camera& camera = *game->mapCamera;
+  // In the intro the player rubs the scratch card's middle free in three strokes.
+  const engine::GameObject* cover = engine::GameObject::Find("Scratch card");
+  ASSERT_NE(cover, nullptr);
+  engine::GameObject* card = cover->GetTransform()->Find("Picture")->GetGameObject();
+  const FillTexture* fill = card->GetComponent<FillTexture>();
+  ASSERT_NE(fill, nullptr);
+  const engine::Rect cardRect =
+      engine::testing::ScreenRect(*card->GetComponent<engine::SpriteRenderer>(), camera);
+  EXPECT_FALSE(fill->IsRevealed(128, 128)) << "covered at first";
+  for (const float row : {0.35f, 0.5f, 0.65f}) {
+    const float y = cardRect.y + row * cardRect.height;
+    engine::testing::Drag(*world_, {cardRect.x + 0.1f * cardRect.width, y},
+                          {cardRect.x + 0.9f * cardRect.width, y}, 10, kPlayFrame);
+  }
+  EXPECT_TRUE(fill->IsRevealed(128, 128)) << "rubbed free";
+  EXPECT_FALSE(fill->IsRevealed(128, 8)) << "its top edge still covered";
+  Capture("scratch_card");
+  engine::GameObject* scoreLine = engine::GameObject::Find("ScoreText");
+  ASSERT_NE(scoreLine, nullptr);
+  const engine::GameObject* boardObject = engine::GameObject::Find("Cheer board");
+  ASSERT_NE(boardObject, nullptr);
+  const engine::SpriteRenderer* board = boardObject->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(board, nullptr);
+  std::set<const engine::Sprite*> pictures = {board->GetSprite()};
+  const Character* host = stage.opPlayer.Get();
+  bool guestSeen = false, zoomSeen = false, hostBack = false;
+  int framesOff = 0;
+  // Until the chorus's last punch: four bars of intro, eight of verse and seven of chorus.
+  const float until = 19 * 4 * game->musicController->timePerBeat;
+  while (running && game->isPlaying() && SongTime(*game) < until) {
+    PressLaneKeysOfNotesOnTheLine(*game, kPlayFrame);
+    Step(1, kPlayFrame);
+    if (!running) break;
+    const engine::Rect line = engine::testing::WholeScreenRect(*scoreLine);
+    const float floor = engine::testing::ScreenRect(*stage.myPlayer->spriteRenderer, camera).y;
+    for (const Character* character : {stage.myPlayer.Get(), stage.opPlayer.Get(), stage.selkaPlayer.Get()}) {
+      if (const auto framed = WholeAboveTheScoreLine(*character, camera, line); !framed && framesOff++ < 5)
+        ADD_FAILURE() << framed.message() << " at " << SongTime(*game) << " s";
+      // Each stands on the stage's floor, a character change or not.
+      const float feet = engine::testing::ScreenRect(*character->spriteRenderer, camera).y;
+      if (std::abs(feet - floor) > 1 && framesOff++ < 5)
+        ADD_FAILURE() << character->GetGameObject()->Name() << "'s feet at " << feet << ", the floor at "
+                      << floor << " at " << SongTime(*game) << " s";
+    }
+    pictures.insert(board->GetSprite());
+    Character* opponent = stage.opPlayer.Get();
+    if (!guestSeen && opponent != host) {
+      guestSeen = true;
+      EXPECT_EQ(opponent->GetGameObject()->Name(), "Kesh");
+      EXPECT_FALSE(host->GetGameObject()->ActiveSelf()) << "the host steps off";
+      Step(15, kPlayFrame);
+      const EchoFX* echo = opponent->GetGameObject()->GetComponent<EchoFX>();
+      ASSERT_NE(echo, nullptr);
+      EXPECT_FALSE(echo->Pool().InUseList().empty()) << "its echoes trail it";
+      Capture("guest");
+    }
+    hostBack |= guestSeen && opponent == host;
+    if (!zoomSeen && camera.OrthographicSize() < game->baseMapCameraSize * 0.92f) {
+      zoomSeen = true;
+      Step(12, kPlayFrame);
+      Capture("framed_zoom");
+    }
+  }
+  ASSERT_TRUE(running);
+  EXPECT_EQ(framesOff, 0) << "frames with a character out of frame, on the score line or off the floor";
+  EXPECT_TRUE(guestSeen) << "the guest takes the stage mid-verse";
+  EXPECT_TRUE(hostBack) << "the host is back for the chorus";
+  EXPECT_TRUE(zoomSeen);
+  Capture("board");
+  EXPECT_GE(pictures.size(), 2u) << "the punches change the board's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StageFramingEndToEnd,
+                         ::testing::Values(Shape{"9x16", 270, 480}, Shape{"9x19.5", 270, 585},
+                                           Shape{"16x9", 480, 270}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           std::string name = std::string("s") + shape.param.name;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryShowEndToEnd,
                          ::testing::Values(Shape{"9x16", 180, 320}, Shape{"16x9", 320, 180}),

@@ -115,7 +115,7 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
     int width = 0, height = 0;
     EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
-    EXPECT_EQ(width, 1080);
+    EXPECT_EQ(width, 1800) << "wider than a portrait screen, for a landscape one";
     EXPECT_EQ(height, 1920);
     const double far = Coverage(folder / "far.png", width, height);
     EXPECT_GT(far, 0.02);
@@ -124,8 +124,8 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     ASSERT_TRUE(bytes);
     auto floor = engine::DecodeImage(bytes.Value());
     ASSERT_TRUE(floor);
-    EXPECT_EQ(floor.Value().At(540, 1300)[3], 0) << "clear above the floor line";
-    EXPECT_EQ(floor.Value().At(540, 1380)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.Value().At(900, 1300)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.Value().At(900, 1380)[3], 255) << "the floor line";
     EXPECT_EQ(floor.Value().At(100, 1800)[3], 255) << "solid floor below";
   }
 }
@@ -260,7 +260,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
 // two alike) with clear corners.
 TEST(StageCharacters, EveryCharacterHasItsOwnGameOverFigure) {
   std::set<std::vector<uint8_t>> figures;
-  for (const char* name : {"Mira", "Orin", "Lumi", "Vex"}) {
+  for (const char* name : {"Mira", "Orin", "Lumi", "Kesh", "Vex"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path file =
         engine::Resources::Root() / "Sprites/GameOver" / (std::string(name) + ".png");
@@ -272,7 +272,7 @@ TEST(StageCharacters, EveryCharacterHasItsOwnGameOverFigure) {
     EXPECT_EQ(height, 400);
     figures.insert(engine::Files::ReadAllBytes(file).Value());
   }
-  EXPECT_EQ(figures.size(), 4u);
+  EXPECT_EQ(figures.size(), 5u);
 }
 
 TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
@@ -288,6 +288,12 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
        "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
        "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
+  // The guest's sheet and a board picture; the neon week's stage keeps the sign colours recorded into it.
+  testing::ExpectToolReproduces(TAPLINE_MAKE_ART_BINARY,
+                                {"Characters/Kesh", "Stages/show/board star", "maps/neon-week"},
+                                {"Characters/Kesh.png", "Characters/KeshAnimator.json",
+                                 "Sprites/Stages/show/board star.png", "maps/neon-week.json"},
+                                {"maps/neon-week.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
   const std::string command =

@@ -134,11 +134,11 @@ class BuiltInArtTest : public testing::SceneSwitchTest {
     return total ? static_cast<double>(changed) / total : 0;
   }
 
-  // The screen box of a renderer, through the lane camera.
-  static engine::Rect ScreenBox(const GameController& game, const engine::SpriteRenderer& renderer) {
+  // The screen box of a renderer, through the camera that draws it.
+  static engine::Rect ScreenBox(const engine::Camera& camera, const engine::SpriteRenderer& renderer) {
     const engine::Bounds bounds = renderer.WorldBounds();
-    const engine::Vector3 low = game.mainCamera->WorldToScreenPoint(bounds.Min());
-    const engine::Vector3 high = game.mainCamera->WorldToScreenPoint(bounds.Max());
+    const engine::Vector3 low = camera.WorldToScreenPoint(bounds.Min());
+    const engine::Vector3 high = camera.WorldToScreenPoint(bounds.Max());
     return engine::Rect::MinMax(low.x, low.y, high.x, high.y);
   }
 
@@ -247,9 +247,6 @@ TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTarg
   ASSERT_NE(game, nullptr);
   MapData* map = game->mapData.Get();
   ASSERT_NE(map, nullptr);
-  const std::array<Character*, 3> characters = {map->myPlayer.Get(), map->opPlayer.Get(),
-                                                map->selkaPlayer.Get()};
-  for (const Character* character : characters) ASSERT_NE(character, nullptr);
 
   // Each lane's notes, as they come down between the top line and the perfect line, show its colour.
   std::set<int> lanesSeen;
@@ -275,17 +272,21 @@ TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTarg
   ASSERT_TRUE(engine::Files::WriteAllBytes(std::filesystem::path(::testing::TempDir()) / "game_mid_song.png",
                                            png.Value()));
 
-  // The same frame without the characters and the tap targets: what they covered changes.
+  // The same frame without the characters standing now (a guest may sing in the opponent's place) and the
+  // tap targets: what they covered changes.
+  const std::array<Character*, 3> characters = {map->myPlayer.Get(), map->opPlayer.Get(),
+                                                map->selkaPlayer.Get()};
+  for (const Character* character : characters) ASSERT_NE(character, nullptr);
   std::vector<engine::Rect> characterBoxes;
   for (Character* character : characters) {
-    characterBoxes.push_back(ScreenBox(*game, *character->spriteRenderer.Get()));
+    characterBoxes.push_back(ScreenBox(*game->mapCamera, *character->spriteRenderer.Get()));
     character->spriteRenderer->SetEnabled(false);
   }
   std::vector<engine::Rect> targets;
   for (int i = 0; i < game->tTapArea->ChildCount(); ++i)
     if (auto* renderer =
             game->tTapArea->GetChild(i)->GetGameObject()->GetComponent<engine::SpriteRenderer>()) {
-      targets.push_back(ScreenBox(*game, *renderer));
+      targets.push_back(ScreenBox(*game->mainCamera, *renderer));
       renderer->SetEnabled(false);
     }
   Step(1, 0);
@@ -303,7 +304,8 @@ TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTarg
   const engine::Sprite* mine = game->healthBar->myIcon->GetSprite();
   const engine::Sprite* theirs = game->healthBar->opIcon->GetSprite();
   EXPECT_TRUE(mine == icon("Sprites/Icons/Mira") || mine == icon("Sprites/Icons/Mira-losing"));
-  EXPECT_TRUE(theirs == icon("Sprites/Icons/Orin") || theirs == icon("Sprites/Icons/Orin-losing"));
+  const std::string opponent = "Sprites/Icons/" + characters[1]->GetGameObject()->Name();
+  EXPECT_TRUE(theirs == icon(opponent) || theirs == icon(opponent + "-losing")) << opponent;
   EXPECT_NE(game->gameUI->textInfo->Text().find("Score"), std::string::npos)
       << game->gameUI->textInfo->Text();
 }

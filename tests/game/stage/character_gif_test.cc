@@ -280,11 +280,12 @@ TEST_F(CharacterGifTest, TheStageDrawsSingingMissingAndGifCharacters) {
   EXPECT_TRUE(orin->animator->GetCurrentAnimatorStateInfo().IsName("Miss0"));
   screen.Capture("stage_characters.png");
 
-  // Torsos: the player's own pink, the opponent's orange turned purple, the GIF's red first frame.
-  const uint8_t* player = screen.Pixel(mira->GetTransform()->Position() + engine::Vector3{0, 1.25f, 0});
+  // Torsos above the feet: the player's own pink, the opponent's orange turned purple, the GIF's red first
+  // frame.
+  const uint8_t* player = screen.Pixel(mira->GetFootPosition() + engine::Vector3{0, 1.25f, 0});
   EXPECT_GT(player[0], 180);
   EXPECT_GT(player[0], player[2]);
-  const uint8_t* opponent = screen.Pixel(orin->GetTransform()->Position() + engine::Vector3{0, 0.9f, 0});
+  const uint8_t* opponent = screen.Pixel(orin->GetFootPosition() + engine::Vector3{0, 0.9f, 0});
   EXPECT_GT(opponent[2], opponent[0]) << "the miss material tints it purple";
   EXPECT_GT(opponent[2], opponent[1]);
   const uint8_t* shown = screen.Pixel(gif->GetTransform()->Position());

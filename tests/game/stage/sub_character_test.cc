@@ -175,9 +175,9 @@ TEST_F(SubCharacterTest, TheStageDrawsAShadowBehindItsCharacterAndAnEchoTrail) {
   for (size_t i = 0; i < alone.pixels.size(); i += 4)
     shadowOnly += alone.pixels[i] != withShadow.pixels[i] || alone.pixels[i + 2] != withShadow.pixels[i + 2];
   EXPECT_GT(shadowOnly, 200) << "the shadow's other pose shows beside the character";
-  const uint8_t* torso = screen.Pixel(mira->GetTransform()->Position() + engine::Vector3{0, 1.25f, 0});
+  const uint8_t* torso = screen.Pixel(mira->GetFootPosition() + engine::Vector3{0, 1.25f, 0});
   const engine::Vector3 at =
-      screen.Camera()->WorldToScreenPoint(mira->GetTransform()->Position() + engine::Vector3{0, 1.25f, 0});
+      screen.Camera()->WorldToScreenPoint(mira->GetFootPosition() + engine::Vector3{0, 1.25f, 0});
   const uint8_t* before =
       withShadow.At(static_cast<int>(at.x), withShadow.height - 1 - static_cast<int>(at.y));
   EXPECT_EQ(std::vector<uint8_t>(torso, torso + 3), std::vector<uint8_t>(before, before + 3))
