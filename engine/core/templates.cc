@@ -57,6 +57,13 @@ GameObject* Templates::Load(const std::string& path) {
   return root;
 }
 
+void Templates::Release(const std::string& path) {
+  auto it = Entries().find(path);
+  if (it == Entries().end()) return;
+  if (GameObject* built = it->second.built.Get()) DestroyImmediate(built);
+  it->second.built = nullptr;
+}
+
 std::shared_ptr<TemplateRequest> Templates::LoadAsync(std::string path) {
   return std::make_shared<TemplateRequest>(std::move(path));
 }

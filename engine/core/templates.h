@@ -35,6 +35,8 @@ class Templates {
     GameObject* root = Load(path);
     return root ? root->GetComponent<T>() : nullptr;
   }
+  // Destroys the built template, if any; the next Load builds it anew. Copies placed before stay.
+  static void Release(const std::string& path);
   // Load, finished in a later frame than the one it starts in, as a background load would be.
   static std::shared_ptr<TemplateRequest> LoadAsync(std::string path);
 };

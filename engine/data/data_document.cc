@@ -10,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/data/component_json.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -268,6 +269,11 @@ Result<json> ParseDocument(std::string_view text, const std::string& what) {
   return document;
 }
 
+// The assets a document template's build loads are held in its name.
+std::string TemplateHolder(const std::string& path) {
+  return "template " + path;
+}
+
 }  // namespace
 
 Result<GameObject*> DataDocuments::BuildObject(const json& document) {
@@ -294,6 +300,7 @@ Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view
   if (!document) return Error{document.ErrorMessage()};
   auto shared = std::make_shared<const json>(std::move(document).Value());
   Templates::Register(path, [path, shared]() -> GameObject* {
+    const Resources::HolderScope holder(TemplateHolder(path));
     Result<GameObject*> built = BuildObject(*shared);
     if (!built) {
       Log::Error("template '" + path + "': " + built.ErrorMessage());
@@ -302,6 +309,11 @@ Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view
     return built.Value();
   });
   return OkStatus();
+}
+
+void DataDocuments::ReleaseTemplate(const std::string& path) {
+  Templates::Release(path);
+  Resources::Release(TemplateHolder(path));
 }
 
 Status DataDocuments::RegisterScene(const std::string& name, std::string_view text) {

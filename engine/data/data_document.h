@@ -37,6 +37,9 @@ class DataDocuments {
   // The text is parsed now, so malformed JSON fails here; the rest is checked when it is built, and a
   // failing build is logged (the template loads as null, the scene stays empty).
   static Status RegisterTemplate(const std::string& path, std::string_view text);
+  // Destroys such a template's build (Templates::Release) and drops the assets it loaded that nothing else
+  // holds (Resources::Release), so its pictures leave memory; the next Load builds and reads them anew.
+  static void ReleaseTemplate(const std::string& path);
   static Status RegisterScene(const std::string& name, std::string_view text);
 
   // The document of a live object or template that BuildObject reads back. Ids are given to the objects

@@ -100,6 +100,7 @@ class FontSystem::Impl {
 
   RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
     std::string key = CacheKey(utf8, style, boxWidth, boxHeight);
+    DropUnseen();
     if (Entry* hit = textures_.Find(key)) {
       hit->lastFrame = Time::FrameCount();
       return hit->result;
@@ -216,9 +217,20 @@ class FontSystem::Impl {
            (textures_.Size() > kMaxCachedTextures || textureBytes_ > kMaxTextureBytes)) {
       const Entry& oldest = textures_.Oldest();
       if (world_.InFrame() && oldest.lastFrame == Time::FrameCount()) return;
-      textureBytes_ -= oldest.bytes;
-      textures_.DropOldest();
+      DropOldest();
     }
+  }
+
+  // A text that changes (a score, a timer) leaves a texture behind at every change; one no widget has
+  // drawn for a while is not on screen, so it goes rather than fill the cache (and the device's copy).
+  void DropUnseen() {
+    while (!textures_.Empty() && textures_.Oldest().lastFrame < Time::FrameCount() - kUnseenFrames)
+      DropOldest();
+  }
+
+  void DropOldest() {
+    textureBytes_ -= textures_.Oldest().bytes;
+    textures_.DropOldest();
   }
 
   World& world_;

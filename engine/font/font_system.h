@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,15 +32,17 @@ class FontSystem : public WorldService {
   FontSystem(const FontSystem&) = delete;
   FontSystem& operator=(const FontSystem&) = delete;
 
-  // The texture cache holds at most this many texts (and 64 MiB of pixels).
+  // The texture cache holds at most this many texts (and 64 MiB of pixels), and only those drawn in the
+  // last kUnseenFrames frames.
   static constexpr size_t kMaxCachedTextures = 512;
+  static constexpr int64_t kUnseenFrames = 60;
 
   static FontSystem& Current();
 
   // Cached by (text, style, box): the same input gives the same texture while it stays in the cache.
   // A box side of 0 or less is unbounded (no wrapping when the width is). Call it each frame the text
-  // is drawn: textures not asked for in the current frame may be dropped once the cache is full, and
-  // their handles then read null.
+  // is drawn: textures not asked for in the current frame may be dropped once the cache is full, those
+  // not asked for in the last kUnseenFrames frames are dropped, and their handles then read null.
   RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight);
   // The size of the laid-out text, wrapped at `boxWidth` when it is positive (and wrap is on), else on
   // one line per explicit line break (marquee width).

@@ -26,13 +26,24 @@ struct LoaderEntry {
 
 using TypedPath = std::pair<std::string, std::type_index>;
 
+// A loaded asset, who asked for it and what its loader loaded for it (a sheet's texture), which goes with
+// it to every holder.
+struct Loaded {
+  std::unique_ptr<Object> asset;
+  std::set<std::string, std::less<>> holders;
+  bool pinned = false;  // asked for outside every holder: kept for good
+  std::vector<TypedPath> parts;
+};
+
 struct State {
   std::filesystem::path root = TAPLINE_ASSETS_DIR;
   std::unordered_map<std::type_index, LoaderEntry> loaders;
   std::map<std::string, std::unique_ptr<Object>, std::less<>> registered;
-  std::map<TypedPath, std::unique_ptr<Object>> loaded;  // by found path and kind
-  std::map<TypedPath, std::string> foundPaths;          // requested path and kind -> found path
+  std::map<TypedPath, Loaded> loaded;           // by found path and kind
+  std::map<TypedPath, std::string> foundPaths;  // requested path and kind -> found path
   std::set<std::string, std::less<>> reported;
+  std::vector<std::string> holders;  // innermost last
+  std::vector<TypedPath> building;   // the assets whose loaders are running, innermost last
 
   State() {
     loaders.emplace(std::type_index(typeid(TextAsset)),
@@ -106,6 +117,37 @@ Status ReadBytes(ResourceFile& file) {
   return OkStatus();
 }
 
+void Claim(State& state, const TypedPath& found) {
+  auto it = state.loaded.find(found);
+  if (it == state.loaded.end()) return;
+  Loaded& entry = it->second;
+  if (state.holders.empty())
+    entry.pinned = true;
+  else
+    entry.holders.insert(state.holders.back());
+  for (const TypedPath& part : entry.parts) Claim(state, part);
+}
+
+void EraseLoaded(State& state, std::map<TypedPath, Loaded>::iterator it) {
+  const TypedPath found = it->first;
+  state.loaded.erase(it);
+  std::erase_if(state.foundPaths, [&](const auto& alias) {
+    return alias.first.second == found.second && alias.second == found.first;
+  });
+}
+
+// The asset found at `found` is asked for: by the holder whose scope is open, and by the asset whose loader
+// is running, if any.
+Object* Use(State& state, const TypedPath& found) {
+  if (!state.building.empty() && state.building.back() != found) {
+    std::vector<TypedPath>& parts = state.loaded[state.building.back()].parts;
+    if (std::find(parts.begin(), parts.end(), found) == parts.end()) parts.push_back(found);
+  }
+  Claim(state, found);
+  auto it = state.loaded.find(found);
+  return it == state.loaded.end() ? nullptr : it->second.asset.get();
+}
+
 class CompletedOperation : public AsyncOperation {
  public:
   bool IsDone() const override { return true; }
@@ -148,14 +190,28 @@ void Resources::Unload(Ref<Object> asset) {
   State& state = GetState();
   std::erase_if(state.registered, [&](const auto& entry) { return entry.second.get() == target; });
   for (auto it = state.loaded.begin(); it != state.loaded.end(); ++it) {
-    if (it->second.get() != target) continue;
-    const TypedPath found = it->first;
-    state.loaded.erase(it);
-    std::erase_if(state.foundPaths, [&](const auto& alias) {
-      return alias.first.second == found.second && alias.second == found.first;
-    });
+    if (it->second.asset.get() != target) continue;
+    EraseLoaded(state, it);
     return;
   }
+}
+
+Resources::HolderScope::HolderScope(std::string holder) {
+  GetState().holders.push_back(std::move(holder));
+}
+
+Resources::HolderScope::~HolderScope() {
+  GetState().holders.pop_back();
+}
+
+void Resources::Release(std::string_view holder) {
+  State& state = GetState();
+  std::vector<TypedPath> dropped;
+  for (auto& [found, entry] : state.loaded) {
+    if (auto held = entry.holders.find(holder); held != entry.holders.end()) entry.holders.erase(held);
+    if (!entry.pinned && entry.holders.empty()) dropped.push_back(found);
+  }
+  for (const TypedPath& found : dropped) EraseLoaded(state, state.loaded.find(found));
 }
 
 AsyncOperationPtr Resources::UnloadUnusedAssets() {
@@ -182,7 +238,7 @@ Object* Resources::LoadFile(std::string_view path, std::type_index type) {
   State& state = GetState();
   TypedPath requested{std::string(path), type};
   if (auto alias = state.foundPaths.find(requested); alias != state.foundPaths.end()) {
-    if (auto it = state.loaded.find({alias->second, type}); it != state.loaded.end()) return it->second.get();
+    if (const TypedPath found{alias->second, type}; state.loaded.count(found)) return Use(state, found);
   }
 
   auto full = Files::ResolveUnder(state.root, path);
@@ -198,29 +254,37 @@ Object* Resources::LoadFile(std::string_view path, std::type_index type) {
   auto file = Locate(path, full.Value(), loader->second.extensions);
   if (!file) return nullptr;  // a missing asset is an answer, not a fault
 
-  TypedPath found{file->path, type};
-  auto it = state.loaded.find(found);
-  if (it == state.loaded.end()) {
+  const TypedPath found{file->path, type};
+  if (!state.loaded.count(found)) {
     std::unique_ptr<Object> asset;
     if (Status read = ReadBytes(*file); !read) {
       ReportOnce(read.ErrorMessage());
       return nullptr;
     }
+    // What the loader loads becomes a part of this asset; it is recorded on an entry made now.
+    std::vector<TypedPath> parts;
+    bool threw = false;
+    state.building.push_back(found);
     try {
       asset = loader->second.load(*file);
     } catch (const std::exception& e) {
       ReportOnce("cannot load '" + file->path + "': " + e.what());
-      return nullptr;
+      threw = true;
+    }
+    state.building.pop_back();
+    if (auto pending = state.loaded.find(found); pending != state.loaded.end()) {
+      parts = std::move(pending->second.parts);
+      state.loaded.erase(pending);
     }
     if (!asset) {
-      ReportOnce("cannot load '" + file->path + "' as " + type.name());
+      if (!threw) ReportOnce("cannot load '" + file->path + "' as " + type.name());
       return nullptr;
     }
     if (asset->Name().empty()) asset->SetName(file->name);
-    it = state.loaded.emplace(std::move(found), std::move(asset)).first;
+    state.loaded.emplace(found, Loaded{std::move(asset), {}, false, std::move(parts)});
   }
   state.foundPaths.insert_or_assign(std::move(requested), file->path);
-  return it->second.get();
+  return Use(state, found);
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ class ResourceRequest;
 // path loads nothing and is logged once (per root).
 //
 // The registry owns every asset: what a loader made (cached by found path and type, so loading twice
-// gives the same handle) and what code registered under a path. Main thread only.
+// gives the same handle, until its holders release it) and what code registered under a path. Main
+// thread only.
 class Resources {
  public:
   using Loader = std::function<std::unique_ptr<Object>(const ResourceFile&)>;
@@ -79,6 +80,20 @@ class Resources {
 
   // Drops one asset, loaded or registered: its handles read null from here on.
   static void Unload(Ref<Object> asset);
+
+  // While a scope is open, what Load gives from files is held by its holder (a template being built,
+  // say) rather than kept for good; scopes nest, the innermost holds. An asset goes with what its loader
+  // loaded (a sheet's texture).
+  class HolderScope {
+   public:
+    explicit HolderScope(std::string holder);
+    ~HolderScope();
+    HolderScope(const HolderScope&) = delete;
+    HolderScope& operator=(const HolderScope&) = delete;
+  };
+  // Drops the assets loaded from files that `holder` held and nothing else asked for, neither another
+  // holder nor a Load outside every scope: their handles read null, and a later Load reads them anew.
+  static void Release(std::string_view holder);
   // There is no collector of unreferenced assets: this drops nothing and is done at once.
   static AsyncOperationPtr UnloadUnusedAssets();
 

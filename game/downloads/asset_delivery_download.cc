@@ -11,6 +11,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/data/data_document.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
@@ -24,8 +25,8 @@ namespace tapline {
 
 namespace {
 
-std::string BuiltInMapPath(const Song& song) {
-  return "maps/" + song.id;
+std::string BuiltInMapPath(const std::string& songId) {
+  return "maps/" + songId;
 }
 
 // Fetches the song's bundle from its primary, then its backup address into `path`; a body that does not
@@ -170,11 +171,15 @@ bool AssetDeliveryDownload::IsLoaded(const Song& song) const {
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
-  if (song.isIncludeInBuild) return engine::Templates::Load(BuiltInMapPath(song));
+  if (song.isIncludeInBuild) return engine::Templates::Load(BuiltInMapPath(song.id));
   engine::AssetBundle* bundle = bundle_.Get();
   if (!bundle || bundlePath_ != song.GetCachedAssetPath(Song::gameDifficultMode())) return nullptr;
   engine::Result<engine::GameObject*> stage = StageOf(*bundle);
   return stage ? stage.Value() : nullptr;
+}
+
+void AssetDeliveryDownload::ReleaseBuiltInMap(const std::string& songId) {
+  if (!songId.empty()) engine::DataDocuments::ReleaseTemplate(BuiltInMapPath(songId));
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& name) {

@@ -46,6 +46,9 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   // The song's stage template (the held bundle's first template, when it has a MapData); null when it is
   // not available.
   engine::GameObject* GetMap(const Song& song);
+  // A song of the build's stage template is destroyed, with the pictures only it loaded; the next GetMap
+  // builds it anew. Nothing happens for another song.
+  static void ReleaseBuiltInMap(const std::string& songId);
   // The template of that name in the held bundle; null without a bundle or without such a template.
   engine::GameObject* GetMapAssetFromBunlde(const std::string& name);
   // The held bundle goes, with what was loaded from it, unless it is the bundle of one of these songs.

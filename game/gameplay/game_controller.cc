@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/debug/debug_console.h"
 #include "engine/input/input.h"
+#include "engine/resources/resources.h"
 #include "engine/services/services.h"
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
@@ -23,6 +24,7 @@
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
+#include "game/downloads/asset_delivery_download.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -30,6 +32,7 @@
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/heard_time.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -175,6 +178,11 @@ void GameController::OnDestroy() {
   StopAutoPlay();
   if (THIS.Get() == this) THIS.Reset();
   StopBeingLatest(*this);
+  // The stages this song built go with its scene, and the stage pictures with them: a week's art would
+  // otherwise stay in memory for good once played.
+  AssetDeliveryDownload::ReleaseBuiltInMap(songID);
+  AssetDeliveryDownload::ReleaseBuiltInMap(customMapId);
+  engine::Resources::Release(LevelData::kSongTextsHolder);
 }
 
 void GameController::AddTick(MapData* stage) {

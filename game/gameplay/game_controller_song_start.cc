@@ -28,6 +28,7 @@
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/stage/all_mod_loader.h"
@@ -87,6 +88,7 @@ void TakeClosingDialogue(const Song& song, MapData& map) {
 // plays on: the stage's event handler answers the cues the chart's event list calls.
 void TakeBuiltInSongParts(const Song& song, MapData& map) {
   if (!song.isIncludeInBuild) return;
+  const engine::Resources::HolderScope held(LevelData::kSongTextsHolder);
   if (!map.musicInst) BuiltInStageMusic::Load(song, map);
   if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
     events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());

@@ -79,6 +79,7 @@ engine::Status LevelData::Init(std::string_view songId, std::string_view fileNam
   }
   if (!text) {
     const bool characterTest = selection && selection->gameMode == GameMode::CharacterTest;
+    const engine::Resources::HolderScope held(kSongTextsHolder);
     engine::Ref<engine::TextAsset> builtIn =
         engine::Resources::Load<engine::TextAsset>((characterTest ? "LevelCharacterTest/" : "Level/") + name);
     if (!builtIn) {

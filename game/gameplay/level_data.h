@@ -26,6 +26,9 @@ namespace tapline {
 class LevelData : public engine::Component {
  public:
   static constexpr int kFallbackBpm = 120;
+  // The holder (engine::Resources) of the built-in texts a song reads, its chart and its events: they go
+  // when the song's scene ends.
+  static constexpr const char* kSongTextsHolder = "song texts";
 
   std::vector<BoxBaseData> boxes;
   std::vector<BoxBaseData> boxesOriginal;

@@ -302,6 +302,25 @@ TEST_F(FontSystemTest, CacheDropsTheLeastRecentlyUsedButNotWhatTheFrameDraws) {
   EXPECT_FALSE(firstOfFrame);
 }
 
+// A score that counts up draws a new text every frame: the old values leave the cache once unseen, long
+// before it is full, while a text drawn on every frame stays.
+TEST_F(FontSystemTest, TextsNoWidgetDrewForAWhileLeaveTheCache) {
+  Ref<Texture2D> label, firstScore;
+  int score = 0;
+  const int hook = world_->AddPhaseHook(World::Phase::Render, [&] {
+    label = Render("Score").texture;
+    const Ref<Texture2D> current = Render(std::to_string(score), {}, 200, 40).texture;
+    if (score++ == 0) firstScore = current;
+  });
+  Step(FontSystem::kUnseenFrames);
+  EXPECT_TRUE(firstScore) << "drawn within the last frames";
+  Step(FontSystem::kUnseenFrames * 3);
+  world_->RemovePhaseHook(hook);
+  EXPECT_FALSE(firstScore);
+  EXPECT_TRUE(label);
+  EXPECT_LE(fonts_.CachedTextures(), static_cast<size_t>(FontSystem::kUnseenFrames) + 2);
+}
+
 TEST_F(FontSystemTest, RichTextColoursAreBakedAndPlainTextIsWhite) {
   const Image& coloured = Pixels(Render("<color=#FF0000>R</color>W"));
   const Ink ink = InkOf(coloured);

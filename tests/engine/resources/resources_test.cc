@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/resources/text_asset.h"
@@ -24,6 +27,12 @@ class ClipStub : public Object {
 
 class BrokenStub : public Object {};
 class MarkerAsset : public Object {};
+
+// A kind whose loader loads another asset as its part, as a sprite sheet loads its texture.
+class SheetStub : public Object {
+ public:
+  Ref<TextAsset> part;
+};
 
 class ResourcesTest : public ::testing::Test {
  protected:
@@ -220,6 +229,56 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesAndKeepsAssets) {
   AsyncOperationPtr operation = Resources::UnloadUnusedAssets();
   EXPECT_TRUE(operation->IsDone());
   EXPECT_TRUE(text);
+}
+
+// Who asked for an asset decides when a holder's release drops it: never while another holder or a load
+// outside every holder asked for it, and an asset's part goes with it.
+TEST_F(ResourcesTest, AHoldersReleaseDropsOnlyWhatNothingElseAskedFor) {
+  Resources::RegisterLoader<SheetStub>([](const ResourceFile&) {
+    auto sheet = std::make_unique<SheetStub>();
+    sheet->part = Resources::Load<TextAsset>("Texts/greeting");
+    return sheet;
+  });
+  const auto text = [] { return Ref<Object>(Resources::Load<TextAsset>("TextTranslator")); };
+  const auto sheet = [] { return Ref<Object>(Resources::Load<SheetStub>("Data/LICENSE")); };
+  const auto part = [] { return Ref<Object>(Resources::Load<TextAsset>("Texts/greeting")); };
+  const auto in = [](const char* holder, const auto& load) {
+    const Resources::HolderScope scope(holder);
+    return load();
+  };
+  struct Case {
+    const char* name;
+    std::function<Ref<Object>()> load;  // gives the asset watched, asked for as the case says
+    std::vector<const char*> releases;
+    bool kept;
+    std::optional<bool> partKept = std::nullopt;  // for a sheet: whether its part stays
+  };
+  const Case cases[] = {
+      {"one holder", [&] { return in("a", text); }, {"a"}, false},
+      {"another holder still holds it", [&] { return in("a", text), in("b", text); }, {"a"}, true},
+      {"every holder released", [&] { return in("a", text), in("b", text); }, {"a", "b"}, false},
+      {"asked for outside every holder", [&] { return in("a", text), text(); }, {"a"}, true},
+      {"the innermost scope holds", [&] { return in("a", [&] { return in("b", text); }); }, {"a"}, true},
+      {"an unknown holder", [&] { return in("a", text); }, {"z"}, true},
+      {"a sheet and its part go together", [&] { return in("a", sheet); }, {"a"}, false, false},
+      {"a sheet kept outside keeps its part", [&] { return in("a", sheet), sheet(); }, {"a"}, true, true},
+      {"a part asked for outside stays", [&] { return part(), in("a", sheet); }, {"a"}, false, true},
+  };
+  for (const Case& c : cases) {
+    Resources::SetRoot(TAPLINE_TEST_DATA_DIR "/resources");  // nothing loaded yet
+    const Ref<Object> watched = c.load();
+    ASSERT_TRUE(watched) << c.name;
+    const auto* loadedSheet = dynamic_cast<const SheetStub*>(watched.Get());
+    const Ref<Object> watchedPart = loadedSheet ? Ref<Object>(loadedSheet->part) : nullptr;
+    for (const char* holder : c.releases) Resources::Release(holder);
+    EXPECT_EQ(static_cast<bool>(watched), c.kept) << c.name;
+    if (c.partKept) EXPECT_EQ(static_cast<bool>(watchedPart), *c.partKept) << c.name;
+  }
+  const Ref<Object> dropped = in("a", text);
+  Resources::Release("a");
+  const Ref<Object> again = text();
+  EXPECT_TRUE(again) << "a later load reads the file anew";
+  EXPECT_FALSE(dropped);
 }
 
 TEST_F(ResourcesTest, ChangingTheRootDropsFileAssetsOnly) {

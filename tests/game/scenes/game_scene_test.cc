@@ -19,11 +19,13 @@
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
+#include "engine/font/font_system.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -31,7 +33,9 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
 #include "engine/ui/button.h"
@@ -200,6 +204,43 @@ TEST_F(GameSceneTest, HomePlacesTheStartUpManagersAndKeepsTheBuiltInCatalogue) {
   EXPECT_EQ(engine::FindObjectsOfType<RemoteConfig>().size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<SongDataLoaderController>().size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<LevelController>().size(), 1u);
+}
+
+// Songs of three weeks one after another, back on Home between them: each song's stage goes with its scene,
+// its pictures too, so what is alive on Home does not grow from song to song.
+TEST_F(GameSceneTest, SongsOfOtherWeeksPlayedInARowLeaveNoStageBehind) {
+  OpenHome();
+  LevelController* level = LevelController::ins.Get();
+  ASSERT_TRUE(level);
+  std::vector<int> songs;  // the first song of each of three weeks
+  std::set<std::string> weeks;
+  for (int i = 0; i < static_cast<int>(level->listSong.size()) && songs.size() < 3; ++i)
+    if (weeks.insert(level->listSong[i]->weekId).second) songs.push_back(i);
+  ASSERT_EQ(songs.size(), 3u);
+
+  std::vector<size_t> aliveOnHome;
+  engine::Ref<engine::Texture2D> firstStagePicture;
+  for (int song : songs) {
+    level->SetGameMode(GameMode::FreePlay);
+    level->GoToLevel(song);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+    GameController* game = GameController::THIS.Get();
+    ASSERT_TRUE(game);
+    for (int i = 0; i < 300 && !game->IsLevelLoaded(); ++i) StepFrame();
+    ASSERT_TRUE(game->mapData) << level->listSong[song]->id;
+    if (!firstStagePicture)
+      for (const engine::SpriteRenderer* art :
+           game->mapData->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (art->GetSprite() && !firstStagePicture) firstStagePicture = art->GetSprite()->GetTexture();
+    ASSERT_TRUE(firstStagePicture);
+    Step(30);
+    OpenHome();
+    Step(static_cast<int>(engine::FontSystem::kUnseenFrames) + 1);  // the song's texts leave the text cache
+    aliveOnHome.push_back(engine::ObjectTable::LiveCount());
+  }
+  EXPECT_FALSE(firstStagePicture) << "the first week's stage art left memory with its song";
+  EXPECT_EQ(aliveOnHome.back(), aliveOnHome.front());
+  EXPECT_EQ(aliveOnHome[1], aliveOnHome.front());
 }
 
 TEST_F(GameSceneTest, LaneKeysPressAtTheComposedLanesOnTheTapLine) {
