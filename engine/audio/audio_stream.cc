@@ -84,10 +84,15 @@ void AudioStream::SetLoop(bool loop) {
   if (loop) StreamWorker::Instance().Wake();
 }
 
+int64_t AudioStream::KeptFrom(int64_t read) const {
+  return std::max(start_, read - kKeptBehind);
+}
+
 int64_t AudioStream::OrderOf(int64_t clipFrame, int64_t read) const {
   const int64_t frames = Frames();
-  const int64_t order = read - read % frames + clipFrame;
-  return order < read ? order + frames : order;
+  const int64_t from = KeptFrom(read);
+  const int64_t order = from - from % frames + clipFrame;
+  return order < from ? order + frames : order;
 }
 
 const float* AudioStream::FrameAt(int64_t clipFrame, bool wait) {
@@ -95,11 +100,13 @@ const float* AudioStream::FrameAt(int64_t clipFrame, bool wait) {
   if (clipFrame < 0 || clipFrame >= frames) return nullptr;
   const int64_t order = OrderOf(clipFrame, read_.load(std::memory_order_relaxed));
   const auto ready = [&] { return order < written_.load(std::memory_order_acquire); };
-  // Past a lap's end that the worker will not cross, or past a failure, the frame never comes.
+  // Past a lap's end that the worker will not cross, past a failure, or beyond what the ring holds before
+  // the reader (this caller) moves on, the frame never comes.
   const auto hopeless = [&] {
     const int64_t written = written_.load(std::memory_order_acquire);
     const int64_t lapEnd = (written + frames - 1) / frames * frames;
     return order >= failedAt_.load(std::memory_order_acquire) ||
+           order >= KeptFrom(read_.load(std::memory_order_relaxed)) + capacity_ ||
            (!loop_.load(std::memory_order_acquire) && order >= std::max(lapEnd, frames));
   };
   if (!ready()) {
@@ -156,7 +163,7 @@ bool AudioStream::Fill() {
     chunk_.resize(static_cast<size_t>(kChunkFrames * channels));
   }
   const int64_t written = written_.load(std::memory_order_relaxed);
-  const int64_t room = read_.load(std::memory_order_acquire) + capacity_ - written;
+  const int64_t room = KeptFrom(read_.load(std::memory_order_acquire)) + capacity_ - written;
   if (room <= 0) return false;
   const int64_t clipFrame = written % frames;
   if (written >= frames && clipFrame == 0 && !loop_.load(std::memory_order_acquire)) return false;

@@ -58,7 +58,12 @@ class AudioStream {
 
  private:
   AudioStream(std::shared_ptr<const EncodedAudio> audio, int64_t start, bool loop);
-  // The play-order index of clip frame `clipFrame`, counted in the lap of `read`.
+  // The ring keeps a few frames behind the reader: a block may start a rounding before the frame the last
+  // one read up to, and that frame is still the lap being read, not the next one.
+  static constexpr int64_t kKeptBehind = 64;
+  // The first play-order index the ring still holds (or will hold) for a reader at `read`.
+  int64_t KeptFrom(int64_t read) const;
+  // The play-order index of clip frame `clipFrame`, counted from KeptFrom(read) on.
   int64_t OrderOf(int64_t clipFrame, int64_t read) const;
   void Fail(const std::string& message);
 

@@ -1,3 +1,5 @@
+#include "engine/audio/audio_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +172,35 @@ TEST_F(AudioStreamTest, ASeekLandsOnTheSameSampleAsInTheDecodedClip) {
   const std::optional<double> heard = HeardRampFrame(1.0);
   ASSERT_TRUE(heard.has_value());
   EXPECT_NEAR(*heard, source->TimeSamples(), 1.0);
+}
+
+// The mixer's blocks may start a rounding before the frame the last block read up to (a clip at 44.1 kHz
+// on a 48 kHz mixer lands on whole frames every few blocks). That frame is still in the lap being read: it
+// comes at once, and reading up to it again does not throw the ring a lap ahead.
+TEST_F(AudioStreamTest, AFrameJustBehindTheLastReadOneIsServedFromTheLapBeingRead) {
+  const auto frames = static_cast<int64_t>(kLongSeconds * kClipRate);
+  std::vector<float> ramp(static_cast<size_t>(frames));
+  for (int64_t i = 0; i < frames; ++i) ramp[i] = static_cast<float>((i + 1) / testing::kRampScale);
+  AudioClip* clip = Streamed(WavBytes({WavEncoding::Float32, 1, kClipRate}, ramp));
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looping" : "once");
+    const std::shared_ptr<AudioStream> stream = AudioStream::Start(clip->Encoded(), 0, loop);
+    const auto frameAt = [&](int64_t frame) -> int64_t {
+      const float* sample = stream->FrameAt(frame, true);
+      return sample ? std::lround(testing::RampFrame(*sample)) : -1;
+    };
+    // Many rings' worth (over the seam into the second lap when looping), each block starting a frame
+    // before where the last one read up to.
+    const int64_t end = loop ? frames + 3 * kClipRate : frames;
+    for (int64_t order = 5000; order < end; order += 1000) {
+      const int64_t frame = order % frames;
+      const int64_t before = (order - 1) % frames;
+      ASSERT_EQ(frameAt(frame), frame);
+      stream->ReadUpTo(frame);
+      ASSERT_EQ(frameAt(before), before);
+      stream->ReadUpTo(before);
+    }
+  }
 }
 
 // Corrupt data midway: the clip loads (its pages are whole), plays to the damage, then the source stops

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/renderer.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -36,7 +37,12 @@ TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome)
 
   KeyboardPlayer player(
       *game, [this] { Step(); }, 1.0 / 60.0);
+  // The song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and
+  // drawing its stage in software is most of this test's time.
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(false);
   player.Play(60 * 240);
+  renderer.SetEnabled(true);
   EXPECT_EQ(game->missCount, 0);
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
