@@ -62,8 +62,8 @@ void ComposeRecordingsPanel(engine::Transform* parent) {
 void AddPreviewRecordedButton(SongUI& cell) {
   // Under the music preview, clear of the song option button and the note-direction tabs.
   engine::Button* button =
-      MakeButton("BtnPreviewRecorded", cell.GetTransform(), {0.63f, 0.31f}, {0.71f, 0.54f}, "REC");
-  FitToBox(LabelOf(button), 20);
+      MakeButton("BtnPreviewRecorded", cell.GetTransform(), {0.625f, 0.3f}, {0.715f, 0.54f}, "REC");
+  FitToBox(LabelOf(button), 16);
   Bind(button, &cell, "OnClickPreviewRecorded");
   button->GetGameObject()->SetActive(false);
   cell.btnPreviewRecorded = button->GetGameObject();

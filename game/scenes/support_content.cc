@@ -145,6 +145,10 @@ RatePopup* ComposeRatePopup(Transform* parent) {
   box->SetAnchoredPosition(kHidden);
   Transform* inside = box->GetTransform();
   rate->status = MakeLabel(MakeRect("Status", inside, {0.06f, 0.42f}, {0.94f, 0.92f}), "", 34);
+  // Long lines of the languages written without spaces shrink to their box.
+  rate->status->SetBestFit(true);
+  rate->status->SetMaxSize(34);
+  rate->status->SetMinSize(17);
   rate->btnYes = MakeButton("BtnRateYes", inside, {0.05f, 0.08f}, {0.48f, 0.34f}, "");
   rate->btnNo = MakeButton("BtnRateNo", inside, {0.52f, 0.08f}, {0.95f, 0.34f}, "");
   for (engine::Button* answer : {rate->btnYes.Get(), rate->btnNo.Get()}) FitToBox(LabelOf(answer), 36);

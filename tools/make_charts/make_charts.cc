@@ -56,7 +56,7 @@ struct SongSpec {
 };
 
 // The catalogue in its order: the tutorial, two story weeks, one mod week and free-play songs. The first
-// week and the free-play songs also play in the note-up layout.
+// week's songs also play in the note-up layout (whose song lists leave out free-play-only songs).
 const SongSpec kSongs[] = {
     {"tutorial", "First Steps", "Guide", "tutorial", "", "", 100, 60, false, false, "2026-01-01"},
     {"week1_dawn", "Dawn Run", "Mira", "week1", "", "", 110, 62, false, true, "2026-01-02"},
@@ -67,9 +67,9 @@ const SongSpec kSongs[] = {
     {"week2_ember", "Ember", "Orin", "week2", "", "", 150, 61, false, false, "2026-02-01"},
     {"neon_glow", "Glow", "Vex", "neon-week", "neon", "Neon Nights", 124, 58, false, false, "2026-03-01"},
     {"neon_haze", "Haze", "Vex", "neon-week", "neon", "Neon Nights", 136, 63, false, false, "2026-03-01"},
-    {"free_breeze", "Breeze", "Lumi", "free", "", "", 105, 60, true, true, "2026-03-10"},
-    {"free_circuit", "Circuit", "Lumi", "free", "", "", 145, 56, true, true, "2026-03-10"},
-    {"free_spark", "Spark", "Lumi", "free", "", "", 118, 65, true, true, "2026-03-12"},
+    {"free_breeze", "Breeze", "Lumi", "free", "", "", 105, 60, true, false, "2026-03-10"},
+    {"free_circuit", "Circuit", "Lumi", "free", "", "", 145, 56, true, false, "2026-03-10"},
+    {"free_spark", "Spark", "Lumi", "free", "", "", 118, 65, true, false, "2026-03-12"},
 };
 
 using synth::AddNoise;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/settings_store.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ui/controls/tab_controller.h"
@@ -20,6 +21,11 @@ void SelectGameNoteDirection::Describe(engine::TypeBuilder<SelectGameNoteDirecti
       .Operation("SwapGameNote", &SelectGameNoteDirection::SwapGameNote);
 }
 
+void SelectGameNoteDirection::Awake() {
+  noteDirection =
+      SettingsStore::CurrentNoteDirection() == 1 ? NoteDirection::DOWN_TO_UP : NoteDirection::UP_TO_DOWN;
+}
+
 void SelectGameNoteDirection::Init(SongPtr shown, SongUI* cell) {
   song = std::move(shown);
   songUI = engine::Ref<SongUI>(cell);
@@ -27,7 +33,8 @@ void SelectGameNoteDirection::Init(SongPtr shown, SongUI* cell) {
     GetGameObject()->SetActive(false);
     return;
   }
-  ShowDirection(noteDirection);
+  // Rising notes only once the player has them for this song; choosing up asks for the ad.
+  ShowDirection(IsNoteUpUnlocked() ? noteDirection : NoteDirection::UP_TO_DOWN);
   if (engine::GameObject* lock = iconNoteUpLock.Get()) lock->SetActive(!IsNoteUpUnlocked());
   GetGameObject()->SetActive(true);
 }

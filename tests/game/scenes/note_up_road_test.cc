@@ -2,18 +2,25 @@
 // play button, and the song played from the lane keys with its notes rising to the line near the top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/select_game_note_direction.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
+#include "game/ui/controls/tab_controller.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -80,6 +87,56 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
+}
+
+// The settings' "Rising notes" box: rows start on up where the song's note-up layout is the player's, and
+// on down (lock shown) where it is still locked.
+TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlocked) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  ASSERT_TRUE(Tap("BtnSettings"));
+  Step();
+  auto* settings = engine::FindObjectOfType<SettingController>();
+  ASSERT_NE(settings, nullptr);
+  engine::GameObject* box =
+      settings->GetTransform()->Find("Scroll/Content/RowOnNoteDirectionClick/CheckBox")->GetGameObject();
+  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *box,
+                                              *settings->GetTransform()->Find("Scroll")->GetGameObject()));
+  ASSERT_TRUE(Tap(box));
+  EXPECT_EQ(SettingsStore::CurrentNoteDirection(), 1);
+  const std::vector<SongPtr>& songs = LevelController::ins->listSong;
+  const auto firstNoteUp = std::find_if(songs.begin(), songs.end(), [](const SongPtr& s) {
+    return s->hasNoteUpMode;
+  });
+  ASSERT_NE(firstNoteUp, songs.end());
+  const std::string unlockedId = (*firstNoteUp)->id;
+  (*firstNoteUp)->UnlockNoteUp(GameMode::FreePlay);
+
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(Tap("BtnFreePlay"));
+  Step(2);
+  StepUntilOverlayGone();
+  SongUI* unlocked = nullptr;
+  int lockedRows = 0;
+  for (engine::ListCell* cell :
+       engine::FindObjectOfType<FreePlayController>()->listSongController->scroller->ActiveCells()) {
+    auto* row = static_cast<SongUI*>(cell);
+    const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
+    if (!row->song || !row->song->hasNoteUpMode || !row->isUnlocked) continue;
+    SCOPED_TRACE(row->songID);
+    const bool up = row->songID == unlockedId;
+    EXPECT_EQ(direction->noteDirection, up ? NoteDirection::DOWN_TO_UP : NoteDirection::UP_TO_DOWN);
+    EXPECT_EQ(direction->tabNoteUp->active, up);
+    EXPECT_EQ(direction->iconNoteUpLock->ActiveSelf(), !up);
+    if (up)
+      unlocked = row;
+    else
+      ++lockedRows;
+  }
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_GT(lockedRows, 0);
+  ASSERT_TRUE(engine::testing::Tap(*world_, *unlocked->GetGameObject(), "UnlockGroup/BtnPlay"));
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
 }
 
 }  // namespace
