@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
-#include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
 #include "game/gameplay/notes/box_base.h"
@@ -164,13 +162,7 @@ void DTUGameController::ResetTapAreaLayer() {
 // The note-up songs always come back to the mode select, also from the event mode.
 engine::Routine DTUGameController::ReturnToMenuCor() {
   co_yield engine::Wait::Seconds(GameConfig::ANIM_TIME);
-  const std::string scene = SceneNames::SCENE_MODE_SELECT();
-  AdsManager::Instance()->ShowAdsAndLoading(
-      true,
-      [scene](bool isShowingAd) {
-        if (!isShowingAd) engine::SceneManager::LoadScene(scene);
-      },
-      [scene] { engine::SceneManager::LoadScene(scene); });
+  LeaveThroughInterstitial(SceneNames::SCENE_MODE_SELECT());
 }
 
 }  // namespace tapline

@@ -36,12 +36,7 @@ class HomeNoticesTest : public MenuTapTest {
     world_.reset();
     world_ = std::make_unique<engine::World>();
     RegisterGameContent();
-    PlayerDataStore::isFirstHomeStart = true;
-    PlayerDataStore::SetGamesPlayed(starts);
-    engine::Random::InitState(seed);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    StepUntilOverlayGone();
+    OpenHomeOfStart(starts, seed);
     return engine::FindObjectOfType<HomeController>()->ratePopup.Get();
   }
   static bool Shown(const RatePopup& rate) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/screen.h"
@@ -17,6 +18,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/tap.h"
@@ -67,6 +69,24 @@ class MenuTapTest : public SceneSwitchTest {
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     ASSERT_TRUE(Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    StepUntilOverlayGone();
+  }
+  // Free play tapped open from the mode select, its overlay gone.
+  FreePlayController* TapIntoFreePlay() {
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnFreePlay")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+  // Home in the current world as the first Home of a start, the game started `starts` times before and
+  // the shared generator seeded with `seed` (which decides whether Home asks for a review).
+  void OpenHomeOfStart(int starts, uint32_t seed) {
+    PlayerDataStore::isFirstHomeStart = true;
+    PlayerDataStore::SetGamesPlayed(starts);
+    engine::Random::InitState(seed);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
     StepUntilOverlayGone();
   }
   // The result scene of a won free-play play of the catalogue's song `index`, its reveal done; the next

@@ -81,12 +81,7 @@ class MenuTranslationTest : public MenuTapTest {
   RatePopup* OpenAskingHome() {
     for (uint32_t seed = rateSeed_.value_or(0); seed < 40; ++seed) {
       UseFreshWorld();
-      PlayerDataStore::isFirstHomeStart = true;
-      PlayerDataStore::SetGamesPlayed(HomeController::kStartsBeforeRateQuestion - 1);
-      engine::Random::InitState(seed);
-      Open(SceneController::SCENE_HOME);
-      Step(3);
-      StepUntilOverlayGone();
+      OpenHomeOfStart(HomeController::kStartsBeforeRateQuestion - 1, seed);
       RatePopup* rate = engine::FindObjectOfType<HomeController>()->ratePopup.Get();
       if (rate->isShow() || rateSeed_) {
         rateSeed_ = seed;

@@ -28,11 +28,7 @@ namespace {
 using NoteUpRoadTest = MenuTapTest;
 
 TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
-  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(2);
-  StepUntilOverlayGone();
-  const auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  const FreePlayController* freePlay = TapIntoFreePlay();
   ASSERT_NE(freePlay, nullptr);
   SongUI* row = nullptr;
   for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
@@ -105,21 +101,17 @@ TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlock
   ASSERT_TRUE(Tap(box));
   EXPECT_EQ(SettingsStore::CurrentNoteDirection(), 1);
   const std::vector<SongPtr>& songs = LevelController::ins->listSong;
-  const auto firstNoteUp = std::find_if(songs.begin(), songs.end(), [](const SongPtr& s) {
-    return s->hasNoteUpMode;
-  });
+  const auto firstNoteUp =
+      std::find_if(songs.begin(), songs.end(), [](const SongPtr& s) { return s->hasNoteUpMode; });
   ASSERT_NE(firstNoteUp, songs.end());
   const std::string unlockedId = (*firstNoteUp)->id;
   (*firstNoteUp)->UnlockNoteUp(GameMode::FreePlay);
 
-  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(2);
-  StepUntilOverlayGone();
+  const FreePlayController* freePlay = TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
   SongUI* unlocked = nullptr;
   int lockedRows = 0;
-  for (engine::ListCell* cell :
-       engine::FindObjectOfType<FreePlayController>()->listSongController->scroller->ActiveCells()) {
+  for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells()) {
     auto* row = static_cast<SongUI*>(cell);
     const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
     if (!row->song || !row->song->hasNoteUpMode || !row->isUnlocked) continue;

@@ -97,13 +97,10 @@ TEST_F(NoteUpScreenshotTest, AFreePlayRowWithAllItsButtonsOut) {
     Step(3);
     for (const SongPtr& song : LevelController::ins->listSong)
       PlayerDataStore::SetRecordedList(song->id, {"take-1"});
-    ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-    ASSERT_TRUE(Tap("BtnFreePlay"));
-    Step(3);
-    StepUntilOverlayGone();
+    const FreePlayController* freePlay = TapIntoFreePlay();
+    ASSERT_NE(freePlay, nullptr);
     SongUI* row = nullptr;
-    for (engine::ListCell* cell :
-         engine::FindObjectOfType<FreePlayController>()->listSongController->scroller->ActiveCells())
+    for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
       if (auto* song = static_cast<SongUI*>(cell);
           song->isUnlocked && song->btnPreviewRecorded->ActiveInHierarchy() &&
           song->selectGameNoteDirection->GetGameObject()->ActiveInHierarchy()) {
@@ -132,12 +129,7 @@ TEST_F(NoteUpScreenshotTest, HomeAskingForAReview) {
     RatePopup* rate = nullptr;
     for (uint32_t seed = 0; seed < 40 && !rate; ++seed) {
       UseRatio(ratio);
-      PlayerDataStore::isFirstHomeStart = true;
-      PlayerDataStore::SetGamesPlayed(HomeController::kStartsBeforeRateQuestion - 1);
-      engine::Random::InitState(seed);
-      Open(SceneController::SCENE_HOME);
-      Step(3);
-      StepUntilOverlayGone();
+      OpenHomeOfStart(HomeController::kStartsBeforeRateQuestion - 1, seed);
       if (RatePopup* shown = engine::FindObjectOfType<HomeController>()->ratePopup.Get(); shown->isShow())
         rate = shown;
     }
