@@ -33,8 +33,7 @@ void SelectGameNoteDirection::Init(SongPtr shown, SongUI* cell) {
     GetGameObject()->SetActive(false);
     return;
   }
-  // Rising notes only once the player has them for this song; choosing up asks for the ad.
-  ShowDirection(IsNoteUpUnlocked() ? noteDirection : NoteDirection::UP_TO_DOWN);
+  ShowDirection(noteDirection);
   if (engine::GameObject* lock = iconNoteUpLock.Get()) lock->SetActive(!IsNoteUpUnlocked());
   GetGameObject()->SetActive(true);
 }

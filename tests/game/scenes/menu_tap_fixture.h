@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
@@ -24,6 +25,12 @@
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
+
+// A screen shape of the headless screenshots.
+struct Ratio {
+  const char* name;
+  int width, height;
+};
 
 // The game on a fresh data folder of its own (preferences in its file), driven by taps on a phone screen
 // of 540 × 960 unless a test picks another.
@@ -70,6 +77,14 @@ class MenuTapTest : public SceneSwitchTest {
     ASSERT_TRUE(Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
     StepUntilOverlayGone();
+  }
+  // A fresh world that draws, on a screen of `ratio`.
+  void UseRatio(const Ratio& ratio) {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->Service<engine::Renderer>();
+    RegisterGameContent();
+    engine::Screen::SetResolution(ratio.width, ratio.height);
   }
   // Free play tapped open from the mode select, its overlay gone.
   FreePlayController* TapIntoFreePlay() {

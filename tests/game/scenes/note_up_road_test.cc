@@ -85,8 +85,8 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
   EXPECT_EQ(game->badCount, 0);
 }
 
-// The settings' "Rising notes" box: rows start on up where the song's note-up layout is the player's, and
-// on down (lock shown) where it is still locked.
+// The settings' "Rising notes" box: rows start on up, with the lock where the song's note-up layout is
+// still locked; a row whose layout is the player's plays with rising notes.
 TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlocked) {
   Open(SceneController::SCENE_HOME);
   Step(3);
@@ -116,11 +116,11 @@ TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlock
     const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
     if (!row->song || !row->song->hasNoteUpMode || !row->isUnlocked) continue;
     SCOPED_TRACE(row->songID);
-    const bool up = row->songID == unlockedId;
-    EXPECT_EQ(direction->noteDirection, up ? NoteDirection::DOWN_TO_UP : NoteDirection::UP_TO_DOWN);
-    EXPECT_EQ(direction->tabNoteUp->active, up);
-    EXPECT_EQ(direction->iconNoteUpLock->ActiveSelf(), !up);
-    if (up)
+    const bool own = row->songID == unlockedId;
+    EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_TRUE(direction->tabNoteUp->active);
+    EXPECT_EQ(direction->iconNoteUpLock->ActiveSelf(), !own);
+    if (own)
       unlocked = row;
     else
       ++lockedRows;

@@ -28,21 +28,10 @@
 namespace tapline::testing {
 namespace {
 
-struct Ratio {
-  const char* name;
-  int width, height;
-};
 const Ratio kRatios[] = {{"9x16", 540, 960}, {"16x9", 960, 540}};
 
 class NoteUpScreenshotTest : public MenuTapTest {
  protected:
-  void UseRatio(const Ratio& ratio) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    world_->Service<engine::Renderer>();
-    RegisterGameContent();
-    engine::Screen::SetResolution(ratio.width, ratio.height);
-  }
   engine::Image Capture(const std::string& screen, const Ratio& ratio) {
     Step();
     return engine::testing::CaptureFrame(*world_, "note_up_screens", screen + "_" + ratio.name);

@@ -152,7 +152,8 @@ class SongUI : public engine::ListCell {
   // Hands the song to the level selection in `mode` and enters its game scene behind the overlay;
   // `designEvent` followed by the song id is reported.
   void EnterGame(LevelController& level, GameMode mode, const std::string& designEvent);
-  // The row's mode, or its note-up form when the row's direction tabs show the rising notes chosen.
+  // The row's mode, or its note-up form when the row's direction tabs show the rising notes chosen and the
+  // song's note-up layout is unlocked.
   GameMode StartMode() const;
 
  private:

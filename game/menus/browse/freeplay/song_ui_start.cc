@@ -99,7 +99,7 @@ void SongUI::StartSong() {
 GameMode SongUI::StartMode() const {
   const SelectGameNoteDirection* direction = selectGameNoteDirection.Get();
   const bool rising = direction && direction->GetGameObject()->ActiveSelf() &&
-                      direction->noteDirection == NoteDirection::DOWN_TO_UP;
+                      direction->noteDirection == NoteDirection::DOWN_TO_UP && direction->IsNoteUpUnlocked();
   if (!rising) return gameMode;
   if (gameMode == GameMode::FreePlay) return GameMode::FreePlayNoteUp;
   if (gameMode == GameMode::FreePlayLandscape) return GameMode::FreePlayNoteUpLandscape;
