@@ -700,28 +700,29 @@ void LevelController::MakeListSongHtml5FromText(std::string_view text) {
 }
 
 std::vector<SongPtr> LevelController::GetListSongRecommend(const Song& currentSong) const {
-  const auto other = [&](const Song& song) { return song.id != currentSong.id; };
-  std::vector<SongPtr> list =
-      SongsWhere([&](const Song& song) { return song.weekId == currentSong.weekId && other(song); });
-
-  for (const SongPtr& song : RandomExtensions::TakeRandom(NewestSongs(), 3)) list.push_back(song);
+  std::vector<SongPtr> list;
+  // Never the song just played, and no song twice.
+  const auto untaken = [&](const Song& song) {
+    return song.id != currentSong.id &&
+           std::none_of(list.begin(), list.end(), [&](const SongPtr& taken) { return taken->id == song.id; });
+  };
+  const auto takeRandom = [&](const std::vector<SongPtr>& from, int count) {
+    std::vector<SongPtr> candidates;
+    for (const SongPtr& song : from)
+      if (untaken(*song)) candidates.push_back(song);
+    for (const SongPtr& song : RandomExtensions::TakeRandom(candidates, count)) list.push_back(song);
+  };
+  list = SongsWhere([&](const Song& song) { return song.weekId == currentSong.weekId && untaken(song); });
+  takeRandom(NewestSongs(), 3);
 
   const std::vector<std::string> none;
   const SongData* catalogue = songData.Get();
   const std::vector<std::string>& hotIds = catalogue ? catalogue->listHotSongsID : none;
-  const std::vector<SongPtr> hot = SongsWhere([&](const Song& song) {
-    return other(song) && std::find(hotIds.begin(), hotIds.end(), song.id) != hotIds.end();
-  });
-  for (const SongPtr& song : RandomExtensions::TakeRandom(hot, 3)) list.push_back(song);
-
-  if (list.size() < 10) {
-    const std::vector<SongPtr> rest = SongsWhere([&](const Song& song) {
-      return other(song) && std::none_of(list.begin(), list.end(),
-                                         [&](const SongPtr& taken) { return taken->id == song.id; });
-    });
-    for (const SongPtr& song : RandomExtensions::TakeRandom(rest, static_cast<int>(10 - list.size())))
-      list.push_back(song);
-  }
+  takeRandom(SongsWhere([&](const Song& song) {
+               return std::find(hotIds.begin(), hotIds.end(), song.id) != hotIds.end();
+             }),
+             3);
+  if (list.size() < 10) takeRandom(listSong, static_cast<int>(10 - list.size()));
 
   if (const SongPtr next = GetNextSong()) {
     auto found =

@@ -628,17 +628,23 @@ engine::Vector3 GameController::GetBoxesContainerPosition(bool /*isDownToUp*/) {
 
 void GameController::MoveBoxsContainer() {
   if (isScrollSpeedTweening) return;
+  if (engine::Transform* t =
+          StepContainerHeight(-static_cast<double>(boxSpeed) * engine::Time::State().deltaTime))
+    boxsContainerPosition = t->Position();
+}
+
+engine::Transform* GameController::StepContainerHeight(double delta) {
   engine::GameObject* container = boxsContainer.Get();
-  if (!container) return;
+  if (!container) return nullptr;
   engine::Transform* t = container->GetTransform();
   engine::Vector3 local = t->LocalPosition();
   // The height runs on in double precision: single-precision steps of a frame would drift from the song
   // clock by milliseconds over a song. A height set from elsewhere is taken up first.
   if (static_cast<float>(containerHeight_) != local.y) containerHeight_ = local.y;
-  containerHeight_ -= static_cast<double>(boxSpeed) * engine::Time::State().deltaTime;
+  containerHeight_ += delta;
   local.y = static_cast<float>(containerHeight_);
   t->SetLocalPosition(local);
-  boxsContainerPosition = t->Position();
+  return t;
 }
 
 void GameController::UpdateBoxPosition(float delta) {

@@ -844,6 +844,10 @@ class GameController : public SceneController,
   static constexpr const char* kLatencyAdviceDialog = "maps/TutorialAdjustLatencyAudioCanvas";
 
  protected:
+  // Loads `scene` after the main interstitial, at once when none shows.
+  void LeaveThroughInterstitial(const std::string& scene);
+  // Moves the note container's local height by `delta`, in double precision; its transform, or null.
+  engine::Transform* StepContainerHeight(double delta);
   // baseBoxSpeed, or the configured default before the song is configured.
   float BaseSpeed() const;
   // True when the song's chart is done with: every note handed out or the song clock forbids more.

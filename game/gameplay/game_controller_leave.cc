@@ -124,8 +124,11 @@ engine::Routine GameController::ReturnToMenuCor() {
   const SceneLoadingIcon* icon = SceneLoadingIcon::Instance();
   co_yield engine::Wait::Seconds(icon ? icon->AnimTime() : 0);
   const LevelController* level = LevelController::ins.Get();
-  const std::string scene = level && level->gameMode == GameMode::EventMode ? std::string(SCENE_EVENT_REGULAR)
-                                                                            : SCENE_MODE_SELECT();
+  LeaveThroughInterstitial(level && level->gameMode == GameMode::EventMode ? std::string(SCENE_EVENT_REGULAR)
+                                                                           : SCENE_MODE_SELECT());
+}
+
+void GameController::LeaveThroughInterstitial(const std::string& scene) {
   AdsManager::Instance()->ShowAdsAndLoading(
       true,
       [scene](bool isShowingAd) {

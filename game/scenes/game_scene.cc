@@ -32,6 +32,7 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/touch_effect.h"
+#include "game/modes/note_up/dtu_game_controller.h"
 #include "game/scenes/debug_panel_content.h"
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
@@ -389,7 +390,8 @@ engine::Camera* StageCamera() {
 
 }  // namespace
 
-GameScene ComposeGameScene(const Song* song) {
+GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
+  const bool rise = travel == NoteTravel::kUp;
   GameScene scene;
   scene.camera = LaneCamera();
   scene.mapCamera = StageCamera();
@@ -414,8 +416,11 @@ GameScene ComposeGameScene(const Song* song) {
   GameObject::Create("EventHandler")->AddComponent<EventHandler>();
 
   scene.container = GameObject::Create("Notes");
-  scene.controller = GameObject::Create("GameController")->AddComponent<GameController>();
+  GameObject* controllerObject = GameObject::Create("GameController");
+  scene.controller = rise ? controllerObject->AddComponent<DTUGameController>()
+                          : controllerObject->AddComponent<GameController>();
   GameController& controller = *scene.controller;
+  controller.isNoteDownToUp = rise;
   controller.boxsContainer = scene.container;
   controller.mainCamera = scene.camera;
   controller.mapCamera = scene.mapCamera;
@@ -427,10 +432,13 @@ GameScene ComposeGameScene(const Song* song) {
   auto* keys = lanes->GetGameObject()->AddComponent<LaneKeyTapPoints>();
   keys->laneCamera = scene.camera;
   keys->controller = scene.controller;
+  // Notes come in kTravel before their line: above the tap line, or, rising, below the perfect line near
+  // the top, just over the tap area the fingers press.
+  const float spawnY =
+      rise ? GameConfig::PERFECT_LINE_POS_Y - Layout::kTravel : Layout::kPerfectY + Layout::kTravel;
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
     const float x = Layout::kLaneX[lane];
-    GameObject* spawn =
-        Child("Lane" + std::to_string(lane), lanes, {x, Layout::kPerfectY + Layout::kTravel, 0});
+    GameObject* spawn = Child("Lane" + std::to_string(lane), lanes, {x, spawnY, 0});
     controller.defaulBoxPos.push_back(spawn->GetTransform());
     keys->lanes.push_back(spawn->GetTransform());
     Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
@@ -439,8 +447,9 @@ GameScene ComposeGameScene(const Song* song) {
   }
   controller.gDefaultTapArea = MakeTapAreaTemplate();
   controller.touchEffectPrefab = MakeTouchEffectTemplate(kSplashFramePrefix);
-  controller.bottom1Transform = Placed("Bottom", Layout::kBottomY);
-  controller.topTransform = Placed("Top", Layout::kTopY);
+  // Rising notes enter at the bottom and leave at the top: the lines change places.
+  controller.bottom1Transform = Placed("Bottom", rise ? -Layout::kBottomY : Layout::kBottomY);
+  controller.topTransform = Placed("Top", rise ? -Layout::kTopY : Layout::kTopY);
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
@@ -462,9 +471,9 @@ GameScene ComposeGameScene(const Song* song) {
   return scene;
 }
 
-void ComposeGameSceneOfCurrentSong() {
+void ComposeGameSceneOfCurrentSong(NoteTravel travel) {
   LevelController* level = LevelController::ins.Get();
-  ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr);
+  ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr, travel);
 }
 
 }  // namespace tapline

@@ -82,15 +82,19 @@ struct GameScene {
   engine::GameObject* container = nullptr;
 };
 
+// Which way the notes travel: down to the tap line, or up from the tap area to a perfect line near the top
+// (the note-up layout, played by DTUGameController).
+enum class NoteTravel { kDown, kUp };
+
 // Places the game scene in the running World: the lane camera over the stage camera, the background object
 // the song's stage comes under while it loads (without a song, an empty stage already under it), the lanes
 // with their spawn points, the game's tap-area template, note templates drawn in lane colours, the
 // controller with its song clock and player, the holder through which the scene's components reach the
 // controller (GameStatic), and the HUD (title, score line, health bar, judgement text). The controller takes
 // the level controller's current song when it starts.
-GameScene ComposeGameScene(const Song* song);
+GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown);
 
-// The "Game" scene's composition: the game scene for the level controller's current song.
-void ComposeGameSceneOfCurrentSong();
+// The "Game" and "GameDownToUp" scenes' composition: the game scene for the level controller's current song.
+void ComposeGameSceneOfCurrentSong(NoteTravel travel);
 
 }  // namespace tapline

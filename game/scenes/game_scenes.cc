@@ -62,6 +62,7 @@
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
+#include "game/modes/note_up/dtu_game_controller.h"
 #include "game/modes/word/text_game_controller.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
@@ -149,6 +150,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<MoveToLane>();
   engine::ComponentType::Of<TapAreaGroupButton>();
   engine::ComponentType::Of<GameController>();
+  engine::ComponentType::Of<DTUGameController>();
   engine::ComponentType::Of<GameUI>();
   engine::ComponentType::Of<HealthBar>();
   engine::ComponentType::Of<TextScoreBonusEffect>();

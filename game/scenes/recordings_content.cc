@@ -60,8 +60,10 @@ void ComposeRecordingsPanel(engine::Transform* parent) {
 }
 
 void AddPreviewRecordedButton(SongUI& cell) {
+  // Under the music preview, clear of the song option button and the note-direction tabs.
   engine::Button* button =
-      MakeButton("BtnPreviewRecorded", cell.GetTransform(), {0.72f, 0.74f}, {0.8f, 0.98f}, "REC");
+      MakeButton("BtnPreviewRecorded", cell.GetTransform(), {0.625f, 0.3f}, {0.715f, 0.54f}, "REC");
+  FitToBox(LabelOf(button), 16);
   Bind(button, &cell, "OnClickPreviewRecorded");
   button->GetGameObject()->SetActive(false);
   cell.btnPreviewRecorded = button->GetGameObject();

@@ -54,6 +54,7 @@
 #include "game/stage/test_map.h"
 #include "game/ui/layout/canvas_helper.h"
 #include "game/ui/layout/game_version_info.h"
+#include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/util/popup_sprites.h"
 #include "game/ui/screens/scene_controller.h"
@@ -170,6 +171,8 @@ void ComposeHome() {
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
+  ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
+  home->ratePopup = ComposeRatePopup(top);
   // The quit prompt and the intro cover the whole screen.
   PlaceBackKey(canvas->GetTransform(), true);
   // Under the intro, which plays over Home first.
@@ -224,7 +227,9 @@ void RegisterSceneContent() {
     else if (name == SceneController::SCENE_MODE_SELECT())
       engine::SceneManager::Register(name, ComposeModeSelect);
     else if (name == SceneController::SCENE_GAME)
-      engine::SceneManager::Register(name, ComposeGameSceneOfCurrentSong);
+      engine::SceneManager::Register(name, [] { ComposeGameSceneOfCurrentSong(NoteTravel::kDown); });
+    else if (name == SceneController::SCENE_GAME_NOTE_UP)
+      engine::SceneManager::Register(name, [] { ComposeGameSceneOfCurrentSong(NoteTravel::kUp); });
     else if (name == SceneController::SCENE_GAME_RESULT())
       engine::SceneManager::Register(name, ComposeGameResultScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)

@@ -101,6 +101,10 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
   return button;
 }
 
+engine::UiText* LabelOf(engine::Button* button) {
+  return button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
+}
+
 void FitToBox(engine::UiText* label, int maxSize) {
   label->SetWrap(false);
   label->SetBestFit(true);

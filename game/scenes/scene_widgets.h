@@ -58,6 +58,9 @@ void MakeSpinner(engine::RectTransform* rect);
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label);
 
+// The label of a button made by MakeButton, also under an inactive parent.
+engine::UiText* LabelOf(engine::Button* button);
+
 // Shrinks a one-line label's text, down to half of `maxSize`, until it fits its box: for captions whose
 // translations run longer than the English.
 void FitToBox(engine::UiText* label, int maxSize);

@@ -253,7 +253,9 @@ void ComposeRows(RowBuilder& rows, SettingController* settings) {
   RowBuilder::TranslatedInScript(settings->txtTapAreaPositionSetting.Get());
   rows.Action("Custom tap line", "Drag", "OnShowCustomTapAreaPositionScreen");
   settings->txtFPSSetting = rows.Stepper("Frame rate", "OnDecreaseFPS", "OnIncreaseFPS");
-  ComposeChecks(rows, settings, {{"Opponent notes", "OnDisPlayOpNoteClick", &S::settingOpponentNote}});
+  ComposeChecks(rows, settings,
+                {{"Opponent notes", "OnDisPlayOpNoteClick", &S::settingOpponentNote},
+                 {"Rising notes", "OnNoteDirectionClick", &S::settingNoteDirection}});
 
   rows.Header("Note delay");
   ComposeOutputRow(rows, settings);

@@ -24,10 +24,6 @@ using engine::Transform;
 const Color kBoxColor{0.12f, 0.13f, 0.22f, 1};
 const Color kUnselectedTint{0.35f, 0.35f, 0.4f, 1};
 
-engine::UiText* LabelOf(engine::Button* button) {
-  return button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
-}
-
 // A choice button with the accent marker under its label while it is the chosen one.
 engine::GameObject* MakeChoice(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
                                engine::Vector2 anchorMax, const std::string& label, SongOptionPopup* popup,

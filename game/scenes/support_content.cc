@@ -18,6 +18,8 @@
 #include "game/net/network_connection_status.h"
 #include "game/net/support/notice_contact_admin.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/popups/dialogs/customer_support_button.h"
+#include "game/ui/popups/dialogs/rate_popup.h"
 
 namespace tapline {
 namespace {
@@ -129,6 +131,35 @@ GameObject* ComposeSupportPanel() {
 }
 
 }  // namespace
+
+RatePopup* ComposeRatePopup(Transform* parent) {
+  constexpr engine::Vector2 kMin{0.06f, 0.3f}, kMax{0.94f, 0.62f};
+  // Well below the screen's bottom edge, the box's height and more.
+  constexpr engine::Vector2 kHidden{0, -2 * kScreenReference.y};
+  engine::RectTransform* box = MakePanel("RatePopup", parent, kMin, kMax, kBox, true);
+  auto* rate = box->GetGameObject()->AddComponent<RatePopup>();
+  rate->popup = box->GetGameObject();
+  rate->showPos = MakeRect("RateShowPos", parent, kMin, kMax);
+  rate->hidePos = MakeRect("RateHidePos", parent, kMin, kMax);
+  rate->hidePos->SetAnchoredPosition(kHidden);
+  box->SetAnchoredPosition(kHidden);
+  Transform* inside = box->GetTransform();
+  rate->status = MakeLabel(MakeRect("Status", inside, {0.06f, 0.42f}, {0.94f, 0.92f}), "", 34);
+  // Long lines of the languages written without spaces shrink to their box.
+  rate->status->SetBestFit(true);
+  rate->status->SetMaxSize(34);
+  rate->status->SetMinSize(17);
+  rate->btnYes = MakeButton("BtnRateYes", inside, {0.05f, 0.08f}, {0.48f, 0.34f}, "");
+  rate->btnNo = MakeButton("BtnRateNo", inside, {0.52f, 0.08f}, {0.95f, 0.34f}, "");
+  for (engine::Button* answer : {rate->btnYes.Get(), rate->btnNo.Get()}) FitToBox(LabelOf(answer), 36);
+  return rate;
+}
+
+void ComposeCommunityButton(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+  engine::Button* button = MakeButton("BtnCommunity", parent, anchorMin, anchorMax, "Community");
+  FitToBox(LabelOf(button), 40);
+  Bind(button, button->GetGameObject()->AddComponent<CustomerSupportButton>(), "OpenDiscord");
+}
 
 void RegisterSupportContent() {
   engine::ComponentType::Of<CustomerSupportController>();

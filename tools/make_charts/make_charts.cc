@@ -51,23 +51,25 @@ struct SongSpec {
   int bpm;
   int root;  // MIDI note of the key
   bool freePlayOnly;
+  bool noteUp;  // also playable with the notes rising (the note-up layout)
   const char* createdDate;
 };
 
-// The catalogue in its order: the tutorial, two story weeks, one mod week and free-play songs.
+// The catalogue in its order: the tutorial, two story weeks, one mod week and free-play songs. The first
+// week's songs also play in the note-up layout (whose song lists leave out free-play-only songs).
 const SongSpec kSongs[] = {
-    {"tutorial", "First Steps", "Guide", "tutorial", "", "", 100, 60, false, "2026-01-01"},
-    {"week1_dawn", "Dawn Run", "Mira", "week1", "", "", 110, 62, false, "2026-01-02"},
-    {"week1_drift", "Drift", "Mira", "week1", "", "", 120, 57, false, "2026-01-02"},
-    {"week1_dusk", "Dusk Line", "Mira", "week1", "", "", 128, 64, false, "2026-01-02"},
-    {"week2_pulse", "Pulse", "Orin", "week2", "", "", 132, 59, false, "2026-02-01"},
-    {"week2_tide", "Tide", "Orin", "week2", "", "", 140, 55, false, "2026-02-01"},
-    {"week2_ember", "Ember", "Orin", "week2", "", "", 150, 61, false, "2026-02-01"},
-    {"neon_glow", "Glow", "Vex", "neon-week", "neon", "Neon Nights", 124, 58, false, "2026-03-01"},
-    {"neon_haze", "Haze", "Vex", "neon-week", "neon", "Neon Nights", 136, 63, false, "2026-03-01"},
-    {"free_breeze", "Breeze", "Lumi", "free", "", "", 105, 60, true, "2026-03-10"},
-    {"free_circuit", "Circuit", "Lumi", "free", "", "", 145, 56, true, "2026-03-10"},
-    {"free_spark", "Spark", "Lumi", "free", "", "", 118, 65, true, "2026-03-12"},
+    {"tutorial", "First Steps", "Guide", "tutorial", "", "", 100, 60, false, false, "2026-01-01"},
+    {"week1_dawn", "Dawn Run", "Mira", "week1", "", "", 110, 62, false, true, "2026-01-02"},
+    {"week1_drift", "Drift", "Mira", "week1", "", "", 120, 57, false, true, "2026-01-02"},
+    {"week1_dusk", "Dusk Line", "Mira", "week1", "", "", 128, 64, false, true, "2026-01-02"},
+    {"week2_pulse", "Pulse", "Orin", "week2", "", "", 132, 59, false, false, "2026-02-01"},
+    {"week2_tide", "Tide", "Orin", "week2", "", "", 140, 55, false, false, "2026-02-01"},
+    {"week2_ember", "Ember", "Orin", "week2", "", "", 150, 61, false, false, "2026-02-01"},
+    {"neon_glow", "Glow", "Vex", "neon-week", "neon", "Neon Nights", 124, 58, false, false, "2026-03-01"},
+    {"neon_haze", "Haze", "Vex", "neon-week", "neon", "Neon Nights", 136, 63, false, false, "2026-03-01"},
+    {"free_breeze", "Breeze", "Lumi", "free", "", "", 105, 60, true, false, "2026-03-10"},
+    {"free_circuit", "Circuit", "Lumi", "free", "", "", 145, 56, true, false, "2026-03-10"},
+    {"free_spark", "Spark", "Lumi", "free", "", "", 118, 65, true, false, "2026-03-12"},
 };
 
 using synth::AddNoise;
@@ -348,6 +350,7 @@ nlohmann::json SongRecord(const SongSpec& song) {
                            {"hasVocal", true},
                            {"isIncludeInBuild", true},
                            {"isFreePlayOnly", song.freePlayOnly},
+                           {"hasNoteUpMode", song.noteUp},
                            {"gameType", "VANTOR"},
                            {"unlockType", "ALL"},
                            {"bpm", song.bpm},

@@ -17,6 +17,7 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
@@ -24,6 +25,7 @@ namespace tapline {
 void HomeController::Describe(engine::TypeBuilder<HomeController>& type) {
   type.Inherit<SceneController>()
       .Field("textIntroPrefab", &HomeController::textIntroPrefab)
+      .Field("ratePopup", &HomeController::ratePopup)
       .Operation("EnterGame", &HomeController::EnterGame);
 }
 
@@ -46,7 +48,8 @@ engine::Routine HomeController::RunStartup() {
   if (SceneLoading* loading = SceneLoading::Instance())
     loading->ShowCustomLoadingText(MenuTexts::Translate("Loading Config"));
   std::string nextSceneName = SceneController::SCENE_MODE_SELECT();
-  if (PlayerDataStore::isFirstHomeStart) {
+  const bool firstHomeOfStart = PlayerDataStore::isFirstHomeStart;
+  if (firstHomeOfStart) {
     PlayerDataStore::IncrementGamesPlayed();
     LevelController* level = LevelController::ins.Get();
     if (level && PlayerDataStore::GetGamesPlayed() == 1 &&
@@ -68,6 +71,10 @@ engine::Routine HomeController::RunStartup() {
   }
   co_yield engine::Wait::EndOfFrame();
   AdsConsentStep::Init();
+  // After the panels have started; a player new to the game is not asked.
+  if (RatePopup* rate = ratePopup.Get();
+      rate && firstHomeOfStart && PlayerDataStore::GetGamesPlayed() >= kStartsBeforeRateQuestion)
+    rate->RandomShow();
 
   const engine::Ref<SongDataLoaderController> loader(
       engine::FindObjectOfType<SongDataLoaderController>(true));

@@ -10,6 +10,8 @@
 
 namespace tapline {
 
+class RatePopup;
+
 // A house-banner jump into the mode select: the sub-screen and the mod or week id it names.
 struct MatchedGameEventModel {
   std::string screenType;
@@ -21,7 +23,11 @@ struct MatchedGameEventModel {
 // also counts the start and may route the very first launch into the tutorial song.
 class HomeController : public SceneController {
  public:
+  // From this many starts of the game on, the first Home of a start may ask for a review.
+  static constexpr int kStartsBeforeRateQuestion = 3;
+
   engine::Ref<engine::GameObject> textIntroPrefab;
+  engine::Ref<RatePopup> ratePopup;
 
   static void Describe(engine::TypeBuilder<HomeController>& type);
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/settings_store.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ui/controls/tab_controller.h"
@@ -18,6 +19,11 @@ void SelectGameNoteDirection::Describe(engine::TypeBuilder<SelectGameNoteDirecti
       .Operation("SelectGameNoteDown", &SelectGameNoteDirection::SelectGameNoteDown)
       .Operation("SelectGameNoteUp", &SelectGameNoteDirection::SelectGameNoteUp)
       .Operation("SwapGameNote", &SelectGameNoteDirection::SwapGameNote);
+}
+
+void SelectGameNoteDirection::Awake() {
+  noteDirection =
+      SettingsStore::CurrentNoteDirection() == 1 ? NoteDirection::DOWN_TO_UP : NoteDirection::UP_TO_DOWN;
 }
 
 void SelectGameNoteDirection::Init(SongPtr shown, SongUI* cell) {

@@ -13,9 +13,11 @@ class SongUI;
 class TabHeader;
 
 // The pair of note-direction tabs on a song cell, shown only for songs with a note-up layout. The choice
-// lives in `noteDirection` for as long as the selector (it is not stored) and survives a refill with
-// another song. Choosing up for a song whose note-up layout is still locked for the cell's mode plays a
-// rewarded ad first; its reward unlocks the layout for that song and mode.
+// lives in `noteDirection` for as long as the selector and survives a refill with another song; it starts
+// on the settings' stored direction. A song whose note-up layout is still locked shows its lock and plays
+// down until the layout is unlocked. Choosing
+// up for a song whose note-up layout is still locked for the cell's mode plays a rewarded ad first; its
+// reward unlocks the layout for that song and mode.
 class SelectGameNoteDirection : public engine::Component {
  public:
   NoteDirection noteDirection = NoteDirection::UP_TO_DOWN;
@@ -27,6 +29,7 @@ class SelectGameNoteDirection : public engine::Component {
 
   static void Describe(engine::TypeBuilder<SelectGameNoteDirection>& type);
 
+  void Awake() override;
   // Run by the cell at each fill.
   void Init(SongPtr shown, SongUI* cell);
   void SelectGameNoteDown();
@@ -34,9 +37,10 @@ class SelectGameNoteDirection : public engine::Component {
   void SelectGameNoteUp();
   void SwapGameNote();
   void OnNoteUpRewarded();
+  // The shown song's note-up layout is the player's in the cell's mode.
+  bool IsNoteUpUnlocked() const;
 
  private:
-  bool IsNoteUpUnlocked() const;
   void ShowDirection(NoteDirection direction);
 };
 

@@ -38,7 +38,8 @@ class SettingController : public engine::Component, public SettingsStore {
   engine::Ref<CheckBoxAnimation> settingSFX, settingMusic, settingVibration, settingOpponentNote,
       settingShowRating, settingShowCombo, settingShowNoteSplash, settingShowFlashLight,
       settingShowCameraEffect, settingShowFPS, settingShowSongLength, settingShowHUD, settingGunSFX,
-      settingCombineNote, settingTapAreaTransparent, settingMultiNoteHitEffect, settingTouchEffectRepeating;
+      settingCombineNote, settingTapAreaTransparent, settingMultiNoteHitEffect, settingTouchEffectRepeating,
+      settingNoteDirection;
   engine::Ref<engine::UiText> txtRiduzIvuPlayerSensitivity, txtQualitySetting, txtFPSSetting,
       txtTapAreaPositionSetting, txtLanguageSetting, txtServerSetting, txtCommonMapZoomSetting,
       txtCurrentMapZoomSetting;

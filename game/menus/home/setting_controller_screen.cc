@@ -486,6 +486,7 @@ void SettingController::RefreshAllControls() {
   InitCheckBox(settingTapAreaTransparent, TapAreaTransparentEnabled());
   InitCheckBox(settingMultiNoteHitEffect, MultiNoteHitEffectEnable());
   InitCheckBox(settingTouchEffectRepeating, IsTouchEffectRepeatingEnable());
+  InitCheckBox(settingNoteDirection, CurrentNoteDirection() == 1);
 
   DetectAudioOutput();
   UpdateAudioOutputDeviceSelected();
@@ -588,6 +589,7 @@ void SettingController::Describe(engine::TypeBuilder<SettingController>& type) {
       .Field("settingShowHUD", &S::settingShowHUD)
       .Field("settingGunSFX", &S::settingGunSFX)
       .Field("settingCombineNote", &S::settingCombineNote)
+      .Field("settingNoteDirection", &S::settingNoteDirection)
       .Field("settingTapAreaTransparent", &S::settingTapAreaTransparent)
       .Field("settingMultiNoteHitEffect", &S::settingMultiNoteHitEffect)
       .Field("settingTouchEffectRepeating", &S::settingTouchEffectRepeating)

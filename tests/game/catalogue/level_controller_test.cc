@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/scenes/level_controller_hooks.h"
@@ -417,10 +420,18 @@ TEST_F(LevelControllerTest, RecommendationsPutTheNextSongFirstAndFillToTen) {
     songs.push_back(FixtureSong("s" + std::to_string(i), "w" + std::to_string(i / 2)));
   LevelController* level = LevelWith(songs);
   level->StartGame(Mode::FreePlay, "s4", false);
-  const std::vector<SongPtr> recommended = level->GetListSongRecommend(*level->GetCurrentSong());
-  ASSERT_GE(recommended.size(), 10u);
-  // The random picks may take a song twice (the next one too); only the lead is fixed.
-  EXPECT_EQ(recommended[0]->id, "s5") << "the next song leads";
+  // The newest and the hot songs include the one just played; the picks are random, so many draws.
+  for (uint32_t seed = 0; seed < 40; ++seed) {
+    engine::Random::InitState(seed);
+    const std::vector<SongPtr> recommended = level->GetListSongRecommend(*level->GetCurrentSong());
+    ASSERT_GE(recommended.size(), 10u);
+    EXPECT_EQ(recommended[0]->id, "s5") << "the next song leads";
+    std::set<std::string> ids;
+    for (const SongPtr& song : recommended) {
+      EXPECT_NE(song->id, "s4") << "not the song just played, seed " << seed;
+      EXPECT_TRUE(ids.insert(song->id).second) << song->id << " twice, seed " << seed;
+    }
+  }
 }
 
 class WeekProgressionTest : public LevelControllerTest {};

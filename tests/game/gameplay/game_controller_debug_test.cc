@@ -107,9 +107,11 @@ TEST_F(DebugCommandSceneTest, ARestartInFreePlayClearsTheScoresAndLoadsTheSameSo
 TEST_F(DebugCommandSceneTest, ARestartInTheNoteUpModeOpensThatModesGameScene) {
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
+  ASSERT_FALSE(level_->GetCurrentSong()->hasNoteUpMode) << "the first song has no note-up layout";
   game->DebugNoteUpGame();
   EXPECT_EQ(level_->gameMode, GameMode::FreePlayNoteUp);
-  EXPECT_EQ(level_->GetCurrentSong()->id, game->songID);
+  EXPECT_EQ(level_->GetCurrentSong()->id, level_->listSong.front()->id) << "the first song that has one";
+  EXPECT_TRUE(level_->GetCurrentSong()->hasNoteUpMode);
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
 }
 

@@ -10,13 +10,12 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/scenes/game_scene.h"
 
 namespace tapline::testing {
 
 // Plays a song from the keyboard as a player who meets every note: a lane key goes down as its note
-// reaches the perfect line and up once a held note is done. Keeps, for each press, the song time against
-// the note's due time.
+// reaches the perfect line (falling to it or rising to it) and up once a held note is done. Keeps, for each
+// press, the song time against the note's due time.
 class KeyboardPlayer {
  public:
   static constexpr engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
@@ -42,8 +41,10 @@ class KeyboardPlayer {
         }
       }
       for (BoxBase* note : PlayerNotes()) {
-        const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-        if (note->isTouched || held_.count(note->lane) || above > travel / 2 || above < -travel) continue;
+        // How far the note still has to go to its line, falling or rising.
+        const float line = game_.GetPerfectAreaPosition(note->isNoteDownToUp).y;
+        const float ahead = note->isNoteDownToUp ? line - note->boxPosition.y : note->boxPosition.y - line;
+        if (note->isTouched || held_.count(note->lane) || ahead > travel / 2 || ahead < -travel) continue;
         input.PushKeyDown(kLaneKeys[note->lane]);
         held_[note->lane] = note;
         offsets_.push_back(SongTime() - (note->noteStartTime + due));

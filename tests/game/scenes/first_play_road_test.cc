@@ -19,11 +19,7 @@ namespace {
 using FirstPlayRoadTest = MenuTapTest;
 
 TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome) {
-  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(2);
-  StepUntilOverlayGone();
-  const auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  const FreePlayController* freePlay = TapIntoFreePlay();
   ASSERT_NE(freePlay, nullptr);
   const auto* cell = static_cast<const SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
   ASSERT_NE(cell, nullptr);

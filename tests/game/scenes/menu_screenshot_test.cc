@@ -24,10 +24,6 @@
 namespace tapline::testing {
 namespace {
 
-struct Ratio {
-  const char* name;
-  int width, height;
-};
 const Ratio kRatios[] = {{"9x16", 540, 960}, {"9x19.5", 540, 1170}};
 
 class MenuScreenshotTest : public MenuTapTest {
@@ -43,13 +39,6 @@ class MenuScreenshotTest : public MenuTapTest {
       ASSERT_NE(root, nullptr);
       for (const std::string& problem : engine::testing::LabelProblems(*root)) ADD_FAILURE() << problem;
     }
-  }
-  void UseRatio(const Ratio& ratio) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    world_->Service<engine::Renderer>();
-    RegisterGameContent();
-    engine::Screen::SetResolution(ratio.width, ratio.height);
   }
   static engine::GameObject* Find(const std::string& name) { return engine::GameObject::Find(name); }
   void OpenFreePlay() {

@@ -7,21 +7,30 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
+
+// A screen shape of the headless screenshots.
+struct Ratio {
+  const char* name;
+  int width, height;
+};
 
 // The game on a fresh data folder of its own (preferences in its file), driven by taps on a phone screen
 // of 540 × 960 unless a test picks another.
@@ -67,6 +76,32 @@ class MenuTapTest : public SceneSwitchTest {
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     ASSERT_TRUE(Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    StepUntilOverlayGone();
+  }
+  // A fresh world that draws, on a screen of `ratio`.
+  void UseRatio(const Ratio& ratio) {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    world_->Service<engine::Renderer>();
+    RegisterGameContent();
+    engine::Screen::SetResolution(ratio.width, ratio.height);
+  }
+  // Free play tapped open from the mode select, its overlay gone.
+  FreePlayController* TapIntoFreePlay() {
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnFreePlay")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+  // Home in the current world as the first Home of a start, the game started `starts` times before and
+  // the shared generator seeded with `seed` (which decides whether Home asks for a review).
+  void OpenHomeOfStart(int starts, uint32_t seed) {
+    PlayerDataStore::isFirstHomeStart = true;
+    PlayerDataStore::SetGamesPlayed(starts);
+    engine::Random::InitState(seed);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
     StepUntilOverlayGone();
   }
   // The result scene of a won free-play play of the catalogue's song `index`, its reveal done; the next

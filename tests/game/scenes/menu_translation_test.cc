@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
@@ -15,7 +17,10 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/home_controller.h"
 #include "game/menus/home/setting_controller.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/label_checks.h"
@@ -71,15 +76,35 @@ class MenuTranslationTest : public MenuTapTest {
     for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
   }
 
-  // Walks Home, the mode select, free play with a row's option popup, practice, story, the settings and a
-  // result, in the language at `index`.
+  // Home at a returning player's start, with the generator seeded so that it asks for a review (the seed
+  // found once, in the first walk).
+  RatePopup* OpenAskingHome() {
+    for (uint32_t seed = rateSeed_.value_or(0); seed < 40; ++seed) {
+      UseFreshWorld();
+      OpenHomeOfStart(HomeController::kStartsBeforeRateQuestion - 1, seed);
+      RatePopup* rate = engine::FindObjectOfType<HomeController>()->ratePopup.Get();
+      if (rate->isShow() || rateSeed_) {
+        rateSeed_ = seed;
+        return rate;
+      }
+    }
+    ADD_FAILURE() << "Home never asked for a review";
+    return nullptr;
+  }
+
+  // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
+  // story, the settings and a result, in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
-    UseFreshWorld();
     SettingsStore::SetCurrentLanguage(index);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    StepUntilOverlayGone();
+    if (RatePopup* rate = OpenAskingHome()) {
+      Collect(shown, "rate question", rate->GetGameObject());
+      EXPECT_TRUE(Tap(rate->btnYes->GetGameObject()));
+      Step(20);
+      Collect(shown, "rate request", rate->GetGameObject());
+      EXPECT_TRUE(Tap(rate->btnNo->GetGameObject()));
+      Step();
+    }
     Collect(shown, "home", engine::GameObject::Find("Canvas"));
     EXPECT_TRUE(Tap("BtnSettings"));
     Step(2);
@@ -116,6 +141,7 @@ class MenuTranslationTest : public MenuTapTest {
   }
 
   std::set<std::string> names_ = {"Bluetooth", "version " + GameConfig::GAME_VERSION_STR};
+  std::optional<uint32_t> rateSeed_;
 };
 
 TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {

@@ -9,6 +9,7 @@
 #include "engine/ui/recycling_list_view.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/mode_select_controller.h"
@@ -56,6 +57,47 @@ TEST_F(ModeSelectTapTest, BackFromEachEntryReturnsToTheModeButtonsAndIsNotRememb
   OpenPreferences();
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ExpectModeButtonsReachable();
+}
+
+// The entries that open over the mode select (the two ranking screens, the settings) close back to its
+// buttons; Quick Start plays the last song, whose pause panel's exit comes back; Home goes home.
+TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButtons) {
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  const struct {
+    const char* button;
+    const char* screen;
+  } kOver[] = {{"BtnLeaderboard", "LeaderboardScreen"},
+               {"BtnPPRanking", "PlayerPPRankingScreen"},
+               {"BtnSettings", "SettingsCanvas"}};
+  for (const auto& entry : kOver) {
+    SCOPED_TRACE(entry.button);
+    ASSERT_TRUE(Tap(entry.button));
+    Step(2);
+    engine::GameObject* screen = engine::GameObject::Find(entry.screen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Reachable("BtnStart")) << "the screen covers the mode buttons";
+    ASSERT_TRUE(engine::testing::Tap(*world_, *screen, "BtnClose"));
+    Step(2);
+    ExpectModeButtonsReachable();
+  }
+
+  ASSERT_TRUE(Tap("BtnStart"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  ASSERT_TRUE(Tap("BtnPause"));
+  Step(2);
+  ASSERT_TRUE(Tap("BtnExit"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 600), 0);
+  StepUntilOverlayGone();
+  Step(30, 0.1);  // the loading icon fades
+  ExpectModeButtonsReachable();
+
+  ASSERT_TRUE(Tap("BtnHome"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0);
+  StepUntilOverlayGone();
+  EXPECT_TRUE(Reachable("BtnStart")) << "Home's start";
 }
 
 // The first rewarded unlock of a run, with nothing preloaded for it: the ad service shows what it has.

@@ -31,7 +31,7 @@ void PracticeSongUI::StartSong() {
   else
     engine::Log::Error("Practice row " + songID +
                        " has no difficulty selector; it starts at the current one");
-  EnterGame(*level, "PracticeFreePlay:PlaySong:");
+  EnterGame(*level, gameMode, "PracticeFreePlay:PlaySong:");
 }
 
 }  // namespace tapline

@@ -149,9 +149,12 @@ class SongUI : public engine::ListCell {
   void UpdatePreviewRecordedButton();
 
  protected:
-  // Hands the song to the level selection and enters its game scene behind the overlay; `designEvent`
-  // followed by the song id is reported.
-  void EnterGame(LevelController& level, const std::string& designEvent);
+  // Hands the song to the level selection in `mode` and enters its game scene behind the overlay;
+  // `designEvent` followed by the song id is reported.
+  void EnterGame(LevelController& level, GameMode mode, const std::string& designEvent);
+  // The row's mode, or its note-up form when the row's direction tabs show the rising notes chosen and the
+  // song's note-up layout is unlocked.
+  GameMode StartMode() const;
 
  private:
   void ApplyAdUnlockStep(bool withFeedback);

@@ -23,6 +23,7 @@
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -92,11 +93,21 @@ void SongUI::StartSong() {
   }
   if (const SelectMode* selector = selectMode.Get())
     level->gameDifficultMode = selector->currentDifficultMode;
-  EnterGame(*level, "FreePlay:PlaySong:");
+  EnterGame(*level, StartMode(), "FreePlay:PlaySong:");
 }
 
-void SongUI::EnterGame(LevelController& level, const std::string& designEvent) {
-  level.StartGame(gameMode, songID, false);
+GameMode SongUI::StartMode() const {
+  const SelectGameNoteDirection* direction = selectGameNoteDirection.Get();
+  const bool rising = direction && direction->GetGameObject()->ActiveSelf() &&
+                      direction->noteDirection == NoteDirection::DOWN_TO_UP && direction->IsNoteUpUnlocked();
+  if (!rising) return gameMode;
+  if (gameMode == GameMode::FreePlay) return GameMode::FreePlayNoteUp;
+  if (gameMode == GameMode::FreePlayLandscape) return GameMode::FreePlayNoteUpLandscape;
+  return gameMode;
+}
+
+void SongUI::EnterGame(LevelController& level, GameMode mode, const std::string& designEvent) {
+  level.StartGame(mode, songID, false);
   AudioManager2::Instance()->StopBGM();
   AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
   if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();

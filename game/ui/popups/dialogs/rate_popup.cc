@@ -8,19 +8,29 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/services.h"
 #include "game/core/game_config.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
+namespace {
 
-const std::string RatePopup::enjoy = "Bạn yêu quí có thích trò chơi này hay cần thêm bài hát không?";
-const std::string RatePopup::like = "Hãy bình luận trên trang ứng dụng giúp mình nhé?";
-const std::string RatePopup::dont_like = "Méo thích thì thôi :))";
+std::string Translated(const std::string& english) {
+  const TextTranslator* translator = TextTranslator::Instance();
+  return translator ? translator->GetCurrentLanguageTextByContentDefault(english) : english;
+}
+
+}  // namespace
+
+// Lookup keys of the translations: the English texts.
+const std::string RatePopup::enjoy = "Do you enjoy the game, or would you like more songs?";
+const std::string RatePopup::like = "Would you leave us a review on the app's store page?";
+const std::string RatePopup::dont_like = "All right, thanks for playing!";
 
 void RatePopup::ShowLikeQuestion() {
-  SetStep(enjoy, "Có chứ <3", &RatePopup::ShowLike, "Ghét vãi", &RatePopup::NotRate);
+  SetStep(enjoy, "Yes, I do", &RatePopup::ShowLike, "Not really", &RatePopup::NotRate);
 }
 
 void RatePopup::ShowLike() {
-  SetStep(like, "Ngay và luôn", &RatePopup::RateNow, "Biến !!!", &RatePopup::RemindLater);
+  SetStep(like, "Review now", &RatePopup::RateNow, "Later", &RatePopup::RemindLater);
   ReShow();
 }
 
@@ -62,9 +72,9 @@ void RatePopup::Start() {
 
 void RatePopup::SetStep(const std::string& text, const std::string& yesLabel, Step yes,
                         const std::string& noLabel, Step no) {
-  if (status) status->SetText(text);
-  SetButton(btnYes.Get(), yesLabel, yes);
-  SetButton(btnNo.Get(), noLabel, no);
+  if (status) status->SetText(Translated(text));
+  SetButton(btnYes.Get(), Translated(yesLabel), yes);
+  SetButton(btnNo.Get(), Translated(noLabel), no);
 }
 
 void RatePopup::SetButton(engine::Button* button, const std::string& label, Step action) {

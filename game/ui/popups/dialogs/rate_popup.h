@@ -11,13 +11,14 @@ namespace tapline {
 
 // The rate-the-app dialog: a status line and two answers that change step by step (do you like the
 // game; then review it now or later). Rating opens the store page and remembers "Rated", after which
-// RandomShow never shows it again. Its texts are fixed and are not translated.
+// RandomShow never shows it again. Its texts are shown in the current language.
 class RatePopup : public Popup {
  public:
   static constexpr const char* kRatedKey = "Rated";
   // Where RemindLater also quits the application (on Android).
   static constexpr const char* kQuitScene = "main";
 
+  // The status texts, in English.
   static const std::string enjoy, like, dont_like;
 
   engine::Ref<engine::UiText> status;

@@ -89,15 +89,15 @@ TEST_F(NoticesTest, APopupJumpsBetweenItsPlacesAndKeepsItsObjectActiveWhenHidden
 TEST_F(NoticesTest, TheRateStepsSetTheirTextsAndReplaceTheRunTimeActions) {
   RatePopup* popup = StartedRatePopup();
   EXPECT_EQ(popup->status->Text(), RatePopup::enjoy) << "start sets the like question";
-  EXPECT_EQ(Label(popup->btnYes), "Có chứ <3");
-  EXPECT_EQ(Label(popup->btnNo), "Ghét vãi");
+  EXPECT_EQ(Label(popup->btnYes), "Yes, I do");
+  EXPECT_EQ(Label(popup->btnNo), "Not really");
   EXPECT_TRUE(AtHiddenPlace(*popup)) << "still where the layout put it";
 
   popup->showPopup();
   popup->btnYes->onClick.Invoke();  // ShowLike
   EXPECT_EQ(popup->status->Text(), RatePopup::like);
-  EXPECT_EQ(Label(popup->btnYes), "Ngay và luôn");
-  EXPECT_EQ(Label(popup->btnNo), "Biến !!!");
+  EXPECT_EQ(Label(popup->btnYes), "Review now");
+  EXPECT_EQ(Label(popup->btnNo), "Later");
   EXPECT_EQ(popup->btnYes->onClick.ListenerCount(), 1);
   EXPECT_EQ(popup->btnNo->onClick.ListenerCount(), 1);
   EXPECT_TRUE(AtHiddenPlace(*popup)) << "re-shown after 0.2 s";
@@ -177,8 +177,8 @@ TEST_F(NoticesTest, RandomShowShowsTheLikeQuestionOnTheDrawsOfZero) {
     ++shown;
     EXPECT_TRUE(AtShownPlace(*popup));
     EXPECT_EQ(popup->status->Text(), RatePopup::enjoy);
-    EXPECT_EQ(Label(popup->btnYes), "Có chứ <3");
-    EXPECT_EQ(Label(popup->btnNo), "Ghét vãi");
+    EXPECT_EQ(Label(popup->btnYes), "Yes, I do");
+    EXPECT_EQ(Label(popup->btnNo), "Not really");
   }
   EXPECT_GT(shown, 10);
   EXPECT_LT(shown, 30);

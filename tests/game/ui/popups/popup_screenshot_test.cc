@@ -144,6 +144,7 @@ TEST_F(PopupScreenshotTest, TheLanguagePopupInJapaneseAndVietnamese) {
 }
 
 TEST_F(PopupScreenshotTest, TheRatePopupAtItsShownPlace) {
+  Choose("vi");
   RatePopup* popup = testing::notice_layouts::RatePanel();
   Step();
   popup->showPopup();
@@ -151,7 +152,7 @@ TEST_F(PopupScreenshotTest, TheRatePopupAtItsShownPlace) {
   const auto corners = engine::RectTransform::Of(*popup->GetGameObject())->GetWorldCorners();
   EXPECT_GE(corners[0].y, 0) << "on screen";
   EXPECT_LE(corners[2].y, kHeight);
-  EXPECT_EQ(popup->status->Text(), RatePopup::enjoy);
+  EXPECT_EQ(popup->status->Text(), TextTranslator::Instance()->GetText(RatePopup::enjoy, "vi"));
   const std::vector<char32_t> status = testing::CodePoints(popup->status->Text());
   EXPECT_NE(std::find(status.begin(), status.end(), U'\u1EA1'), status.end()) << "Vietnamese diacritics";
   ExpectDrawnWithRealGlyphs(frame, *popup->GetGameObject());

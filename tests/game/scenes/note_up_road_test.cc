@@ -1,0 +1,135 @@
+// The note-up layout as a player reaches it: a free-play row's "UP" tab (unlocked by a rewarded ad), the
+// play button, and the song played from the lane keys with its notes rising to the line near the top.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/settings_store.h"
+#include "game/gameplay/game_controller.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/select_game_note_direction.h"
+#include "game/menus/home/setting_controller.h"
+#include "game/modes/note_up/dtu_game_controller.h"
+#include "game/ui/controls/tab_controller.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+using NoteUpRoadTest = MenuTapTest;
+
+TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
+  const FreePlayController* freePlay = TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* row = nullptr;
+  for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
+    if (auto* song = static_cast<SongUI*>(cell);
+        song->isUnlocked && song->song && song->song->hasNoteUpMode) {
+      row = song;
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "an unlocked row of a song with a note-up layout";
+  const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
+  ASSERT_TRUE(direction->GetGameObject()->ActiveInHierarchy());
+  ASSERT_TRUE(direction->iconNoteUpLock->ActiveInHierarchy()) << "locked on a fresh start";
+  const std::string songId = row->songID;
+
+  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/NoteDirection/TabUp"));
+  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+  engine::GameObject* play = row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject();
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Reachable(play)); }, 3)) << "the ad's overlay goes";
+  EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
+  EXPECT_FALSE(direction->iconNoteUpLock->ActiveSelf());
+  ASSERT_TRUE(Tap(play));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
+
+  auto* game = dynamic_cast<DTUGameController*>(GameController::THIS.Get());
+  ASSERT_NE(game, nullptr) << "the note-up scene plays with the note-up controller";
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, songId);
+  EXPECT_TRUE(game->isNoteDownToUp);
+
+  // Past the intro into the first turns of the player's notes; every note met, rising all the way.
+  std::map<int, float> lastHeight;
+  int rose = 0, fell = 0;
+  KeyboardPlayer player(
+      *game,
+      [&] {
+        Step();
+        for (BoxBase* note : player.PlayerNotes()) {
+          EXPECT_TRUE(note->isNoteDownToUp);
+          if (auto seen = lastHeight.find(note->boxID); seen != lastHeight.end() && !note->isTouched)
+            ++(note->boxPosition.y > seen->second ? rose : fell);
+          lastHeight[note->boxID] = note->boxPosition.y;
+        }
+      },
+      1.0 / 60.0);
+  player.Play(60 * 30);
+  EXPECT_GT(game->GetPerfectAreaPosition(true).y, 3) << "the perfect line is near the top";
+  EXPECT_LT(game->tTapArea->Position().y, 0) << "the tap area the fingers press is low";
+  EXPECT_GT(rose, 100);
+  EXPECT_EQ(fell, 0);
+  EXPECT_GE(game->perfectCount, 10);
+  EXPECT_EQ(game->missCount, 0);
+  EXPECT_EQ(game->badCount, 0);
+}
+
+// The settings' "Rising notes" box: rows start on up, with the lock where the song's note-up layout is
+// still locked; a row whose layout is the player's plays with rising notes.
+TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlocked) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  ASSERT_TRUE(Tap("BtnSettings"));
+  Step();
+  auto* settings = engine::FindObjectOfType<SettingController>();
+  ASSERT_NE(settings, nullptr);
+  engine::GameObject* box =
+      settings->GetTransform()->Find("Scroll/Content/RowOnNoteDirectionClick/CheckBox")->GetGameObject();
+  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *box,
+                                              *settings->GetTransform()->Find("Scroll")->GetGameObject()));
+  ASSERT_TRUE(Tap(box));
+  EXPECT_EQ(SettingsStore::CurrentNoteDirection(), 1);
+  const std::vector<SongPtr>& songs = LevelController::ins->listSong;
+  const auto firstNoteUp =
+      std::find_if(songs.begin(), songs.end(), [](const SongPtr& s) { return s->hasNoteUpMode; });
+  ASSERT_NE(firstNoteUp, songs.end());
+  const std::string unlockedId = (*firstNoteUp)->id;
+  (*firstNoteUp)->UnlockNoteUp(GameMode::FreePlay);
+
+  const FreePlayController* freePlay = TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* unlocked = nullptr;
+  int lockedRows = 0;
+  for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells()) {
+    auto* row = static_cast<SongUI*>(cell);
+    const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
+    if (!row->song || !row->song->hasNoteUpMode || !row->isUnlocked) continue;
+    SCOPED_TRACE(row->songID);
+    const bool own = row->songID == unlockedId;
+    EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
+    EXPECT_TRUE(direction->tabNoteUp->active);
+    EXPECT_EQ(direction->iconNoteUpLock->ActiveSelf(), !own);
+    if (own)
+      unlocked = row;
+    else
+      ++lockedRows;
+  }
+  ASSERT_NE(unlocked, nullptr);
+  EXPECT_GT(lockedRows, 0);
+  ASSERT_TRUE(engine::testing::Tap(*world_, *unlocked->GetGameObject(), "UnlockGroup/BtnPlay"));
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+}
+
+}  // namespace
+}  // namespace tapline::testing
