@@ -10,7 +10,7 @@
 #include "game/core/debug_logger.h"
 #include "game/downloads/load_results.h"
 #include "game/net/application_client.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 
@@ -23,12 +23,12 @@ const char* Flag(bool value) {
 
 }  // namespace
 bool UrlAssetBundleLoader::IsCached() const {
-  return ApplicationClient::Instance()->FileDownloaderClient().IsFileFresh(url_, true, numCachedHours_);
+  return ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(url_, true, numCachedHours_);
 }
 
 void UrlAssetBundleLoader::DeleteCachedFile(const std::string& url) {
   if (url.empty()) return;
-  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url);
+  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(url);
   if (path.empty() || !engine::Files::Exists(path)) return;
   if (engine::Status deleted = engine::Files::Delete(path, engine::DataFolder::Path()); !deleted)
     engine::Log::Error("Cached bundle not deleted: " + deleted.ErrorMessage());
@@ -39,8 +39,7 @@ engine::Routine UrlAssetBundleLoader::Load(LoadTarget target, Success onSuccess,
                    Flag(ignoreCacheExpired_) + " needDownloadBeforeLoad: " + Flag(needDownloadBeforeLoad_) +
                    " numCachedHours: " + std::to_string(numCachedHours_));
   const std::string localPath =
-      url_.empty() ? std::string()
-                   : ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url_);
+      url_.empty() ? std::string() : ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(url_);
   if (url_.empty() || assetName_.empty() || localPath.empty()) {
     if (onFailed) onFailed();
     co_yield engine::Yield::Value(LoadFailedResult{});
@@ -61,7 +60,7 @@ engine::Routine UrlAssetBundleLoader::Load(LoadTarget target, Success onSuccess,
       co_yield engine::Wait::Same(item);
     }
   } else if (!engine::Files::Exists(localPath) ||
-             (!ignoreCacheExpired_ && !ApplicationClient::Instance()->FileDownloaderClient().IsFileFresh(
+             (!ignoreCacheExpired_ && !ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(
                                           url_, true, numCachedHours_))) {
     error = RequestError{"Empty downloaded file!"};
   }
