@@ -83,6 +83,8 @@ void BM_FramesWhileA64MiBStageDownloads(benchmark::State& state) {
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       worstMs = std::max(worstMs, ms);
+      // Paced as the game's frames are, so the network takes in at most one frame's share each time.
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
       totalMs += ms;
       ++frames;
     }
