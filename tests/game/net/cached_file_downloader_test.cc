@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/data_folder.h"
@@ -29,6 +30,10 @@ struct Items {
 class CachedFileDownloaderTest : public testing::ServerClientTest {
  protected:
   CachedFileDownloaderTest() {
+    plain_.Get("/slow.json", [](const httplib::Request&, httplib::Response& response) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      response.set_content("slow", "application/json");
+    });
     for (const char* path : {"/list.json", "/backup.json"})
       plain_.Get(path, [this, path](const httplib::Request&, httplib::Response& response) {
         const bool backup = std::string(path) == "/backup.json";
@@ -162,6 +167,49 @@ TEST_F(CachedFileDownloaderTest, OnlyTheAddressThatDeliveredIsStampedAndOnlyOnce
   EXPECT_EQ(last->text, "old");
   EXPECT_EQ(LocalText(), "old");
   EXPECT_FALSE(Stamped(Main()));
+}
+
+// The server answers after 1.5 s while the prompt's wait is 1 s.
+TEST_F(CachedFileDownloaderTest, ASlowServerPromptsOnceAndYesMovesToTheBackupWhileNoWaits) {
+  testing::ConfigOverride<int> wait(GameConfig::TIME_WAIT_DOWNLOAD_TO_CHANGE_SERVER, 1);
+  struct PromptCase {
+    const char* what;
+    bool withBackup;
+    bool answerYes;
+    int prompts;
+    const char* text;
+  };
+  const std::vector<PromptCase> cases = {
+      {"No: the main server's answer", true, false, 1, "slow"},
+      {"Yes: the backup's answer", true, true, 1, "backup"},
+      {"no backup, no prompt", false, false, 0, "slow"},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    int prompts = 0;
+    int hides = 0;
+    CachedFileDownloader::slowServerPrompt = {[&](std::function<void()> onYes) {
+                                                ++prompts;
+                                                if (c.answerYes) onYes();
+                                              },
+                                              [&] { ++hides; }};
+    std::filesystem::remove_all(std::filesystem::path(local_).parent_path());
+    engine::Routine routine = client_.Download(plain_.Url("/slow.json"), local_, 1, true,
+                                               c.withBackup ? plain_.Url("/backup.json") : "", false);
+    std::optional<HttpResponse> last;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && routine.MoveNext()) {
+      if (const auto* value = routine.Current().Get<engine::YieldValue>())
+        if (const auto* response = value->As<HttpResponse>()) last = *response;
+      Step();
+    }
+    CachedFileDownloader::slowServerPrompt = {};
+    EXPECT_EQ(prompts, c.prompts);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->text, c.text);
+    // The answer that came after a prompt takes it down; after a Yes the main answer never comes.
+    EXPECT_EQ(hides, c.prompts > 0 && !c.answerYes ? 1 : 0);
+  }
 }
 
 TEST_F(CachedFileDownloaderTest, AnExpiredCopyIsClearedFirstWhenAskedSoAFailureHasNoneToServe) {
