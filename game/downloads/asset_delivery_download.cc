@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "engine/text/text_format.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/downloads/asset_bundle_center.h"
 #include "game/net/application_client.h"
 #include "game/net/cached_file_downloader.h"
 #include "game/net/http_response.h"
@@ -161,17 +163,19 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
 }
 
 engine::Routine AssetDeliveryDownload::HoldStage(Song song, std::string path) {
-  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::Error{""};
-  engine::Routine open = OpenOffFrame(path, opened);
+  // Map bundles are released by hand (UnloadAllCurrentAssets), never with a scene.
+  auto opened = std::make_shared<engine::Ref<engine::AssetBundle>>();
+  engine::Routine open = AssetBundleCenter::Instance()->LoadLocalAssetBundleAsync(
+      path, true, "Loading song from cached",
+      [opened](engine::Ref<engine::AssetBundle> bundle) { *opened = bundle; });
   co_yield std::move(open);
-  if (!opened) {
+  if (!*opened) {
     // A copy that does not open would be served until it expires.
-    engine::Log::Error("Stage bundle of " + song.id +
-                       " does not open and is deleted: " + opened.ErrorMessage());
+    engine::Log::Error("Stage bundle of " + song.id + " does not open and is deleted");
     RemoveDownloadedSong(song);
     co_return;
   }
-  bundle_ = opened.Value();
+  bundle_ = *opened;
   bundlePath_ = path;
   bundleSongId_ = song.id;
   // A bundle the song cannot play from would otherwise count as downloaded for good.
