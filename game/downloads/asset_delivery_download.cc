@@ -21,8 +21,8 @@
 #include "engine/text/text_format.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
-#include "game/downloads/asset_bundle_center.h"
 #include "game/net/application_client.h"
+#include "game/net/asset_bundle_center.h"
 #include "game/net/cached_file_downloader.h"
 #include "game/net/http_response.h"
 #include "game/storage/player_data_store.h"
@@ -121,7 +121,8 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
       engine::Guarded("AssetDeliveryDownload progress", [&] { progressCallback(progress); });
   };
   auto show = [](const std::string& text) {
-    if (showLoadingText) engine::Guarded("AssetDeliveryDownload text", [&] { showLoadingText(text); });
+    if (AssetBundleCenter::showLoadingText)
+      engine::Guarded("AssetDeliveryDownload text", [&] { AssetBundleCenter::showLoadingText(text); });
   };
   const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
   ApplicationClient* client = ApplicationClient::Instance();
@@ -139,7 +140,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
   while (download.MoveNext()) {
     const engine::RoutineItem& item = download.Current();
     const std::string label =
-        Translate(song.HasCachedAsset() ? "Loading song from cached" : "Downloading map");
+        AssetBundleCenter::Translate(song.HasCachedAsset() ? "Loading song from cached" : "Downloading map");
     if (const auto* step = item.Value().As<DownloadProgress>()) {
       show(ProgressText(label, song.songName, step->progress, song.bundleFileSize));
       report(step->progress);
@@ -183,10 +184,6 @@ engine::Routine AssetDeliveryDownload::HoldStage(Song song, std::string path) {
     LogDiscarded(song, stage.ErrorMessage());
     RemoveDownloadedSong(song);
   }
-}
-
-std::string AssetDeliveryDownload::Translate(const std::string& text) {
-  return translate ? translate(text) : text;
 }
 
 engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,

@@ -24,15 +24,12 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   // Whether a bundle's template is a stage; the stage floor's test, handed in where the game's content is
   // registered. Unset, every template counts as one.
   inline static std::function<bool(const engine::GameObject&)> isStage;
-  // The loading overlay's text and the player's language, handed in where the game's content is
-  // registered (the overlay and the translations stand above the downloads). Unset: no text, untranslated.
-  inline static std::function<void(const std::string&)> showLoadingText;
-  inline static std::function<std::string(const std::string&)> translate;
   // "<label> <song>...<percent>%", the percent truncated, then " of <size>MB" when the size is known.
   static std::string ProgressText(const std::string& label, const std::string& songName, float fraction,
                                   float bundleFileSize);
   // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome)
-  // and showing "Downloading map <song>...NN%" (or "Loading song from cached ...") on the overlay. The
+  // and showing "Downloading map <song>...NN%" (or "Loading song from cached ...") on the overlay
+  // (AssetBundleCenter::showLoadingText). The
   // cached copy serves while its download stamp is fresh; a download is verified and kept only once it
   // checks as a bundle, and a broken one resumes at the next call. The bundle is opened and its stage
   // parsed off the frame. A cached bundle that does not open is deleted; a bundle whose first template is
@@ -66,7 +63,6 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   void UnloadBundle(bool unloadAllLoadedObjects);
   // Opens the downloaded bundle off the frame and holds it when it has the song's stage.
   engine::Routine HoldStage(Song song, std::string path);
-  static std::string Translate(const std::string& text);
 
   engine::Ref<engine::AssetBundle> bundle_;
   // The cached bundle path the loaded bundle came from.

@@ -24,78 +24,12 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/net/http_response.h"
+#include "game/net/kept_file_transfer.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
 
 namespace {
-
-constexpr const char* kEmptyFile = "Empty downloaded file!";
-
-// A GET for `url`: staged into `localPath` and verified when the copy is kept, else held in memory.
-engine::WebRequest MakeRequest(const std::string& url, const std::string& localPath, bool keep,
-                               const DownloadVerification& verification) {
-  engine::WebRequest request = [&] {
-    if (!keep) {
-      engine::WebRequest get = engine::WebRequest::Get(url);
-      get.Handler().SetMaxBytes(verification.maxBytes);
-      return get;
-    }
-    engine::StagedDownloadOptions options;
-    options.target = localPath;
-    options.root = engine::DataFolder::Path();
-    options.maxBytes = verification.maxBytes;
-    options.expectedSha256 = verification.sha256;
-    // An empty file is never a copy worth keeping; the routine reports it as the empty answer it was.
-    options.verify = [verify = verification.verify](const std::filesystem::path& staged) -> engine::Status {
-      std::error_code error;
-      if (std::filesystem::file_size(staged, error) == 0 || error) return engine::Error{kEmptyFile};
-      return verify ? verify(staged) : engine::OkStatus();
-    };
-    return engine::DownloadHandlerStagedFile::Request(url, std::move(options));
-  }();
-  request.SetStallTimeout(CachedFileDownloader::stallSeconds);
-  return request;
-}
-
-// Whether a failed request was a 2xx answer with no body (nothing staged, nothing kept).
-bool AnsweredEmpty(engine::WebRequest& request) {
-  const long status = request.StatusCode();
-  if (status < 200 || status > 299) return false;
-  if (auto* staged = request.HandlerAs<engine::DownloadHandlerStagedFile>())
-    return staged->StagedBytes() == 0;
-  return request.Bytes().empty();
-}
-
-// Sends the request and yields its progress every frame while it runs, then one record: the HttpResponse
-// (its body read back from the committed copy when `loadContent`, empty for a 2xx with no body), or the
-// RequestError.
-engine::Routine Transfer(engine::WebRequest& request, std::string localPath, bool keep, bool loadContent) {
-  request.Send();
-  // Records are locals, never temporaries of the co_yield: they must outlive its suspension.
-  while (!request.IsDone()) {
-    const DownloadProgress step{request.Progress()};
-    co_yield engine::Yield::Value(step);
-  }
-  if (request.Succeeded()) {
-    HttpResponse response{request.StatusCode(), {}, {}, false};
-    if (loadContent && keep) {
-      if (engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(localPath))
-        response.bytes = std::move(bytes.Value());
-      response.text = engine::DecodeText(response.bytes);
-    } else if (loadContent || !keep) {
-      response.bytes = request.Bytes();
-      response.text = request.Text();
-    }
-    co_yield engine::Yield::Value(std::move(response));
-  } else if (AnsweredEmpty(request)) {
-    HttpResponse empty{request.StatusCode(), {}, {}, false};
-    co_yield engine::Yield::Value(std::move(empty));
-  } else {
-    RequestError failed{request.ErrorText(), request.StatusCode(), request.Text()};
-    co_yield engine::Yield::Value(std::move(failed));
-  }
-}
 
 std::optional<HttpResponse> ReadCopy(const std::string& path) {
   engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(path);
@@ -159,8 +93,8 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
     finish("CachedFileDownloader success", success, true);
     co_return;
   }
-  engine::WebRequest request = MakeRequest(url, localPath, true, verification);
-  engine::Routine transfer = Transfer(request, localPath, true, false);
+  engine::WebRequest request = KeptFileRequest(url, localPath, true, verification);
+  engine::Routine transfer = TransferRecords(request, localPath, true, false);
   bool landed = false;
   while (transfer.MoveNext()) {
     const engine::YieldValue& item = transfer.Current().Value();
@@ -235,8 +169,8 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   auto hidePrompt = [&] {
     if (prompted && slowServerPrompt.hide) engine::Guarded("slow-server prompt", slowServerPrompt.hide);
   };
-  engine::WebRequest request = MakeRequest(url, localPath, allowToCache, verification);
-  engine::Routine transfer = Transfer(request, localPath, allowToCache, loadContent);
+  engine::WebRequest request = KeptFileRequest(url, localPath, allowToCache, verification);
+  engine::Routine transfer = TransferRecords(request, localPath, allowToCache, loadContent);
   while (transfer.MoveNext()) {
     if (choice->changedServer) {
       withBackup = true;
@@ -251,7 +185,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
           withBackup = true;
           break;
         }
-        RequestError empty{kEmptyFile, response->statusCode, {}};
+        RequestError empty{kEmptyDownloadedFile, response->statusCode, {}};
         co_yield engine::Yield::Value(std::move(empty));
       } else if (allowToCache) {
         const double seconds = engine::Time::RealtimeSinceStartup() - startedAt;

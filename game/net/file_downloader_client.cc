@@ -1,13 +1,21 @@
 #include "game/net/file_downloader_client.h"
 
 #include <cctype>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
+#include "engine/core/wait.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "engine/text/date_time.h"
 #include "game/core/debug_logger.h"
 #include "game/core/path_guard.h"
+#include "game/net/asset_bundle_center.h"
+#include "game/net/http_response.h"
+#include "game/net/kept_file_transfer.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -70,6 +78,78 @@ bool FileDownloaderClient::HasValidCache(std::string_view address, bool allowToC
   const std::string path = GetLocalPath(address);
   return !path.empty() && !StorageRegistry::Instance().DownloadTimes().IsExpired(address, hours) &&
          engine::Files::Exists(path);
+}
+
+namespace {
+
+// Opens the copy through the registry (released with its scene) and yields the result.
+engine::Routine OpenCopy(std::string path) {
+  auto opened = std::make_shared<engine::Ref<engine::AssetBundle>>();
+  engine::Routine load = AssetBundleCenter::Instance()->LoadLocalAssetBundleAsync(
+      path, false, "", [opened](engine::Ref<engine::AssetBundle> bundle) { *opened = bundle; });
+  co_yield std::move(load);
+  const BundleDownloadResult result{*opened};
+  co_yield engine::Yield::Value(result);
+}
+
+}  // namespace
+
+engine::Routine FileDownloaderClient::DownloadBundle(std::string fileUrl, bool allowToCache,
+                                                     int numCachedHours) const {
+  const std::string path = GetLocalPath(fileUrl);
+  if (path.empty()) {
+    RequestError refused{kEmptyDownloadedFile, 0, {}};
+    co_yield engine::Yield::Value(std::move(refused));
+    co_return;
+  }
+  if (allowToCache && HasValidCache(fileUrl, true, numCachedHours)) {
+    engine::Routine open = OpenCopy(path);
+    co_yield std::move(open);
+    co_return;
+  }
+  engine::WebRequest request = KeptFileRequest(fileUrl, path, true, DownloadVerification::Bundle());
+  engine::Routine transfer = TransferRecords(request, path, true, false);
+  while (transfer.MoveNext()) {
+    const engine::YieldValue item = transfer.Current().Value();
+    if (item.Is<HttpResponse>()) {
+      if (!request.Succeeded()) {
+        DebugLogger::LogError("Empty downloaded file: " + engine::Url::ForLog(fileUrl));
+        RequestError empty{kEmptyDownloadedFile, request.StatusCode(), {}};
+        co_yield engine::Yield::Value(std::move(empty));
+      } else {
+        // The copy was verified and renamed into place: only now is it stamped and opened.
+        StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(), fileUrl);
+        std::error_code error;
+        DebugLogger::Log("WRITE FILE TO: " + path + " size (MB): " +
+                         std::to_string(std::filesystem::file_size(path, error) / (1024 * 1024)));
+        engine::Routine open = OpenCopy(path);
+        co_yield std::move(open);
+      }
+    } else if (const auto* failed = item.As<RequestError>()) {
+      DebugLogger::LogError(failed->message);
+      engine::RoutineItem own(item);
+      co_yield std::move(own);
+    } else if (item.Is<DownloadProgress>()) {
+      engine::RoutineItem own(item);
+      co_yield std::move(own);
+    }
+    engine::RoutineItem again(item);
+    co_yield std::move(again);
+  }
+}
+
+engine::Routine FileDownloaderClient::LoadCachedBundle(std::string fileUrl, bool ignoreCacheExpired,
+                                                       int numCachedHours) const {
+  const std::string path = GetLocalPath(fileUrl);
+  const IDownloadTimeStore& stamps = StorageRegistry::Instance().DownloadTimes();
+  if (path.empty() || !engine::Files::Exists(path) ||
+      (!ignoreCacheExpired && stamps.IsExpired(fileUrl, numCachedHours))) {
+    RequestError missing{kEmptyDownloadedFile, 0, {}};
+    co_yield engine::Yield::Value(std::move(missing));
+    co_return;
+  }
+  engine::Routine open = OpenCopy(path);
+  co_yield std::move(open);
 }
 
 bool FileDownloaderClient::DeleteCachedFile(std::string_view address) const {

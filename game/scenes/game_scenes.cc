@@ -63,6 +63,7 @@
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/modes/word/text_game_controller.h"
+#include "game/net/asset_bundle_center.h"
 #include "game/net/cached_file_downloader.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
@@ -216,8 +217,8 @@ void RegisterGameContent() {
   SongDataLoaderController::showLoadingText = [](const std::string& text) {
     if (SceneLoading* loading = SceneLoading::Instance()) loading->ShowCustomLoadingText(text);
   };
-  AssetDeliveryDownload::showLoadingText = SongDataLoaderController::showLoadingText;
-  AssetDeliveryDownload::translate = [](const std::string& text) {
+  AssetBundleCenter::showLoadingText = SongDataLoaderController::showLoadingText;
+  AssetBundleCenter::translate = [](const std::string& text) {
     TextTranslator* translator = TextTranslator::Instance();
     return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
   };
@@ -225,7 +226,7 @@ void RegisterGameContent() {
       [](std::function<void()> onYes) {
         CommonPopup* popup = CommonPopup::ins();
         if (!popup) return;
-        auto words = [](const std::string& text) { return AssetDeliveryDownload::translate(text); };
+        auto words = [](const std::string& text) { return AssetBundleCenter::Translate(text); };
         popup->SetBGEnable(false);
         popup->Show(
             "", words("The server is too slow, do you want to change to another server?"), words("Yes"),

@@ -233,7 +233,8 @@ TEST(StageProgressText, ThePercentIsTruncatedAndTheSizeShowsOnlyWhenKnown) {
       {1, 64, "Downloading map Glass Tide...100% of 64MB"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AssetDeliveryDownload::ProgressText("Downloading map", "Glass Tide", c.fraction, c.size), c.text);
+    EXPECT_EQ(AssetDeliveryDownload::ProgressText("Downloading map", "Glass Tide", c.fraction, c.size),
+              c.text);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/net/network_system.h"
 #include "engine/net/staged_download.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/net/asset_bundle_center.h"
 #include "game/stage/map_data.h"
 #include "game/storage/storage_registry.h"
 #include "server/digest.h"
@@ -52,12 +53,12 @@ class StageDeliveryServerTest : public CatalogueTest {
     AssetDeliveryDownload::isStage = [](const engine::GameObject& stage) {
       return stage.GetComponent<MapData>() != nullptr;
     };
-    AssetDeliveryDownload::showLoadingText = [this](const std::string& text) { texts_.push_back(text); };
+    AssetBundleCenter::showLoadingText = [this](const std::string& text) { texts_.push_back(text); };
   }
   ~StageDeliveryServerTest() override {
     engine::AssetBundle::UnloadAll(false);
     AssetDeliveryDownload::isStage = nullptr;
-    AssetDeliveryDownload::showLoadingText = nullptr;
+    AssetBundleCenter::showLoadingText = nullptr;
   }
 
   void SetUp() override {

@@ -1,4 +1,4 @@
-#include "game/downloads/asset_bundle_center.h"
+#include "game/net/asset_bundle_center.h"
 
 #include <gtest/gtest.h>
 

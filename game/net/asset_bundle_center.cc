@@ -1,4 +1,4 @@
-#include "game/downloads/asset_bundle_center.h"
+#include "game/net/asset_bundle_center.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +10,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/wait.h"
 #include "engine/text/strings.h"
-#include "game/downloads/asset_delivery_download.h"
 
 namespace tapline {
 
@@ -46,12 +45,9 @@ engine::Routine AssetBundleCenter::LoadLocalAssetBundleAsync(
   options.parseTemplates = true;
   std::shared_ptr<engine::BundleOpenOperation> operation =
       engine::AssetBundle::OpenAsync(absoluteLocalAssetPath, options);
-  if (!loadingText.empty() && AssetDeliveryDownload::showLoadingText) {
-    const std::string text =
-        AssetDeliveryDownload::translate ? AssetDeliveryDownload::translate(loadingText) : loadingText;
-    AssetDeliveryDownload::showLoadingText(
-        text + "..." + std::to_string(static_cast<int>(operation->Progress() * 100)) + "%");
-  }
+  if (!loadingText.empty() && showLoadingText)
+    showLoadingText(Translate(loadingText) + "..." +
+                    std::to_string(static_cast<int>(operation->Progress() * 100)) + "%");
   engine::RoutineItem wait = engine::Wait::For(operation);
   co_yield std::move(wait);
   engine::Ref<engine::AssetBundle> bundle = operation->Failed() ? nullptr : operation->Bundle();
