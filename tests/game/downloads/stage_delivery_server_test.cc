@@ -182,5 +182,26 @@ TEST_F(StageDeliveryServerTest, AServerKilledMidDownloadKeepsNothingAndTheNextTr
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "GET /files 200"), lines.end()) << "never fetched whole";
 }
 
+TEST_F(StageDeliveryServerTest, OfflineADownloadFailsAndLeavesTheBundlesAndStampsAsTheyWere) {
+  server_->PutFile("glass-tide-hard.bundle", LargeStageBundle("glass-tide-hard", 1024));
+  server_->PutFile("other-hard.bundle", LargeStageBundle("other-hard", 1024));
+  const Song song = GlassTide("glass-tide-hard.bundle");
+  ASSERT_TRUE(Deliver(song));
+  ASSERT_TRUE(AssetDeliveryDownload::Instance()->IsLoaded(song));
+  const std::string before = CachedDigest();
+
+  world_->Service<engine::NetworkSystem>().SetReachable(false);
+  Song other = GlassTide("other-hard.bundle");
+  other.id = "other";
+  ASSERT_TRUE(Deliver(other));
+  EXPECT_FALSE(AssetDeliveryDownload::Instance()->IsLoaded(other));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "bundles" / "other-hard"));
+  EXPECT_FALSE(std::filesystem::exists(
+      engine::DownloadHandlerStagedFile::StagingPath(folder_.Path() / "bundles" / "other-hard")));
+  EXPECT_TRUE(StorageRegistry::Instance().DownloadTimes().IsExpired(other.AssetUrl(), 1));
+  EXPECT_EQ(CachedDigest(), before) << "the stored bundle of the other song is untouched";
+  EXPECT_FALSE(StorageRegistry::Instance().DownloadTimes().IsExpired(song.AssetUrl(), 1));
+}
+
 }  // namespace
 }  // namespace tapline::testing
