@@ -134,7 +134,8 @@ void SongDataLoaderController::StartDownload(const std::string& url, const std::
     progress = [alive](float value) { alive(&SongDataLoaderController::ShowSongDataLoadingProgress, value); };
   StartCoroutine(client->AssetClient().Download(
       url, StagingPath(cachePath), [alive, landed](bool fromCache) { alive(landed, fromCache); },
-      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl));
+      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl,
+      DownloadVerification::Bundle()));
 }
 
 std::string SongDataLoaderController::OpenedFile(const std::string& cachePath, bool fromCache) {

@@ -15,7 +15,7 @@ namespace tapline {
 // SHA-256 matches (the answer's Repr-Digest, else `sha256` when given) and `verify` passes.
 struct DownloadVerification {
   // The whole file's cap: a larger answer fails before the cap is passed.
-  size_t maxBytes = size_t{8} << 20;
+  size_t maxBytes = size_t{16} << 20;
   std::string sha256;  // lower-case hex, from a record
   // Runs on a worker over the complete staged file (the bundle opens, the picture decodes).
   std::function<engine::Status(const std::filesystem::path& staged)> verify;
