@@ -22,13 +22,17 @@ void Serve(Store& store, const httplib::Request& request, httplib::Response& res
     ReplyJson(response, 404, {{"error", "no such file"}});
     return;
   }
-  response.set_header("ETag", "\"" + file->sha256 + "\"");
+  const std::string etag = "\"" + file->sha256 + "\"";
+  response.set_header("ETag", etag);
   response.set_header("Repr-Digest", "sha-256=:" + HexToBase64(file->sha256) + ":");
   response.set_header("Last-Modified", HttpDate(file->updatedAt));
   response.set_header("X-File-Version", std::to_string(file->version));
   response.set_header("Accept-Ranges", "bytes");
   const uint64_t size = file->content.size();
-  const RangeAsk ask = ParseRange(request.get_header_value("Range"), size);
+  // A resume whose If-Range names another version gets the whole new file, never a piece of it.
+  const bool sameVersion = !request.has_header("If-Range") || request.get_header_value("If-Range") == etag;
+  const RangeAsk ask =
+      sameVersion ? ParseRange(request.get_header_value("Range"), size) : RangeAsk(WholeBody{});
   // The route answers ranges itself; left in place, cpp-httplib would cut the answer a second time. The
   // request object is the server's own, not const, so clearing it is sound.
   const_cast<httplib::Request&>(request).ranges.clear();

@@ -90,7 +90,9 @@ std::string Stem(std::string_view name) {
 }  // namespace
 
 AssetBundle::AssetBundle(Prepared prepared)
-    : archive_(std::move(prepared.archive)), manifest_(std::move(prepared.manifest)) {
+    : archive_(std::move(prepared.archive)),
+      manifest_(std::move(prepared.manifest)),
+      templateDocuments_(std::move(prepared.templateDocuments)) {
   SetName(manifest_.name);
 }
 
@@ -110,8 +112,18 @@ Result<AssetBundle::Prepared> AssetBundle::PrepareBytes(std::vector<uint8_t> byt
   for (const BundleAssetInfo& asset : manifest->assets)
     if (!archive.Value()->Contains(asset.name))
       return Error{"bundle manifest: asset '" + asset.name + "' is not in the archive"};
+  Prepared prepared{std::move(archive).Value(), std::move(manifest).Value(), {}};
+  if (options.parseTemplates)
+    for (const BundleAssetInfo& asset : prepared.manifest.assets) {
+      if (asset.kind != BundleAssetKind::Template) continue;
+      // A document that does not read is left to LoadTemplate, which reports it by name.
+      auto document = prepared.archive->Read(asset.name);
+      if (!document) continue;
+      if (auto json = ParseJson(DecodeText(document.Value())))
+        prepared.templateDocuments.emplace(asset.name, std::move(json).Value());
+    }
   Report(progress, kPreparedAt);
-  return Prepared{std::move(archive).Value(), std::move(manifest).Value()};
+  return prepared;
 }
 
 Result<AssetBundle::Prepared> AssetBundle::PrepareFile(const std::filesystem::path& file,
@@ -286,7 +298,13 @@ Result<Ref<GameObject>> AssetBundle::LoadTemplate(std::string_view name) {
   if (auto cached = templates_.find(name); cached != templates_.end() && cached->second)
     return cached->second;
   if (!World::HasCurrent()) return Failure(name, "templates need a World to be built in");
-  auto document = LoadJson(name);
+  Result<nlohmann::json> document = Error{""};
+  if (auto parsed = templateDocuments_.find(name); parsed != templateDocuments_.end()) {
+    document = std::move(parsed->second);
+    templateDocuments_.erase(parsed);
+  } else {
+    document = LoadJson(name);
+  }
   if (!document) return Error{document.ErrorMessage()};
   World& world = World::Current();
   world.BeginComposition(true);

@@ -30,6 +30,9 @@ struct BundleOpenOptions {
   // refuses the file before it is opened as an archive.
   std::string expectedSha256;
   BundleLimits limits;
+  // Reads and parses every template document where the bundle is prepared (OpenAsync's worker), so that
+  // building one on the main thread later decompresses and parses nothing.
+  bool parseTemplates = false;
 };
 
 // A data-only asset bundle: a zip archive (see BundleArchive) read in memory, with a "manifest.json"
@@ -117,6 +120,7 @@ class AssetBundle : public Object {
   struct Prepared {
     std::unique_ptr<BundleArchive> archive;
     BundleManifest manifest;
+    std::map<std::string, nlohmann::json, std::less<>> templateDocuments;  // parseTemplates only
   };
   using ProgressFn = std::function<void(float)>;
 
@@ -141,6 +145,8 @@ class AssetBundle : public Object {
   std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> dataAssets_;
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
+  // Parsed while the bundle was prepared; each is taken when its template is first built.
+  std::map<std::string, nlohmann::json, std::less<>> templateDocuments_;
 };
 
 }  // namespace engine

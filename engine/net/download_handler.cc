@@ -40,6 +40,10 @@ void DownloadHandler::Expect(size_t length) {
   bytes_.reserve(length);
 }
 
+Status DownloadHandler::Begin(long, const HttpHeaders&) {
+  return OkStatus();
+}
+
 Status DownloadHandler::Receive(std::span<const uint8_t> chunk) {
   while (!chunk.empty()) {
     // A body of no stated length: a full block is set aside rather than grown, which would copy it.

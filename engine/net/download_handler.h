@@ -12,6 +12,7 @@
 
 #include "engine/core/result.h"
 #include "engine/io/atomic_write.h"
+#include "engine/net/http_types.h"
 
 namespace engine {
 
@@ -43,11 +44,17 @@ class DownloadHandler {
 
   size_t MaxBytes() const { return maxBytes_; }
   void SetMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
+  // The share of the whole body that is in hand, when the handler knows it better than the current
+  // response's length (a resumed download counts what it staged before).
+  virtual std::optional<float> Fraction() const { return std::nullopt; }
 
  protected:
   // A Status once the handler is through; nothing while its work goes on (a decode on a worker).
   using Completion = std::optional<Status>;
 
+  // Once per response, before its first body piece (or before Complete when it has none), with the status
+  // and headers; an error fails the request as a DataProcessingError.
+  virtual Status Begin(long status, const HttpHeaders& headers);
   // Takes each piece of the body as it arrives; the plain handler keeps it in memory.
   virtual Status Receive(std::span<const uint8_t> chunk);
   // A redirect's body is not the answer: the next response starts afresh.

@@ -109,7 +109,7 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
   }
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
   const double remaining = setup_.timeoutSeconds - elapsed;
-  if (remaining <= 0) {
+  if (setup_.stallSeconds <= 0 && remaining <= 0) {
     Finish(RequestOutcome::ConnectionError, "Request timeout");
     return false;
   }
@@ -142,7 +142,15 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
   responseHeaders_.clear();
   curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::ceil(remaining * 1000))));
+  if (setup_.stallSeconds > 0) {
+    const long stall = std::max(1L, static_cast<long>(std::ceil(setup_.stallSeconds)));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, stall);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stall);
+  } else {
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::ceil(remaining * 1000))));
+  }
   ConfigureMethod();
   return true;
 }
@@ -200,6 +208,10 @@ bool HttpTransfer::NextHop(int curlCode, const NetworkSettings& settings) {
     return ConfigureHop(location, settings);
   }
 
+  if (status_ >= 200 && status_ <= 299 && !BeginResponse()) {
+    Finish(RequestOutcome::DataProcessingError, handlerError_);
+    return false;
+  }
   if (status_ < 200 || status_ > 299) {
     std::string text = "HTTP " + std::to_string(status_);
     if (!reason_.empty()) text += " " + reason_;
@@ -234,8 +246,22 @@ std::string HttpTransfer::DescribeCurlError(int code) const {
   return text;
 }
 
+bool HttpTransfer::BeginResponse() {
+  if (begun_) return true;
+  begun_ = true;
+  long status = status_;
+  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  Status begun = Handler().Begin(status, responseHeaders_);
+  if (!begun) handlerError_ = begun.ErrorMessage();
+  return static_cast<bool>(begun);
+}
+
 void HttpTransfer::UpdateProgress() {
   if (!easy_) return;
+  if (const std::optional<float> fraction = Handler().Fraction()) {
+    progress_ = std::clamp(*fraction, 0.0f, 1.0f);
+    return;
+  }
   curl_off_t length = -1;
   if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
     return;
@@ -299,6 +325,7 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   transfer.bodyAllowance_ -= std::min(bytes, transfer.bodyAllowance_);
   transfer.bodyAllowanceUntouched_ = false;
   try {
+    if (!transfer.BeginResponse()) return 0;
     DownloadHandler& handler = transfer.Handler();
     curl_off_t length = -1;
     if (handler.ReceivedBytes() == 0 &&
@@ -328,6 +355,7 @@ size_t HttpTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
       // A new response (an interim 1xx, or the next hop): what came before belongs to another one.
       transfer.responseHeaders_.clear();
       transfer.reason_.clear();
+      transfer.begun_ = false;
       const size_t codeStart = line.find(' ');
       const size_t reasonStart =
           codeStart == std::string_view::npos ? codeStart : line.find(' ', codeStart + 1);

@@ -46,6 +46,8 @@ struct RequestSetup {
   std::optional<MultipartForm> form;
   std::unique_ptr<DownloadHandler> handler;
   double timeoutSeconds = kDefaultRequestTimeoutSeconds;
+  // Above 0: the request fails once no byte came for this long, and the whole-request limit is off.
+  double stallSeconds = 0;
   int redirectLimit = kDefaultRedirectLimit;
   std::filesystem::path certificateAuthorityFile;  // empty: the NetworkSystem's choice
   std::string logName;  // set: logs name the request so, never its URL or the transport's error text
@@ -99,6 +101,8 @@ class HttpTransfer : public AsyncOperation {
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  // The handler's Begin for the current response, once.
+  bool BeginResponse();
 
   bool ConfigureHop(const std::string& url, const NetworkSettings& settings);
   void ConfigureMethod();
@@ -126,6 +130,7 @@ class HttpTransfer : public AsyncOperation {
   size_t bodyAllowance_ = 0;
   bool bodyAllowanceUntouched_ = false;  // nothing taken since the last AllowBodyBytes
   bool paused_ = false;
+  bool begun_ = false;  // the handler has seen the current response's status and headers
 
   RequestOutcome outcome_ = RequestOutcome::InProgress;
   std::string error_;

@@ -1,5 +1,6 @@
 #include "engine/net/web_request.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -189,6 +190,10 @@ void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandler> handler) {
 void WebRequest::SetTimeout(double seconds) {
   if (Editable("SetTimeout"))
     transfer_->Setup().timeoutSeconds = seconds > 0 ? seconds : kDefaultRequestTimeoutSeconds;
+}
+
+void WebRequest::SetStallTimeout(double seconds) {
+  if (Editable("SetStallTimeout")) transfer_->Setup().stallSeconds = std::max(0.0, seconds);
 }
 
 void WebRequest::SetRedirectLimit(int limit) {

@@ -73,6 +73,9 @@ class WebRequest {
   void SetDownloadHandler(std::unique_ptr<DownloadHandler> handler);
   // For the whole request, redirects included; non-positive values restore the 15 s default.
   void SetTimeout(double seconds);
+  // Above 0: the request fails only once no byte has come for this long (a large download on a slow but
+  // living connection goes on), in place of the whole-request time-out.
+  void SetStallTimeout(double seconds);
   // Redirects followed before the request fails; 0 follows none, so a 3xx answer is a ProtocolError.
   void SetRedirectLimit(int limit);
   // Trusts the roots in this PEM file for this request instead of the system's (a deployment's own

@@ -768,7 +768,7 @@ void LevelController::ClearAllCachedSongAssets() {
   FileDownloaderClient downloader;
   auto deleteLocal = [&](const std::string& url) {
     if (url.empty()) return;
-    const std::string local = downloader.GetLocalFilePath(url);
+    const std::string local = downloader.GetLocalPath(url);
     if (!local.empty()) (void)files.DeleteFile(local);
   };
   deleteLocal(GameConfig::HTML5_GAME_URL);
@@ -791,7 +791,7 @@ void LevelController::LoadCachedSongData() {
     }
   }
   if (!GameConfig::HTML5_GAME_URL.empty()) {
-    const std::string local = FileDownloaderClient().GetLocalFilePath(GameConfig::HTML5_GAME_URL);
+    const std::string local = FileDownloaderClient().GetLocalPath(GameConfig::HTML5_GAME_URL);
     if (!local.empty() && StorageRegistry::Instance().Files().Exists(local)) {
       engine::Result<std::string> text = StorageRegistry::Instance().Files().ReadText(local);
       MakeListSongHtml5FromText(text ? text.Value() : std::string());

@@ -129,12 +129,13 @@ void SongDataLoaderController::StartDownload(const std::string& url, const std::
   auto alive = [self](auto method, auto... args) {
     if (SongDataLoaderController* loader = self.Get()) (loader->*method)(args...);
   };
-  AssetClient::Progress progress;
+  CachedFileDownloader::Progress progress;
   if (showProgress)
     progress = [alive](float value) { alive(&SongDataLoaderController::ShowSongDataLoadingProgress, value); };
   StartCoroutine(client->AssetClient().Download(
       url, StagingPath(cachePath), [alive, landed](bool fromCache) { alive(landed, fromCache); },
-      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl));
+      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl,
+      DownloadVerification::Bundle()));
 }
 
 std::string SongDataLoaderController::OpenedFile(const std::string& cachePath, bool fromCache) {
@@ -228,7 +229,7 @@ engine::Routine SongDataLoaderController::LoadListSongsHtml5() {
   ApplicationClient* client = ApplicationClient::Instance();
   if (!client) co_return;
   engine::Routine download =
-      client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),
+      client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalPath(url),
                                      GameConfig::NUM_HOUR_EXPIRE_SONGDATA, true, {}, false);
   std::optional<HttpResponse> last;
   while (download.MoveNext()) {

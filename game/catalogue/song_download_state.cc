@@ -47,7 +47,7 @@ bool SongDownloadState::IsDownloaded(const Song& song) {
   if (song.AssetUrl().empty() && song.BackupAssetUrl().empty())
     return PlayerDataStore::IsDebugMode && engine::PlayerPrefs::GetInt("IsDownloaded" + song.weekId, 0) >= 1;
   if (song.gameType == SongGameType::WUMBIX_HTML) {
-    const std::string local = FileDownloaderClient().GetLocalFilePath(song.AssetUrl());
+    const std::string local = FileDownloaderClient().GetLocalPath(song.AssetUrl());
     return !local.empty() && files.Exists(local);
   }
   return CachedBundleOpens(song.GetCachedAssetPath(Song::gameDifficultMode()));

@@ -119,7 +119,7 @@ bool CharacterGifData::IsAllGifDownloaded() const {
   for (const GifAnimation& animation : animations) {
     // Shipped files need no download.
     if (animation.url.empty() || LocalFileUrls::ShippedFile(animation.url)) continue;
-    if (!files.IsFileFresh(animation.url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA)) return false;
+    if (!files.HasValidCache(animation.url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA)) return false;
   }
   return true;
 }

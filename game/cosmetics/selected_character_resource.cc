@@ -15,7 +15,7 @@
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/downloads/load_results.h"
 #include "game/net/application_client.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 #include "game/storage/storage_registry.h"
@@ -189,7 +189,7 @@ engine::Routine SelectedCharacterResource::DownloadCustomCharacterCor() {
   const std::string url = GameConfig::CUSTOM_CHARACTER_CLOUD_URL;
   // No list configured (the default): nothing to fetch, and no cache file to read in its place.
   if (url.empty()) co_return;
-  const std::string localPath = ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url);
+  const std::string localPath = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(url);
   engine::Routine download = ApplicationClient::Instance()->AssetClient().Download(
       url, localPath, GameConfig::NUM_HOUR_EXPIRE_SONGDATA, true, {}, false);
   engine::YieldValue last;

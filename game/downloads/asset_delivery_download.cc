@@ -4,20 +4,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "engine/bundle/bundle_open_operation.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/core/wait.h"
 #include "engine/data/data_document.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/date_time.h"
+#include "engine/text/text_format.h"
 #include "game/catalogue/song.h"
+#include "game/core/game_config.h"
 #include "game/net/application_client.h"
+#include "game/net/asset_bundle_center.h"
+#include "game/net/cached_file_downloader.h"
+#include "game/net/http_response.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 
@@ -29,15 +37,36 @@ std::string BuiltInMapPath(const std::string& songId) {
   return "maps/" + songId;
 }
 
+// The address a song's bundle is downloaded from and its backup; an empty primary leaves the backup alone,
+// with no backup of its own.
+std::pair<std::string, std::string> Addresses(const Song& song) {
+  std::pair<std::string, std::string> addresses{song.AssetUrl(), song.BackupAssetUrl()};
+  if (addresses.first.empty()) std::swap(addresses.first, addresses.second);
+  return addresses;
+}
+
 // Fetches the song's bundle from its primary, then its backup address into `path`; a body that does not
 // open as a bundle is never kept.
 engine::Routine FetchBundle(Song song, std::string path, std::function<void(float)> progress) {
   ApplicationClient* client = ApplicationClient::Instance();
   if (!client) co_return;
-  auto opens = [](std::span<const uint8_t> bytes) { return engine::AssetBundle::Check(bytes); };
-  engine::Routine download = client->AssetClient().Download(
-      song.AssetUrl(), path, {}, {}, std::move(progress), false, song.BackupAssetUrl(), opens);
+  auto [url, backupUrl] = Addresses(song);
+  engine::Routine download = client->AssetClient().Download(url, path, {}, {}, std::move(progress), false,
+                                                            backupUrl, DownloadVerification::Bundle());
   co_yield std::move(download);
+}
+
+// Opens the bundle at `path` on a worker, its templates parsed there too, so no frame reads or parses it.
+engine::Routine OpenOffFrame(std::string path, engine::Result<engine::Ref<engine::AssetBundle>>& opened) {
+  engine::BundleOpenOptions options;
+  options.parseTemplates = true;
+  std::shared_ptr<engine::BundleOpenOperation> operation = engine::AssetBundle::OpenAsync(path, options);
+  engine::RoutineItem wait = engine::Wait::For(operation);
+  co_yield std::move(wait);
+  if (operation->Failed() || !operation->Bundle())
+    opened = engine::Error{operation->ErrorMessage()};
+  else
+    opened = operation->Bundle();
 }
 
 // The stage a song plays from its bundle: the bundle's first template, built, with its MapData.
@@ -53,13 +82,19 @@ engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
   return engine::Error{"it holds no template"};
 }
 
-// Whether the bundle at `path` holds the song's stage; it is opened for the look and closed again.
-engine::Status HoldsStage(const std::string& path) {
-  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::AssetBundle::Open(path);
-  if (!opened) return engine::Error{opened.ErrorMessage()};
+// Whether the bundle at `path` holds the song's stage; it is opened (off the frame) for the look and
+// closed again.
+engine::Routine CheckHoldsStage(std::string path, engine::Status& holds) {
+  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::Error{""};
+  engine::Routine open = OpenOffFrame(path, opened);
+  co_yield std::move(open);
+  if (!opened) {
+    holds = engine::Error{opened.ErrorMessage()};
+    co_return;
+  }
   engine::Result<engine::GameObject*> stage = StageOf(*opened.Value());
   opened.Value()->Unload(false);
-  return stage ? engine::OkStatus() : engine::Status(engine::Error{stage.ErrorMessage()});
+  holds = stage ? engine::OkStatus() : engine::Status(engine::Error{stage.ErrorMessage()});
 }
 
 void LogDiscarded(const Song& song, const std::string& reason) {
@@ -72,6 +107,13 @@ void StampDownload(const Song& song) {
 
 }  // namespace
 
+std::string AssetDeliveryDownload::ProgressText(const std::string& label, const std::string& songName,
+                                                float fraction, float bundleFileSize) {
+  std::string text = label + " " + songName + "..." + std::to_string(static_cast<int>(fraction * 100)) + "%";
+  if (bundleFileSize > 0) text += engine::TextFormat::Format(" of {0}MB", bundleFileSize);
+  return text;
+}
+
 engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoUnloadAsset,
                                                            bool unloadAllLoadedObjects,
                                                            std::function<void(float)> progressCallback) {
@@ -79,34 +121,70 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     if (progressCallback)
       engine::Guarded("AssetDeliveryDownload progress", [&] { progressCallback(progress); });
   };
+  auto show = [](const std::string& text) {
+    if (AssetBundleCenter::showLoadingText)
+      engine::Guarded("AssetDeliveryDownload text", [&] { AssetBundleCenter::showLoadingText(text); });
+  };
   const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
+  ApplicationClient* client = ApplicationClient::Instance();
   if (song.isIncludeInBuild || !song.NeedToDownloadAsset() || path.empty() ||
-      (bundle_ && bundlePath_ == path)) {
+      (bundle_ && bundlePath_ == path) || !client) {
     report(1);
     co_return;
   }
-  if (!CachedBundleOpens(path)) {
-    engine::Routine fetch = FetchBundle(song, path, report);
-    co_yield std::move(fetch);
-    if (StorageRegistry::Instance().Files().Exists(path)) StampDownload(song);
-  }
-  if (autoUnloadAsset) UnloadBundle(unloadAllLoadedObjects);
-  if (StorageRegistry::Instance().Files().Exists(path)) {
-    engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::AssetBundle::Open(path);
-    if (opened) {
-      bundle_ = opened.Value();
-      bundlePath_ = path;
-      bundleSongId_ = song.id;
-      // A bundle the song cannot play from would otherwise count as downloaded for good.
-      if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
-        LogDiscarded(song, stage.ErrorMessage());
-        RemoveDownloadedSong(song);
+  auto [url, backupUrl] = Addresses(song);
+  engine::Routine download =
+      client->AssetClient().Download(url, path, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, false, backupUrl,
+                                     false, DownloadVerification::Bundle());
+  // The downloader hands each record out twice; the bundle is opened for the first response only.
+  bool opened = false;
+  while (download.MoveNext()) {
+    const engine::RoutineItem& item = download.Current();
+    const std::string label =
+        AssetBundleCenter::Translate(song.HasCachedAsset() ? "Loading song from cached" : "Downloading map");
+    if (const auto* step = item.Value().As<DownloadProgress>()) {
+      show(ProgressText(label, song.songName, step->progress, song.bundleFileSize));
+      report(step->progress);
+    } else if (const auto* response = item.Value().As<HttpResponse>()) {
+      show(ProgressText(label, song.songName, 1, song.bundleFileSize));
+      const bool fromCache = response->fromCache;
+      if (!opened) {
+        opened = true;
+        if (autoUnloadAsset) UnloadBundle(unloadAllLoadedObjects);
+        engine::Routine hold = HoldStage(song, path);
+        co_yield std::move(hold);
+        if (bundle_ && bundlePath_ == path && !fromCache) StampDownload(song);
       }
-    } else {
-      engine::Log::Error("Stage bundle of " + song.id + " does not open: " + opened.ErrorMessage());
+      report(1);
+    } else if (item.Value().Is<RequestError>()) {
+      report(1);
     }
+    engine::RoutineItem again = engine::Wait::Same(item);
+    co_yield std::move(again);
   }
-  report(1);
+}
+
+engine::Routine AssetDeliveryDownload::HoldStage(Song song, std::string path) {
+  // Map bundles are released by hand (UnloadAllCurrentAssets), never with a scene.
+  auto opened = std::make_shared<engine::Ref<engine::AssetBundle>>();
+  engine::Routine open = AssetBundleCenter::Instance()->LoadLocalAssetBundleAsync(
+      path, true, "Loading song from cached",
+      [opened](engine::Ref<engine::AssetBundle> bundle) { *opened = bundle; });
+  co_yield std::move(open);
+  if (!*opened) {
+    // A copy that does not open would be served until it expires.
+    engine::Log::Error("Stage bundle of " + song.id + " does not open and is deleted");
+    RemoveDownloadedSong(song);
+    co_return;
+  }
+  bundle_ = *opened;
+  bundlePath_ = path;
+  bundleSongId_ = song.id;
+  // A bundle the song cannot play from would otherwise count as downloaded for good.
+  if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
+    LogDiscarded(song, stage.ErrorMessage());
+    RemoveDownloadedSong(song);
+  }
 }
 
 engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
@@ -132,13 +210,17 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
     co_return;
   }
   // The song's own bundle held for play was looked at when it was loaded, and holds the bundle's name.
-  if (bundleSongId_ != song.id)
-    if (engine::Status stage = HoldsStage(target); !stage) {
+  if (bundleSongId_ != song.id) {
+    engine::Status stage = engine::OkStatus();
+    engine::Routine check = CheckHoldsStage(target, stage);
+    co_yield std::move(check);
+    if (!stage) {
       LogDiscarded(song, stage.ErrorMessage());
       (void)engine::Files::Delete(target, engine::DataFolder::Path());
       finish(false);
       co_return;
     }
+  }
   if (replace) {
     RemoveDownloadedSong(song);
     std::error_code error;
@@ -152,6 +234,9 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
     }
   }
   StampDownload(song);
+  // The copy is fresh for the delivery too, which then needs no request.
+  StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(),
+                                                              Addresses(song).first);
   finish(true);
 }
 

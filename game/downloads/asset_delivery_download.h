@@ -24,11 +24,17 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   // Whether a bundle's template is a stage; the stage floor's test, handed in where the game's content is
   // registered. Unset, every template counts as one.
   inline static std::function<bool(const engine::GameObject&)> isStage;
-  // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome).
-  // A cached bundle that does not open is deleted and fetched again; a download is kept only when it opens
-  // as a bundle. A bundle whose first template is no stage (MapData) is logged, deleted with its stamp and
-  // fetched again at the next call. Start it on a component of the caller; afterwards IsLoaded and GetMap
-  // answer.
+  // "<label> <song>...<percent>%", the percent truncated, then " of <size>MB" when the size is known.
+  static std::string ProgressText(const std::string& label, const std::string& songName, float fraction,
+                                  float bundleFileSize);
+  // Makes the song's stage available and loaded, reporting progress (ending with 1 whatever the outcome)
+  // and showing "Downloading map <song>...NN%" (or "Loading song from cached ...") on the overlay
+  // (AssetBundleCenter::showLoadingText). The
+  // cached copy serves while its download stamp is fresh; a download is verified and kept only once it
+  // checks as a bundle, and a broken one resumes at the next call. The bundle is opened and its stage
+  // parsed off the frame. A cached bundle that does not open is deleted; a bundle whose first template is
+  // no stage (MapData) is logged, deleted with its stamp and fetched again at the next call. Start it on a
+  // component of the caller; afterwards IsLoaded and GetMap answer.
   engine::Routine CheckAndDownloadMap(Song song, bool autoUnloadAsset, bool unloadAllLoadedObjects,
                                       std::function<void(float)> progressCallback);
   // Keeps the song's bundle for the current difficulty on the device without loading it (an offline
@@ -58,6 +64,8 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
 
  private:
   void UnloadBundle(bool unloadAllLoadedObjects);
+  // Opens the downloaded bundle off the frame and holds it when it has the song's stage.
+  engine::Routine HoldStage(Song song, std::string path);
 
   engine::Ref<engine::AssetBundle> bundle_;
   // The cached bundle path the loaded bundle came from.

@@ -10,9 +10,11 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "engine/text/date_time.h"
 #include "game/core/game_config.h"
 #include "game/net/application_client.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
+#include "game/storage/storage_registry.h"
 
 namespace tapline {
 
@@ -32,19 +34,17 @@ engine::Routine ImageLoader::LoadFromUrlCoroutine(std::string url, std::string c
   }
   GetGameObject()->SetActive(true);
   if (cacheHours < 0) cacheHours = GameConfig::BANNER_IMAGE_CACHE_IN_HOURS;
-  if (!cachePath.empty() && engine::Files::Exists(cachePath) &&
-      AssetClient::HoursSinceWritten(cachePath) < cacheHours && ShowFile(cachePath))
+  IDownloadTimeStore& stamps = StorageRegistry::Instance().DownloadTimes();
+  if (!cachePath.empty() && engine::Files::Exists(cachePath) && !stamps.IsExpired(url, cacheHours) &&
+      ShowFile(cachePath))
     co_return;
   // Made before the co_yield: g++ 12 mishandles owning captures inside a co_yield expression.
   auto downloaded = std::make_shared<bool>(false);
   engine::Routine download = ApplicationClient::Instance()->AssetClient().Download(
       url, cachePath, [downloaded](bool) { *downloaded = true; }, nullptr, nullptr, false, {},
-      [](std::span<const uint8_t> body) -> engine::Status {
-        if (engine::Result<engine::Image> picture = engine::DecodeImage(body); !picture)
-          return engine::Error{"not a picture: " + picture.ErrorMessage()};
-        return engine::OkStatus();
-      });
+      DownloadVerification::Picture());
   co_yield std::move(download);
+  if (*downloaded) stamps.SetDownloadTime(engine::DateTime::UtcNow(), url);
   if (*downloaded)
     ShowFile(cachePath);
   else

@@ -10,7 +10,7 @@
 #include "game/core/debug_logger.h"
 #include "game/downloads/load_results.h"
 #include "game/net/application_client.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 
@@ -23,12 +23,12 @@ const char* Flag(bool value) {
 
 }  // namespace
 bool UrlAssetBundleLoader::IsCached() const {
-  return ApplicationClient::Instance()->FileDownloaderClient().IsFileFresh(url_, true, numCachedHours_);
+  return ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(url_, true, numCachedHours_);
 }
 
 void UrlAssetBundleLoader::DeleteCachedFile(const std::string& url) {
   if (url.empty()) return;
-  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url);
+  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(url);
   if (path.empty() || !engine::Files::Exists(path)) return;
   if (engine::Status deleted = engine::Files::Delete(path, engine::DataFolder::Path()); !deleted)
     engine::Log::Error("Cached bundle not deleted: " + deleted.ErrorMessage());
@@ -38,59 +38,57 @@ engine::Routine UrlAssetBundleLoader::Load(LoadTarget target, Success onSuccess,
   DebugLogger::Log("START LOAD BUNDLE FROM URL: " + url_ + ", " + assetName_ + " ignoreCacheExpired: " +
                    Flag(ignoreCacheExpired_) + " needDownloadBeforeLoad: " + Flag(needDownloadBeforeLoad_) +
                    " numCachedHours: " + std::to_string(numCachedHours_));
-  const std::string localPath =
-      url_.empty() ? std::string()
-                   : ApplicationClient::Instance()->FileDownloaderClient().GetLocalFilePath(url_);
-  if (url_.empty() || assetName_.empty() || localPath.empty()) {
+  if (url_.empty() || assetName_.empty()) {
     if (onFailed) onFailed();
-    co_yield engine::Yield::Value(LoadFailedResult{});
+    const LoadFailedResult failed;
+    co_yield engine::Yield::Value(failed);
     co_return;
   }
-
-  std::optional<RequestError> error;
-  if (needDownloadBeforeLoad_) {
-    engine::Routine download = ApplicationClient::Instance()->AssetClient().Download(
-        url_, localPath, numCachedHours_, false, {}, true);
-    while (download.MoveNext()) {
-      const engine::RoutineItem& item = download.Current();
-      if (const auto* failed = item.Value().As<RequestError>()) {
-        error = *failed;
-        break;
-      }
-      if (item.Value().Is<HttpResponse>()) break;
-      co_yield engine::Wait::Same(item);
+  const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
+  engine::Routine source = needDownloadBeforeLoad_
+                               ? files.DownloadBundle(url_, true, numCachedHours_)
+                               : files.LoadCachedBundle(url_, ignoreCacheExpired_, numCachedHours_);
+  // The client hands each record out twice; the caller hears of the outcome once.
+  bool reported = false;
+  while (source.MoveNext()) {
+    const engine::YieldValue* value = source.Current().Get<engine::YieldValue>();
+    const auto* result = value ? value->As<BundleDownloadResult>() : nullptr;
+    const auto* error = value ? value->As<RequestError>() : nullptr;
+    if ((!result && !error) || reported) {
+      engine::RoutineItem same = engine::Wait::Same(source.Current());
+      co_yield std::move(same);
+      continue;
     }
-  } else if (!engine::Files::Exists(localPath) ||
-             (!ignoreCacheExpired_ && !ApplicationClient::Instance()->FileDownloaderClient().IsFileFresh(
-                                          url_, true, numCachedHours_))) {
-    error = RequestError{"Empty downloaded file!"};
+    reported = true;
+    const engine::YieldValue record = *value;
+    if (error) {
+      DebugLogger::Log("Couldn't load pack " + assetName_ + " : " + url_ + " from " +
+                       (needDownloadBeforeLoad_ ? "server" : "cache"));
+      if (onFailed) onFailed();
+      const LoadFailedResult failed;
+      co_yield engine::Yield::Value(failed);
+    } else if (engine::AssetBundle* bundle = result->bundle.Get()) {
+      engine::Object* wanted = LoadTargetFromBundle(*bundle, assetName_, target);
+      if (wanted) {
+        if (onSuccess) onSuccess(wanted);
+        const LoadedObjectResult loaded{engine::Ref<engine::Object>(wanted)};
+        co_yield engine::Yield::Value(loaded);
+      } else {
+        const LoadFailedResult failed;
+        co_yield engine::Yield::Value(failed);
+      }
+      // What was loaded stays; the bundle closes.
+      if (engine::AssetBundle* open = result->bundle.Get()) open->Unload(true);
+    } else {
+      DebugLogger::Log("AssetBundle is null");
+      // A kept file that is no bundle would be served again until it expires.
+      DeleteCachedFile(url_);
+      const LoadFailedResult failed;
+      co_yield engine::Yield::Value(failed);
+    }
+    engine::RoutineItem again(record);
+    co_yield std::move(again);
   }
-  if (error) {
-    DebugLogger::Log("Couldn't load pack " + assetName_ + " : " + url_ + " from " +
-                     (needDownloadBeforeLoad_ ? "server" : "cache"));
-    if (onFailed) onFailed();
-    co_yield engine::Yield::Value(LoadFailedResult{});
-    co_yield engine::Yield::Value(*error);
-    co_return;
-  }
-
-  engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::AssetBundle::Open(localPath);
-  if (!opened || !opened.Value()) {
-    DebugLogger::Log("AssetBundle is null");
-    // A kept file that is no bundle would be served again until it expires.
-    (void)engine::Files::Delete(localPath, engine::DataFolder::Path());
-    co_yield engine::Yield::Value(LoadFailedResult{});
-    co_return;
-  }
-  engine::AssetBundle* bundle = opened.Value().Get();
-  engine::Object* wanted = LoadTargetFromBundle(*bundle, assetName_, target);
-  bundle->Unload(true);
-  if (!wanted) {
-    co_yield engine::Yield::Value(LoadFailedResult{});
-    co_return;
-  }
-  if (onSuccess) onSuccess(wanted);
-  co_yield engine::Yield::Value(LoadedObjectResult{engine::Ref<engine::Object>(wanted)});
 }
 
 }  // namespace tapline

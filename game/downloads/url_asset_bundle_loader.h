@@ -18,7 +18,7 @@ class UrlAssetBundleLoader : public IResourceLoader {
         needDownloadBeforeLoad_(needDownloadBeforeLoad),
         numCachedHours_(numCachedHours) {}
 
-  // With `needDownloadBeforeLoad` a cached file younger than the cache hours is opened, else the file is
+  // With `needDownloadBeforeLoad` a cached file whose stamp is fresh is opened, else the file is
   // downloaded, kept and opened; without it only a file already on the device is opened (expired too with
   // `ignoreCacheExpired`). Passes the download's progress on; the first asset whose lower-cased name holds
   // the lower-cased asset name is loaded as the target wants. An empty address or name, or a download

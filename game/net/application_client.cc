@@ -2,8 +2,8 @@
 
 namespace tapline {
 
-AssetClient& ApplicationClient::AssetClient() {
-  if (!assetClient_) assetClient_ = std::make_unique<tapline::AssetClient>();
+CachedFileDownloader& ApplicationClient::AssetClient() {
+  if (!assetClient_) assetClient_ = std::make_unique<CachedFileDownloader>();
   return *assetClient_;
 }
 

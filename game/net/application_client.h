@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/core/singleton.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/support/supporter_client.h"
 #include "game/ranking/leaderboard_client.h"
@@ -14,13 +14,14 @@ namespace tapline {
 // on this manager, which outlives scene changes.
 class ApplicationClient : public Singleton<ApplicationClient> {
  public:
-  class AssetClient& AssetClient();
+  // The cached file downloader.
+  CachedFileDownloader& AssetClient();
   class FileDownloaderClient& FileDownloaderClient();
   class LeaderboardClient& LeaderboardClient();
   class SupporterClient& SupporterClient();
 
  private:
-  std::unique_ptr<class AssetClient> assetClient_;
+  std::unique_ptr<CachedFileDownloader> assetClient_;
   std::unique_ptr<class FileDownloaderClient> fileDownloaderClient_;
   std::unique_ptr<class LeaderboardClient> leaderboardClient_;
   std::unique_ptr<class SupporterClient> supporterClient_;

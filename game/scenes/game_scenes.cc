@@ -64,6 +64,8 @@
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
 #include "game/modes/word/text_game_controller.h"
+#include "game/net/asset_bundle_center.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
 #include "game/progression/gacha_master_collection.h"
@@ -89,8 +91,10 @@
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/intro_data.h"
 #include "game/stage/map_data.h"
+#include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/localisation/set_ui_text_from_file.h"
+#include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/popup_templates.h"
 #include "game/ui/screens/scene_controller.h"
 #include "game/ui/ui_toolkit_content.h"
@@ -215,6 +219,32 @@ void RegisterGameContent() {
   SongDataLoaderController::showLoadingText = [](const std::string& text) {
     if (SceneLoading* loading = SceneLoading::Instance()) loading->ShowCustomLoadingText(text);
   };
+  AssetBundleCenter::showLoadingText = SongDataLoaderController::showLoadingText;
+  AssetBundleCenter::translate = [](const std::string& text) {
+    TextTranslator* translator = TextTranslator::Instance();
+    return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
+  };
+  CachedFileDownloader::slowServerPrompt = {
+      [](std::function<void()> onYes) {
+        CommonPopup* popup = CommonPopup::ins();
+        if (!popup) return;
+        auto words = [](const std::string& text) { return AssetBundleCenter::Translate(text); };
+        popup->SetBGEnable(false);
+        popup->Show(
+            "", words("The server is too slow, do you want to change to another server?"), words("Yes"),
+            [onYes] {
+              if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+              onYes();
+            },
+            words("No"),
+            [] {
+              if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+            },
+            false);
+      },
+      [] {
+        if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
+      }};
   // Each screen family adds its scene and templates here as it is built.
   RegisterPopupContent();
   RegisterUiToolkitContent();

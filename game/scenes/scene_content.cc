@@ -90,6 +90,9 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
   loading->loadingImage = picture->GetGameObject()->GetComponent<engine::UiImage>();
   loading->loadingSprites = {PopupSprite(PopupShape::GameIcon), PopupSprite(PopupShape::Disc)};
   loading->loadingText = MakeLabel(text, "0%", 48);
+  // A download's line ("Downloading map <song>...40% of 12.5MB") shrinks to fit rather than being cut.
+  loading->loadingText->SetBestFit(true);
+  loading->loadingText->SetMinSize(20);
   loading->btnSkip = skip->GetGameObject();
   for (GameObject* hidden : {bg->GetGameObject(), content->GetGameObject(), skip->GetGameObject()})
     hidden->SetActive(false);

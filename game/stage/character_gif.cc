@@ -14,7 +14,7 @@
 #include "game/core/game_config.h"
 #include "game/core/local_file_urls.h"
 #include "game/net/application_client.h"
-#include "game/net/asset_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 
@@ -50,7 +50,7 @@ engine::Routine Fetch(const std::string& url, bool clearExpired,
     return ReadShipped(*shipped, std::move(last));
   ApplicationClient* client = ApplicationClient::Instance();
   return PassOn(
-      client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalFilePath(url),
+      client->AssetClient().Download(url, client->FileDownloaderClient().GetLocalPath(url),
                                      GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, true, {}, clearExpired),
       std::move(last));
 }

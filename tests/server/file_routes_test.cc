@@ -11,10 +11,13 @@ using engine::WebRequest;
 
 class FileRoutesTest : public ReferenceServerTest {
  protected:
-  WebRequest Fetch(const std::string& name, const std::string& range = "") {
+  WebRequest Fetch(const std::string& name, const std::string& range = "", const std::string& ifRange = "") {
     WebRequest request(server_->Url("/files/" + name));
     if (!range.empty()) {
       EXPECT_TRUE(request.SetRequestHeader("Range", range));
+    }
+    if (!ifRange.empty()) {
+      EXPECT_TRUE(request.SetRequestHeader("If-Range", ifRange));
     }
     EXPECT_TRUE(Run(request)) << name;
     return request;
@@ -81,6 +84,25 @@ TEST_F(FileRoutesTest, RangesAnswerPartsOrRefuseWhatLiesPastTheEnd) {
     if (c.status == 206) {
       EXPECT_EQ(Header(fetched, "Content-Length"), std::to_string(c.body.size())) << c.range;
     }
+  }
+}
+
+TEST_F(FileRoutesTest, ARangeIsServedOnlyWhileIfRangeNamesTheCurrentVersion) {
+  server_->PutFile("chart.json", kChart);
+  const std::string current = "\"" + server::Sha256Hex(kChart) + "\"";
+  const struct {
+    std::string ifRange;
+    long status;
+    std::string body;
+  } cases[] = {
+      {current, 206, "fghij"},
+      {"\"" + server::Sha256Hex("an older chart") + "\"", 200, std::string(kChart)},
+      {"W/" + current, 200, std::string(kChart)},
+  };
+  for (const auto& c : cases) {
+    WebRequest fetched = Fetch("chart.json", "bytes=15-", c.ifRange);
+    EXPECT_EQ(fetched.StatusCode(), c.status) << c.ifRange;
+    EXPECT_EQ(fetched.Text(), c.body) << c.ifRange;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/reference_server.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -32,8 +34,9 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
       settingsFile_(folder / "settings.json"),
       certificateFile_(folder / "certificate.pem"),
       output_(std::make_shared<Output>()) {
-  std::vector<std::string> argv = {TAPLINE_SERVER_BINARY, "--data", folder.string(), "--port", "0",
-                                   "--exit-with-parent"};
+  std::vector<std::string> argv = {
+      TAPLINE_SERVER_BINARY, "--data", folder.string(), "--port", std::to_string(options.port),
+      "--exit-with-parent"};
   argv.insert(argv.end(), {"--base-settings", TAPLINE_SHIPPED_SETTINGS});
   if (!options.seedFolder.empty()) argv.insert(argv.end(), {"--seed", options.seedFolder.string()});
   std::shared_ptr<Output> output = output_;
@@ -82,6 +85,13 @@ ReferenceServer::~ReferenceServer() {
 void ReferenceServer::Stop() {
   if (!process_) return;
   process_->Terminate();
+  process_->Wait();
+  process_.reset();
+}
+
+void ReferenceServer::Kill() {
+  if (!process_) return;
+  ::kill(process_->Pid(), SIGKILL);
   process_->Wait();
   process_.reset();
 }

@@ -22,6 +22,7 @@ class ReferenceServer {
     // The seed folder the server loads when it starts (empty: none); by default the project's own
     // (server/seed/): its remote values, files and callback replies.
     std::filesystem::path seedFolder = ProjectSeed();
+    int port = 0;  // 0: a free one; a server restarted on the same folder may take its old port again
   };
   static std::filesystem::path ProjectSeed() { return TAPLINE_SERVER_SEED_DIR; }
 
@@ -72,6 +73,8 @@ class ReferenceServer {
 
   // Ends the server (SIGTERM) and waits for it; the database stays readable. Called by the destructor.
   void Stop();
+  // Ends the server at once (SIGKILL), as a crash or a cut cable would, and waits for it.
+  void Kill();
 
  private:
   struct Output;

@@ -220,5 +220,22 @@ TEST_F(AssetDeliveryDownloadTest, AFetchAnewReplacesTheBundleOnlyOnceTheNewOneAr
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
 }
 
+TEST(StageProgressText, ThePercentIsTruncatedAndTheSizeShowsOnlyWhenKnown) {
+  const struct {
+    float fraction;
+    float size;
+    const char* text;
+  } cases[] = {
+      {0.405f, 12.5f, "Downloading map Glass Tide...40% of 12.5MB"},
+      {0.999f, 3, "Downloading map Glass Tide...99% of 3MB"},
+      {0.405f, 0, "Downloading map Glass Tide...40%"},
+      {0, 0, "Downloading map Glass Tide...0%"},
+      {1, 64, "Downloading map Glass Tide...100% of 64MB"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AssetDeliveryDownload::ProgressText("Downloading map", "Glass Tide", c.fraction, c.size),
+              c.text);
+}
+
 }  // namespace
 }  // namespace tapline::testing

@@ -8,9 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/text/date_time.h"
 #include "game/net/application_client.h"
 #include "game/net/file_downloader_client.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
@@ -143,14 +145,16 @@ TEST_F(CharacterGifDataTest, DownloadChecksSkipEntriesWithoutAnAddress) {
   EXPECT_FALSE(data.IsAllGifDownloaded());
   const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
   for (const char* url : {"https://cdn.example/m/idle.gif", "https://cdn.example/m/sing1.gif"}) {
-    const std::filesystem::path path = files.GetLocalFilePath(url);
+    const std::filesystem::path path = files.GetLocalPath(url);
     ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path()));
     ASSERT_TRUE(engine::Files::WriteAllText(path, "GIF89a"));
+    // As a download leaves it: the copy and its stamp.
+    StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(), url);
   }
   EXPECT_TRUE(data.IsAllGifDownloaded());
   data.DeleteDownloadedGifs();
   EXPECT_FALSE(data.IsAllGifDownloaded());
-  EXPECT_FALSE(std::filesystem::exists(files.GetLocalFilePath("https://cdn.example/m/idle.gif")));
+  EXPECT_FALSE(std::filesystem::exists(files.GetLocalPath("https://cdn.example/m/idle.gif")));
 }
 
 }  // namespace

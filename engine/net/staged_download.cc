@@ -1,0 +1,307 @@
+#include "engine/net/staged_download.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "engine/bundle/sha256.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+
+namespace engine {
+
+namespace {
+
+std::string Reason(const std::string& what, const std::filesystem::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::optional<size_t> ParseSize(std::string_view text) {
+  size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "bytes <first>-<last>/<total>": the first byte and the total; nothing for any other form.
+std::optional<std::pair<size_t, size_t>> ParseContentRange(std::string_view value) {
+  if (!value.starts_with("bytes ")) return std::nullopt;
+  value.remove_prefix(6);
+  const size_t dash = value.find('-');
+  const size_t slash = value.find('/');
+  if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash) return std::nullopt;
+  const std::optional<size_t> first = ParseSize(value.substr(0, dash));
+  const std::optional<size_t> last = ParseSize(value.substr(dash + 1, slash - dash - 1));
+  const std::optional<size_t> total = ParseSize(value.substr(slash + 1));
+  if (!first || !last || !total || *first > *last || *last >= *total) return std::nullopt;
+  return std::pair{*first, *total};
+}
+
+// An ETag If-Range may name: strong, and sendable as a header value.
+bool IsStrongEtag(std::string_view etag) {
+  return etag.size() >= 2 && etag.front() == '"' && etag.back() == '"' &&
+         etag.find_first_of("\r\n", 0) == std::string_view::npos && etag.find('\0') == std::string_view::npos;
+}
+
+std::string Base64ToHex(std::string_view text) {
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> bytes;
+  uint32_t buffer = 0;
+  int bits = 0;
+  size_t padding = 0;
+  for (const char c : text) {
+    if (c == '=') {
+      ++padding;
+      continue;
+    }
+    const size_t index = kAlphabet.find(c);
+    if (index == std::string_view::npos || padding > 0) return {};
+    buffer = (buffer << 6) | static_cast<uint32_t>(index);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>(buffer >> bits));
+    }
+  }
+  if (bytes.size() != 32) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (const uint8_t byte : bytes) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  return hex;
+}
+
+Result<std::string> HashFile(const std::filesystem::path& path) {
+  Result<FileDescriptor> file = FileDescriptor::Open(path, O_RDONLY);
+  if (!file) return Error{file.ErrorMessage()};
+  Sha256 hasher;
+  std::vector<uint8_t> block(size_t{1} << 20);
+  while (true) {
+    const ssize_t got = ::read(file->Get(), block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Error{Reason("cannot read", path)};
+    if (got == 0) break;
+    hasher.Update(std::span(block.data(), static_cast<size_t>(got)));
+  }
+  return hasher.FinishHex();
+}
+
+Result<FileDescriptor> OpenFolder(const std::filesystem::path& target, const std::filesystem::path& root) {
+  const std::filesystem::path folder = target.parent_path();
+  if (!root.empty()) return FileDescriptor::OpenFolderBelow(root, folder, true);
+  if (Status made = Files::CreateDirectories(folder); !made) return Error{made.ErrorMessage()};
+  return FileDescriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+}
+
+std::string NameOf(const std::filesystem::path& path) {
+  return path.filename().string();
+}
+
+}  // namespace
+
+DownloadHandlerStagedFile::DownloadHandlerStagedFile(StagedDownloadOptions options)
+    : options_(std::move(options)) {
+  SetMaxBytes(options_.maxBytes);
+}
+
+DownloadHandlerStagedFile::~DownloadHandlerStagedFile() {
+  if (commit_.valid()) commit_.wait();
+}
+
+std::filesystem::path DownloadHandlerStagedFile::StagingPath(const std::filesystem::path& target) {
+  return target.string() + ".part";
+}
+
+std::filesystem::path DownloadHandlerStagedFile::EtagPath(const std::filesystem::path& target) {
+  return target.string() + ".part.etag";
+}
+
+std::string DownloadHandlerStagedFile::Sha256FromReprDigest(std::string_view value) {
+  // A list of "<algorithm>=:<base64>:" members with optional parameters; only sha-256 is read.
+  while (!value.empty()) {
+    const size_t comma = value.find(',');
+    std::string_view member = value.substr(0, comma);
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    while (!member.empty() && (member.front() == ' ' || member.front() == '\t')) member.remove_prefix(1);
+    while (!member.empty() && (member.back() == ' ' || member.back() == '\t')) member.remove_suffix(1);
+    if (!member.starts_with("sha-256=:")) continue;
+    member.remove_prefix(9);
+    if (member.size() < 2 || member.back() != ':') return {};
+    return Base64ToHex(member.substr(0, member.size() - 1));
+  }
+  return {};
+}
+
+WebRequest DownloadHandlerStagedFile::Request(std::string url, StagedDownloadOptions options) {
+  const std::filesystem::path staging = StagingPath(options.target);
+  std::error_code error;
+  const bool staged = std::filesystem::is_regular_file(staging, error);
+  const uintmax_t stagedBytes = staged ? std::filesystem::file_size(staging, error) : 0;
+  std::string etag;
+  if (staged) {
+    Result<std::string> stored = Files::ReadAllText(EtagPath(options.target));
+    if (stored) etag = stored.Value();
+  }
+  WebRequest request = WebRequest::Get(std::move(url));
+  if (staged && (!IsStrongEtag(etag) || error || stagedBytes == 0 || stagedBytes >= options.maxBytes)) {
+    Log::Warning("Stale staged download dropped: " + staging.string());
+    (void)Files::Delete(staging, options.root);
+    (void)Files::Delete(EtagPath(options.target), options.root);
+  } else if (staged) {
+    (void)request.SetRequestHeader("Range", "bytes=" + std::to_string(stagedBytes) + "-");
+    (void)request.SetRequestHeader("If-Range", etag);
+  }
+  request.SetDownloadHandler(std::make_unique<DownloadHandlerStagedFile>(std::move(options)));
+  return request;
+}
+
+std::optional<float> DownloadHandlerStagedFile::Fraction() const {
+  if (total_ == 0) return std::nullopt;
+  return static_cast<float>(static_cast<double>(StagedBytes()) / static_cast<double>(total_));
+}
+
+Status DownloadHandlerStagedFile::Begin(long status, const HttpHeaders& headers) {
+  file_.reset();
+  offset_ = 0;
+  total_ = 0;
+  digest_.clear();
+  if (status == 416) {
+    // What is staged is no prefix of the file the server holds now.
+    Discard();
+    return OkStatus();
+  }
+  // An error or redirect body is no content, and leaves what is staged for a later request.
+  if (status < 200 || status > 299) return OkStatus();
+
+  const std::string etag = FindHeader(headers, "ETag").value_or("");
+  keepForResume_ = IsStrongEtag(etag);
+  if (const std::optional<std::string> digest = FindHeader(headers, "Repr-Digest")) {
+    digest_ = Sha256FromReprDigest(*digest);
+    if (digest_.empty()) {
+      Discard();
+      return Error{"the answer's Repr-Digest holds no readable sha-256"};
+    }
+  }
+  Result<FileDescriptor> folder = OpenFolder(options_.target, options_.root);
+  if (!folder) return Error{folder.ErrorMessage()};
+  const std::string stagingName = NameOf(StagingPath(options_.target));
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  if (status == 206) {
+    const std::optional<std::pair<size_t, size_t>> range =
+        ParseContentRange(FindHeader(headers, "Content-Range").value_or(""));
+    struct stat staged {};
+    const bool haveStaged = ::fstatat(folder->Get(), stagingName.c_str(), &staged, AT_SYMLINK_NOFOLLOW) == 0;
+    Result<std::string> storedEtag = Files::ReadAllText(EtagPath(options_.target));
+    if (!range || !haveStaged || range->first != static_cast<size_t>(staged.st_size) || !storedEtag ||
+        storedEtag.Value() != etag) {
+      Discard();
+      return Error{"the range answer does not continue the staged file"};
+    }
+    offset_ = range->first;
+    total_ = range->second;
+    flags |= O_APPEND;
+  } else {
+    flags |= O_TRUNC;
+    if (const std::optional<std::string> length = FindHeader(headers, "Content-Length"))
+      total_ = ParseSize(*length).value_or(0);
+  }
+  if (total_ > options_.maxBytes) {
+    Discard();
+    return Error{"a file of " + std::to_string(total_) + " bytes exceeds the cap of " +
+                 std::to_string(options_.maxBytes)};
+  }
+  const int fd = ::openat(folder->Get(), stagingName.c_str(), flags, 0644);
+  if (fd < 0) return Error{Reason("cannot stage", StagingPath(options_.target))};
+  file_.emplace(fd, StagingPath(options_.target));
+  if (status != 206) {
+    // The ETag names what the staged bytes belong to; without a strong one they cannot be resumed.
+    const std::filesystem::path etagPath = EtagPath(options_.target);
+    if (keepForResume_) {
+      if (Status kept = Files::WriteAllText(etagPath, etag, options_.root); !kept) keepForResume_ = false;
+    } else {
+      (void)Files::Delete(etagPath, options_.root);
+    }
+  }
+  return OkStatus();
+}
+
+Status DownloadHandlerStagedFile::Receive(std::span<const uint8_t> chunk) {
+  if (!file_) return OkStatus();
+  if (StagedBytes() + chunk.size() > options_.maxBytes) {
+    file_.reset();
+    Discard();
+    return Error{"the file exceeds the cap of " + std::to_string(options_.maxBytes) + " bytes"};
+  }
+  return file_->WriteAll(chunk);
+}
+
+void DownloadHandlerStagedFile::Restart() {
+  file_.reset();
+}
+
+void DownloadHandlerStagedFile::Abandon() {
+  file_.reset();
+  if (!keepForResume_) Discard();
+}
+
+void DownloadHandlerStagedFile::Discard() {
+  keepForResume_ = false;
+  (void)Files::Delete(StagingPath(options_.target), options_.root);
+  (void)Files::Delete(EtagPath(options_.target), options_.root);
+}
+
+DownloadHandler::Completion DownloadHandlerStagedFile::Complete() {
+  if (!file_) return Status(Error{"no body was staged"});
+  commit_ = std::async(
+      std::launch::async,
+      [file = std::move(*file_), total = total_, digest = digest_, options = options_]() mutable -> Status {
+        if (Status synced = file.Sync(); !synced) return synced;
+        if (Status closed = file.Close(); !closed) return closed;
+        const std::filesystem::path staging = StagingPath(options.target);
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(staging, error);
+        if (error) return Error{"cannot read the staged file: " + error.message()};
+        if (total > 0 && size != total)
+          return Error{"the body has " + std::to_string(size) + " of " + std::to_string(total) + " bytes"};
+        if (!digest.empty() || !options.expectedSha256.empty()) {
+          Result<std::string> hash = HashFile(staging);
+          if (!hash) return Error{hash.ErrorMessage()};
+          if ((!digest.empty() && hash.Value() != digest) ||
+              (!options.expectedSha256.empty() && hash.Value() != options.expectedSha256))
+            return Error{"the body's SHA-256 does not match"};
+        }
+        if (options.verify)
+          if (Status verified = options.verify(staging); !verified) return verified;
+        Result<FileDescriptor> folder = OpenFolder(options.target, options.root);
+        if (!folder) return Error{folder.ErrorMessage()};
+        if (::renameat(folder->Get(), NameOf(staging).c_str(), folder->Get(),
+                       NameOf(options.target).c_str()) != 0)
+          return Error{Reason("cannot replace", options.target)};
+        (void)::unlinkat(folder->Get(), NameOf(EtagPath(options.target)).c_str(), 0);
+        return folder.Value().Sync();
+      });
+  file_.reset();
+  return Poll();
+}
+
+DownloadHandler::Completion DownloadHandlerStagedFile::Poll() {
+  if (commit_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
+  Status committed = commit_.get();
+  // A whole body that failed its checks is no prefix to resume from.
+  if (!committed) Discard();
+  return committed;
+}
+
+}  // namespace engine

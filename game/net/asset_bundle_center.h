@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/bundle/asset_bundle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/core/singleton.h"
+
+namespace tapline {
+
+// The one place bundles are opened from files on the device: one record per file path (exact match), so an
+// open bundle is handed out again instead of opened twice, each tied to the scene that was active when its
+// load began. A bundle goes with an unload of its scene (names compared without case) once a load of that
+// scene (exact name) finished after it was opened, unless its opener releases it by hand. Bundles open on a
+// worker with their templates parsed there, so no frame reads or parses them.
+class AssetBundleCenter : public Singleton<AssetBundleCenter> {
+ public:
+  // The loading overlay's text and the player's language for the texts of bundle loads and downloads,
+  // handed in where the game's content is registered (the overlay and the translations stand above the
+  // network). Unset: no text, untranslated.
+  inline static std::function<void(const std::string&)> showLoadingText;
+  inline static std::function<std::string(const std::string&)> translate;
+  static std::string Translate(const std::string& text) { return translate ? translate(text) : text; }
+
+  struct LoadedBundleRecord {
+    std::string absoluteLocalAssetPath;
+    engine::Ref<engine::AssetBundle> bundle;
+    bool isManualRelease = false;
+    std::string sceneName;
+    bool isSceneLoaded = false;
+  };
+
+  // The record's live bundle at once (onLoaded in the first step), else the file opened in the background;
+  // onLoaded runs once at the end with the bundle, or null when the file does not open. A non-empty
+  // `loadingText` shows "<label>...<percent>%" on the overlay once, as the open begins.
+  engine::Routine LoadLocalAssetBundleAsync(std::string absoluteLocalAssetPath, bool isManualRelease,
+                                            std::string loadingText,
+                                            std::function<void(engine::Ref<engine::AssetBundle>)> onLoaded);
+
+  const std::vector<LoadedBundleRecord>& Records() const { return loadedBundles_; }
+
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  LoadedBundleRecord* Find(const std::string& path);
+  void OnSceneLoaded(const std::string& name);
+  void OnSceneUnloaded(const std::string& name);
+
+  std::vector<LoadedBundleRecord> loadedBundles_;
+  int loadedHandler_ = 0;
+  int unloadedHandler_ = 0;
+};
+
+}  // namespace tapline

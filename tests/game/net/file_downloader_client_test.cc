@@ -1,0 +1,81 @@
+#include "game/net/file_downloader_client.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
+#include "engine/text/date_time.h"
+#include "game/storage/storage_registry.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+class FileDownloaderClientTest : public engine::testing::WorldTest {
+ protected:
+  std::string Under(const std::string& relative) const {
+    return (std::filesystem::canonical(engine::DataFolder::Path()) / relative).string();
+  }
+  FileDownloaderClient files_;
+};
+
+TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderOrHasNoFile) {
+  struct PathCase {
+    const char* address;
+    const char* relative;  // nullptr: refused
+  };
+  const std::vector<PathCase> cases = {
+      {"maps/week1", "maps/week1"},
+      {"https://cdn.example/x/y.bundle?v=2#top", "x/y.bundle"},
+      {"http://other.example:8080/x/y.bundle", "x/y.bundle"},  // hosts share files
+      {"https://cdn.example/a b/c.png", "a%20b/c.png"},
+      {"https://cdn.example/a/./b/../c.bundle", "a/c.bundle"},
+      {"HTTPS://cdn.example/x", nullptr},  // not "http": a relative name, and "//" is no folder name
+      {"list.json?x=1", "list.json?x=1"},
+      {"../outside", nullptr},
+      {"maps/../../outside", nullptr},
+      {"https://cdn.example/%2e%2e/%2E%2E/etc/passwd", nullptr},
+      {"https://cdn.example/a%5c..%5cb", nullptr},
+      {"maps\\week1", nullptr},
+      {"/etc/passwd", "etc/passwd"},  // a leading slash names the folder's own tree
+      {"player.dat", nullptr},
+      {"https://cdn.example/player.dat", nullptr},
+      {"https://cdn.example/", nullptr},
+      {"", nullptr},
+  };
+  for (const PathCase& c : cases) {
+    const std::string path = files_.GetLocalPath(c.address);
+    if (c.relative)
+      EXPECT_EQ(path, Under(c.relative)) << c.address;
+    else
+      EXPECT_EQ(path, "") << c.address;
+  }
+}
+
+TEST_F(FileDownloaderClientTest, AValidCacheNeedsTheCopyItsFreshStampAndTheCacheAllowed) {
+  const std::string url = "https://cdn.example/skins/neon.bundle";
+  const std::filesystem::path path = files_.GetLocalPath(url);
+  IDownloadTimeStore& stamps = StorageRegistry::Instance().DownloadTimes();
+  EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "nothing there";
+  ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(path, "bundle"));
+  EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "a copy without its stamp";
+  stamps.SetDownloadTime(engine::DateTime::UtcNow(), url);
+  EXPECT_TRUE(files_.HasValidCache(url, true, 10));
+  EXPECT_FALSE(files_.HasValidCache(url, false, 10));
+  stamps.SetDownloadTime(engine::DateTime::UtcNow().AddHours(-11), url);
+  EXPECT_FALSE(files_.HasValidCache(url, true, 10));
+
+  stamps.SetDownloadTime(engine::DateTime::UtcNow(), url);
+  EXPECT_TRUE(files_.DeleteCachedFile(url));
+  EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "a fresh stamp does not bring a deleted copy back";
+  EXPECT_FALSE(files_.DeleteCachedFile(url)) << "no copy to delete";
+  EXPECT_TRUE(files_.DeleteCachedFile(""));
+}
+
+}  // namespace
+}  // namespace tapline
