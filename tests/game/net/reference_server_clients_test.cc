@@ -15,6 +15,7 @@
 #include "game/net/support/supporter_client.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/net/reference_server_fixture.h"
 #include "tests/game/net/scoped_deployment.h"
 #include "tests/game/net/server_client_fixture.h"
 #include "tests/support/http_test_server.h"
@@ -24,32 +25,7 @@
 namespace tapline {
 namespace {
 
-class ReferenceServerClients : public engine::testing::WorldTest {
- protected:
-  ReferenceServerClients() : server_(folder_.Path() / "server") {
-    device_->uniqueId = "device-ref";
-    engine::Services::SetDevice(device_);
-    host_ = engine::GameObject::Create("Host")->AddComponent<testing::RoutineHost>();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_.Started()) << server_.Error();
-    auto settings = DeploymentSettings::Load(server_.SettingsFile());
-    ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
-    settings_ = settings.Value();
-    deployment_.emplace(settings_);
-  }
-  bool WaitFor(const std::function<bool()>& done) {
-    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(10));
-  }
-
-  engine::testing::TempFolder folder_;
-  testing::ReferenceServer server_;
-  DeploymentSettings settings_;
-  std::optional<testing::ScopedDeployment> deployment_;
-  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
-  testing::ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
-  testing::RoutineHost* host_ = nullptr;
-};
+using testing::ReferenceServerClients;
 
 TEST_F(ReferenceServerClients, TheSupportCallsArriveAsTheyAreSentAndABadTokenIsRefused) {
   SupporterClient client(engine::Ref<engine::Component>(host_), settings_);
