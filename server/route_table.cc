@@ -46,6 +46,13 @@ RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, RouteTa
   };
 }
 
+RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, StoreHandler handler) {
+  return RequireToken(store, tokenSetting,
+                      [&store, handler](const httplib::Request& request, httplib::Response& response) {
+                        handler(store, request, response);
+                      });
+}
+
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
   response.status = status;
   // Stored texts are not all checked UTF-8; a bad byte is replaced rather than failing the answer.

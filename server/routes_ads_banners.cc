@@ -6,7 +6,7 @@ namespace tapline::server {
 namespace {
 
 // The stored list as it stands; none stored answers an empty list.
-void List(Store& store, httplib::Response& response) {
+void List(Store& store, const httplib::Request&, httplib::Response& response) {
   const std::optional<std::string> list = store.BannerList();
   nlohmann::json body = list ? nlohmann::json::parse(*list, nullptr, false) : nlohmann::json::object();
   if (!body.is_object()) body = nlohmann::json::object();
@@ -25,16 +25,9 @@ void Count(Store& store, const httplib::Request& request, httplib::Response& res
 
 void AddAdsBannerRoutes(RouteTable& routes) {
   Store& store = routes.Data();
-  routes.Get("/adsBanners", "/adsBanners",
-             RequireToken(
-                 store, setting::kClientToken,
-                 [&store](const httplib::Request&, httplib::Response& response) { List(store, response); }));
+  routes.Get("/adsBanners", "/adsBanners", RequireToken(store, setting::kClientToken, List));
   for (const char* path : {"/adsBanners/click", "/adsBanners/view", "/adsBanners/events"}) {
-    routes.Post(path, path,
-                RequireToken(store, setting::kClientToken,
-                             [&store](const httplib::Request& request, httplib::Response& response) {
-                               Count(store, request, response);
-                             }));
+    routes.Post(path, path, RequireToken(store, setting::kClientToken, Count));
   }
 }
 

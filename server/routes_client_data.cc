@@ -25,16 +25,9 @@ void Restore(Store& store, const httplib::Request& request, httplib::Response& r
 
 void AddClientDataRoutes(RouteTable& routes) {
   Store& store = routes.Data();
-  routes.Post("/clientData/backup", "/clientData/backup",
-              RequireToken(store, setting::kClientToken,
-                           [&store](const httplib::Request& request, httplib::Response& response) {
-                             Backup(store, request, response);
-                           }));
+  routes.Post("/clientData/backup", "/clientData/backup", RequireToken(store, setting::kClientToken, Backup));
   routes.Get("/clientData/restore", "/clientData/restore",
-             RequireToken(store, setting::kClientToken,
-                          [&store](const httplib::Request& request, httplib::Response& response) {
-                            Restore(store, request, response);
-                          }));
+             RequireToken(store, setting::kClientToken, Restore));
 }
 
 }  // namespace tapline::server

@@ -28,15 +28,9 @@ void GetRows(Store& store, const httplib::Request& request, httplib::Response& r
 void AddSongLeaderboardRoutes(RouteTable& routes) {
   Store& store = routes.Data();
   routes.Post("/songLeaderboard/leaderboard", "/songLeaderboard/leaderboard",
-              RequireToken(store, setting::kSongLeaderboardToken,
-                           [&store](const httplib::Request& request, httplib::Response& response) {
-                             PostRow(store, request, response);
-                           }));
+              RequireToken(store, setting::kSongLeaderboardToken, PostRow));
   routes.Get("/songLeaderboard/leaderboard", "/songLeaderboard/leaderboard",
-             RequireToken(store, setting::kSongLeaderboardToken,
-                          [&store](const httplib::Request& request, httplib::Response& response) {
-                            GetRows(store, request, response);
-                          }));
+             RequireToken(store, setting::kSongLeaderboardToken, GetRows));
 }
 
 }  // namespace tapline::server

@@ -106,27 +106,12 @@ TEST_F(AdsBannerClientTest, ThePostsCarryTheirOwnFieldsAndTheCountsArriveOnce) {
 
 // An error status is no success, whatever its body says.
 TEST_F(AdsBannerClientTest, RefusedOrFailingCallsReportFailure) {
-  DeploymentSettings wrongToken = settings_;
-  wrongToken.services["adsBanners"].token = "00000000-0000-0000-0000-000000000000";
-  server::RouteBehaviour failing;
-  failing.status = 500;
-  server::RouteBehaviour empty;
-  empty.emptyBody = true;
-  const struct {
-    const char* what;
-    const DeploymentSettings* settings;
-    std::optional<server::RouteBehaviour> behaviour;
-  } cases[] = {
-      {"a wrong token", &wrongToken, std::nullopt},
-      {"an error status", &settings_, failing},
-      {"an empty body", &settings_, empty},
-  };
   DebugMode::on = true;
-  for (const auto& c : cases) {
+  for (const DoubtfulAnswer& c : DoubtfulAnswers("adsBanners")) {
     SCOPED_TRACE(c.what);
     engine::LogCapture log;
     if (c.behaviour) server_.SetRouteBehaviour("/adsBanners", *c.behaviour);
-    AdsBannerClient client = Client(*c.settings);
+    AdsBannerClient client = Client(c.settings);
     int successes = 0;
     int failures = 0;
     client.GetBanners([&](const CloudAdsBannerCollection&) { ++successes; }, [&] { ++failures; });
@@ -137,7 +122,7 @@ TEST_F(AdsBannerClientTest, RefusedOrFailingCallsReportFailure) {
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(EventsLine(log), "[DEBUG] Submit banner events failed!");
-    if (c.settings == &wrongToken) EXPECT_TRUE(server_.Data().BannerCounts().empty()) << "refused unread";
+    if (!c.behaviour) EXPECT_TRUE(server_.Data().BannerCounts().empty()) << "refused unread";
     server_.ClearRouteBehaviour("/adsBanners");
   }
   DebugMode::on = false;

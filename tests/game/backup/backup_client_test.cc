@@ -106,33 +106,17 @@ TEST_F(BackupClientTest, TheRestoreQueryEscapesTheIdAndKeepsItsPairsInOrder) {
 
 // Every doubtful answer fails the backup and deletes nothing.
 TEST_F(BackupClientTest, ABackupThatIsNotConfirmedDeletesNothing) {
-  DeploymentSettings wrongToken = settings_;
-  wrongToken.services["clientData"].token = "00000000-0000-0000-0000-000000000000";
-  server::RouteBehaviour failing;
-  failing.status = 500;
-  server::RouteBehaviour empty;
-  empty.emptyBody = true;
-  const struct {
-    const char* what;
-    const DeploymentSettings* settings;
-    std::optional<server::RouteBehaviour> behaviour;
-  } cases[] = {
-      {"a wrong token (401)", &wrongToken, std::nullopt},
-      {"an error status", &settings_, failing},
-      {"an empty body", &settings_, empty},
-  };
-  for (const auto& c : cases) {
+  for (const DoubtfulAnswer& c : DoubtfulAnswers("clientData")) {
     SCOPED_TRACE(c.what);
     StoreProgress();
     if (c.behaviour) server_.SetRouteBehaviour("/clientData/backup", *c.behaviour);
-    BackupClient client = Client(*c.settings);
+    BackupClient client = Client(c.settings);
     const Outcome backup = RunBackup(client, "wren-backup-2");
     EXPECT_EQ(backup.successes, 0);
     EXPECT_EQ(backup.failures, 1);
     EXPECT_EQ(PlayerDataStore::GetCoins(), 4321);
     EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "ember-bar");
-    if (c.settings == &wrongToken)
-      EXPECT_FALSE(server_.Data().BackupEntries("wren-backup-2")) << "refused unread";
+    if (!c.behaviour) EXPECT_FALSE(server_.Data().BackupEntries("wren-backup-2")) << "refused unread";
     server_.ClearRouteBehaviour("/clientData/backup");
   }
 }

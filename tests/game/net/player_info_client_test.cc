@@ -73,25 +73,10 @@ TEST_F(PlayerInfoClientTest, PostedRowsComeBackAsTheOwnPlayersBoardAndSummary) {
 }
 
 TEST_F(PlayerInfoClientTest, RefusalsErrorsAndUnreadableAnswersFailOnce) {
-  DeploymentSettings wrongToken = settings_;
-  wrongToken.services["songLeaderboard"].token = "00000000-0000-0000-0000-000000000000";
-  server::RouteBehaviour failing;
-  failing.status = 500;
-  server::RouteBehaviour empty;
-  empty.emptyBody = true;
-  const struct {
-    const char* what;
-    const DeploymentSettings* settings;
-    std::optional<server::RouteBehaviour> behaviour;
-  } cases[] = {
-      {"a wrong token", &wrongToken, std::nullopt},
-      {"an error status", &settings_, failing},
-      {"an empty body", &settings_, empty},
-  };
-  for (const auto& c : cases) {
+  for (const DoubtfulAnswer& c : DoubtfulAnswers("songLeaderboard")) {
     SCOPED_TRACE(c.what);
     if (c.behaviour) server_.SetRouteBehaviour("/songLeaderboard", *c.behaviour);
-    PlayerInfoClient client = Client(*c.settings);
+    PlayerInfoClient client = Client(c.settings);
     int successes = 0;
     int failures = 0;
     client.PostPlayerInfo(
@@ -102,7 +87,7 @@ TEST_F(PlayerInfoClientTest, RefusalsErrorsAndUnreadableAnswersFailOnce) {
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 2);
-    if (c.settings == &wrongToken) {
+    if (!c.behaviour) {
       EXPECT_TRUE(server_.Data().PlayerInfoRows(GetPlayerInfoRequest::OwnLeaderboardKey()).empty())
           << "refused unread";
     }

@@ -48,6 +48,24 @@ class ReferenceServerClients : public engine::testing::WorldTest {
     }
     return seen;
   }
+  // Answers a client must take as a failure: a wrong token (the server refuses it unread), a forced error
+  // status and an empty body (both after the route ran). The behaviours go on `route`.
+  struct DoubtfulAnswer {
+    const char* what;
+    DeploymentSettings settings;
+    std::optional<server::RouteBehaviour> behaviour;
+  };
+  std::vector<DoubtfulAnswer> DoubtfulAnswers(const std::string& service) const {
+    DeploymentSettings wrongToken = settings_;
+    wrongToken.services[service].token = "00000000-0000-0000-0000-000000000000";
+    server::RouteBehaviour failing;
+    failing.status = 500;
+    server::RouteBehaviour empty;
+    empty.emptyBody = true;
+    return {{"a wrong token", wrongToken, std::nullopt},
+            {"an error status", settings_, failing},
+            {"an empty body", settings_, empty}};
+  }
   bool WaitFor(const std::function<bool()>& done) {
     return engine::testing::StepUntil(*world_, done, std::chrono::seconds(10));
   }
