@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "game/ads/gs_helper.h"
 #include "game/core/game_config.h"
+#include "game/menus/home/frc_updt.h"
 #include "game/net/gs_rest_api.h"
 #include "game/net/support/supporter_client.h"
 #include "tests/engine/io/temp_folder.h"
@@ -116,6 +117,48 @@ TEST_F(ReferenceServerClients, TheBannerRequestGetsTheStoredListOrWithTheBackupF
     ASSERT_EQ((*got)->list.size(), 1u);
     EXPECT_EQ((*got)->list[0].adsId, backup ? "from-backup" : "from-callback");
   }
+}
+
+// The overlay's own copy of the callback request: its stage picks the host, its backup flag the file store.
+TEST_F(ReferenceServerClients, TheForceUpdateOverlayReachesTheCallbackOnItsOwnSettings) {
+  server_.SetCallbackReply("get_update_banner", R"({"list": [{"gameId": "g", "adsId": "force-update"}]})");
+  server_.PutFile("update_master.json", R"({"list": []})");
+  auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<FrcUpdt>();
+  nlohmann::json body = FrcUpdt::GetRequestBaseData();
+  ASSERT_TRUE(body.is_object() && body.empty());
+  body["get_update_banner"] = true;
+  const struct {
+    const char* what;
+    ServiceStage stage;
+    bool backup;
+    std::string json;
+    const char* reply;  // null: the failure callback
+  } cases[] = {
+      {"live", ServiceStage::LIVE, false, body.dump(),
+       R"({"list": [{"gameId": "g", "adsId": "force-update"}]})"},
+      {"preview", ServiceStage::PREVIEW, false, body.dump(),
+       R"({"list": [{"gameId": "g", "adsId": "force-update"}]})"},
+      {"backup store", ServiceStage::LIVE, true, body.dump(), R"({"list": []})"},
+      {"a function with no reply", ServiceStage::LIVE, false, R"({"get_nothing": true})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    overlay->stage = c.stage;
+    overlay->isUseBackupServer = c.backup;
+    std::optional<std::string> reply;
+    int failures = 0;
+    overlay->GetRequest(
+        c.json, [&](const std::string& text) { reply = text; }, [&] { ++failures; }, "update_master.json");
+    ASSERT_TRUE(WaitFor([&] { return reply.has_value() || failures > 0; }));
+    if (c.reply) {
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(nlohmann::json::parse(*reply), nlohmann::json::parse(c.reply));
+    } else {
+      EXPECT_FALSE(reply);
+      EXPECT_EQ(failures, 1);
+    }
+  }
+  EXPECT_EQ(server_.Data().SeenRequests().size(), 4u);
 }
 
 }  // namespace
