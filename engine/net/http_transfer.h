@@ -47,7 +47,6 @@ struct RequestSetup {
   std::unique_ptr<DownloadHandler> handler;
   double timeoutSeconds = kDefaultRequestTimeoutSeconds;
   int redirectLimit = kDefaultRedirectLimit;
-  std::filesystem::path certificateAuthorityFile;  // empty: the NetworkSystem's choice
   std::string logName;  // set: logs name the request so, never its URL or the transport's error text
 };
 
