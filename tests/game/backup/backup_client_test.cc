@@ -8,6 +8,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/net/reference_server_fixture.h"
@@ -84,8 +85,11 @@ TEST_F(BackupClientTest, ABackupMovesTheProgressOffTheDeviceAndARestoreElsewhere
   EXPECT_NE(PlayerDataStore::GetCoins(), 4321);
   EXPECT_EQ(PlayerPrefs::GetString("SettingsVolumeKey"), "kept");
 
-  // Another device with nothing stored restores the same values.
-  PlayerPrefs::DeleteAll();
+  // Another device, on a fresh data folder, restores the same values.
+  auto fresh = engine::SqlitePreferenceStore::Open(folder_.Path() / "fresh-device");
+  ASSERT_TRUE(fresh) << fresh.ErrorMessage();
+  PlayerPrefs::Use(std::move(fresh).Value());
+  ASSERT_FALSE(PlayerPrefs::HasKey("healthbar-InUseCharacter"));
   device_->uniqueId = "device-two";
   const Outcome restore = RunRestore(client, "wren-backup-1");
   EXPECT_EQ(restore.successes, 1);
@@ -93,6 +97,8 @@ TEST_F(BackupClientTest, ABackupMovesTheProgressOffTheDeviceAndARestoreElsewhere
   EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "ember-bar");
   EXPECT_EQ(StorageRegistry::Instance().PlayerSelections().PlayerName(), "Wren Hollow");
   EXPECT_FALSE(PlayerPrefs::HasKey("SettingsVolumeKey"));
+  EXPECT_EQ(SeenAt("/clientData/restore").at(0).query,
+            "backupDataId=wren-backup-1&deviceId=device-two&os=android");
 }
 
 TEST_F(BackupClientTest, TheRestoreQueryEscapesTheIdAndKeepsItsPairsInOrder) {
