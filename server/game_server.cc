@@ -42,6 +42,9 @@ GameServer::GameServer(Store& store, const CertificateFiles& certificate)
   AddFileRoutes(routes);
   AddSupporterRoutes(routes);
   AddCallbackRoutes(routes);
+  AddClientDataRoutes(routes);
+  AddSongLeaderboardRoutes(routes);
+  AddAdsBannerRoutes(routes);
   AddProbeRoutes(routes);
 }
 

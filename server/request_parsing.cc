@@ -35,6 +35,21 @@ bool ReadText(const Json& object, const char* name, std::string& out) {
   return true;
 }
 
+// An integer member within [low, high]; absent gives `out` unchanged.
+bool ReadInteger(const Json& object, const char* name, int64_t low, int64_t high, int64_t& out) {
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  if (!it->is_number_integer()) return false;
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+  const int64_t value = it->get<int64_t>();
+  if (value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+constexpr int64_t kInt32Min = -2147483648LL;
+constexpr int64_t kInt32Max = 2147483647LL;
+
 }  // namespace
 
 bool IsPlainFileName(std::string_view name) {
@@ -110,6 +125,76 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
   if (needsEmail && request.email.find('@') == std::string::npos)
     return Result::Refused("The e-mail address is not valid.");
   return {request, {}};
+}
+
+Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
+  using Result = Parsed<BackupUpload>;
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Result::Refused("The body is not a JSON object.");
+  BackupUpload upload;
+  if (!ReadText(*root, "deviceId", upload.deviceId) || !ReadText(*root, "backupDataId", upload.backupId))
+    return Result::Refused("A field has the wrong type.");
+  if (upload.deviceId.empty()) return Result::Refused("The request names no device.");
+  if (upload.backupId.empty()) return Result::Refused("The request names no backup.");
+  auto entries = root->find("backupDatas");
+  if (entries == root->end() || !entries->is_array()) return Result::Refused("The body has no entry list.");
+  Json kept = Json::array();
+  for (const Json& entry : *entries) {
+    if (!entry.is_object()) return Result::Refused("An entry is not an object.");
+    std::string data, key;
+    int64_t typeCode = 18;
+    if (!ReadText(entry, "data", data) || !ReadText(entry, "key", key) ||
+        !ReadInteger(entry, "typeCode", kInt32Min, kInt32Max, typeCode)) {
+      return Result::Refused("An entry field has the wrong type.");
+    }
+    if (key.empty()) return Result::Refused("An entry has no key.");
+    kept.push_back({{"data", data}, {"key", key}, {"typeCode", typeCode}});
+  }
+  upload.entries = kept.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return {upload, {}};
+}
+
+Parsed<PlayerInfoPost> ParsePlayerInfoPost(std::string_view body) {
+  using Result = Parsed<PlayerInfoPost>;
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Result::Refused("The body is not a JSON object.");
+  PlayerInfoPost post;
+  if (!ReadText(*root, "leaderboardKey", post.leaderboardKey) ||
+      !ReadText(*root, "userKey", post.row.userKey) ||
+      !ReadText(*root, "gamePackageId", post.row.packageId) ||
+      !ReadInteger(*root, "value", kInt32Min, kInt32Max, post.row.value)) {
+    return Result::Refused("A field has the wrong type.");
+  }
+  if (post.leaderboardKey.empty()) return Result::Refused("The request names no leaderboard.");
+  if (post.row.userKey.empty()) return Result::Refused("The request names no row.");
+  return {post, {}};
+}
+
+Parsed<std::map<std::string, BannerCount>> ParseBannerCounts(std::string_view body) {
+  using Result = Parsed<std::map<std::string, BannerCount>>;
+  const std::optional<Json> root = ParseObject(body);
+  if (!root) return Result::Refused("The body is not a JSON object.");
+  std::map<std::string, BannerCount> counts;
+  std::string clickedId;
+  if (!ReadText(*root, "bannerId", clickedId)) return Result::Refused("A field has the wrong type.");
+  if (!clickedId.empty()) counts[clickedId].clicked += 1;
+  if (auto counters = root->find("bannerCounters"); counters != root->end()) {
+    if (!counters->is_array()) return Result::Refused("The counters are not a list.");
+    for (const Json& counter : *counters) {
+      if (!counter.is_object()) return Result::Refused("A counter is not an object.");
+      std::string bannerId;
+      int64_t clicked = 0, viewed = 0;
+      if (!ReadText(counter, "bannerId", bannerId) ||
+          !ReadInteger(counter, "clicked", 0, kInt32Max, clicked) ||
+          !ReadInteger(counter, "viewed", 0, kInt32Max, viewed)) {
+        return Result::Refused("A counter field has the wrong type or is negative.");
+      }
+      if (bannerId.empty()) return Result::Refused("A counter names no banner.");
+      counts[bannerId].clicked += clicked;
+      counts[bannerId].viewed += viewed;
+    }
+  }
+  return {counts, {}};
 }
 
 Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {

@@ -49,6 +49,28 @@ struct DeviceRequest {
 };
 Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail);
 
+// The body of POST /clientData/backup: the device fields, "backupDatas" (objects with a text "data", a
+// non-empty text "key" and an integer "typeCode") and a non-empty "backupDataId". `entries` is the array
+// as compact JSON text, in the body's order.
+struct BackupUpload {
+  std::string deviceId;
+  std::string backupId;
+  std::string entries;
+};
+Parsed<BackupUpload> ParseBackupUpload(std::string_view body);
+
+// The body of POST /songLeaderboard/leaderboard: "leaderboardKey" and "userKey" (non-empty texts) and an
+// integer "value" within 32 bits.
+struct PlayerInfoPost {
+  std::string leaderboardKey;
+  PlayerInfoRow row;
+};
+Parsed<PlayerInfoPost> ParsePlayerInfoPost(std::string_view body);
+
+// The counts of a house-banner post: each "bannerCounters" element ({"bannerId", "clicked", "viewed"},
+// counts 0 or more), plus one click for a non-empty top-level "bannerId" (the click post's own field).
+Parsed<std::map<std::string, BannerCount>> ParseBannerCounts(std::string_view body);
+
 // The functions a callback body names: the members whose value is true, in the body's order.
 Parsed<std::vector<std::string>> NamedFunctions(std::string_view body);
 

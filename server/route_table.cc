@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "server/route_behaviour.h"
+#include "server/secrets.h"
 
 namespace tapline::server {
 
@@ -33,11 +34,34 @@ RouteTable::Handler RouteTable::Wrap(std::string name, Handler handler) {
   };
 }
 
+RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, RouteTable::Handler handler) {
+  return [&store, tokenSetting, handler = std::move(handler)](const httplib::Request& request,
+                                                              httplib::Response& response) {
+    const std::optional<std::string> token = store.Setting(tokenSetting);
+    if (!token || !SecretsEqual(request.get_header_value("cloudToken"), *token)) {
+      ReplyJson(response, 401, {{"success", false}, {"message", "The token is missing or wrong."}});
+      return;
+    }
+    handler(request, response);
+  };
+}
+
+RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, StoreHandler handler) {
+  return RequireToken(store, tokenSetting,
+                      [&store, handler](const httplib::Request& request, httplib::Response& response) {
+                        handler(store, request, response);
+                      });
+}
+
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
   response.status = status;
   // Stored texts are not all checked UTF-8; a bad byte is replaced rather than failing the answer.
   response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                        "application/json");
+}
+
+void Refuse(httplib::Response& response, const std::string& why) {
+  ReplyJson(response, 400, {{"success", false}, {"message", why}});
 }
 
 }  // namespace tapline::server

@@ -34,7 +34,16 @@ class RouteTable {
   const std::atomic<bool>& stopping_;
 };
 
+// `handler` behind the "cloudToken" check: the header must equal the stored setting `tokenSetting`
+// (compared in constant time), else 401 with a JSON error before the body is read.
+RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, RouteTable::Handler handler);
+// The same for a handler that works on the store.
+using StoreHandler = void (*)(Store&, const httplib::Request&, httplib::Response&);
+RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, StoreHandler handler);
+
 // Sets a JSON body and its content type, with the status.
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
+// 400 with {"success": false, "message": why}.
+void Refuse(httplib::Response& response, const std::string& why);
 
 }  // namespace tapline::server

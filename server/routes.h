@@ -9,6 +9,12 @@ void AddRemoteConfigRoutes(RouteTable& routes);
 void AddFileRoutes(RouteTable& routes);
 void AddSupporterRoutes(RouteTable& routes);
 void AddCallbackRoutes(RouteTable& routes);
+// "/clientData": backup and restore.
+void AddClientDataRoutes(RouteTable& routes);
+// "/songLeaderboard": the players' statistics rows.
+void AddSongLeaderboardRoutes(RouteTable& routes);
+// "/adsBanners": the house-banner list and the counts of what players did with it.
+void AddAdsBannerRoutes(RouteTable& routes);
 // The ping and the country lookup.
 void AddProbeRoutes(RouteTable& routes);
 

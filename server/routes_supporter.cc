@@ -1,6 +1,5 @@
 #include "server/request_parsing.h"
 #include "server/routes.h"
-#include "server/secrets.h"
 #include "server/setting_names.h"
 
 namespace tapline::server {
@@ -8,22 +7,9 @@ namespace {
 
 using Handler = RouteTable::Handler;
 
-// Every support call carries the supporter token in "cloudToken"; anything else is refused before the
-// body is read.
+// Every support call carries the supporter token in "cloudToken".
 Handler Authorised(Store& store, Handler handler) {
-  return
-      [&store, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::string> token = store.Setting(setting::kSupporterToken);
-        if (!token || !SecretsEqual(request.get_header_value("cloudToken"), *token)) {
-          ReplyJson(response, 401, {{"success", false}, {"message", "The token is missing or wrong."}});
-          return;
-        }
-        handler(request, response);
-      };
-}
-
-void Refuse(httplib::Response& response, const std::string& why) {
-  ReplyJson(response, 400, {{"success", false}, {"message", why}});
+  return RequireToken(store, setting::kSupporterToken, std::move(handler));
 }
 
 void UserInformation(Store& store, const httplib::Request& request, httplib::Response& response) {

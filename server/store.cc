@@ -23,6 +23,13 @@ CREATE TABLE IF NOT EXISTS feedback(id INTEGER PRIMARY KEY AUTOINCREMENT, device
   received_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS subscribers(device_id TEXT PRIMARY KEY, email TEXT NOT NULL,
   subscribed INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, device_id TEXT NOT NULL,
+  entries TEXT NOT NULL, saved_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS player_info(leaderboard_key TEXT NOT NULL, user_key TEXT NOT NULL,
+  value INTEGER NOT NULL, package_id TEXT NOT NULL, PRIMARY KEY(leaderboard_key, user_key));
+CREATE TABLE IF NOT EXISTS banner_list(id INTEGER PRIMARY KEY CHECK(id = 1), list TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS banner_counts(banner_id TEXT PRIMARY KEY, clicked INTEGER NOT NULL,
+  viewed INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL,
   path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL);
 )sql";
@@ -301,6 +308,82 @@ void Store::SaveSubscriber(std::string_view deviceId, std::optional<std::string_
         .Bind(2, int64_t{subscribed})
         .Step();
   }
+}
+
+void Store::SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "INSERT INTO backups(backup_id, device_id, entries, saved_at) VALUES(?1, ?2, ?3, ?4) "
+            "ON CONFLICT(backup_id) DO UPDATE SET device_id = ?2, entries = ?3, saved_at = ?4")
+      .Bind(1, backupId)
+      .Bind(2, deviceId)
+      .Bind(3, entries)
+      .Bind(4, Now())
+      .Step();
+}
+
+std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
+  return ReadText("SELECT entries FROM backups WHERE backup_id = ?1", backupId);
+}
+
+void Store::UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "INSERT INTO player_info(leaderboard_key, user_key, value, package_id) VALUES(?1, ?2, ?3, ?4) "
+            "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4")
+      .Bind(1, leaderboardKey)
+      .Bind(2, row.userKey)
+      .Bind(3, row.value)
+      .Bind(4, row.packageId)
+      .Step();
+}
+
+std::vector<PlayerInfoRow> Store::PlayerInfoRows(std::string_view leaderboardKey) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_,
+                   "SELECT user_key, value, package_id FROM player_info WHERE leaderboard_key = ?1 "
+                   "ORDER BY rowid");
+  select.Bind(1, leaderboardKey);
+  std::vector<PlayerInfoRow> rows;
+  while (select.Step()) rows.push_back({select.Text(0), select.Int(1), select.Text(2)});
+  return rows;
+}
+
+void Store::SetBannerList(std::string_view list) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO banner_list(id, list) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET list = ?1")
+      .Bind(1, list)
+      .Step();
+}
+
+std::optional<std::string> Store::BannerList() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT list FROM banner_list WHERE id = 1");
+  if (!select.Step()) return std::nullopt;
+  return select.Text(0);
+}
+
+void Store::AddBannerCounts(const std::map<std::string, BannerCount>& counts) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    for (const auto& [bannerId, count] : counts) {
+      Statement(db_,
+                "INSERT INTO banner_counts(banner_id, clicked, viewed) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(banner_id) DO UPDATE SET clicked = clicked + ?2, viewed = viewed + ?3")
+          .Bind(1, bannerId)
+          .Bind(2, count.clicked)
+          .Bind(3, count.viewed)
+          .Step();
+    }
+  });
+}
+
+std::map<std::string, BannerCount> Store::BannerCounts() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT banner_id, clicked, viewed FROM banner_counts");
+  std::map<std::string, BannerCount> counts;
+  while (select.Step()) counts[select.Text(0)] = {select.Int(1), select.Int(2)};
+  return counts;
 }
 
 void Store::RecordRequest(const SeenRequest& request) {

@@ -53,6 +53,19 @@ struct SeenRequest {
   std::string body;
 };
 
+// One row of a player's statistics table under a leaderboard key.
+struct PlayerInfoRow {
+  std::string userKey;
+  int64_t value = 0;
+  std::string packageId;
+};
+
+// The views and clicks the devices reported for one house banner.
+struct BannerCount {
+  int64_t clicked = 0;
+  int64_t viewed = 0;
+};
+
 // The server's data in one SQLite file. Several processes may open the same file (the server and a test
 // seeding it); every call is one statement or one transaction, with a busy wait, so each sees the others'
 // writes at once. Every statement binds its values: no outside text ever becomes SQL.
@@ -91,6 +104,21 @@ class Store {
   std::optional<Subscriber> FindSubscriber(std::string_view deviceId);
   // Sets the address (when given) and the subscription of a device, adding it when new.
   void SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email, bool subscribed);
+
+  // The entries of a backup (a JSON array as text), replacing the earlier ones of the same id.
+  void SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries);
+  std::optional<std::string> BackupEntries(std::string_view backupId);
+
+  // Adds the row, or replaces the value of the row with the same user key.
+  void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);
+  std::vector<PlayerInfoRow> PlayerInfoRows(std::string_view leaderboardKey);
+
+  // The house-banner list the banner route answers (a JSON object as text).
+  void SetBannerList(std::string_view list);
+  std::optional<std::string> BannerList();
+  // Adds to a banner's counts in one transaction per call.
+  void AddBannerCounts(const std::map<std::string, BannerCount>& counts);
+  std::map<std::string, BannerCount> BannerCounts();
 
   void RecordRequest(const SeenRequest& request);
   std::vector<SeenRequest> SeenRequests();

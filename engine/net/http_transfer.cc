@@ -65,10 +65,8 @@ bool HttpTransfer::Begin(const NetworkSettings& settings) {
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  const std::filesystem::path& authority = setup_.certificateAuthorityFile.empty()
-                                               ? settings.certificateAuthorityFile
-                                               : setup_.certificateAuthorityFile;
-  if (!authority.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, authority.c_str());
+  if (!settings.certificateAuthorityFile.empty())
+    curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.certificateAuthorityFile.c_str());
   // A proxy from the environment must never see loopback traffic.
   curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
   curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Tapline");

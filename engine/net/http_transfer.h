@@ -49,7 +49,6 @@ struct RequestSetup {
   // Above 0: the request fails once no byte came for this long, and the whole-request limit is off.
   double stallSeconds = 0;
   int redirectLimit = kDefaultRedirectLimit;
-  std::filesystem::path certificateAuthorityFile;  // empty: the NetworkSystem's choice
   std::string logName;  // set: logs name the request so, never its URL or the transport's error text
 };
 

@@ -8,10 +8,8 @@
 
 namespace engine {
 
-ServerRemoteConfig::ServerRemoteConfig(std::string url, std::filesystem::path certificateAuthority)
-    : url_(std::move(url)),
-      certificateAuthority_(std::move(certificateAuthority)),
-      alive_(std::make_shared<ServerRemoteConfig*>(this)) {}
+ServerRemoteConfig::ServerRemoteConfig(std::string url)
+    : url_(std::move(url)), alive_(std::make_shared<ServerRemoteConfig*>(this)) {}
 
 ServerRemoteConfig::~ServerRemoteConfig() = default;
 
@@ -23,7 +21,6 @@ void ServerRemoteConfig::FetchConfigs(const nlohmann::json& /*userAttributes*/,
     return;
   }
   request_ = std::make_unique<WebRequest>(WebRequest::Get(url_));
-  if (!certificateAuthority_.empty()) request_->SetCertificateAuthorityFile(certificateAuthority_);
   request_->Handler().SetMaxBytes(kMaxConfigBytes);
   request_->Send();
   Poll();

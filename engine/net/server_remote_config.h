@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,12 +12,13 @@ class WebRequest;
 
 // The game server's remote configuration: a fetch GETs the configured address and takes the answered JSON
 // object of key -> text as the values in force (and caches them). The server's certificate is checked
-// against the configured authority file, or the system's roots when none is given. No address, no
+// as the World's NetworkSystem trusts it, so a deployment's own certificate is installed there (by the
+// game, before its first fetch). No address, no
 // network, an error status, a body that is no JSON object or more than kMaxConfigBytes: the fetch fails,
 // logged, and the cached answer of an earlier run stands in.
 class ServerRemoteConfig : public RemoteConfigService {
  public:
-  explicit ServerRemoteConfig(std::string url, std::filesystem::path certificateAuthority = {});
+  explicit ServerRemoteConfig(std::string url);
   ~ServerRemoteConfig() override;
 
   // A fetch while one is running joins it.
@@ -29,7 +29,6 @@ class ServerRemoteConfig : public RemoteConfigService {
   void Finish();
 
   std::string url_;
-  std::filesystem::path certificateAuthority_;
   std::unique_ptr<WebRequest> request_;
   // Lets a queued poll see that this source has gone.
   std::shared_ptr<ServerRemoteConfig*> alive_;

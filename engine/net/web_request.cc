@@ -200,10 +200,6 @@ void WebRequest::SetRedirectLimit(int limit) {
   if (Editable("SetRedirectLimit")) transfer_->Setup().redirectLimit = limit > 0 ? limit : 0;
 }
 
-void WebRequest::SetCertificateAuthorityFile(std::filesystem::path file) {
-  if (Editable("SetCertificateAuthorityFile")) transfer_->Setup().certificateAuthorityFile = std::move(file);
-}
-
 void WebRequest::SetLogName(std::string name) {
   if (Editable("SetLogName")) transfer_->Setup().logName = std::move(name);
 }

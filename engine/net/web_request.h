@@ -78,9 +78,6 @@ class WebRequest {
   void SetStallTimeout(double seconds);
   // Redirects followed before the request fails; 0 follows none, so a 3xx answer is a ProtocolError.
   void SetRedirectLimit(int limit);
-  // Trusts the roots in this PEM file for this request instead of the system's (a deployment's own
-  // server). Verification stays on.
-  void SetCertificateAuthorityFile(std::filesystem::path file);
   // For a URL whose host or path carries a secret: log lines name the request `name` instead, and leave
   // out the transport's error text, which can quote the host.
   void SetLogName(std::string name);

@@ -25,4 +25,11 @@ SupporterClient& ApplicationClient::SupporterClient() {
   return *supporterClient_;
 }
 
+PlayerInfoClient& ApplicationClient::PlayerInfoClient() {
+  if (!playerInfoClient_)
+    playerInfoClient_ = std::make_unique<tapline::PlayerInfoClient>(engine::Ref<engine::Component>(this),
+                                                                    DeploymentSettings::Current());
+  return *playerInfoClient_;
+}
+
 }  // namespace tapline

@@ -69,8 +69,15 @@ std::string GSRestAPI::EndpointUrl(const CallbackSettings& settings, ServiceStag
 
 void GSRestAPI::GetRequest(std::string json, std::function<void(const std::string&)> successCallback,
                            std::function<void()> failCallback, std::string backupObject) {
+  SendRequest(*this, stage, isUseBackupServer, std::move(json), std::move(successCallback),
+              std::move(failCallback), std::move(backupObject));
+}
+
+void GSRestAPI::SendRequest(engine::Component& host, ServiceStage stage, bool useBackupServer,
+                            std::string json, std::function<void(const std::string&)> successCallback,
+                            std::function<void()> failCallback, std::string backupObject) {
   const DeploymentSettings& settings = DeploymentSettings::Current();
-  const bool fromBackup = isUseBackupServer && !backupObject.empty();
+  const bool fromBackup = useBackupServer && !backupObject.empty();
   const std::string url = fromBackup
                               ? (settings.filesUrl.empty() ? "" : settings.filesUrl + "/" + backupObject)
                           : settings.callback ? EndpointUrl(*settings.callback, stage)
@@ -89,7 +96,7 @@ void GSRestAPI::GetRequest(std::string json, std::function<void(const std::strin
   if (!fromBackup) request.SetUploadText(std::move(json), kContentType);
   (void)request.SetRequestHeader("Content-Type", kContentType);
   if (!fromBackup) request.SetLogName("the backend callback");
-  StartCoroutine(RequestCor(std::move(request), std::move(successCallback), std::move(failCallback)));
+  host.StartCoroutine(RequestCor(std::move(request), std::move(successCallback), std::move(failCallback)));
 }
 
 }  // namespace tapline

@@ -32,6 +32,12 @@ class GSRestAPI : public engine::Component {
   void GetRequest(std::string json, std::function<void(const std::string&)> successCallback,
                   std::function<void()> failCallback, std::string backupObject = "");
 
+  // The request of GetRequest run on `host` with the given stage and backup flag, for components that
+  // carry the callback's request over their own copy of its settings.
+  static void SendRequest(engine::Component& host, ServiceStage stage, bool useBackupServer, std::string json,
+                          std::function<void(const std::string&)> successCallback,
+                          std::function<void()> failCallback, std::string backupObject);
+
   // "https://{api_key}.{stage}.{domain}/callback/{api_key}/{credential}/{secret}" from the deployment's
   // callback address, whose second host label gives way to the stage; empty when that address has no
   // such form.

@@ -1,6 +1,7 @@
 #include "game/storage/backup_data.h"
 
 #include "engine/prefs/player_prefs.h"
+#include "engine/text/number_parse.h"
 #include "game/storage/prefs_storage.h"
 
 namespace tapline {
@@ -20,6 +21,15 @@ BackupData BackupData::FromPrefs(std::string_view key, int typeCode) {
 
 void BackupData::WriteBack() const {
   if (!data.empty()) PrefsStorage::SetValueFromText(key, data, typeCode);
+}
+
+bool BackupData::CanWriteBack() const {
+  if (key.empty()) return false;
+  if (data.empty()) return true;
+  if (IsIntegerTypeCode(typeCode)) return engine::NumberParse::TryParseInt32(data).has_value();
+  if (typeCode == static_cast<int>(TypeCode::Single))
+    return engine::NumberParse::TryParseFloat(data).has_value();
+  return true;
 }
 
 void BackupData::DeleteFromPrefs() const {

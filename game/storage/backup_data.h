@@ -24,6 +24,8 @@ struct BackupData {
 
   // Stores `data` back under `key` by `typeCode`; an empty `data` leaves the key as it was.
   void WriteBack() const;
+  // False for an entry WriteBack would store wrongly: no key, or a number code whose text reads as none.
+  bool CanWriteBack() const;
   void DeleteFromPrefs() const;
 
   // The marker of a key that had no value; backups leave such entries out.

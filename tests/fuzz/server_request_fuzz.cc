@@ -1,19 +1,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "server/request_parsing.h"
 
 // What the reference server reads from a request: a file name, a Range header against a body size, and
-// the supporter and callback bodies. The first byte picks which; for a range the next two bytes are the
-// body size. Every answer must be a value or a refusal with a reason, and a range must lie in the body.
+// the supporter, callback, backup, player-info and banner-count bodies. The first byte picks which; for a
+// range the next two bytes are the body size. Every answer must be a value or a refusal with a reason, and a
+// range must lie in the body.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tapline::server;
   if (size == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 5) {
+  switch (data[0] % 8) {
     case 0:
       if (IsPlainFileName(text) && (text.find('/') != std::string_view::npos || text.starts_with(".")))
         std::abort();
@@ -41,6 +44,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const Parsed<DeviceRequest> device = ParseDeviceRequest(text, needsEmail);
       if (!device && device.error.empty()) std::abort();
       if (device && device.value->deviceId.empty()) std::abort();
+      break;
+    }
+    case 5: {
+      const Parsed<BackupUpload> backup = ParseBackupUpload(text);
+      if (!backup && backup.error.empty()) std::abort();
+      if (backup && (backup.value->deviceId.empty() || backup.value->backupId.empty() ||
+                     !backup.value->entries.starts_with("[")))
+        std::abort();
+      break;
+    }
+    case 6: {
+      const Parsed<PlayerInfoPost> post = ParsePlayerInfoPost(text);
+      if (!post && post.error.empty()) std::abort();
+      if (post && (post.value->leaderboardKey.empty() || post.value->row.userKey.empty() ||
+                   post.value->row.value < INT32_MIN || post.value->row.value > INT32_MAX))
+        std::abort();
+      break;
+    }
+    case 7: {
+      const Parsed<std::map<std::string, BannerCount>> counts = ParseBannerCounts(text);
+      if (!counts && counts.error.empty()) std::abort();
+      if (counts) {
+        for (const auto& [bannerId, count] : *counts.value) {
+          if (bannerId.empty() || count.clicked < 0 || count.viewed < 0) std::abort();
+        }
+      }
       break;
     }
     default: {

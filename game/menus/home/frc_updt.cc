@@ -27,6 +27,12 @@ engine::RectTransform* MakeCornerRect(const char* name, engine::Transform* paren
 
 }  // namespace
 
+void FrcUpdt::GetRequest(std::string json, std::function<void(const std::string&)> successCallback,
+                         std::function<void()> failCallback, std::string backupObject) {
+  GSRestAPI::SendRequest(*this, stage, isUseBackupServer, std::move(json), std::move(successCallback),
+                         std::move(failCallback), std::move(backupObject));
+}
+
 void FrcUpdt::SetData(const BannerData& banner) {
   engine::Log::Info("Force update " + engine::ToJson(banner).dump());
   banner_ = banner;

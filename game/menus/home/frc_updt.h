@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/core/component.h"
 #include "game/ads/banner_ads.h"
+#include "game/net/gs_rest_api.h"
 
 namespace tapline {
 
@@ -16,6 +21,16 @@ class FrcUpdt : public engine::Component {
   // Builds the overlay on this component's own object. It stays until the object goes; the click does not
   // close it.
   void SetData(const BannerData& banner);
+
+  // The backend callback's request, run on this component with its own stage and backup flag (off unless
+  // set); the credentials are the deployment's, as for GSRestAPI.
+  void GetRequest(std::string json, std::function<void(const std::string&)> successCallback,
+                  std::function<void()> failCallback, std::string backupObject = "");
+  // The start of a request body: an empty JSON object.
+  static nlohmann::json GetRequestBaseData() { return nlohmann::json::object(); }
+
+  ServiceStage stage = ServiceStage::LIVE;
+  bool isUseBackupServer = false;
 
  private:
   void OnClickBanner() const;

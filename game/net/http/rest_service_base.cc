@@ -27,6 +27,29 @@ RestServiceBase::RestServiceBase(engine::Ref<engine::Component> host, std::strin
                                  const std::vector<const ServiceEndpoint*>& endpoints)
     : host_(host), label_(label), httpClient_(std::move(label), TokenHostsOf(endpoints)) {}
 
+RestServiceBase::RestServiceBase(engine::Ref<engine::Component> host, std::string label,
+                                 const DeploymentSettings& settings, std::string_view service,
+                                 std::string serviceName)
+    : RestServiceBase(host, std::move(label), {settings.Service(service)}) {
+  if (const ServiceEndpoint* endpoint = settings.Service(service)) endpoint_ = *endpoint;
+  serviceName_ = std::move(serviceName);
+}
+
+const ServiceEndpoint* RestServiceBase::EndpointFor(const Failed& onFailed) {
+  if (GameConfig::IS_CALL_API_REQUEST < 1) return nullptr;
+  if (endpoint_) return &*endpoint_;
+  if (!reportedMissing_)
+    engine::Log::Warning(serviceName_ + " unreachable: the deployment names no server for it");
+  reportedMissing_ = true;
+  if (onFailed) engine::Guarded(label_.c_str(), onFailed);
+  return nullptr;
+}
+
+RestServiceBase::Failure RestServiceBase::Adapt(Failed onFailed) {
+  if (!onFailed) return {};
+  return [onFailed = std::move(onFailed)](const RequestError&) { onFailed(); };
+}
+
 HttpPairs RestServiceBase::TokenHeaders(const ServiceEndpoint& endpoint) {
   return {{WebHttpClient::kTokenHeader, endpoint.token}};
 }

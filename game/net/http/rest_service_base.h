@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ namespace tapline {
 class RestServiceBase {
  public:
   using Failure = std::function<void(const RequestError&)>;
+  // The failure callback of the clients' own calls, which need no reason.
+  using Failed = std::function<void()>;
 
   RestServiceBase(const RestServiceBase&) = delete;
   RestServiceBase& operator=(const RestServiceBase&) = delete;
@@ -39,6 +42,16 @@ class RestServiceBase {
   // The token goes only to the hosts of `endpoints`; an endpoint that is absent adds none.
   RestServiceBase(engine::Ref<engine::Component> host, std::string label,
                   const std::vector<const ServiceEndpoint*>& endpoints);
+
+  // A client of one service of the deployment, named `serviceName` in the log ("Support service"); the
+  // token goes only to that service's host.
+  RestServiceBase(engine::Ref<engine::Component> host, std::string label, const DeploymentSettings& settings,
+                  std::string_view service, std::string serviceName);
+
+  // The service's endpoint for a call; null while server calls are off (silently), or when the deployment
+  // names no such service (then `onFailed` runs at once; logged once per client).
+  const ServiceEndpoint* EndpointFor(const Failed& onFailed);
+  static Failure Adapt(Failed onFailed);
 
   // Starts `request` on the host: its first step, which sends, runs inside this call.
   template <engine::DescribedRecord T>
@@ -57,6 +70,9 @@ class RestServiceBase {
   engine::Ref<engine::Component> host_;
   std::string label_;
   WebHttpClient httpClient_;
+  std::optional<ServiceEndpoint> endpoint_;
+  std::string serviceName_;
+  bool reportedMissing_ = false;
 };
 
 template <engine::DescribedRecord T>

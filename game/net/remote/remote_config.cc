@@ -6,6 +6,7 @@
 #include "engine/services/device.h"
 #include "engine/services/remote_config.h"
 #include "engine/services/services.h"
+#include "game/net/http/server_trust.h"
 
 namespace tapline {
 
@@ -18,6 +19,8 @@ void RemoteConfig::Awake() {
   }
   ins = this;
   engine::DontDestroyOnLoad(GetGameObject());
+  // The server source checks the server's certificate as this World's network trusts it.
+  TrustDeploymentCertificate();
   engine::Services::RemoteConfig().FetchConfigs(nlohmann::json::object(), nlohmann::json::object());
   Apply();
 }

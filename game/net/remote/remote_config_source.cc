@@ -9,8 +9,7 @@ namespace tapline {
 
 void ConnectRemoteConfig(const DeploymentSettings& settings) {
   if (settings.remoteConfigUrl.empty()) return;
-  engine::Services::SetRemoteConfig(
-      std::make_shared<engine::ServerRemoteConfig>(settings.remoteConfigUrl, settings.caCertificate));
+  engine::Services::SetRemoteConfig(std::make_shared<engine::ServerRemoteConfig>(settings.remoteConfigUrl));
 }
 
 }  // namespace tapline

@@ -16,8 +16,6 @@ namespace tapline {
 // such service in the deployment a call fails at once (logged once).
 class SupporterClient : public RestServiceBase {
  public:
-  using Failed = std::function<void()>;
-
   SupporterClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings);
 
   void GetUserInformation(std::function<void(const GetUserInformationResponse&)> onSuccess,
@@ -33,11 +31,6 @@ class SupporterClient : public RestServiceBase {
   template <class Request, class Response>
   void Post(const char* path, const Request& request, std::function<void(const Response&)> onSuccess,
             Failed onFailed);
-  // The endpoint, or null after failing the call when the deployment names none.
-  const ServiceEndpoint* Endpoint(const Failed& onFailed);
-
-  std::optional<ServiceEndpoint> endpoint_;
-  bool reportedMissing_ = false;
 };
 
 }  // namespace tapline

@@ -25,9 +25,10 @@ class ServerRemoteConfigTest : public testing::NetTest {
     });
   }
 
+  // The World's network trusts the server's certificate, or only the system's roots.
   std::unique_ptr<ServerRemoteConfig> Source(std::string url, bool trusted = true) {
-    auto source = std::make_unique<ServerRemoteConfig>(
-        std::move(url), trusted ? certificate_.CertificateFile() : std::filesystem::path());
+    Net().SetCertificateAuthorityFile(trusted ? certificate_.CertificateFile() : std::filesystem::path());
+    auto source = std::make_unique<ServerRemoteConfig>(std::move(url));
     source->SetCachePath(folder_.Path() / "cache.json");
     return source;
   }

@@ -11,10 +11,12 @@
 #include "engine/services/services.h"
 #include "game/ads/gs_helper.h"
 #include "game/core/game_config.h"
+#include "game/menus/home/frc_updt.h"
 #include "game/net/gs_rest_api.h"
 #include "game/net/support/supporter_client.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/net/reference_server_fixture.h"
 #include "tests/game/net/scoped_deployment.h"
 #include "tests/game/net/server_client_fixture.h"
 #include "tests/support/http_test_server.h"
@@ -24,32 +26,7 @@
 namespace tapline {
 namespace {
 
-class ReferenceServerClients : public engine::testing::WorldTest {
- protected:
-  ReferenceServerClients() : server_(folder_.Path() / "server") {
-    device_->uniqueId = "device-ref";
-    engine::Services::SetDevice(device_);
-    host_ = engine::GameObject::Create("Host")->AddComponent<testing::RoutineHost>();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_.Started()) << server_.Error();
-    auto settings = DeploymentSettings::Load(server_.SettingsFile());
-    ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
-    settings_ = settings.Value();
-    deployment_.emplace(settings_);
-  }
-  bool WaitFor(const std::function<bool()>& done) {
-    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(10));
-  }
-
-  engine::testing::TempFolder folder_;
-  testing::ReferenceServer server_;
-  DeploymentSettings settings_;
-  std::optional<testing::ScopedDeployment> deployment_;
-  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
-  testing::ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
-  testing::RoutineHost* host_ = nullptr;
-};
+using testing::ReferenceServerClients;
 
 TEST_F(ReferenceServerClients, TheSupportCallsArriveAsTheyAreSentAndABadTokenIsRefused) {
   SupporterClient client(engine::Ref<engine::Component>(host_), settings_);
@@ -140,6 +117,48 @@ TEST_F(ReferenceServerClients, TheBannerRequestGetsTheStoredListOrWithTheBackupF
     ASSERT_EQ((*got)->list.size(), 1u);
     EXPECT_EQ((*got)->list[0].adsId, backup ? "from-backup" : "from-callback");
   }
+}
+
+// The overlay's own copy of the callback request: its stage picks the host, its backup flag the file store.
+TEST_F(ReferenceServerClients, TheForceUpdateOverlayReachesTheCallbackOnItsOwnSettings) {
+  server_.SetCallbackReply("get_update_banner", R"({"list": [{"gameId": "g", "adsId": "force-update"}]})");
+  server_.PutFile("update_master.json", R"({"list": []})");
+  auto* overlay = engine::GameObject::Create("Overlay")->AddComponent<FrcUpdt>();
+  nlohmann::json body = FrcUpdt::GetRequestBaseData();
+  ASSERT_TRUE(body.is_object() && body.empty());
+  body["get_update_banner"] = true;
+  const struct {
+    const char* what;
+    ServiceStage stage;
+    bool backup;
+    std::string json;
+    const char* reply;  // null: the failure callback
+  } cases[] = {
+      {"live", ServiceStage::LIVE, false, body.dump(),
+       R"({"list": [{"gameId": "g", "adsId": "force-update"}]})"},
+      {"preview", ServiceStage::PREVIEW, false, body.dump(),
+       R"({"list": [{"gameId": "g", "adsId": "force-update"}]})"},
+      {"backup store", ServiceStage::LIVE, true, body.dump(), R"({"list": []})"},
+      {"a function with no reply", ServiceStage::LIVE, false, R"({"get_nothing": true})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    overlay->stage = c.stage;
+    overlay->isUseBackupServer = c.backup;
+    std::optional<std::string> reply;
+    int failures = 0;
+    overlay->GetRequest(
+        c.json, [&](const std::string& text) { reply = text; }, [&] { ++failures; }, "update_master.json");
+    ASSERT_TRUE(WaitFor([&] { return reply.has_value() || failures > 0; }));
+    if (c.reply) {
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(nlohmann::json::parse(*reply), nlohmann::json::parse(c.reply));
+    } else {
+      EXPECT_FALSE(reply);
+      EXPECT_EQ(failures, 1);
+    }
+  }
+  EXPECT_EQ(server_.Data().SeenRequests().size(), 4u);
 }
 
 }  // namespace

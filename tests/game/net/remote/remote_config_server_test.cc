@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/net/remote/remote_config_fixture.h"
+#include "tests/game/net/scoped_deployment.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/reference_server.h"
 #include "tests/support/tap.h"
@@ -52,6 +54,7 @@ class RemoteConfigServerTest : public SceneSwitchTest {
     engine::PlayerPrefs::Use(std::move(store).Value());
     auto settings = DeploymentSettings::Load(server_.SettingsFile());
     ASSERT_TRUE(settings) << settings.ErrorMessage();
+    deployment_.emplace(*settings);
     ConnectRemoteConfig(*settings);
     Open(SceneController::SCENE_HOME);
   }
@@ -60,6 +63,7 @@ class RemoteConfigServerTest : public SceneSwitchTest {
   }
 
   ReferenceServer server_;
+  std::optional<ScopedDeployment> deployment_;
   std::vector<std::string> opened_;
 };
 

@@ -1,0 +1,67 @@
+#include "game/backup/backup_client.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/backup/backup_data_collection.h"
+
+namespace tapline {
+
+void RestoreDataResponse::Describe(engine::RecordBuilder<RestoreDataResponse>& r) {
+  r.Field("backupDatas", &RestoreDataResponse::backupDatas);
+}
+
+BackupClient::BackupClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings)
+    : RestServiceBase(host, "BackupClient", settings, "clientData", "Backup service") {}
+
+void BackupClient::Backup(const std::string& backupDataId,
+                          std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed) {
+  auto body = std::make_shared<BackupDataCollection>(backupDataId);
+  body->CollectBackupDatas();
+  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  if (!endpoint) return;
+  auto answered = [body, onSuccess = std::move(onSuccess), onFailed](const GeneralResponse& response) {
+    if (!response.success) {
+      engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");
+      if (onFailed) engine::Guarded("BackupClient", onFailed);
+      return;
+    }
+    body->DeleteAllKeys();
+    engine::PlayerPrefs::Save();
+    if (onSuccess) engine::Guarded("BackupClient", [&] { onSuccess(response); });
+  };
+  SendRequest<GeneralResponse>(httpClient().Post(endpoint->url + "/backup", *body, TokenHeaders(*endpoint)),
+                               std::move(answered), Adapt(std::move(onFailed)));
+}
+
+void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
+  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  if (!endpoint) return;
+  auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
+    const std::vector<BackupData>& entries = response.BackupDatas();
+    const bool writable = std::all_of(entries.begin(), entries.end(),
+                                      [](const BackupData& entry) { return entry.CanWriteBack(); });
+    if (entries.empty() || !writable) {
+      engine::Log::Warning(entries.empty()
+                               ? "BackupClient: nothing to restore"
+                               : "BackupClient: an entry cannot be restored; nothing was written");
+      if (onFailed) engine::Guarded("BackupClient", onFailed);
+      return;
+    }
+    for (const BackupData& entry : entries) entry.WriteBack();
+    engine::PlayerPrefs::Save();
+    if (onSuccess) engine::Guarded("BackupClient", onSuccess);
+  };
+  const ExtendedRequest device;
+  SendRequest<RestoreDataResponse>(
+      httpClient().Get(
+          endpoint->url + "/restore", TokenHeaders(*endpoint),
+          HttpPairs{{"backupDataId", backupDataId}, {"deviceId", device.deviceId}, {"os", device.os}}),
+      std::move(answered), Adapt(std::move(onFailed)));
+}
+
+}  // namespace tapline

@@ -1,0 +1,38 @@
+#include "game/net/player_info_client.h"
+
+#include <utility>
+
+#include "game/core/common_util.h"
+#include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
+
+namespace tapline {
+
+PlayerInfoClient::PlayerInfoClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings)
+    : RestServiceBase(host, "PlayerInfoClient", settings, "songLeaderboard", "Player-info service") {}
+
+void PlayerInfoClient::GetPlayerInfo(const GetPlayerInfoRequest& request,
+                                     std::function<void(const GetPlayerInfoResponse&)> onSuccess,
+                                     Failed onFailed) {
+  if (GameConfig::PLAYER_INFO_CLOUD_ENABLE <= 0) return;
+  DebugLogger::Log("GetPlayerInfo " + CommonUtil::ToPrettyJson(request));
+  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  if (!endpoint) return;
+  SendRequest<GetPlayerInfoResponse>(httpClient().Get(endpoint->url + "/leaderboard", TokenHeaders(*endpoint),
+                                                      HttpPairs{{"leaderboardKey", request.leaderboardKey}}),
+                                     std::move(onSuccess), Adapt(std::move(onFailed)));
+}
+
+void PlayerInfoClient::PostPlayerInfo(const PostPlayerInfoRequest& request,
+                                      std::function<void(const PlayerInfoUpdateResponse&)> onSuccess,
+                                      Failed onFailed) {
+  if (GameConfig::PLAYER_INFO_CLOUD_ENABLE <= 0) return;
+  DebugLogger::Log("PostPlayerInfo " + CommonUtil::ToPrettyJson(request));
+  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  if (!endpoint) return;
+  SendRequest<PlayerInfoUpdateResponse>(
+      httpClient().Post(endpoint->url + "/leaderboard", request, TokenHeaders(*endpoint)),
+      std::move(onSuccess), Adapt(std::move(onFailed)));
+}
+
+}  // namespace tapline

@@ -1,0 +1,100 @@
+// The backup, player-info and house-banner routes of the reference server, driven over HTTPS.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/server/server_test_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using engine::WebRequest;
+
+class ClientDataRoutesTest : public ReferenceServerTest {
+ protected:
+  WebRequest GetWithToken(const std::string& pathAndQuery, const std::string& token) {
+    WebRequest request = WebRequest::Get(server_->Url(pathAndQuery));
+    EXPECT_TRUE(request.SetSecretHeader("cloudToken", token, engine::HostPolicy{"localhost"}));
+    EXPECT_TRUE(Run(request));
+    return request;
+  }
+  // Nothing any of these routes stores.
+  bool NothingStored() {
+    return !server_->Data().BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&
+           server_->Data().BannerCounts().empty();
+  }
+};
+
+constexpr const char* kBackup =
+    R"({"deviceId":"d1","gamePackageId":"p","os":"android","backupDatas":[{"data":"7","key":"Coins","typeCode":9}],"backupDataId":"b1"})";
+constexpr const char* kRow =
+    R"({"deviceId":"d1","gamePackageId":"p","os":"android","userKey":"TotalPP_","leaderboardKey":"k1","value":12})";
+constexpr const char* kEvents =
+    R"({"deviceId":"d1","bannerCounters":[{"bannerId":"x","clicked":1,"viewed":2}]})";
+
+TEST_F(ClientDataRoutesTest, EachServiceRefusesAnotherServicesTokenBeforeStoring) {
+  const struct {
+    const char* path;
+    const char* body;
+    const char* service;
+  } posts[] = {
+      {"/clientData/backup", kBackup, "clientData"},
+      {"/songLeaderboard/leaderboard", kRow, "songLeaderboard"},
+      {"/adsBanners/events", kEvents, "adsBanners"},
+  };
+  for (const auto& post : posts) {
+    SCOPED_TRACE(post.path);
+    for (const std::string& token : {std::string(), server_->Token("supporter")}) {
+      WebRequest refused = PostJson(post.path, post.body, token);
+      EXPECT_EQ(refused.StatusCode(), 401);
+      EXPECT_EQ(nlohmann::json::parse(refused.Text())["success"], false);
+    }
+  }
+  EXPECT_EQ(
+      GetWithToken("/clientData/restore?backupDataId=b1", server_->Token("songLeaderboard")).StatusCode(),
+      401);
+  EXPECT_TRUE(NothingStored());
+  for (const auto& post : posts)
+    EXPECT_EQ(PostJson(post.path, post.body, server_->Token(post.service)).StatusCode(), 200);
+  EXPECT_FALSE(NothingStored());
+  EXPECT_EQ(nlohmann::json::parse(GetWithToken("/clientData/restore?backupDataId=b1&deviceId=d2&os=android",
+                                               server_->Token("clientData"))
+                                      .Text()),
+            nlohmann::json::parse(R"({"backupDatas":[{"data":"7","key":"Coins","typeCode":9}]})"));
+}
+
+TEST_F(ClientDataRoutesTest, MalformedBodiesAreRefusedWithAMessageAndStoreNothing) {
+  const struct {
+    const char* path;
+    const char* service;
+    const char* body;
+  } cases[] = {
+      {"/clientData/backup", "clientData", "not json"},
+      {"/clientData/backup", "clientData", R"({"deviceId":"d1","backupDatas":[]})"},
+      {"/clientData/backup", "clientData",
+       R"({"deviceId":"d1","backupDataId":"b1","backupDatas":[{"data":"7","key":"","typeCode":9}]})"},
+      {"/clientData/backup", "clientData",
+       R"({"deviceId":"d1","backupDataId":"b1","backupDatas":[{"data":7,"key":"Coins","typeCode":9}]})"},
+      {"/songLeaderboard/leaderboard", "songLeaderboard",
+       R"({"userKey":"TotalPP_","leaderboardKey":"k1","value":"12"})"},
+      {"/songLeaderboard/leaderboard", "songLeaderboard",
+       R"({"userKey":"TotalPP_","leaderboardKey":"k1","value":99999999999})"},
+      {"/songLeaderboard/leaderboard", "songLeaderboard",
+       R"({"userKey":"","leaderboardKey":"k1","value":1})"},
+      {"/adsBanners/events", "adsBanners", R"({"bannerCounters":[{"bannerId":"x","clicked":-1}]})"},
+      {"/adsBanners/events", "adsBanners", R"({"bannerCounters":{"bannerId":"x"}})"},
+      {"/adsBanners/click", "adsBanners", R"({"bannerId":5})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.body);
+    WebRequest refused = PostJson(c.path, c.body, server_->Token(c.service));
+    EXPECT_EQ(refused.StatusCode(), 400);
+    const nlohmann::json reply = nlohmann::json::parse(refused.Text(), nullptr, false);
+    EXPECT_EQ(reply["success"], false);
+    EXPECT_FALSE(reply["message"].get<std::string>().empty());
+  }
+  EXPECT_TRUE(NothingStored());
+}
+
+}  // namespace
+}  // namespace tapline::testing
