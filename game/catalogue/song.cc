@@ -240,8 +240,11 @@ std::string Song::MusicPreviewAssetUrl() const {
   const bool mainServer = engine::PlayerPrefs::GetInt("is_use_main_server", 1) > 0;
   const std::string& first = mainServer ? musicPreviewAssetUrl : musicPreviewAssetBackupUrl;
   const std::string& second = mainServer ? musicPreviewAssetBackupUrl : musicPreviewAssetUrl;
-  if (IsAudioFileUrl(first)) return first;
-  if (IsAudioFileUrl(second)) return second;
+  for (const std::string* address : {&first, &second}) {
+    if (!IsAudioFileUrl(*address)) continue;
+    if (LocalFileUrls::ShippedFile(*address)) return LocalFileUrls::PackageAssetUrl(*address);
+    return *address;
+  }
   return {};
 }
 

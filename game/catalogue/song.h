@@ -162,6 +162,8 @@ struct Song {
   bool IsAssetExpired() const;
   void DeleteCachedAssets() const;
 
+  // The preview's address by the main-server choice, falling back to the other one. An address without a
+  // scheme that names a file shipped in the package (a built-in song's preview) becomes its package address.
   std::string MusicPreviewAssetUrl() const;
   static bool IsAudioFileUrl(std::string_view url);
   engine::DateTime CreatedDate() const;

@@ -5,6 +5,7 @@
 // Everything is computed from fixed seeds, so a run reproduces the committed files exactly. Per song:
 //   Level/<id>-easy.json, Level/<id>.json, Level/<id>-hard.json   section-layout charts (hell plays -hard)
 //   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             stereo Ogg Vorbis at 44.1 kHz
+//   MusicData/<id>_Preview.ogg                                      the first chorus, both tracks mixed
 // and once: SongData.json (the catalogue), wumbixn_list.json (the built-in web mini-game list, empty) and
 // the story songs' opening dialogues under maps/.
 // With song ids, only those songs' charts and music are written (the catalogue always is).
@@ -40,6 +41,8 @@ constexpr double kTailSeconds = 1.0;
 constexpr double kVoicePan = 0.5;
 constexpr float kPeak = 0.85f;
 constexpr float kOggQuality = -0.1f;  // the lowest Vorbis quality: the synthesized mix stays clean
+constexpr double kPreviewSeconds = 12;
+constexpr double kPreviewFadeSeconds = 1.5;
 
 struct SongSpec {
   const char* id;
@@ -259,6 +262,24 @@ std::vector<float> Voices(const SongSpec& song, const std::vector<Part>& form,
   return mix.Mastered(kPeak);
 }
 
+// The menu's preview: kPreviewSeconds of the first chorus, the instrumental and the voices mixed, fading out
+// over its last kPreviewFadeSeconds (it opens on the chorus's downbeat, so it needs no fade in).
+std::vector<float> Preview(const SongSpec& song, const std::vector<Part>& form,
+                           const std::vector<float>& inst, const std::vector<float>& voices) {
+  const auto chorus = static_cast<size_t>(std::find(form.begin(), form.end(), Part::kChorus) - form.begin());
+  const auto first = static_cast<size_t>(chorus * kBeatsPerBar * 60.0 / song.bpm * kRate);
+  const auto frames = static_cast<size_t>(kPreviewSeconds * kRate);
+  const auto fade = static_cast<size_t>(kPreviewFadeSeconds * kRate);
+  std::vector<float> mix(frames * 2, 0.0f);
+  for (size_t i = 0; i < frames && 2 * (first + i) + 1 < inst.size(); ++i) {
+    const float gain = i + fade < frames ? 1.0f : static_cast<float>(frames - i) / static_cast<float>(fade);
+    for (size_t c = 0; c < 2; ++c)
+      mix[2 * i + c] = gain * (inst[2 * (first + i) + c] + voices[2 * (first + i) + c]);
+  }
+  synth::Normalize(mix, kPeak);
+  return mix;
+}
+
 // Chart times in whole microseconds, so the files read cleanly.
 double Millis(double value) {
   return std::round(value * 1000.0) / 1000.0;
@@ -356,7 +377,8 @@ nlohmann::json SongRecord(const SongSpec& song) {
                            {"bpm", song.bpm},
                            {"createdDate", song.createdDate},
                            {"speedMultipleHard", 1.1},
-                           {"speedMultipleHell", 1.3}};
+                           {"speedMultipleHell", 1.3},
+                           {"musicPreviewAssetUrl", "MusicData/" + std::string(song.id) + "_Preview.ogg"}};
   // The mod's tab shows the opponent's face; the tutorial's guide is Mira.
   const std::string face = std::string(song.singer) == "Guide" ? "Mira" : song.singer;
   record["opCharacterIcon"] = {{"asset", "Sprites/Icons/" + face}};
@@ -398,8 +420,10 @@ int main(int argc, char** argv) {
                      Chart(song, form, melody, difficulty)))
         return 1;
     const std::filesystem::path music = assets / "MusicData" / song.id;
-    if (!synth::WriteOgg(music.string() + "_Inst.ogg", Instrumental(song, form), 2, kOggQuality) ||
-        !synth::WriteOgg(music.string() + "_Voices.ogg", Voices(song, form, melody), 2, kOggQuality))
+    const std::vector<float> inst = Instrumental(song, form), voices = Voices(song, form, melody);
+    if (!synth::WriteOgg(music.string() + "_Inst.ogg", inst, 2, kOggQuality) ||
+        !synth::WriteOgg(music.string() + "_Voices.ogg", voices, 2, kOggQuality) ||
+        !synth::WriteOgg(music.string() + "_Preview.ogg", Preview(song, form, inst, voices), 2, kOggQuality))
       return 1;
   }
   const nlohmann::json catalogue = {

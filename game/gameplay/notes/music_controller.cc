@@ -138,6 +138,9 @@ void MusicController::LoadLevelData(Song& song) {
   if (map && map->HasVoicePlayer()) {
     voiceData = GetGameObject()->AddComponent<LevelData>();
     if (voiceData->Init(map->voiceData.Get()).Ok()) voiceData->PrepareVoiceData(*levelData, map);
+    // Both voices sing the voice chart, so both align to its melody.
+    for (Character* singer : {map->myPlayer.Get(), map->opPlayer.Get()})
+      if (singer) singer->InitSoundFont(voiceData->averageDvMidi, false);
     PianoSoundController* piano = PianoSoundController::Instance();
     piano->Init();
     const int tempo = levelData->bpm > 0 ? levelData->bpm : LevelData::kFallbackBpm;

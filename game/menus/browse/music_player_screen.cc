@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
+#include "engine/audio/audio_clip_decode.h"
+#include "engine/bundle/package_paths.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/wait.h"
@@ -129,18 +132,35 @@ void MusicPlayerScreen::Play(SongPtr song) {
 engine::Routine MusicPlayerScreen::StreamSongAudio(std::string url) {
   DebugLogger::Log("Start play streaming audio: " + url);
   if (engine::UiText* name = songNameTxt.Get()) name->SetText(MenuTexts::Translate("Loading..."));
-  engine::WebRequest request = engine::WebRequest::GetAudioClip(url);
-  co_yield engine::Wait::For(request.Send());
-  auto* handler = request.HandlerAs<engine::DownloadHandlerAudioClip>();
-  std::unique_ptr<engine::AudioClip> clip = handler ? handler->TakeClip() : nullptr;
-  if (!request.Succeeded() || !clip) {
-    engine::Log::Error("Music player: no preview from the stream: " +
-                       (request.ErrorText().empty() ? std::string("no playable clip") : request.ErrorText()));
+  std::unique_ptr<engine::AudioClip> clip;
+  std::string error;
+  if (engine::PackagePaths::IsPackageAddress(url)) {
+    // A preview shipped in the package is read from there, decoded off the main thread.
+    engine::Result<std::filesystem::path> path = engine::PackagePaths::Resolve(url);
+    if (path) {
+      std::shared_ptr<engine::AudioClipDecode> decode = engine::AudioClip::LoadFileAsync(path.Value());
+      co_yield engine::Wait::For(decode);
+      engine::Result<std::unique_ptr<engine::AudioClip>> decoded = decode->TakeClip();
+      if (decoded)
+        clip = std::move(decoded).Value();
+      else
+        error = decoded.ErrorMessage();
+    } else {
+      error = path.ErrorMessage();
+    }
+  } else {
+    engine::WebRequest request = engine::WebRequest::GetAudioClip(url);
+    co_yield engine::Wait::For(request.Send());
+    if (auto* handler = request.HandlerAs<engine::DownloadHandlerAudioClip>()) clip = handler->TakeClip();
+    if (!request.Succeeded()) error = request.ErrorText();
     request.Dispose();
+  }
+  if (!error.empty() || !clip) {
+    engine::Log::Error("Music player: no preview from the stream: " +
+                       (error.empty() ? std::string("no playable clip") : error));
     StreamFailed();
     co_return;
   }
-  request.Dispose();
   engine::AudioSource* source = audioSource.Get();
   if (!source) co_return;
   clip_ = std::move(clip);

@@ -20,10 +20,11 @@
 
 namespace tapline {
 
-// The menu music player: streams the preview music of the current song list's songs, with play and pause,
-// next and previous, shuffle, repeat (off, one, all) and a seeking progress slider. While it plays the
-// audio service starts no background music; it pauses the menu music when it loads a song and resumes it
-// on Hide. It follows the game volume alone.
+// The menu music player: streams the preview music of the current song list's songs (a preview shipped in
+// the package, named by its package address, is read from there), with play and pause, next and previous,
+// shuffle, repeat (off, one, all) and a seeking progress slider. While it plays the audio service starts no
+// background music; it pauses the menu music when it loads a song and resumes it on Hide. It follows the
+// game volume alone.
 class MusicPlayerScreen : public engine::Component {
  public:
   // The open player; null when none is open.

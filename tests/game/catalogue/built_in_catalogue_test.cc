@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/bundle/package_paths.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
@@ -108,14 +109,33 @@ TEST_F(BuiltInCatalogueTest, EachSidesNotesAreSungAndTheInstrumentalKeepsTheBeat
   }
 }
 
+// Each song's preview is shipped with it, addressed in the package, and plays a loud stretch of a chorus
+// (both tracks sound there) of 10 to 15 s that fades out rather than stopping dead.
+TEST_F(BuiltInCatalogueTest, EverySongHasAShippedPreviewOfItsChorus) {
+  LevelController* level = MakeLevelController();
+  ASSERT_NE(level->songData.Get(), nullptr);
+  for (const SongPtr& song : level->songData->listSong) {
+    SCOPED_TRACE(song->id);
+    EXPECT_TRUE(engine::PackagePaths::IsPackageAddress(song->MusicPreviewAssetUrl()))
+        << song->MusicPreviewAssetUrl();
+    const std::unique_ptr<engine::AudioClip> preview = Track(song->id + "_Preview");
+    ASSERT_TRUE(preview);
+    EXPECT_GE(preview->Length(), 10.0f);
+    EXPECT_LE(preview->Length(), 15.0f);
+    const float body = Rms(*preview, 0, 0, preview->Length() - 2);
+    EXPECT_GT(body, 0.1f) << "a full chorus, not a quiet intro";
+    EXPECT_LT(Rms(*preview, 0, preview->Length() - 0.1, preview->Length()), 0.25f * body) << "it fades out";
+  }
+}
+
 // The committed catalogue, charts, music and story dialogues are the tool's output: one song rerun into a
 // scratch folder gives the same bytes, the charts and the music alike since both come from one score.
 TEST_F(BuiltInCatalogueTest, TheToolReproducesTheCommittedSong) {
   ExpectToolReproduces(
       TAPLINE_MAKE_CHARTS_BINARY, {"tutorial"},
       {"SongData.json", "Level/tutorial-easy.json", "Level/tutorial.json", "Level/tutorial-hard.json",
-       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg", "maps/tutorialDialogue.json",
-       "maps/week1_dawnDialogue-ja.json", "maps/neon_hazeDialogue-ru.json"});
+       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg", "MusicData/tutorial_Preview.ogg",
+       "maps/tutorialDialogue.json", "maps/week1_dawnDialogue-ja.json", "maps/neon_hazeDialogue-ru.json"});
 }
 
 TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {

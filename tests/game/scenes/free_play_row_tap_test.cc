@@ -2,11 +2,20 @@
 // reveal of a rating the last play raised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/net/network_system.h"
 #include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
@@ -83,6 +92,81 @@ TEST_F(FreePlayRowTapTest, ThePreviewButtonPlaysTheSongAndComesBackAfterThePlaye
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_FALSE(player->IsPlaying());
   }
+}
+
+// How closely the device's left channel follows the clip's from `clipSecond` on, for half a second, with the
+// clip's first frame heard `heardAt` (real seconds): the best normalized correlation within 25 ms of that
+// instant, so the device's block timing does not matter; and the loudness captured there.
+struct Heard {
+  double match = 0;
+  float rms = 0;
+};
+Heard HeardOnDevice(const engine::VirtualAudioDevice& device, const engine::AudioClip& clip, double heardAt,
+                    double clipSecond) {
+  const int rate = clip.Frequency(), window = rate / 2, slack = rate / 40;
+  std::vector<float> expected(static_cast<size_t>(window) * clip.Channels());
+  if (!clip.GetData(expected, static_cast<int>(clipSecond * rate))) return {};
+  const std::vector<float>& captured = device.Captured();
+  const double now = engine::Time::State().unscaledTime;
+  const auto at = static_cast<int64_t>(device.HeardSample() - (now - heardAt - clipSecond) * rate) -
+                  device.CaptureStart();
+  Heard best;
+  for (int64_t shift = -slack; shift <= slack; ++shift) {
+    const int64_t first = at + shift;
+    if (first < 0 || 2 * (first + window) > static_cast<int64_t>(captured.size())) continue;
+    double both = 0, ours = 0, theirs = 0;
+    for (int i = 0; i < window; ++i) {
+      const double e = expected[static_cast<size_t>(i * clip.Channels())];
+      const double c = captured[static_cast<size_t>(2 * (first + i))];
+      both += e * c;
+      ours += e * e;
+      theirs += c * c;
+    }
+    const double match = ours > 0 && theirs > 0 ? both / std::sqrt(ours * theirs) : 0;
+    if (match > best.match) best = {match, static_cast<float>(std::sqrt(theirs / window))};
+  }
+  return best;
+}
+
+// The row's own shipped preview, no address set by the test: its start is what the device plays after the
+// tap, and once the panel is closed the preview is no longer heard.
+TEST_F(FreePlayRowTapTest, TheShippedPreviewIsHeardFromItsStartAndCloseStopsIt) {
+  engine::VirtualAudioDevice::Config config;
+  config.format.sampleRate = 44100;  // the previews' own rate, so the captured samples line up one to one
+  config.capture = true;
+  const engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  const std::string id = FirstSongId();
+  const std::string address = LevelController::ins->GetSong(id)->MusicPreviewAssetUrl();
+  ASSERT_FALSE(address.empty()) << "a built-in song has a preview";
+  auto preview = engine::AudioClip::FromFile(engine::Resources::Root() / "MusicData" / (id + "_Preview.ogg"));
+  ASSERT_TRUE(preview) << preview.ErrorMessage();
+
+  SongUI* row = OpenFreePlayAt(id);
+  ASSERT_NE(row, nullptr);
+  MusicPlayerScreen* player = MusicPlayerScreen::ins.Get();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(TapIn(*row->GetGameObject(), "BtnPreviewMusic"));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [player] { return player->IsPlaying(); }));
+  engine::AudioSource* source = player->audioSource.Get();
+  std::optional<double> heardAt;
+  for (int frame = 0; frame < 120 && !heardAt; ++frame) {
+    Step();
+    heardAt = source->HeardTimeOf(0);
+  }
+  ASSERT_TRUE(heardAt) << "the preview starts on the device";
+  Step(60);
+  const Heard start = HeardOnDevice(device, *preview.Value(), *heardAt, 0);
+  EXPECT_GT(start.rms, 0.02f) << "the preview is heard";
+  EXPECT_GT(start.match, 0.9) << "and it is the preview's start";
+
+  ASSERT_TRUE(TapIn(*player->container->GetGameObject(), "BtnClose"));
+  EXPECT_FALSE(player->IsPlaying());
+  Step(60);
+  const double playedFor = engine::Time::State().unscaledTime - *heardAt;
+  ASSERT_LT(playedFor + 0.5, preview.Value()->Length());
+  EXPECT_LT(HeardOnDevice(device, *preview.Value(), *heardAt, playedFor - 0.6).match, 0.3)
+      << "the preview stopped with the panel";
 }
 
 TEST_F(FreePlayRowTapTest, ARowsLeaderboardButtonOpensTheSongsBoard) {

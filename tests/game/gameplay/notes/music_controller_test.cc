@@ -90,7 +90,8 @@ class MusicControllerTest : public testing::SongAudioTest {
     auto* singer = GameObject::Create("singer")->AddComponent<Character>();
     singer->SoundFontClip = voice;
     singer->SoundFontTextAsset = &regions;
-    singer->InitSoundFont(std::nullopt, true);
+    // The player's own voice setting (on unless turned off) lets it sing; the song builds the voice.
+    singer->characterResource = std::make_shared<CharacterResourceHandle>(nullptr);
     map->myPlayer = singer;
     game->mapData = map;
     Song song;
@@ -153,7 +154,7 @@ TEST_F(MusicControllerTest, VoiceNotesAreSungByTheirCharacterOverTheMutedVocals)
   const std::string regions = R"([{"key": 60, "offset": 0, "end": 22050}])";
   engine::TextAsset voiceRegions("voice", std::vector<uint8_t>(regions.begin(), regions.end()));
   const VoicedStage stage = InitWithVoicedStage(chartText, Clip("voice", 1), voiceRegions);
-  ASSERT_NE(stage.singer->SoundFontData, nullptr) << "the voice's regions read";
+  ASSERT_NE(stage.singer->SoundFontData, nullptr) << "the song built the voice from its regions";
   ASSERT_NE(clock_->voiceData.Get(), nullptr);
   EXPECT_FALSE(PianoSoundController::Instance()->SoundPool().FreeList().empty()) << "a new pool prewarms";
   EXPECT_FLOAT_EQ(PianoSoundController::Instance()->minLength, 20.0f / 120);
