@@ -207,11 +207,8 @@ TEST_F(SongDataLoaderTest, ABigDownloadedCatalogueFillsTheListsInALaterFrame) {
   engine::LogCapture log;
 
   LevelController* level = StartApp();
-  bool landed = false;
-  for (int frame = 0; frame < 600 && !landed; ++frame) {
-    Step();
-    landed = log.Contains("DOWNLOAD SongData COMPLETE");
-  }
+  const bool landed =
+      engine::testing::StepUntil(*world_, [&] { return log.Contains("DOWNLOAD SongData COMPLETE"); });
   DebugMode::on = false;
   ASSERT_TRUE(landed);
   EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"}) << "the landing frame is not held up";
