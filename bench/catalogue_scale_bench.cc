@@ -1,6 +1,7 @@
 // A downloaded catalogue of growing size read as the game reads one: the text parsed and its records read
 // off the frame thread, the rest in frame-thread slices, its songs checked, and the song lists and weeks
-// prepared. Counters: the load's time, the longest frame-thread slice (the frame it would hold up), and
+// prepared. Counters: the load's time, the longest frame-thread step (the frame it would hold up; of them
+// longest_slice_ms is the reader's, the rest the checks and the lists), and
 // the peak and retained memory (resident set, from the kernel's high-water mark) it takes; time and
 // memory should grow linearly.
 #include <benchmark/benchmark.h>
@@ -78,7 +79,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   const auto since = [](Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
-  double seconds = 0, longestFrame = 0, peakKb = 0, retainedKb = 0;
+  double seconds = 0, longestFrame = 0, longestSlice = 0, peakKb = 0, retainedKb = 0;
   for (auto _ : state) {
     engine::World world;
     LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
@@ -90,7 +91,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
     for (bool done = false; !done;) {
       const auto frame = Clock::now();
       done = reader.Step();
-      longestFrame = std::max(longestFrame, since(frame));
+      longestSlice = std::max(longestSlice, since(frame));
       if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const auto last = Clock::now();
@@ -100,7 +101,14 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
       return;
     }
     level->PrepareListSong(engine::Ref<SongData>(catalogue.Value().get()));
-    longestFrame = std::max(longestFrame, since(last));
+    bool swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+    longestFrame = std::max({longestFrame, longestSlice, since(last)});
+    while (!swept) {
+      const auto frame = Clock::now();
+      swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+      longestSlice = std::max(longestSlice, since(frame));
+    }
+    longestFrame = std::max(longestFrame, longestSlice);
     seconds += since(start);
     peakKb += StatusKilobytes("VmHWM:") - before;
     malloc_trim(0);
@@ -111,6 +119,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["load_ms"] = seconds * 1000 / runs;
   state.counters["longest_frame_ms"] = longestFrame * 1000;
+  state.counters["longest_slice_ms"] = longestSlice * 1000;
   state.counters["peak_MiB"] = peakKb / 1024 / runs;
   state.counters["retained_MiB"] = retainedKb / 1024 / runs;
   state.counters["weeks"] = songs / kSongsPerWeek;

@@ -112,6 +112,9 @@ void LevelController::Awake() {
 }
 
 void LevelController::Update() {
+  if (const SongData* sweeping = sweepingCached_.Get();
+      !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
+    sweepingCached_ = nullptr;
   if (!cachedReader_ || !cachedReader_->Step()) return;
   // A download handed over meanwhile is newer than the cache.
   if (songData != shownWhileReading_) {
@@ -138,7 +141,8 @@ void LevelController::AdoptCachedSongData() {
   }
   read.Value()->SetName(cachedName_);
   songData = SongData::Keep(std::move(read).Value());
-  songData->ClearExpiredSongAssets();
+  // A big catalogue's expired assets are swept over the next frames.
+  if (!songData->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingCached_ = songData;
   DebugLogger::Log("Load list song from cache");
 }
 

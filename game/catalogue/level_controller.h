@@ -292,6 +292,8 @@ class LevelController : public engine::Component {
   std::shared_ptr<SongCatalogueReader> cachedReader_;
   std::string cachedName_;
   engine::Ref<SongData> shownWhileReading_;
+  // The adopted cached catalogue whose expired song assets are still being swept.
+  engine::Ref<SongData> sweepingCached_;
   engine::RoutineHandle mapPreloadRoutine_;
   // Positions in weeksInfo (see IndexWeeks).
   std::unordered_map<int, size_t> weekByNumber_;

@@ -1,5 +1,6 @@
 #include "game/catalogue/song_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -116,12 +117,17 @@ void SongData::ClearAllSongAssets() const {
   for (const SongPtr& song : listSong) song->DeleteCachedAssets();
 }
 
-void SongData::ClearExpiredSongAssets() const {
-  for (const SongPtr& song : listSong)
-    if (song->IsAssetExpired()) {
-      song->DeleteCachedAssets();
-      DebugLogger::Log("ClearExpiredSongAssets: " + song->songName);
+bool SongData::ClearExpiredSongAssets(size_t songs) const {
+  const size_t end =
+      expirySwept_ + std::min(songs, listSong.size() - std::min(expirySwept_, listSong.size()));
+  for (; expirySwept_ < end; ++expirySwept_) {
+    const Song& song = *listSong[expirySwept_];
+    if (song.IsAssetExpired()) {
+      song.DeleteCachedAssets();
+      DebugLogger::Log("ClearExpiredSongAssets: " + song.songName);
     }
+  }
+  return expirySwept_ >= listSong.size();
 }
 
 const std::vector<CharacterAvatarData>& SongData::CharacterIconDatas() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,7 +88,9 @@ class SongData : public engine::DataAsset {
   // A new list of the songs playable without a download.
   std::vector<SongPtr> listSongOffline() const;
   void ClearAllSongAssets() const;
-  void ClearExpiredSongAssets() const;
+  // Deletes the cached assets of the songs whose download has expired: at most `songs` songs from where
+  // the last call stopped, so a big catalogue is swept over several frames; true once every song is.
+  bool ClearExpiredSongAssets(size_t songs = SIZE_MAX) const;
 
   // One avatar record per distinct icon name over the songs' player then opponent icons, the first song
   // with an icon giving its texts. Built on first use and kept, also when the songs change afterwards.
@@ -104,6 +108,7 @@ class SongData : public engine::DataAsset {
   std::vector<engine::Ref<engine::Sprite>> characterIcons_;
   std::vector<CharacterAvatarData> characterIconDatas_;
   std::unordered_set<std::string> characterIconsHash_;
+  mutable size_t expirySwept_ = 0;
 };
 
 }  // namespace tapline

@@ -64,6 +64,9 @@ void SongDataLoaderController::Awake() {
 }
 
 void SongDataLoaderController::Update() {
+  if (const SongData* sweeping = sweepingSongData_.Get();
+      !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
+    sweepingSongData_ = nullptr;
   if (pendingSongData_) {
     if (!pendingSongData_->reader->Step()) return;
     PendingCatalogue pending = std::move(*pendingSongData_);
@@ -200,7 +203,8 @@ void SongDataLoaderController::FinishSongData(PendingCatalogue pending) {
   engine::Ref<SongData> catalogue = SongData::Keep(std::move(read).Value());
   if (LevelController* level = LevelController::ins.Get()) level->PrepareListSong(catalogue);
   isDownloadedSongData = true;
-  catalogue->ClearExpiredSongAssets();
+  // A big catalogue's expired assets are swept over the next frames.
+  if (!catalogue->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingSongData_ = catalogue;
   if (!pending.fromCache && Adopt(cachePath, pending.fromCache)) {
     StorageRegistry::Instance().PlayerSelections().SetSongDataTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataUrlDownloaded(songDataUrl_);

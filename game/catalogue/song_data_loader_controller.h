@@ -86,6 +86,8 @@ class SongDataLoaderController : public engine::Component {
   void FinishSongData(PendingCatalogue pending);
   void RejectSongData(bool fromCache);
   std::optional<PendingCatalogue> pendingSongData_;
+  // The handed-over main catalogue whose expired song assets are still being swept.
+  engine::Ref<SongData> sweepingSongData_;
 
   // The addresses of the downloads under way, recorded once they have been checked.
   std::string songDataUrl_;
