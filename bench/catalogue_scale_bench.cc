@@ -1,22 +1,27 @@
-// A downloaded catalogue of growing size read as the game reads one: the text parsed into the catalogue,
-// its songs checked, and the song lists and weeks prepared. Counters: the load's time, and the peak and
-// retained memory (resident set, from the kernel's high-water mark) it takes; both should grow linearly.
+// A downloaded catalogue of growing size read as the game reads one: the text parsed and its records read
+// off the frame thread, the rest in frame-thread slices, its songs checked, and the song lists and weeks
+// prepared. Counters: the load's time, the longest frame-thread step (the frame it would hold up; of them
+// longest_slice_ms is the reader's, the rest the checks and the lists), and
+// the peak and retained memory (resident set, from the kernel's high-water mark) it takes; time and
+// memory should grow linearly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/data_assets.h"
-#include "engine/data/json_value.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
 
@@ -70,21 +75,41 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   engine::DataAssets::RegisterType<SongData>();
   const int songs = static_cast<int>(state.range(0));
   const std::string text = CatalogueText(songs);
-  double seconds = 0, peakKb = 0, retainedKb = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double seconds = 0, longestFrame = 0, longestSlice = 0, peakKb = 0, retainedKb = 0;
   for (auto _ : state) {
     engine::World world;
     LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
     ResetPeakMemory();
     const double before = StatusKilobytes("VmRSS:");
-    const auto start = std::chrono::steady_clock::now();
-    auto asset = engine::DataAssets::FromJson(engine::ParseJson(text).Value()).Value();
-    auto* catalogue = dynamic_cast<SongData*>(asset.get());
-    if (!catalogue || !SongDataLoaderController::CheckSongs(*catalogue)) {
+    const auto start = Clock::now();
+    // As the loader does: the reader's frame-thread slices, one per frame, then the checks and the lists.
+    SongCatalogueReader reader{std::string(text)};
+    for (bool done = false; !done;) {
+      const auto frame = Clock::now();
+      done = reader.Step();
+      longestSlice = std::max(longestSlice, since(frame));
+      if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto last = Clock::now();
+    engine::Result<std::unique_ptr<SongData>> catalogue = reader.Take();
+    if (!catalogue || !SongDataLoaderController::CheckSongs(*catalogue.Value())) {
       state.SkipWithError("the catalogue does not read");
       return;
     }
-    level->PrepareListSong(engine::Ref<SongData>(catalogue));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    level->PrepareListSong(engine::Ref<SongData>(catalogue.Value().get()));
+    bool swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+    longestFrame = std::max({longestFrame, longestSlice, since(last)});
+    while (!swept) {
+      const auto frame = Clock::now();
+      swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+      longestSlice = std::max(longestSlice, since(frame));
+    }
+    longestFrame = std::max(longestFrame, longestSlice);
+    seconds += since(start);
     peakKb += StatusKilobytes("VmHWM:") - before;
     malloc_trim(0);
     retainedKb += StatusKilobytes("VmRSS:") - before;
@@ -93,6 +118,8 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["load_ms"] = seconds * 1000 / runs;
+  state.counters["longest_frame_ms"] = longestFrame * 1000;
+  state.counters["longest_slice_ms"] = longestSlice * 1000;
   state.counters["peak_MiB"] = peakKb / 1024 / runs;
   state.counters["retained_MiB"] = retainedKb / 1024 / runs;
   state.counters["weeks"] = songs / kSongsPerWeek;

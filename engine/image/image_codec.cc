@@ -131,7 +131,7 @@ SurfacePtr WrapImage(const Image& image) {
 
 }  // namespace
 
-Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+Result<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   if (bytes.empty()) return Error{"image is empty"};
   if (bytes.size() > limits.maxBytes)
     return Error{"image of " + std::to_string(bytes.size()) + " bytes is over the cap of " +
@@ -143,6 +143,13 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   if (w > static_cast<uint32_t>(limits.maxWidth) || h > static_cast<uint32_t>(limits.maxHeight))
     return Error{"image of " + std::to_string(w) + "x" + std::to_string(h) + " is over the cap of " +
                  std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight)};
+  return ImageHeader{header->format, static_cast<int>(w), static_cast<int>(h)};
+}
+
+Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+  auto header = CheckImageHeader(bytes, limits);
+  if (!header) return Error{header.ErrorMessage()};
+  const int w = header->width, h = header->height;
 
   InitCodecs();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -151,8 +158,7 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   SDL_RWclose(rw);
   if (!decoded) return Error{std::string("cannot decode image: ") + SDL_GetError()};
   // The decoder reads its own idea of the size; it must agree with the header that was capped.
-  if (decoded->w != static_cast<int>(w) || decoded->h != static_cast<int>(h))
-    return Error{"image size does not match its header"};
+  if (decoded->w != w || decoded->h != h) return Error{"image size does not match its header"};
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return Error{std::string("cannot convert image: ") + SDL_GetError()};
 

@@ -20,6 +20,16 @@ struct ImageLimits {
 
 enum class ImageFormat { Png, Jpeg };
 
+struct ImageHeader {
+  ImageFormat format;
+  int width;
+  int height;
+};
+
+// What DecodeImage checks before it decodes: the signature, the header and the caps. Cheap: no pixel is
+// read, so a picture's size is known without decoding it.
+Result<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, const ImageLimits& limits = {});
+
 // Decodes PNG or JPEG bytes (told apart by their signature) to RGBA. Other formats, damaged files and
 // pictures over the caps are errors.
 Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {});

@@ -1,7 +1,6 @@
 #include "engine/render/render_resources.h"
 
 #include "engine/core/log.h"
-#include "engine/image/image_codec.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -9,15 +8,15 @@
 namespace engine {
 
 namespace {
+// Decoded on first draw: start-up registers many pictures that the first screens never show.
 std::unique_ptr<Texture2D> LoadTexture(const ResourceFile& file) {
-  auto image = DecodeImage(file.bytes);
-  if (!image) {
-    Log::Error("Cannot load image '" + file.path + "': " + image.ErrorMessage());
+  auto texture = Texture2D::FromEncoded(file.bytes);
+  if (!texture) {
+    Log::Error("Cannot load image '" + file.path + "': " + texture.ErrorMessage());
     return nullptr;
   }
-  auto texture = Texture2D::FromImage(image.Value());
-  texture->SetName(file.name);
-  return texture;
+  texture.Value()->SetName(file.name);
+  return std::move(texture).Value();
 }
 }  // namespace
 

@@ -47,10 +47,45 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, int mipCount)
   SetMipCount(mipCount);
 }
 
-std::unique_ptr<Texture2D> Texture2D::FromImage(const Image& image) {
-  auto texture = std::make_unique<Texture2D>(image.width, image.height);
-  if (texture->Width() == image.width && texture->Height() == image.height) texture->image_ = image;
+Texture2D::Texture2D(Image image)
+    : Texture(image.width, image.height), format_(TextureFormat::RGBA32), image_(std::move(image)) {
+  SetMipCount(1);
+}
+
+std::unique_ptr<Texture2D> Texture2D::FromImage(Image image) {
+  if (!ValidSize(image.width, image.height)) return std::make_unique<Texture2D>(image.width, image.height);
+  return std::unique_ptr<Texture2D>(new Texture2D(std::move(image)));
+}
+
+Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> bytes,
+                                                          const ImageLimits& limits) {
+  auto header = CheckImageHeader(bytes, limits);
+  if (!header) return Error{header.ErrorMessage()};
+  auto texture = std::unique_ptr<Texture2D>(new Texture2D(Image()));
+  texture->SetSize(header->width, header->height);
+  texture->SetMipCount(1);
+  texture->encoded_ = std::move(bytes);
   return texture;
+}
+
+const Image& Texture2D::Decoded() const {
+  if (encoded_.empty()) return image_;
+  const ImageLimits checked{encoded_.size(), Width(), Height()};
+  auto decoded = DecodeImage(encoded_, checked);
+  if (decoded && decoded->width == Width() && decoded->height == Height()) {
+    image_ = std::move(decoded).Value();
+  } else {
+    Log::Error("Texture '" + Name() +
+               "' does not decode: " + (decoded ? std::string("its size changed") : decoded.ErrorMessage()));
+    image_ = Image(Width(), Height());
+  }
+  std::vector<uint8_t>().swap(encoded_);
+  return image_;
+}
+
+void Texture2D::ReplaceImage(Image image) {
+  std::vector<uint8_t>().swap(encoded_);
+  image_ = std::move(image);
 }
 
 void Texture2D::SetMipCount(int requested) {
@@ -128,7 +163,7 @@ bool Texture2D::Resize(int width, int height) {
 bool Texture2D::Resize(int width, int height, TextureFormat format) {
   if (!ValidSize(width, height)) return false;
   format_ = format;
-  image_ = Image(width, height);
+  ReplaceImage(Image(width, height));
   SetSize(width, height);
   SetMipCount(mipCount_);
   return true;
@@ -137,7 +172,7 @@ bool Texture2D::Resize(int width, int height, TextureFormat format) {
 Status Texture2D::LoadImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   auto decoded = DecodeImage(bytes, limits);
   if (!decoded) return Error{decoded.ErrorMessage()};
-  image_ = std::move(decoded).Value();
+  ReplaceImage(std::move(decoded).Value());
   readable_ = true;
   SetSize(image_.width, image_.height);
   SetMipCount(mipCount_);
@@ -146,12 +181,12 @@ Status Texture2D::LoadImage(std::span<const uint8_t> bytes, const ImageLimits& l
 
 Result<std::vector<uint8_t>> Texture2D::EncodeToPng() const {
   if (!CheckReadable("EncodeToPng")) return Error{"texture is not readable"};
-  return EncodePng(image_);
+  return EncodePng(Decoded());
 }
 
 Result<std::vector<uint8_t>> Texture2D::EncodeToJpg(int quality) const {
   if (!CheckReadable("EncodeToJpg")) return Error{"texture is not readable"};
-  return EncodeJpeg(image_, quality);
+  return EncodeJpeg(Decoded(), quality);
 }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {

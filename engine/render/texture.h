@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -44,7 +45,12 @@ class Texture2D : public Texture {
 
   // Sizes are clamped to 1..kMaxSize (logged); a mip count of -1 or over the full chain is the full chain.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, int mipCount = 1);
-  static std::unique_ptr<Texture2D> FromImage(const Image& image);
+  static std::unique_ptr<Texture2D> FromImage(Image image);
+  // A PNG or JPEG whose header passed the caps, decoded on the first read of its pixels (its first draw)
+  // and kept decoded: loading a picture costs its file, not its pixels, until it is shown. A body that
+  // turns out damaged then reads as transparent, logged.
+  static Result<std::unique_ptr<Texture2D>> FromEncoded(std::vector<uint8_t> bytes,
+                                                        const ImageLimits& limits = {});
 
   TextureFormat Format() const { return format_; }
   int MipmapCount() const { return mipCount_; }
@@ -79,19 +85,28 @@ class Texture2D : public Texture {
   void ReadPixels(Rect source, int destX, int destY);
 
   // The content as an Image (top row first), whatever the readable flag.
-  const Image& Pixels() const { return image_; }
+  const Image& Pixels() const { return Decoded(); }
+  // Whether the pixels are in memory (not still waiting in their encoded file).
+  bool IsDecoded() const { return encoded_.empty(); }
 
  private:
+  explicit Texture2D(Image image);
   bool CheckReadable(const char* what) const;
+  // The pixels, decoded first when they still wait in `encoded_`.
+  const Image& Decoded() const;
+  Image& Decoded() { return const_cast<Image&>(std::as_const(*this).Decoded()); }
+  // Replaces the pixels (and any that waited to be decoded).
+  void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
-  uint8_t* Texel(int x, int y) { return image_.At(x, image_.height - 1 - y); }
-  const uint8_t* Texel(int x, int y) const { return image_.At(x, image_.height - 1 - y); }
+  uint8_t* Texel(int x, int y) { return Decoded().At(x, Height() - 1 - y); }
+  const uint8_t* Texel(int x, int y) const { return Decoded().At(x, Height() - 1 - y); }
   void SetMipCount(int requested);
 
   TextureFormat format_;
   int mipCount_ = 1;
   bool readable_ = true;
-  Image image_;
+  mutable Image image_;
+  mutable std::vector<uint8_t> encoded_;
 };
 
 }  // namespace engine

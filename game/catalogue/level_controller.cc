@@ -14,6 +14,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/text/strings.h"
 #include "game/catalogue/html5_game_data.h"
+#include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/catalogue/song_download_state.h"
 #include "game/core/debug_logger.h"
@@ -98,6 +99,7 @@ void LevelController::Awake() {
           "The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
     refuseUnsafe();
   }
+  shownWhileReading_ = songData;
   PrepareListSong();
   PrepareWeekRelationships();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
@@ -107,6 +109,41 @@ void LevelController::Awake() {
     remoteConfigListener_ = remote->onRemoteConfigLoad.Add([self = engine::Ref<LevelController>(this)] {
       if (LevelController* level = self.Get()) level->OnRemoteConfigLoaded();
     });
+}
+
+void LevelController::Update() {
+  if (const SongData* sweeping = sweepingCached_.Get();
+      !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
+    sweepingCached_ = nullptr;
+  if (!cachedReader_ || !cachedReader_->Step()) return;
+  // A download handed over meanwhile is newer than the cache.
+  if (songData != shownWhileReading_) {
+    cachedReader_.reset();
+    return;
+  }
+  AdoptCachedSongData();
+  if (songData == shownWhileReading_) return;
+  PrepareListSong();
+  PrepareWeekRelationships();
+  needUpdateListSong = true;
+}
+
+void LevelController::AdoptCachedSongData() {
+  engine::Result<std::unique_ptr<SongData>> read = cachedReader_->Take();
+  cachedReader_.reset();
+  if (!read) {
+    engine::Log::Error("The cached song data does not load: " + read.ErrorMessage());
+    return;
+  }
+  if (engine::Status checked = SongDataLoaderController::CheckSongs(*read.Value()); !checked) {
+    engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
+    return;
+  }
+  read.Value()->SetName(cachedName_);
+  songData = SongData::Keep(std::move(read).Value());
+  // A big catalogue's expired assets are swept over the next frames.
+  if (!songData->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingCached_ = songData;
+  DebugLogger::Log("Load list song from cache");
 }
 
 void LevelController::OnDestroy() {
@@ -609,10 +646,24 @@ void LevelController::PrepareListSong() {
 }
 
 std::vector<SongPtr> LevelController::NewestSongs() const {
-  std::vector<SongPtr> newest = listSong;
-  std::stable_sort(newest.begin(), newest.end(),
-                   [](const SongPtr& a, const SongPtr& b) { return a->CreatedDate() > b->CreatedDate(); });
-  newest.resize(std::min(newest.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST))));
+  // Each date is parsed once, and only the wanted head is ordered: a big catalogue has many songs.
+  struct Dated {
+    engine::DateTime created;
+    size_t position;
+  };
+  std::vector<Dated> dated;
+  dated.reserve(listSong.size());
+  for (size_t i = 0; i < listSong.size(); ++i) dated.push_back({listSong[i]->CreatedDate(), i});
+  const size_t wanted =
+      std::min(dated.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST)));
+  // Newest first; equal dates keep list order.
+  std::partial_sort(dated.begin(), dated.begin() + static_cast<std::ptrdiff_t>(wanted), dated.end(),
+                    [](const Dated& a, const Dated& b) {
+                      return a.created != b.created ? a.created > b.created : a.position < b.position;
+                    });
+  std::vector<SongPtr> newest;
+  newest.reserve(wanted);
+  for (size_t i = 0; i < wanted; ++i) newest.push_back(listSong[dated[i].position]);
   return newest;
 }
 
@@ -782,12 +833,17 @@ void LevelController::ClearAllCachedSongAssets() {
 void LevelController::LoadCachedSongData() {
   const std::string cached = SongData::AbsoluteCachedSongDataAssetPath();
   if (StorageRegistry::Instance().Files().Exists(cached)) {
-    SongData::OpenedBundle opened = SongData::OpenBundle(cached);
-    opened.Close(true);
-    if (SongData* catalogue = opened.catalogue.Get()) {
-      songData = opened.catalogue;
-      catalogue->ClearExpiredSongAssets();
-      DebugLogger::Log("Load list song from cache");
+    engine::Result<SongData::BundleCatalogue> read = SongData::ReadBundle(cached);
+    if (!read) {
+      engine::Log::Error("The cached song data does not load: " + read.ErrorMessage());
+    } else {
+      const bool small = SongCatalogueReader::CatalogueIsSmall(read->text.size());
+      cachedReader_ = std::make_shared<SongCatalogueReader>(std::move(read->text));
+      cachedName_ = read->name;
+      if (small) {
+        cachedReader_->StepToEnd();
+        AdoptCachedSongData();
+      }
     }
   }
   if (!GameConfig::HTML5_GAME_URL.empty()) {

@@ -29,6 +29,7 @@
 namespace tapline {
 
 struct LoopGameActionTrackingDataWrapper;
+class SongCatalogueReader;
 
 // The one persistent holder of the player's current selection: the catalogues, the song list of the
 // current game mode, the current song (an index into that list), week, difficulty and mode, the running
@@ -129,6 +130,8 @@ class LevelController : public engine::Component {
   // built-in catalogue.
   void Awake() override;
   void OnDestroy() override;
+  // Finishes the reading of a big cached catalogue (see LoadCachedSongData).
+  void Update() override;
 
   // --- Catalogue hand-over ---
   SongData* GetSongData() const { return songData.Get(); }
@@ -153,7 +156,9 @@ class LevelController : public engine::Component {
   void ClearAllCachedSongAssets();
   // Preloads the stage of the current week's first song; the callback gets whether a stage is there.
   void LoadMapData(bool playMusic, std::function<void(bool)> callback);
-  // The cached catalogue bundle and the web mini-game list, at creation.
+  // The cached catalogue bundle and the web mini-game list, at creation. A big cached catalogue is read
+  // over the next frames while the built-in one is shown; it replaces that one when read and checked,
+  // unless a download came first.
   void LoadCachedSongData();
 
   // --- Selection ---
@@ -256,6 +261,8 @@ class LevelController : public engine::Component {
 
  private:
   void OnRemoteConfigLoaded();
+  // Takes the read cached catalogue as songData once it passes the check; logged when it does not.
+  void AdoptCachedSongData();
   void ConvertHighScoreOldToNew();
   engine::Routine LoadMapDataCor(SongPtr song, bool playMusic, std::function<void(bool)> callback);
   void PlayPreloadedMapMusic(bool playMusic);
@@ -281,6 +288,12 @@ class LevelController : public engine::Component {
   // listSong from newest to oldest (stable), its first NUM_SONGS_NEW_IN_LIST.
   std::vector<SongPtr> NewestSongs() const;
 
+  // A big cached catalogue being read, its name, and the catalogue shown meanwhile.
+  std::shared_ptr<SongCatalogueReader> cachedReader_;
+  std::string cachedName_;
+  engine::Ref<SongData> shownWhileReading_;
+  // The adopted cached catalogue whose expired song assets are still being swept.
+  engine::Ref<SongData> sweepingCached_;
   engine::RoutineHandle mapPreloadRoutine_;
   // Positions in weeksInfo (see IndexWeeks).
   std::unordered_map<int, size_t> weekByNumber_;

@@ -1,8 +1,14 @@
 #include "game/catalogue/song_data.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "engine/bundle/bundle_manifest.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_download_state.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
@@ -29,32 +35,47 @@ void SongData::Describe(engine::RecordBuilder<SongData>& r) {
       .Field("eventDataMasters", &SongData::eventDataMasters);
 }
 
-void SongData::OpenedBundle::Close(bool keepCatalogue) {
-  if (engine::AssetBundle* open = bundle.Get()) open->Unload(keepCatalogue);
-  if (!keepCatalogue) catalogue = nullptr;
+engine::Result<SongData::BundleCatalogue> SongData::ReadBundle(
+    const std::string& file, const std::function<void(const std::string&)>& eachAsset) {
+  engine::Result<engine::Ref<engine::AssetBundle>> bundle = engine::AssetBundle::Open(file);
+  if (!bundle) return engine::Error{"the bundle does not open: " + bundle.ErrorMessage()};
+  engine::AssetBundle& open = *bundle.Value();
+  auto read = [&]() -> engine::Result<BundleCatalogue> {
+    if (eachAsset)
+      for (const std::string& name : open.AssetNames()) eachAsset(name);
+    std::optional<std::string> main = open.FirstNameContaining(".asset");
+    if (!main) return engine::Error{"the bundle holds no catalogue"};
+    const engine::BundleAssetInfo* info = open.FindAsset(*main);
+    if (!info || info->kind != engine::BundleAssetKind::DataAsset ||
+        (!info->type.empty() && info->type != "SongData"))
+      return engine::Error{"the bundle's " + *main + " is not listed as a SongData"};
+    engine::Result<std::vector<uint8_t>> bytes = open.LoadBytes(*main);
+    if (!bytes) return engine::Error{bytes.ErrorMessage()};
+    return BundleCatalogue{std::filesystem::path(*main).stem().string(),
+                           std::string(bytes.Value().begin(), bytes.Value().end())};
+  };
+  engine::Result<BundleCatalogue> catalogue = read();
+  open.Unload(false);
+  return catalogue;
 }
 
-SongData::OpenedBundle SongData::OpenBundle(const std::string& file,
-                                            const std::function<void(const std::string&)>& eachAsset) {
-  OpenedBundle opened;
-  engine::Result<engine::Ref<engine::AssetBundle>> bundle = engine::AssetBundle::Open(file);
-  if (!bundle) {
-    engine::Log::Error("The song data bundle does not open: " + bundle.ErrorMessage());
-    return opened;
-  }
-  opened.bundle = bundle.Value();
-  engine::AssetBundle& open = *opened.bundle;
-  if (eachAsset)
-    for (const std::string& name : open.AssetNames()) eachAsset(name);
-  std::optional<std::string> main = open.FirstNameContaining(".asset");
-  if (!main) return opened;
-  engine::Result<engine::Ref<SongData>> catalogue = open.LoadDataAsset<SongData>(*main);
-  if (!catalogue) {
-    engine::Log::Error("The song data bundle holds no catalogue: " + catalogue.ErrorMessage());
-    return opened;
-  }
-  opened.catalogue = catalogue.Value();
-  return opened;
+engine::Result<std::unique_ptr<SongData>> SongData::ReadBundleNow(
+    const std::string& file, const std::function<void(const std::string&)>& eachAsset) {
+  engine::Result<BundleCatalogue> read = ReadBundle(file, eachAsset);
+  if (!read) return engine::Error{read.ErrorMessage()};
+  SongCatalogueReader reader(std::move(read->text));
+  reader.StepToEnd();
+  engine::Result<std::unique_ptr<SongData>> catalogue = reader.Take();
+  if (!catalogue) return engine::Error{"the bundle's " + read->name + ": " + catalogue.ErrorMessage()};
+  catalogue.Value()->SetName(read->name);
+  return catalogue;
+}
+
+engine::Ref<SongData> SongData::Keep(std::unique_ptr<SongData> catalogue) {
+  static std::vector<std::unique_ptr<SongData>> kept;
+  engine::Ref<SongData> handle(catalogue.get());
+  if (catalogue) kept.push_back(std::move(catalogue));
+  return handle;
 }
 
 std::string SongData::AbsoluteCachedSongDataAssetPath() {
@@ -96,12 +117,17 @@ void SongData::ClearAllSongAssets() const {
   for (const SongPtr& song : listSong) song->DeleteCachedAssets();
 }
 
-void SongData::ClearExpiredSongAssets() const {
-  for (const SongPtr& song : listSong)
-    if (song->IsAssetExpired()) {
-      song->DeleteCachedAssets();
-      DebugLogger::Log("ClearExpiredSongAssets: " + song->songName);
+bool SongData::ClearExpiredSongAssets(size_t songs) const {
+  const size_t end =
+      expirySwept_ + std::min(songs, listSong.size() - std::min(expirySwept_, listSong.size()));
+  for (; expirySwept_ < end; ++expirySwept_) {
+    const Song& song = *listSong[expirySwept_];
+    if (song.IsAssetExpired()) {
+      song.DeleteCachedAssets();
+      DebugLogger::Log("ClearExpiredSongAssets: " + song.songName);
     }
+  }
+  return expirySwept_ >= listSong.size();
 }
 
 const std::vector<CharacterAvatarData>& SongData::CharacterIconDatas() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,6 +12,7 @@
 #include "engine/bundle/asset_bundle.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/object.h"
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
 #include "game/catalogue/character_avatar_data.h"
@@ -52,17 +56,22 @@ class SongData : public engine::DataAsset {
 
   static void Describe(engine::RecordBuilder<SongData>& r);
 
-  // A catalogue bundle opened from a file, with its main asset loaded.
-  struct OpenedBundle {
-    engine::Ref<engine::AssetBundle> bundle;
-    engine::Ref<SongData> catalogue;
-    // Unloads the bundle; the catalogue stays alive only when kept.
-    void Close(bool keepCatalogue);
+  // The main asset of a catalogue bundle: the first asset whose name contains ".asset", listed as a
+  // SongData data asset; its name (for the catalogue's) and its text. `eachAsset` sees every asset name
+  // first. The bundle is closed again before this returns; the text is read with SongCatalogueReader.
+  struct BundleCatalogue {
+    std::string name;
+    std::string text;
   };
-  // Opens the bundle file and loads, as a catalogue, the first asset whose name contains ".asset".
-  // `eachAsset` sees every asset name first. Either handle reads null when that step failed (logged).
-  static OpenedBundle OpenBundle(const std::string& file,
-                                 const std::function<void(const std::string&)>& eachAsset = {});
+  static engine::Result<BundleCatalogue> ReadBundle(
+      const std::string& file, const std::function<void(const std::string&)>& eachAsset = {});
+  // ReadBundle and the reading of its text at once, the catalogue named after its asset: for a catalogue
+  // needed within the frame.
+  static engine::Result<std::unique_ptr<SongData>> ReadBundleNow(
+      const std::string& file, const std::function<void(const std::string&)>& eachAsset = {});
+  // Keeps a catalogue read from a bundle or a download for the rest of the run (handles to a replaced
+  // catalogue may still be held) and gives its handle.
+  static engine::Ref<SongData> Keep(std::unique_ptr<SongData> catalogue);
 
   // The data folder, "/", then the resource path.
   static std::string AbsoluteCachedSongDataAssetPath();
@@ -79,7 +88,9 @@ class SongData : public engine::DataAsset {
   // A new list of the songs playable without a download.
   std::vector<SongPtr> listSongOffline() const;
   void ClearAllSongAssets() const;
-  void ClearExpiredSongAssets() const;
+  // Deletes the cached assets of the songs whose download has expired: at most `songs` songs from where
+  // the last call stopped, so a big catalogue is swept over several frames; true once every song is.
+  bool ClearExpiredSongAssets(size_t songs = SIZE_MAX) const;
 
   // One avatar record per distinct icon name over the songs' player then opponent icons, the first song
   // with an icon giving its texts. Built on first use and kept, also when the songs change afterwards.
@@ -97,6 +108,7 @@ class SongData : public engine::DataAsset {
   std::vector<engine::Ref<engine::Sprite>> characterIcons_;
   std::vector<CharacterAvatarData> characterIconDatas_;
   std::unordered_set<std::string> characterIconsHash_;
+  mutable size_t expirySwept_ = 0;
 };
 
 }  // namespace tapline

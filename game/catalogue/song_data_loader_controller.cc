@@ -64,6 +64,15 @@ void SongDataLoaderController::Awake() {
 }
 
 void SongDataLoaderController::Update() {
+  if (const SongData* sweeping = sweepingSongData_.Get();
+      !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
+    sweepingSongData_ = nullptr;
+  if (pendingSongData_) {
+    if (!pendingSongData_->reader->Step()) return;
+    PendingCatalogue pending = std::move(*pendingSongData_);
+    pendingSongData_.reset();
+    FinishSongData(std::move(pending));
+  }
   if (isDownloadedSongData && isDownloadedSongDataAds) return;
   const RemoteConfig* remote = RemoteConfig::ins.Get();
   if (!remote || !remote->isLoad) return;
@@ -152,32 +161,52 @@ bool SongDataLoaderController::Adopt(const std::string& cachePath, bool fromCach
 }
 
 void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
-  const std::string cachePath = SongData::AbsoluteCachedSongDataAssetPath();
-  const std::string file = OpenedFile(cachePath, fromCache);
-  SongData::OpenedBundle opened = SongData::OpenBundle(
+  const std::string file = OpenedFile(SongData::AbsoluteCachedSongDataAssetPath(), fromCache);
+  engine::Result<SongData::BundleCatalogue> read = SongData::ReadBundle(
       file, [](const std::string& name) { DebugLogger::Log("DOWNLOAD SongData COMPLETE " + name); });
+  if (!read) {
+    engine::Log::Error("Load song data failed: " + engine::Url::ForLog(songDataUrl_) + " - " +
+                       read.ErrorMessage());
+    RejectSongData(fromCache);
+    return;
+  }
+  // A big catalogue is read over the next frames while the game goes on; a small one at once.
+  const bool small = SongCatalogueReader::CatalogueIsSmall(read->text.size());
+  PendingCatalogue pending{std::make_unique<SongCatalogueReader>(std::move(read->text)), read->name,
+                           fromCache};
+  if (small) pending.reader->StepToEnd();
+  if (pending.reader->Step())
+    FinishSongData(std::move(pending));
+  else
+    pendingSongData_ = std::move(pending);
+}
+
+void SongDataLoaderController::RejectSongData(bool fromCache) {
+  if (!fromCache) (void)engine::Files::Delete(StagingPath(SongData::AbsoluteCachedSongDataAssetPath()));
+  OnSongDataDownloadFailed();
+}
+
+void SongDataLoaderController::FinishSongData(PendingCatalogue pending) {
+  const std::string cachePath = SongData::AbsoluteCachedSongDataAssetPath();
   const std::string address = engine::Url::ForLog(songDataUrl_);
-  auto reject = [&] {
-    opened.Close(false);
-    if (!fromCache) (void)engine::Files::Delete(file);
-    OnSongDataDownloadFailed();
-  };
-  SongData* catalogue = opened.catalogue.Get();
-  if (!catalogue) {
-    engine::Log::Error("Load song data failed: " + address);
-    reject();
+  engine::Result<std::unique_ptr<SongData>> read = pending.reader->Take();
+  if (!read) {
+    engine::Log::Error("Load song data failed: " + address + " - " + read.ErrorMessage());
+    RejectSongData(pending.fromCache);
     return;
   }
-  if (engine::Status checked = CheckSongs(*catalogue); !checked) {
+  if (engine::Status checked = CheckSongs(*read.Value()); !checked) {
     engine::Log::Error("Load song data failed song is error: " + address + " - " + checked.ErrorMessage());
-    reject();
+    RejectSongData(pending.fromCache);
     return;
   }
-  opened.Close(true);
-  if (LevelController* level = LevelController::ins.Get()) level->PrepareListSong(opened.catalogue);
+  read.Value()->SetName(pending.name);
+  engine::Ref<SongData> catalogue = SongData::Keep(std::move(read).Value());
+  if (LevelController* level = LevelController::ins.Get()) level->PrepareListSong(catalogue);
   isDownloadedSongData = true;
-  catalogue->ClearExpiredSongAssets();
-  if (!fromCache && Adopt(cachePath, fromCache)) {
+  // A big catalogue's expired assets are swept over the next frames.
+  if (!catalogue->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingSongData_ = catalogue;
+  if (!pending.fromCache && Adopt(cachePath, pending.fromCache)) {
     StorageRegistry::Instance().PlayerSelections().SetSongDataTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataUrlDownloaded(songDataUrl_);
   }
@@ -192,18 +221,18 @@ void SongDataLoaderController::OnSongDataDownloadFailed() {
 void SongDataLoaderController::OnSongDataAdsDownloaded(bool fromCache) {
   const std::string cachePath = SongData::AbsoluteCachedSongDataAdsAssetPath();
   const std::string file = OpenedFile(cachePath, fromCache);
-  SongData::OpenedBundle opened = SongData::OpenBundle(
+  engine::Result<std::unique_ptr<SongData>> read = SongData::ReadBundleNow(
       file, [](const std::string& name) { DebugLogger::Log("DOWNLOAD SongDataAds COMPLETE " + name); });
-  if (!opened.catalogue) {
-    opened.Close(false);
+  if (!read) {
+    engine::Log::Error("Load song data ads failed: " + read.ErrorMessage());
     if (!fromCache) (void)engine::Files::Delete(file);
     OnSongDataAdsDownloadFailed();
     return;
   }
-  opened.Close(true);
-  if (LevelController* level = LevelController::ins.Get()) level->UpdateSongDataAds(opened.catalogue);
+  engine::Ref<SongData> catalogue = SongData::Keep(std::move(read).Value());
+  if (LevelController* level = LevelController::ins.Get()) level->UpdateSongDataAds(catalogue);
   isDownloadedSongDataAds = true;
-  opened.catalogue->ClearExpiredSongAssets();
+  catalogue->ClearExpiredSongAssets();
   if (!fromCache && Adopt(cachePath, fromCache)) {
     StorageRegistry::Instance().PlayerSelections().SetSongDataAdsTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataAdsUrlDownloaded(songDataAdsUrl_);

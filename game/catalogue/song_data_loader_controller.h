@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/callback_list.h"
@@ -9,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/result.h"
 #include "engine/core/routine.h"
+#include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data.h"
 
 namespace tapline {
@@ -72,6 +75,19 @@ class SongDataLoaderController : public engine::Component {
   static std::string OpenedFile(const std::string& cachePath, bool fromCache);
   // Makes a checked download the cached bundle and records its address.
   static bool Adopt(const std::string& cachePath, bool fromCache);
+
+  // A landed main catalogue being read (see SongCatalogueReader); its checks and hand-over follow in the
+  // frame its reading ends.
+  struct PendingCatalogue {
+    std::unique_ptr<SongCatalogueReader> reader;
+    std::string name;
+    bool fromCache = false;
+  };
+  void FinishSongData(PendingCatalogue pending);
+  void RejectSongData(bool fromCache);
+  std::optional<PendingCatalogue> pendingSongData_;
+  // The handed-over main catalogue whose expired song assets are still being swept.
+  engine::Ref<SongData> sweepingSongData_;
 
   // The addresses of the downloads under way, recorded once they have been checked.
   std::string songDataUrl_;

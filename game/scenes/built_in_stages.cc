@@ -1,15 +1,20 @@
 #include "game/scenes/built_in_stages.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "engine/data/data_assets.h"
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
+#include "engine/data/record_json.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_names.h"
 #include "engine/physics/physics_2d.h"
@@ -22,7 +27,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
-#include "game/catalogue/song_data.h"
 #include "game/core/logic_trigger.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/triggers/time_music_trigger.h"
@@ -47,26 +51,87 @@ namespace {
 constexpr const char* kCatalogueFile = "SongData.json";
 constexpr const char* kDefaultMapPath = "maps/default-map";
 
-std::string StagePath(const Song& song) {
-  return "maps/" + song.id;
+std::string StagePath(std::string_view songId) {
+  return "maps/" + std::string(songId);
 }
 
-// The built-in catalogue as a private copy: the shared one belongs to the catalogue loader. Null, logged,
-// when it does not load.
-std::unique_ptr<engine::DataAsset> ReadCatalogue(const std::filesystem::path& root) {
+// What registration needs of a built-in song, read without the rest of its record (icons would load
+// their pictures).
+struct StageEntry {
+  std::string id;
+  std::string weekId;
+  bool isIncludeInBuild = true;
+  static void Describe(engine::RecordBuilder<StageEntry>& r) {
+    r.Field("id", &StageEntry::id)
+        .Field("weekId", &StageEntry::weekId)
+        .Field("isIncludeInBuild", &StageEntry::isIncludeInBuild);
+  }
+};
+
+// The built-in catalogue's songs that have a stage to register; empty, logged, when it does not load.
+std::vector<StageEntry> ReadStageEntries(const std::filesystem::path& root) {
   auto text = engine::Files::ReadAllText(root / kCatalogueFile);
-  if (!text) return nullptr;
+  if (!text) return {};
   auto json = engine::ParseJson(text.Value());
   if (!json) {
     engine::Log::Error("Built-in stages: the catalogue does not parse: " + json.ErrorMessage());
-    return nullptr;
+    return {};
   }
-  auto asset = engine::DataAssets::FromJson(json.Value());
-  if (!asset) {
-    engine::Log::Error("Built-in stages: the catalogue does not load: " + asset.ErrorMessage());
-    return nullptr;
+  const nlohmann::json* songs =
+      json->is_object() && json->contains("listSong") ? &(*json)["listSong"] : nullptr;
+  if (!songs || !songs->is_array()) return {};
+  std::vector<StageEntry> entries;
+  for (const nlohmann::json& song : *songs) {
+    auto entry = engine::FromJson<StageEntry>(song);
+    if (entry && entry->isIncludeInBuild && engine::SafeNames::IsSafeName(entry->id) &&
+        engine::SafeNames::IsSafeName(entry->weekId))
+      entries.push_back(std::move(entry).Value());
   }
-  return std::move(asset).Value();
+  return entries;
+}
+
+// A week's stage document, read and parsed when the first of its songs' templates is built, then shared
+// by the others; so start-up reads no stage and holds none in memory.
+class WeekStage {
+ public:
+  WeekStage(std::string weekId, std::filesystem::path file)
+      : weekId_(std::move(weekId)), file_(std::move(file)) {}
+
+  engine::GameObject* Build(const std::string& path) {
+    const nlohmann::json* document = Document();
+    if (!document) return nullptr;
+    engine::Result<engine::GameObject*> built = engine::DataDocuments::BuildObject(*document);
+    if (!built) {
+      engine::Log::Error("Built-in stage of " + weekId_ + " (" + path + "): " + built.ErrorMessage());
+      return nullptr;
+    }
+    return built.Value();
+  }
+
+ private:
+  const nlohmann::json* Document() {
+    if (!read_) {
+      read_ = true;
+      auto text = engine::Files::ReadAllText(file_);
+      auto json = text ? engine::ParseJson(text.Value())
+                       : engine::Result<nlohmann::json>(engine::Error{text.ErrorMessage()});
+      if (json && json->is_object())
+        document_ = std::move(json).Value();
+      else
+        engine::Log::Error("Built-in stage of " + weekId_ + ": " +
+                           (json ? std::string("expected a JSON object") : json.ErrorMessage()));
+    }
+    return document_ ? &*document_ : nullptr;
+  }
+
+  std::string weekId_;
+  std::filesystem::path file_;
+  bool read_ = false;
+  std::optional<nlohmann::json> document_;
+};
+
+void RegisterStage(const std::string& path, std::shared_ptr<WeekStage> week) {
+  engine::Templates::Register(path, [path, week = std::move(week)] { return week->Build(path); });
 }
 
 }  // namespace
@@ -105,33 +170,25 @@ void RegisterBuiltInStages() {
   engine::ComponentType::Of<engine::GraphicRaycaster>();
   engine::ComponentType::Of<engine::Button>();
   engine::ComponentType::Of<SetFullScreenEffect>();
-  engine::DataAssets::RegisterType<SongData>();
   const std::filesystem::path root = engine::Resources::Root();
-  const std::unique_ptr<engine::DataAsset> asset = ReadCatalogue(root);
-  const auto* catalogue = dynamic_cast<const SongData*>(asset.get());
-  if (!catalogue) return;
+  std::unordered_map<std::string, std::shared_ptr<WeekStage>> weeks;  // null: a week without a stage
   bool hasDefaultMap = false;
-  for (const SongPtr& song : catalogue->listSong) {
-    if (!song || !song->isIncludeInBuild || !engine::SafeNames::IsSafeName(song->id) ||
-        !engine::SafeNames::IsSafeName(song->weekId))
-      continue;
-    auto document = engine::Files::ReadAllText(root / "maps" / (song->weekId + ".json"));
-    if (!document) continue;  // a week without a stage of its own
-    if (engine::Status registered =
-            engine::DataDocuments::RegisterTemplate(StagePath(*song), document.Value());
-        !registered) {
-      engine::Log::Error("Built-in stage of " + song->weekId + ": " + registered.ErrorMessage());
-      continue;
+  for (const StageEntry& song : ReadStageEntries(root)) {
+    auto [found, added] = weeks.try_emplace(song.weekId);
+    if (added) {
+      std::filesystem::path file = root / "maps" / (song.weekId + ".json");
+      if (!engine::Files::Exists(file)) continue;  // a week without a stage of its own
+      found->second = std::make_shared<WeekStage>(song.weekId, std::move(file));
+      // The stage list's default entry shows the first week's stage as its preview.
+      if (!hasDefaultMap) RegisterStage(kDefaultMapPath, found->second);
+      hasDefaultMap = true;
     }
-    // The stage list's default entry shows the first week's stage as its preview.
-    if (!hasDefaultMap)
-      hasDefaultMap =
-          static_cast<bool>(engine::DataDocuments::RegisterTemplate(kDefaultMapPath, document.Value()));
+    if (found->second) RegisterStage(StagePath(song.id), found->second);
   }
 }
 
 MapData* PlaceBuiltInStage(const Song& song, engine::Transform* parent) {
-  const engine::GameObject* stage = engine::Templates::Load(StagePath(song));
+  const engine::GameObject* stage = engine::Templates::Load(StagePath(song.id));
   engine::GameObject* copy = stage ? engine::Instantiate(stage, parent) : nullptr;
   return copy ? copy->GetComponent<MapData>() : nullptr;
 }

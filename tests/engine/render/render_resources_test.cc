@@ -22,6 +22,10 @@ class RenderResourcesTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(image).Value()).Ok());
     ASSERT_TRUE(
         Files::WriteAllBytes(folder_ / "Images/broken.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G'}).Ok());
+    // A whole header (signature and size) whose picture data is cut off.
+    std::vector<uint8_t> cut = EncodePng(image).Value();
+    cut.resize(33);
+    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cut.png", cut).Ok());
     Resources::SetRoot(folder_.Path());
     RegisterImageLoaders();
   }
@@ -50,6 +54,31 @@ TEST_F(RenderResourcesTest, DamagedImagesLoadNothingAndSayWhy) {
   LogCapture log;
   EXPECT_FALSE(Resources::Load<Sprite>("Images/broken"));
   EXPECT_TRUE(log.Contains("Images/broken.png", LogLevel::kError));
+}
+
+// Loading costs the file, not the pixels: they are decoded when first read (the first draw) and kept.
+TEST_F(RenderResourcesTest, PicturesAreDecodedOnFirstUse) {
+  Ref<Sprite> sprite = Resources::Load<Sprite>("Images/cover");
+  ASSERT_TRUE(sprite);
+  Texture2D& texture = *sprite->GetTexture();
+  EXPECT_EQ(sprite->TextureRect(), Rect(0, 0, 4, 2)) << "the size comes from the header";
+  EXPECT_FALSE(texture.IsDecoded());
+  EXPECT_EQ(texture.GetPixel32(3, 1), (Color32{200, 0, 0, 255}));
+  EXPECT_TRUE(texture.IsDecoded());
+  EXPECT_EQ(texture.Pixels().pixels.size(), size_t{4 * 2 * 4});
+}
+
+// A picture whose header reads but whose data is damaged loads at its size and reads transparent, logged
+// once when it is first used.
+TEST_F(RenderResourcesTest, APictureDamagedPastItsHeaderReadsTransparent) {
+  Ref<Texture2D> texture = Resources::Load<Texture2D>("Images/cut");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 4);
+  LogCapture log;
+  EXPECT_EQ(texture->GetPixel32(3, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
+  EXPECT_TRUE(log.Contains("does not decode", LogLevel::kError));
+  EXPECT_EQ(log.Lines().size(), size_t{1});
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
+#include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
+#include "game/core/debug_mode.h"
 #include "game/net/remote/remote_config.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/game/catalogue/song_list.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline::testing {
@@ -186,6 +191,58 @@ TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrive
   EXPECT_EQ(PlayerDataStore::GetSongDataAdsUrlDownloaded(), GameConfig::SONG_DATA_ADS_URL);
   // The list is cached where the file downloader keeps the address's path.
   EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "games" / "list.json"));
+}
+
+// A big downloaded catalogue does not hold up the frame it lands in: that frame still shows the cached
+// list, and the new one fills a later frame, whole and checked.
+TEST_F(SongDataLoaderTest, ABigDownloadedCatalogueFillsTheListsInALaterFrame) {
+  ASSERT_TRUE(started_);
+  WriteCache({"cached_song"});
+  std::vector<std::string> ids;
+  for (int i = 0; ids.size() < 4000; ++i) ids.push_back("far_song_" + std::to_string(i));
+  const std::string text = CatalogueJson(ids).dump();
+  ASSERT_FALSE(SongCatalogueReader::CatalogueIsSmall(text.size()));
+  Answer(CatalogueBundle(text));
+  DebugMode::on = true;  // the landing is logged
+  engine::LogCapture log;
+
+  LevelController* level = StartApp();
+  const bool landed =
+      engine::testing::StepUntil(*world_, [&] { return log.Contains("DOWNLOAD SongData COMPLETE"); });
+  DebugMode::on = false;
+  ASSERT_TRUE(landed);
+  EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"}) << "the landing frame is not held up";
+  EXPECT_FALSE(loader_->isDownloadedSongData);
+  ASSERT_TRUE(RunLoader());
+  EXPECT_EQ(Listed(*level), ids);
+  EXPECT_EQ(level->GetSongData()->Name(), "songdata.asset") << "named as the bundle names its assets";
+  EXPECT_EQ(callbacks_, 1);
+  EXPECT_EQ(PlayerDataStore::GetSongDataUrlDownloaded(), GameConfig::SONG_DATA_URL);
+}
+
+// A big cached catalogue does not hold up the start: the first frames list the built-in catalogue, and the
+// cached one takes its place once read, unless a download came first.
+TEST_F(SongDataLoaderTest, ABigCachedCatalogueReplacesTheBuiltInOneAfterTheStart) {
+  std::vector<std::string> ids;
+  for (int i = 0; ids.size() < 4000; ++i) ids.push_back("kept_song_" + std::to_string(i));
+  WriteCache(ids);
+
+  LevelController* level = MakeLevelController();
+  ASSERT_FALSE(level->listSong.empty());
+  EXPECT_NE(level->listSong.front()->id, ids.front()) << "the start shows the built-in catalogue";
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return Listed(*level) == ids; }));
+  EXPECT_TRUE(level->needUpdateListSong) << "open menus rebuild their lists";
+
+  // A second start whose download is handed over before the cache is read keeps the download.
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+  level = MakeLevelController();
+  auto downloaded = std::make_unique<SongData>();
+  downloaded->listSong = SongList({Song("fresh", "", "Fresh", "Mira", true, true, true, true)});
+  level->PrepareListSong(engine::Ref<SongData>(downloaded.get()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the cache's reading ends meanwhile
+  Step(3);
+  EXPECT_EQ(Listed(*level), std::vector<std::string>{"fresh"});
 }
 
 TEST_F(SongDataLoaderTest, NothingIsRequestedWhileServerCallsAreOff) {
