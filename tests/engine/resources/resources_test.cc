@@ -121,9 +121,12 @@ TEST_F(ResourcesTest, AFolderThatCannotBeReadIsLoggedWithTheSystemsReason) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // The undefined-behaviour sanitizer checks a virtual call's type through a pipe the first time it meets
-    // that type; meet the error categories while descriptors remain.
-    (void)std::error_code(EMFILE, std::generic_category()).message();
-    (void)std::error_code(EMFILE, std::system_category()).message();
+    // that call; meet the error categories' messages and comparisons while descriptors remain.
+    for (const std::error_code error : {std::error_code(EMFILE, std::generic_category()),
+                                        std::error_code(EMFILE, std::system_category())}) {
+      (void)error.message();
+      (void)(error == std::errc::no_such_file_or_directory);
+    }
     const rlimit few{32, 32};
     ::setrlimit(RLIMIT_NOFILE, &few);
     while (::open("/dev/null", O_RDONLY) >= 0) {

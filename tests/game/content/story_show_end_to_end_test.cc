@@ -136,8 +136,9 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   ASSERT_EQ(LevelController::ins->GetCurrentSong()->id, "week1_dawn");
 
   // The opening dialogue: Orin's line typing in the box, his face beside it, the song waiting.
-  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
-  ASSERT_NE(box, nullptr) << "the dialogue opens";
+  // The box is destroyed when its last line is done: it is held by a handle.
+  const engine::Ref<engine::GameObject> box(StepUntilShown("Story dialogue", 300));
+  ASSERT_TRUE(box) << "the dialogue opens";
   Dialog* dialog = box->GetComponent<Dialog>();
   Step(45, kPlayFrame);
   Capture("dialogue");
@@ -153,8 +154,9 @@ TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameA
   EXPECT_LE(boxRect.x + boxRect.width, engine::Screen::Width());
   EXPECT_FALSE(game->isGameStarted) << "the song waits for the dialogue";
   // A tap completes a line, the next goes on; after the last line the box goes and the song starts.
-  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
-  EXPECT_FALSE(box->ActiveSelf());
+  for (int tap = 0; tap < 8 && box && box->ActiveSelf(); ++tap)
+    ASSERT_TRUE(engine::testing::Tap(*world_, box.Get()));
+  EXPECT_FALSE(box && box->ActiveSelf());
   for (int i = 0; i < 300 && running && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
   ASSERT_TRUE(running && game->isPlaying());
 
@@ -220,8 +222,8 @@ TEST_P(StoryShowEndToEnd, TheWeeksLastSongClosesOnItsDialogue) {
   }
   ASSERT_TRUE(running);
   ASSERT_NE(StepUntilShown("WeekClear", 600), nullptr);
-  engine::GameObject* box = StepUntilShown("Story ending", 600);
-  ASSERT_NE(box, nullptr) << "the closing dialogue follows the cheer";
+  const engine::Ref<engine::GameObject> box(StepUntilShown("Story ending", 600));
+  ASSERT_TRUE(box) << "the closing dialogue follows the cheer";
   Step(30, kPlayFrame);
   Capture("closing");
   const Dialog* dialog = box->GetComponent<Dialog>();
@@ -230,17 +232,19 @@ TEST_P(StoryShowEndToEnd, TheWeeksLastSongClosesOnItsDialogue) {
   const std::string typed = dialog->dialogText->Text();
   EXPECT_FALSE(typed.empty());
   EXPECT_EQ(dialog->currentText.value_or("").substr(0, typed.size()), typed);
-  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
-  EXPECT_FALSE(box->ActiveSelf());
+  for (int tap = 0; tap < 8 && box && box->ActiveSelf(); ++tap)
+    ASSERT_TRUE(engine::testing::Tap(*world_, box.Get()));
+  EXPECT_FALSE(box && box->ActiveSelf());
   EXPECT_GE(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0) << "the result follows";
 }
 
 TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
   GameController* game = StartTheFirstWeek();
   ASSERT_NE(game, nullptr);
-  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
-  ASSERT_NE(box, nullptr);
-  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
+  const engine::Ref<engine::GameObject> box(StepUntilShown("Story dialogue", 300));
+  ASSERT_TRUE(box);
+  for (int tap = 0; tap < 8 && box && box->ActiveSelf(); ++tap)
+    ASSERT_TRUE(engine::testing::Tap(*world_, box.Get()));
   // No key pressed: every note missed until the health runs out.
   engine::GameObject* lost = StepUntilShown("StageLost", 4000);
   ASSERT_NE(lost, nullptr) << "the lose animation plays";
