@@ -295,13 +295,17 @@ Result<std::vector<GameObject*>> DataDocuments::BuildScene(const json& document)
   return builder.Roots();
 }
 
+Result<GameObject*> DataDocuments::BuildTemplate(const std::string& path, const json& document) {
+  const Resources::HolderScope holder(TemplateHolder(path));
+  return BuildObject(document);
+}
+
 Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view text) {
   Result<json> document = ParseDocument(text, "template '" + path + "'");
   if (!document) return Error{document.ErrorMessage()};
   auto shared = std::make_shared<const json>(std::move(document).Value());
   Templates::Register(path, [path, shared]() -> GameObject* {
-    const Resources::HolderScope holder(TemplateHolder(path));
-    Result<GameObject*> built = BuildObject(*shared);
+    Result<GameObject*> built = BuildTemplate(path, *shared);
     if (!built) {
       Log::Error("template '" + path + "': " + built.ErrorMessage());
       return nullptr;

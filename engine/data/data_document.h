@@ -32,6 +32,9 @@ class DataDocuments {
   // composition ends, which is on return when no composition is open.
   static Result<GameObject*> BuildObject(const nlohmann::json& document);
   static Result<std::vector<GameObject*>> BuildScene(const nlohmann::json& document);
+  // Builds template `path` from its document with the assets it loads held in the template's name, so
+  // ReleaseTemplate drops them; for templates whose document is read on their first build.
+  static Result<GameObject*> BuildTemplate(const std::string& path, const nlohmann::json& document);
 
   // Registers a template (Templates::Register) or a scene (SceneManager::Register) built from a document.
   // The text is parsed now, so malformed JSON fails here; the rest is checked when it is built, and a

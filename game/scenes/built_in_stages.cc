@@ -100,7 +100,7 @@ class WeekStage {
   engine::GameObject* Build(const std::string& path) {
     const nlohmann::json* document = Document();
     if (!document) return nullptr;
-    engine::Result<engine::GameObject*> built = engine::DataDocuments::BuildObject(*document);
+    engine::Result<engine::GameObject*> built = engine::DataDocuments::BuildTemplate(path, *document);
     if (!built) {
       engine::Log::Error("Built-in stage of " + weekId_ + " (" + path + "): " + built.ErrorMessage());
       return nullptr;
