@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const auto& [name, value] : answer.headers) response.set_header(name, value);
       response.set_content(answer.body, "application/octet-stream");
     });
+    server.set_tcp_nodelay(true);  // headers and body go in two writes; no delayed-ack wait between
     port = server.bind_to_any_port("127.0.0.1");
     std::thread([] { server.listen_after_bind(); }).detach();
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -102,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.SetRedirectLimit(0);  // a Location from the input must never lead off this machine
   request.Send();
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!request.IsDone() && std::chrono::steady_clock::now() < limit) world->Step(1.0 / 60);
+  // The transfer and the server run on other threads: yield the core to them between steps.
+  while (!request.IsDone() && std::chrono::steady_clock::now() < limit) {
+    world->Step(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   if (!request.IsDone()) std::abort();
 
   const std::string kept = engine::Files::ReadAllText(target).ValueOr("<none>");
