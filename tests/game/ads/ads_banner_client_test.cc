@@ -65,6 +65,8 @@ TEST_F(AdsBannerClientTest, ThePostsCarryTheirOwnFieldsAndTheCountsArriveOnce) {
   AdsBannerClient client = Client(settings_);
   OnAdsBannerClickedRequest click;
   client.PostClick(click);
+  // Two posts in flight may arrive in either order.
+  ASSERT_TRUE(WaitFor([&] { return SeenAt("/adsBanners/click").size() == 1; }));
   click.bannerId = "update-banner";
   client.PostClick(click);
   AdsBannerEventRequest events;
