@@ -64,6 +64,13 @@ class Store::Statement {
     sqlite3_bind_int64(statement_, index, value);
     return *this;
   }
+  // Binds the values to ?1, ?2, ... in order.
+  template <class... Values>
+  Statement& BindAll(const Values&... values) {
+    int index = 0;
+    (Bind(++index, values), ...);
+    return *this;
+  }
   // True while a row is there.
   bool Step() {
     const int code = sqlite3_step(statement_);
@@ -126,9 +133,10 @@ void Store::InTransaction(const std::function<void()>& work) {
   Execute("COMMIT");
 }
 
-void Store::WritePair(const char* sql, std::string_view first, std::string_view second) {
+template <class... Values>
+void Store::Write(const char* sql, const Values&... values) {
   std::lock_guard lock(mutex_);
-  Statement(db_, sql).Bind(1, first).Bind(2, second).Step();
+  Statement(db_, sql).BindAll(values...).Step();
 }
 
 void Store::ReplacePairs(const char* clear, const char* insert,
@@ -136,7 +144,7 @@ void Store::ReplacePairs(const char* clear, const char* insert,
   std::lock_guard lock(mutex_);
   InTransaction([&] {
     Statement(db_, clear).Step();
-    for (const auto& [first, second] : pairs) Statement(db_, insert).Bind(1, first).Bind(2, second).Step();
+    for (const auto& [first, second] : pairs) Statement(db_, insert).BindAll(first, second).Step();
   });
 }
 
@@ -149,8 +157,8 @@ std::optional<std::string> Store::ReadText(const char* sql, std::string_view key
 }
 
 void Store::SetRemoteValue(std::string_view key, std::string_view value) {
-  WritePair("INSERT INTO remote_values(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-            key, value);
+  Write("INSERT INTO remote_values(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", key,
+        value);
 }
 
 void Store::ReplaceRemoteValues(const std::map<std::string, std::string>& values) {
@@ -201,7 +209,7 @@ std::optional<StoredFile> Store::File(std::string_view name) {
 }
 
 void Store::SetCallbackReply(std::string_view function, std::string_view reply) {
-  WritePair(
+  Write(
       "INSERT INTO callback_replies(function, reply) VALUES(?1, ?2) ON CONFLICT(function) DO UPDATE SET "
       "reply = ?2",
       function, reply);
@@ -217,22 +225,16 @@ std::optional<std::string> Store::CallbackReply(std::string_view function) {
 }
 
 void Store::SetRouteBehaviour(std::string_view route, const RouteBehaviour& behaviour) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO route_behaviour(route, delay_ms, status, empty_body, cut_after_bytes) "
-            "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(route) DO UPDATE SET delay_ms = ?2, status = ?3, "
-            "empty_body = ?4, cut_after_bytes = ?5")
-      .Bind(1, route)
-      .Bind(2, int64_t{behaviour.delayMs})
-      .Bind(3, int64_t{behaviour.status})
-      .Bind(4, int64_t{behaviour.emptyBody})
-      .Bind(5, behaviour.cutAfterBytes)
-      .Step();
+  Write(
+      "INSERT INTO route_behaviour(route, delay_ms, status, empty_body, cut_after_bytes) "
+      "VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(route) DO UPDATE SET delay_ms = ?2, status = ?3, "
+      "empty_body = ?4, cut_after_bytes = ?5",
+      route, int64_t{behaviour.delayMs}, int64_t{behaviour.status}, int64_t{behaviour.emptyBody},
+      behaviour.cutAfterBytes);
 }
 
 void Store::ClearRouteBehaviour(std::string_view route) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "DELETE FROM route_behaviour WHERE route = ?1").Bind(1, route).Step();
+  Write("DELETE FROM route_behaviour WHERE route = ?1", route);
 }
 
 std::optional<RouteBehaviour> Store::Behaviour(std::string_view route) {
@@ -246,8 +248,8 @@ std::optional<RouteBehaviour> Store::Behaviour(std::string_view route) {
 }
 
 void Store::SetSetting(std::string_view name, std::string_view value) {
-  WritePair("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2",
-            name, value);
+  Write("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = ?2", name,
+        value);
 }
 
 std::optional<std::string> Store::Setting(std::string_view name) {
@@ -259,12 +261,8 @@ int64_t Store::AddFeedback(const FeedbackRecord& feedback) {
   Statement(db_,
             "INSERT INTO feedback(device_id, package_id, type, email, content, received_at) "
             "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
-      .Bind(1, feedback.deviceId)
-      .Bind(2, feedback.packageId)
-      .Bind(3, int64_t{feedback.type})
-      .Bind(4, feedback.email)
-      .Bind(5, feedback.content)
-      .Bind(6, Now())
+      .BindAll(feedback.deviceId, feedback.packageId, int64_t{feedback.type}, feedback.email,
+               feedback.content, Now())
       .Step();
   return sqlite3_last_insert_rowid(db_);
 }
@@ -291,35 +289,24 @@ std::optional<Subscriber> Store::FindSubscriber(std::string_view deviceId) {
 
 void Store::SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email,
                            bool subscribed) {
-  std::lock_guard lock(mutex_);
   if (email) {
-    Statement(db_,
-              "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, ?2, ?3) "
-              "ON CONFLICT(device_id) DO UPDATE SET email = ?2, subscribed = ?3")
-        .Bind(1, deviceId)
-        .Bind(2, *email)
-        .Bind(3, int64_t{subscribed})
-        .Step();
+    Write(
+        "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(device_id) DO UPDATE SET email = ?2, subscribed = ?3",
+        deviceId, *email, int64_t{subscribed});
   } else {
-    Statement(db_,
-              "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, '', ?2) "
-              "ON CONFLICT(device_id) DO UPDATE SET subscribed = ?2")
-        .Bind(1, deviceId)
-        .Bind(2, int64_t{subscribed})
-        .Step();
+    Write(
+        "INSERT INTO subscribers(device_id, email, subscribed) VALUES(?1, '', ?2) "
+        "ON CONFLICT(device_id) DO UPDATE SET subscribed = ?2",
+        deviceId, int64_t{subscribed});
   }
 }
 
 void Store::SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO backups(backup_id, device_id, entries, saved_at) VALUES(?1, ?2, ?3, ?4) "
-            "ON CONFLICT(backup_id) DO UPDATE SET device_id = ?2, entries = ?3, saved_at = ?4")
-      .Bind(1, backupId)
-      .Bind(2, deviceId)
-      .Bind(3, entries)
-      .Bind(4, Now())
-      .Step();
+  Write(
+      "INSERT INTO backups(backup_id, device_id, entries, saved_at) VALUES(?1, ?2, ?3, ?4) "
+      "ON CONFLICT(backup_id) DO UPDATE SET device_id = ?2, entries = ?3, saved_at = ?4",
+      backupId, deviceId, entries, Now());
 }
 
 std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
@@ -327,15 +314,10 @@ std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
 }
 
 void Store::UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row) {
-  std::lock_guard lock(mutex_);
-  Statement(db_,
-            "INSERT INTO player_info(leaderboard_key, user_key, value, package_id) VALUES(?1, ?2, ?3, ?4) "
-            "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4")
-      .Bind(1, leaderboardKey)
-      .Bind(2, row.userKey)
-      .Bind(3, row.value)
-      .Bind(4, row.packageId)
-      .Step();
+  Write(
+      "INSERT INTO player_info(leaderboard_key, user_key, value, package_id) VALUES(?1, ?2, ?3, ?4) "
+      "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4",
+      leaderboardKey, row.userKey, row.value, row.packageId);
 }
 
 std::vector<PlayerInfoRow> Store::PlayerInfoRows(std::string_view leaderboardKey) {
@@ -350,10 +332,7 @@ std::vector<PlayerInfoRow> Store::PlayerInfoRows(std::string_view leaderboardKey
 }
 
 void Store::SetBannerList(std::string_view list) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO banner_list(id, list) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET list = ?1")
-      .Bind(1, list)
-      .Step();
+  Write("INSERT INTO banner_list(id, list) VALUES(1, ?1) ON CONFLICT(id) DO UPDATE SET list = ?1", list);
 }
 
 std::optional<std::string> Store::BannerList() {
@@ -370,9 +349,7 @@ void Store::AddBannerCounts(const std::map<std::string, BannerCount>& counts) {
       Statement(db_,
                 "INSERT INTO banner_counts(banner_id, clicked, viewed) VALUES(?1, ?2, ?3) "
                 "ON CONFLICT(banner_id) DO UPDATE SET clicked = clicked + ?2, viewed = viewed + ?3")
-          .Bind(1, bannerId)
-          .Bind(2, count.clicked)
-          .Bind(3, count.viewed)
+          .BindAll(bannerId, count.clicked, count.viewed)
           .Step();
     }
   });
@@ -387,14 +364,8 @@ std::map<std::string, BannerCount> Store::BannerCounts() {
 }
 
 void Store::RecordRequest(const SeenRequest& request) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO requests(method, path, query, body, received_at) VALUES(?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, request.method)
-      .Bind(2, request.path)
-      .Bind(3, request.query)
-      .Bind(4, request.body)
-      .Bind(5, Now())
-      .Step();
+  Write("INSERT INTO requests(method, path, query, body, received_at) VALUES(?1, ?2, ?3, ?4, ?5)",
+        request.method, request.path, request.query, request.body, Now());
 }
 
 std::vector<SeenRequest> Store::SeenRequests() {

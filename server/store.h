@@ -128,9 +128,10 @@ class Store {
   void Execute(const char* sql);
   // Runs `work` in one write transaction, rolled back when it throws.
   void InTransaction(const std::function<void()>& work);
-  // One statement binding two texts; a table emptied and refilled with pairs in one transaction; the text
-  // of the first column of the first row for one key. Each takes the lock.
-  void WritePair(const char* sql, std::string_view first, std::string_view second);
+  // One statement binding the values to ?1, ?2, ...; a table emptied and refilled with pairs in one
+  // transaction; the text of the first column of the first row for one key. Each takes the lock.
+  template <class... Values>
+  void Write(const char* sql, const Values&... values);
   void ReplacePairs(const char* clear, const char* insert, const std::map<std::string, std::string>& pairs);
   std::optional<std::string> ReadText(const char* sql, std::string_view key);
 

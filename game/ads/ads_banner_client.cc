@@ -13,35 +13,23 @@ AdsBannerClient::AdsBannerClient(engine::Ref<engine::Component> host, const Depl
 
 void AdsBannerClient::GetBanners(std::function<void(const CloudAdsBannerCollection&)> onSuccess,
                                  Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
-  SendRequest<CloudAdsBannerCollection>(
-      httpClient().Get(endpoint->url, TokenHeaders(*endpoint),
-                       HttpPairs{{"gamePackageId", engine::Application::Identifier()}, {"os", "android"}}),
-      std::move(onSuccess), Adapt(std::move(onFailed)));
-}
-
-template <class Request>
-void AdsBannerClient::Post(const char* path, const Request& request,
-                           std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
-  SendRequest<GeneralResponse>(httpClient().Post(endpoint->url + path, request, TokenHeaders(*endpoint)),
-                               std::move(onSuccess), Adapt(std::move(onFailed)));
+  GetFromService<CloudAdsBannerCollection>(
+      "", HttpPairs{{"gamePackageId", engine::Application::Identifier()}, {"os", "android"}},
+      std::move(onSuccess), std::move(onFailed));
 }
 
 void AdsBannerClient::PostClick(const OnAdsBannerClickedRequest& request) {
-  Post("/click", request, {}, {});
+  PostToService<GeneralResponse>("/click", request, {}, {});
 }
 
 void AdsBannerClient::PostView(const OnAdsBannerViewedRequest& request) {
   DebugLogger::Log("VIEW: " + CommonUtil::ToPrettyJson(request));
-  Post("/view", request, {}, {});
+  PostToService<GeneralResponse>("/view", request, {}, {});
 }
 
 void AdsBannerClient::PostEvents(const AdsBannerEventRequest& request) {
   DebugLogger::Log("Events: " + CommonUtil::ToPrettyJson(request));
-  Post(
+  PostToService<GeneralResponse>(
       "/events", request,
       [](const GeneralResponse& response) {
         DebugLogger::Log(std::string("Submit banner events successfully!") +

@@ -24,11 +24,6 @@ class AdsBannerClient : public RestServiceBase {
   void PostView(const OnAdsBannerViewedRequest& request);
   // Logs whether the service took the counts; the caller has already taken them from the storage.
   void PostEvents(const AdsBannerEventRequest& request);
-
- private:
-  template <class Request>
-  void Post(const char* path, const Request& request, std::function<void(const GeneralResponse&)> onSuccess,
-            Failed onFailed);
 };
 
 }  // namespace tapline

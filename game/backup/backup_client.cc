@@ -22,8 +22,6 @@ void BackupClient::Backup(const std::string& backupDataId,
                           std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed) {
   auto body = std::make_shared<BackupDataCollection>(backupDataId);
   body->CollectBackupDatas();
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
   auto answered = [body, onSuccess = std::move(onSuccess), onFailed](const GeneralResponse& response) {
     if (!response.success) {
       engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");
@@ -34,13 +32,10 @@ void BackupClient::Backup(const std::string& backupDataId,
     engine::PlayerPrefs::Save();
     if (onSuccess) engine::Guarded("BackupClient", [&] { onSuccess(response); });
   };
-  SendRequest<GeneralResponse>(httpClient().Post(endpoint->url + "/backup", *body, TokenHeaders(*endpoint)),
-                               std::move(answered), Adapt(std::move(onFailed)));
+  PostToService<GeneralResponse>("/backup", *body, std::move(answered), std::move(onFailed));
 }
 
 void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
     const std::vector<BackupData>& entries = response.BackupDatas();
     const bool writable = std::all_of(entries.begin(), entries.end(),
@@ -57,11 +52,9 @@ void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Fa
     if (onSuccess) engine::Guarded("BackupClient", onSuccess);
   };
   const ExtendedRequest device;
-  SendRequest<RestoreDataResponse>(
-      httpClient().Get(
-          endpoint->url + "/restore", TokenHeaders(*endpoint),
-          HttpPairs{{"backupDataId", backupDataId}, {"deviceId", device.deviceId}, {"os", device.os}}),
-      std::move(answered), Adapt(std::move(onFailed)));
+  GetFromService<RestoreDataResponse>(
+      "/restore", HttpPairs{{"backupDataId", backupDataId}, {"deviceId", device.deviceId}, {"os", device.os}},
+      std::move(answered), std::move(onFailed));
 }
 
 }  // namespace tapline

@@ -708,14 +708,15 @@ void GameController::ForEachInUseNote(F&& visit) const {
   };
   if (!walk(boxSquarePool.get(), false)) return;
   for (const auto& [key, pool] : specialBoxPoolHash)
-    if (!walk(pool.get(), IsLongPoolKey(key))) return;
+    if (!walk(pool.get(), !NotesRise() && IsLongPoolKey(key))) return;
   walk(boxSquareLongPool.get(), true);
 }
 
 void GameController::RelayoutNotesForSpeed() {
   if (engine::GameObject* container = boxsContainer.Get()) {
     engine::Transform* t = container->GetTransform();
-    t->SetLocalPosition(engine::Vector3(0, -boxSpeed * elapsedPlayTime, 0));
+    const float height = static_cast<float>(boxSpeed * elapsedPlayTime);
+    t->SetLocalPosition(engine::Vector3(0, NotesRise() ? height : -height, 0));
     boxsContainerPosition = t->Position();
   }
   const float lag = GetSpawnTimeOffset();
@@ -743,6 +744,14 @@ float GameController::GetJudgeWindow() const {
   return std::min(GameConfig::MAX_MULTI_TOUCH_AREA, boxSpeed / BaseSpeed());
 }
 
+float GameController::NoteReach(const BoxBase* note) {
+  return std::max(GameConfig::DEFAULT_BOX_SIZE / 2, note->sizeY - GameConfig::DEFAULT_BOX_SIZE / 2);
+}
+
+float GameController::TouchMargin() const {
+  return GameConfig::OFFSET_BOX_TOUCHED * GetJudgeWindow();
+}
+
 engine::Vector3 GameController::GetPerfectAreaPosition(bool /*isDownToUp*/) {
   return tTapAreaPosition;
 }
@@ -752,13 +761,15 @@ engine::Transform* GameController::GetPerfectArea(bool /*isDownToUp*/) {
 }
 
 bool GameController::IsBoxPassTouchArea(const BoxBase* note) {
-  const float body =
-      std::max(GameConfig::DEFAULT_BOX_SIZE / 2, note->sizeY - GameConfig::DEFAULT_BOX_SIZE / 2);
-  return note->boxPosition.y + body + GameConfig::OFFSET_BOX_TOUCHED * GetJudgeWindow() < tTapAreaPosition.y;
+  const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
+  const float y = note->boxPosition.y;
+  if (NotesRise()) return line < y - NoteReach(note) - TouchMargin();
+  return y + NoteReach(note) + TouchMargin() < line;
 }
 
 bool GameController::isTriggerPerfect(BoxBase* note) {
-  const bool reached = GetPerfectAreaPosition(note->isNoteDownToUp).y >= note->boxPosition.y;
+  const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
+  const bool reached = NotesRise() ? line <= note->boxPosition.y : line >= note->boxPosition.y;
   if (reached) OnNoteReachPerfectLine(note);
   return reached;
 }
@@ -798,23 +809,24 @@ int GameController::GetLanePress(float x, int /*unused*/) {
 
 bool GameController::IsNoteUnderTouch(engine::Vector3 q, const BoxBase* note, bool isLongPool,
                                       bool releasing) {
-  const float s = GameConfig::DEFAULT_BOX_SIZE;
+  const float half = GameConfig::DEFAULT_BOX_SIZE / 2;
   const engine::Vector3 p = note->boxPosition;
   if (isLongPool && releasing && note->isTouched) return false;
-  return p.x - kLaneHalfWidth <= q.x && q.x <= p.x + kLaneHalfWidth && p.y - s / 2 <= q.y &&
-         q.y <= p.y + std::max(s / 2, note->sizeY - s / 2) && !note->isOpponent &&
-         (isLongPool || !note->isTouched);
+  // Half a box on the line's side of the note, its reach on the tail's.
+  const float below = NotesRise() ? NoteReach(note) : half;
+  const float above = NotesRise() ? half : NoteReach(note);
+  return p.x - kLaneHalfWidth <= q.x && q.x <= p.x + kLaneHalfWidth && p.y - below <= q.y &&
+         q.y <= p.y + above && !note->isOpponent && (isLongPool || !note->isTouched);
 }
 
 bool GameController::IsNoteNearTouch(engine::Vector3 q, const BoxBase* note, bool isLongPool,
                                      bool releasing) {
-  const float s = GameConfig::DEFAULT_BOX_SIZE;
-  const float reach = GameConfig::OFFSET_BOX_TOUCHED * GetJudgeWindow();
+  const float margin = TouchMargin();
   const engine::Vector3 p = note->boxPosition;
   if (isLongPool && releasing && note->isTouched) return false;
   return p.x - kLaneHalfWidth - kLenientMargin <= q.x && q.x <= p.x + kLaneHalfWidth + kLenientMargin &&
-         p.y - reach <= q.y && q.y <= p.y + std::max({reach, s / 2, note->sizeY - s / 2}) &&
-         !note->isOpponent && (isLongPool || !note->isTouched);
+         p.y - margin <= q.y && q.y <= p.y + std::max(margin, NoteReach(note)) && !note->isOpponent &&
+         (isLongPool || !note->isTouched);
 }
 
 std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, bool longOnly,
@@ -832,11 +844,12 @@ std::vector<BoxBase*> GameController::FindTouchableNotes(engine::Vector3 point, 
   };
   pass(false);
   if (!releasing && found.empty()) pass(true);
-  std::stable_sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
+  // Nearer the line first: the lower note while they fall, the higher while they rise (ties as found).
+  std::stable_sort(found.begin(), found.end(), [rise = NotesRise()](const BoxBase* a, const BoxBase* b) {
     if (a->priorityCheckTouch != b->priorityCheckTouch) return a->priorityCheckTouch < b->priorityCheckTouch;
     const float ay = a->GetTransform()->LocalPosition().y, by = b->GetTransform()->LocalPosition().y;
-    if (ay != by) return ay < by;
-    return a->boxID < b->boxID;
+    if (ay != by) return rise ? ay > by : ay < by;
+    return !rise && a->boxID < b->boxID;
   });
   return found;
 }

@@ -394,7 +394,7 @@ class GameController : public SceneController,
   virtual bool isTriggerEnterTop(const BoxBase* note);
   // Within the touch offset of the perfect line, either side.
   virtual bool IsBoxTouchLine(const BoxBase* note);
-  // At least `offset` below the perfect line.
+  // At least `offset` past the perfect line.
   virtual bool IsBoxOverLine(const BoxBase* note, float offset);
 
   // --- Touch effects and tap-area animations ------------------------------------------------------------
@@ -850,6 +850,12 @@ class GameController : public SceneController,
   engine::Transform* StepContainerHeight(double delta);
   // baseBoxSpeed, or the configured default before the song is configured.
   float BaseSpeed() const;
+  // Whether the notes rise to the perfect line (the note-up layout) rather than fall to it: the tests of a
+  // note against the lines and the note search mirror with it.
+  virtual bool NotesRise() const { return false; }
+  // How far a note reaches from its y along its tail, and the loose tests' margin at the current speed.
+  static float NoteReach(const BoxBase* note);
+  float TouchMargin() const;
   // True when the song's chart is done with: every note handed out or the song clock forbids more.
   bool IsSpawnFinished() const;
   // The stage's note-mapping template for the note, or null.
@@ -870,7 +876,8 @@ class GameController : public SceneController,
   // The finger's lane entry, the table grown to hold it; null for a negative id.
   int* LastLaneOfFinger(int fingerId);
   bool IsSpecialNote(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;
-  // The in-use notes of the short pool, every special pool and the long pool, in that order.
+  // The in-use notes of the short pool, every special pool and the long pool, in that order, each with
+  // whether it is touched as a long note: a special pool by the word in its key, while the notes fall.
   template <class F>
   void ForEachInUseNote(F&& visit) const;
 

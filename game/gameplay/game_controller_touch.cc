@@ -205,7 +205,7 @@ bool GameController::isTriggerEnterBottom1(const BoxBase* note) {
 }
 
 bool GameController::isTriggerEnterTop(const BoxBase* note) {
-  return topLinePosition.y >= note->boxPosition.y;
+  return NotesRise() ? topLinePosition.y <= note->boxPosition.y : topLinePosition.y >= note->boxPosition.y;
 }
 
 bool GameController::IsBoxTouchLine(const BoxBase* note) {
@@ -215,7 +215,8 @@ bool GameController::IsBoxTouchLine(const BoxBase* note) {
 }
 
 bool GameController::IsBoxOverLine(const BoxBase* note, float offset) {
-  return note->boxPosition.y <= GetPerfectAreaPosition(note->isNoteDownToUp).y - offset;
+  const float line = GetPerfectAreaPosition(note->isNoteDownToUp).y;
+  return NotesRise() ? note->boxPosition.y >= line + offset : note->boxPosition.y <= line - offset;
 }
 
 }  // namespace tapline

@@ -16,11 +16,8 @@ void PlayerInfoClient::GetPlayerInfo(const GetPlayerInfoRequest& request,
                                      Failed onFailed) {
   if (GameConfig::PLAYER_INFO_CLOUD_ENABLE <= 0) return;
   DebugLogger::Log("GetPlayerInfo " + CommonUtil::ToPrettyJson(request));
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
-  SendRequest<GetPlayerInfoResponse>(httpClient().Get(endpoint->url + "/leaderboard", TokenHeaders(*endpoint),
-                                                      HttpPairs{{"leaderboardKey", request.leaderboardKey}}),
-                                     std::move(onSuccess), Adapt(std::move(onFailed)));
+  GetFromService<GetPlayerInfoResponse>("/leaderboard", HttpPairs{{"leaderboardKey", request.leaderboardKey}},
+                                        std::move(onSuccess), std::move(onFailed));
 }
 
 void PlayerInfoClient::PostPlayerInfo(const PostPlayerInfoRequest& request,
@@ -28,11 +25,7 @@ void PlayerInfoClient::PostPlayerInfo(const PostPlayerInfoRequest& request,
                                       Failed onFailed) {
   if (GameConfig::PLAYER_INFO_CLOUD_ENABLE <= 0) return;
   DebugLogger::Log("PostPlayerInfo " + CommonUtil::ToPrettyJson(request));
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
-  if (!endpoint) return;
-  SendRequest<PlayerInfoUpdateResponse>(
-      httpClient().Post(endpoint->url + "/leaderboard", request, TokenHeaders(*endpoint)),
-      std::move(onSuccess), Adapt(std::move(onFailed)));
+  PostToService<PlayerInfoUpdateResponse>("/leaderboard", request, std::move(onSuccess), std::move(onFailed));
 }
 
 }  // namespace tapline

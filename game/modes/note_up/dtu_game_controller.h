@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 #include "game/gameplay/game_controller.h"
@@ -10,7 +8,8 @@ namespace tapline {
 
 // The note-up layout's controller: notes rise from below the tap area to the perfect line near the top
 // (the second tap area), the mirror of the ordinary layout. Presses still land on the lower half of the
-// view, but every note is tested against the perfect line's height; the scene sets isNoteDownToUp.
+// view, but every note is tested against the perfect line's height; the scene sets isNoteDownToUp. The
+// base mirrors its line tests and note search by NotesRise; this class holds what differs beyond that.
 class DTUGameController : public GameController {
  public:
   static void Describe(engine::TypeBuilder<DTUGameController>& type);
@@ -18,25 +17,16 @@ class DTUGameController : public GameController {
   engine::Vector3 GetPerfectAreaPosition(bool isDownToUp) override;
   engine::Transform* GetPerfectArea(bool isDownToUp) override;
   void UseTapAreaAsPerfectArea() override;
-  bool isTriggerPerfect(BoxBase* note) override;
-  bool IsBoxPassTouchArea(const BoxBase* note) override;
-  bool IsBoxOverLine(const BoxBase* note, float margin) override;
   bool isTriggerExitBottom1(const BoxBase* note) override;
   bool isTriggerEnterBottom1(const BoxBase* note) override;
-  bool isTriggerEnterTop(const BoxBase* note) override;
-  bool IsNoteUnderTouch(engine::Vector3 point, const BoxBase* note, bool isLongPool, bool releasing) override;
   bool IsNoteNearTouch(engine::Vector3 point, const BoxBase* note, bool isLongPool, bool releasing) override;
-  std::vector<BoxBase*> FindTouchableNotes(engine::Vector3 point, bool longOnly, bool releasing) override;
   bool IsTouchEffectFlipped(const BoxBase* note) override;
   void MoveBoxsContainer() override;
-  void RelayoutNotesForSpeed() override;
   void ResetTapAreaLayer() override;
   engine::Routine ReturnToMenuCor() override;
 
- private:
-  // How far a note reaches below its y (its tail) and the loose tests' margin.
-  static float Reach(const BoxBase* note);
-  float TouchMargin() const;
+ protected:
+  bool NotesRise() const override { return true; }
 };
 
 }  // namespace tapline

@@ -26,11 +26,6 @@ class SupporterClient : public RestServiceBase {
   void Subscribe(std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed = {});
   void FollowUs(const FollowUsRequest& request, std::function<void(const FollowUsResponse&)> onSuccess,
                 Failed onFailed = {});
-
- private:
-  template <class Request, class Response>
-  void Post(const char* path, const Request& request, std::function<void(const Response&)> onSuccess,
-            Failed onFailed);
 };
 
 }  // namespace tapline

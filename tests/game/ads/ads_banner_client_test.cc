@@ -16,17 +16,8 @@
 namespace tapline {
 namespace {
 
-class AdsBannerClientTest : public testing::ReferenceServerClients {
+class AdsBannerClientTest : public testing::ReferenceServerClientTest<AdsBannerClient> {
  protected:
-  AdsBannerClient Client(const DeploymentSettings& settings) {
-    return AdsBannerClient(engine::Ref<engine::Component>(host_), settings);
-  }
-  static std::vector<std::string> Keys(const std::string& body) {
-    std::vector<std::string> keys;
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(body);
-    for (const auto& [key, value] : json.items()) keys.push_back(key);
-    return keys;
-  }
   // Whether the events post logged its success line with "True", its failure line, or neither yet.
   static std::string EventsLine(const engine::LogCapture& log) {
     for (const auto& line : log.Lines()) {
@@ -74,6 +65,8 @@ TEST_F(AdsBannerClientTest, ThePostsCarryTheirOwnFieldsAndTheCountsArriveOnce) {
   AdsBannerClient client = Client(settings_);
   OnAdsBannerClickedRequest click;
   client.PostClick(click);
+  // Two posts in flight may arrive in either order.
+  ASSERT_TRUE(WaitFor([&] { return SeenAt("/adsBanners/click").size() == 1; }));
   click.bannerId = "update-banner";
   client.PostClick(click);
   AdsBannerEventRequest events;
@@ -91,7 +84,7 @@ TEST_F(AdsBannerClientTest, ThePostsCarryTheirOwnFieldsAndTheCountsArriveOnce) {
                 R"(","os":"android","bannerCounters":[]})");
   const std::vector<server::SeenRequest> posted = SeenAt("/adsBanners/events");
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(Keys(posted[0].body),
+  EXPECT_EQ(KeysInOrder(nlohmann::ordered_json::parse(posted[0].body)),
             (std::vector<std::string>{"deviceId", "gamePackageId", "os", "bannerCounters"}));
   EXPECT_EQ(nlohmann::json::parse(posted[0].body)["bannerCounters"][0],
             (nlohmann::json{{"bannerId", "b1"}, {"clicked", 2}, {"viewed", 5}}));

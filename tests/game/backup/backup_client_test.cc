@@ -18,7 +18,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class BackupClientTest : public testing::ReferenceServerClients {
+class BackupClientTest : public testing::ReferenceServerClientTest<BackupClient> {
  protected:
   // Values of three families and a key no family names, which a backup leaves alone.
   void StoreProgress() {
@@ -48,9 +48,6 @@ class BackupClientTest : public testing::ReferenceServerClients {
     EXPECT_TRUE(WaitFor([&] { return outcome.Total() > 0; }));
     return outcome;
   }
-  BackupClient Client(const DeploymentSettings& settings) {
-    return BackupClient(engine::Ref<engine::Component>(host_), settings);
-  }
 };
 
 TEST_F(BackupClientTest, ABackupMovesTheProgressOffTheDeviceAndARestoreElsewhereBringsItBack) {
@@ -63,9 +60,7 @@ TEST_F(BackupClientTest, ABackupMovesTheProgressOffTheDeviceAndARestoreElsewhere
   const std::vector<server::SeenRequest> posted = SeenAt("/clientData/backup");
   ASSERT_EQ(posted.size(), 1u);
   const nlohmann::ordered_json body = nlohmann::ordered_json::parse(posted[0].body);
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : body.items()) keys.push_back(key);
-  EXPECT_EQ(keys,
+  EXPECT_EQ(KeysInOrder(body),
             (std::vector<std::string>{"deviceId", "gamePackageId", "os", "backupDatas", "backupDataId"}));
   EXPECT_EQ(body["deviceId"], "device-ref");
   EXPECT_EQ(body["gamePackageId"], engine::Application::Identifier());
@@ -73,9 +68,7 @@ TEST_F(BackupClientTest, ABackupMovesTheProgressOffTheDeviceAndARestoreElsewhere
   EXPECT_EQ(body["backupDataId"], "wren-backup-1");
   bool sawCoins = false;
   for (const auto& entry : body["backupDatas"]) {
-    std::vector<std::string> entryKeys;
-    for (const auto& [key, value] : entry.items()) entryKeys.push_back(key);
-    EXPECT_EQ(entryKeys, (std::vector<std::string>{"data", "key", "typeCode"}));
+    EXPECT_EQ(KeysInOrder(entry), (std::vector<std::string>{"data", "key", "typeCode"}));
     EXPECT_NE(entry["key"], "SettingsVolumeKey");
     if (entry["data"] == "4321") sawCoins = entry["typeCode"] == 9;
   }

@@ -25,6 +25,7 @@
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "game/ui/animation/image_animate.h"
+#include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
 
 namespace tapline::testing {
@@ -68,15 +69,6 @@ class TouchEndToEnd : public LeaveSongTest {
     return prefab;
   }
 
-  static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
-    std::vector<BoxBase*> notes;
-    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList())
-        if (object && object->ActiveSelf())
-          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
-            notes.push_back(note);
-    return notes;
-  }
   // Steps until a player note that `wanted` accepts stands on the perfect line (within this frame's move),
   // tapping the other notes that reach it so that health lasts; that note, or null.
   template <class F>

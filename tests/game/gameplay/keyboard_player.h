@@ -13,6 +13,16 @@
 
 namespace tapline::testing {
 
+// The player's notes now in play.
+inline std::vector<BoxBase*> PlayerNotes(const GameController& game) {
+  std::vector<BoxBase*> notes;
+  for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
+    for (const auto& object : pool->InUseList())
+      if (object && object->ActiveSelf())
+        if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent) notes.push_back(note);
+  return notes;
+}
+
 // Plays a song from the keyboard as a player who meets every note: a lane key goes down as its note
 // reaches the perfect line (falling to it or rising to it) and up once a held note is done. Keeps, for each
 // press, the song time against the note's due time.
@@ -60,15 +70,7 @@ class KeyboardPlayer {
   // The press offsets since the last call, in seconds.
   std::vector<float> TakeOffsets() { return std::exchange(offsets_, {}); }
 
-  std::vector<BoxBase*> PlayerNotes() const {
-    std::vector<BoxBase*> notes;
-    for (const GameObjectPool* pool : {game_.boxSquarePool.get(), game_.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList())
-        if (object && object->ActiveSelf())
-          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
-            notes.push_back(note);
-    return notes;
-  }
+  std::vector<BoxBase*> PlayerNotes() const { return tapline::testing::PlayerNotes(game_); }
 
  private:
   float SongTime() const { return game_.musicController->GetCurrentTimePlay(); }

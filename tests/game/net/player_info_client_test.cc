@@ -14,11 +14,8 @@
 namespace tapline {
 namespace {
 
-class PlayerInfoClientTest : public testing::ReferenceServerClients {
+class PlayerInfoClientTest : public testing::ReferenceServerClientTest<PlayerInfoClient> {
  protected:
-  PlayerInfoClient Client(const DeploymentSettings& settings) {
-    return PlayerInfoClient(engine::Ref<engine::Component>(host_), settings);
-  }
   // The rows of the own player, or none after a failure.
   std::optional<GetPlayerInfoResponse> Read(PlayerInfoClient& client, int& failures) {
     std::optional<GetPlayerInfoResponse> got;
@@ -117,10 +114,8 @@ TEST_F(PlayerInfoClientTest, ARowsKeysAndJsonFollowItsKind) {
   EXPECT_EQ(total.playerId, "device-ref");
   EXPECT_EQ(PlayerInfoRowData(PlayerInfoRowType::FavoriteSong, 3, "x_y").UserKey(), "FavoriteSong_x_y");
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(CommonUtil::ToPrettyJson(total));
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"name", "playerId", "gamePackageId", "avatarId", "type",
-                                            "subData", "score"}));
+  EXPECT_EQ(KeysInOrder(json), (std::vector<std::string>{"name", "playerId", "gamePackageId", "avatarId",
+                                                         "type", "subData", "score"}));
   EXPECT_EQ(json["type"], 0);
   EXPECT_EQ(GetPlayerInfoRequest("").leaderboardKey, GetPlayerInfoRequest("device-ref").leaderboardKey);
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class ReferenceServerClients : public engine::testing::WorldTest {
   bool WaitFor(const std::function<bool()>& done) {
     return engine::testing::StepUntil(*world_, done, std::chrono::seconds(10));
   }
+  // A JSON object's keys in the order they were written.
+  static std::vector<std::string> KeysInOrder(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
+    return keys;
+  }
 
   engine::testing::TempFolder folder_;
   ReferenceServer server_;
@@ -77,6 +84,15 @@ class ReferenceServerClients : public engine::testing::WorldTest {
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
   ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
   RoutineHost* host_ = nullptr;
+};
+
+// The same for the tests of one client: `Client(settings)` makes one that runs on the test's host.
+template <class ClientType>
+class ReferenceServerClientTest : public ReferenceServerClients {
+ protected:
+  ClientType Client(const DeploymentSettings& settings) {
+    return ClientType(engine::Ref<engine::Component>(host_), settings);
+  }
 };
 
 }  // namespace tapline::testing

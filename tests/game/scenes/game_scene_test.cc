@@ -70,10 +70,13 @@
 #include "game/ui/popups/util/popup_sprites.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/keyboard_player.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
+
+using testing::PlayerNotes;
 
 constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
@@ -147,16 +150,6 @@ class GameSceneTest : public testing::SceneSwitchTest {
     return shown;
   }
 
-  // The player's notes now in play.
-  static std::vector<BoxBase*> PlayerNotes(const GameController& game) {
-    std::vector<BoxBase*> notes;
-    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList())
-        if (object && object->ActiveSelf())
-          if (BoxBase* note = object->GetComponent<BoxBase>(); note && !note->isOpponent)
-            notes.push_back(note);
-    return notes;
-  }
   // Lets go of the lanes pressed last frame (`down`), then presses the lane of each untouched player note
   // at the perfect line, into `down`.
   static void PressTheLanesOfNotesOnTheLine(const GameController& game, std::vector<int>& down) {
@@ -282,7 +275,7 @@ std::vector<float> PlayFromTheLaneKeys(GameSceneTest& test, GameController& game
         ++it;
       }
     }
-    for (BoxBase* note : GameSceneTest::PlayerNotes(game)) {
+    for (BoxBase* note : PlayerNotes(game)) {
       const float above = note->GetTransform()->Position().y - line;
       if (note->isTouched || held.count(note->lane) || above > step / 2 || above < -step) continue;
       input.PushKeyDown(kLetterKeys[note->lane]);
