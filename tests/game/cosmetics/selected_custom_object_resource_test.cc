@@ -68,29 +68,38 @@ std::string NameOf(const LoadTrace& trace) {
 }
 
 TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAsStored) {
+  const std::string longId(10'000, 'x');
   struct Row {
     const char* name;
     const char* stored;  // null: never stored
     std::vector<std::string> values;
     std::string loaded;
+    std::string error;  // a part of the error logged; empty: none
   };
   for (const Row& row : {
-           Row{"the default", nullptr, {}, "(none)"},
-           Row{"the default stored", "default-health-bar", {}, "(none)"},
-           Row{"listed, another case", "CINDER-BAR", {"loaded"}, "healthbars/items/cinder-bar"},
-           Row{"unlisted, its template as stored", "Dusk-Bar", {"loaded"}, "healthbars/items/Dusk-Bar"},
-           Row{"unlisted in another case", "dusk-bar", {}, "(none)"},
-           Row{"nothing by that name", "nobody", {}, "(none)"},
-           Row{"a path", "../cinder-bar", {}, "(none)"},
+           Row{"the default", nullptr, {}, "(none)", ""},
+           Row{"the default stored", "default-health-bar", {}, "(none)", ""},
+           Row{"listed, another case", "CINDER-BAR", {"loaded"}, "healthbars/items/cinder-bar", ""},
+           Row{"unlisted, its template as stored", "Dusk-Bar", {"loaded"}, "healthbars/items/Dusk-Bar", ""},
+           Row{"unlisted in another case", "dusk-bar", {}, "(none)", "healthbars/items/dusk-bar"},
+           Row{"nothing by that name", "nobody", {}, "(none)", "healthbars/items/nobody"},
+           Row{"a path", "../cinder-bar", {}, "(none)", "Resource path refused"},
+           Row{"a 10 kB id",
+               longId.c_str(),
+               {},
+               "(none)",
+               "Couldn't not load object from healthbars/items/xxx"},
        }) {
     SCOPED_TRACE(row.name);
     if (row.stored)
       engine::PlayerPrefs::SetString("healthbar-InUseCharacter", row.stored);
     else
       engine::PlayerPrefs::DeleteKey("healthbar-InUseCharacter");
+    engine::LogCapture log;
     const LoadTrace trace = Trace(SelectedHealthBarResource::Instance()->GetCustomHealthBar());
     EXPECT_EQ(trace.values, row.values);
     EXPECT_EQ(NameOf(trace), row.loaded);
+    if (!row.error.empty()) EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
     if (row.stored) EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
   }
 }
