@@ -174,6 +174,56 @@ TEST_F(SkinServicesTest, TheCollectionRefreshUsesTheSettingElseItsOwnAddressAndT
   EXPECT_NE(service->Collection(), bars_.get());
 }
 
+// Each kind's refresh takes the bundle's asset of its own name: the collection's lower-cased class name, the
+// note list's as written, and for the per-turn combo the judgement texts' name, as the server ships them.
+TEST_F(SkinServicesTest, EachKindsRefreshTakesTheBundleAssetOfItsName) {
+  struct Row {
+    CustomObjectService* service;
+    std::string* address;
+    const char* type;
+    const char* asset;
+  };
+  engine::DataAssets::RegisterType<HealthBarCollection>();
+  engine::DataAssets::RegisterType<ComboTextCollection>();
+  engine::DataAssets::RegisterType<ComboTextEachTurnCollection>();
+  engine::DataAssets::RegisterType<TouchEffectCollection>();
+  engine::DataAssets::RegisterType<CountDownStartGameCollection>();
+  engine::DataAssets::RegisterType<ListNoteResourceCollection>();
+  const Row rows[] = {
+      {SelectedHealthBarResource::Instance(), &GameConfig::HEALTHBAR_CLOUD_URL, "HealthBarCollection",
+       "healthbarresourcecollection"},
+      {SelectedComboTextResource::Instance(), &GameConfig::COMBO_TEXT_EFFECT_CLOUD_URL, "ComboTextCollection",
+       "combotextresourcecollection"},
+      {SelectedComboTextEachTurnResource::Instance(), &GameConfig::COMBO_TEXT_EACH_TURN_CLOUD_URL,
+       "ComboTextEachTurnCollection", "combotextresourcecollection"},
+      {SelectedTouchEffectResource::Instance(), &GameConfig::TOUCH_EFFECT_CLOUD_URL, "TouchEffectCollection",
+       "toucheffectresourcecollection"},
+      {SelectedCountDownStartGameResource::Instance(), &GameConfig::COUNT_DOWN_START_GAME_CLOUD_URL,
+       "CountDownStartGameCollection", "countdownstartgameresourcecollection"},
+      {SelectedNoteResource::Instance(), &GameConfig::NOTE_CLOUD_URL, "ListNoteResourceCollection",
+       "ListNoteResourceCollection"},
+  };
+  for (const Row& row : rows) {
+    const nlohmann::json served = {{"$type", row.type},
+                                   {"collection", {{{"id", std::string("cloud-") + row.type}}}}};
+    Serve(std::string("/") + row.type + ".bundle",
+          OneAssetBundle(row.type, std::string(row.asset) + ".asset.json", "data", served.dump()),
+          "application/octet-stream");
+  }
+  StartServer();
+  ASSERT_TRUE(started_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    ConfigOverride<std::string> address(*row.address,
+                                        server_->Url(std::string("/") + row.type + ".bundle", "localhost"));
+    ASSERT_TRUE(RunToEnd(row.service->DownloadCollectionCor()));
+    const CustomObjectCollection* taken = row.service->Collection();
+    ASSERT_NE(taken, nullptr);
+    ASSERT_EQ(taken->collection.size(), 1u);
+    EXPECT_EQ(taken->collection[0]->Id(), std::string("cloud-") + row.type);
+  }
+}
+
 TEST_F(SkinServicesTest, ACollectionDocumentOfWrongTypesIsRefusedAndTheHeldOneStays) {
   engine::DataAssets::RegisterType<HealthBarCollection>();
   Serve("/bad.bundle",
