@@ -224,19 +224,33 @@ TEST_F(SkinServicesTest, EachKindsRefreshTakesTheBundleAssetOfItsName) {
   }
 }
 
-TEST_F(SkinServicesTest, ACollectionDocumentOfWrongTypesIsRefusedAndTheHeldOneStays) {
+TEST_F(SkinServicesTest, ABadCollectionBundleIsRefusedWithAnErrorAndTheHeldOneStays) {
   engine::DataAssets::RegisterType<HealthBarCollection>();
-  Serve("/bad.bundle",
-        OneAssetBundle("bad", "healthbarresourcecollection.asset.json", "data",
-                       R"({"$type": "HealthBarCollection", "collection": [{"id": 5, "coin": "many"}]})"),
-        "application/octet-stream");
+  struct Row {
+    const char* path;
+    const char* asset;
+    const char* document;
+    const char* error;  // a part of the error logged
+  };
+  const Row rows[] = {
+      {"/wrong-types.bundle", "healthbarresourcecollection.asset.json",
+       R"({"$type": "HealthBarCollection", "collection": [{"id": 5, "coin": "many"}]})", "collection"},
+      {"/other-asset.bundle", "touchcollection.asset.json",
+       R"({"$type": "HealthBarCollection", "collection": [{"id": "cloud-bar"}]})",
+       "No asset healthbarresourcecollection in bundle bad"},
+  };
+  for (const Row& row : rows)
+    Serve(row.path, OneAssetBundle("bad", row.asset, "data", row.document), "application/octet-stream");
   StartServer();
   ASSERT_TRUE(started_);
-  GameConfig::HEALTHBAR_CLOUD_URL = server_->Url("/bad.bundle", "localhost");
-  engine::LogCapture log;
-  ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
-  EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
-  EXPECT_TRUE(log.Contains("collection", engine::LogLevel::kError)) << "the refusal names the field";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    GameConfig::HEALTHBAR_CLOUD_URL = server_->Url(row.path, "localhost");
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
+    EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
+    EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
+  }
 }
 
 class PreloadTest : public SkinServicesTest {
