@@ -8,20 +8,11 @@
 
 namespace engine {
 
-enum class AssetPackStatus { Unknown, Pending, Downloading, Downloaded, Failed };
-
 // On-demand asset packs of the store. The desktop build carries all its content, so there is nothing to
 // deliver: a request always fails, at a later frame, and the game falls back to the content it has.
 class AssetPackLoader {
  public:
   static void Load(const std::string& packName, std::function<void(Result<std::filesystem::path>)> done);
-};
-
-// The game's own pack, installed with the app: always downloaded.
-class GameAssetPack {
- public:
-  static AssetPackStatus Status() { return AssetPackStatus::Downloaded; }
-  static bool IsDownloaded() { return true; }
 };
 
 }  // namespace engine

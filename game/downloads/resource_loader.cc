@@ -15,14 +15,15 @@ engine::Object* LoadTargetFromBundle(engine::AssetBundle& bundle, const std::str
   std::transform(wanted.begin(), wanted.end(), wanted.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   const std::optional<std::string> chosen = bundle.FindAssetName(wanted);
+  // A bundle from outside without the asset, or with one that does not read: said always, not only in debug
+  // mode.
   if (!chosen) {
-    DebugLogger::Log("No asset " + assetName + " in bundle " + bundle.Name());
+    engine::Log::Error("No asset " + assetName + " in bundle " + bundle.Name());
     return nullptr;
   }
   if (target.fromBundle) {
     engine::Result<engine::Object*> asset = target.fromBundle(bundle, *chosen);
     if (!asset) {
-      // A document from outside that does not read: said always, not only in debug mode.
       engine::Log::Error(asset.ErrorMessage());
       return nullptr;
     }

@@ -20,9 +20,9 @@
 namespace tapline {
 namespace {
 
-// The replacement takes the anchors, scale, resting position and sibling place of `current`. The rest is
-// current's show-animation rest, else its anchored position; a replacement with a show animation of its
-// own rests there and enters as current did. Returns that show animation, or null.
+// The replacement takes the anchors, scale, resting position and sibling place of `current`. The rest (and
+// scale) is current's show-animation rest, else its anchored position (and local scale); a replacement with a
+// show animation of its own rests there and enters as current did. Returns that show animation, or null.
 ShowAnimation* TakeLayoutOf(const engine::GameObject& current, engine::GameObject& replacement) {
   const auto* from = current.GetComponent<engine::RectTransform>();
   auto* to = replacement.GetComponent<engine::RectTransform>();
@@ -30,13 +30,17 @@ ShowAnimation* TakeLayoutOf(const engine::GameObject& current, engine::GameObjec
     to->SetAnchorMin(from->AnchorMin());
     to->SetAnchorMax(from->AnchorMax());
   }
-  replacement.GetTransform()->SetLocalScale(current.GetTransform()->LocalScale());
   const auto* currentShow = current.GetComponent<ShowAnimation>();
+  const engine::Vector3 scale =
+      currentShow ? currentShow->DefaultScale() : current.GetTransform()->LocalScale();
+  replacement.GetTransform()->SetLocalScale(scale);
   const engine::Vector3 rest = currentShow ? currentShow->DefaultPosition()
                                : from      ? from->AnchoredPosition3D()
                                            : current.GetTransform()->LocalPosition();
   auto* show = replacement.GetComponent<ShowAnimation>();
   if (show) {
+    // It woke under another parent, so the scale it grows back to is that parent's, not the HUD's.
+    show->SetDefaultScale(scale);
     show->SetDefaultPosition(rest);
     if (currentShow) show->showAnimType = currentShow->showAnimType;
   } else if (to) {

@@ -42,10 +42,14 @@ Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera) {
 
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit) {
   const auto corners = rect.GetWorldCorners();
-  const int left = std::max(0, static_cast<int>(corners[0].x));
-  const int bottom = std::max(0, static_cast<int>(corners[0].y));
-  const int right = std::min(frame.width - 1, static_cast<int>(corners[2].x));
-  const int top = std::min(frame.height - 1, static_cast<int>(corners[2].y));
+  return PixelsIn(frame, Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y), lit);
+}
+
+int PixelsIn(const Image& frame, const Rect& area, const std::function<bool(const uint8_t*)>& lit) {
+  const int left = std::max(0, static_cast<int>(area.x));
+  const int bottom = std::max(0, static_cast<int>(area.y));
+  const int right = std::min(frame.width - 1, static_cast<int>(area.XMax()));
+  const int top = std::min(frame.height - 1, static_cast<int>(area.YMax()));
   int count = 0;
   for (int y = bottom; y <= top; ++y)
     for (int x = left; x <= right; ++x) count += lit(frame.At(x, frame.height - 1 - y)) ? 1 : 0;

@@ -23,5 +23,7 @@ Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera);
 
 // How many pixels of the rect's screen area (clipped to the frame) pass `lit`, which reads RGBA.
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit);
+// The same over an area in screen pixels (y up).
+int PixelsIn(const Image& frame, const Rect& area, const std::function<bool(const uint8_t*)>& lit);
 
 }  // namespace engine::testing

@@ -42,6 +42,8 @@ class ShowAnimation : public ShowAnimationBase {
   // The resting anchored position as (x, y, 0); writing keeps x and y and moves nothing now.
   engine::Vector3 DefaultPosition() const { return {defaultPosition.x, defaultPosition.y, 0}; }
   void SetDefaultPosition(engine::Vector3 position) { defaultPosition = {position.x, position.y}; }
+  engine::Vector3 DefaultScale() const { return defaultScale; }
+  void SetDefaultScale(engine::Vector3 scale) { defaultScale = scale; }
 
   static void Describe(engine::TypeBuilder<ShowAnimation>& type);
 

@@ -33,7 +33,7 @@ TEST_F(ServicesStandInsTest, HapticsCountWhatReachesTheDeviceByKind) {
   EXPECT_EQ(haptics.Total(), 5);
 }
 
-TEST_F(ServicesStandInsTest, AssetPacksFailAtTheNextFrameAndTheGamesPackIsDownloaded) {
+TEST_F(ServicesStandInsTest, AssetPacksFailAtTheNextFrame) {
   std::optional<Result<std::filesystem::path>> answer;
   AssetPackLoader::Load("songs-extra", [&](Result<std::filesystem::path> r) { answer = std::move(r); });
   EXPECT_FALSE(answer);
@@ -41,7 +41,6 @@ TEST_F(ServicesStandInsTest, AssetPacksFailAtTheNextFrameAndTheGamesPackIsDownlo
   ASSERT_TRUE(answer);
   EXPECT_FALSE(*answer);
   EXPECT_NE(answer->ErrorMessage().find("songs-extra"), std::string::npos);
-  EXPECT_EQ(GameAssetPack::Status(), AssetPackStatus::Downloaded);
 }
 
 TEST_F(ServicesStandInsTest, SkeletonKeepsWhatTheGameSetsAndDataCanTriggerIt) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/wait.h"
 #include "engine/data/data_assets.h"
 #include "game/core/game_config.h"
@@ -109,8 +110,10 @@ TEST_F(CharacterDownloadsTest, ABundleWithoutTheManagerKeepsTheBuiltInCollection
   const auto builtIn = Collection(std::vector<std::string>{"default-dv"});
   store_->dorvins = builtIn.get();
   GameConfig::CHARACTER_CLOUD_URL = server_->Url("/characters.bundle", "localhost");
+  engine::LogCapture log;
   ASSERT_TRUE(RunToEnd(store_->DownloadResourceManagerCor()));
   EXPECT_EQ(store_->dorvins.Get(), builtIn.get());
+  EXPECT_TRUE(log.Contains("in bundle characters", engine::LogLevel::kError)) << "the missing asset is told";
 }
 
 TEST_F(CharacterDownloadsTest, ACloudCharactersFirstLoadDownloadsItAndLaterLoadsUseTheCopy) {

@@ -68,29 +68,38 @@ std::string NameOf(const LoadTrace& trace) {
 }
 
 TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAsStored) {
+  const std::string longId(10'000, 'x');
   struct Row {
     const char* name;
     const char* stored;  // null: never stored
     std::vector<std::string> values;
     std::string loaded;
+    std::string error;  // a part of the error logged; empty: none
   };
   for (const Row& row : {
-           Row{"the default", nullptr, {}, "(none)"},
-           Row{"the default stored", "default-health-bar", {}, "(none)"},
-           Row{"listed, another case", "CINDER-BAR", {"loaded"}, "healthbars/items/cinder-bar"},
-           Row{"unlisted, its template as stored", "Dusk-Bar", {"loaded"}, "healthbars/items/Dusk-Bar"},
-           Row{"unlisted in another case", "dusk-bar", {}, "(none)"},
-           Row{"nothing by that name", "nobody", {}, "(none)"},
-           Row{"a path", "../cinder-bar", {}, "(none)"},
+           Row{"the default", nullptr, {}, "(none)", ""},
+           Row{"the default stored", "default-health-bar", {}, "(none)", ""},
+           Row{"listed, another case", "CINDER-BAR", {"loaded"}, "healthbars/items/cinder-bar", ""},
+           Row{"unlisted, its template as stored", "Dusk-Bar", {"loaded"}, "healthbars/items/Dusk-Bar", ""},
+           Row{"unlisted in another case", "dusk-bar", {}, "(none)", "healthbars/items/dusk-bar"},
+           Row{"nothing by that name", "nobody", {}, "(none)", "healthbars/items/nobody"},
+           Row{"a path", "../cinder-bar", {}, "(none)", "Resource path refused"},
+           Row{"a 10 kB id",
+               longId.c_str(),
+               {},
+               "(none)",
+               "Couldn't not load object from healthbars/items/xxx"},
        }) {
     SCOPED_TRACE(row.name);
     if (row.stored)
       engine::PlayerPrefs::SetString("healthbar-InUseCharacter", row.stored);
     else
       engine::PlayerPrefs::DeleteKey("healthbar-InUseCharacter");
+    engine::LogCapture log;
     const LoadTrace trace = Trace(SelectedHealthBarResource::Instance()->GetCustomHealthBar());
     EXPECT_EQ(trace.values, row.values);
     EXPECT_EQ(NameOf(trace), row.loaded);
+    if (!row.error.empty()) EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
     if (row.stored) EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
   }
 }
@@ -165,19 +174,83 @@ TEST_F(SkinServicesTest, TheCollectionRefreshUsesTheSettingElseItsOwnAddressAndT
   EXPECT_NE(service->Collection(), bars_.get());
 }
 
-TEST_F(SkinServicesTest, ACollectionDocumentOfWrongTypesIsRefusedAndTheHeldOneStays) {
+// Each kind's refresh takes the bundle's asset of its own name: the collection's lower-cased class name, the
+// note list's as written, and for the per-turn combo the judgement texts' name, as the server ships them.
+TEST_F(SkinServicesTest, EachKindsRefreshTakesTheBundleAssetOfItsName) {
+  struct Row {
+    CustomObjectService* service;
+    std::string* address;
+    const char* type;
+    const char* asset;
+  };
   engine::DataAssets::RegisterType<HealthBarCollection>();
-  Serve("/bad.bundle",
-        OneAssetBundle("bad", "healthbarresourcecollection.asset.json", "data",
-                       R"({"$type": "HealthBarCollection", "collection": [{"id": 5, "coin": "many"}]})"),
-        "application/octet-stream");
+  engine::DataAssets::RegisterType<ComboTextCollection>();
+  engine::DataAssets::RegisterType<ComboTextEachTurnCollection>();
+  engine::DataAssets::RegisterType<TouchEffectCollection>();
+  engine::DataAssets::RegisterType<CountDownStartGameCollection>();
+  engine::DataAssets::RegisterType<ListNoteResourceCollection>();
+  const Row rows[] = {
+      {SelectedHealthBarResource::Instance(), &GameConfig::HEALTHBAR_CLOUD_URL, "HealthBarCollection",
+       "healthbarresourcecollection"},
+      {SelectedComboTextResource::Instance(), &GameConfig::COMBO_TEXT_EFFECT_CLOUD_URL, "ComboTextCollection",
+       "combotextresourcecollection"},
+      {SelectedComboTextEachTurnResource::Instance(), &GameConfig::COMBO_TEXT_EACH_TURN_CLOUD_URL,
+       "ComboTextEachTurnCollection", "combotextresourcecollection"},
+      {SelectedTouchEffectResource::Instance(), &GameConfig::TOUCH_EFFECT_CLOUD_URL, "TouchEffectCollection",
+       "toucheffectresourcecollection"},
+      {SelectedCountDownStartGameResource::Instance(), &GameConfig::COUNT_DOWN_START_GAME_CLOUD_URL,
+       "CountDownStartGameCollection", "countdownstartgameresourcecollection"},
+      {SelectedNoteResource::Instance(), &GameConfig::NOTE_CLOUD_URL, "ListNoteResourceCollection",
+       "ListNoteResourceCollection"},
+  };
+  for (const Row& row : rows) {
+    const nlohmann::json served = {{"$type", row.type},
+                                   {"collection", {{{"id", std::string("cloud-") + row.type}}}}};
+    Serve(std::string("/") + row.type + ".bundle",
+          OneAssetBundle(row.type, std::string(row.asset) + ".asset.json", "data", served.dump()),
+          "application/octet-stream");
+  }
   StartServer();
   ASSERT_TRUE(started_);
-  GameConfig::HEALTHBAR_CLOUD_URL = server_->Url("/bad.bundle", "localhost");
-  engine::LogCapture log;
-  ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
-  EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
-  EXPECT_TRUE(log.Contains("collection", engine::LogLevel::kError)) << "the refusal names the field";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    ConfigOverride<std::string> address(*row.address,
+                                        server_->Url(std::string("/") + row.type + ".bundle", "localhost"));
+    ASSERT_TRUE(RunToEnd(row.service->DownloadCollectionCor()));
+    const CustomObjectCollection* taken = row.service->Collection();
+    ASSERT_NE(taken, nullptr);
+    ASSERT_EQ(taken->collection.size(), 1u);
+    EXPECT_EQ(taken->collection[0]->Id(), std::string("cloud-") + row.type);
+  }
+}
+
+TEST_F(SkinServicesTest, ABadCollectionBundleIsRefusedWithAnErrorAndTheHeldOneStays) {
+  engine::DataAssets::RegisterType<HealthBarCollection>();
+  struct Row {
+    const char* path;
+    const char* asset;
+    const char* document;
+    const char* error;  // a part of the error logged
+  };
+  const Row rows[] = {
+      {"/wrong-types.bundle", "healthbarresourcecollection.asset.json",
+       R"({"$type": "HealthBarCollection", "collection": [{"id": 5, "coin": "many"}]})", "collection"},
+      {"/other-asset.bundle", "touchcollection.asset.json",
+       R"({"$type": "HealthBarCollection", "collection": [{"id": "cloud-bar"}]})",
+       "No asset healthbarresourcecollection in bundle bad"},
+  };
+  for (const Row& row : rows)
+    Serve(row.path, OneAssetBundle("bad", row.asset, "data", row.document), "application/octet-stream");
+  StartServer();
+  ASSERT_TRUE(started_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    GameConfig::HEALTHBAR_CLOUD_URL = server_->Url(row.path, "localhost");
+    engine::LogCapture log;
+    ASSERT_TRUE(RunToEnd(SelectedHealthBarResource::Instance()->DownloadCollectionCor()));
+    EXPECT_EQ(SelectedHealthBarResource::Instance()->Collection(), bars_.get());
+    EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
+  }
 }
 
 class PreloadTest : public SkinServicesTest {
