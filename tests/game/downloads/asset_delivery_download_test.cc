@@ -295,6 +295,7 @@ class StageNameTest : public StageServerTest {
 
   static std::string Stages(const std::string& bundle,
                             const std::vector<std::pair<std::string, std::string>>& stages) {
+    engine::ComponentType::Of<MapData>();  // the templates name it
     nlohmann::json assets = nlohmann::json::array();
     std::vector<engine::testing::ZipEntry> files;
     for (const auto& [asset, name] : stages) {
