@@ -10,10 +10,12 @@
 #include "engine/bundle/package_paths.h"
 #include "engine/bundle/sha256.h"
 #include "engine/core/world.h"
+#include "engine/data/asset_ref_source.h"
 #include "engine/data/data_assets.h"
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
 #include "engine/io/text_encoding.h"
+#include "engine/resources/resources.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/text/text_case.h"
 
@@ -221,6 +223,7 @@ void AssetBundle::ReleaseLoaded(bool keepLoadedObjects) {
     auto& kept = GetRegistry().kept;
     for (auto& [name, text] : texts_) kept.push_back(std::move(text));
     for (auto& [name, asset] : dataAssets_) kept.push_back(std::move(asset));
+    for (auto& [name, asset] : resources_) kept.push_back(std::move(asset));
     // Templates belong to the World's template store and stay there.
   } else {
     for (auto& [name, root] : templates_)
@@ -228,6 +231,7 @@ void AssetBundle::ReleaseLoaded(bool keepLoadedObjects) {
   }
   texts_.clear();
   dataAssets_.clear();
+  resources_.clear();
   templates_.clear();
 }
 
@@ -308,12 +312,35 @@ Result<Ref<GameObject>> AssetBundle::LoadTemplate(std::string_view name) {
   if (!document) return Error{document.ErrorMessage()};
   World& world = World::Current();
   world.BeginComposition(true);
-  Result<GameObject*> built = DataDocuments::BuildObject(document.Value());
+  Result<GameObject*> built = Error{""};
+  {
+    const AssetRefSource::Scope own(
+        [this](std::string_view path, std::type_index type) { return LoadResource(path, type); });
+    built = DataDocuments::BuildObject(document.Value());
+  }
   world.EndComposition();
   if (!built) return Failure(name, built.ErrorMessage());
   Ref<GameObject> root(built.Value());
   templates_.insert_or_assign(std::string(name), root);
   return root;
+}
+
+Object* AssetBundle::LoadResource(std::string_view name, std::type_index type) {
+  if (!FindAsset(name)) return nullptr;
+  if (type == typeid(TextAsset)) {
+    Result<Ref<TextAsset>> text = LoadText(name);
+    return text ? text.Value().Get() : nullptr;
+  }
+  if (auto made = resources_.find(name); made != resources_.end()) return made->second.get();
+  Result<std::vector<uint8_t>> bytes = LoadBytes(name);
+  if (!bytes) return nullptr;
+  const std::filesystem::path path(name);
+  const ResourceFile file{std::string(name), path, Stem(name), path.extension().string(),
+                          std::move(bytes).Value()};
+  std::unique_ptr<Object> asset = Resources::Make(type, file);
+  Object* made = asset.get();
+  if (asset) resources_.emplace(std::string(name), std::move(asset));
+  return made;
 }
 
 Result<DataAsset*> AssetBundle::LoadDataAssetOf(std::string_view name, bool (*isWanted)(const DataAsset*),

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -98,7 +99,10 @@ class AssetBundle : public Object {
   Result<std::vector<uint8_t>> LoadBytes(std::string_view name) const;
   Result<Ref<TextAsset>> LoadText(std::string_view name);
   Result<nlohmann::json> LoadJson(std::string_view name) const;
-  // An object document (DataDocuments), built once into the template store of the current World.
+  // An object document (DataDocuments), built once into the template store of the current World. Its
+  // resource references ({"asset": name}) name this bundle's assets first: a text, or what the kind's
+  // resource loader makes of the asset's bytes (a clip); a name the bundle does not list is a built-in
+  // resource.
   Result<Ref<GameObject>> LoadTemplate(std::string_view name);
   // A data asset document (DataAssets::FromJson); its "$type" must be a T, and the manifest's type, when
   // given, must name its class.
@@ -135,6 +139,8 @@ class AssetBundle : public Object {
   static Result<Ref<AssetBundle>> Adopt(Prepared prepared);
 
   Result<const BundleAssetInfo*> Listed(std::string_view name) const;
+  // The asset `name` as a resource of `type`, loaded once; null when not listed or not loadable as one.
+  Object* LoadResource(std::string_view name, std::type_index type);
   Error Failure(std::string_view asset, std::string_view what) const;
   Result<DataAsset*> LoadDataAssetOf(std::string_view name, bool (*isWanted)(const DataAsset*),
                                      const std::type_info& wanted);
@@ -144,6 +150,7 @@ class AssetBundle : public Object {
   BundleManifest manifest_;
   std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;
   std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> dataAssets_;
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> resources_;
   std::map<std::string, Ref<GameObject>, std::less<>> templates_;
   // Parsed while the bundle was prepared; each is taken when its template is first built.
   std::map<std::string, nlohmann::json, std::less<>> templateDocuments_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/data/asset_ref_source.h"
 #include "engine/data/data_assets.h"
 #include "engine/formats/json_tree.h"
 #include "engine/resources/resources.h"
@@ -30,6 +31,7 @@ Object* LoadRefAsset(const ValueType& type, std::string_view path) {
     case RefAsset::DataAsset:
       return LoadDataAssetForRef(path);
     case RefAsset::Resource:
+      if (Object* own = AssetRefSource::Find(path, *type.refType); own && type.accepts(own)) return own;
       return Resources::Load(path, *type.refType, type.accepts);
     case RefAsset::Any:
       break;

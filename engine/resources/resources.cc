@@ -184,6 +184,25 @@ Result<ResourceFile> Resources::Find(std::string_view path) {
   return std::move(*file);
 }
 
+std::unique_ptr<Object> Resources::Make(std::type_index type, const ResourceFile& file) {
+  const State& state = GetState();
+  auto loader = state.loaders.find(type);
+  if (loader == state.loaders.end()) {
+    ReportOnce("no loader for " + std::string(type.name()) + " (making '" + file.path + "')");
+    return nullptr;
+  }
+  std::unique_ptr<Object> asset;
+  try {
+    asset = loader->second.load(file);
+  } catch (const std::exception& e) {
+    ReportOnce("cannot make '" + file.path + "': " + e.what());
+    return nullptr;
+  }
+  if (!asset) ReportOnce("cannot make '" + file.path + "' as " + type.name());
+  if (asset && asset->Name().empty()) asset->SetName(file.name);
+  return asset;
+}
+
 void Resources::Unload(Ref<Object> asset) {
   const Object* target = asset.Get();
   if (!target) return;

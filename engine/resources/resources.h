@@ -75,6 +75,11 @@ class Resources {
   // path's last segment.
   static Status Register(std::string_view path, std::unique_ptr<Object> asset);
 
+  // An asset of `type` made by that kind's loader from a file read elsewhere (an asset bundle's entry),
+  // owned by the caller and not by the registry; null when the kind has no loader or the loader fails
+  // (logged once).
+  static std::unique_ptr<Object> Make(std::type_index type, const ResourceFile& file);
+
   // Finds and reads a file by the lookup rule, with the default extension order.
   static Result<ResourceFile> Find(std::string_view path);
 

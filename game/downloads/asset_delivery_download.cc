@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/bundle/bundle_open_operation.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/templates.h"
 #include "engine/core/wait.h"
 #include "engine/data/data_document.h"
@@ -69,22 +71,29 @@ engine::Routine OpenOffFrame(std::string path, engine::Result<engine::Ref<engine
     opened = operation->Bundle();
 }
 
-// The stage a song plays from its bundle: the bundle's first template, built, with its MapData.
-engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle) {
-  for (const engine::BundleAssetInfo& asset : bundle.Manifest().assets) {
-    if (asset.kind != engine::BundleAssetKind::Template) continue;
-    engine::Result<engine::Ref<engine::GameObject>> map = bundle.LoadTemplate(asset.name);
-    if (!map) return engine::Error{map.ErrorMessage()};
-    if (AssetDeliveryDownload::isStage && !AssetDeliveryDownload::isStage(*map.Value().Get()))
-      return engine::Error{"its template " + asset.name + " is no stage"};
-    return map.Value().Get();
-  }
-  return engine::Error{"it holds no template"};
+// The template the bundle lists first under a name containing `name`; an error when there is none.
+engine::Result<engine::GameObject*> TemplateNamed(engine::AssetBundle& bundle, const std::string& name) {
+  const std::optional<std::string> found = bundle.FindAssetName(name);
+  if (!found) return engine::Error{"it holds no template named " + name};
+  engine::Result<engine::Ref<engine::GameObject>> map = bundle.LoadTemplate(*found);
+  if (!map) return engine::Error{map.ErrorMessage()};
+  return map.Value().Get();
+}
+
+// The stage a song plays from its bundle: the template named for the difficulty, else for the song, with
+// its MapData.
+engine::Result<engine::GameObject*> StageOf(engine::AssetBundle& bundle, const Song& song) {
+  engine::Result<engine::GameObject*> map = TemplateNamed(bundle, song.GetDifficultyAssetId());
+  if (!map && Song::gameDifficultMode() != DifficultMode::normal) map = TemplateNamed(bundle, song.id);
+  if (!map) return map;
+  if (AssetDeliveryDownload::isStage && !AssetDeliveryDownload::isStage(*map.Value()))
+    return engine::Error{"its template " + map.Value()->Name() + " is no stage"};
+  return map;
 }
 
 // Whether the bundle at `path` holds the song's stage; it is opened (off the frame) for the look and
 // closed again.
-engine::Routine CheckHoldsStage(std::string path, engine::Status& holds) {
+engine::Routine CheckHoldsStage(Song song, std::string path, engine::Status& holds) {
   engine::Result<engine::Ref<engine::AssetBundle>> opened = engine::Error{""};
   engine::Routine open = OpenOffFrame(path, opened);
   co_yield std::move(open);
@@ -92,7 +101,7 @@ engine::Routine CheckHoldsStage(std::string path, engine::Status& holds) {
     holds = engine::Error{opened.ErrorMessage()};
     co_return;
   }
-  engine::Result<engine::GameObject*> stage = StageOf(*opened.Value());
+  engine::Result<engine::GameObject*> stage = StageOf(*opened.Value(), song);
   opened.Value()->Unload(false);
   holds = stage ? engine::OkStatus() : engine::Status(engine::Error{stage.ErrorMessage()});
 }
@@ -127,6 +136,12 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
   };
   const std::string path = song.GetCachedAssetPath(Song::gameDifficultMode());
   ApplicationClient* client = ApplicationClient::Instance();
+  if (!song.isIncludeInBuild && !song.NeedToDownloadAsset() && !GetMap(song)) {
+    engine::Routine pack = TryPack(song, nullptr, nullptr, autoUnloadAsset, unloadAllLoadedObjects);
+    co_yield std::move(pack);
+    report(1);
+    co_return;
+  }
   if (song.isIncludeInBuild || !song.NeedToDownloadAsset() || path.empty() ||
       (bundle_ && bundlePath_ == path) || !client) {
     report(1);
@@ -136,8 +151,10 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
   engine::Routine download =
       client->AssetClient().Download(url, path, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, false, backupUrl,
                                      false, DownloadVerification::Bundle());
-  // The downloader hands each record out twice; the bundle is opened for the first response only.
+  // The downloader hands each record out twice; the bundle is opened for the first response only, and a
+  // failure goes to the pack load once.
   bool opened = false;
+  bool failed = false;
   while (download.MoveNext()) {
     const engine::RoutineItem& item = download.Current();
     const std::string label =
@@ -156,12 +173,74 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
         if (bundle_ && bundlePath_ == path && !fromCache) StampDownload(song);
       }
       report(1);
-    } else if (item.Value().Is<RequestError>()) {
+    } else if (item.Value().Is<RequestError>() && !failed) {
+      failed = true;
+      // The stage at hand plays; the caller's IsLoaded decides.
+      if (GetMap(song)) co_return;
+      engine::Routine pack = TryPack(song, nullptr, nullptr, autoUnloadAsset, unloadAllLoadedObjects);
+      co_yield std::move(pack);
       report(1);
     }
     engine::RoutineItem again = engine::Wait::Same(item);
     co_yield std::move(again);
   }
+}
+
+engine::Routine AssetDeliveryDownload::DownloadMap(Song song, bool autoUnloadAsset,
+                                                   std::function<void()> onSuccess,
+                                                   std::function<void()> onFail,
+                                                   std::function<void(float)> onProgress) {
+  auto succeed = [&] {
+    if (onSuccess) engine::Guarded("AssetDeliveryDownload success", onSuccess);
+  };
+  if (!song.NeedToDownloadAsset()) {
+    if (song.isIncludeInBuild || GetMap(song)) {
+      succeed();
+      co_return;
+    }
+    engine::Routine pack = TryPack(song, std::move(onSuccess), std::move(onFail), autoUnloadAsset, true);
+    co_yield std::move(pack);
+    co_return;
+  }
+  bool downloaded = false;
+  engine::Routine fetch =
+      DownloadBundle(song, false, std::move(onProgress), [&](bool done) { downloaded = done; });
+  co_yield std::move(fetch);
+  if (downloaded) {
+    engine::Log::Info("Download file completed :: " + song.id);
+    isDone = true;
+    succeed();
+    co_return;
+  }
+  if (GetMap(song)) co_return;
+  engine::Routine pack = TryPack(song, std::move(onSuccess), std::move(onFail), autoUnloadAsset, true);
+  co_yield std::move(pack);
+}
+
+void AssetDeliveryDownload::LoadPack(const Song& song, std::function<void()> successCallback,
+                                     std::function<void()> failCallback, bool autoUnloadAsset,
+                                     bool unloadAllLoadedObjects) {
+  (void)successCallback;  // no pack ever loads
+  isDone = false;
+  if (autoUnloadAsset && bundle_) UnloadBundle(unloadAllLoadedObjects);
+  StartCoroutine(LoadPackRoutine(song.weekId, std::move(failCallback)));
+}
+
+engine::Routine AssetDeliveryDownload::LoadPackRoutine(std::string weekId,
+                                                       std::function<void()> failCallback) {
+  co_yield engine::Wait::NextFrame();
+  isDone = true;
+  engine::Log::Error("Couldn't load pack " + weekId + " : Not support asset delivery");
+  if (failCallback) engine::Guarded("AssetDeliveryDownload pack failure", failCallback);
+}
+
+engine::Routine AssetDeliveryDownload::TryPack(const Song& song, std::function<void()> successCallback,
+                                               std::function<void()> failCallback, bool autoUnloadAsset,
+                                               bool unloadAllLoadedObjects) {
+  engine::Log::Info("This song is load from server");
+  LoadPack(song, std::move(successCallback), std::move(failCallback), autoUnloadAsset,
+           unloadAllLoadedObjects);
+  co_yield engine::Wait::Until([this] { return isDone; });
 }
 
 engine::Routine AssetDeliveryDownload::HoldStage(Song song, std::string path) {
@@ -181,7 +260,8 @@ engine::Routine AssetDeliveryDownload::HoldStage(Song song, std::string path) {
   bundlePath_ = path;
   bundleSongId_ = song.id;
   // A bundle the song cannot play from would otherwise count as downloaded for good.
-  if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_); !stage) {
+  isDone = true;
+  if (engine::Result<engine::GameObject*> stage = StageOf(*bundle_, song); !stage) {
     LogDiscarded(song, stage.ErrorMessage());
     RemoveDownloadedSong(song);
   }
@@ -212,7 +292,7 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
   // The song's own bundle held for play was looked at when it was loaded, and holds the bundle's name.
   if (bundleSongId_ != song.id) {
     engine::Status stage = engine::OkStatus();
-    engine::Routine check = CheckHoldsStage(target, stage);
+    engine::Routine check = CheckHoldsStage(song, target, stage);
     co_yield std::move(check);
     if (!stage) {
       LogDiscarded(song, stage.ErrorMessage());
@@ -256,11 +336,15 @@ bool AssetDeliveryDownload::IsLoaded(const Song& song) const {
 }
 
 engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
-  if (song.isIncludeInBuild) return engine::Templates::Load(BuiltInMapPath(song.id));
   engine::AssetBundle* bundle = bundle_.Get();
-  if (!bundle || bundlePath_ != song.GetCachedAssetPath(Song::gameDifficultMode())) return nullptr;
-  engine::Result<engine::GameObject*> stage = StageOf(*bundle);
-  return stage ? stage.Value() : nullptr;
+  if (bundle && bundlePath_ == song.GetCachedAssetPath(Song::gameDifficultMode())) {
+    engine::Result<engine::GameObject*> stage = StageOf(*bundle, song);
+    if (stage) return stage.Value();
+  }
+  if (!song.isIncludeInBuild) return nullptr;
+  for (const std::string& name : {song.GetDifficultyAssetId(), song.id})
+    if (engine::Templates::Exists(BuiltInMapPath(name))) return engine::Templates::Load(BuiltInMapPath(name));
+  return nullptr;
 }
 
 void AssetDeliveryDownload::ReleaseBuiltInMap(const std::string& songId) {
@@ -270,8 +354,8 @@ void AssetDeliveryDownload::ReleaseBuiltInMap(const std::string& songId) {
 engine::GameObject* AssetDeliveryDownload::GetMapAssetFromBunlde(const std::string& name) {
   engine::AssetBundle* bundle = bundle_.Get();
   if (!bundle) return nullptr;
-  engine::Result<engine::Ref<engine::GameObject>> asset = bundle->LoadTemplate(name);
-  return asset ? asset.Value().Get() : nullptr;
+  engine::Result<engine::GameObject*> asset = TemplateNamed(*bundle, name);
+  return asset ? asset.Value() : nullptr;
 }
 
 void AssetDeliveryDownload::UnloadAllCurrentAssets(const std::vector<std::string>& keptSongIds) {

@@ -14,6 +14,7 @@
 #include "game/gameplay/game_static.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
@@ -155,26 +156,38 @@ void VantorGameResult::OnClickBtnHome() {
   if (GameResultSceneController* scene = Scene()) scene->OnBtnHomeClick();
 }
 
+// The buttons that lead to another play offer a newer version of the game first (NoticeNewVersionController).
 void VantorGameResult::OnClickBtnNext() {
-  if (GameResultSceneController* scene = Scene()) scene->OnBtnNextClick();
+  PassNewVersionNotice(NextSong().get(), [] {
+    if (GameResultSceneController* scene = Scene()) scene->OnBtnNextClick();
+  });
 }
 
 void VantorGameResult::OnClickBtnUnlockAndNext() {
-  WatchAdToUnlockNextSong();
+  PassNewVersionNotice(NextSong().get(), [self = engine::Ref<VantorGameResult>(this)] {
+    if (VantorGameResult* panel = self.Get()) panel->WatchAdToUnlockNextSong();
+  });
 }
 
 void VantorGameResult::OnClickButtonUnlockByCoinAndNext() {
-  UnlockNextSongByCoin();
+  PassNewVersionNotice(NextSong().get(), [self = engine::Ref<VantorGameResult>(this)] {
+    if (VantorGameResult* panel = self.Get()) panel->UnlockNextSongByCoin();
+  });
 }
 
 void VantorGameResult::OnClickBtnReplay() {
-  const GameResultSceneController* scene = Scene();
-  if (!scene || scene->isReplayPress) return;
-  StartReplay();
+  PassNewVersionNotice(CurrentSong().get(), [self = engine::Ref<VantorGameResult>(this)] {
+    const GameResultSceneController* scene = Scene();
+    VantorGameResult* panel = self.Get();
+    if (!panel || !scene || scene->isReplayPress) return;
+    panel->StartReplay();
+  });
 }
 
 void VantorGameResult::OnClickBtnUnlockAndReplay() {
-  WatchAdToUnlockAndReplay();
+  PassNewVersionNotice(CurrentSong().get(), [self = engine::Ref<VantorGameResult>(this)] {
+    if (VantorGameResult* panel = self.Get()) panel->WatchAdToUnlockAndReplay();
+  });
 }
 
 void VantorGameResult::OnClickBtnReplayPractice() {

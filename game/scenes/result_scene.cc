@@ -25,6 +25,7 @@
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
@@ -369,6 +370,7 @@ void ComposeGameResultScene() {
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(kScreenColor);
   auto* controller = GameObject::Create("SceneController")->AddComponent<GameResultSceneController>();
+  GameObject::Create("NoticeNewVersion")->AddComponent<NoticeNewVersionController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   ComposeSongResultPanel(*controller, canvas->GetTransform());
   controller->gWeekClear = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearLook);

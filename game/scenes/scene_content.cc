@@ -36,6 +36,7 @@
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/high_score.h"
+#include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
@@ -202,6 +203,7 @@ void RegisterSceneContent() {
   // The result scene.
   engine::ComponentType::Of<GameResultSceneController>();
   engine::ComponentType::Of<VantorGameResult>();
+  engine::ComponentType::Of<NoticeNewVersionController>();
   engine::ComponentType::Of<VantorWeekClear>();
   engine::ComponentType::Of<WeekProgressionUI>();
   engine::ComponentType::Of<CoinAnimationController>();

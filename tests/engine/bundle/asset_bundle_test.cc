@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/bundle/bundle_open_operation.h"
 #include "engine/bundle/package_paths.h"
 #include "engine/bundle/sha256.h"
@@ -14,6 +15,7 @@
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/text/text_case.h"
+#include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/world_fixture.h"
@@ -42,6 +44,19 @@ class BundleSpinner : public Component {
  public:
   float speed = 1;
   static void Describe(TypeBuilder<BundleSpinner>& t) { t.Field("speed", &BundleSpinner::speed); }
+};
+
+// A stage-like template that names a chart, a clip and a picture text.
+class BundleSinger : public Component {
+ public:
+  Ref<TextAsset> chart;
+  Ref<AudioClip> music;
+  Ref<TextAsset> notes;
+  static void Describe(TypeBuilder<BundleSinger>& t) {
+    t.Field("chart", &BundleSinger::chart)
+        .Field("music", &BundleSinger::music)
+        .Field("notes", &BundleSinger::notes);
+  }
 };
 
 const std::string kOggBytes("OggS\0\x02\xff\x10", 8);
@@ -82,6 +97,7 @@ class AssetBundleTest : public testing::WorldTest {
     DataAssets::RegisterType<BundleWeekData>();
     DataAssets::RegisterType<BundleOtherData>();
     ComponentType::Of<BundleSpinner>();
+    ComponentType::Of<BundleSinger>();
   }
   ~AssetBundleTest() override {
     AssetBundle::UnloadAll(false);
@@ -163,7 +179,8 @@ TEST_F(AssetBundleTest, LoadFailuresNameTheBundleAndAsset) {
       {"unknown name", bundle->LoadText("nope.txt").ErrorMessage(), "has no asset 'nope.txt'"},
       {"names are exact", bundle->LoadBytes("music/inst.ogg").ErrorMessage(), "has no asset"},
       {"not JSON", bundle->LoadJson("Music/Inst.ogg").ErrorMessage(), "asset 'Music/Inst.ogg'"},
-      {"not a template", bundle->LoadTemplate("charts/ember.json").ErrorMessage(), "not listed as a template"},
+      {"not a template", bundle->LoadTemplate("charts/ember.json").ErrorMessage(),
+       "not listed as a template"},
       {"not a data asset", bundle->LoadDataAsset("charts/ember.json").ErrorMessage(),
        "not listed as a data asset"},
   };
@@ -257,7 +274,8 @@ TEST_F(AssetBundleTest, CorruptOrHostileArchivesAreErrors) {
        {},
        "unknown kind"},
       {"listed twice",
-       withManifest(ManifestText("week7", {{{"name", "charts/ember.json"}}, {{"name", "charts/ember.json"}}})),
+       withManifest(
+           ManifestText("week7", {{{"name", "charts/ember.json"}}, {{"name", "charts/ember.json"}}})),
        {},
        "listed twice"},
       {"unsafe bundle name",
@@ -431,6 +449,46 @@ TEST_F(AssetBundleTest, BackgroundOpenFailuresAreReported) {
     EXPECT_EQ(operation->Progress(), 1.0f);
     EXPECT_NE(reported.find(c.fragment), std::string::npos) << reported;
   }
+}
+
+// A template's resource references reach the bundle's own assets first, then the built-in resources; what
+// came from the bundle goes with it.
+TEST_F(AssetBundleTest, TemplatesReferToTheBundlesOwnTextsAndClipsBeforeTheBuiltInOnes) {
+  AudioClip::RegisterResourceLoader();
+  ASSERT_TRUE(Files::CreateDirectories(temp_.Path() / "charts"));
+  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "ember.json", "built in"));
+  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "outside.json", "outside"));
+  Resources::SetRoot(temp_.Path());
+  const std::vector<uint8_t> wav =
+      testing::WavBytes({testing::WavEncoding::Pcm16, 1, 8000}, std::vector<float>(8000, 0.25f));
+  const nlohmann::json assets = {{{"name", "charts/ember.json"}, {"kind", "json"}},
+                                 {{"name", "music/inst.wav"}, {"kind", "audio"}},
+                                 {{"name", "singer.json"}, {"kind", "template"}}};
+  const Ref<AssetBundle> bundle = OpenOk(BuildZip({
+      {"manifest.json", ManifestText("stage", assets)},
+      {"charts/ember.json", R"({"song": {"bpm": 160}})"},
+      {"music/inst.wav", std::string(wav.begin(), wav.end())},
+      {"singer.json", R"({"name": "Singer", "components": [{"type": "BundleSinger", "fields": {
+          "chart": {"asset": "charts/ember.json"}, "music": {"asset": "music/inst.wav"},
+          "notes": {"asset": "charts/outside.json"}}}]})"},
+  }));
+  ASSERT_TRUE(bundle);
+  auto singer = bundle->LoadTemplate("singer.json");
+  ASSERT_TRUE(singer.Ok()) << singer.ErrorMessage();
+  const BundleSinger* parts = singer.Value()->GetComponent<BundleSinger>();
+  ASSERT_NE(parts, nullptr);
+  ASSERT_TRUE(parts->chart && parts->music && parts->notes);
+  EXPECT_EQ(parts->chart->Text(), R"({"song": {"bpm": 160}})") << "the bundle's asset wins over the built-in";
+  EXPECT_EQ(parts->chart, bundle->LoadText("charts/ember.json").Value()) << "one text per asset";
+  EXPECT_EQ(parts->music->Frequency(), 8000);
+  EXPECT_NEAR(parts->music->Length(), 1.0f, 1e-3f);
+  EXPECT_EQ(parts->notes->Text(), "outside") << "a name the bundle lacks is a built-in resource";
+
+  const Ref<AudioClip> music = parts->music;
+  const Ref<TextAsset> outside = parts->notes;
+  bundle->Unload(false);
+  EXPECT_FALSE(music) << "the clip was the bundle's";
+  EXPECT_TRUE(outside) << "the built-in text is not";
 }
 
 TEST_F(AssetBundleTest, UnloadDestroysOrKeepsWhatWasLoaded) {

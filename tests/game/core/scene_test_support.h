@@ -132,6 +132,10 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   // The player's way into the mode select: Home, then its start button once Home lets it go.
   void EnterModeSelect() {
     Open(SceneController::SCENE_HOME);
+    LeaveHomeForModeSelect();
+  }
+  // From the open Home: its start button once Home lets it go.
+  void LeaveHomeForModeSelect() {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     ASSERT_TRUE(engine::testing::Tap(*world_, "BtnStart"));

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/templates.h"
 #include "engine/core/wait.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
@@ -218,6 +220,142 @@ TEST_F(AssetDeliveryDownloadTest, AFetchAnewReplacesTheBundleOnlyOnceTheNewOneAr
   EXPECT_FALSE(engine::Files::Exists(Cached("remote-hard")));
   EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
+}
+
+int CountLines(const engine::LogCapture& log, std::string_view fragment) {
+  return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+    return line.message.find(fragment) != std::string::npos;
+  }));
+}
+
+// A song with no address that is not in the build, and a download that fails, end in the asset-pack load,
+// which this build lacks: it fails a frame later, the progress ends with one 1, and an ahead-of-time
+// download tells its failure once.
+TEST_F(AssetDeliveryDownloadTest, WithoutADownloadTheSongEndsInAPackLoadThatFailsOnce) {
+  ASSERT_TRUE(started_);
+  AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+  Song packed = FixtureSong("packed", "wk");
+  packed.isIncludeInBuild = false;
+  for (const Song& song : {packed, Remote("html", "/maps/html-hard")}) {
+    SCOPED_TRACE(song.id);
+    engine::LogCapture log;
+    std::vector<float> progress;
+    ASSERT_TRUE(Fetch(song, progress));
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), 1.0f), 1) << "one final report";
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(CountLines(log, "Couldn't load pack " + song.weekId + " : Not support asset delivery"), 1);
+    EXPECT_TRUE(delivery->isDone);
+    EXPECT_FALSE(delivery->IsLoaded(song));
+
+    int successes = 0;
+    int failures = 0;
+    ASSERT_TRUE(RunToEnd(delivery->DownloadMap(
+        song, true, [&] { ++successes; }, [&] { ++failures; }, nullptr)));
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
+  }
+}
+
+TEST_F(AssetDeliveryDownloadTest, AnAheadOfTimeDownloadKeepsTheBundleAndTellsItsSuccessOnce) {
+  ASSERT_TRUE(started_);
+  AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+  const Song song = Remote("remote", "/maps/remote-hard");
+  std::vector<float> progress;
+  int successes = 0;
+  int failures = 0;
+  ASSERT_TRUE(RunToEnd(delivery->DownloadMap(
+      song, true, [&] { ++successes; }, [&] { ++failures; },
+      [&](float value) { progress.push_back(value); })));
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(failures, 0);
+  EXPECT_FALSE(progress.empty());
+  EXPECT_TRUE(engine::Files::Exists(Cached("remote-hard")));
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("SongAssetKey_remote"));
+  EXPECT_FALSE(delivery->IsLoaded(song)) << "nothing is opened";
+
+  // A song of the build needs nothing.
+  const Song builtIn = FixtureSong("built", "w");
+  ASSERT_TRUE(RunToEnd(delivery->DownloadMap(
+      builtIn, true, [&] { ++successes; }, [&] { ++failures; }, nullptr)));
+  EXPECT_EQ(successes, 2);
+  EXPECT_EQ(failures, 0);
+}
+
+// Stage bundles whose templates are named for a difficulty, for the song only, or for neither.
+class StageNameTest : public StageServerTest {
+ protected:
+  StageNameTest() {
+    Serve("/maps/both", Stages("tide-both", {{"tide-hard.json", "Hard"}, {"tide.json", "Plain"}}),
+          "application/octet-stream");
+    Serve("/maps/plain", Stages("tide-plain", {{"tide.json", "Plain"}}), "application/octet-stream");
+    Serve("/maps/none", Stages("tide-none", {{"other.json", "Other"}}), "application/octet-stream");
+    StartServer();
+  }
+
+  static std::string Stages(const std::string& bundle,
+                            const std::vector<std::pair<std::string, std::string>>& stages) {
+    engine::ComponentType::Of<MapData>();  // the templates name it
+    nlohmann::json assets = nlohmann::json::array();
+    std::vector<engine::testing::ZipEntry> files;
+    for (const auto& [asset, name] : stages) {
+      assets.push_back({{"name", asset}, {"kind", "template"}});
+      files.push_back({asset, R"({"name": ")" + name + R"(", "components": [{"type": "MapData"}]})"});
+    }
+    files.push_back({"manifest.json", nlohmann::json{{"name", bundle}, {"assets", assets}}.dump()});
+    const std::vector<uint8_t> zip = engine::testing::BuildZip(files);
+    return {zip.begin(), zip.end()};
+  }
+
+  // The stage the song at `difficulty` plays, by its name; empty for none.
+  std::string MapName(const Song& song, DifficultMode difficulty) {
+    LevelController::ins->gameDifficultMode = difficulty;
+    AssetDeliveryDownload* delivery = AssetDeliveryDownload::Instance();
+    std::vector<float> progress;
+    EXPECT_TRUE(RunToEnd(delivery->CheckAndDownloadMap(song, true, true, nullptr)));
+    const engine::GameObject* map = delivery->GetMap(song);
+    const std::string name = map ? map->Name() : std::string();
+    delivery->RemoveDownloadedSong(song);
+    return name;
+  }
+};
+
+TEST_F(StageNameTest, TheStageIsTheTemplateNamedForTheDifficultyElseForTheSong) {
+  ASSERT_TRUE(started_);
+  const struct {
+    DifficultMode difficulty;
+    const char* route;
+    const char* stage;
+  } cases[] = {
+      {DifficultMode::hard, "/maps/both", "Hard"},     {DifficultMode::hell, "/maps/both", "Hard"},
+      {DifficultMode::hard, "/maps/plain", "Plain"},   {DifficultMode::easy, "/maps/plain", "Plain"},
+      {DifficultMode::normal, "/maps/plain", "Plain"}, {DifficultMode::hard, "/maps/none", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.route) + " at " + std::to_string(static_cast<int>(c.difficulty)));
+    Song song = FixtureSong("tide", "w");
+    song.isIncludeInBuild = false;
+    for (SongUrl& url : song.songUrlCollection().SongUrls())
+      url.assetUrl = server_->Url(c.route, "localhost");
+    EXPECT_EQ(MapName(song, c.difficulty), c.stage);
+  }
+
+  // A song of the build takes the built-in stage of the same names.
+  const engine::Templates::Registrations saved = engine::Templates::Registered();
+  for (const char* path : {"maps/solo", "maps/solo-hard"})
+    engine::Templates::Register(path, [path] {
+      engine::GameObject* stage = engine::GameObject::Create(path);
+      stage->AddComponent<MapData>();
+      return stage;
+    });
+  const Song solo = FixtureSong("solo", "w");
+  for (const auto& [difficulty, stage] :
+       std::vector<std::pair<DifficultMode, std::string>>{{DifficultMode::hard, "maps/solo-hard"},
+                                                          {DifficultMode::hell, "maps/solo-hard"},
+                                                          {DifficultMode::easy, "maps/solo"},
+                                                          {DifficultMode::normal, "maps/solo"}})
+    EXPECT_EQ(MapName(solo, difficulty), stage);
+  engine::Templates::RestoreRegistrations(saved);
 }
 
 TEST(StageProgressText, ThePercentIsTruncatedAndTheSizeShowsOnlyWhenKnown) {

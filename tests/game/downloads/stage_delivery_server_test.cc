@@ -36,11 +36,11 @@ std::string LargeStageBundle(const std::string& name, size_t trackBytes) {
   const nlohmann::json manifest = {
       {"name", name},
       {"assets",
-       {{{"name", "stage.json"}, {"kind", "template"}}, {{"name", "track.bytes"}, {"kind", "bytes"}}}}};
-  const std::vector<uint8_t> zip =
-      engine::testing::BuildZip({{"stage.json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
-                                 {"track.bytes", track, true},
-                                 {"manifest.json", manifest.dump()}});
+       {{{"name", name + ".json"}, {"kind", "template"}}, {{"name", "track.bytes"}, {"kind", "bytes"}}}}};
+  const std::vector<uint8_t> zip = engine::testing::BuildZip(
+      {{name + ".json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
+       {"track.bytes", track, true},
+       {"manifest.json", manifest.dump()}});
   return {zip.begin(), zip.end()};
 }
 

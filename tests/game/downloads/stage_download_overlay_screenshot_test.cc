@@ -53,10 +53,11 @@ TEST_F(StageDownloadOverlayTest, MidDownloadTheOverlayCountsTheSongsPercentAndSi
   std::string track(size_t{24} << 20, '\0');
   for (char& byte : track) byte = static_cast<char>(noise());
   const std::vector<uint8_t> zip = engine::testing::BuildZip(
-      {{"stage.json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
+      {{"glass-tide.json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
        {"track.bytes", track, true},
-       {"manifest.json", R"({"name": "glass-tide", "assets": [{"name": "stage.json", "kind": "template"},)"
-                         R"( {"name": "track.bytes", "kind": "bytes"}]})"}});
+       {"manifest.json",
+        R"({"name": "glass-tide", "assets": [{"name": "glass-tide.json", "kind": "template"},)"
+        R"( {"name": "track.bytes", "kind": "bytes"}]})"}});
   server_->PutFile("glass-tide.bundle", std::string(zip.begin(), zip.end()));
   engine::GameObject::Create("level")->AddComponent<LevelController>();
   Song song;

@@ -25,13 +25,13 @@ namespace tapline::testing {
 
 inline constexpr const char* kStageDocument = R"({"name": "Stage", "components": [{"type": "MapData"}]})";
 
-// A stage bundle as the server sends it: a manifest and one stage template (`stageDocument`, a stage by
-// default), and a start animation template when asked.
+// A stage bundle as the server sends it: a manifest and one stage template named for the bundle
+// (`stageDocument`, a stage by default), and a start animation template when asked.
 inline std::string StageBundle(const std::string& name, bool withStartAnimation = false,
                                const std::string& stageDocument = kStageDocument) {
   engine::ComponentType::Of<MapData>();  // the stage template names it, wherever the bundle is opened
-  nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", "stage.json"}, {"kind", "template"}}}}};
-  std::vector<engine::testing::ZipEntry> files = {{"stage.json", stageDocument}};
+  nlohmann::json manifest = {{"name", name}, {"assets", {{{"name", name + ".json"}, {"kind", "template"}}}}};
+  std::vector<engine::testing::ZipEntry> files = {{name + ".json", stageDocument}};
   if (withStartAnimation) {
     manifest["assets"].push_back({{"name", "cut.json"}, {"kind", "template"}});
     files.push_back({"cut.json", R"({"name": "Cut"})"});

@@ -11,14 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/prefs/sqlite_preference_store.h"
 #include "engine/services/url_opener.h"
 #include "game/catalogue/level_controller.h"
-#include "game/core/deployment_settings.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/notice_force_update_controller.h"
 #include "game/net/remote/remote_config.h"
-#include "game/net/remote/remote_config_source.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/net/remote/remote_config_fixture.h"
@@ -49,13 +46,7 @@ class RemoteConfigServerTest : public SceneSwitchTest {
       world_.reset();  // the last process ends before the next begins
       world_ = std::make_unique<engine::World>();
     }
-    auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path());
-    ASSERT_TRUE(store) << store.ErrorMessage();
-    engine::PlayerPrefs::Use(std::move(store).Value());
-    auto settings = DeploymentSettings::Load(server_.SettingsFile());
-    ASSERT_TRUE(settings) << settings.ErrorMessage();
-    deployment_.emplace(*settings);
-    ConnectRemoteConfig(*settings);
+    ASSERT_TRUE(StartWithDeployment(server_.SettingsFile(), deployment_));
     Open(SceneController::SCENE_HOME);
   }
   bool WaitForFreshValues() {
