@@ -1,9 +1,8 @@
-// A downloaded catalogue of growing size read as the game reads one: the text parsed and its records read
-// off the frame thread, the rest in frame-thread slices, its songs checked, and the song lists and weeks
-// prepared. Counters: the load's time, the longest frame-thread step (the frame it would hold up; of them
-// longest_slice_ms is the reader's, the rest the checks and the lists), and
-// the peak and retained memory (resident set, from the kernel's high-water mark) it takes; time and
-// memory should grow linearly.
+// A downloaded catalogue of growing size read as the game reads one: the text parsed, its records read
+// and its songs checked off the frame thread, the rest in frame-thread slices, and the song lists and
+// weeks prepared. Counters: the load's time, the longest frame-thread step (the frame it would hold up; of
+// them longest_slice_ms is the reader's, the rest the lists), and the peak and retained memory (resident
+// set, from the kernel's high-water mark) it takes; time and memory should grow linearly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -87,7 +86,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
     const double before = StatusKilobytes("VmRSS:");
     const auto start = Clock::now();
     // As the loader does: the reader's frame-thread slices, one per frame, then the checks and the lists.
-    SongCatalogueReader reader{std::string(text)};
+    SongCatalogueReader reader{std::string(text), SongDataLoaderController::SongCheck()};
     for (bool done = false; !done;) {
       const auto frame = Clock::now();
       done = reader.Step();
@@ -96,7 +95,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
     }
     const auto last = Clock::now();
     engine::Result<std::unique_ptr<SongData>> catalogue = reader.Take();
-    if (!catalogue || !SongDataLoaderController::CheckSongs(*catalogue.Value())) {
+    if (!catalogue || !reader.Checked()) {
       state.SkipWithError("the catalogue does not read");
       return;
     }

@@ -69,7 +69,8 @@ void DataAssets::EnsureLoader() {
   (void)registered;
 }
 
-Result<std::unique_ptr<DataAsset>> DataAssets::Build(const json& document, const std::string& path) {
+Result<std::unique_ptr<DataAsset>> DataAssets::Build(const json& document, const std::string& path,
+                                                     const JsonRefs& refs) {
   if (!document.is_object()) return Error{"expected a JSON object"};
   auto tag = document.find("$type");
   if (tag == document.end() || !tag->is_string()) return Error{"needs its class as a \"$type\" string"};
@@ -81,7 +82,7 @@ Result<std::unique_ptr<DataAsset>> DataAssets::Build(const json& document, const
 
   std::unique_ptr<DataAsset> asset = entry->create();
   if (!path.empty()) InProgress()[path] = asset.get();
-  Status read = ReadJsonRecord(document, entry->record(), entry->self(asset.get()), {}, UnknownKeys::Warn);
+  Status read = ReadJsonRecord(document, entry->record(), entry->self(asset.get()), refs, UnknownKeys::Warn);
   if (!path.empty()) InProgress().erase(path);
   if (!read) return Error{read.ErrorMessage()};
   return asset;
@@ -101,8 +102,8 @@ Object* LoadDataAssetForRef(std::string_view path) {
   return DataAssets::LoadShared(path);
 }
 
-Result<std::unique_ptr<DataAsset>> DataAssets::FromJson(const json& document) {
-  return Build(document, {});
+Result<std::unique_ptr<DataAsset>> DataAssets::FromJson(const json& document, const JsonRefs& refs) {
+  return Build(document, {}, refs);
 }
 
 Result<json> DataAssets::ToJson(const DataAsset& asset) {

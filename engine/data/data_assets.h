@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/result.h"
 #include "engine/core/value_type.h"
+#include "engine/data/json_value.h"
 
 namespace engine {
 
@@ -48,8 +49,10 @@ class DataAssets {
   }
 
   // An asset from a document held in memory (a download); the caller owns it. Its references to other
-  // assets load them through Resources.
-  static Result<std::unique_ptr<DataAsset>> FromJson(const nlohmann::json& document);
+  // assets load them through Resources, unless `refs` defers them (JsonRefs::deferAsset): so deferred,
+  // the document may be read on a worker thread while no type is being registered.
+  static Result<std::unique_ptr<DataAsset>> FromJson(const nlohmann::json& document,
+                                                     const JsonRefs& refs = {});
   static Result<nlohmann::json> ToJson(const DataAsset& asset);
 
   // A private copy to change without touching the shared asset. Shallow: the copy refers to the same
@@ -79,7 +82,8 @@ class DataAssets {
   static void AddType(TypeEntry entry);
   static void EnsureLoader();
   // `path` names the asset while its fields are read (empty for one that has no path).
-  static Result<std::unique_ptr<DataAsset>> Build(const nlohmann::json& document, const std::string& path);
+  static Result<std::unique_ptr<DataAsset>> Build(const nlohmann::json& document, const std::string& path,
+                                                  const JsonRefs& refs = {});
   static DataAsset* LoadShared(std::string_view path);
   static std::unique_ptr<DataAsset> CloneAny(const DataAsset& asset);
   static void ReportWrongType(std::string_view path, const DataAsset& asset, const std::string& wanted);

@@ -422,16 +422,12 @@ class Reader {
     }
     if (!asset->is_string()) return Inside(Expected("a string", *asset), "asset");
     const std::string& path = asset->get_ref<const std::string&>();
-    Object* loaded = LoadRefAsset(type, path);
-    if (!loaded) {
-      Log::Warning("asset '" + path + "' is missing; the reference reads as null");
+    if (refs_.deferAsset) {
       type.setKey(value, {});
+      refs_.deferAsset(type, value, path);
       return std::nullopt;
     }
-    Object* fit = FitReference(loaded, type.accepts);
-    if (!fit) return Fail("asset '" + path + "' is " + loaded->ToString() + ", not a " + type.name);
-    if (!RememberedAssetPath(fit->Key())) RememberAssetPath(*fit, path);
-    type.setKey(value, fit->Key());
+    if (Status resolved = ResolveAssetRef(type, value, path); !resolved) return Fail(resolved.ErrorMessage());
     return std::nullopt;
   }
 
@@ -641,6 +637,20 @@ Status ReadJsonField(const json& j, const ValueType& type, void* value, std::str
 
 json WriteJsonValue(const void* value, const ValueType& type, const JsonRefs& refs) {
   return Writer(refs).Value(value, type);
+}
+
+Status ResolveAssetRef(const ValueType& type, void* field, const std::string& path) {
+  Object* loaded = LoadRefAsset(type, path);
+  if (!loaded) {
+    Log::Warning("asset '" + path + "' is missing; the reference reads as null");
+    type.setKey(field, {});
+    return OkStatus();
+  }
+  Object* fit = FitReference(loaded, type.accepts);
+  if (!fit) return Error{"asset '" + path + "' is " + loaded->ToString() + ", not a " + type.name};
+  if (!RememberedAssetPath(fit->Key())) RememberAssetPath(*fit, path);
+  type.setKey(field, fit->Key());
+  return OkStatus();
 }
 
 Status ReadJsonRecord(const json& j, const RecordType& type, void* record, const JsonRefs& refs,

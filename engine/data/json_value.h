@@ -43,7 +43,14 @@ namespace engine {
 struct JsonRefs {
   std::function<Object*(std::string_view id)> findLocal;
   std::function<std::optional<std::string>(ObjectKey key)> localIdOf;
+  // When set, an {"asset": path} is not loaded: the field reads as null and is handed here, for
+  // ResolveAssetRef later. Assets load on the main thread only, so a reader on a worker defers them.
+  std::function<void(const ValueType& type, void* field, std::string path)> deferAsset;
 };
+
+// Sets a Ref field (of `type`) to the asset at `path`, as reading {"asset": path} does: a missing asset
+// reads as null with a warning; one of the wrong kind is an error.
+Status ResolveAssetRef(const ValueType& type, void* field, const std::string& path);
 
 enum class UnknownKeys { Ignore, Warn };
 

@@ -1,12 +1,11 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/data/json_value.h"
+#include "engine/io/files.h"
 
 namespace engine {
 
@@ -58,11 +57,23 @@ Result<InputScript> InputScript::Parse(std::string_view text) {
 }
 
 Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Error{"input script " + path.string() + ": cannot open the file"};
-  std::ostringstream text;
-  text << file.rdbuf();
-  Result<InputScript> script = Parse(text.str());
+  const auto refused = [&](const std::string& why) {
+    return Error{"input script " + path.string() + ": " + why};
+  };
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) return refused("cannot open the file: " + error.message());
+  if (!std::filesystem::is_regular_file(status)) return refused("not a regular file");
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return refused("cannot open the file: " + error.message());
+  if (size > kMaxFileBytes)
+    return refused("has " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                   " allowed");
+  Result<std::string> text = Files::ReadAllText(path);
+  if (!text) return refused(text.ErrorMessage());
+  // The file may have grown since it was measured.
+  if (text->size() > kMaxFileBytes) return refused("grew past " + std::to_string(kMaxFileBytes) + " bytes");
+  Result<InputScript> script = Parse(text.Value());
   if (!script) return Error{path.string() + ": " + script.ErrorMessage()};
   return script;
 }

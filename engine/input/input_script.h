@@ -27,6 +27,9 @@ class InputScript {
  public:
   static Result<InputScript> Parse(std::string_view json);
   static Result<InputScript> FromJson(const nlohmann::json& entries);
+  // Far above any hand-written or recorded script; a bigger file, or one that is no regular file, is
+  // refused before it is read.
+  static constexpr uintmax_t kMaxFileBytes = uintmax_t{16} << 20;
   static Result<InputScript> Load(const std::filesystem::path& path);
 
   // Pushes every action due by this frame, in script order; call it just before the frame's BeginFrame.

@@ -36,6 +36,9 @@ namespace tapline {
 namespace {
 
 constexpr std::string_view kStoryScoreKey = "mode-story";
+constexpr std::string_view kBuiltInCatalogue = "SongData";
+constexpr const char* kBuiltInUnreadable =
+    "The built-in song catalogue \"SongData\" is missing or unreadable: ";
 
 std::string RemoveAll(std::string text, std::string_view what) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
@@ -92,11 +95,9 @@ void LevelController::Awake() {
   };
   LoadCachedSongData();
   refuseUnsafe();
+  LoadBuiltInSongData();
   if (!songData) {
-    songData = engine::DataAssets::Load<SongData>("SongData");
-    if (!songData)
-      engine::Log::Error(
-          "The built-in song catalogue \"SongData\" is missing or unreadable: no songs to show");
+    songData = builtInSongData;
     refuseUnsafe();
   }
   shownWhileReading_ = songData;
@@ -115,6 +116,7 @@ void LevelController::Update() {
   if (const SongData* sweeping = sweepingCached_.Get();
       !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
     sweepingCached_ = nullptr;
+  if (builtInReader_ && builtInReader_->Step()) AdoptBuiltInSongData();
   if (!cachedReader_ || !cachedReader_->Step()) return;
   // A download handed over meanwhile is newer than the cache.
   if (songData != shownWhileReading_) {
@@ -128,19 +130,58 @@ void LevelController::Update() {
   needUpdateListSong = true;
 }
 
-void LevelController::AdoptCachedSongData() {
-  engine::Result<std::unique_ptr<SongData>> read = cachedReader_->Take();
-  cachedReader_.reset();
+std::unique_ptr<SongData> LevelController::TakeChecked(SongCatalogueReader& reader,
+                                                       const std::string& failure) {
+  engine::Result<std::unique_ptr<SongData>> read = reader.Take();
   if (!read) {
-    engine::Log::Error("The cached song data does not load: " + read.ErrorMessage());
-    return;
+    engine::Log::Error(failure + read.ErrorMessage());
+    return nullptr;
   }
-  if (engine::Status checked = SongDataLoaderController::CheckSongs(*read.Value()); !checked) {
+  if (const engine::Status& checked = reader.Checked(); !checked) {
     engine::Log::Error("The song catalogue is refused: " + checked.ErrorMessage());
+    return nullptr;
+  }
+  return std::move(read).Value();
+}
+
+void LevelController::LoadBuiltInSongData() {
+  // A catalogue registered in code, or a small file, is read now.
+  engine::Result<engine::ResourceFile> file = engine::Resources::Find(kBuiltInCatalogue);
+  if (!file || SongCatalogueReader::CatalogueIsSmall(file->bytes.size())) {
+    builtInSongData = engine::DataAssets::Load<SongData>(kBuiltInCatalogue);
+    if (!builtInSongData) engine::Log::Error(std::string(kBuiltInUnreadable) + "no songs to show");
     return;
   }
-  read.Value()->SetName(cachedName_);
-  songData = SongData::Keep(std::move(read).Value());
+  const std::vector<uint8_t>& bytes = file->bytes;
+  builtInReader_ = std::make_shared<SongCatalogueReader>(std::string(bytes.begin(), bytes.end()),
+                                                         SongDataLoaderController::SongCheck());
+}
+
+void LevelController::AdoptBuiltInSongData() {
+  const std::shared_ptr<SongCatalogueReader> reader = std::move(builtInReader_);
+  std::unique_ptr<SongData> read = TakeChecked(*reader, kBuiltInUnreadable);
+  if (!read) return;
+  // Shared under its path, as a small one loaded from the file is.
+  if (engine::Status registered = engine::Resources::Register(kBuiltInCatalogue, std::move(read));
+      !registered) {
+    engine::Log::Error(kBuiltInUnreadable + registered.ErrorMessage());
+    return;
+  }
+  builtInSongData = engine::DataAssets::Load<SongData>(kBuiltInCatalogue);
+  // A cached or downloaded catalogue that came first stays.
+  if (songData) return;
+  songData = shownWhileReading_ = builtInSongData;
+  PrepareListSong();
+  PrepareWeekRelationships();
+  needUpdateListSong = true;
+}
+
+void LevelController::AdoptCachedSongData() {
+  const std::shared_ptr<SongCatalogueReader> reader = std::move(cachedReader_);
+  std::unique_ptr<SongData> read = TakeChecked(*reader, "The cached song data does not load: ");
+  if (!read) return;
+  read->SetName(cachedName_);
+  songData = SongData::Keep(std::move(read));
   // A big catalogue's expired assets are swept over the next frames.
   if (!songData->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingCached_ = songData;
   DebugLogger::Log("Load list song from cache");
@@ -838,7 +879,8 @@ void LevelController::LoadCachedSongData() {
       engine::Log::Error("The cached song data does not load: " + read.ErrorMessage());
     } else {
       const bool small = SongCatalogueReader::CatalogueIsSmall(read->text.size());
-      cachedReader_ = std::make_shared<SongCatalogueReader>(std::move(read->text));
+      cachedReader_ =
+          std::make_shared<SongCatalogueReader>(std::move(read->text), SongDataLoaderController::SongCheck());
       cachedName_ = read->name;
       if (small) {
         cachedReader_->StepToEnd();

@@ -52,6 +52,8 @@ class LevelController : public engine::Component {
 
   // Main catalogue; replaced by the cached bundle at creation and by each downloaded catalogue.
   engine::Ref<SongData> songData;
+  // The built-in data asset "SongData" once read; its addresses are where newer copies come from.
+  engine::Ref<SongData> builtInSongData;
   engine::Ref<SongData> songDataCharacterTest;
   engine::Ref<SongData> songDataAds;
   engine::Ref<SongData> eventSongData;
@@ -130,8 +132,10 @@ class LevelController : public engine::Component {
   // built-in catalogue.
   void Awake() override;
   void OnDestroy() override;
-  // Finishes the reading of a big cached catalogue (see LoadCachedSongData).
+  // Finishes the reading of a big built-in or cached catalogue (see LoadBuiltInSongData, LoadCachedSongData).
   void Update() override;
+  // A big built-in catalogue is being read: builtInSongData is null until it is.
+  bool IsReadingBuiltInSongData() const { return builtInReader_ != nullptr; }
 
   // --- Catalogue hand-over ---
   SongData* GetSongData() const { return songData.Get(); }
@@ -263,6 +267,12 @@ class LevelController : public engine::Component {
   void OnRemoteConfigLoaded();
   // Takes the read cached catalogue as songData once it passes the check; logged when it does not.
   void AdoptCachedSongData();
+  // The built-in catalogue: a small one at once, a big one over the next frames, while Home shows with
+  // empty lists that fill once it is read (unless a cached or downloaded catalogue came first).
+  void LoadBuiltInSongData();
+  void AdoptBuiltInSongData();
+  // A finished read's catalogue once it passes the reader's check; null, logged, when it does not.
+  static std::unique_ptr<SongData> TakeChecked(SongCatalogueReader& reader, const std::string& failure);
   void ConvertHighScoreOldToNew();
   engine::Routine LoadMapDataCor(SongPtr song, bool playMusic, std::function<void(bool)> callback);
   void PlayPreloadedMapMusic(bool playMusic);
@@ -288,6 +298,7 @@ class LevelController : public engine::Component {
   // listSong from newest to oldest (stable), its first NUM_SONGS_NEW_IN_LIST.
   std::vector<SongPtr> NewestSongs() const;
 
+  std::shared_ptr<SongCatalogueReader> builtInReader_;
   // A big cached catalogue being read, its name, and the catalogue shown meanwhile.
   std::shared_ptr<SongCatalogueReader> cachedReader_;
   std::string cachedName_;

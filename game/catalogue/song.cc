@@ -204,8 +204,9 @@ void Song::SetSongUrl(DifficultMode difficulty, std::string_view assetUrl, std::
   songUrlCollection_->SetBackupAssetUrl(difficulty, backupAssetUrl);
 }
 
-bool Song::NeedToDownloadAsset() const {
-  return !isIncludeInBuild && (!AssetUrl().empty() || !BackupAssetUrl().empty());
+bool Song::NeedToDownloadAsset(DifficultMode difficulty) const {
+  return !isIncludeInBuild && (!songUrlCollection_->GetAssetUrl(difficulty).empty() ||
+                               !songUrlCollection_->GetBackupAssetUrl(difficulty).empty());
 }
 
 bool Song::NeedToAddDownloadLink() const {

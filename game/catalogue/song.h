@@ -154,7 +154,8 @@ struct Song {
   void SetSongUrl(DifficultMode difficulty, std::string_view assetUrl, std::string_view backupAssetUrl);
   std::string AssetUrl() const;
   std::string BackupAssetUrl() const;
-  bool NeedToDownloadAsset() const;
+  // The difficulty is passed where the level controller is not to be asked (off the main thread).
+  bool NeedToDownloadAsset(DifficultMode difficulty = gameDifficultMode()) const;
   bool NeedToAddDownloadLink() const;
   bool HasCachedAsset() const;
   std::string GetCachedAssetPath(DifficultMode difficulty) const;

@@ -29,23 +29,29 @@ const char* BoolText(bool value) {
 
 // A song that cannot be played: neither in the build nor downloadable, or with an id that is no safe file
 // name (ids form cache paths and chart file names).
-bool IsErroneous(const Song& song) {
-  return !song.HasSafeFileIds() || (!song.isIncludeInBuild && !song.NeedToDownloadAsset());
+bool IsErroneous(const Song& song, DifficultMode difficulty) {
+  return !song.HasSafeFileIds() || (!song.isIncludeInBuild && !song.NeedToDownloadAsset(difficulty));
 }
 
 }  // namespace
 
-engine::Status SongDataLoaderController::CheckSongs(const SongData& catalogue) {
+engine::Status SongDataLoaderController::CheckSongs(const SongData& catalogue, DifficultMode difficulty) {
   const Song* firstError = nullptr;
   int errors = 0;
   for (const SongPtr& song : catalogue.listSong)
-    if (IsErroneous(*song)) {
+    if (IsErroneous(*song, difficulty)) {
       if (!firstError) firstError = song.get();
       ++errors;
     }
   if (errors == 0) return engine::OkStatus();
   return engine::Error{"song name : " + firstError->songName +
                        " - song count error : " + std::to_string(errors)};
+}
+
+SongCatalogueReader::Check SongDataLoaderController::SongCheck() {
+  return [difficulty = Song::gameDifficultMode()](const SongData& catalogue) {
+    return CheckSongs(catalogue, difficulty);
+  };
 }
 
 void SongDataLoaderController::Describe(engine::TypeBuilder<SongDataLoaderController>& type) {
@@ -73,6 +79,12 @@ void SongDataLoaderController::Update() {
     pendingSongData_.reset();
     FinishSongData(std::move(pending));
   }
+  // The built-in catalogue's addresses, once it is read.
+  if (!defaultSongData)
+    if (const LevelController* level = LevelController::ins.Get()) {
+      if (level->IsReadingBuiltInSongData()) return;
+      defaultSongData = level->builtInSongData;
+    }
   if (isDownloadedSongData && isDownloadedSongDataAds) return;
   const RemoteConfig* remote = RemoteConfig::ins.Get();
   if (!remote || !remote->isLoad) return;
@@ -172,8 +184,8 @@ void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
   }
   // A big catalogue is read over the next frames while the game goes on; a small one at once.
   const bool small = SongCatalogueReader::CatalogueIsSmall(read->text.size());
-  PendingCatalogue pending{std::make_unique<SongCatalogueReader>(std::move(read->text)), read->name,
-                           fromCache};
+  PendingCatalogue pending{std::make_unique<SongCatalogueReader>(std::move(read->text), SongCheck()),
+                           read->name, fromCache};
   if (small) pending.reader->StepToEnd();
   if (pending.reader->Step())
     FinishSongData(std::move(pending));
@@ -195,7 +207,7 @@ void SongDataLoaderController::FinishSongData(PendingCatalogue pending) {
     RejectSongData(pending.fromCache);
     return;
   }
-  if (engine::Status checked = CheckSongs(*read.Value()); !checked) {
+  if (const engine::Status& checked = pending.reader->Checked(); !checked) {
     engine::Log::Error("Load song data failed song is error: " + address + " - " + checked.ErrorMessage());
     RejectSongData(pending.fromCache);
     return;

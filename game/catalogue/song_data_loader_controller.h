@@ -28,7 +28,8 @@ class SongDataLoaderController : public engine::Component {
  public:
   inline static engine::Ref<SongDataLoaderController> ins;
 
-  // The built-in catalogues; only their addresses are used.
+  // The built-in catalogues; only their addresses are used. Unset, the main one is the level controller's
+  // built-in catalogue once read.
   engine::Ref<SongData> defaultSongData;
   engine::Ref<SongData> defaultSongDataAds;
   bool isStartDownloadSongData = false;
@@ -47,8 +48,12 @@ class SongDataLoaderController : public engine::Component {
 
   // The check every catalogue passes before it is used, built-in or downloaded: an error naming the first
   // song that cannot be played (neither in the build nor downloadable, or an id that is no safe file name)
-  // and their count. One such song refuses the whole catalogue.
-  static engine::Status CheckSongs(const SongData& catalogue);
+  // and their count. One such song refuses the whole catalogue. Safe on any thread for a catalogue that
+  // thread alone uses, given the difficulty.
+  static engine::Status CheckSongs(const SongData& catalogue,
+                                   DifficultMode difficulty = Song::gameDifficultMode());
+  // CheckSongs with today's difficulty, for a reader's worker.
+  static SongCatalogueReader::Check SongCheck();
 
   static void Describe(engine::TypeBuilder<SongDataLoaderController>& type);
   // A second loader removes its object; the first is kept across scenes.

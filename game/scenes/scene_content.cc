@@ -10,13 +10,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "engine/data/data_assets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/banner_area.h"
 #include "game/catalogue/level_controller.h"
-#include "game/catalogue/song_data.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/action_event.h"
 #include "game/core/do_trigger.h"
@@ -158,8 +156,7 @@ void ComposeHome() {
   // these hand over and go.
   SettingController::ApplySetting();
   GameObject::Create("LevelController")->AddComponent<LevelController>();
-  auto* loader = GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
-  loader->defaultSongData = engine::DataAssets::Load<SongData>("SongData");
+  GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   // The logo is Home's heading.
   engine::Canvas* canvas = ComposeScreen<HomeController>("");
   // Home's content keeps clear of a phone's notch and rounded corners.

@@ -198,5 +198,23 @@ TEST(InputScriptTest, LoadsFromAFileAndReportsOneThatCannotBeRead) {
   EXPECT_NE(script.ErrorMessage().find("cannot open"), std::string::npos) << script.ErrorMessage();
 }
 
+// A file past the cap, or one with no end (a device), is refused with the reason before it is read whole.
+TEST(InputScriptTest, RefusesAFileTooBigOrNotRegular) {
+  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "input_script_big.json";
+  std::ofstream(path) << "[]";
+  std::filesystem::resize_file(path, InputScript::kMaxFileBytes + 1);
+  const struct {
+    std::filesystem::path file;
+    const char* reason;
+  } cases[] = {{path, "more than the"}, {"/dev/zero", "not a regular file"}};
+  for (const auto& c : cases) {
+    Result<InputScript> script = InputScript::Load(c.file);
+    ASSERT_FALSE(script.Ok()) << c.file;
+    EXPECT_NE(script.ErrorMessage().find(c.reason), std::string::npos) << script.ErrorMessage();
+    EXPECT_NE(script.ErrorMessage().find(c.file.string()), std::string::npos) << script.ErrorMessage();
+  }
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -11,6 +13,8 @@
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "game/catalogue/song_catalogue_reader.h"
+#include "game/catalogue/song_data_loader_controller.h"
 #include "game/gameplay/level_data.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/support/generated_assets.h"
@@ -181,6 +185,43 @@ TEST_F(BuiltInCatalogueTest, ACachedCatalogueWithAnUnsafeIdGivesWayToTheBuiltInO
   EXPECT_TRUE(log.Contains("The song catalogue is refused", engine::LogLevel::kError));
   EXPECT_EQ(level->songData.Get(), engine::DataAssets::Load<SongData>("SongData").Get());
   EXPECT_NE(level->GetSong("tutorial"), nullptr);
+}
+
+// A big built-in catalogue is read off the frame thread: the start shows empty lists, which fill some
+// frames later from the shared "SongData" asset, whose addresses the loader then takes.
+TEST_F(BuiltInCatalogueTest, ABigBuiltInCatalogueFillsTheListsSomeFramesAfterTheStart) {
+  constexpr size_t kSongs = 4000;
+  nlohmann::json songs = nlohmann::json::array();
+  for (size_t i = 0; i < kSongs; ++i)
+    songs.push_back({{"id", "big" + std::to_string(i)},
+                     {"songName", "Big song " + std::to_string(i)},
+                     {"weekId", "week" + std::to_string(i / 10)},
+                     {"isIncludeInBuild", true}});
+  const std::string text = nlohmann::json{
+      {"$type", "SongData"},
+      {"cloudSongDataUrl", "https://tapline.example/songs"},
+      {"listSong", songs}}.dump();
+  ASSERT_FALSE(SongCatalogueReader::CatalogueIsSmall(text.size()));
+  engine::testing::TempFolder assets;
+  ASSERT_TRUE(engine::Files::WriteAllText(assets.Path() / "SongData.json", text));
+  engine::Resources::SetRoot(assets.Path());
+
+  LevelController* level = MakeLevelController();
+  auto* loader = engine::GameObject::Create("loader")->AddComponent<SongDataLoaderController>();
+  EXPECT_TRUE(level->listSong.empty()) << "the start does not wait on the catalogue";
+  for (int frame = 0; frame < 1000 && level->listSong.empty(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(level->listSong.size(), kSongs);
+  EXPECT_EQ(level->songData.Get(), engine::DataAssets::Load<SongData>("SongData").Get());
+  EXPECT_EQ(level->GetWeekSong(3).size(), 10u);
+  EXPECT_TRUE(level->needUpdateListSong);
+  Step();
+  EXPECT_EQ(loader->defaultSongData.Get(), level->songData.Get());
+  EXPECT_EQ(loader->defaultSongData->cloudSongDataUrl, "https://tapline.example/songs");
+  engine::Resources::Unload(engine::Resources::Load<SongData>("SongData"));
+  engine::Resources::SetRoot({});
 }
 
 TEST_F(BuiltInCatalogueTest, AMissingCatalogueIsReportedAndTheListsStayEmpty) {

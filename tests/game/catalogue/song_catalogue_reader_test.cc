@@ -19,6 +19,8 @@ class SongCatalogueReaderTest : public CatalogueTest {
     engine::DataAssets::RegisterType<SongData>();
     icon_ = RegisterResource("Sprites/Icons/ReaderTestFace",
                              engine::Sprite::Owning(std::make_unique<engine::Texture2D>(2, 2)));
+    // An asset of another kind than a picture.
+    RegisterResource("ReaderTestCatalogue", std::make_unique<SongData>());
   }
 
   static engine::Result<std::unique_ptr<SongData>> ReadAllSteps(const std::string& text,
@@ -34,8 +36,8 @@ class SongCatalogueReaderTest : public CatalogueTest {
 };
 
 // The reader gives what DataAssets::FromJson gives for the same text: every record field, the lenient
-// forms, picture references resolved through the registry, the catalogue-wide fields; and it refuses
-// what FromJson refuses.
+// forms, picture references resolved through the registry (a missing one as null, one of another kind
+// refused), the catalogue-wide fields; and it refuses what FromJson refuses.
 TEST_F(SongCatalogueReaderTest, ReadsAsTheDataAssetReaderDoes) {
   const char* documents[] = {
       R"({"$type": "SongData", "cloudSongDataUrl": "https://tapline.example/c", "listHotSongsID": ["b"],
@@ -46,6 +48,9 @@ TEST_F(SongCatalogueReaderTest, ReadsAsTheDataAssetReaderDoes) {
              "modIcon": {"asset": "Sprites/Icons/ReaderTestFace"}}]})",
       R"({"$type": "SongData"})",
       R"({"$type": "SongData", "listSong": []})",
+      R"({"$type": "SongData", "listSong": [{"id": "a", "modIcon": {"asset": "Sprites/Icons/Nowhere"}}]})",
+      R"({"$type": "SongData", "listSong": [{"id": "a", "modIcon": {"asset": "ReaderTestCatalogue"}}]})",
+      R"({"$type": "SongData", "listSong": [{"id": "a", "modIcon": {"id": "local"}}]})",
       R"({"$type": "SongData", "listSong": [{"id": "a", "bpm": 1.5}]})",
       R"({"$type": "SongData", "listSong": [{"id": "a", "unlockType": "NOT_A_KIND"}]})",
       R"({"$type": "SongData", "listSong": [17]})",
@@ -75,9 +80,9 @@ TEST_F(SongCatalogueReaderTest, ReadsAsTheDataAssetReaderDoes) {
 
 // The frame thread's part comes in slices: a catalogue of many songs with pictures takes several steps,
 // and each song still gets its picture.
-TEST_F(SongCatalogueReaderTest, ResolvesPicturesASliceOfSongsPerStep) {
+TEST_F(SongCatalogueReaderTest, ResolvesPicturesASliceOfReferencesPerStep) {
   nlohmann::json songs = nlohmann::json::array();
-  const size_t count = 2 * SongCatalogueReader::kSongsPerStep + 1;
+  const size_t count = 2 * SongCatalogueReader::kReferencesPerStep + 1;
   for (size_t i = 0; i < count; ++i)
     songs.push_back({{"id", "song" + std::to_string(i)},
                      {"weekId", "w"},
