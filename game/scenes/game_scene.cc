@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/platform/screen.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -94,6 +95,8 @@ constexpr float kTitleHeight = 44;
 constexpr float kHealthBarTop = 96;
 constexpr float kHealthBarHeight = 28;
 constexpr float kIconOffset = 40;
+// The share of a landscape screen's width left of the lanes' receptors.
+constexpr float kLeftOfLanes = 0.25f;
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
   GameObject* object = GameObject::Create(name);
@@ -245,9 +248,27 @@ HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite) {
 
 namespace {
 
+// Rising notes meet their line where the falling play's top rows are. The song's name goes down over the
+// score line, under the tap area; the health and time rows move up into its room, and on a landscape
+// screen, where the receptors reach higher, into the free column left of the lanes.
+void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform& rows,
+                            MusicTimeBar& timeBar) {
+  title.SetAnchorMin({0.05f, Layout::kScoreLineTop});
+  title.SetAnchorMax({0.95f, Layout::kScoreLineTop});
+  title.SetOffsetMin({0, kTitleTop});
+  title.SetOffsetMax({0, kTitleTop + kTitleHeight});
+  rows.SetOffsetMin({0, kTitleHeight});
+  rows.SetOffsetMax({0, kTitleHeight});
+  if (engine::Screen::Width() <= engine::Screen::Height()) return;
+  rows.SetAnchorMax({kLeftOfLanes, 1});
+  // The column's time bar is short: its time reads across the bar's whole width.
+  engine::RectTransform* time = timeBar.txtTimeLeft->GetRectTransform();
+  time->SetAnchorMax({1, time->AnchorMax().y});
+}
+
 // The title (the song's name), the health bar and the time bar above the lanes, the score line under them
 // and the judgement text template between.
-void ComposeHud(GameScene& scene, const Song* song) {
+void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
   // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about the screen's centre.
   Transform* top = MakeRect("HudContainer", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
@@ -257,14 +278,16 @@ void ComposeHud(GameScene& scene, const Song* song) {
   title->SetOffsetMin({0, -kTitleHeight - kTitleTop});
   title->SetOffsetMax({0, -kTitleTop});
   MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
+  engine::RectTransform* rows = MakeRect("TopRows", top, {0, 0}, {1, 1});
 
   engine::RectTransform* scoreRect =
       MakeRect("ScoreText", top, {0.02f, Layout::kScoreLineBottom}, {0.98f, Layout::kScoreLineTop});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
   ComposeCountdownImages(*scene.ui, top);
-  scene.health = ComposeHealthBar(top, "Sprites/Hud/healthbar");
-  scene.controller->timeBar = ComposeMusicTimeBar(top);
+  scene.health = ComposeHealthBar(rows->GetTransform(), "Sprites/Hud/healthbar");
+  scene.controller->timeBar = ComposeMusicTimeBar(rows->GetTransform());
+  if (travel == NoteTravel::kUp) MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar);
   scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 
@@ -453,7 +476,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
-  ComposeHud(scene, song);
+  ComposeHud(scene, song, travel);
   ComposePauseGameUI(scene);
   ComposeGameOverPanels(scene);
   ComposeSkipButton(scene);

@@ -8,6 +8,8 @@
 #include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/slider.h"
@@ -49,6 +51,9 @@ using engine::GameObject;
 using engine::Transform;
 
 const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
+// The free-play search field's height and its gap to the list, in canvas units.
+constexpr float kSearchFieldHeight = 72;
+constexpr float kSearchFieldGap = 8;
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
 
 // The rating badge of the row's song in the rect, and the large copy that the reveal of a new rating
@@ -196,7 +201,10 @@ FreePlayTabHeaderNew* MakeTabTemplate(const std::string& name, Transform* parent
   return cell;
 }
 
-FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* templates) {
+// The tab strip over the screen's top; its search field, shown while searching, goes first into
+// `searchColumn`.
+FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* templates,
+                                                Transform* searchColumn) {
   engine::RectTransform* bar = MakePanel("TabStrip", screen, {0, 0.84f}, {1, 0.92f}, kStripColor, false);
   auto* strip = bar->GetGameObject()->AddComponent<FreePlayTabHeaderControllerNew>();
   strip->scroller =
@@ -225,8 +233,10 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
   strip->closeSearchButton = close->GetGameObject();
   close->GetGameObject()->SetActive(false);
 
-  engine::RectTransform* field =
-      MakePanel("SearchInput", screen, {0.05f, 0.77f}, {0.95f, 0.83f}, kStripColor, true);
+  engine::RectTransform* field = MakePanel("SearchInput", searchColumn, {0, 0}, {1, 1}, kStripColor, true);
+  auto* height = field->GetGameObject()->AddComponent<engine::LayoutElement>();
+  height->SetMinHeight(kSearchFieldHeight);
+  height->SetPreferredHeight(kSearchFieldHeight);
   auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
   input->SetTextComponent(
       MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 32));
@@ -315,9 +325,16 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   Transform* top = freePlay->GetTransform();
   Transform* templates = top->Find(kTemplatesHolder);
 
-  ComposeTabStrip(top, templates);
+  // Under the tabs: the search field while it is open, and the song list in all the height left.
+  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.84f});
+  auto* stack = column->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  stack->SetSpacing(kSearchFieldGap);
+  stack->SetChildForceExpandHeight(false);
+  ComposeTabStrip(top, templates, column->GetTransform());
 
-  ListSongController* list = MakeSongList(freePlay, {0.02f, 0.2f}, {0.98f, 0.76f}, 150);
+  ListSongController* list = MakeSongList(freePlay, {0, 0}, {1, 1}, 150);
+  list->scroller->GetTransform()->SetParent(column->GetTransform(), false);
+  list->scroller->GetGameObject()->AddComponent<engine::LayoutElement>()->SetFlexibleHeight(1);
   list->songTemplate = MakeSongTemplate(templates);
   // Only the free-play row chooses the note direction; the result screen's rows use the template without.
   list->songTemplate->selectGameNoteDirection =

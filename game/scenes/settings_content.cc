@@ -330,8 +330,7 @@ GameObject* ComposeAdjustTapAreaPositionScreen() {
   const float height = static_cast<float>(engine::Screen::Height());
   const int fontSize = static_cast<int>(height * 0.028f);
   MakePanel("Shade", top, {0, 0}, {1, 1}, {0, 0, 0, 0.55f}, true);
-  engine::UiText* hint =
-      MakeLabel(MakeRect("Hint", top, {0.05f, 0.72f}, {0.95f, 0.8f}), "Drag the tap line", fontSize);
+  MakeLabel(MakeRect("Hint", top, {0.05f, 0.72f}, {0.95f, 0.8f}), "Drag the tap line", fontSize);
   RectTransform* preview = MakePanel("TapArea", top, {0, 0}, {0, 0}, {1, 0.82f, 0.3f, 0.9f}, false);
   preview->SetSizeDelta({static_cast<float>(engine::Screen::Width()) * 0.9f, height * 0.02f});
   screen->tapArea = preview;

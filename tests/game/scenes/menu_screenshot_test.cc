@@ -13,6 +13,8 @@
 #include "engine/services/store_review.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/options/song_option_popup.h"
@@ -20,6 +22,7 @@
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -77,6 +80,35 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
     ASSERT_TRUE(Tap("BtnStoryMode"));
     Step(90);
     Check("story", ratio, {Find("StoryMode")});
+  }
+}
+
+// The song list starts right under the tabs; an open search field takes the top of that room and the
+// list shortens under it, so neither hides the other.
+TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabs) {
+  for (const Ratio& ratio : {kRatios[0], kRatios[1], Ratio{"16x9", 960, 540}}) {
+    UseRatio(ratio);
+    FreePlayController* freePlay = TapIntoFreePlay();
+    ASSERT_NE(freePlay, nullptr);
+    engine::GameObject& list = *freePlay->listSongController->scroller->GetGameObject();
+    const engine::Rect tabs =
+        engine::testing::WholeScreenRect(*freePlay->tabHeaderController->GetGameObject());
+    const engine::Rect full = engine::testing::WholeScreenRect(list);
+    EXPECT_NEAR(full.YMax(), tabs.y, 0.5f) << ratio.name << ": the list starts under the tabs";
+    Check("free_play", ratio, {freePlay->GetGameObject()});
+
+    ASSERT_TRUE(Tap("BtnSearch"));
+    Step();
+    const engine::Rect field = engine::testing::WholeScreenRect(*Find("SearchInput"));
+    const engine::Rect shortened = engine::testing::WholeScreenRect(list);
+    EXPECT_NEAR(field.YMax(), tabs.y, 0.5f) << ratio.name << ": the search field under the tabs";
+    EXPECT_LE(shortened.YMax(), field.y) << ratio.name << ": the list under the search field";
+    EXPECT_NEAR(shortened.y, full.y, 0.5f) << ratio.name << ": the list's foot stays";
+    Check("free_play_search", ratio, {freePlay->GetGameObject()});
+
+    ASSERT_TRUE(Tap("BtnCloseSearch"));
+    Step();
+    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), tabs.y, 0.5f) << ratio.name;
   }
 }
 

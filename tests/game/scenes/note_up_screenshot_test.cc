@@ -1,5 +1,6 @@
-// Drawn headless at 9:16 and 16:9: a song in the note-up layout mid-play, a free-play row with every one of
-// its buttons out, and Home asking a returning player for a review. Frames are kept as
+// Drawn headless at 9:16 and 16:9 (the song also at 9:19.5): a song in the note-up layout mid-play, a
+// free-play row with every one of its buttons out, and Home asking a returning player for a review. Frames
+// are kept as
 // "<test temp folder>/note_up_screens/<screen>_<ratio>.png".
 #include <gtest/gtest.h>
 
@@ -10,9 +11,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
@@ -29,6 +34,7 @@ namespace tapline::testing {
 namespace {
 
 const Ratio kRatios[] = {{"9x16", 540, 960}, {"16x9", 960, 540}};
+const Ratio kPlayRatios[] = {{"9x16", 540, 960}, {"9x19.5", 540, 1170}, {"16x9", 960, 540}};
 
 class NoteUpScreenshotTest : public MenuTapTest {
  protected:
@@ -47,8 +53,30 @@ class NoteUpScreenshotTest : public MenuTapTest {
   }
 };
 
+// Every drawn piece of the HUD that covers one of the lanes' receptors, by name.
+std::vector<std::string> HudOverReceptors(const GameController& game) {
+  std::vector<engine::Rect> receptors;
+  for (const engine::Transform* area : {game.tTapArea.Get(), game.tTapArea2.Get()})
+    for (const engine::SpriteRenderer* marker :
+         area->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false))
+      receptors.push_back(engine::testing::ScreenRect(*marker, *game.mainCamera));
+  std::vector<std::string> covering;
+  for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
+    for (engine::Graphic* drawn : canvas->GetGameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+      if (!drawn->IsActiveAndEnabled() || drawn->GetColor().a <= 0) continue;
+      const engine::Rect shown =
+          engine::testing::ScreenRect(*engine::RectTransform::Of(*drawn->GetGameObject()));
+      for (const engine::Rect& receptor : receptors)
+        if (shown.Overlaps(receptor)) {
+          covering.push_back(drawn->GetGameObject()->Name());
+          break;
+        }
+    }
+  return covering;
+}
+
 TEST_F(NoteUpScreenshotTest, ASongMidPlayWithItsNotesRisingToTheTopLine) {
-  for (const Ratio& ratio : kRatios) {
+  for (const Ratio& ratio : kPlayRatios) {
     SCOPED_TRACE(ratio.name);
     UseRatio(ratio);
     Open(SceneController::SCENE_HOME);
@@ -74,6 +102,8 @@ TEST_F(NoteUpScreenshotTest, ASongMidPlayWithItsNotesRisingToTheTopLine) {
         }
     EXPECT_GT(onScreen, 0) << "notes on their way up";
     Capture("note_up_play", ratio);
+    for (const std::string& name : HudOverReceptors(*game)) ADD_FAILURE() << name << " covers a receptor";
+    ExpectReadable(*game->gameUI->GetGameObject());
   }
 }
 

@@ -168,7 +168,9 @@ TEST_F(RemotePassTest, TheCoinBoostListIsReplacedOnlyByAListOfNumbers) {
     engine::LogCapture log;
     RemoteConfig::LoadNewConfig();
     EXPECT_EQ(GameConfig::LIST_COIN_BOOST_RATE_BY_ADS, c.expected) << c.text;
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::kWarning)) << c.text;
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::kWarning)) << c.text;
+    }
   }
 }
 

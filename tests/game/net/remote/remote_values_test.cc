@@ -90,7 +90,9 @@ TEST_F(RemoteValuesTest, ReadsAreLoggedOnlyWhereTheySaySomething) {
     } else {
       EXPECT_FALSE(log.Contains("", engine::LogLevel::kWarning)) << c.key << " " << c.text;
     }
-    if (c.key.size() > 12) EXPECT_EQ(read, 3) << "a long key is still read";
+    if (c.key.size() > 12) {
+      EXPECT_EQ(read, 3) << "a long key is still read";
+    }
   }
   PlayerPrefs::SetString("DBSPEED", "1,5");
   engine::LogCapture log;
@@ -201,7 +203,9 @@ TEST_F(RemoteValuesTest, OverrideMembersAreTextOrNumbersAndABadOverrideCountsAsA
     Serve({{"MAXHEL", "40"}, {"MULTI_CONFIG", c.multi}});
     engine::LogCapture log;
     EXPECT_EQ(RemoteConfig::GetRemoteInt("MAXHEL", 30), c.expected) << c.multi;
-    if (c.logged) EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::kWarning)) << c.multi;
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::kWarning)) << c.multi;
+    }
     EXPECT_EQ(PlayerPrefs::GetString("MULTI_CONFIG"), c.multi) << "stored as served";
     EXPECT_EQ(PlayerPrefs::GetString("MAXHEL"), "40");
   }
