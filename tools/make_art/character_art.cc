@@ -34,6 +34,9 @@ struct Look {
   Hair hair;
   bool faceRight;
   bool gif = false;  // its animations are GIF files named by a description, not a sprite sheet
+  // Its sound-font voice made by make_sounds (Characters/<voice>.ogg and <voice>Regions.json); none: it
+  // sings on the lanes' instruments.
+  const char* voice = nullptr;
 };
 
 enum class Face { kHappy, kSing, kHold, kMiss, kLosing };
@@ -265,7 +268,9 @@ const std::vector<Look>& Looks() {
       {"Mira",
        {{0.98, 0.84, 0.72}, {0.22, 0.78, 0.82}, {0.95, 0.36, 0.56}, {0.26, 0.24, 0.42}, {0.99, 0.86, 0.25}},
        Hair::kLong,
-       false},
+       false,
+       false,
+       "MiraVoice"},
       {"Orin",
        {{0.80, 0.62, 0.48}, {0.36, 0.20, 0.58}, {0.99, 0.55, 0.18}, {0.16, 0.22, 0.30}, {0.40, 0.90, 0.60}},
        Hair::kCap,
@@ -587,6 +592,12 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
                                       {"gameOverSprite", {{"asset", "Sprites/GameOver/" + name}}},
                                       {"footTranform", {{"id", name + "Foot"}}},
                                       {"isDorvinPrefab", player}};
+  if (look.voice) {
+    const std::string voice = std::string("Characters/") + look.voice;
+    character["SoundFontClip"] = {{"asset", voice}};
+    character["SoundFontTextAsset"] = {{"asset", voice + "Regions"}};
+    character["soundFontSampleRate"] = 44100;  // make_sounds' rate
+  }
   return {{"name", name},
           {"position", {placement.x, footY + lift * placement.scale, 0}},
           {"scale", {placement.scale, placement.scale, 1}},
