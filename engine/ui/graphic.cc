@@ -9,6 +9,21 @@
 
 namespace engine {
 
+Rect Graphic::KeepAspect(Rect rect, Vector2 pivot, float width, float height) {
+  if (width <= 0 || height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+  const float ratio = width / height;
+  if (ratio > rect.width / rect.height) {
+    const float h = rect.width / ratio;
+    rect.y += (rect.height - h) * pivot.y;
+    rect.height = h;
+  } else {
+    const float w = rect.height * ratio;
+    rect.x += (rect.width - w) * pivot.x;
+    rect.width = w;
+  }
+  return rect;
+}
+
 Vector2 UiDrawContext::ToView(Vector3 world) const {
   return view_.camera ? view_.camera->WorldToScreenPoint(world).XY() : world.XY();
 }

@@ -91,6 +91,10 @@ class Graphic : public Component {
   void OnDestroy() override;
   static void Describe(TypeBuilder<Graphic>& type);
 
+ protected:
+  // Shrinks `rect` about its pivot to the proportions of a picture `width` by `height`.
+  static Rect KeepAspect(Rect rect, Vector2 pivot, float width, float height);
+
  private:
   friend class CanvasSystem;
   void FadeTint(Color target, float duration, bool ignoreTimeScale);

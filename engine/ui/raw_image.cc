@@ -12,7 +12,10 @@ void UvRect::Describe(RecordBuilder<UvRect>& r) {
 }
 
 void RawImage::Describe(TypeBuilder<RawImage>& type) {
-  type.Inherit<Graphic>().Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_);
+  type.Inherit<Graphic>()
+      .Field("texture", &RawImage::texture_)
+      .Field("uvRect", &RawImage::uvRect_)
+      .Field("preserveAspect", &RawImage::preserveAspect_);
 }
 
 float RawImage::PreferredSize(RectAxis axis) const {
@@ -44,8 +47,11 @@ void RawImage::Populate(UiDrawContext& context) const {
     const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
     source = {uvRect_.x * w, uvRect_.y * h, uvRect_.width * w, uvRect_.height * h};
   }
+  const Rect shown = preserveAspect_ && texture
+                         ? KeepAspect(rect->GetRect(), rect->Pivot(), source.width, source.height)
+                         : rect->GetRect();
   const Material* material = GetMaterial();
-  context.AddQuad(*GetTransform(), rect->GetRect(), texture, source, DrawColor(context.Alpha()),
+  context.AddQuad(*GetTransform(), shown, texture, source, DrawColor(context.Alpha()),
                   material ? material->Flash() : Color::Clear());
 }
 

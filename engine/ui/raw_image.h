@@ -21,7 +21,11 @@ class RawImage : public Graphic {
  public:
   RawImage() = default;
   // A copy shows the same texture but owns none of the original's.
-  RawImage(const RawImage& other) : Graphic(other), texture_(other.texture_), uvRect_(other.uvRect_) {}
+  RawImage(const RawImage& other)
+      : Graphic(other),
+        texture_(other.texture_),
+        uvRect_(other.uvRect_),
+        preserveAspect_(other.preserveAspect_) {}
 
   Texture* GetTexture() const { return texture_.Get(); }
   void SetTexture(Texture* texture) { texture_ = texture; }
@@ -30,6 +34,9 @@ class RawImage : public Graphic {
   void AdoptTexture(std::unique_ptr<Texture> texture);
   const UvRect& GetUvRect() const { return uvRect_; }
   void SetUvRect(UvRect uv) { uvRect_ = uv; }
+  // Drawn at the shown part's proportions, as large as the rect allows, about the pivot.
+  bool PreserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 
   // The texture's size in canvas units; the anchors come together.
   void SetNativeSize();
@@ -42,6 +49,7 @@ class RawImage : public Graphic {
  private:
   Ref<Texture> texture_;
   UvRect uvRect_;
+  bool preserveAspect_ = false;
   std::vector<std::unique_ptr<Texture>> ownedTextures_;
 };
 

@@ -93,23 +93,6 @@ Rect Part(Rect r, float u0, float v0, float u1, float v1) {
   return Rect::MinMax(r.x + r.width * u0, r.y + r.height * v0, r.x + r.width * u1, r.y + r.height * v1);
 }
 
-// Shrinks `rect` about its pivot to the sprite's proportions.
-Rect KeepAspect(Rect rect, Vector2 pivot, const Sprite& sprite) {
-  const Rect s = sprite.TextureRect();
-  if (s.width <= 0 || s.height <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
-  const float spriteRatio = s.width / s.height;
-  if (spriteRatio > rect.width / rect.height) {
-    const float h = rect.width / spriteRatio;
-    rect.y += (rect.height - h) * pivot.y;
-    rect.height = h;
-  } else {
-    const float w = rect.height * spriteRatio;
-    rect.x += (rect.width - w) * pivot.x;
-    rect.width = w;
-  }
-  return rect;
-}
-
 }  // namespace
 
 void UiImage::Describe(TypeBuilder<UiImage>& type) {
@@ -177,7 +160,8 @@ void UiImage::Populate(UiDrawContext& context) const {
   const Sprite* sprite = ActiveSprite();
   if (sprite && !sprite->GetTexture()) return;  // its texture is gone: nothing to draw from
 
-  if (sprite && preserveAspect_ && type_ != ImageType::Sliced) rect = KeepAspect(rect, rt->Pivot(), *sprite);
+  if (sprite && preserveAspect_ && type_ != ImageType::Sliced)
+    rect = KeepAspect(rect, rt->Pivot(), sprite->TextureRect().width, sprite->TextureRect().height);
   if (type_ == ImageType::Sliced && sprite && !sprite->Border().IsZero()) {
     PopulateSliced(context, t, rect, color, flash);
   } else if (type_ == ImageType::Filled && fillAmount_ < 1) {

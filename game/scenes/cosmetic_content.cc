@@ -66,9 +66,9 @@ void RegisterDocument(const Document& document) {
 }
 
 // The roster's characters as they stand in the first week's stage; their item templates are copies of them
-// at the origin.
+// at the origin, shown (the guest waits hidden on the stage for its cue).
 constexpr const char* kRosterStageFile = "maps/week1.json";
-constexpr const char* kRosterCharacters[] = {"Mira", "Lumi", "Orin"};
+constexpr const char* kRosterCharacters[] = {"Mira", "Lumi", "Orin", "Kesh"};
 
 void RegisterRosterTemplates() {
   auto text = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile);
@@ -89,6 +89,7 @@ void RegisterRosterTemplates() {
     }
     nlohmann::json character = *found;
     character.erase("position");
+    character.erase("active");
     std::string id = name;
     id[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(id[0])));
     if (engine::Status registered =

@@ -32,6 +32,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
+#include "game/scenes/menu_figure_content.h"
 #include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
@@ -351,6 +352,10 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->btnGoToTop = toTop->GetGameObject();
   toTop->GetGameObject()->SetActive(false);
 
+  // In the corner beside the music player, clear of the rows and the buttons.
+  engine::RectTransform* corner = MakeRect("Figure", top, {0.87f, 0.02f}, {0.99f, 0.115f});
+  corner->SetPivot({1, 0});  // the kept proportions stand in the corner
+  list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
   ComposeItemPanel(top);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/result.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
 #include "game/core/path_guard.h"
 #include "game/stage/map_data.h"
@@ -15,6 +16,7 @@ namespace tapline {
 namespace {
 
 constexpr const char* kMusicFolder = "MusicData";
+constexpr const char* kChartFolder = "Level";
 
 // The track decoded from the built-in assets; the id comes from the catalogue, so it passes the path guard
 // before it names a file.
@@ -46,6 +48,9 @@ void BuiltInStageMusic::Load(const Song& song, MapData& map) {
   map.ownedClips.clear();
   for (const std::shared_ptr<engine::AudioClip>& clip : {instrumental, vocal})
     if (clip) map.ownedClips.push_back(clip);
+  // A week's stage serves all its songs, so the voice chart comes with the song, as the music does.
+  map.voiceData =
+      engine::Resources::Load<engine::TextAsset>(std::string(kChartFolder) + "/" + trackId + "-voice");
 }
 
 }  // namespace tapline

@@ -34,6 +34,9 @@ struct Look {
   Hair hair;
   bool faceRight;
   bool gif = false;  // its animations are GIF files named by a description, not a sprite sheet
+  // Its sound-font voice made by make_sounds (Characters/<voice>.ogg and <voice>Regions.json); none: it
+  // sings on the lanes' instruments.
+  const char* voice = nullptr;
 };
 
 enum class Face { kHappy, kSing, kHold, kMiss, kLosing };
@@ -265,7 +268,9 @@ const std::vector<Look>& Looks() {
       {"Mira",
        {{0.98, 0.84, 0.72}, {0.22, 0.78, 0.82}, {0.95, 0.36, 0.56}, {0.26, 0.24, 0.42}, {0.99, 0.86, 0.25}},
        Hair::kLong,
-       false},
+       false,
+       false,
+       "MiraVoice"},
       {"Orin",
        {{0.80, 0.62, 0.48}, {0.36, 0.20, 0.58}, {0.99, 0.55, 0.18}, {0.16, 0.22, 0.30}, {0.40, 0.90, 0.60}},
        Hair::kCap,
@@ -587,6 +592,12 @@ nlohmann::ordered_json CharacterObject(const Placement& placement, double footY,
                                       {"gameOverSprite", {{"asset", "Sprites/GameOver/" + name}}},
                                       {"footTranform", {{"id", name + "Foot"}}},
                                       {"isDorvinPrefab", player}};
+  if (look.voice) {
+    const std::string voice = std::string("Characters/") + look.voice;
+    character["SoundFontClip"] = {{"asset", voice}};
+    character["SoundFontTextAsset"] = {{"asset", voice + "Regions"}};
+    character["soundFontSampleRate"] = 44100;  // make_sounds' rate
+  }
   return {{"name", name},
           {"position", {placement.x, footY + lift * placement.scale, 0}},
           {"scale", {placement.scale, placement.scale, 1}},
@@ -683,6 +694,89 @@ void AddGameOverFigures(std::vector<Sprite>& sprites) {
     sprites.push_back({"GameOver/" + std::string(look.name), kGameOverWidth, kGameOverHeight,
                        [shown](cairo_t* cr, double x, double y) { GameOverFigure(cr, *shown, x, y); }, 0.5});
   }
+}
+
+namespace {
+
+// The figure's timeline: each pose held for its frames at kFigureRate; a label opens each range.
+struct FigureKey {
+  const char* pose;
+  int frames;
+  const char* label;
+};
+constexpr FigureKey kFigureKeys[] = {{"idle0000", 3, "Prepare"},     {"idle0001", 3, nullptr},
+                                     {"sing up0000", 2, "Yay"},      {"hold up0000", 2, nullptr},
+                                     {"dance left0000", 2, nullptr}, {"dance right0000", 2, nullptr},
+                                     {"miss down0000", 4, "Ehh"},    {"miss left0000", 4, nullptr}};
+constexpr const char* kFigureLook = "Lumi";
+constexpr int kFigureRate = 8;
+
+// Each pose once, in timeline order.
+std::vector<const Pose*> FigurePoses() {
+  std::vector<const Pose*> poses;
+  for (const FigureKey& key : kFigureKeys)
+    for (const Pose& pose : Poses())
+      if (pose.name == std::string(key.pose) && std::find(poses.begin(), poses.end(), &pose) == poses.end())
+        poses.push_back(&pose);
+  return poses;
+}
+
+// A pose's sprite name in the export: its name with dashes for blanks, so it is also a safe file name.
+std::string FigureSpriteName(const std::string& pose) {
+  std::string name = pose;
+  std::replace(name.begin(), name.end(), ' ', '-');
+  return name;
+}
+
+nlohmann::ordered_json Identity() {
+  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
+}  // namespace
+
+void AddMenuFigureSprites(std::vector<Sprite>& sprites) {
+  const Look* look = FindLook(kFigureLook);
+  for (const Pose* pose : FigurePoses())
+    sprites.push_back(
+        {std::string(kMenuFigureFolder) + "/" + FigureSpriteName(pose->name), kFrameWidth, kFrameHeight,
+         [look, pose](cairo_t* cr, double x, double y) { Figure(cr, *look, *pose, x, y); }, 0.5});
+}
+
+nlohmann::ordered_json MenuFigureAnimation() {
+  const std::string symbol = std::string(kFigureLook) + "Figure";
+  nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+  int at = 0;
+  for (const FigureKey& key : kFigureKeys) {
+    nlohmann::ordered_json frame = {{"I", at}, {"DU", key.frames}};
+    if (key.label) frame["N"] = key.label;
+    frame["E"] = {{{"ASI", {{"N", FigureSpriteName(key.pose)}, {"M3D", Identity()}}}}};
+    frames.push_back(frame);
+    at += key.frames;
+  }
+  return {{"AN",
+           {{"N", symbol},
+            {"SN", symbol},
+            {"STI", {{"SI", {{"SN", symbol}, {"M3D", Identity()}}}}},
+            {"TL", {{"L", {{{"LN", "Figure"}, {"FR", frames}}}}}}}},
+          {"SD", {{"S", nlohmann::ordered_json::array()}}},
+          {"MD", {{"FRT", kFigureRate}}}};
+}
+
+nlohmann::ordered_json MenuFigureSpriteMap() {
+  nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
+  int x = 0;
+  for (const Pose* pose : FigurePoses()) {
+    sprites.push_back({{"SPRITE",
+                        {{"name", FigureSpriteName(pose->name)},
+                         {"x", x},
+                         {"y", 0},
+                         {"w", kFrameWidth},
+                         {"h", kFrameHeight},
+                         {"rotated", false}}}});
+    x += kFrameWidth;
+  }
+  // The sprites ship cut, one picture each, so the atlas picture itself is not written.
+  return {{"ATLAS", {{"SPRITES", sprites}}}, {"meta", {{"app", "make_art"}, {"image", "spritemap1.png"}}}};
 }
 
 std::vector<Sprite> CharacterFrames() {

@@ -18,6 +18,15 @@ void AddCharacterIcons(std::vector<Sprite>& sprites);
 // The game-over figure of every character, knocked down with dizzy stars: "GameOver/<name>".
 void AddGameOverFigures(std::vector<Sprite>& sprites);
 
+// The free-play list's figure, a texture-atlas timeline export of Lumi's poses under Sprites/Figures/Lumi/:
+// its cut sprites ("Figures/Lumi/<pose>"), its animation file with the labelled ranges the list plays
+// ("Prepare", "Yay", "Ehh") and its sprite map, the documents written under Sprites/ as kMenuFigureFolder +
+// "/Animation" and "/spritemap1".
+inline constexpr const char* kMenuFigureFolder = "Figures/Lumi";
+void AddMenuFigureSprites(std::vector<Sprite>& sprites);
+nlohmann::ordered_json MenuFigureAnimation();
+nlohmann::ordered_json MenuFigureSpriteMap();
+
 // Every animation frame of every character, for the review sheet ("Characters/<name>/<frame>").
 std::vector<Sprite> CharacterFrames();
 

@@ -917,6 +917,7 @@ std::vector<Sprite> Sprites() {
   AddUi(sprites);
   AddCharacterIcons(sprites);
   AddGameOverFigures(sprites);
+  AddMenuFigureSprites(sprites);
   AddHitSplash(sprites);
   AddSkinItemArt(sprites);
   return sprites;
@@ -1083,6 +1084,10 @@ int main(int argc, char** argv) {
   }
   for (const NoteTheme& theme : kNoteThemes)
     if (!writeDocument(std::string("notes/") + theme.id, NoteThemeDocument(theme))) return 1;
+  const std::string figure = std::string("Sprites/") + kMenuFigureFolder;
+  if (!writeDocument(figure + "/Animation", MenuFigureAnimation()) ||
+      !writeDocument(figure + "/spritemap1", MenuFigureSpriteMap()))
+    return 1;
   for (const std::string& character : CharacterNames()) {
     ++outputs;
     if (!asked(character)) continue;

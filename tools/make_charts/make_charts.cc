@@ -6,6 +6,8 @@
 //   Level/<id>-easy.json, Level/<id>.json, Level/<id>-hard.json   section-layout charts (hell plays -hard)
 //   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             stereo Ogg Vorbis at 44.1 kHz
 //   MusicData/<id>_Preview.ogg                                      the first chorus, both tracks mixed
+//   Level/<id>-voice.json (a voiced song)                           every sung note with its pitch, which
+//                                                                   a character's sound font sings
 // and once: SongData.json (the catalogue), wumbixn_list.json (the built-in web mini-game list, empty) and
 // the story songs' opening dialogues under maps/.
 // With song ids, only those songs' charts and music are written (the catalogue always is).
@@ -56,13 +58,14 @@ struct SongSpec {
   bool freePlayOnly;
   bool noteUp;  // also playable with the notes rising (the note-up layout)
   const char* createdDate;
+  bool voiced = false;  // ships a voice chart
 };
 
 // The catalogue in its order: the tutorial, two story weeks, one mod week and free-play songs. The first
 // week's songs also play in the note-up layout (whose song lists leave out free-play-only songs).
 const SongSpec kSongs[] = {
     {"tutorial", "First Steps", "Guide", "tutorial", "", "", 100, 60, false, false, "2026-01-01"},
-    {"week1_dawn", "Dawn Run", "Mira", "week1", "", "", 110, 62, false, true, "2026-01-02"},
+    {"week1_dawn", "Dawn Run", "Mira", "week1", "", "", 110, 62, false, true, "2026-01-02", true},
     {"week1_drift", "Drift", "Mira", "week1", "", "", 120, 57, false, true, "2026-01-02"},
     {"week1_dusk", "Dusk Line", "Mira", "week1", "", "", 128, 64, false, true, "2026-01-02"},
     {"week2_pulse", "Pulse", "Orin", "week2", "", "", 132, 59, false, false, "2026-02-01"},
@@ -161,6 +164,11 @@ double SecondsPerEighth(const SongSpec& song) {
   return 30.0 / song.bpm;
 }
 
+// The MIDI pitch a melody note is sung at: the player an octave above the opponent.
+int MidiOf(const SongSpec& song, const MelodyNote& note) {
+  return song.root + (note.player ? 12 : 0) + kScale[note.degree];
+}
+
 double SongSeconds(const SongSpec& song, const std::vector<Part>& form) {
   return static_cast<double>(form.size()) * kBeatsPerBar * 60.0 / song.bpm + kTailSeconds;
 }
@@ -248,7 +256,7 @@ std::vector<float> Voices(const SongSpec& song, const std::vector<Part>& form,
   double previousHz = 0;
   int previousEnd = -1;
   for (const MelodyNote& note : melody) {
-    const double hz = MidiHz(song.root + (note.player ? 12 : 0) + kScale[note.degree]);
+    const double hz = MidiHz(MidiOf(song, note));
     const double fromHz = previousEnd == note.eighth ? previousHz : hz;
     const Vowel vowel = kVowels[rng.Below(6)];
     AddVoice(note.player ? player : opponent,
@@ -363,6 +371,24 @@ nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
             {"events", Events(song, form)}}}};
 }
 
+// The voice chart: one section a bar holding every note sung in it, at its full length and with its pitch.
+// Which character sings a note the song chart's sides decide, so the sections carry no side.
+nlohmann::json VoiceChart(const SongSpec& song, const std::vector<Part>& form,
+                          const std::vector<MelodyNote>& melody) {
+  const double eighthMs = SecondsPerEighth(song) * 1000.0;
+  const int eighthsPerSection = kBeatsPerBar * 2;
+  nlohmann::json sections = nlohmann::json::array();
+  for (int bar = 0; bar < static_cast<int>(form.size()); ++bar) {
+    nlohmann::json notes = nlohmann::json::array();
+    for (const MelodyNote& note : melody)
+      if (note.eighth / eighthsPerSection == bar)
+        notes.push_back({Millis(note.eighth * eighthMs), note.degree % 4,
+                         Millis(note.eighths * eighthMs * 0.95), "", MidiOf(song, note)});
+    sections.push_back({{"lengthInSteps", 16}, {"mustHitSection", false}, {"sectionNotes", notes}});
+  }
+  return {{"song", {{"song", song.songName}, {"bpm", song.bpm}, {"notes", sections}}}};
+}
+
 nlohmann::json SongRecord(const SongSpec& song) {
   nlohmann::json record = {{"id", song.id},
                            {"songName", song.songName},
@@ -419,6 +445,9 @@ int main(int argc, char** argv) {
       if (!WriteJson(assets / "Level" / (std::string(song.id) + kSuffixes[difficulty] + ".json"),
                      Chart(song, form, melody, difficulty)))
         return 1;
+    if (song.voiced &&
+        !WriteJson(assets / "Level" / (std::string(song.id) + "-voice.json"), VoiceChart(song, form, melody)))
+      return 1;
     const std::filesystem::path music = assets / "MusicData" / song.id;
     const std::vector<float> inst = Instrumental(song, form), voices = Voices(song, form, melody);
     if (!synth::WriteOgg(music.string() + "_Inst.ogg", inst, 2, kOggQuality) ||

@@ -3,10 +3,17 @@
 //   make_sounds <assets folder> [name ...]
 //
 // Each sound is Audio/<name>.ogg, mono Ogg Vorbis at 44.1 kHz, synthesized from fixed numbers and seeds,
-// so a run reproduces the committed files exactly. With names, only those sounds are written.
+// so a run reproduces the committed files exactly. With names, only those sounds are written. A
+// character's singing voice ("MiraVoice") is a sound font: Characters/<name>.ogg holds one sung note per
+// key and Characters/<name>Regions.json the regions that cut it.
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -114,6 +121,42 @@ const std::vector<Sound>& Sounds() {
   return kSounds;
 }
 
+// A character's singing voice: every key from kLowestKey to kHighestKey sung on one vowel for
+// kVoiceNoteSeconds, back to back, each region looping its steady middle so a held note lasts.
+struct VoiceFont {
+  const char* name;
+  Vowel vowel;
+  double vibrato;
+};
+const VoiceFont kVoiceFonts[] = {{"MiraVoice", Vowel::kO, 0.2}};
+constexpr int kLowestKey = 48, kHighestKey = 84;
+constexpr double kVoiceNoteSeconds = 0.6, kLoopStartSeconds = 0.2, kLoopEndSeconds = 0.45;
+
+bool WriteVoiceFont(const VoiceFont& font, const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / "Characters";
+  std::filesystem::create_directories(folder);
+  const auto frames = [](double seconds) { return static_cast<int>(seconds * tapline::synth::kRate); };
+  std::vector<float> samples = Silence(kVoiceNoteSeconds * (kHighestKey - kLowestKey + 1));
+  nlohmann::json regions = nlohmann::json::array();
+  for (int key = kLowestKey; key <= kHighestKey; ++key) {
+    const double start = kVoiceNoteSeconds * (key - kLowestKey);
+    AddVoice(samples, {start, kVoiceNoteSeconds, font.vowel, font.vowel, MidiHz(key), MidiHz(key), 0.5f},
+             font.vibrato);
+    const int offset = frames(start);
+    regions.push_back({{"key", key},
+                       {"offset", offset},
+                       {"end", offset + frames(kVoiceNoteSeconds)},
+                       {"loop_mode", "loop_continuous"},
+                       {"loop_start", offset + frames(kLoopStartSeconds)},
+                       {"loop_end", offset + frames(kLoopEndSeconds)}});
+  }
+  tapline::synth::Normalize(samples, 0.8f);
+  std::ofstream file(folder / (std::string(font.name) + "Regions.json"), std::ios::binary);
+  file << regions.dump(1) << "\n";
+  return static_cast<bool>(file) &&
+         tapline::synth::WriteOgg(folder / (std::string(font.name) + ".ogg"), samples, 1, 0.2f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +164,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_sounds <assets folder> [name ...]\n");
     return 2;
   }
-  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "Audio";
+  const std::filesystem::path assets = argv[1];
+  const std::filesystem::path folder = assets / "Audio";
   std::filesystem::create_directories(folder);
   const std::vector<std::string> wanted(argv + 2, argv + argc);
   int written = 0;
@@ -135,10 +179,19 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  if (written != static_cast<int>(wanted.empty() ? Sounds().size() : wanted.size())) {
+  for (const VoiceFont& font : kVoiceFonts) {
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), font.name) == wanted.end()) continue;
+    if (!WriteVoiceFont(font, assets)) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", font.name);
+      return 1;
+    }
+    ++written;
+  }
+  const size_t known = Sounds().size() + std::size(kVoiceFonts);
+  if (written != static_cast<int>(wanted.empty() ? known : wanted.size())) {
     std::fprintf(stderr, "make_sounds: unknown sound name\n");
     return 2;
   }
-  std::printf("%d sounds written to %s\n", written, folder.string().c_str());
+  std::printf("%d sounds written to %s\n", written, assets.string().c_str());
   return 0;
 }

@@ -84,7 +84,8 @@ class MainAnimation : public engine::Component {
   // PlayAnimationInChild.
   void PlayAnimation(const std::string& state);
   // Plays a range of the timeline: a label's frames up to the next label (else the last frame), an unknown
-  // name the whole timeline, stepped once per 1/framerate s of scaled time.
+  // name the whole timeline, stepped once per 1/framerate s of scaled time. As a timeline shows its
+  // elements, each sprite object shows on the frames that hold it only, not on after its last one.
   void PlayAnimation(const std::string& clip, engine::GameObject* target);
   void PlayAnimationInChild(const std::string& state);
   // Walks the objects below the named one; changes nothing. Returns how many it visited.
@@ -97,6 +98,9 @@ class MainAnimation : public engine::Component {
 
  private:
   enum class SpriteNaming { Plain, Counted };
+
+  // Switches on the renderers of the sprite objects that `frame` holds and off the others'.
+  void ShowOnlyFrame(int frame);
   enum class GraphicMode { Loop, PlayOnce, SingleFrame };
 
   engine::Status SpriteSlice();

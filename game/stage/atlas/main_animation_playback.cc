@@ -136,10 +136,18 @@ engine::Result<int> MainAnimation::SpriteCount(const std::filesystem::path& fold
   return count;
 }
 
+void MainAnimation::ShowOnlyFrame(int frame) {
+  for (const auto& [name, state] : LayerStateObjDICT)
+    if (engine::SpriteRenderer* renderer = state->spriteNames.empty() ? nullptr : RendererOf(*state))
+      renderer->SetEnabled(state->spriteNames.contains(frame));
+}
+
 void MainAnimation::Update() {
   if (!playing_) return;
   if (!(framerate > 0) || !std::isfinite(framerate)) {
+    const int shown = currentFrame;
     UpdateTimeline(engine::Time::DeltaTime());
+    ShowOnlyFrame(shown);
     return;
   }
   // One step per 1/framerate s of scaled time; a long frame catches up by at most the range's length.
@@ -148,7 +156,9 @@ void MainAnimation::Update() {
   const int most = std::max(endFrame - startFrame + 1, 1);
   int steps = 0;
   while (stepTime_ >= period && steps < most) {
+    const int shown = currentFrame;
     UpdateTimeline(period);
+    ShowOnlyFrame(shown);
     stepTime_ -= period;
     ++steps;
   }

@@ -244,5 +244,20 @@ TEST_F(UiRenderTest, RawImagesShowTheirUvRect) {
   ExpectPixels({{5, 25}, {95, 25}}, kGreen, "right half of the texture over the whole rect");
 }
 
+// A picture that keeps its proportions fills the rect's height from the pivot (here the lower left) and
+// leaves the rest clear.
+TEST_F(UiRenderTest, RawImagesThatKeepTheirAspectStandAtThePivot) {
+  auto texture = std::make_unique<Texture2D>(2, 2);
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) texture->SetPixel32(x, y, kRed);
+  texture->Apply();
+  auto* raw = MakeRect("raw", Root(), {0, 0}, {100, 50})->GetGameObject()->AddComponent<RawImage>();
+  raw->SetTexture(texture.get());
+  raw->SetPreserveAspect(true);
+  Render();
+  ExpectPixels({{5, 25}, {45, 25}}, kRed, "a 50 by 50 square at the left");
+  ExpectPixels({{55, 25}, {95, 25}}, kBlack, "the rest of the rect clear");
+}
+
 }  // namespace
 }  // namespace engine

@@ -52,11 +52,13 @@ TEST_F(BuiltInSounds, EveryNamedSoundResolvesToAShortAudibleClip) {
   }
 }
 
-// The committed sounds are the tool's output: a rerun of a few into a scratch folder gives the same bytes.
+// The committed sounds are the tool's output: a rerun of a few and of a character's voice into a scratch
+// folder gives the same bytes.
 TEST_F(BuiltInSounds, TheToolReproducesTheCommittedFiles) {
   testing::ExpectToolReproduces(
-      TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok", "winTune"},
-      {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg", "Audio/winTune.ogg"});
+      TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok", "winTune", "MiraVoice"},
+      {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg", "Audio/winTune.ogg",
+       "Characters/MiraVoice.ogg", "Characters/MiraVoiceRegions.json"});
 }
 
 }  // namespace

@@ -132,14 +132,16 @@ TEST_F(BuiltInCatalogueTest, EverySongHasAShippedPreviewOfItsChorus) {
   }
 }
 
-// The committed catalogue, charts, music and story dialogues are the tool's output: one song rerun into a
-// scratch folder gives the same bytes, the charts and the music alike since both come from one score.
+// The committed catalogue, charts, music and story dialogues are the tool's output: a song rerun into a
+// scratch folder gives the same bytes, the charts and the music alike since both come from one score, and
+// so does the voiced song's voice chart.
 TEST_F(BuiltInCatalogueTest, TheToolReproducesTheCommittedSong) {
   ExpectToolReproduces(
-      TAPLINE_MAKE_CHARTS_BINARY, {"tutorial"},
+      TAPLINE_MAKE_CHARTS_BINARY, {"tutorial", "week1_dawn"},
       {"SongData.json", "Level/tutorial-easy.json", "Level/tutorial.json", "Level/tutorial-hard.json",
        "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg", "MusicData/tutorial_Preview.ogg",
-       "maps/tutorialDialogue.json", "maps/week1_dawnDialogue-ja.json", "maps/neon_hazeDialogue-ru.json"});
+       "Level/week1_dawn-voice.json", "maps/tutorialDialogue.json", "maps/week1_dawnDialogue-ja.json",
+       "maps/neon_hazeDialogue-ru.json"});
 }
 
 TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {

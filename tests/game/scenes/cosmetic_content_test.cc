@@ -1,6 +1,7 @@
 // The shipped cosmetic documents: every store finds its collection, and every shipped item can be had.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/debug_mode.h"
+#include "game/cosmetics/character_resource_handle.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/cosmetics/selected_custom_object_resource.h"
 #include "game/cosmetics/selected_note_resource.h"
 #include "game/downloads/load_results.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/touch_effect.h"
+#include "game/stage/character.h"
+#include "game/stage/character_gif.h"
 #include "game/stage/effects/combo_text_effect.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/intro_data.h"
@@ -32,6 +36,21 @@ std::vector<std::string> Ids(const CharacterResourceCollection* collection) {
   return ids;
 }
 
+// The name of the character a record's load gives (a GIF character's by its GIF id); empty when it gives
+// none.
+std::string LoadedCharacterName(const std::shared_ptr<CharacterResource>& record) {
+  engine::Routine load = CharacterResourceHandle(record).Load();
+  while (load.MoveNext())
+    if (const auto* loaded = load.Current().Value().As<LoadedObjectResult>()) {
+      engine::Object* object = loaded->loadedObject.Get();
+      auto* root = dynamic_cast<engine::GameObject*>(object);
+      if (auto* component = dynamic_cast<engine::Component*>(object)) root = component->GetGameObject();
+      if (const auto* gif = root ? root->GetComponent<CharacterGif>() : nullptr) return gif->characterData.id;
+      return root && root->GetComponent<Character>() ? root->Name() : "";
+    }
+  return "";
+}
+
 TEST_F(CosmeticContentTest, EachSlotListsItsDefaultThenTheRosterAndEveryCharacterCanBeHad) {
   DebugMode::on = false;
   SelectedCharacterResource* store = SelectedCharacterResource::Instance();
@@ -40,12 +59,13 @@ TEST_F(CosmeticContentTest, EachSlotListsItsDefaultThenTheRosterAndEveryCharacte
        {std::pair{store->dorvins.Get(), "default-dv"}, std::pair{store->selkas.Get(), "default-sk"},
         std::pair{store->opponents.Get(), "default-op"}}) {
     ASSERT_NE(collection, nullptr) << defaultId;
-    EXPECT_EQ(Ids(collection), (std::vector<std::string>{defaultId, "mira", "lumi", "orin", "Vex"}));
+    EXPECT_EQ(Ids(collection), (std::vector<std::string>{defaultId, "mira", "lumi", "orin", "kesh", "Vex"}));
     EXPECT_EQ(store->GetCollection(collection->Name()), collection);
     for (const auto& c : collection->Resources()) {
       if (c->Id() == defaultId) continue;
       EXPECT_TRUE(c->IsDownloaded()) << c->Id() << ": its template or GIF files ship with the game";
       EXPECT_NE(c->Icon(), nullptr) << c->Id();
+      EXPECT_EQ(LoadedCharacterName(c), c->DisplayName()) << "choosing it loads its own figure";
     }
     EXPECT_TRUE(collection->characterResources.back()->IsGifCharacter());
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -28,10 +27,14 @@
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/heard_on_device.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline::testing {
 namespace {
+
+using engine::testing::Heard;
+using engine::testing::HeardOnDevice;
 
 class FreePlayRowTapTest : public MenuTapTest {
  protected:
@@ -92,40 +95,6 @@ TEST_F(FreePlayRowTapTest, ThePreviewButtonPlaysTheSongAndComesBackAfterThePlaye
     EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_FALSE(player->IsPlaying());
   }
-}
-
-// How closely the device's left channel follows the clip's from `clipSecond` on, for half a second, with the
-// clip's first frame heard `heardAt` (real seconds): the best normalized correlation within 25 ms of that
-// instant, so the device's block timing does not matter; and the loudness captured there.
-struct Heard {
-  double match = 0;
-  float rms = 0;
-};
-Heard HeardOnDevice(const engine::VirtualAudioDevice& device, const engine::AudioClip& clip, double heardAt,
-                    double clipSecond) {
-  const int rate = clip.Frequency(), window = rate / 2, slack = rate / 40;
-  std::vector<float> expected(static_cast<size_t>(window) * clip.Channels());
-  if (!clip.GetData(expected, static_cast<int>(clipSecond * rate))) return {};
-  const std::vector<float>& captured = device.Captured();
-  const double now = engine::Time::State().unscaledTime;
-  const auto at = static_cast<int64_t>(device.HeardSample() - (now - heardAt - clipSecond) * rate) -
-                  device.CaptureStart();
-  Heard best;
-  for (int64_t shift = -slack; shift <= slack; ++shift) {
-    const int64_t first = at + shift;
-    if (first < 0 || 2 * (first + window) > static_cast<int64_t>(captured.size())) continue;
-    double both = 0, ours = 0, theirs = 0;
-    for (int i = 0; i < window; ++i) {
-      const double e = expected[static_cast<size_t>(i * clip.Channels())];
-      const double c = captured[static_cast<size_t>(2 * (first + i))];
-      both += e * c;
-      ours += e * e;
-      theirs += c * c;
-    }
-    const double match = ours > 0 && theirs > 0 ? both / std::sqrt(ours * theirs) : 0;
-    if (match > best.match) best = {match, static_cast<float>(std::sqrt(theirs / window))};
-  }
-  return best;
 }
 
 // The row's own shipped preview, no address set by the test: its start is what the device plays after the

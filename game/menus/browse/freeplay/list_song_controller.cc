@@ -60,6 +60,7 @@ void ListSongController::Describe(engine::TypeBuilder<ListSongController>& type)
       .Field("informText", &ListSongController::informText)
       .Field("btnGoToTop", &ListSongController::btnGoToTop)
       .Field("songLeaderboardController", &ListSongController::songLeaderboardController)
+      .Field("figure", &ListSongController::figure)
       .Field("elementSize", &ListSongController::elementSize)
       .Field("onSongSelected", &ListSongController::onSongSelected)
       .Operation("OnClickPlayRandomSong", &ListSongController::OnClickPlayRandomSong)
@@ -81,6 +82,15 @@ void ListSongController::Awake() {
 
 void ListSongController::OnEnable() {
   PrepareListSong();
+  figureRange_.clear();  // the figure's object may have been switched off with the list
+  PlayFigure("Prepare");
+}
+
+void ListSongController::PlayFigure(const std::string& range) {
+  MainAnimation* player = figure.Get();
+  if (!player || range == figureRange_) return;
+  figureRange_ = range;
+  player->PlayAnimation(range, player->GetGameObject());
 }
 
 void ListSongController::Start() {
@@ -116,6 +126,7 @@ void ListSongController::PrepareListSong() {
 void ListSongController::loadListSong(int kind, const std::string& id, int scrollIndex) {
   if (kind == SongListKind::SEARCH_SONGS && searchText.empty()) kind = currentTab;
   if (engine::GameObject* inform = informText.Get()) inform->SetActive(false);
+  PlayFigure("Prepare");
   listSongs.clear();
   noticeRowIndex = kNoNoticeRow;
   const LevelController* level = LevelController::ins.Get();
@@ -137,6 +148,7 @@ void ListSongController::loadListSong(int kind, const std::string& id, int scrol
         if (engine::GameObject* inform = informText.Get()) inform->SetActive(true);
         SetGoToTopShown(false);
       }
+      if (listSongs.empty()) PlayFigure("Ehh");
       break;
     case SongListKind::YOUTUBE_SONGS:
       // Shown as written, untranslated.

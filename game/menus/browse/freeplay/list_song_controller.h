@@ -15,6 +15,7 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_mode.h"
 #include "game/menus/browse/freeplay/song_list_kind.h"
+#include "game/stage/atlas/main_animation.h"
 
 namespace tapline {
 
@@ -43,6 +44,9 @@ class ListSongController : public engine::Component, public engine::ListDataSour
   engine::Ref<engine::GameObject> btnGoToTop;
   // Opened by the rows' leaderboard buttons.
   engine::Ref<SongLeaderboardController> songLeaderboardController;
+  // The list's figure: "Prepare" while the list waits, "Yay" for a song started, "Ehh" for a search that
+  // finds nothing.
+  engine::Ref<MainAnimation> figure;
   int noticeRowIndex = kNoNoticeRow;
   std::vector<SongPtr> listSongs;
   std::vector<SongPtr> listSongsSearched;
@@ -60,6 +64,9 @@ class ListSongController : public engine::Component, public engine::ListDataSour
   inline static std::vector<SongPtr> videoSiteSongs;
 
   static void Describe(engine::TypeBuilder<ListSongController>& type);
+
+  // Plays the figure's timeline range of that name, unless it is playing it already.
+  void PlayFigure(const std::string& range);
 
   void Awake() override;
   void OnEnable() override;
@@ -133,6 +140,7 @@ class ListSongController : public engine::Component, public engine::ListDataSour
 
   engine::Ref<SongUI> randomPlayCell_;
   int songDataListener_ = 0;
+  std::string figureRange_;
 };
 
 }  // namespace tapline

@@ -93,7 +93,8 @@ void SongUI::RefreshCell() {
 }
 
 void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, int adsRemaining,
-                     bool favourite, bool unlocked, int totalAds, ListSongController* /*list*/) {
+                     bool favourite, bool unlocked, int totalAds, ListSongController* list) {
+  listSongController = list;
   song = std::move(songInfo);
   if (!song) return;
   songID = song->id;

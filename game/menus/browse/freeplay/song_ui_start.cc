@@ -94,6 +94,8 @@ void SongUI::StartSong() {
   if (const SelectMode* selector = selectMode.Get())
     level->gameDifficultMode = selector->currentDifficultMode;
   EnterGame(*level, StartMode(), "FreePlay:PlaySong:");
+  // After the start, which may list the songs afresh.
+  if (ListSongController* list = listSongController.Get()) list->PlayFigure("Yay");
 }
 
 GameMode SongUI::StartMode() const {

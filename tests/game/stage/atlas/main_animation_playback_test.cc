@@ -153,6 +153,25 @@ TEST_F(MainAnimationPlaybackTest, ALabelledRangePlaysAtTheFilesFrameRate) {
   EXPECT_EQ(player->currentFrame, 6);
 }
 
+// A playing range shows a sprite on its own frames only: once the timeline moves past A's frame to B's, A
+// no longer shows under B.
+TEST_F(MainAnimationPlaybackTest, APlayingRangeShowsEachSpriteOnItsOwnFramesOnly) {
+  MainAnimation* player = Load(kTwoFrames);
+  engine::SpriteRenderer* a = Renderer(*player, "MainLA");
+  engine::SpriteRenderer* b = Renderer(*player, "MainLB");
+  ASSERT_TRUE(a && b);
+  player->PlayAnimation("Unknown", nullptr);
+  Step(1);
+  EXPECT_TRUE(a->Enabled());
+  EXPECT_FALSE(b->Enabled()) << "not yet on";
+  Step(1);
+  EXPECT_FALSE(a->Enabled()) << "its frame is over";
+  EXPECT_TRUE(b->Enabled());
+  EXPECT_NE(a->GetSprite(), nullptr) << "the sprite stays set, only hidden";
+  Step(1);
+  EXPECT_FALSE(a->Enabled() || b->Enabled()) << "a frame that holds neither";
+}
+
 TEST_F(MainAnimationPlaybackTest, MainScalingMultipliesTheRootAgainOnEveryCall) {
   MainAnimation* player = Load(AtlasFixture("mira_long.json"));  // main scale (0, 2, 1)
   engine::Transform* root = player->mainGameObject->sceneObject->GetTransform();
