@@ -38,8 +38,10 @@ constexpr float kWordScale = 0.7f;
 constexpr float kDigitScale = 0.6f;
 constexpr float kDigitStep = 0.5f;
 constexpr float kDigitsY = -0.2f;
-// The judgement's timing offset, as shares of the screen's height.
-constexpr float kOffsetBottom = 0.41f, kOffsetTop = 0.47f;
+// The judgement's timing offset, as shares of the screen: right of the combo digits at their height, which
+// keeps it off the stage's middle below them and the word above them at any screen shape.
+constexpr float kOffsetLeft = 0.62f, kOffsetRight = 0.95f;
+constexpr float kOffsetBottom = 0.5f, kOffsetTop = 0.55f;
 // The time bar's place below the screen's top edge, in canvas units: under the health bar's icons, left of
 // the health number.
 constexpr float kTimeBarTop = 180;
@@ -148,13 +150,14 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& fold
   effect->gTextBad = word("BAD", "bad");
   effect->numSprites = DigitSlots(inside, 3, kDigitsY, kJudgementOrder, folder);
   effect->numSpritesSource = DigitSprites(folder);
-  // The offset under the digits, on a canvas of the copy's own (the text does not move with the rise). The
+  // The offset beside the digits, on a canvas of the copy's own (the text does not move with the rise). The
   // digits' foot rests at the world's middle or above, which is the screen's middle whatever size the
-  // fitting gives the lane camera, so the offset sits just under the screen's middle.
+  // fitting gives the lane camera, so the offset starts at the screen's middle.
   engine::Canvas* canvas = MakeScreenCanvas("OffsetCanvas", kJudgementOrder);
   canvas->GetTransform()->SetParent(inside, false);
-  effect->mainText = MakeLabel(
-      MakeRect("Offset", canvas->GetTransform(), {0.2f, kOffsetBottom}, {0.8f, kOffsetTop}), "", 52);
+  effect->mainText = MakeLeftLabel(
+      MakeRect("Offset", canvas->GetTransform(), {kOffsetLeft, kOffsetBottom}, {kOffsetRight, kOffsetTop}),
+      "", 52);
   effect->id = root->Name();
   container->SetActive(false);
   root->SetActive(false);

@@ -113,7 +113,7 @@ TEST_F(HeldPlay, TheJudgementTextShowsTheWordAndTheCombo) {
   // The per-song counter starts at 120 and rises before each play: the first text draws at 121.
   EXPECT_EQ(texts[0]->gTextPerfect->GetComponent<engine::SpriteRenderer>()->SortingOrder(), 121);
   EXPECT_FALSE(texts[0]->gTextGood->ActiveSelf());
-  // The scene's template shows the combo in its three digit slots and the offset under them.
+  // The scene's template shows the combo in its three digit slots and the offset beside them.
   int shownSlots = 0;
   for (const auto& slot : texts[0]->numSprites) shownSlots += slot->GetGameObject()->ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownSlots, 3) << "a combo of 1 as 001";

@@ -780,7 +780,7 @@ TEST_F(GameSceneTest, MidSongTheScoreLineTheBarAndAJudgementTextAreDrawn) {
   const auto golden = [](const uint8_t* p) { return p[0] > 110 && p[0] > p[1] && p[1] > p[2] + 30; };
   EXPECT_GT(count(0.2f, 0.8f, 0.55f, 0.65f, golden), 30) << "the PERFECT word";
   const auto light = [](const uint8_t* p) { return p[0] > 120 && p[1] > 120 && p[2] > 120; };
-  EXPECT_GT(count(0.3f, 0.7f, 0.41f, 0.47f, light), 5) << "the offset under the digits";
+  EXPECT_GT(count(0.62f, 0.95f, 0.5f, 0.55f, light), 5) << "the offset beside the digits";
 }
 
 // What falls is drawn: a note head shows in its lane's colour where the lane camera puts the note.

@@ -1,7 +1,8 @@
 // A song as the player sees it at three screen shapes, drawn offscreen with the bot playing: the countdown,
-// a PERFECT with its combo, a hit splash at its largest frame, the health bar at both ends and the
-// game-over panel after its animation, and the shop's touch effects at their largest. The frames go to the
-// test's temporary folder ("play-feedback/<aspect>-<frame>.png", "<aspect>-<touch effect>-<frame>.png").
+// a PERFECT with its combo and timing offset, a hit splash at its largest frame, the health bar at both ends
+// and the game-over panel after its animation, and the shop's touch effects at their largest. The frames go
+// to the test's temporary folder ("play-feedback/<aspect>-<frame>.png", "<aspect>-<touch
+// effect>-<frame>.png").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,16 +209,27 @@ TEST_P(PlayFeedbackScreenshotTest, TheCountdownAPerfectWithItsComboAndASplashAtI
   const Rect word =
       ScreenRect(*text.gTextPerfect->GetComponent<engine::SpriteRenderer>(), *game_->mainCamera);
   ExpectOnScreen(word, "the PERFECT word");
+  // The timing offset stands clear of the word, the combo, the receptors and the stage's centre piece.
+  std::vector<std::pair<std::string, Rect>> aroundOffset = {{"the PERFECT word", word}};
   for (const engine::Ref<engine::SpriteRenderer>& digit : text.numSprites)
     if (digit->GetGameObject()->ActiveInHierarchy()) {
       const Rect box = ScreenRect(*digit, *game_->mainCamera);
       ExpectOnScreen(box, "a combo digit");
       EXPECT_FALSE(box.Intersect(word).height > 1) << "the combo under the word";
-      if (text.mainText && text.mainText->GetGameObject()->ActiveInHierarchy()) {
-        EXPECT_LT(ScreenRect(*text.mainText->GetRectTransform()).YMax(), box.y)
-            << "the timing under the combo";
-      }
+      aroundOffset.emplace_back("a combo digit", box);
     }
+  for (const Rect& receptor : Receptors()) aroundOffset.emplace_back("a receptor", receptor);
+  engine::Transform* centrePiece = game_->mapData->GetTransform()->Find("Cheer board");
+  ASSERT_NE(centrePiece, nullptr);
+  aroundOffset.emplace_back(
+      "the stage's centre piece",
+      ScreenRect(*centrePiece->GetComponent<engine::SpriteRenderer>(), *game_->mapCamera));
+  ASSERT_TRUE(text.mainText->GetGameObject()->ActiveInHierarchy());
+  const Rect offset = ScreenRect(*text.mainText->GetRectTransform());
+  ExpectOnScreen(offset, "the timing offset");
+  for (const auto& [what, area] : aroundOffset)
+    EXPECT_FALSE(offset.Overlaps(area))
+        << "the timing offset at " << Describe(offset) << " over " << what << " at " << Describe(area);
 
   ExpectTheLargestSplashOverAReceptor();
 }
