@@ -96,8 +96,10 @@ SDL_Texture* RenderDevice::Resolve(Texture& texture) {
       entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         texture.Width(), texture.Height());
     }
-    if (entry.texture)
+    if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
+      picture->ReleaseDecodedPixels();
+    }
   }
   if (!entry.texture) {
     Log::Error("Cannot make a device texture for '" + texture.Name() + "': " + SDL_GetError());
@@ -112,6 +114,7 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   Entry& entry = EntryFor(texture);
   if (entry.silhouette && entry.silhouetteRevision == texture.Revision()) return entry.silhouette;
   Image white = texture.Pixels();
+  texture.ReleaseDecodedPixels();
   for (size_t i = 0; i + 3 < white.pixels.size(); i += 4)
     white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
   if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);

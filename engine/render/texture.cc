@@ -69,18 +69,29 @@ Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> b
 }
 
 const Image& Texture2D::Decoded() const {
-  if (encoded_.empty()) return image_;
+  if (!image_.pixels.empty() || encoded_.empty()) return image_;
   const ImageLimits checked{encoded_.size(), Width(), Height()};
   auto decoded = DecodeImage(encoded_, checked);
   if (decoded && decoded->width == Width() && decoded->height == Height()) {
     image_ = std::move(decoded).Value();
-  } else {
-    Log::Error("Texture '" + Name() +
-               "' does not decode: " + (decoded ? std::string("its size changed") : decoded.ErrorMessage()));
-    image_ = Image(Width(), Height());
+    return image_;
   }
+  Log::Error("Texture '" + Name() +
+             "' does not decode: " + (decoded ? std::string("its size changed") : decoded.ErrorMessage()));
+  // The transparent stand-in is the texture's own from now on, so the damage is logged once.
+  image_ = Image(Width(), Height());
   std::vector<uint8_t>().swap(encoded_);
   return image_;
+}
+
+Image& Texture2D::Writable() {
+  Decoded();
+  std::vector<uint8_t>().swap(encoded_);
+  return image_;
+}
+
+void Texture2D::ReleaseDecodedPixels() {
+  if (!encoded_.empty()) image_ = Image();
 }
 
 void Texture2D::ReplaceImage(Image image) {

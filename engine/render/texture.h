@@ -46,9 +46,10 @@ class Texture2D : public Texture {
   // Sizes are clamped to 1..kMaxSize (logged); a mip count of -1 or over the full chain is the full chain.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, int mipCount = 1);
   static std::unique_ptr<Texture2D> FromImage(Image image);
-  // A PNG or JPEG whose header passed the caps, decoded on the first read of its pixels (its first draw)
-  // and kept decoded: loading a picture costs its file, not its pixels, until it is shown. A body that
-  // turns out damaged then reads as transparent, logged.
+  // A PNG or JPEG whose header passed the caps, decoded on the first read of its pixels (its first draw):
+  // loading a picture costs its file, not its pixels, until it is shown. The file is kept while the
+  // pixels are unchanged, so they can be freed and read again from it. A body that turns out damaged
+  // reads as transparent, logged once.
   static Result<std::unique_ptr<Texture2D>> FromEncoded(std::vector<uint8_t> bytes,
                                                         const ImageLimits& limits = {});
 
@@ -86,26 +87,31 @@ class Texture2D : public Texture {
 
   // The content as an Image (top row first), whatever the readable flag.
   const Image& Pixels() const { return Decoded(); }
-  // Whether the pixels are in memory (not still waiting in their encoded file).
-  bool IsDecoded() const { return encoded_.empty(); }
+  // Whether the pixels are in memory (not waiting in their encoded file).
+  bool IsDecoded() const { return !image_.pixels.empty(); }
+  // Frees the pixels when the kept file still holds them; their next read decodes them again. The
+  // renderer calls it once its own copy is made, so a shown picture is not held twice.
+  void ReleaseDecodedPixels();
 
  private:
   explicit Texture2D(Image image);
   bool CheckReadable(const char* what) const;
-  // The pixels, decoded first when they still wait in `encoded_`.
+  // The pixels, decoded first when they wait in `encoded_`.
   const Image& Decoded() const;
-  Image& Decoded() { return const_cast<Image&>(std::as_const(*this).Decoded()); }
+  // The pixels for a change, after which the file no longer holds them.
+  Image& Writable();
   // Replaces the pixels (and any that waited to be decoded).
   void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
-  uint8_t* Texel(int x, int y) { return Decoded().At(x, Height() - 1 - y); }
+  uint8_t* Texel(int x, int y) { return Writable().At(x, Height() - 1 - y); }
   const uint8_t* Texel(int x, int y) const { return Decoded().At(x, Height() - 1 - y); }
   void SetMipCount(int requested);
 
   TextureFormat format_;
   int mipCount_ = 1;
   bool readable_ = true;
-  mutable Image image_;
+  mutable Image image_;  // no pixels while they wait in `encoded_`
+  // The file the pixels came from, kept while they are unchanged since.
   mutable std::vector<uint8_t> encoded_;
 };
 

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/image/image_codec.h"
+#include "engine/render/material.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/test_colors.h"
+
+namespace engine {
+namespace {
+
+using testing::kBlue;
+using testing::kGreen;
+using testing::kMagenta;
+using testing::kRed;
+
+// A picture read from its file is held once: after its draw the device copy stands for it, and whatever
+// reads its pixels later gets them from the file again.
+class DrawnPictureTest : public testing::RenderTest {
+ protected:
+  DrawnPictureTest() { MakeCamera(); }
+
+  // 50×50 from a PNG, drawn centred on screen pixel (100, 200) so texel (x, y) is pixel (75 + x, 175 + y):
+  // red on the left half, `right` on the other.
+  Texture2D* DrawnFilePicture(Color32 right) {
+    Image image(50, 50);
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const Color32 c = x < 25 ? kRed : right;
+        std::copy_n(&c.r, 4, image.At(x, y));
+      }
+    auto texture = Texture2D::FromEncoded(EncodePng(image).Value());
+    Texture2D* picture = Keep(std::move(texture).Value());
+    flashable_ = MakeSpriteObject("picture", MakeSprite(picture), {0, 0, 0});
+    return picture;
+  }
+  Color32 Screen(int x, int y) { return PixelAt(renderer().Capture(), x, y); }
+
+  SpriteRenderer* flashable_ = nullptr;
+};
+
+TEST_F(DrawnPictureTest, ADrawnPictureFreesItsPixelsAndReadsThemBackFromItsFile) {
+  Texture2D* picture = DrawnFilePicture(kGreen);
+  Texture2D* made = SolidTexture(kBlue);
+  MakeSpriteObject("made", MakeSprite(made), {0.5f, 1, 0});
+  Step();
+  EXPECT_FALSE(picture->IsDecoded()) << "the device copy stands for the pixels";
+  EXPECT_TRUE(made->IsDecoded()) << "a made texture has no file to read its pixels back from";
+  EXPECT_EQ(Screen(80, 200), kRed);
+  EXPECT_EQ(Screen(120, 200), kGreen);
+
+  EXPECT_EQ(picture->GetPixel32(10, 25), kRed);
+  EXPECT_EQ(picture->GetPixel32(40, 25), kGreen);
+  EXPECT_EQ(made->GetPixel32(10, 10), kBlue);
+  Step();
+  EXPECT_EQ(Screen(80, 200), kRed) << "drawn again from the device copy";
+}
+
+// Once changed, the pixels are the only copy of the picture: freeing them would lose the change.
+TEST_F(DrawnPictureTest, AChangedPictureKeepsItsChangeThroughLaterDraws) {
+  Texture2D* picture = DrawnFilePicture(kGreen);
+  Step();
+  for (int y = 0; y < 50; ++y) picture->SetPixel32(10, y, kBlue);
+  picture->Apply();
+  Step(2);
+  EXPECT_TRUE(picture->IsDecoded());
+  EXPECT_EQ(Screen(85, 200), kBlue);
+  EXPECT_EQ(Screen(80, 200), kRed);
+  EXPECT_EQ(picture->GetPixel32(10, 25), kBlue);
+}
+
+// The flash's silhouette is made after the first draw freed the pixels, so it reads them from the file.
+TEST_F(DrawnPictureTest, AFlashOverAFreedPictureCoversItsOpaquePixels) {
+  DrawnFilePicture(Color32{0, 0, 0, 0});
+  Step();
+  flashable_->GetMaterial()->SetColor(Material::kFlashColor, {0, 0, 1, 1});
+  Step();
+  EXPECT_EQ(Screen(80, 200), kMagenta);
+  EXPECT_EQ(Screen(120, 200), testing::RenderTest::kBackground) << "no flash where the picture is clear";
+}
+
+}  // namespace
+}  // namespace engine
