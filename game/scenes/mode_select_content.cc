@@ -23,6 +23,7 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info.h"
 #include "game/ranking/song_leaderboard_controller.h"
@@ -396,7 +397,9 @@ void ComposeModeSelect() {
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
-  modeSelect->subScenes.emplace_back(ComposeCharacterView(top, modeSelect));
+  GameObject* characterView = ComposeCharacterView(top, modeSelect);
+  modeSelect->selectCharacterViewUI = characterView->GetComponent<SelectCharacterViewUI>();
+  modeSelect->subScenes.emplace_back(characterView);
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
   PlaceRankingScreens(*modeSelect, top);

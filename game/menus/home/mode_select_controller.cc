@@ -16,6 +16,7 @@
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/frc_updt.h"
+#include "game/menus/home/select_character_view_ui.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -56,6 +57,7 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Field("freePlayController", &ModeSelectController::freePlayController)
       .Field("freePlayLandscapeController", &ModeSelectController::freePlayLandscapeController)
       .Field("practiceFreePlayController", &ModeSelectController::practiceFreePlayController)
+      .Field("selectCharacterViewUI", &ModeSelectController::selectCharacterViewUI)
       .Operation("OnClickStoryMode", &ModeSelectController::OnClickStoryMode)
       .Operation("OnClickStoryModeNoteUp", &ModeSelectController::OnClickStoryModeNoteUp)
       .Operation("OnClickFreePlay", &ModeSelectController::OnClickFreePlay)
@@ -152,7 +154,11 @@ void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
     OnCloseSubScreen();
     return;
   }
-  if (!name.empty() && !is(ModeSubScreen::character))
+  if (is(ModeSubScreen::character)) {
+    if (SelectCharacterViewUI* view = selectCharacterViewUI.Get()) view->Open();
+    return;
+  }
+  if (!name.empty())
     engine::Log::Warning("Mode select: no sub-screen named \"" + name + "\"; the main view stays");
 }
 

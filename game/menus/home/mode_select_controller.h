@@ -15,6 +15,7 @@
 namespace tapline {
 
 class FreePlayController;
+class SelectCharacterViewUI;
 class SelectMode;
 
 // The mode-select hub: one handler per mode button. Most set the game mode and open a sub-screen of the
@@ -38,6 +39,8 @@ class ModeSelectController : public SceneController {
   bool isEnteringGame = false;
   // Practice free play: its own screen, shown in place of the free-play screen when set.
   engine::Ref<FreePlayController> practiceFreePlayController;
+  // Opened by the sub-screen "character".
+  engine::Ref<SelectCharacterViewUI> selectCharacterViewUI;
 
   static void Describe(engine::TypeBuilder<ModeSelectController>& type);
 

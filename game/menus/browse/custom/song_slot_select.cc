@@ -125,9 +125,7 @@ engine::Routine SongSlotSelect::UseCharacter(engine::Ref<CharacterSelectCell> ce
 }
 
 void SongSlotSelect::InitializeList() {
-  isInitialized = true;
-  for (const std::string& id : listSpriteDefault) PlayerDataStore::SetCharacterUnlocked(selectId, id, 1);
-  selectedId = InUseId();
+  InitializeRecycledList();
 }
 
 int SongSlotSelect::GetNumberOfCells() {
@@ -162,16 +160,9 @@ engine::ListCell* SongSlotSelect::GetCellView(engine::RecyclingListView& list, i
 }
 
 void SongSlotSelect::UpdateStateCell(CharacterSelectCell* cell) {
-  if (!cell) return;
-  const bool unlocked = PlayerDataStore::IsCharacterUnlocked(selectId, cell->characterModel);
-  const bool inUse = StoredId() == cell->characterModel;
-  cell->UpdateStatus(!unlocked, selectedId, inUse);
-  if (!inUse || currentCell) return;
-  currentCell = cell;
-  if (!autoSelectPending) return;
-  autoSelectPending = false;
-  OnCellClick(cell);
-  StartUseCharacter(currentCell.Get());
+  if (cell)
+    UpdateRecycledCell(*cell, PlayerDataStore::IsCharacterUnlocked(selectId, cell->characterModel),
+                       StoredId() == cell->characterModel);
 }
 
 float SongSlotSelect::GetCellViewSize(engine::RecyclingListView& /*list*/, int /*dataIndex*/) {
