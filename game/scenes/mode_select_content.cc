@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
@@ -375,6 +376,8 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
        "OnClickFreePlay");
   Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  Bind(MakeButton("BtnCustomise", top, {0.2f, 0.26f}, {0.8f, 0.34f}, "Customise"), modeSelect, "OpenSubScreen",
+       engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");

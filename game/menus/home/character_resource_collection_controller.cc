@@ -29,6 +29,12 @@ constexpr int kCompanionOrder = 10;
 constexpr int kOpponentOrder = 20;
 constexpr float kPreviewJumpSeconds = 0.5f;
 
+// A load delivers the character's template object or its Character component.
+Character* CharacterOf(engine::Object* loaded) {
+  if (auto* object = dynamic_cast<engine::GameObject*>(loaded)) return object->GetComponent<Character>();
+  return dynamic_cast<Character*>(loaded);
+}
+
 std::string_view FileName(std::string_view path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -206,7 +212,7 @@ engine::Routine CharacterResourceCollectionController::LoadPreviewObject(
       co_yield engine::Wait::Same(item);
       continue;
     }
-    auto* character = dynamic_cast<Character*>(loaded->loadedObject.Get());
+    Character* character = CharacterOf(loaded->loadedObject.Get());
     engine::Transform* area = tCharacterShow.Get();
     if (!character || !area) {
       DebugLogger::Log("LOAD CHARACTER FAILED: no character in " + record->Id());

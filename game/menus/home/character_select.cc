@@ -1,5 +1,6 @@
 #include "game/menus/home/character_select.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/instantiate.h"
@@ -105,10 +106,13 @@ engine::ListCell* CharacterSelect::CellView(engine::RecyclingListView& list, int
   return GetCellView(list, dataIndex, cellIndex);
 }
 
-// A cell bound to no record has nothing to fetch; a bound one waits until its item is on the device.
+// A cell bound to no record has nothing to fetch, nor has a default item, whose look the stage's own
+// gives; another waits until its item is on the device.
 engine::Routine CharacterSelect::UseCharacter(engine::Ref<CharacterSelectCell> cell) {
   if (!cell) co_return;
-  if (cell->HasCharacterResource()) {
+  const bool isDefault = std::find(listSpriteDefault.begin(), listSpriteDefault.end(),
+                                   cell->characterModel) != listSpriteDefault.end();
+  if (cell->HasCharacterResource() && !isDefault) {
     const std::shared_ptr<const CharacterResource> record = cell->CharacterResource();
     while (!record->IsDownloaded()) co_yield engine::Wait::NextFrame();
   }
