@@ -35,6 +35,7 @@ const Color kSelectedBorder{1, 0.82f, 0.3f, 0.35f};
 constexpr float kPreviewButtonDelay = 0.5f;
 constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
 constexpr float kPreviewScale = 0.3f;
+constexpr int kTabFontSize = 26;
 // The character preview stands on the clear band above the list.
 constexpr engine::Vector3 kCharacterPreviewFoot{0, 2.2f, 0};
 constexpr float kCharacterPreviewScale = 0.8f;
@@ -65,19 +66,21 @@ Cell* MakeCellTemplate(const std::string& name, Transform* templates) {
   return cell;
 }
 
-// The parts every list has: search field, list view, guide line, description and the three buttons.
-void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell) {
-  engine::RectTransform* field =
-      MakePanel("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, true);
-  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-  input->SetTextComponent(
-      MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
-  input->onValueChanged.AddPersistentListener(
-      {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
-  list.searchInputField = input;
-
+// The parts every list has: list view, guide line, description and the three buttons; the search field
+// for the lists that search.
+void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
+  if (searchable) {
+    engine::RectTransform* field =
+        MakePanel("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, true);
+    auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
+    input->SetTextComponent(
+        MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
+    input->onValueChanged.AddPersistentListener(
+        {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
+    list.searchInputField = input;
+  }
   engine::RectTransform* area =
-      MakePanel("List", screen, {0.03f, 0.3f}, {0.97f, 0.89f}, {0, 0, 0, 0.01f}, true);
+      MakePanel("List", screen, {0.03f, 0.3f}, {0.97f, searchable ? 0.89f : 0.97f}, {0, 0, 0, 0.01f}, true);
   area->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroller = area->GetGameObject()->AddComponent<engine::RecyclingListView>();
   scroller->SetDirection(engine::ListDirection::Vertical);
@@ -110,6 +113,7 @@ TabHeader* MakeTab(const std::string& name, const std::string& label, Transform*
                    engine::Vector2 anchorMin, engine::Vector2 anchorMax, GameObject* list,
                    engine::Object* target, const std::string& opener) {
   engine::Button* button = MakeButton(name, strip, anchorMin, anchorMax, label);
+  LabelOf(button)->SetFontSize(kTabFontSize);
   auto* tab = button->GetGameObject()->AddComponent<TabHeader>();
   GameObject* highlight =
       MakePanel("Active", button->GetTransform(), {0, 0}, {1, 0.08f}, kAccentColor, false)->GetGameObject();
@@ -131,8 +135,9 @@ CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, 
   icon->SetRaycastTarget(false);
   cell->image = icon;
   cell->txtName = MakeLabel(MakeRect("Name", top, {0.04f, 0.04f}, {0.96f, 0.28f}), "", 26);
-  engine::RectTransform* lock = MakePanel("Lock", top, {0, 0}, {1, 1}, kLockShade, false);
-  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0.35f, 0.45f}, {0.65f, 0.75f}), "lock");
+  // Over the icon only, so the name stays readable.
+  engine::RectTransform* lock = MakePanel("Lock", top, {0, 0.3f}, {1, 1}, kLockShade, false);
+  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0.35f, 0.25f}, {0.65f, 0.65f}), "lock");
   cell->gLock = lock->GetGameObject();
   engine::RectTransform* inUse = MakeRect("InUse", top, {0.5f, 0.8f}, {0.98f, 0.98f});
   MakeLabel(inUse, "IN USE", 20)->SetColor(kAccentColor);
@@ -176,9 +181,10 @@ CharacterResourceCollectionController* ComposeCharacterList(const CharacterSlot&
   list->prefabFolder = "characters";
   engine::RectTransform* lower =
       MakePanel("ListPanel", screen->GetTransform(), {0, 0}, {1, 0.62f}, kScreenColor, true);
-  ComposeListParts(*list, lower->GetTransform(), row);
-  list->tName = MakeLabel(MakeRect("Name", screen->GetTransform(), {0.05f, 0.63f}, {0.95f, 0.69f}), "", 34);
-  engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, 0.98f});
+  ComposeListParts(*list, lower->GetTransform(), row, false);
+  // The name under the tabs, the character (or its icon) below it, standing on the list.
+  list->tName = MakeLabel(MakeRect("Name", screen->GetTransform(), {0.05f, 0.92f}, {0.95f, 0.99f}), "", 34);
+  engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.64f}, {0.7f, 0.91f});
   auto* image = avatar->GetGameObject()->AddComponent<engine::UiImage>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
@@ -202,7 +208,7 @@ MapSelect* ComposeMapList(Transform* view, Transform* templates) {
   maps->listSpriteDefault = {std::string(PlayerSelectionStorage::DEFAULT_MAP)};
   engine::RectTransform* lower =
       MakePanel("ListPanel", screen->GetTransform(), {0, 0}, {1, 0.74f}, kScreenColor, true);
-  ComposeListParts(*maps, lower->GetTransform(), MakeCellTemplate<MapSelectCell>("MapCell", templates));
+  ComposeListParts(*maps, lower->GetTransform(), MakeCellTemplate<MapSelectCell>("MapCell", templates), true);
 
   // The info panel and its preview button, over the preview area.
   engine::RectTransform* info =
@@ -234,7 +240,8 @@ ListSongSelectController* ComposeSongList(Transform* view, Transform* templates)
   auto* songs = screen->GetGameObject()->AddComponent<ListSongSelectController>();
   songs->selectId = CharacterSelect::CHARACTER_SELECT_ID_SONG;
   songs->listSpriteDefault = {std::string(PlayerSelectionStorage::DEFAULT_SONG)};
-  ComposeListParts(*songs, screen->GetTransform(), MakeCellTemplate<SongSelectCell>("SongCell", templates));
+  ComposeListParts(*songs, screen->GetTransform(), MakeCellTemplate<SongSelectCell>("SongCell", templates),
+                   true);
   return songs;
 }
 

@@ -45,11 +45,14 @@ void CharacterSelectCell::Show(std::shared_ptr<tapline::CharacterResource> recor
   coin = record->coin;
   canUnlockByAds = record->canUnlockByAds;
   record_ = std::move(record);
-  if (engine::UiImage* icon = image.Get())
+  // A recycled cell must not keep the icon of the record it showed before.
+  if (engine::UiImage* icon = image.Get()) {
+    icon->SetEnabled(sprite != nullptr);
     if (sprite) {
       icon->SetSprite(sprite.Get());
       icon->SetPreserveAspect(true);
     }
+  }
   if (DownloadButtonUI* button = downloadButton.Get()) {
     button->GetGameObject()->SetActive(GameConfig::ENABLE_DOWNLOAD_CHARACTER_BUTTON >= 1 &&
                                        !record_->IsDownloaded());
