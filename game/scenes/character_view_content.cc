@@ -40,6 +40,28 @@ constexpr int kTabFontSize = 26;
 constexpr engine::Vector3 kCharacterPreviewFoot{0, 2.2f, 0};
 constexpr float kCharacterPreviewScale = 0.8f;
 
+// Where a cell's icon, lock (with its lock icon) and in-use mark sit, by anchors.
+struct CellPartsLayout {
+  engine::Vector2 iconMin, iconMax, lockMin, lockMax, lockIconMin, lockIconMax, inUseMin, inUseMax;
+  int inUseFontSize;
+};
+
+// The icon, the lock and the in-use mark of a cell, and its tap reaching the cell's own OnClick.
+void AddCellParts(CharacterSelectCell& cell, Transform* top, const CellPartsLayout& at) {
+  auto* icon =
+      MakeRect("Icon", top, at.iconMin, at.iconMax)->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  cell.image = icon;
+  engine::RectTransform* lock = MakePanel("Lock", top, at.lockMin, at.lockMax, kLockShade, false);
+  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), at.lockIconMin, at.lockIconMax), "lock");
+  cell.gLock = lock->GetGameObject();
+  engine::RectTransform* inUse = MakeRect("InUse", top, at.inUseMin, at.inUseMax);
+  MakeLabel(inUse, "IN USE", at.inUseFontSize)->SetColor(kAccentColor);
+  cell.gInUse = inUse->GetGameObject();
+  Bind(cell.GetGameObject()->AddComponent<engine::Button>(), &cell, "OnClick");
+}
+
 // The cell of either list, as a hidden template: icon, three-line label, the selected border, the lock
 // and the in-use mark; a tap reaches the cell's own OnClick.
 template <class Cell>
@@ -51,18 +73,16 @@ Cell* MakeCellTemplate(const std::string& name, Transform* templates) {
   auto* cell = root->GetGameObject()->AddComponent<Cell>();
   cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
   cell->text = MakeLeftLabel(MakeRect("Label", top, {0.3f, 0.1f}, {0.8f, 0.9f}), "", 30);
-  auto* icon =
-      MakeRect("Icon", top, {0.03f, 0.15f}, {0.27f, 0.85f})->GetGameObject()->AddComponent<engine::UiImage>();
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  cell->image = icon;
-  engine::RectTransform* lock = MakePanel("Lock", top, {0, 0}, {1, 1}, kLockShade, false);
-  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0.82f, 0.3f}, {0.95f, 0.7f}), "lock");
-  cell->gLock = lock->GetGameObject();
-  engine::RectTransform* inUse = MakeRect("InUse", top, {0.8f, 0.6f}, {0.98f, 0.9f});
-  MakeLabel(inUse, "IN USE", 22)->SetColor(kAccentColor);
-  cell->gInUse = inUse->GetGameObject();
-  Bind(root->GetGameObject()->AddComponent<engine::Button>(), cell, "OnClick");
+  AddCellParts(*cell, top,
+               {{0.03f, 0.15f},
+                {0.27f, 0.85f},
+                {0, 0},
+                {1, 1},
+                {0.82f, 0.3f},
+                {0.95f, 0.7f},
+                {0.8f, 0.6f},
+                {0.98f, 0.9f},
+                22});
   return cell;
 }
 
@@ -129,20 +149,18 @@ CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, 
   Transform* top = root->GetTransform();
   auto* cell = root->GetGameObject()->AddComponent<CharacterSelectCell>();
   cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
-  auto* icon =
-      MakeRect("Icon", top, {0.12f, 0.3f}, {0.88f, 0.95f})->GetGameObject()->AddComponent<engine::UiImage>();
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  cell->image = icon;
   cell->txtName = MakeLabel(MakeRect("Name", top, {0.04f, 0.04f}, {0.96f, 0.28f}), "", 26);
-  // Over the icon only, so the name stays readable.
-  engine::RectTransform* lock = MakePanel("Lock", top, {0, 0.3f}, {1, 1}, kLockShade, false);
-  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0.35f, 0.25f}, {0.65f, 0.65f}), "lock");
-  cell->gLock = lock->GetGameObject();
-  engine::RectTransform* inUse = MakeRect("InUse", top, {0.5f, 0.8f}, {0.98f, 0.98f});
-  MakeLabel(inUse, "IN USE", 20)->SetColor(kAccentColor);
-  cell->gInUse = inUse->GetGameObject();
-  Bind(root->GetGameObject()->AddComponent<engine::Button>(), cell, "OnClick");
+  // The lock covers the icon only, so the name stays readable.
+  AddCellParts(*cell, top,
+               {{0.12f, 0.3f},
+                {0.88f, 0.95f},
+                {0, 0.3f},
+                {1, 1},
+                {0.35f, 0.25f},
+                {0.65f, 0.65f},
+                {0.5f, 0.8f},
+                {0.98f, 0.98f},
+                20});
   return cell;
 }
 

@@ -85,11 +85,7 @@ void CharacterResourceCollectionController::Start() {
       engine::Log::Error("Character list " + selectId + ": the stored id " + stored +
                          " names no listed character; nothing is in use");
   }
-  if (engine::RecyclingListView* list = scroller.Get()) {
-    list->SetDataSource(this);
-    tParentIcon = list->Container() ? list->Container()->GetTransform() : nullptr;
-    list->ReloadData();
-  }
+  AttachListView();
   ScrollToSelected();
   CharacterSelect::Start();
 }

@@ -361,6 +361,14 @@ void CharacterSelect::UpdateRecycledCell(CharacterSelectCell& cell, bool owned, 
   StartUseCharacter(currentCell.Get());
 }
 
+void CharacterSelect::AttachListView() {
+  engine::RecyclingListView* list = scroller.Get();
+  if (!list) return;
+  list->SetDataSource(this);
+  tParentIcon = list->Container() ? list->Container()->GetTransform() : nullptr;
+  list->ReloadData();
+}
+
 void CharacterSelect::AttachPreviewBeat(engine::GameObject* object) {
   auto* beat = object->AddComponent<BPMTick>();
   beat->bpm = kPreviewBpm;

@@ -158,6 +158,8 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   // A recycled cell's marks; the first cell found in use becomes current and, once per screen, is clicked
   // and put in use.
   void UpdateRecycledCell(CharacterSelectCell& cell, bool owned, bool inUse);
+  // The list view serves this screen's cells, which sit in its content; its data loaded anew.
+  void AttachListView();
   // The unlock-by-ad, unlock-by-coin and use buttons after a use, from the cell's marks.
   void ShowButtonsAfterUse(const CharacterSelectCell& cell);
   // Fires `onCharacterChange` when `id` is not the id in use.

@@ -78,11 +78,7 @@ void SongSlotSelect::StartEntries(SongPtr defaultEntry, const std::vector<SongPt
   if (const std::string stored = StoredId(); !FindEntry(stored))
     engine::Log::Error("Slot " + selectId + ": the stored id " + stored +
                        " names no entry; nothing is in use");
-  if (engine::RecyclingListView* list = scroller.Get()) {
-    list->SetDataSource(this);
-    tParentIcon = list->Container() ? list->Container()->GetTransform() : nullptr;
-    list->ReloadData();
-  }
+  AttachListView();
 }
 
 void SongSlotSelect::JumpToSelected(int rowsAbove) {
