@@ -17,6 +17,7 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/frc_updt.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/menus/home/swap_character_select.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -58,6 +59,7 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Field("freePlayLandscapeController", &ModeSelectController::freePlayLandscapeController)
       .Field("practiceFreePlayController", &ModeSelectController::practiceFreePlayController)
       .Field("selectCharacterViewUI", &ModeSelectController::selectCharacterViewUI)
+      .Field("swapCharacterSelect", &ModeSelectController::swapCharacterSelect)
       .Operation("OnClickStoryMode", &ModeSelectController::OnClickStoryMode)
       .Operation("OnClickStoryModeNoteUp", &ModeSelectController::OnClickStoryModeNoteUp)
       .Operation("OnClickFreePlay", &ModeSelectController::OnClickFreePlay)
@@ -106,6 +108,9 @@ void ModeSelectController::Start() {
     const std::string name = *std::exchange(preSubscene, std::nullopt);
     OpenSubScreen(name);
   }
+  if (SwapCharacterSelect* swap = swapCharacterSelect.Get())
+    if (const LevelController* level = LevelController::ins.Get())
+      swap->Init(level->GetSong(level->GetLastLevel(GameMode::FreePlay)));
 }
 
 void ModeSelectController::ActivateFreePlay() {
@@ -223,6 +228,8 @@ void ModeSelectController::OnClickStart() {
     isEnteringGame = false;
     return;
   }
+  if (const SwapCharacterSelect* swap = swapCharacterSelect.Get())
+    level->isSwapCharacter = swap->isSwapCharacter;
   // Through the enter routine, so a last level that exists only as a download is made ready first.
   StartCoroutine(EnterGameCor(*song, GameMode::FreePlay, level->gameDifficultMode, false, false, true,
                               nullptr, false, nullptr));

@@ -16,6 +16,7 @@ namespace tapline {
 
 class FreePlayController;
 class SelectCharacterViewUI;
+class SwapCharacterSelect;
 class SelectMode;
 
 // The mode-select hub: one handler per mode button. Most set the game mode and open a sub-screen of the
@@ -41,6 +42,8 @@ class ModeSelectController : public SceneController {
   engine::Ref<FreePlayController> practiceFreePlayController;
   // Opened by the sub-screen "character".
   engine::Ref<SelectCharacterViewUI> selectCharacterViewUI;
+  // Beside Quick Start: the side played in the song it starts.
+  engine::Ref<SwapCharacterSelect> swapCharacterSelect;
 
   static void Describe(engine::TypeBuilder<ModeSelectController>& type);
 
