@@ -370,7 +370,7 @@ namespace {
 // Beside Quick Start: the song's two characters, the chosen one framed, the second locked until an ad.
 SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
   engine::RectTransform* panel =
-      MakePanel("SwapCharacter", canvas, {0.58f, 0.36f}, {0.8f, 0.44f}, kCellColor, true);
+      MakePanel("SwapCharacter", canvas, {0.81f, 0.36f}, {0.99f, 0.44f}, kCellColor, true);
   auto* swap = panel->GetGameObject()->AddComponent<SwapCharacterSelect>();
   const auto side = [&](const char* name, float left, float right, const char* handler) {
     engine::RectTransform* rect =
@@ -410,7 +410,7 @@ void ComposeModeSelect() {
        "OnClickStoryMode");
   Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
        "OnClickFreePlay");
-  Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.56f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
   modeSelect->swapCharacterSelect = ComposeSwapCharacterSelect(top);
   Bind(MakeButton("BtnCustomise", top, {0.2f, 0.26f}, {0.8f, 0.34f}, "Customise"), modeSelect,
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));

@@ -56,7 +56,13 @@ engine::Routine DownloadManager::DownloadQueued() {
     // A copy: the callbacks may queue further songs.
     const Entry entry = queue_.front();
     auto downloaded = std::make_shared<bool>(false);
-    co_yield DownloadEntry(entry, downloaded);
+    if (entry.character) {
+      co_yield DownloadCharacterEntry(entry.character, downloaded);
+    } else {
+      engine::Routine download = AssetDeliveryDownload::Instance()->DownloadBundle(
+          entry.song, false, entry.onProgress, [downloaded](bool done) { *downloaded = done; });
+      co_yield std::move(download);
+    }
     if (*downloaded) {
       MenuTexts::Toast("text_3005", "Downloaded successfully");
       engine::Guarded("DownloadManager success", [&] {
@@ -77,13 +83,8 @@ engine::Routine DownloadManager::DownloadQueued() {
 
 // A character is fetched by its own load: done at its loaded object, failed at a failure or an end
 // without one.
-engine::Routine DownloadManager::DownloadEntry(const Entry& entry, std::shared_ptr<bool> downloaded) {
-  if (!entry.character) {
-    co_yield AssetDeliveryDownload::Instance()->DownloadBundle(
-        entry.song, false, entry.onProgress, [downloaded](bool done) { *downloaded = done; });
-    co_return;
-  }
-  const std::shared_ptr<const CharacterResource> record = entry.character;
+engine::Routine DownloadManager::DownloadCharacterEntry(std::shared_ptr<const CharacterResource> record,
+                                                        std::shared_ptr<bool> downloaded) {
   engine::Routine load = record->Load();
   while (load.MoveNext()) {
     const engine::RoutineItem& item = load.Current();

@@ -55,7 +55,8 @@ class DownloadManager : public engine::Component {
 
   void RunQueue();
   engine::Routine DownloadQueued();
-  static engine::Routine DownloadEntry(const Entry& entry, std::shared_ptr<bool> downloaded);
+  static engine::Routine DownloadCharacterEntry(std::shared_ptr<const CharacterResource> record,
+                                                std::shared_ptr<bool> downloaded);
 
   std::deque<Entry> queue_;
   bool running_ = false;
