@@ -7,7 +7,6 @@
 #include "engine/resources/resources.h"
 #include "engine/text/number_format.h"
 #include "game/catalogue/level_controller.h"
-#include "game/catalogue/swap_character_select.h"
 #include "game/core/game_config.h"
 #include "game/core/local_file_urls.h"
 #include "game/storage/storage_registry.h"
@@ -178,7 +177,7 @@ void Song::UnlockNoteUp(GameMode mode) const {
 bool Song::IsSwapCharacterUnlocked() const {
   if (GameConfig::IS_LOCK_SWAP_CHARACTER < 1 || engine::PlayerPrefs::GetInt(SwapCharacterKey(id), 0) > 0)
     return true;
-  const std::vector<std::string>& open = SwapCharacterSelect::defaultUnlockSongIds;
+  const std::vector<std::string>& open = kSwapOpenSongIds;
   return std::find(open.begin(), open.end(), id) != open.end();
 }
 

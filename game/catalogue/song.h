@@ -144,8 +144,11 @@ struct Song {
 
   bool IsNoteUpUnlocked(GameMode mode) const;
   void UnlockNoteUp(GameMode mode) const;
+  // Open by its stored flag, for every song while the lock is off, and always for `kSwapOpenSongIds`.
   bool IsSwapCharacterUnlocked() const;
   void UnlockSwapCharacter() const;
+  // The tutorial and the first song of the first week.
+  inline static const std::vector<std::string> kSwapOpenSongIds = {"tutorial", "week1_dawn"};
   bool IsGameModeAvailable(GameMode mode) const;
 
   SongUrlCollection& songUrlCollection() { return *songUrlCollection_; }

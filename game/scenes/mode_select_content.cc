@@ -1,9 +1,12 @@
 #include "game/scenes/mode_select_content.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
@@ -25,7 +28,9 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/select_game_note_direction.h"
+#include "game/menus/home/swap_character_select.h"
 #include "game/ranking/player_info.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
@@ -382,6 +387,38 @@ SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engi
   return selector;
 }
 
+namespace {
+
+// Beside Quick Start: the song's two characters, the chosen one framed, the second locked until an ad.
+SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
+  engine::RectTransform* panel =
+      MakePanel("SwapCharacter", canvas, {0.81f, 0.36f}, {0.99f, 0.44f}, kCellColor, true);
+  auto* swap = panel->GetGameObject()->AddComponent<SwapCharacterSelect>();
+  const auto side = [&](const char* name, float left, float right, const char* handler) {
+    engine::RectTransform* rect =
+        MakePanel(name, panel->GetTransform(), {left, 0}, {right, 1}, kCellColor, true);
+    GameObject* mark =
+        MakePanel("Selected", rect->GetTransform(), {0, 0}, {1, 1}, kAccentColor, false)->GetGameObject();
+    auto* image = MakeRect("Icon", rect->GetTransform(), {0.08f, 0.08f}, {0.92f, 0.92f})
+                      ->GetGameObject()
+                      ->AddComponent<engine::UiImage>();
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
+    Bind(button, swap, handler);
+    return std::pair{image, mark};
+  };
+  std::tie(swap->char1Image, swap->gSelect1) = side("Char1", 0, 0.5f, "SelectChar1");
+  std::tie(swap->char2Image, swap->gSelect2) = side("Char2", 0.5f, 1, "SelectChar2");
+  engine::RectTransform* lock =
+      MakePanel("Lock", swap->char2Image->GetTransform()->Parent(), {0, 0}, {1, 1}, {0, 0, 0, 0.55f}, false);
+  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), {0.25f, 0.2f}, {0.75f, 0.8f}), "lock");
+  swap->gLockChar2 = lock->GetGameObject();
+  return swap;
+}
+
+}  // namespace
+
 void ComposeModeSelect() {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
@@ -396,6 +433,9 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
        "OnClickFreePlay");
   Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  modeSelect->swapCharacterSelect = ComposeSwapCharacterSelect(top);
+  Bind(MakeButton("BtnCustomise", top, {0.2f, 0.26f}, {0.8f, 0.34f}, "Customise"), modeSelect,
+       "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
@@ -418,7 +458,9 @@ void ComposeModeSelect() {
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
-  modeSelect->subScenes.emplace_back(ComposeCharacterView(top, modeSelect));
+  GameObject* characterView = ComposeCharacterView(top, modeSelect);
+  modeSelect->selectCharacterViewUI = characterView->GetComponent<SelectCharacterViewUI>();
+  modeSelect->subScenes.emplace_back(characterView);
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
   PlaceRankingScreens(*modeSelect, top);
@@ -428,6 +470,7 @@ void ComposeModeSelect() {
 void RegisterModeSelectContent() {
   engine::ComponentType::Of<HomeController>();
   engine::ComponentType::Of<ModeSelectController>();
+  engine::ComponentType::Of<SwapCharacterSelect>();
   engine::ComponentType::Of<SelectMode>();
   RegisterStoryModeContent();
   engine::ComponentType::Of<FreePlayController>();

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 
@@ -13,6 +14,8 @@ namespace tapline {
 // object's local scale when the component is made, so a stage set can be fitted to its map's scale.
 class IntroData : public engine::Component {
  public:
+  static constexpr float kPreviewStepSeconds = 0.5f;
+
   engine::Ref<engine::GameObject> firstSprite;
   engine::Ref<engine::GameObject> readySprite;
   engine::Ref<engine::GameObject> setSprite;
@@ -25,16 +28,11 @@ class IntroData : public engine::Component {
 
   void Awake() override { originScale = GetTransform()->LocalScale(); }
 
-  static void Describe(engine::TypeBuilder<IntroData>& type) {
-    type.Field("firstSprite", &IntroData::firstSprite)
-        .Field("readySprite", &IntroData::readySprite)
-        .Field("setSprite", &IntroData::setSprite)
-        .Field("goSprite", &IntroData::goSprite)
-        .Field("intro3Clip", &IntroData::intro3Clip)
-        .Field("intro2Clip", &IntroData::intro2Clip)
-        .Field("intro1Clip", &IntroData::intro1Clip)
-        .Field("introGoClip", &IntroData::introGoClip);
-  }
+  // The select screens' look at the set: its counts at a fixed half-second pace, ending on "go" shown.
+  void Preview();
+  engine::Routine PlayCountdown();
+
+  static void Describe(engine::TypeBuilder<IntroData>& type);
 };
 
 }  // namespace tapline

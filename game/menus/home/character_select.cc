@@ -1,9 +1,11 @@
 #include "game/menus/home/character_select.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
@@ -18,9 +20,17 @@
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_object_extensions.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/touch_effect.h"
 #include "game/menus/browse/menu_texts.h"
+#include "game/menus/home/character_voice_button.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/stage/bpm_tick.h"
 #include "game/stage/character.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/intro_data.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
@@ -56,6 +66,9 @@ void CharacterSelect::Describe(engine::TypeBuilder<CharacterSelect>& type) {
       .Field("onCharacterChange", &CharacterSelect::onCharacterChange)
       .Field("onUnlockCharacter", &CharacterSelect::onUnlockCharacter)
       .Operation("Open", static_cast<void (CharacterSelect::*)()>(&CharacterSelect::Open))
+      .Operation("SelectDV", &CharacterSelect::SelectDV)
+      .Operation("SelectSK", &CharacterSelect::SelectSK)
+      .Operation("SelectOP", &CharacterSelect::SelectOP)
       .Operation("Close", &CharacterSelect::Close)
       .Operation("Reset", &CharacterSelect::Reset)
       .Operation("OnPreviewUse", &CharacterSelect::OnPreviewUse)
@@ -93,14 +106,23 @@ engine::ListCell* CharacterSelect::CellView(engine::RecyclingListView& list, int
   return GetCellView(list, dataIndex, cellIndex);
 }
 
-// The item's asset is part of the build until downloadable items exist, so the use never waits.
+// A cell bound to no record has nothing to fetch, nor has a default item, whose look the stage's own
+// gives; another waits until its item is on the device.
 engine::Routine CharacterSelect::UseCharacter(engine::Ref<CharacterSelectCell> cell) {
+  if (!cell) co_return;
+  const bool isDefault = std::find(listSpriteDefault.begin(), listSpriteDefault.end(),
+                                   cell->characterModel) != listSpriteDefault.end();
+  if (cell->HasCharacterResource() && !isDefault) {
+    const std::shared_ptr<const CharacterResource> record = cell->CharacterResource();
+    while (!record->IsDownloaded()) co_yield engine::Wait::NextFrame();
+  }
   if (!cell) co_return;
   const std::string id = cell->characterModel;
   NotifyChangeFrom(id);
   engine::PlayerPrefs::SetString(InUseKey(), id);
   UpdateState();
   if (cell) ShowButtonsAfterUse(*cell);
+  CacheSelectedObject();
 }
 
 void CharacterSelect::Reset() {
@@ -189,7 +211,7 @@ engine::Routine CharacterSelect::ShowCellDetail(engine::Ref<CharacterSelectCell>
   }
   SetShown(gButtonUnlockCoin, cell->isLock && cell->coin > 0 && cell->eventId.empty());
   if (engine::UiText* price = tCoinNumber.Get()) price->SetText(std::to_string(cell->coin));
-  if (engine::UiText* name = tName.Get()) name->SetText(cell->characterName);
+  if (engine::UiText* name = tName.Get()) name->SetText(cell->characterName());
   if (engine::UiText* description = tDescription.Get()) description->SetText(cell->characterDescription);
   SetShown(gButtonUse, !cell->isLock && !cell->isInUse);
   lastCellSelected = cell;
@@ -209,15 +231,15 @@ void CharacterSelect::OnCellClick(CharacterSelectCell* cell) {
         OnPreviewUnlockWithAds();
       else
         OnUnlockWithCoin();
-      if (previewObject || showDetailRoutine) return;
+      if (previewObject || detailRoutine) return;
     } else if (previewObject) {
       OnCellClickedAgain();
       return;
     }
   }
   ClearPreviewArea();
-  if (showDetailRoutine) StopCoroutine(showDetailRoutine);
-  showDetailRoutine = StartCoroutine(ShowCellDetail(engine::Ref<CharacterSelectCell>(cell)));
+  if (detailRoutine) StopCoroutine(detailRoutine);
+  detailRoutine = StartCoroutine(ShowCellDetail(engine::Ref<CharacterSelectCell>(cell)));
 }
 
 void CharacterSelect::ClearPreviewArea() {
@@ -247,6 +269,14 @@ engine::Routine CharacterSelect::ShowPreview(engine::Ref<CharacterSelectCell> ce
     co_return;
   }
   SetupPreviewObject(object.Get(), cell.Get());
+  // Stops with the detail routine that runs this one.
+  while (object)
+    if (TouchEffect* effect = object->GetComponent<TouchEffect>()) {
+      effect->Play(engine::Random::Range(0, 4));
+      co_yield engine::Wait::Seconds(kTouchReplaySeconds);
+    } else {
+      break;
+    }
 }
 
 engine::ListCell* CharacterSelect::GetCellView(engine::RecyclingListView& /*list*/, int /*dataIndex*/,
@@ -284,15 +314,82 @@ void CharacterSelect::OnDisable() {
   if (SmallLoadingUI* loading = SmallLoadingUI::Instance()) loading->HideLoading();
 }
 
-// Kinds whose previews need more set-up (characters, health bars, item effects) add it with those lists.
-void CharacterSelect::SetupPreviewObject(engine::GameObject* object, CharacterSelectCell* /*cell*/) {
+void CharacterSelect::SetupPreviewObject(engine::GameObject* object, CharacterSelectCell* cell) {
   if (!object) return;
   previewObject = object;
-  if (MapData* map = object->GetComponent<MapData>()) HideStageCharacters(*map);
   engine::Transform* placed = object->GetTransform();
+  if (Character* character = object->GetComponent<Character>()) {
+    AttachPreviewBeat(object);
+    placed->SetLocalScale(engine::Vector3::One() * character->characterSelectionScale);
+    character->SetSortingOrder(kPreviewSortingOrder);
+    engine::GameObject* voice = gButtonVoice.Get();
+    if (character->HasVoiceData() && voice && cell) {
+      voice->SetActive(true);
+      if (auto* button = voice->GetComponent<CharacterVoiceButton>())
+        button->Enable(cell->CharacterResource());
+    }
+  }
+  if (MapData* map = object->GetComponent<MapData>()) HideStageCharacters(*map);
+  if (HealthBar* bar = object->GetComponent<HealthBar>()) bar->Init();
   if (isResetPosition) placed->SetLocalPosition({});
   placed->SetLocalRotation(engine::Quaternion::Identity());
   placed->SetLocalScale(placed->LocalScale() * customScale);
+  if (auto* judgement = object->GetComponent<TextScoreBonusEffect>()) judgement->Preview();
+  if (auto* countdown = object->GetComponent<IntroData>()) {
+    placed->SetPosition(kCountdownPreviewPosition);
+    countdown->Preview();
+  }
+  if (auto* combo = object->GetComponent<ComboTextEffect>()) {
+    placed->SetLocalPosition(kComboPreviewPosition);
+    combo->Preview(kComboPreviewCount);
+  }
+}
+
+void CharacterSelect::InitializeRecycledList() {
+  isInitialized = true;
+  for (const std::string& id : listSpriteDefault) PlayerDataStore::SetCharacterUnlocked(selectId, id, 1);
+  selectedId = InUseId();
+}
+
+void CharacterSelect::UpdateRecycledCell(CharacterSelectCell& cell, bool owned, bool inUse) {
+  cell.UpdateStatus(!owned, selectedId, inUse);
+  if (!inUse || currentCell) return;
+  currentCell = &cell;
+  if (!selectInUseOnRefresh) return;
+  selectInUseOnRefresh = false;
+  OnCellClick(&cell);
+  StartUseCharacter(currentCell.Get());
+}
+
+void CharacterSelect::AttachListView() {
+  engine::RecyclingListView* list = scroller.Get();
+  if (!list) return;
+  list->SetDataSource(this);
+  tParentIcon = list->Container() ? list->Container()->GetTransform() : nullptr;
+  list->ReloadData();
+}
+
+void CharacterSelect::AttachPreviewBeat(engine::GameObject* object) {
+  auto* beat = object->AddComponent<BPMTick>();
+  beat->bpm = kPreviewBpm;
+  beat->Add(object);
+}
+
+void CharacterSelect::CacheSelectedObject() {
+  if (!selectedObject) return;
+  CustomObjectCacheManager& cache = *CustomObjectCacheManager::Instance();
+  const std::pair<const char*, engine::Ref<engine::GameObject>*> slots[] = {
+      {CHARACTER_SELECT_ID_DV, &cache.dorvin},
+      {CHARACTER_SELECT_ID_SK, &cache.selka},
+      {CHARACTER_SELECT_ID_OP, &cache.opponent},
+      {CHARACTER_SELECT_ID_NOTE, &cache.noteTheme},
+      {CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME, &cache.countDownStartGame},
+      {CHARACTER_SELECT_ID_COMBO_TEXT, &cache.comboText},
+      {CHARACTER_SELECT_ID_HEALTH_BAR, &cache.healthBar},
+      {CHARACTER_SELECT_ID_TOUCH_EFFECT, &cache.touchEffect},
+  };
+  for (const auto& [key, slot] : slots)
+    if (selectId == key) *slot = selectedObject;
 }
 
 void CharacterSelect::Start() {
@@ -340,6 +437,21 @@ engine::Routine CharacterSelect::RefreshAfterUnlock(engine::Ref<CharacterSelectC
   co_yield engine::Wait::NextFrame();
 }
 
+void CharacterSelect::SelectDV() {
+  selectId = CHARACTER_SELECT_ID_DV;
+  Open();
+}
+
+void CharacterSelect::SelectSK() {
+  selectId = CHARACTER_SELECT_ID_SK;
+  Open();
+}
+
+void CharacterSelect::SelectOP() {
+  selectId = CHARACTER_SELECT_ID_OP;
+  Open();
+}
+
 void CharacterSelect::Open() {
   if (TabHeader* tab = tabCharacter.Get()) tab->setActive(true);
   GetGameObject()->SetActive(true);
@@ -348,7 +460,7 @@ void CharacterSelect::Open() {
 }
 
 void CharacterSelect::Open(std::function<void()> next) {
-  if (next) onNext = std::move(next);
+  if (next) onNextCallback = std::move(next);
   SetShown(nextButton, true);
   Open();
 }
@@ -388,7 +500,7 @@ void CharacterSelect::OnPreviewUnlockWithAds() {
   const engine::Ref<CharacterSelect> self(this);
   AdsManager::Instance()->ShowRewardedAd(
       [self] {
-        if (self) self->CompleteUnlock();
+        if (self) self->OnUnlockAdRewarded();
       },
       [] { MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later"); },
       nullptr, true);
@@ -411,8 +523,12 @@ void CharacterSelect::OnVerticalSlide(float value) {
   if (engine::RecyclingListView* list = scroller.Get()) list->SetNormalizedScrollPosition(value);
 }
 
+void CharacterSelect::OnUnlockAdRewarded() {
+  CompleteUnlock();
+}
+
 void CharacterSelect::OnNextClick() {
-  if (onNext) onNext();
+  if (onNextCallback) onNextCallback();
 }
 
 void CharacterSelect::HideStageCharacters(MapData& map) {

@@ -32,8 +32,22 @@ class MapData;
 
 class CharacterSelect : public engine::Component, public engine::ListDataSource {
  public:
+  static constexpr const char* CHARACTER_SELECT_ID_DV = "";
+  static constexpr const char* CHARACTER_SELECT_ID_SK = "SK-";
+  static constexpr const char* CHARACTER_SELECT_ID_OP = "OP-";
+  static constexpr const char* CHARACTER_SELECT_ID_NOTE = "NOTE-";
+  static constexpr const char* CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME = "countdown-";
+  static constexpr const char* CHARACTER_SELECT_ID_COMBO_TEXT = "combotext-";
+  static constexpr const char* CHARACTER_SELECT_ID_HEALTH_BAR = "healthbar-";
+  static constexpr const char* CHARACTER_SELECT_ID_TOUCH_EFFECT = "toucheffect-";
   static constexpr const char* CHARACTER_SELECT_ID_MAP = "MAP-";
   static constexpr const char* CHARACTER_SELECT_ID_SONG = "SONG-";
+  static constexpr int kPreviewBpm = 100;
+  static constexpr float kTouchReplaySeconds = 1.5f;
+  static constexpr int kPreviewSortingOrder = 1000;
+  static constexpr engine::Vector3 kCountdownPreviewPosition{0, 1.5f, 0};
+  static constexpr engine::Vector3 kComboPreviewPosition{0, 200, 0};
+  static constexpr int kComboPreviewCount = 1234;
   static constexpr const char* kInUseSuffix = "InUseCharacter";
 
   // Settings.
@@ -70,12 +84,14 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   engine::Ref<CharacterSelectCell> lastCellSelected;
   bool isInitialized = false;
   // The cell of the item in use is still to be clicked and put in use by the first refresh that finds it.
-  bool autoSelectPending = true;
+  bool selectInUseOnRefresh = true;
   // Stay set after their routines end.
-  engine::RoutineHandle showDetailRoutine;
+  engine::RoutineHandle detailRoutine;
   engine::RoutineHandle useRoutine;
   engine::Ref<engine::GameObject> previewObject;
-  std::function<void()> onNext;
+  // The loaded template of the item put in use, where a subclass sets it; handed to the cache.
+  engine::Ref<engine::GameObject> selectedObject;
+  std::function<void()> onNextCallback;
 
   static void Describe(engine::TypeBuilder<CharacterSelect>& type);
 
@@ -110,6 +126,9 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   virtual void UpdateState();
   virtual engine::Routine RefreshAfterUnlock(engine::Ref<CharacterSelectCell> cell);
 
+  void SelectDV();
+  void SelectSK();
+  void SelectOP();
   void Open();
   // A given callback replaces the one kept for the next button; a missing one keeps it.
   void Open(std::function<void()> next);
@@ -119,12 +138,28 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   void OnSelectLastCell();
   void OnVerticalSlide(float value);
   void OnNextClick();
+  void OnUnlockAdRewarded();
 
   // The id in use: the stored one, else the first default id.
   std::string InUseId() const;
   std::string InUseKey() const { return selectId + kInUseSuffix; }
 
  protected:
+  bool IsPlayerSlot() const { return selectId == CHARACTER_SELECT_ID_DV; }
+  bool IsCompanionSlot() const { return selectId == CHARACTER_SELECT_ID_SK; }
+  bool IsOpponentSlot() const { return selectId == CHARACTER_SELECT_ID_OP; }
+  // A preview dances to its own 100 BPM clock.
+  static void AttachPreviewBeat(engine::GameObject* object);
+  // The cache slot of `selectId` gets `selectedObject`; kinds without a slot store nothing.
+  void CacheSelectedObject();
+  // The recycling lists' first opening: the defaults owned and the item in use shown, with no refresh,
+  // click or scroll; the in-use cell is clicked once its cell is first built.
+  void InitializeRecycledList();
+  // A recycled cell's marks; the first cell found in use becomes current and, once per screen, is clicked
+  // and put in use.
+  void UpdateRecycledCell(CharacterSelectCell& cell, bool owned, bool inUse);
+  // The list view serves this screen's cells, which sit in its content; its data loaded anew.
+  void AttachListView();
   // The unlock-by-ad, unlock-by-coin and use buttons after a use, from the cell's marks.
   void ShowButtonsAfterUse(const CharacterSelectCell& cell);
   // Fires `onCharacterChange` when `id` is not the id in use.

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component_type.h"
 #include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/cosmetics/character_resource.h"
+#include "game/menus/browse/download_button_ui.h"
 
 namespace tapline {
 
@@ -25,11 +30,11 @@ class CharacterSelectCell : public engine::ListCell {
   engine::Ref<engine::GameObject> gSelect;
   engine::Ref<engine::GameObject> gInUse;
   std::string characterModel;  // the item id
-  engine::Ref<engine::GameObject> downloadButton;
+  engine::Ref<engine::Sprite> sprite;
+  engine::Ref<DownloadButtonUI> downloadButton;
   int coin = 0;
   std::string eventId;  // a scene opened instead of an ad; empty for none
   std::string characterDescription;
-  std::string characterName;
   bool isLock = false;
   bool isSelect = false;
   bool isInUse = false;
@@ -47,10 +52,60 @@ class CharacterSelectCell : public engine::ListCell {
   // The owning screen refreshes this cell's marks.
   void RefreshCell() override;
 
+  // Binds the cell to a record: its icon, id, price and ad rule; the download button when it must fetch.
+  virtual void Show(std::shared_ptr<tapline::CharacterResource> record);
   virtual void UpdateStatus(bool locked, const std::string& selectedId, bool inUse);
-  void OnClick();
   // The unlock listeners, then a punch of the icon after a short delay.
-  void OnUnlock();
+  virtual void OnUnlock();
+  virtual void OnClickDownloadButton();
+  void OnClick();
+
+  // The bound record; a fresh empty one at every read while none is bound.
+  std::shared_ptr<tapline::CharacterResource> CharacterResource() const;
+  bool HasCharacterResource() const { return record_ != nullptr; }
+  void SetCharacterResource(std::shared_ptr<tapline::CharacterResource> record) {
+    record_ = std::move(record);
+  }
+  std::string characterName() const { return CharacterResource()->DisplayName(); }
+  std::string GetName() const { return characterModel; }
+
+  void OnCharacterDownloaded(const tapline::CharacterResource& record);
+  void OnCharacterDownloadFailed(const tapline::CharacterResource& record);
+
+ private:
+  std::shared_ptr<tapline::CharacterResource> record_;
+};
+
+// One row of a character list: up to `NUMBER_OF_CELL` cells, the unused ones hidden.
+class CharacterSelectCellMulti : public CharacterSelectCell {
+ public:
+  static constexpr int NUMBER_OF_CELL = 3;
+
+  std::vector<engine::Ref<CharacterSelectCell>> cells;
+  std::string slotKey;
+
+  static void Describe(engine::TypeBuilder<CharacterSelectCellMulti>& type);
+
+  // The row index is the list's and changes nothing here.
+  void Show(const std::vector<std::shared_ptr<tapline::CharacterResource>>& characters,
+            const std::string& key, int rowIndex);
+  void RefreshCell() override;
+  // Every cell's marks from the stored ownership and item in use of `slotKey`.
+  void UpdateStatus(const std::string& selectedId);
+  using CharacterSelectCell::UpdateStatus;
+};
+
+// A maker's character: in use when some slot holds it, whatever the list says, with that slot's badge.
+class CustomCharacterSelectCell : public CharacterSelectCell {
+ public:
+  engine::Ref<engine::UiImage> imageType;
+  // The player, companion and opponent badges.
+  std::vector<engine::Ref<engine::Sprite>> typeSprites;
+
+  static void Describe(engine::TypeBuilder<CustomCharacterSelectCell>& type);
+
+  void Show(std::shared_ptr<tapline::CharacterResource> record) override;
+  void UpdateStatus(bool locked, const std::string& selectedId, bool inUse) override;
 };
 
 }  // namespace tapline

@@ -16,6 +16,8 @@
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/frc_updt.h"
+#include "game/menus/home/select_character_view_ui.h"
+#include "game/menus/home/swap_character_select.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -56,6 +58,8 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Field("freePlayController", &ModeSelectController::freePlayController)
       .Field("freePlayLandscapeController", &ModeSelectController::freePlayLandscapeController)
       .Field("practiceFreePlayController", &ModeSelectController::practiceFreePlayController)
+      .Field("selectCharacterViewUI", &ModeSelectController::selectCharacterViewUI)
+      .Field("swapCharacterSelect", &ModeSelectController::swapCharacterSelect)
       .Operation("OnClickStoryMode", &ModeSelectController::OnClickStoryMode)
       .Operation("OnClickStoryModeNoteUp", &ModeSelectController::OnClickStoryModeNoteUp)
       .Operation("OnClickFreePlay", &ModeSelectController::OnClickFreePlay)
@@ -104,6 +108,9 @@ void ModeSelectController::Start() {
     const std::string name = *std::exchange(preSubscene, std::nullopt);
     OpenSubScreen(name);
   }
+  if (SwapCharacterSelect* swap = swapCharacterSelect.Get())
+    if (const LevelController* level = LevelController::ins.Get())
+      swap->Init(level->GetSong(level->GetLastLevel(GameMode::FreePlay)));
 }
 
 void ModeSelectController::ActivateFreePlay() {
@@ -152,7 +159,11 @@ void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
     OnCloseSubScreen();
     return;
   }
-  if (!name.empty() && !is(ModeSubScreen::character))
+  if (is(ModeSubScreen::character)) {
+    if (SelectCharacterViewUI* view = selectCharacterViewUI.Get()) view->Open();
+    return;
+  }
+  if (!name.empty())
     engine::Log::Warning("Mode select: no sub-screen named \"" + name + "\"; the main view stays");
 }
 
@@ -217,6 +228,8 @@ void ModeSelectController::OnClickStart() {
     isEnteringGame = false;
     return;
   }
+  if (const SwapCharacterSelect* swap = swapCharacterSelect.Get())
+    level->isSwapCharacter = swap->isSwapCharacter;
   // Through the enter routine, so a last level that exists only as a download is made ready first.
   StartCoroutine(EnterGameCor(*song, GameMode::FreePlay, level->gameDifficultMode, false, false, true,
                               nullptr, false, nullptr));

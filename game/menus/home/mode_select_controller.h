@@ -15,6 +15,8 @@
 namespace tapline {
 
 class FreePlayController;
+class SelectCharacterViewUI;
+class SwapCharacterSelect;
 class SelectMode;
 
 // The mode-select hub: one handler per mode button. Most set the game mode and open a sub-screen of the
@@ -38,6 +40,10 @@ class ModeSelectController : public SceneController {
   bool isEnteringGame = false;
   // Practice free play: its own screen, shown in place of the free-play screen when set.
   engine::Ref<FreePlayController> practiceFreePlayController;
+  // Opened by the sub-screen "character".
+  engine::Ref<SelectCharacterViewUI> selectCharacterViewUI;
+  // Beside Quick Start: the side played in the song it starts.
+  engine::Ref<SwapCharacterSelect> swapCharacterSelect;
 
   static void Describe(engine::TypeBuilder<ModeSelectController>& type);
 

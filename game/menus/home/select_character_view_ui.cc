@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/catalogue/level_controller.h"
+#include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -12,23 +14,39 @@ namespace tapline {
 void SelectCharacterViewUI::Describe(engine::TypeBuilder<SelectCharacterViewUI>& type) {
   type.Field("displayPanel", &SelectCharacterViewUI::displayPanel)
       .Field("container", &SelectCharacterViewUI::container)
+      .Field("listDorvins", &SelectCharacterViewUI::listDorvins)
+      .Field("listSelkas", &SelectCharacterViewUI::listSelkas)
+      .Field("listOpponents", &SelectCharacterViewUI::listOpponents)
       .Field("listMaps", &SelectCharacterViewUI::listMaps)
       .Field("listSongs", &SelectCharacterViewUI::listSongs)
       .Operation("Open", &SelectCharacterViewUI::Open)
+      .Operation("OpenListDorvins", &SelectCharacterViewUI::OpenListDorvins)
       .Operation("OpenListMaps", &SelectCharacterViewUI::OpenListMaps)
       .Operation("OpenListSongs", &SelectCharacterViewUI::OpenListSongs)
       .Operation("Close", &SelectCharacterViewUI::Close);
 }
 
-void SelectCharacterViewUI::OnEnable() {
-  Open();
+void SelectCharacterViewUI::Open() {
+  LevelController* level = LevelController::ins.Get();
+  const std::string screen = level ? level->screenName : "";
+  engine::Log::Info("SelectCharacterViewUI Open " + screen);
+  if (screen == kScreenMap)
+    OpenListMaps();
+  else if (screen == kScreenSong)
+    OpenListSongs();
+  else
+    OpenListDorvins();
+  if (level) level->screenName.clear();
 }
 
-void SelectCharacterViewUI::Open() {
-  const LevelController* level = LevelController::ins.Get();
-  const std::string screen = level ? level->screenName : "";
-  if (screen == kScreenMap) OpenListMaps();
-  if (screen == kScreenSong) OpenListSongs();
+void SelectCharacterViewUI::OpenListDorvins() {
+  ShowPanel();
+  CharacterResourceCollectionController* players = listDorvins.Get();
+  if (!players) return;
+  ShowPreviewArea(*players);
+  players->SelectDV();
+  if (CharacterResourceCollectionController* companions = listSelkas.Get())
+    companions->SetCharacter(CustomObjectCacheManager::Instance()->selka.Get());
 }
 
 void SelectCharacterViewUI::OpenListMaps() {
@@ -40,7 +58,8 @@ void SelectCharacterViewUI::OpenListSongs() {
 }
 
 void SelectCharacterViewUI::Close() {
-  for (const engine::Ref<CharacterSelect>& entry : {listMaps, listSongs})
+  const engine::Ref<CharacterSelect> lists[] = {listDorvins, listSelkas, listOpponents, listMaps, listSongs};
+  for (const engine::Ref<CharacterSelect>& entry : lists)
     if (CharacterSelect* list = entry.Get(); list && list->GetGameObject()->ActiveSelf()) list->Close();
   GetGameObject()->SetActive(false);
   if (engine::GameObject* screen = std::exchange(returnScreen, {}).Get()) {
@@ -50,12 +69,20 @@ void SelectCharacterViewUI::Close() {
   }
 }
 
-// The lists hide their preview holder whenever they are hidden, so the view shows it again.
-void SelectCharacterViewUI::OpenList(CharacterSelect* list) {
+void SelectCharacterViewUI::ShowPanel() {
   if (ObjectDisplayController* panel = displayPanel.Get()) panel->Show();
   if (engine::GameObject* shown = container.Get()) shown->SetActive(true);
+}
+
+// The lists hide their preview holder whenever they are hidden, so the view shows it again.
+void SelectCharacterViewUI::ShowPreviewArea(CharacterSelect& list) {
+  if (engine::Transform* holder = list.tCharacterShow.Get()) holder->GetGameObject()->SetActive(true);
+}
+
+void SelectCharacterViewUI::OpenList(CharacterSelect* list) {
+  ShowPanel();
   if (!list) return;
-  if (engine::Transform* holder = list->tCharacterShow.Get()) holder->GetGameObject()->SetActive(true);
+  ShowPreviewArea(*list);
   list->Open();
 }
 

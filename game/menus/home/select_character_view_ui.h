@@ -1,23 +1,31 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/character_select.h"
 #include "game/ui/layout/object_display_controller.h"
 
 namespace tapline {
 
-// The customisation view: a display panel with the slot lists it opens (here the stage and music lists).
-// Showing the view opens the list that the level selection's screen name asks for.
+// The customisation view: a display panel with the slot lists it opens (characters, stages, music).
+// `Open` opens the list that the level selection's screen name asks for, the player list by default.
 class SelectCharacterViewUI : public engine::Component {
  public:
+  static constexpr const char* kScreenCharacter = "Character";
   static constexpr const char* kScreenMap = "Map";
   static constexpr const char* kScreenSong = "Song";
 
   engine::Ref<ObjectDisplayController> displayPanel;
   engine::Ref<engine::GameObject> container;
+  engine::Ref<CharacterResourceCollectionController> listDorvins;
+  engine::Ref<CharacterResourceCollectionController> listSelkas;
+  // Opened by its own tab (`SelectOP`); the view never opens it.
+  engine::Ref<CharacterResourceCollectionController> listOpponents;
   engine::Ref<CharacterSelect> listMaps;
   engine::Ref<CharacterSelect> listSongs;
   // The screen hidden to open a list over it (free play); closing the view reopens it as a sub-screen, so
@@ -26,15 +34,18 @@ class SelectCharacterViewUI : public engine::Component {
 
   static void Describe(engine::TypeBuilder<SelectCharacterViewUI>& type);
 
-  void OnEnable() override;
-  // "Map" opens the stage list, "Song" the music list; another name opens neither.
+  // Opens the list the screen name asks for and clears the name; the screen id is the list's to read.
   void Open();
+  // The player list, then the companion in use shown in the companion list's preview.
+  void OpenListDorvins();
   void OpenListMaps();
   void OpenListSongs();
   // Closes the list shown, then the view, and reopens the screen it was opened from.
   void Close();
 
  private:
+  void ShowPanel();
+  static void ShowPreviewArea(CharacterSelect& list);
   void OpenList(CharacterSelect* list);
 };
 

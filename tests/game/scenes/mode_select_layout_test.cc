@@ -48,9 +48,15 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
-  static constexpr const char* kMainView[] = {"BtnStoryMode", "BtnFreePlay",    "BtnStart",    "BtnPractice",
-                                              "BtnHome",      "BtnLeaderboard", "BtnPPRanking"};
+  static constexpr const char* kMainView[] = {"BtnStoryMode", "BtnFreePlay",  "BtnStart",
+                                              "BtnPractice",  "BtnHome",      "BtnLeaderboard",
+                                              "BtnPPRanking", "BtnCustomise", "SwapCharacter"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
+  // The main view's buttons sit apart.
+  for (size_t i = 0; i < std::size(kMainView); ++i)
+    for (size_t j = i + 1; j < std::size(kMainView); ++j)
+      EXPECT_FALSE(Overlap(*RectOf(kMainView[i]), *RectOf(kMainView[j])))
+          << kMainView[i] << " " << kMainView[j];
 
   engine::GameObject::Find("BtnStoryMode")->GetComponent<engine::Button>()->onClick.Invoke();
   Step(2);

@@ -78,11 +78,7 @@ void SongSlotSelect::StartEntries(SongPtr defaultEntry, const std::vector<SongPt
   if (const std::string stored = StoredId(); !FindEntry(stored))
     engine::Log::Error("Slot " + selectId + ": the stored id " + stored +
                        " names no entry; nothing is in use");
-  if (engine::RecyclingListView* list = scroller.Get()) {
-    list->SetDataSource(this);
-    tParentIcon = list->Container() ? list->Container()->GetTransform() : nullptr;
-    list->ReloadData();
-  }
+  AttachListView();
 }
 
 void SongSlotSelect::JumpToSelected(int rowsAbove) {
@@ -125,9 +121,7 @@ engine::Routine SongSlotSelect::UseCharacter(engine::Ref<CharacterSelectCell> ce
 }
 
 void SongSlotSelect::InitializeList() {
-  isInitialized = true;
-  for (const std::string& id : listSpriteDefault) PlayerDataStore::SetCharacterUnlocked(selectId, id, 1);
-  selectedId = InUseId();
+  InitializeRecycledList();
 }
 
 int SongSlotSelect::GetNumberOfCells() {
@@ -162,16 +156,9 @@ engine::ListCell* SongSlotSelect::GetCellView(engine::RecyclingListView& list, i
 }
 
 void SongSlotSelect::UpdateStateCell(CharacterSelectCell* cell) {
-  if (!cell) return;
-  const bool unlocked = PlayerDataStore::IsCharacterUnlocked(selectId, cell->characterModel);
-  const bool inUse = StoredId() == cell->characterModel;
-  cell->UpdateStatus(!unlocked, selectedId, inUse);
-  if (!inUse || currentCell) return;
-  currentCell = cell;
-  if (!autoSelectPending) return;
-  autoSelectPending = false;
-  OnCellClick(cell);
-  StartUseCharacter(currentCell.Get());
+  if (cell)
+    UpdateRecycledCell(*cell, PlayerDataStore::IsCharacterUnlocked(selectId, cell->characterModel),
+                       StoredId() == cell->characterModel);
 }
 
 float SongSlotSelect::GetCellViewSize(engine::RecyclingListView& /*list*/, int /*dataIndex*/) {
