@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ui/popups/popup_templates.h"
+#include "game/ui/popups/toasts/toast_manager.h"
 #include "tests/game/downloads/stage_server_fixture.h"
 #include "tests/game/menus/home/toast_texts.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -168,6 +175,50 @@ TEST_F(DownloadManagerTest, ARecycledRowIgnoresTheOutcomeOfItsEarlierSong) {
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !BusyShown(recycled); }));
   EXPECT_TRUE(ButtonShown(recycled));
 }
+
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+
+// The same queue drawn on a screen of the given shape.
+class DownloadToastShapeTest : public DownloadManagerTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  DownloadToastShapeTest() {
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    world_->Service<engine::Renderer>();
+  }
+  ~DownloadToastShapeTest() override { engine::Screen::Reset(); }
+};
+
+TEST_P(DownloadToastShapeTest, TheDownloadedToastIsDrawnWholeOnTheScreen) {
+  ASSERT_TRUE(started_);
+  Queue(Remote("next", "/maps/next-hard"));
+  ASSERT_TRUE(WaitForOutcomes(1));
+  Step(10);  // past the box's fit to its text
+  ASSERT_EQ(ToastTexts(), std::vector<std::string>{"Downloaded successfully"});
+  engine::GameObject* view = ToastManager::Instance()->Pool().InUseList().back().Get();
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "toasts", GetParam().name);
+
+  const engine::Rect box = engine::testing::ScreenRect(*engine::RectTransform::Of(*view));
+  EXPECT_GE(box.x, 0);
+  EXPECT_GE(box.y, 0);
+  EXPECT_LE(box.XMax(), GetParam().width);
+  EXPECT_LE(box.YMax(), GetParam().height);
+  auto* label = engine::RectTransform::Of(*view->GetComponentInChildren<engine::UiText>()->GetGameObject());
+  EXPECT_GT(engine::testing::PixelsIn(frame, *label,
+                                      [](const uint8_t* p) {
+                                        return std::min({p[0], p[1], p[2]}) > 130;
+                                      }),
+            10)
+      << "the text is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DownloadToastShapeTest,
+                         ::testing::Values(ScreenShape{"portrait_9x16", 720, 1280},
+                                           ScreenShape{"tall_9x19_5", 720, 1560},
+                                           ScreenShape{"landscape_16x9", 1280, 720}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tapline::testing

@@ -4,7 +4,9 @@
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 
 namespace tapline {
 namespace {
@@ -27,7 +29,7 @@ void Toast::showToast(engine::Component* owner, const std::string& text, std::fu
   engine::RectTransform* rect = engine::RectTransform::Of(*view);
   rectTransform = rect;
 
-  rect->SetAnchoredPosition({0, startPosition});
+  rect->SetAnchoredPosition({0, StartPosition()});
   if (label) label->SetText(text);
   StartCoroutine(FitAfter(engine::Ref<Toast>(this), 2 * engine::Time::FixedDeltaTime()));
   GetTransform()->SetAsLastSibling();
@@ -51,6 +53,17 @@ void Toast::showToast(engine::Component* owner, const std::string& text, std::fu
       });
 }
 
+float Toast::StartPosition() const {
+  const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+  engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+  if (!root) return 0;
+  // The holder may be new or the screen resized since the last layout pass.
+  root->FitToScreen();
+  const float height = engine::RectTransform::Of(*root->GetGameObject())->GetRect().height;
+  const float safeBottom = (engine::Screen::SafeArea().y - root->PixelRect().y) / root->ScaleFactor();
+  return -height / 2 + safeBottom + kStartHeight * height;
+}
+
 void Toast::FitToText() {
   engine::RectTransform* rect = rectTransform.Get();
   engine::UiText* label = textView.Get();
@@ -72,8 +85,7 @@ void Toast::OnComplete() {
 void Toast::Describe(engine::TypeBuilder<Toast>& type) {
   type.Field("textView", &Toast::textView)
       .Field("rectTransform", &Toast::rectTransform)
-      .Field("infoText", &Toast::infoText)
-      .Field("startPosition", &Toast::startPosition);
+      .Field("infoText", &Toast::infoText);
 }
 
 }  // namespace tapline

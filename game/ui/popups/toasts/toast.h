@@ -17,7 +17,8 @@ class IToastOwner {
   virtual void backToCache(engine::GameObject* view) = 0;
 };
 
-// One toast view: shows its text at (0, startPosition), rises 50 units over 2.5 seconds of game time
+// One toast view: shows its text centred across the screen, kStartHeight of the canvas height above the
+// bottom safe edge (so it stays on screen at any shape), rises 50 units over 2.5 seconds of game time
 // (scaled: it stands still while the game is paused), then hides itself, goes back to its owner and calls
 // the done callback. Its box takes the text's size two fixed steps of real time after it starts, once the
 // text has been laid out.
@@ -26,15 +27,18 @@ class Toast : public engine::Component {
   static constexpr float kRise = 50;
   static constexpr float kDuration = 2.5f;
   static constexpr float kPadding = 10;
+  // 240 units above the bottom on the 720×1280 portrait reference.
+  static constexpr float kStartHeight = 0.1875f;
 
   engine::Ref<engine::UiText> textView;
   engine::Ref<engine::RectTransform> rectTransform;
   std::string infoText;
-  float startPosition = -400;
 
   // `owner` must be a component that implements IToastOwner.
   void showToast(engine::Component* owner, const std::string& text, std::function<void()> callback);
   void FitToText();
+  // The anchored y it starts at, from the centre of the canvas it is shown on.
+  float StartPosition() const;
   void OnComplete();
 
   static void Describe(engine::TypeBuilder<Toast>& type);
