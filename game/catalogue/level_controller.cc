@@ -24,7 +24,7 @@
 #include "game/core/scene_names.h"
 #include "game/net/application_client.h"
 #include "game/net/remote/remote_config.h"
-#include "game/ranking/post_song_score_request.h"
+#include "game/ranking/song_board_requests.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/current_level_keys.h"
 #include "game/storage/game_clock.h"

@@ -29,7 +29,7 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/items/auto_play_skill.h"
 #include "game/ranking/player_pp_system.h"
-#include "game/ranking/post_player_pp_request.h"
+#include "game/ranking/pp_board_requests.h"
 #include "game/stage/judgement_state.h"
 #include "game/stage/playing_game.h"
 #include "game/ui/screens/scene_controller.h"

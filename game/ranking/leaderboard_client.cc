@@ -1,83 +1,123 @@
 #include "game/ranking/leaderboard_client.h"
 
-#include "engine/core/guard.h"
-#include "engine/core/log.h"
-#include "engine/core/wait.h"
-#include "engine/data/record_json.h"
-#include "engine/net/web_request.h"
-#include "game/core/game_config.h"
+#include <string>
+#include <utility>
+
+#include "game/core/common_util.h"
+#include "game/core/debug_logger.h"
 #include "game/ranking/player_pp_system.h"
+#include "game/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
-
 namespace {
 
-// Reads the whole record or reports the failure; exactly one callback (when given) runs.
-template <class Response>
-void Deliver(const std::string& what, engine::Result<Response> response,
-             const std::function<void(const Response&)>& done, const std::function<void()>& failed) {
-  const std::string where = "LeaderboardClient." + what;
-  if (response) {
-    if (done) engine::Guarded(where.c_str(), [&] { done(response.Value()); });
-    return;
-  }
-  engine::Log::Warning(what + " failed: " + response.ErrorMessage());
-  if (failed) engine::Guarded(where.c_str(), failed);
+// The device id identifies the player, so the developer log shows it masked.
+std::string MaskedDeviceId(std::string text) {
+  const std::string id = ExtendedRequest().deviceId;
+  if (id.empty()) return text;
+  for (size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + 3))
+    text.replace(at, id.size(), "***");
+  return text;
 }
 
-template <class Response>
-engine::Routine PostCor(std::string what, std::string url, std::string body,
-                        std::function<void(const Response&)> done, std::function<void()> failed) {
-  engine::WebRequest request = engine::WebRequest::PostJson(std::move(url), std::move(body));
-  co_yield engine::Wait::For(request.Send());
-  Deliver<Response>(what,
-                    request.Succeeded() ? engine::FromJson<Response>(request.Text())
-                                        : engine::Result<Response>(engine::Error{request.ErrorText()}),
-                    done, failed);
+template <class Request>
+void LogPost(const char* what, const Request& request) {
+  if (DebugMode::on)
+    DebugLogger::Log(std::string(what) + " " + MaskedDeviceId(CommonUtil::ToPrettyJson(request)));
 }
 
 }  // namespace
 
-template <class Request, class Response>
-void LeaderboardClient::Post(const char* what, bool allowed, const Request& request,
-                             std::function<void(const Response&)> done, std::function<void()> failed) {
-  engine::Component* host = host_.Get();
-  if (!allowed || GameConfig::IS_CALL_API_REQUEST < 1 || baseUrl.empty() || !host) {
-    if (failed) engine::Guarded(what, failed);
-    return;
-  }
-  host->StartCoroutine(PostCor<Response>(what, baseUrl + "/leaderboard", engine::ToJsonText(request, -1),
-                                         std::move(done), std::move(failed)));
+LeaderboardClient::LeaderboardClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings)
+    : RestServiceBase(host, "LeaderboardClient",
+                      {settings.Service("leaderboard"), settings.Service("songLeaderboard")}),
+      gameModeService_(ServiceOf(settings, "leaderboard", "Game-mode leaderboard service")),
+      songService_(ServiceOf(settings, "songLeaderboard", "Song leaderboard service")) {}
+
+template <class Response>
+void LeaderboardClient::Get(Service& service, const char* path, HttpPairs query,
+                            std::function<void(const Response&)> onSuccess, Failed onFailed) {
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
+  if (!endpoint) return;
+  SendRequest<Response>(httpClient().Get(endpoint->url + path, TokenHeaders(*endpoint), std::move(query)),
+                        std::move(onSuccess), Adapt(std::move(onFailed)));
 }
 
-void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
-                                      std::function<void(const PostSongScoreResponse&)> done,
-                                      std::function<void()> failed) {
-  Post("PostSongScore", true, request, std::move(done), std::move(failed));
+template <class Request, class Response>
+void LeaderboardClient::Post(Service& service, const char* path, const Request& request,
+                             std::function<void(const Response&)> onSuccess, Failed onFailed) {
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
+  if (!endpoint) return;
+  SendRequest<Response>(httpClient().Post(endpoint->url + path, request, TokenHeaders(*endpoint)),
+                        std::move(onSuccess), Adapt(std::move(onFailed)));
+}
+
+void LeaderboardClient::GetTotalPPLeaderboard(
+    const GetTotalPPLeaderboardRequest& request,
+    std::function<void(const GetTotalPPLeaderboardResponse&)> onSuccess, Failed onFailed) {
+  if (!PlayerPPSystem::IsRankingEnabled()) return;
+  DebugLogger::Log("GetTotalPPLeaderboard :: request param :: leaderboardKey = " + request.leaderboardKey +
+                   " deviceId = *** top = " + std::to_string(request.top) +
+                   " before = " + std::to_string(request.before));
+  Get(songService_, "/leaderboard",
+      HttpPairs{{"leaderboardKey", request.leaderboardKey},
+                {"deviceId", request.deviceId},
+                {"top", std::to_string(request.top)},
+                {"before", std::to_string(request.before)}},
+      std::move(onSuccess), std::move(onFailed));
+}
+
+void LeaderboardClient::GetPlayerPPLeaderboard(
+    const GetPlayerPPLeaderboardRequest& request,
+    std::function<void(const GetPlayerPPLeaderboardResponse&)> onSuccess, Failed onFailed) {
+  if (!PlayerPPSystem::IsRankingEnabled()) return;
+  Get(songService_, "/leaderboard",
+      HttpPairs{{"leaderboardKey", request.leaderboardKey}, {"top", std::to_string(request.top)}},
+      std::move(onSuccess), std::move(onFailed));
 }
 
 void LeaderboardClient::PostPlayerPP(const PostPlayerPPRequest& request,
-                                     std::function<void(const PostPlayerPPResponse&)> done,
-                                     std::function<void()> failed) {
-  engine::Log::Info("PostPlayerPP " + engine::ToJsonText(request));
-  Post("PostPlayerPP", PlayerPPSystem::IsRankingEnabled(), request, std::move(done), std::move(failed));
+                                     std::function<void(const PostPlayerPPResponse&)> onSuccess,
+                                     Failed onFailed) {
+  if (!PlayerPPSystem::IsRankingEnabled()) return;
+  LogPost("PostPlayerPP", request);
+  Post(songService_, "/leaderboard", request, std::move(onSuccess), std::move(onFailed));
+}
+
+void LeaderboardClient::GetGameModeLeaderboard(
+    const GetGameModeLeaderboardRequest& request,
+    std::function<void(const GetGameModeLeaderboardResponse&)> onSuccess, Failed onFailed) {
+  Get(gameModeService_, "/", request.ToQuery(), std::move(onSuccess), std::move(onFailed));
+}
+
+void LeaderboardClient::PostGameModeScore(const PostGameModeScoreRequest& request,
+                                          std::function<void(const PostGameModeScoreResponse&)> onSuccess,
+                                          Failed onFailed) {
+  Post(gameModeService_, "/player", request, std::move(onSuccess), std::move(onFailed));
+}
+
+void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
+                                      std::function<void(const PostSongScoreResponse&)> onSuccess,
+                                      Failed onFailed) {
+  if (!SongLeaderboardController::IsSongLeaderboardEnable()) return;
+  LogPost("PostSongScore", request);
+  Post(songService_, "/leaderboard", request, std::move(onSuccess), std::move(onFailed));
+}
+
+void LeaderboardClient::GetSongLeaderboard(const GetSongLeaderboardRequest& request,
+                                           std::function<void(const GetSongLeaderboardResponse&)> onSuccess,
+                                           Failed onFailed) {
+  if (!SongLeaderboardController::IsSongLeaderboardEnable()) return;
+  Get(songService_, "/leaderboard", HttpPairs{{"leaderboardKey", request.leaderboardKey}},
+      std::move(onSuccess), std::move(onFailed));
 }
 
 void LeaderboardClient::PostTotalPP(const PostTotalPPRequest& request,
-                                    std::function<void(const PostTotalPPResponse&)> done,
-                                    std::function<void()> failed) {
-  engine::Log::Info("PostTotalPP " + engine::ToJsonText(request));
-  Post("PostTotalPP", PlayerPPSystem::IsRankingEnabled(), request, std::move(done), std::move(failed));
-}
-
-engine::Result<PostPlayerPPResponse> LeaderboardClient::ReadPlayerPPResponse(std::string_view body) {
-  return engine::FromJson<PostPlayerPPResponse>(body);
-}
-
-void LeaderboardClient::DeliverPlayerPPResponse(std::string_view body,
-                                                const std::function<void(const PostPlayerPPResponse&)>& done,
-                                                const std::function<void()>& failed) {
-  Deliver<PostPlayerPPResponse>("PostPlayerPP", ReadPlayerPPResponse(body), done, failed);
+                                    std::function<void(const PostTotalPPResponse&)> onSuccess,
+                                    Failed onFailed) {
+  if (!PlayerPPSystem::IsRankingEnabled()) return;
+  LogPost("PostTotalPP", request);
+  Post(songService_, "/leaderboard", request, std::move(onSuccess), std::move(onFailed));
 }
 
 }  // namespace tapline

@@ -1,48 +1,57 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/core/result.h"
-#include "game/ranking/post_player_pp_request.h"
-#include "game/ranking/post_song_score_request.h"
+#include "game/core/deployment_settings.h"
+#include "game/net/http/rest_service_base.h"
+#include "game/ranking/game_mode_board_requests.h"
+#include "game/ranking/pp_board_requests.h"
+#include "game/ranking/song_board_requests.h"
 
 namespace tapline {
 
-// The leaderboard side of the game server: posts a record as JSON to `baseUrl` + "/leaderboard" and
-// answers with the server's record. Nothing is sent while server calls are off
-// (GameConfig::IS_CALL_API_REQUEST below 1) or no server address is set, nor PP while PP ranking is off; a
-// failure (also an answer that cannot be read whole) calls `failed` (when given) and never `done`.
-class LeaderboardClient {
+// The game's two leaderboard services: "leaderboard" of the deployment keeps one board per game mode,
+// "songLeaderboard" the song boards, each player's song-PP board and the total-PP board. The PP calls do
+// nothing while PP ranking is off, the song-board calls while song boards are off: no request, no
+// callback. Otherwise each call ends in one callback as RestServiceBase gives it.
+class LeaderboardClient : public RestServiceBase {
  public:
-  // Requests run as routines of `host`, so they end with it.
-  explicit LeaderboardClient(engine::Ref<engine::Component> host) : host_(host) {}
+  LeaderboardClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings);
 
-  std::string baseUrl;
-
+  void GetTotalPPLeaderboard(const GetTotalPPLeaderboardRequest& request,
+                             std::function<void(const GetTotalPPLeaderboardResponse&)> onSuccess,
+                             Failed onFailed = {});
+  void GetPlayerPPLeaderboard(const GetPlayerPPLeaderboardRequest& request,
+                              std::function<void(const GetPlayerPPLeaderboardResponse&)> onSuccess,
+                              Failed onFailed = {});
+  void PostPlayerPP(const PostPlayerPPRequest& request,
+                    std::function<void(const PostPlayerPPResponse&)> onSuccess, Failed onFailed = {});
+  void GetGameModeLeaderboard(const GetGameModeLeaderboardRequest& request,
+                              std::function<void(const GetGameModeLeaderboardResponse&)> onSuccess,
+                              Failed onFailed = {});
+  void PostGameModeScore(const PostGameModeScoreRequest& request,
+                         std::function<void(const PostGameModeScoreResponse&)> onSuccess,
+                         Failed onFailed = {});
   void PostSongScore(const PostSongScoreRequest& request,
-                     std::function<void(const PostSongScoreResponse&)> done,
-                     std::function<void()> failed = {});
-  void PostPlayerPP(const PostPlayerPPRequest& request, std::function<void(const PostPlayerPPResponse&)> done,
-                    std::function<void()> failed = {});
-  void PostTotalPP(const PostTotalPPRequest& request, std::function<void(const PostTotalPPResponse&)> done,
-                   std::function<void()> failed = {});
-
-  // The reading of a PP post's answer: the whole record, or an error.
-  static engine::Result<PostPlayerPPResponse> ReadPlayerPPResponse(std::string_view body);
-  // What a PP post does with the body of a successful answer: `done` with the whole record, else `failed`.
-  static void DeliverPlayerPPResponse(std::string_view body, const std::function<void(const PostPlayerPPResponse&)>& done,
-                                      const std::function<void()>& failed);
+                     std::function<void(const PostSongScoreResponse&)> onSuccess, Failed onFailed = {});
+  void GetSongLeaderboard(const GetSongLeaderboardRequest& request,
+                          std::function<void(const GetSongLeaderboardResponse&)> onSuccess,
+                          Failed onFailed = {});
+  void PostTotalPP(const PostTotalPPRequest& request,
+                   std::function<void(const PostTotalPPResponse&)> onSuccess, Failed onFailed = {});
 
  private:
+  template <class Response>
+  void Get(Service& service, const char* path, HttpPairs query,
+           std::function<void(const Response&)> onSuccess, Failed onFailed);
   template <class Request, class Response>
-  void Post(const char* what, bool allowed, const Request& request, std::function<void(const Response&)> done,
-            std::function<void()> failed);
+  void Post(Service& service, const char* path, const Request& request,
+            std::function<void(const Response&)> onSuccess, Failed onFailed);
 
-  engine::Ref<engine::Component> host_;
+  Service gameModeService_;
+  Service songService_;
 };
 
 }  // namespace tapline

@@ -48,9 +48,18 @@ class RestServiceBase {
   RestServiceBase(engine::Ref<engine::Component> host, std::string label, const DeploymentSettings& settings,
                   std::string_view service, std::string serviceName);
 
+  // One service of the deployment that a client calls, with whether its absence was logged.
+  struct Service {
+    std::optional<ServiceEndpoint> endpoint;
+    std::string name;
+    bool reportedMissing = false;
+  };
+  static Service ServiceOf(const DeploymentSettings& settings, std::string_view service, std::string name);
+
   // The service's endpoint for a call; null while server calls are off (silently), or when the deployment
-  // names no such service (then `onFailed` runs at once; logged once per client).
-  const ServiceEndpoint* EndpointFor(const Failed& onFailed);
+  // names no such service (then `onFailed` runs at once; logged once per service).
+  const ServiceEndpoint* EndpointFor(const Failed& onFailed) { return EndpointFor(service_, onFailed); }
+  const ServiceEndpoint* EndpointFor(Service& service, const Failed& onFailed);
   static Failure Adapt(Failed onFailed);
 
   // Starts `request` on the host: its first step, which sends, runs inside this call.
@@ -70,9 +79,7 @@ class RestServiceBase {
   engine::Ref<engine::Component> host_;
   std::string label_;
   WebHttpClient httpClient_;
-  std::optional<ServiceEndpoint> endpoint_;
-  std::string serviceName_;
-  bool reportedMissing_ = false;
+  Service service_;
 };
 
 template <engine::DescribedRecord T>
