@@ -152,6 +152,8 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::OnRemoteConfigLoaded() {
+  // The switches are known now: the leaderboard posts of an earlier run that found no server go again.
+  if (ApplicationClient* client = ApplicationClient::Instance()) client->LeaderboardClient().SendPending();
   PrepareListSong();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
 }
@@ -457,7 +459,8 @@ void LevelController::AddScore(int songScore, bool isCustomPlay) {
       PostSongScoreRequest(song->id, postMode, static_cast<float>(highScore)),
       [songMode, key, highScore](const PostSongScoreResponse&) {
         PlayerDataStore::SetPostedHighScore(songMode, key, highScore);
-      });
+      },
+      {}, {songMode, key});
 }
 
 int LevelController::GetHighScore(int score, std::string_view key) const {

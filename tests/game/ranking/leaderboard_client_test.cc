@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/io/data_folder.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
+#include "game/storage/dat_file_store.h"
+#include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/net/reference_server_fixture.h"
 
@@ -18,7 +23,12 @@ namespace {
 
 class LeaderboardClientTest : public testing::ReferenceServerClients {
  protected:
-  LeaderboardClientTest() { StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira"); }
+  LeaderboardClientTest() {
+    // The outbox is a data file: each test keeps its own.
+    engine::DataFolder::SetRoot(folder_.Path() / "data");
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+  }
+  ~LeaderboardClientTest() override { engine::DataFolder::SetRoot({}); }
 
   LeaderboardClient& Client() {
     if (!client_) client_.emplace(engine::Ref<engine::Component>(host_), settings_);
@@ -220,6 +230,71 @@ TEST_F(LeaderboardClientTest, RefusalsErrorsAndUnreadableAnswersFailOnce) {
     EXPECT_EQ(failures, 1);
     server_.ClearRouteBehaviour("/songLeaderboard");
   }
+}
+
+TEST_F(LeaderboardClientTest, PostsAFailingServerDidNotTakeWaitAndGoAgainWithTheirFollowUps) {
+  server::RouteBehaviour failing;
+  failing.status = 503;
+  server_.SetRouteBehaviour("/songLeaderboard", failing);
+  PlayerDataStore::SetPlayerPPList(R"({"listPlayerPP":[{"songId":"night_run","pp":90}]})");
+  EXPECT_FALSE(PostPP(PostPlayerPPRequest("night_run", 90, 150, 1, 1)));
+  EXPECT_FALSE(PostPP(PostPlayerPPRequest("night_run", 60, 150, 1, 1))) << "a lower one waits not beside it";
+  EXPECT_FALSE(Run<PostSongScoreResponse>([&](auto done, auto fail) {
+    Client().PostSongScore(PostSongScoreRequest("night_run", GameMode::FreePlay, 950), done, fail,
+                           {GameMode::FreePlay, "night_run"});
+  }));
+  std::vector<OutboxPost> waiting = LeaderboardOutbox::Pending();
+  ASSERT_EQ(waiting.size(), 2u);
+  EXPECT_EQ(waiting[0].kind, "PostPlayerPP");
+  EXPECT_FLOAT_EQ(waiting[0].value, 90);
+  EXPECT_EQ(waiting[1].kind, "PostSongScore");
+
+  // Back, as at the next start: each waiting post goes, the PP followed by the total, the score marked.
+  server_.ClearRouteBehaviour("/songLeaderboard");
+  client_.reset();
+  Client().SendPending();
+  ASSERT_TRUE(WaitFor([&] {
+    return LeaderboardOutbox::Pending().empty() && Totals().has_value() && !Totals()->TopPlayers().empty();
+  }));
+  const auto totals = Totals();
+  EXPECT_FLOAT_EQ(totals->TopPlayers()[0].score, 90);
+  EXPECT_TRUE(PlayerDataStore::IsHighScorePosted(GameMode::FreePlay, "night_run", 950));
+  const auto song = Run<GetSongLeaderboardResponse>([&](auto done, auto fail) {
+    Client().GetSongLeaderboard(GetSongLeaderboardRequest("night_run", GameMode::FreePlay), done, fail);
+  });
+  ASSERT_TRUE(song && song->TopPlayers().size() == 1);
+  EXPECT_FLOAT_EQ(song->TopPlayers()[0].score, 950);
+}
+
+TEST_F(LeaderboardClientTest, NoConnectionKeepsAPostAndARefusalDropsIt) {
+  DeploymentSettings unreachable = settings_;
+  unreachable.services["songLeaderboard"].url = "https://localhost:1/songLeaderboard";
+  {
+    LeaderboardClient offline(engine::Ref<engine::Component>(host_), unreachable);
+    bool failed = false;
+    offline.PostTotalPP(PostTotalPPRequest(0), {}, [&] { failed = true; });
+    ASSERT_TRUE(WaitFor([&] { return failed; }));
+  }
+  ASSERT_EQ(LeaderboardOutbox::Pending().size(), 1u);
+  EXPECT_EQ(LeaderboardOutbox::Pending()[0].kind, "PostTotalPP");
+
+  // The same total refused as impossible (no PP behind 5) leaves the outbox.
+  EXPECT_FALSE(PostTotal(5));
+  EXPECT_TRUE(LeaderboardOutbox::Pending().empty());
+}
+
+TEST_F(LeaderboardClientTest, AnUnreadableOutboxIsMovedAsideAndCountsAsEmpty) {
+  const auto path = DatFileStore::PathOf(LeaderboardOutbox::kFileName);
+  ASSERT_TRUE(path.Ok());
+  std::filesystem::create_directories(path.Value().parent_path());
+  std::ofstream(path.Value()) << "not an outbox";
+  EXPECT_TRUE(LeaderboardOutbox::Pending().empty());
+  std::filesystem::path aside = path.Value();
+  aside += ".unreadable";
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  EXPECT_FALSE(std::filesystem::exists(path.Value()));
+  LeaderboardOutbox::Keep({"PostTotalPP", "b", "e", 3, "{}", 0, ""});
+  EXPECT_EQ(LeaderboardOutbox::Pending().size(), 1u);
 }
 
 }  // namespace
