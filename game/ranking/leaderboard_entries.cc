@@ -5,6 +5,7 @@
 
 #include "engine/services/device.h"
 #include "engine/services/services.h"
+#include "engine/text/strings.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -32,14 +33,7 @@ const IPlayerSelectionStorage& Selections() {
 }  // namespace
 
 std::vector<std::string> DescriptorPieces(const std::string& descriptor) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (size_t cut = descriptor.find('_'); cut != std::string::npos; cut = descriptor.find('_', start)) {
-    pieces.push_back(descriptor.substr(start, cut - start));
-    start = cut + 1;
-  }
-  pieces.push_back(descriptor.substr(start));
-  return pieces;
+  return engine::Strings::Split(descriptor, "_");
 }
 
 std::string LeaderboardPlayer::AvatarId() const {

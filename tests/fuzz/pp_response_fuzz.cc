@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "game/net/http/rest_service_base.h"
-#include "game/ranking/game_mode_board_requests.h"
-#include "game/ranking/pp_board_requests.h"
-#include "game/ranking/song_board_requests.h"
+#include "game/net/leaderboards/game_mode_board_requests.h"
+#include "game/net/leaderboards/pp_board_requests.h"
+#include "game/net/leaderboards/song_board_requests.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ranking/song_board_requests.h"
+#include "game/net/leaderboards/song_board_requests.h"
 
 #include "engine/core/enum_names.h"
 #include "engine/platform/application.h"

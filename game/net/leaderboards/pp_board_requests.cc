@@ -1,11 +1,11 @@
-#include "game/ranking/pp_board_requests.h"
+#include "game/net/leaderboards/pp_board_requests.h"
 
 #include <algorithm>
 
 #include "engine/platform/application.h"
 #include "engine/text/number_format.h"
 #include "game/core/game_config.h"
-#include "game/ranking/song_board_requests.h"
+#include "game/net/leaderboards/song_board_requests.h"
 
 namespace tapline {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ranking/leaderboard_outbox.h"
+#include "game/net/leaderboards/leaderboard_outbox.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,11 @@
-#include "game/ranking/leaderboard_client.h"
+#include "game/net/leaderboards/leaderboard_client.h"
 
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/data/record_json.h"
+#include "engine/text/strings.h"
 #include "game/core/common_util.h"
 #include "game/core/debug_logger.h"
 #include "game/ranking/player_pp_system.h"
@@ -15,12 +16,9 @@ namespace tapline {
 namespace {
 
 // The device id identifies the player, so the developer log shows it masked.
-std::string MaskedDeviceId(std::string text) {
+std::string MaskedDeviceId(const std::string& text) {
   const std::string id = ExtendedRequest().deviceId;
-  if (id.empty()) return text;
-  for (size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + 3))
-    text.replace(at, id.size(), "***");
-  return text;
+  return id.empty() ? text : engine::Strings::Replace(text, id, "***");
 }
 
 template <class Request>

@@ -10,10 +10,10 @@
 #include "engine/core/object.h"
 #include "game/core/deployment_settings.h"
 #include "game/net/http/rest_service_base.h"
-#include "game/ranking/game_mode_board_requests.h"
-#include "game/ranking/leaderboard_outbox.h"
-#include "game/ranking/pp_board_requests.h"
-#include "game/ranking/song_board_requests.h"
+#include "game/net/leaderboards/game_mode_board_requests.h"
+#include "game/net/leaderboards/leaderboard_outbox.h"
+#include "game/net/leaderboards/pp_board_requests.h"
+#include "game/net/leaderboards/song_board_requests.h"
 
 namespace tapline {
 

@@ -1,4 +1,4 @@
-#include "game/ranking/game_mode_board_requests.h"
+#include "game/net/leaderboards/game_mode_board_requests.h"
 
 #include "engine/core/enum_names.h"
 #include "game/storage/storage_registry.h"

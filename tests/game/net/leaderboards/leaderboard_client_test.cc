@@ -1,6 +1,6 @@
 // The leaderboard client against the reference server: what each operation sends, what the server keeps
 // and refuses, and what comes back.
-#include "game/ranking/leaderboard_client.h"
+#include "game/net/leaderboards/leaderboard_client.h"
 
 #include <gtest/gtest.h>
 
