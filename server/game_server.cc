@@ -44,6 +44,7 @@ GameServer::GameServer(Store& store, const CertificateFiles& certificate)
   AddCallbackRoutes(routes);
   AddClientDataRoutes(routes);
   AddSongLeaderboardRoutes(routes);
+  AddGameModeLeaderboardRoutes(routes);
   AddAdsBannerRoutes(routes);
   AddProbeRoutes(routes);
 }

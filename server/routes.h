@@ -11,8 +11,11 @@ void AddSupporterRoutes(RouteTable& routes);
 void AddCallbackRoutes(RouteTable& routes);
 // "/clientData": backup and restore.
 void AddClientDataRoutes(RouteTable& routes);
-// "/songLeaderboard": the players' statistics rows.
+// "/songLeaderboard": the song boards, each player's song-PP board, the total-PP board and the players'
+// statistics rows.
 void AddSongLeaderboardRoutes(RouteTable& routes);
+// "/leaderboard": one board per game mode.
+void AddGameModeLeaderboardRoutes(RouteTable& routes);
 // "/adsBanners": the house-banner list and the counts of what players did with it.
 void AddAdsBannerRoutes(RouteTable& routes);
 // The ping and the country lookup.

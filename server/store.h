@@ -77,6 +77,9 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
+  // The database file, for the stores that keep their own tables in it.
+  const std::filesystem::path& File() const { return file_; }
+
   void SetRemoteValue(std::string_view key, std::string_view value);
   void ReplaceRemoteValues(const std::map<std::string, std::string>& values);
   std::map<std::string, std::string> RemoteValues();
@@ -135,6 +138,7 @@ class Store {
   void ReplacePairs(const char* clear, const char* insert, const std::map<std::string, std::string>& pairs);
   std::optional<std::string> ReadText(const char* sql, std::string_view key);
 
+  std::filesystem::path file_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
 };

@@ -23,8 +23,8 @@
 #include "game/core/random_extensions.h"
 #include "game/core/scene_names.h"
 #include "game/net/application_client.h"
+#include "game/net/leaderboards/song_board_requests.h"
 #include "game/net/remote/remote_config.h"
-#include "game/ranking/post_song_score_request.h"
 #include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/current_level_keys.h"
 #include "game/storage/game_clock.h"
@@ -193,6 +193,8 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::OnRemoteConfigLoaded() {
+  // The switches are known now: the leaderboard posts of an earlier run that found no server go again.
+  if (ApplicationClient* client = ApplicationClient::Instance()) client->LeaderboardClient().SendPending();
   PrepareListSong();
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
 }
@@ -498,7 +500,8 @@ void LevelController::AddScore(int songScore, bool isCustomPlay) {
       PostSongScoreRequest(song->id, postMode, static_cast<float>(highScore)),
       [songMode, key, highScore](const PostSongScoreResponse&) {
         PlayerDataStore::SetPostedHighScore(songMode, key, highScore);
-      });
+      },
+      {}, {songMode, key});
 }
 
 int LevelController::GetHighScore(int score, std::string_view key) const {

@@ -15,7 +15,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/net/application_client.h"
 #include "game/progression/gacha_master_collection.h"
-#include "game/ranking/leaderboard_client.h"
+#include "game/net/leaderboards/leaderboard_client.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"

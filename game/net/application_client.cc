@@ -14,7 +14,8 @@ FileDownloaderClient& ApplicationClient::FileDownloaderClient() {
 
 LeaderboardClient& ApplicationClient::LeaderboardClient() {
   if (!leaderboardClient_)
-    leaderboardClient_ = std::make_unique<tapline::LeaderboardClient>(engine::Ref<engine::Component>(this));
+    leaderboardClient_ = std::make_unique<tapline::LeaderboardClient>(engine::Ref<engine::Component>(this),
+                                                                      DeploymentSettings::Current());
   return *leaderboardClient_;
 }
 

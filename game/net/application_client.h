@@ -9,9 +9,9 @@
 #include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http/rest_service_base.h"
+#include "game/net/leaderboards/leaderboard_client.h"
 #include "game/net/player_info_client.h"
 #include "game/net/support/supporter_client.h"
-#include "game/ranking/leaderboard_client.h"
 
 namespace tapline {
 

@@ -15,6 +15,14 @@ GamePlayer GamePlayer::Own() {
   return player;
 }
 
+std::string GamePlayer::Name() const {
+  return IsMainPlayer() ? StorageRegistry::Instance().PlayerSelections().PlayerName() : name;
+}
+
+bool GamePlayer::IsMainPlayer() const {
+  return PlayerId() == engine::Services::Device().DeviceUniqueId();
+}
+
 void GamePlayer::Describe(engine::RecordBuilder<GamePlayer>& r) {
   r.Field("name", &GamePlayer::name)
       .Field("playerId", &GamePlayer::playerId)

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace tapline {
+#include "game/ranking/leaderboard_entries.h"
 
-// One entry of a loaded leaderboard.
-struct LeaderboardPlayer {
-  std::string name;
-  int score = 0;
-};
+namespace tapline {
 
 // The leaderboard of one game mode.
 class ILeaderboardSource {

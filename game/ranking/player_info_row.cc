@@ -5,6 +5,7 @@
 #include "engine/text/culture.h"
 #include "engine/text/number_parse.h"
 #include "engine/text/strings.h"
+#include "game/ranking/leaderboard_entries.h"
 
 namespace tapline {
 namespace {
@@ -44,16 +45,7 @@ std::string PlayerInfoRowData::UserKey() const {
 }
 
 const std::vector<std::string>& PlayerInfoRowData::PlayerInfo() const {
-  if (!playerInfo_) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = playerId.find('_'); at != std::string::npos; at = playerId.find('_', start)) {
-      parts.push_back(playerId.substr(start, at - start));
-      start = at + 1;
-    }
-    parts.push_back(playerId.substr(start));
-    playerInfo_ = std::move(parts);
-  }
+  if (!playerInfo_) playerInfo_ = DescriptorPieces(playerId);
   return *playerInfo_;
 }
 

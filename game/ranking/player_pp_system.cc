@@ -129,8 +129,26 @@ void PlayerPPSystem::SaveSongPP(const std::string& songId, int pp) {
   } else {
     list.listPlayerPP.push_back({songId, pp});
   }
+  SaveAllSongPP(list);
+}
+
+void PlayerPPSystem::SaveAllSongPP(const ListPlayerPPData& list) {
   if (engine::Status saved = DatFileStore::Instance().Save(list, GetAllSongPPFileName()); !saved)
     engine::Log::Error("The song PP list was not saved: " + saved.ErrorMessage());
+}
+
+int PlayerPPSystem::GetAllSongPPSum() {
+  long long sum = 0;
+  for (const PlayerPPData& entry : LoadAllSongPP().listPlayerPP) sum += entry.pp;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<PlayerPPData> PlayerPPSystem::GetBestSongPP() {
+  const ListPlayerPPData list = LoadAllSongPP();
+  if (list.listPlayerPP.empty()) return std::nullopt;
+  return *std::max_element(list.listPlayerPP.begin(), list.listPlayerPP.end(),
+                           [](const PlayerPPData& a, const PlayerPPData& b) { return a.pp < b.pp; });
 }
 
 ListPlayerPPData PlayerPPSystem::LoadAllSongPP() {

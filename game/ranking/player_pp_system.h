@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ class PlayerPPSystem {
   // Raises (or adds) the song's best PP in the all-song list; a lower or equal PP changes nothing.
   static void SaveSongPP(const std::string& songId, int pp);
   static ListPlayerPPData LoadAllSongPP();
+  // Writes `list` as the all-song list; a failed write is logged.
+  static void SaveAllSongPP(const ListPlayerPPData& list);
+  // The sum of the all-song list's PP, saturating at INT_MAX; 0 for an empty list.
+  static int GetAllSongPPSum();
+  // The all-song entry of the highest PP, the first of equal ones; none for an empty list.
+  static std::optional<PlayerPPData> GetBestSongPP();
   static std::string GetAllSongPPFileName();
 };
 

@@ -29,7 +29,7 @@ void LeaderboardController::Refresh() {
   std::string lines;
   for (size_t i = 0; i < top.size(); ++i) {
     if (i > 0) lines += '\n';
-    lines += std::to_string(i + 1) + ". " + top[i].name + "  " + std::to_string(top[i].score);
+    lines += std::to_string(i + 1) + ". " + top[i].Name() + "  " + std::to_string(static_cast<int>(top[i].score));
   }
   players->SetText(top.empty() ? MenuTexts::Translate(kNoPlayersText) : lines);
 }

@@ -31,16 +31,22 @@ RestServiceBase::RestServiceBase(engine::Ref<engine::Component> host, std::strin
                                  const DeploymentSettings& settings, std::string_view service,
                                  std::string serviceName)
     : RestServiceBase(host, std::move(label), {settings.Service(service)}) {
-  if (const ServiceEndpoint* endpoint = settings.Service(service)) endpoint_ = *endpoint;
-  serviceName_ = std::move(serviceName);
+  service_ = ServiceOf(settings, service, std::move(serviceName));
 }
 
-const ServiceEndpoint* RestServiceBase::EndpointFor(const Failed& onFailed) {
+RestServiceBase::Service RestServiceBase::ServiceOf(const DeploymentSettings& settings,
+                                                    std::string_view service, std::string name) {
+  Service found{std::nullopt, std::move(name)};
+  if (const ServiceEndpoint* endpoint = settings.Service(service)) found.endpoint = *endpoint;
+  return found;
+}
+
+const ServiceEndpoint* RestServiceBase::EndpointFor(Service& service, const Failed& onFailed) {
   if (GameConfig::IS_CALL_API_REQUEST < 1) return nullptr;
-  if (endpoint_) return &*endpoint_;
-  if (!reportedMissing_)
-    engine::Log::Warning(serviceName_ + " unreachable: the deployment names no server for it");
-  reportedMissing_ = true;
+  if (service.endpoint) return &*service.endpoint;
+  if (!service.reportedMissing)
+    engine::Log::Warning(service.name + " unreachable: the deployment names no server for it");
+  service.reportedMissing = true;
   if (onFailed) engine::Guarded(label_.c_str(), onFailed);
   return nullptr;
 }

@@ -48,27 +48,46 @@ class RestServiceBase {
   RestServiceBase(engine::Ref<engine::Component> host, std::string label, const DeploymentSettings& settings,
                   std::string_view service, std::string serviceName);
 
-  // A call of the service at its address + `path`, with its token: a GET with `query`, or a POST of
-  // `body`; the answer is read as T. Nothing is sent while server calls are off; when the deployment
-  // names no such service, `onFailed` runs at once (logged once per client).
+  // One service of the deployment that a client calls, with whether its absence was logged.
+  struct Service {
+    std::optional<ServiceEndpoint> endpoint;
+    std::string name;
+    bool reportedMissing = false;
+  };
+  static Service ServiceOf(const DeploymentSettings& settings, std::string_view service, std::string name);
+
+  // A call of `service` (the client's own unless named) at its address + `path`, with its token: a GET
+  // with `query`, or a POST of `body`; the answer is read as T. Nothing is sent while server calls are
+  // off; when the deployment names no such service, `onFailed` runs at once (logged once per service).
+  template <engine::DescribedRecord T>
+  void GetFromService(Service& service, const std::string& path, HttpPairs query,
+                      std::function<void(const T&)> onSuccess, Failed onFailed);
   template <engine::DescribedRecord T>
   void GetFromService(const std::string& path, HttpPairs query, std::function<void(const T&)> onSuccess,
-                      Failed onFailed);
+                      Failed onFailed) {
+    GetFromService<T>(service_, path, std::move(query), std::move(onSuccess), std::move(onFailed));
+  }
+  template <engine::DescribedRecord T, engine::DescribedRecord Body>
+  void PostToService(Service& service, const std::string& path, const Body& body,
+                     std::function<void(const T&)> onSuccess, Failed onFailed);
   template <engine::DescribedRecord T, engine::DescribedRecord Body>
   void PostToService(const std::string& path, const Body& body, std::function<void(const T&)> onSuccess,
-                     Failed onFailed);
+                     Failed onFailed) {
+    PostToService<T>(service_, path, body, std::move(onSuccess), std::move(onFailed));
+  }
 
- private:
   // The service's endpoint for a call; null while server calls are off (silently), or when the deployment
-  // names no such service (then `onFailed` runs at once).
-  const ServiceEndpoint* EndpointFor(const Failed& onFailed);
+  // names no such service (then `onFailed` runs at once; logged once per service).
+  const ServiceEndpoint* EndpointFor(Service& service, const Failed& onFailed);
   static Failure Adapt(Failed onFailed);
   // Starts `request` on the host: its first step, which sends, runs inside this call.
   template <engine::DescribedRecord T>
   void SendRequest(engine::Routine request, std::function<void(const T&)> onSuccess, Failure onFailed);
   // The headers of a call to `endpoint`: its token as "cloudToken".
   static HttpPairs TokenHeaders(const ServiceEndpoint& endpoint);
+  const WebHttpClient& httpClient() const { return httpClient_; }
 
+ private:
   // False (logged once per label) when the host is gone; silent while calls are off.
   bool MaySend() const;
   static void Fail(std::string_view label, const RequestError& error, const Failure& onFailed);
@@ -76,9 +95,7 @@ class RestServiceBase {
   engine::Ref<engine::Component> host_;
   std::string label_;
   WebHttpClient httpClient_;
-  std::optional<ServiceEndpoint> endpoint_;
-  std::string serviceName_;
-  bool reportedMissing_ = false;
+  Service service_;
 };
 
 template <engine::DescribedRecord T>
@@ -107,18 +124,18 @@ void RestServiceBase::SendRequest(engine::Routine request, std::function<void(co
 }
 
 template <engine::DescribedRecord T>
-void RestServiceBase::GetFromService(const std::string& path, HttpPairs query,
+void RestServiceBase::GetFromService(Service& service, const std::string& path, HttpPairs query,
                                      std::function<void(const T&)> onSuccess, Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
   if (!endpoint) return;
   SendRequest<T>(httpClient_.Get(endpoint->url + path, TokenHeaders(*endpoint), std::move(query)),
                  std::move(onSuccess), Adapt(std::move(onFailed)));
 }
 
 template <engine::DescribedRecord T, engine::DescribedRecord Body>
-void RestServiceBase::PostToService(const std::string& path, const Body& body,
+void RestServiceBase::PostToService(Service& service, const std::string& path, const Body& body,
                                     std::function<void(const T&)> onSuccess, Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(onFailed);
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
   if (!endpoint) return;
   SendRequest<T>(httpClient_.Post(endpoint->url + path, body, TokenHeaders(*endpoint)), std::move(onSuccess),
                  Adapt(std::move(onFailed)));

@@ -12,7 +12,6 @@
 #include "game/cosmetics/character_resource_handle.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/progression/gacha_master_collection.h"
-#include "game/ranking/leaderboard_client.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/stage/character.h"
 #include "game/storage/dat_file_store.h"
@@ -252,13 +251,15 @@ TEST_F(PerformancePointsTest, TheTotalWeighsTheTopListAndTheSpeedRatioHasAFloor)
   EXPECT_FLOAT_EQ(controller_->GetMaxSpeedRate(), 4.0f);
 }
 
-TEST(LeaderboardReply, APlayerPPReplyIsReadWholeOrRefused) {
-  const auto good =
-      LeaderboardClient::ReadPlayerPPResponse(R"({"board":[{"playerId":"a","index":1,"score":2}]})");
-  ASSERT_TRUE(good.Ok());
-  EXPECT_EQ(good.Value().board.size(), 1u);
-  for (const char* body : {"", "{", R"({"board":7})", R"({"board":[{"index":"x"}]})", "[[[[[[[[[["})
-    EXPECT_FALSE(LeaderboardClient::ReadPlayerPPResponse(body).Ok()) << body;
+TEST_F(PerformancePointsTest, TheAllSongListGivesItsSumAndItsFirstBest) {
+  EXPECT_EQ(PlayerPPSystem::GetAllSongPPSum(), 0);
+  EXPECT_FALSE(PlayerPPSystem::GetBestSongPP().has_value());
+  PlayerPPSystem::SaveAllSongPP({{{"a", 40}, {"b", 90}, {"c", 90}, {"d", 0}}});
+  EXPECT_EQ(PlayerPPSystem::GetAllSongPPSum(), 220);
+  ASSERT_TRUE(PlayerPPSystem::GetBestSongPP().has_value());
+  EXPECT_EQ(PlayerPPSystem::GetBestSongPP()->songId, "b") << "the first of equal ones";
+  PlayerPPSystem::SaveAllSongPP({{{"a", 2147483000}, {"b", 2147483000}}});
+  EXPECT_EQ(PlayerPPSystem::GetAllSongPPSum(), 2147483647) << "saturates instead of wrapping";
 }
 
 }  // namespace

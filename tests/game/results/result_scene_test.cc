@@ -34,6 +34,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
+#include "tests/game/ranking/leaderboard_test_support.h"
 #include "tests/game/results/result_scene_fixture.h"
 
 namespace tapline::testing {
@@ -652,7 +653,7 @@ TEST_F(ResultScene, AStoryScoreIsPostedFromTopFiveOrToABoardWithPlayersByANamedP
                          Row{"free play", GameMode::FreePlay, 5, true, "Orin", false}}) {
     SCOPED_TRACE(row.name);
     auto board = std::make_shared<RecordingLeaderboard>();
-    if (row.boardHasPlayers) board->players = {{"Vex", 9000}};
+    if (row.boardHasPlayers) board->players = {BoardEntry("Vex", 9000)};
     GameModeLeaderboardRegistry::SetSource(GameMode::StoryMode, board);
     StorageRegistry::Instance().PlayerSelections().SetPlayerName(row.playerName);
     level_->gameMode = row.mode;

@@ -16,6 +16,7 @@
 #include "game/ranking/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/ranking/leaderboard_test_support.h"
 
 namespace tapline {
 namespace {
@@ -69,8 +70,8 @@ TEST_F(ModeSelectRankingTest,
   screen->GetTransform()->Find("BtnClose")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
   GameModeLeaderboardRegistry::SetSource(
-      GameMode::FreePlay,
-      std::make_shared<FixedLeaderboard>(std::vector<LeaderboardPlayer>{{"Mira", 900}, {"Orin", 700}}));
+      GameMode::FreePlay, std::make_shared<FixedLeaderboard>(std::vector<LeaderboardPlayer>{
+                              testing::BoardEntry("Mira", 900), testing::BoardEntry("Orin", 700)}));
   LevelController::ins->SetGameMode(GameMode::FreePlay);
   Click("BtnLeaderboard");
   ASSERT_EQ(Screens<LeaderboardController>().size(), 1u) << "reused";
