@@ -3,6 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/sqlite_statement.h"
+
 namespace tapline::server {
 namespace {
 
@@ -39,46 +41,10 @@ int64_t NowMicros() {
 }  // namespace
 
 // A prepared statement, finalised on scope exit; a failing step throws.
-class BoardStore::Statement {
+// Its statements name this store in their errors.
+class BoardStore::Statement : public SqliteStatement {
  public:
-  Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
-      Fail();
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t value) {
-    sqlite3_bind_int64(statement_, index, value);
-    return *this;
-  }
-  Statement& Bind(int index, double value) {
-    sqlite3_bind_double(statement_, index, value);
-    return *this;
-  }
-  bool Step() {
-    const int code = sqlite3_step(statement_);
-    if (code == SQLITE_ROW) return true;
-    if (code != SQLITE_DONE) Fail();
-    return false;
-  }
-  std::string Text(int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : std::string();
-  }
-  int64_t Int(int column) { return sqlite3_column_int64(statement_, column); }
-  double Real(int column) { return sqlite3_column_double(statement_, column); }
-
- private:
-  [[noreturn]] void Fail() { throw std::runtime_error(std::string("boards: ") + sqlite3_errmsg(db_)); }
-
-  sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
+  Statement(sqlite3* db, std::string_view sql) : SqliteStatement(db, sql, "boards") {}
 };
 
 BoardStore::BoardStore(const std::filesystem::path& file) {

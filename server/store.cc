@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "server/digest.h"
+#include "server/sqlite_statement.h"
 
 namespace tapline::server {
 namespace {
@@ -43,54 +44,10 @@ int64_t Now() {
 
 // One prepared statement: bind, step, read, finalised on scope exit. A failing step throws, so no caller
 // mistakes a failed write for a done one.
-class Store::Statement {
+// Its statements name this store in their errors.
+class Store::Statement : public SqliteStatement {
  public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) Fail("prepare");
-  }
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& BindBlob(int index, std::string_view bytes) {
-    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& Bind(int index, int64_t value) {
-    sqlite3_bind_int64(statement_, index, value);
-    return *this;
-  }
-  // Binds the values to ?1, ?2, ... in order.
-  template <class... Values>
-  Statement& BindAll(const Values&... values) {
-    int index = 0;
-    (Bind(++index, values), ...);
-    return *this;
-  }
-  // True while a row is there.
-  bool Step() {
-    const int code = sqlite3_step(statement_);
-    if (code == SQLITE_ROW) return true;
-    if (code != SQLITE_DONE) Fail("step");
-    return false;
-  }
-  std::string Text(int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : std::string();
-  }
-  int64_t Int(int column) { return sqlite3_column_int64(statement_, column); }
-
- private:
-  [[noreturn]] void Fail(const char* what) {
-    throw std::runtime_error(std::string("store: cannot ") + what + ": " + sqlite3_errmsg(db_));
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* statement_ = nullptr;
+  Statement(sqlite3* db, std::string_view sql) : SqliteStatement(db, sql, "store") {}
 };
 
 Store::Store(const std::filesystem::path& file) : file_(file) {
