@@ -99,7 +99,9 @@ TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAs
     const LoadTrace trace = Trace(SelectedHealthBarResource::Instance()->GetCustomHealthBar());
     EXPECT_EQ(trace.values, row.values);
     EXPECT_EQ(NameOf(trace), row.loaded);
-    if (!row.error.empty()) EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
+    if (!row.error.empty()) {
+      EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
+    }
     if (row.stored) EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
   }
 }
