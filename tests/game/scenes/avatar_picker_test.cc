@@ -108,7 +108,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 }
 
 // The header with the picker closed and open, drawn offscreen at each shape: the face inside the header,
-// clear of the title, and every row of the open list on screen with its icon drawn.
+// clear of the title and the back button, its "Avatar" hint inked while nothing is chosen, and every row
+// of the open list on screen with its icon drawn.
 class AvatarPickerShapeTest : public AvatarPickerTest,
                               public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -116,10 +117,13 @@ TEST_P(AvatarPickerShapeTest, TheHeaderShowsThePickerAndItsOpenList) {
   const auto [width, height] = GetParam();
   const std::string shape = std::to_string(width) + "x" + std::to_string(height);
   engine::Screen::SetResolution(width, height);
-  engine::PlayerPrefs::SetString(kAvatarKey, CatalogueIcons().front()->Name());
   NormalPlayerUI& picker = OpenPicker();
   engine::Canvas::ForceUpdateCanvases();
-  engine::testing::CaptureFrame(*world_, "avatar_picker", "closed_" + shape);
+  const engine::Image closed = engine::testing::CaptureFrame(*world_, "avatar_picker", "closed_" + shape);
+  EXPECT_GT(engine::testing::PixelsIn(closed, *engine::RectTransform::Of(*picker.gNoAvatar),
+                                      [](const uint8_t* p) { return p[0] + p[1] + p[2] > 600; }),
+            10)
+      << "no ink in the hint";
   engine::Transform* header = picker.GetTransform()->Parent();
   const engine::Rect face = engine::testing::ScreenRect(*engine::RectTransform::Of(*picker.GetGameObject()));
   EXPECT_TRUE(
