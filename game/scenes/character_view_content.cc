@@ -16,7 +16,9 @@
 #include "game/menus/browse/custom/song_select_cell.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/normal_player_ui.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/scenes/avatar_picker_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/storage/player_selection_storage.h"
@@ -287,6 +289,7 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   if (modeSelect) Bind(back, modeSelect, "OnCloseSubScreen");
   Bind(back, view, "Close");
   MarkBackButton(back);
+  ComposeAvatarPicker(header->GetTransform());
 
   CharacterSelectCellMulti* row = MakeCharacterRowTemplate(templates);
   static constexpr CharacterSlot kSlots[] = {{"PlayerSelect", CharacterSelect::CHARACTER_SELECT_ID_DV,
@@ -337,6 +340,7 @@ void RegisterCharacterViewContent() {
   engine::ComponentType::Of<MapSelect>();
   engine::ComponentType::Of<ListSongSelectController>();
   engine::ComponentType::Of<SelectCharacterViewUI>();
+  engine::ComponentType::Of<NormalPlayerUI>();
   engine::ComponentType::Of<ObjectDisplayController>();
   engine::ComponentType::Of<TabHeader>();
   engine::ComponentType::Of<TabController>();

@@ -21,6 +21,7 @@
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/normal_player_ui.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/canvas_helper.h"
 
@@ -54,6 +55,7 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     Keep(tapline::AutoPlaySkill::TRIGGERED_AUTO_PLAY);
     Keep(tapline::GameStaticStore::IsButtonBlinking);
     Keep(tapline::ModeSelectController::preSubscene);
+    Keep(tapline::NormalPlayerUI::avatarIcons);
   }
 
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {

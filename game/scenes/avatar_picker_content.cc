@@ -1,0 +1,31 @@
+#include "game/scenes/avatar_picker_content.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/ui_image.h"
+#include "game/menus/home/normal_player_ui.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+
+NormalPlayerUI* ComposeAvatarPicker(engine::Transform* header) {
+  engine::RectTransform* face =
+      MakePanel("DropdownAvatar", header, {0.84f, 0.1f}, {0.98f, 0.9f}, kCellColor, true);
+  auto* dropdown = face->GetGameObject()->AddComponent<engine::Dropdown>();
+  dropdown->SetTargetGraphic(face->GetGameObject()->GetComponent<engine::UiImage>());
+  engine::UiText* hint =
+      MakeLabel(MakeRect("NoAvatar", face->GetTransform(), {0.05f, 0}, {0.95f, 1}), "Avatar", 24);
+  FitToBox(hint, 24);
+  auto* icon = MakeRect("Icon", face->GetTransform(), {0.05f, 0.05f}, {0.95f, 0.95f})
+                   ->GetGameObject()
+                   ->AddComponent<engine::UiImage>();
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  dropdown->SetCaptionImage(icon);
+  auto* picker = face->GetGameObject()->AddComponent<NormalPlayerUI>();
+  picker->dropdownAvatar = dropdown;
+  picker->gNoAvatar = hint->GetGameObject();
+  return picker;
+}
+
+}  // namespace tapline
