@@ -102,7 +102,9 @@ TEST_F(SkinServicesTest, TheItemInUseIsFoundIgnoringCaseElseItsBuiltInTemplateAs
     if (!row.error.empty()) {
       EXPECT_TRUE(log.Contains(row.error, engine::LogLevel::kError));
     }
-    if (row.stored) EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
+    if (row.stored) {
+      EXPECT_EQ(engine::PlayerPrefs::GetString("healthbar-InUseCharacter", ""), row.stored);
+    }
   }
 }
 
