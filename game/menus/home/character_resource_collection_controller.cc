@@ -99,9 +99,12 @@ int CharacterResourceCollectionController::GetNumberOfCells() {
   return static_cast<int>(listedCharacters->size()) / CharacterSelectCellMulti::NUMBER_OF_CELL + 1;
 }
 
-float CharacterResourceCollectionController::GetCellViewSize(engine::RecyclingListView& /*list*/,
+float CharacterResourceCollectionController::GetCellViewSize(engine::RecyclingListView& list,
                                                              int /*dataIndex*/) {
-  return kRowSize;
+  // A short list (a wide screen) gets rows of its own height, so one whole row always shows; a list not
+  // laid out yet has no height to go by.
+  const float viewport = list.ViewportSize();
+  return viewport > 0 ? std::min(kRowSize, viewport) : kRowSize;
 }
 
 engine::ListCell* CharacterResourceCollectionController::GetCellView(engine::RecyclingListView& list,

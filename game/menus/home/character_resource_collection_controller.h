@@ -22,6 +22,7 @@ namespace tapline {
 // the character into the selected-characters store at once.
 class CharacterResourceCollectionController : public CharacterSelect {
  public:
+  // A row's height where the list is tall enough for it.
   static constexpr float kRowSize = 270;
   // A cap below 1 stands for no cap.
   static constexpr int kUncappedPrice = 99999999;

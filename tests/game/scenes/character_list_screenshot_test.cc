@@ -49,17 +49,24 @@ class CharacterListScreenshotTest : public testing::SceneSwitchTest,
       return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40;
     });
   }
-  // The widget lies wholly on screen.
+  static engine::Rect ScreenRectOf(engine::GameObject* object) {
+    return engine::testing::ScreenRect(*engine::RectTransform::Of(*object));
+  }
+  // The widget lies wholly inside `bounds`.
+  static void ExpectWithin(engine::GameObject* object, const engine::Rect& bounds) {
+    const engine::Rect rect = ScreenRectOf(object);
+    EXPECT_GE(rect.x, bounds.x - 0.5f) << object->Name();
+    EXPECT_GE(rect.y, bounds.y - 0.5f) << object->Name();
+    EXPECT_LE(rect.x + rect.width, bounds.x + bounds.width + 0.5f) << object->Name();
+    EXPECT_LE(rect.y + rect.height, bounds.y + bounds.height + 0.5f) << object->Name();
+  }
   static void ExpectOnScreen(engine::GameObject* object) {
-    const engine::Rect rect = engine::testing::ScreenRect(*engine::RectTransform::Of(*object));
-    EXPECT_GE(rect.x, -0.5f) << object->Name();
-    EXPECT_GE(rect.y, -0.5f) << object->Name();
-    EXPECT_LE(rect.x + rect.width, engine::Screen::Width() + 0.5f) << object->Name();
-    EXPECT_LE(rect.y + rect.height, engine::Screen::Height() + 0.5f) << object->Name();
+    ExpectWithin(object, {0, 0, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height())});
   }
   static bool Overlap(engine::GameObject* a, engine::GameObject* b) {
-    const engine::Rect ra = engine::testing::ScreenRect(*engine::RectTransform::Of(*a));
-    const engine::Rect rb = engine::testing::ScreenRect(*engine::RectTransform::Of(*b));
+    const engine::Rect ra = ScreenRectOf(a);
+    const engine::Rect rb = ScreenRectOf(b);
     return ra.x < rb.x + rb.width - 0.5f && rb.x < ra.x + ra.width - 0.5f && ra.y < rb.y + rb.height - 0.5f &&
            rb.y < ra.y + ra.height - 0.5f;
   }
@@ -96,6 +103,9 @@ TEST_P(CharacterListScreenshotTest, ThePlayerListDrawsItsRowsMarksPriceAndPrevie
     if (cell->sprite) EXPECT_GT(Coloured(opened, cell->image->GetGameObject()), 50) << "its icon";
   }
   EXPECT_TRUE(first->cells[1]->gLock->ActiveSelf());
+  // The first row shows whole inside the list, its three cells with it.
+  const engine::Rect area = ScreenRectOf(list.scroller->GetGameObject());
+  ExpectWithin(first->GetGameObject(), area);
   for (const char* name : {"TabPlayer", "TabCompanion", "TabOpponent", "TabMaps", "TabSongs"}) {
     engine::GameObject* tab = engine::GameObject::Find(name);
     ASSERT_NE(tab, nullptr) << name;
@@ -105,8 +115,6 @@ TEST_P(CharacterListScreenshotTest, ThePlayerListDrawsItsRowsMarksPriceAndPrevie
 
   CharacterSelectCell* fourth = second->cells[0].Get();
   // A player scrolls the second row into sight first.
-  const engine::Rect area =
-      engine::testing::ScreenRect(*engine::RectTransform::Of(*list.scroller->GetGameObject()));
   const engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
   engine::testing::Drag(*world_, centre, {centre.x, centre.y + area.height * 0.6f});
   Step(10);

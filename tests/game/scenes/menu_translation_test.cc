@@ -1,5 +1,5 @@
 // The menus walked by taps in every language the settings offer: no label that reads as words may show the
-// same text as in English, except the names the catalogue gives (songs, singers, weeks, mods).
+// same text as in English, except the names the catalogue gives (songs, singers, weeks, mods, characters).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +17,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
@@ -74,6 +75,9 @@ class MenuTranslationTest : public MenuTapTest {
       names_.insert(song->singer + " - " + song->songName + " - ");
     }
     for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
+    for (auto* list : engine::FindObjectsOfType<CharacterResourceCollectionController>())
+      if (list->listedCharacters)
+        for (const auto& character : *list->listedCharacters) names_.insert(character->DisplayName());
   }
 
   // Home at a returning player's start, with the generator seeded so that it asks for a review (the seed
@@ -93,7 +97,7 @@ class MenuTranslationTest : public MenuTapTest {
   }
 
   // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
-  // story, the settings and a result, in the language at `index`.
+  // story, the customisation view, the settings and a result, in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -134,6 +138,11 @@ class MenuTranslationTest : public MenuTapTest {
     EXPECT_TRUE(Tap("BtnStoryMode"));
     Step(3);
     Collect(shown, "story", engine::GameObject::Find("StoryMode"));
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnCustomise"));
+    Step(5);
+    Collect(shown, "customise", engine::GameObject::Find("character"));
     UseFreshWorld();
     OpenWonResult(1);
     Collect(shown, "result", engine::GameObject::Find("Canvas"));
