@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "server/board_store.h"
 #include "server/route_behaviour.h"
 #include "server/secrets.h"
 
@@ -9,6 +10,11 @@ namespace tapline::server {
 
 RouteTable::RouteTable(httplib::Server& server, Store& store, const std::atomic<bool>& stopping)
     : server_(server), store_(store), stopping_(stopping) {}
+
+std::shared_ptr<BoardStore> RouteTable::Boards() {
+  if (!boards_) boards_ = std::make_shared<BoardStore>(store_.File());
+  return boards_;
+}
 
 void RouteTable::Get(const std::string& pattern, std::string name, Handler handler) {
   server_.Get(pattern, Wrap(std::move(name), std::move(handler)));

@@ -3,12 +3,15 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "server/store.h"
 
 namespace tapline::server {
+
+class BoardStore;
 
 // Registers the routes of the services, each with a name ("/files", "/supporter/feedback") used in the
 // log line of every request instead of its path, which may carry a secret. Every handler runs under the
@@ -25,6 +28,9 @@ class RouteTable {
   void Post(const std::string& pattern, std::string name, Handler handler);
 
   Store& Data() { return store_; }
+  // The leaderboards' tables, one connection to the store's file that every board route shares; opened
+  // on first use, and kept by the handlers that hold it.
+  std::shared_ptr<BoardStore> Boards();
 
  private:
   Handler Wrap(std::string name, Handler handler);
@@ -32,6 +38,7 @@ class RouteTable {
   httplib::Server& server_;
   Store& store_;
   const std::atomic<bool>& stopping_;
+  std::shared_ptr<BoardStore> boards_;
 };
 
 // `handler` behind the "cloudToken" check: the header must equal the stored setting `tokenSetting`

@@ -27,7 +27,7 @@ nlohmann::json ModeBoard(BoardStore& boards, const std::string& board) {
 
 void AddGameModeLeaderboardRoutes(RouteTable& routes) {
   Store& store = routes.Data();
-  auto boards = std::make_shared<BoardStore>(store.File());
+  std::shared_ptr<BoardStore> boards = routes.Boards();
   routes.Get("/leaderboard/", "/leaderboard/",
              RequireToken(store, setting::kClientToken,
                           [boards](const httplib::Request& request, httplib::Response& response) {

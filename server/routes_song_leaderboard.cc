@@ -107,7 +107,7 @@ void GetBoard(Store& store, BoardStore& boards, const httplib::Request& request,
 
 void AddSongLeaderboardRoutes(RouteTable& routes) {
   Store& store = routes.Data();
-  auto boards = std::make_shared<BoardStore>(store.File());
+  std::shared_ptr<BoardStore> boards = routes.Boards();
   routes.Post("/songLeaderboard/leaderboard", "/songLeaderboard/leaderboard",
               RequireToken(store, setting::kSongLeaderboardToken,
                            [&store, boards](const httplib::Request& request, httplib::Response& response) {
