@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/anim/skeleton_fixture.h"
+
 namespace engine {
 namespace {
 
-// An arm of one unit along its bone with a dot on the hand at its end, at 100 pixels a unit. "Wave" turns
-// the arm a quarter round over a second and hides the dot halfway; "Reach" moves and stretches it once.
-constexpr const char* kArm = R"({
-  "skeleton": 1, "pixelsPerUnit": 100,
-  "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}, {"name": "hand", "parent": "arm", "x": 1}],
-  "regions": [{"name": "bar", "x": 0, "y": 0, "width": 100, "height": 20, "pivotX": 0, "pivotY": 10},
-              {"name": "dot", "x": 0, "y": 20, "width": 20, "height": 20, "pivotX": 10, "pivotY": 10}],
-  "slots": [{"name": "arm", "bone": "arm", "attachment": "bar"}, {"name": "hand", "bone": "hand", "attachment": "dot"}],
-  "animations": [
-    {"name": "Wave", "duration": 1, "bones": [{"bone": "arm", "rotate": [[0, 0], [1, 90]]}],
-     "slots": [{"slot": "hand", "attachment": [[0, "dot"], [0.5, null]]}]},
-    {"name": "Reach", "duration": 2, "loop": false,
-     "bones": [{"bone": "arm", "translate": [[0, 0, 0], [2, 1, 0]], "scale": [[0, 1, 1], [2, 2, 1]]}]}]})";
+using testing::kArmSkeleton;
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4) << "y " << actual.y;
@@ -37,7 +27,7 @@ Vector2 ArmEnd(float degrees) {
 class SkeletonDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto parsed = SkeletonData::Parse(kArm);
+    auto parsed = SkeletonData::Parse(kArmSkeleton);
     ASSERT_TRUE(parsed) << parsed.ErrorMessage();
     data_ = parsed.Value();
   }

@@ -14,26 +14,17 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/resources/text_asset.h"
+#include "tests/engine/anim/skeleton_fixture.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/test_colors.h"
 
 namespace engine {
 namespace {
 
+using testing::kArmSkeleton;
 using testing::kBlue;
 using testing::kGreen;
 using testing::kWhite;
-
-// A one-unit arm with a dot on its hand, at 100 pixels a unit: "Wave" turns the arm a quarter round over a
-// second and hides the dot halfway.
-constexpr const char* kArm = R"({
-  "skeleton": 1, "pixelsPerUnit": 100,
-  "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}, {"name": "hand", "parent": "arm", "x": 1}],
-  "regions": [{"name": "bar", "x": 0, "y": 0, "width": 100, "height": 20, "pivotX": 0, "pivotY": 10},
-              {"name": "dot", "x": 0, "y": 20, "width": 20, "height": 20, "pivotX": 10, "pivotY": 10}],
-  "slots": [{"name": "arm", "bone": "arm", "attachment": "bar"}, {"name": "hand", "bone": "hand", "attachment": "dot"}],
-  "animations": [{"name": "Wave", "duration": 1, "bones": [{"bone": "arm", "rotate": [[0, 0], [1, 90]]}],
-                  "slots": [{"slot": "hand", "attachment": [[0, "dot"], [0.5, null]]}]}]})";
 
 // The arm standing at (-0.5, 0): its bar crosses the world origin until it turns; the dot is at (0.5, 0).
 class SkeletonAnimationTest : public testing::RenderTest {
@@ -48,7 +39,7 @@ class SkeletonAnimationTest : public testing::RenderTest {
     atlas_ = Keep(std::move(atlas));
   }
 
-  SkeletonAnimation* MakeArm(const std::string& file = kArm, bool withAtlas = true) {
+  SkeletonAnimation* MakeArm(const std::string& file = kArmSkeleton, bool withAtlas = true) {
     auto* go = GameObject::Create("arm");
     go->GetTransform()->SetPosition({-0.5f, 0, 0});
     auto* skeleton = go->AddComponent<SkeletonAnimation>();
@@ -142,9 +133,10 @@ TEST_F(SkeletonAnimationTest, ABadSkeletonIsLoggedOnceAndDrawsNothing) {
     const char* logged;
   } kCases[] = {
       {R"({"skeleton": 1, "bones": []})", true, "skeleton arm: skeleton file: no bones"},
-      {std::string(kArm).replace(std::string(kArm).find("\"width\": 100"), 12, "\"width\": 101"), true,
-       "region \"bar\" lies outside the atlas"},
-      {kArm, false, "skeleton arm: no atlas to draw from"},
+      {std::string(kArmSkeleton)
+           .replace(std::string(kArmSkeleton).find("\"width\": 100"), 12, "\"width\": 101"),
+       true, "region \"bar\" lies outside the atlas"},
+      {kArmSkeleton, false, "skeleton arm: no atlas to draw from"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.logged);
