@@ -67,11 +67,15 @@ const SkeletonData* SkeletonAnimation::Data() const {
   return data_.get();
 }
 
+const Animator* SkeletonAnimation::Driver() const {
+  const Animator* animator = GetGameObject()->GetComponent<Animator>();
+  return animator && animator->Controller() ? animator : nullptr;
+}
+
 const SkeletonClip* SkeletonAnimation::CurrentAnimation() const {
   const SkeletonData* data = Data();
   if (!data) return nullptr;
-  if (const Animator* animator = GetGameObject()->GetComponent<Animator>();
-      animator && animator->Controller())
+  if (const Animator* animator = Driver())
     return data->FindAnimation(animator->GetCurrentAnimatorStateInfo().name);
   if (!animation_.empty()) return data->FindAnimation(animation_);
   return data->Animations().empty() ? nullptr : &data->Animations().front();
@@ -80,8 +84,7 @@ const SkeletonClip* SkeletonAnimation::CurrentAnimation() const {
 float SkeletonAnimation::CurrentTime() const {
   const SkeletonClip* clip = CurrentAnimation();
   if (!clip) return 0;
-  if (const Animator* animator = GetGameObject()->GetComponent<Animator>();
-      animator && animator->Controller())
+  if (const Animator* animator = Driver())
     return animator->GetCurrentAnimatorStateInfo().normalizedTime * clip->duration;
   return clock_;
 }

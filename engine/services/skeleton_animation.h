@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Animator;
+
 // The area a skeletal character covers, in its object's local space.
 struct SkeletonBounds {
   Vector2 center;
@@ -59,6 +61,8 @@ class SkeletonAnimation : public Drawable {
   static void Describe(TypeBuilder<SkeletonAnimation>& t);
 
  private:
+  // The animator on the object, when it has a controller to follow.
+  const Animator* Driver() const;
   std::vector<PosedRegion> Posed() const;
 
   Color color_ = Color::White();
