@@ -119,9 +119,14 @@ void Pelvis(cairo_t* cr, double x, double y) {
   FillInked(cr, Darker(kCopper, 0.8), y + 4, y + 44, 5);
 }
 
+// A limb piece from its joint, which a gold bolt holds, at height `y`.
+void Jointed(cairo_t* cr, double x, double y, double from, double to, double r, Rgb colour, double bolt) {
+  Capsule(cr, x + from, x + to, y, r, colour);
+  Bolt(cr, x + from, y, bolt);
+}
+
 void UpperArm(cairo_t* cr, double x, double y) {
-  Capsule(cr, x + 14, x + 62, y + 14, 11, kTeal);
-  Bolt(cr, x + 14, y + 14, 7);
+  Jointed(cr, x, y + 14, 14, 62, 11, kTeal, 7);
 }
 
 void Forearm(cairo_t* cr, double x, double y) {
@@ -132,8 +137,7 @@ void Forearm(cairo_t* cr, double x, double y) {
 }
 
 void Thigh(cairo_t* cr, double x, double y) {
-  Capsule(cr, x + 20, x + 106, y + 20, 16, kSteel);
-  Bolt(cr, x + 20, y + 20, 8);
+  Jointed(cr, x, y + 20, 20, 106, 16, kSteel, 8);
 }
 
 // The shin with its boot: along the bone the boot is short, across it wide, so standing it is a flat foot.
