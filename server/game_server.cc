@@ -46,6 +46,7 @@ GameServer::GameServer(Store& store, const CertificateFiles& certificate)
   AddSongLeaderboardRoutes(routes);
   AddGameModeLeaderboardRoutes(routes);
   AddAdsBannerRoutes(routes);
+  AddUserAssetRoutes(routes);
   AddProbeRoutes(routes);
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/board_posts.h"
 #include "server/board_store.h"
+#include "server/player_info_rows.h"
 #include "server/request_parsing.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
@@ -36,9 +37,10 @@ nlohmann::json Entries(const std::vector<RankedEntry>& entries, bool withIndex) 
 }
 
 void PostPlayerInfo(Store& store, const httplib::Request& request, httplib::Response& response) {
-  const Parsed<PlayerInfoPost> post = ParsePlayerInfoPost(request.body);
-  if (!post) return Refuse(response, post.error);
-  store.UpsertPlayerInfo(post.value->leaderboardKey, post.value->row);
+  const CheckedPlayerInfo checked = ReadPlayerInfoPost(request.body, store);
+  if (!checked.post)
+    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
+  store.UpsertPlayerInfo(checked.post->leaderboardKey, checked.post->row);
   ReplyJson(response, 200, {{"success", true}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -77,6 +78,18 @@ void SeedService(Store& store, const std::filesystem::path& path) {
   }
 }
 
+void SeedSongLimits(Store& store, const std::filesystem::path& path) {
+  const std::optional<nlohmann::ordered_json> songs = ReadObject(path, false);
+  if (!songs) return;
+  std::map<std::string, int64_t> limits;
+  for (const auto& [song, limit] : songs->items()) {
+    if (song.empty() || !limit.is_number_integer() || limit.get<int64_t>() < 0)
+      throw std::runtime_error("seed: " + path.string() + ": each song needs a max PP of at least 0");
+    limits[song] = limit.get<int64_t>();
+  }
+  store.ReplaceSongLimits(limits);
+}
+
 void SeedFiles(Store& store, const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder)) return;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -97,6 +110,7 @@ void Seed(Store& store, const std::filesystem::path& folder) {
   SeedCallbackReplies(store, folder / "callback_replies.json");
   SeedRouteBehaviour(store, folder / "route_behaviour.json");
   SeedService(store, folder / "service.json");
+  SeedSongLimits(store, folder / "song_limits.json");
   SeedFiles(store, folder / "files");
 }
 
@@ -104,6 +118,7 @@ void EnsureSecrets(Store& store) {
   EnsureSetting(store, setting::kSupporterToken, RandomUuid);
   EnsureSetting(store, setting::kClientToken, RandomUuid);
   EnsureSetting(store, setting::kSongLeaderboardToken, RandomUuid);
+  EnsureSetting(store, setting::kUserAssetToken, RandomUuid);
   EnsureSetting(store, setting::kCallbackApiKey, [] { return RandomAlphanumeric(12); });
   EnsureSetting(store, setting::kCallbackCredential, [] { return "device-" + RandomAlphanumeric(8); });
   EnsureSetting(store, setting::kCallbackSecret, [] { return RandomAlphanumeric(32); });

@@ -28,6 +28,9 @@ CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, device_id TEXT NO
   entries TEXT NOT NULL, saved_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS player_info(leaderboard_key TEXT NOT NULL, user_key TEXT NOT NULL,
   value INTEGER NOT NULL, package_id TEXT NOT NULL, PRIMARY KEY(leaderboard_key, user_key));
+CREATE TABLE IF NOT EXISTS song_limits(song_id TEXT PRIMARY KEY, largest_max_pp INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS avatars(avatar_id TEXT PRIMARY KEY, device_id TEXT NOT NULL, jpeg BLOB NOT NULL,
+  saved_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS banner_list(id INTEGER PRIMARY KEY CHECK(id = 1), list TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS banner_counts(banner_id TEXT PRIMARY KEY, clicked INTEGER NOT NULL,
   viewed INTEGER NOT NULL);
@@ -273,7 +276,7 @@ std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
 void Store::UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row) {
   Write(
       "INSERT INTO player_info(leaderboard_key, user_key, value, package_id) VALUES(?1, ?2, ?3, ?4) "
-      "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4",
+      "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4 WHERE ?3 > value",
       leaderboardKey, row.userKey, row.value, row.packageId);
 }
 
@@ -286,6 +289,46 @@ std::vector<PlayerInfoRow> Store::PlayerInfoRows(std::string_view leaderboardKey
   std::vector<PlayerInfoRow> rows;
   while (select.Step()) rows.push_back({select.Text(0), select.Int(1), select.Text(2)});
   return rows;
+}
+
+void Store::ReplaceSongLimits(const std::map<std::string, int64_t>& largestMaxPP) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_, "DELETE FROM song_limits").Step();
+    for (const auto& [song, limit] : largestMaxPP)
+      Statement(db_, "INSERT INTO song_limits(song_id, largest_max_pp) VALUES(?1, ?2)")
+          .BindAll(song, limit)
+          .Step();
+  });
+}
+
+std::optional<int64_t> Store::SongLimit(std::string_view songId) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT largest_max_pp FROM song_limits WHERE song_id = ?1");
+  select.Bind(1, songId);
+  if (!select.Step()) return std::nullopt;
+  return select.Int(0);
+}
+
+int64_t Store::SongLimitTotal() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT COALESCE(SUM(largest_max_pp), 0) FROM song_limits");
+  select.Step();
+  return select.Int(0);
+}
+
+void Store::SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO avatars(avatar_id, device_id, jpeg, saved_at) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, avatarId)
+      .Bind(2, deviceId)
+      .BindBlob(3, jpeg)
+      .Bind(4, Now())
+      .Step();
+}
+
+std::optional<std::string> Store::Avatar(std::string_view avatarId) {
+  return ReadText("SELECT jpeg FROM avatars WHERE avatar_id = ?1", avatarId);
 }
 
 void Store::SetBannerList(std::string_view list) {

@@ -112,9 +112,20 @@ class Store {
   void SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries);
   std::optional<std::string> BackupEntries(std::string_view backupId);
 
-  // Adds the row, or replaces the value of the row with the same user key.
+  // Adds the row, or raises the value of the row with the same user key; a lower or equal value changes
+  // nothing, so a retried post is the same post.
   void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);
   std::vector<PlayerInfoRow> PlayerInfoRows(std::string_view leaderboardKey);
+
+  // The songs the player rows may name, each with the largest max PP of its difficulties; replaced whole.
+  void ReplaceSongLimits(const std::map<std::string, int64_t>& largestMaxPP);
+  std::optional<int64_t> SongLimit(std::string_view songId);
+  // The sum over every song: the most a total can be.
+  int64_t SongLimitTotal();
+
+  // Uploaded avatar images (JPEG bytes) by the id the server gave them.
+  void SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg);
+  std::optional<std::string> Avatar(std::string_view avatarId);
 
   // The house-banner list the banner route answers (a JSON object as text).
   void SetBannerList(std::string_view list);
