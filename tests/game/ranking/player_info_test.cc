@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/stored_date.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -49,6 +55,42 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffTheHeaderHidesYetStaysRegistered) {
   PlayerDataStore::SetCoins(42);
   PlayerInfoController::Instance().UpdatePlayerCoin();
   EXPECT_EQ(header->coinText->Text(), "42");
+}
+
+TEST_F(PlayerInfoTest, AHeaderStartingOnANewDayResetsTheDaysAdCount) {
+  const engine::DateTime today = GameClock::Now().Date();
+  const struct {
+    const char* what;
+    std::optional<std::string> storedDate;  // none: nothing stored
+    bool reset;
+  } cases[] = {
+      {"no date", std::nullopt, true},
+      {"today", StoredDate::ToText(today), false},
+      {"later today", StoredDate::ToText(today.AddDays(0.01)), false},
+      {"yesterday", StoredDate::ToText(today.AddDays(-1)), true},
+      {"tomorrow", StoredDate::ToText(today.AddDays(1)), false},
+      {"unreadable", std::string("31.12.2026"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PlayerPrefs::DeleteKey("lastTimeGetMoreCoin");
+    if (c.storedDate) engine::PlayerPrefs::SetString("lastTimeGetMoreCoin", *c.storedDate);
+    const engine::DateTime before = PlayerDataStore::GetLastTimeGetMoreCoin();
+    PlayerDataStore::SetCoinAdsToday(7);
+    PlayerInfo* header = MakeHeader("Header");
+    Step();
+    EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), c.reset ? 0 : 7);
+    EXPECT_EQ(PlayerDataStore::GetLastTimeGetMoreCoin().Ticks(), (c.reset ? today : before).Ticks());
+    engine::DestroyImmediate(header->GetGameObject());
+  }
+}
+
+TEST_F(PlayerInfoTest, WithTheCoinSystemOffAStartResetsNothing) {
+  ConfigOverride<int> coins(GameConfig::IS_COIN_SYSTEM_ENABLED, 0);
+  PlayerDataStore::SetCoinAdsToday(7);
+  MakeHeader("Header");
+  Step();
+  EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), 7);
 }
 
 }  // namespace
