@@ -8,9 +8,9 @@
 
 namespace tapline {
 
-// The coin header of the menu screens: the stored coins and a button that trades a rewarded ad for coins a
-// limited number of times a day. It is refreshed through PlayerInfoController for as long as it exists,
-// also while the coin system is off and it has hidden itself.
+// The coin header of the menu screens: the stored coins and whether coins may still be earned by ads
+// today (the day's count resets when a header starts on a new day). It is refreshed through
+// PlayerInfoController for as long as it exists, also while the coin system is off and it has hidden itself.
 class PlayerInfo : public engine::Component {
  public:
   engine::Ref<engine::UiText> coinText;
@@ -20,10 +20,6 @@ class PlayerInfo : public engine::Component {
   void OnDestroy() override;
   void UpdateInfo();
   void UpdateCoinInfo();
-  // The get-more-coins dialog; its actions work on the stored values and PlayerInfoController only, so they
-  // finish correctly after this header is gone.
-  void OnAddMoreCoin();
-
   // Zeroes the day's ad count and stores today when the last reset lies on an earlier calendar day (an
   // unreadable date counts as none); a date in the future changes nothing.
   static void ResetAdCoinCountOnNewDay();
