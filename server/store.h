@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/song_limits.h"
+
 struct sqlite3;
 
 namespace tapline::server {
@@ -115,6 +117,14 @@ class Store {
   // Adds the row, or replaces the value of the row with the same user key.
   void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);
   std::vector<PlayerInfoRow> PlayerInfoRows(std::string_view leaderboardKey);
+
+  // The table of what a play of each song can post, replacing the stored one.
+  void ReplaceSongLimits(const std::vector<SongLimit>& limits);
+  // The song whose id, with "_" as "+", is `postedId`; none for a song the table lacks.
+  std::optional<SongLimit> SongLimitOf(std::string_view postedId);
+  // The most a game mode's run can score: every song's highest ceiling, summed (a story run may go
+  // through every week).
+  int64_t ModeScoreCeiling();
 
   // The house-banner list the banner route answers (a JSON object as text).
   void SetBannerList(std::string_view list);
