@@ -32,7 +32,6 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/swap_character_select.h"
 #include "game/ranking/player_info.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
@@ -45,9 +44,11 @@
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
