@@ -365,7 +365,6 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
   ComposeItemPanel(top);
-  list->songLeaderboardController = ComposeSongLeaderboardPanel(top);
   return freePlay;
 }
 
@@ -454,6 +453,9 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
+  // Over the rows and the difficulty.
+  freePlay->listSongController->songLeaderboardController =
+      ComposeSongLeaderboardPanel(freePlay->GetTransform());
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;

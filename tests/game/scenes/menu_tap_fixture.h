@@ -18,6 +18,8 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
@@ -132,11 +134,21 @@ class MenuTapTest : public SceneSwitchTest {
     Step(3);
     Step(80, 0.1);
   }
+  // The first row in view of a free-play screen whose song is of a week (not the tutorial).
+  static SongUI* FirstWeekSongRow(const FreePlayController& freePlay) {
+    for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<SongUI*>(cell);
+          row && row->song && row->song->id != Song::TutorialId && row->song->week > 0)
+        return row;
+    ADD_FAILURE() << "no song of a week in view";
+    return nullptr;
+  }
   // Plays the running song from the keyboard, meeting every note, and steps into its result scene. The
   // song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and drawing
   // its stage in software is most of such a test's time.
   void PlayByKeysToTheResult(GameController& game) {
-    KeyboardPlayer player(game, [this] { Step(); }, 1.0 / 60.0);
+    KeyboardPlayer player(
+        game, [this] { Step(); }, 1.0 / 60.0);
     engine::Renderer& renderer = world_->Service<engine::Renderer>();
     renderer.SetEnabled(false);
     player.Play(60 * 240);
