@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/device.h"
-#include "engine/services/services.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
@@ -25,57 +23,23 @@
 #include "game/ui/popups/dialogs/something_went_wrong.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
-#include "tests/game/net/scoped_deployment.h"
-#include "tests/game/net/server_client_fixture.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
-#include "tests/support/http_test_server.h"
-#include "tests/support/reference_server.h"
+#include "tests/game/scenes/ranking_server_fixture.h"
 
 namespace tapline::testing {
 namespace {
 
-constexpr const char* kDevice = "device-mira";
 // The five other players already on the song's board, all below an all-PERFECT play.
 constexpr int kSeeded[] = {900, 800, 700, 600, 500};
 
-class PPRankingRoadTest : public MenuTapTest {
+class PPRankingRoadTest : public RankingServerTest {
  protected:
-  PPRankingRoadTest() : server_(server_folder_.Path()) {
-    device_->uniqueId = kDevice;
-    engine::Services::SetDevice(device_);
-  }
   void SetUp() override {
-    ASSERT_TRUE(server_.Started()) << server_.Error();
-    ASSERT_TRUE(StartWithDeployment(server_.SettingsFile(), deployment_));
-    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
-  }
-  bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(seconds));
-  }
-  // Runs one client call to its answer on a host of the current scene.
-  template <class Response, class Call>
-  std::optional<Response> Ask(Call call) {
-    auto* host = engine::GameObject::Create("AskHost")->AddComponent<RoutineHost>();
-    LeaderboardClient client(engine::Ref<engine::Component>(host), DeploymentSettings::Current());
-    std::optional<Response> got;
-    bool failed = false;
-    call(
-        client, [&](const Response& r) { got = r; }, [&] { failed = true; });
-    EXPECT_TRUE(WaitFor([&] { return got.has_value() || failed; }));
-    engine::Destroy(host->GetGameObject());
-    return got;
+    RankingServerTest::SetUp();
+    ASSERT_TRUE(Connect(server_));
   }
   void SeedBoard(const std::string& songId) {
-    for (size_t i = 0; i < std::size(kSeeded); ++i) {
-      device_->uniqueId = "seeded-" + std::to_string(i);
-      StorageRegistry::Instance().PlayerSelections().SetPlayerName("Seed" + std::to_string(i));
-      ASSERT_TRUE((Ask<PostSongScoreResponse>([&](LeaderboardClient& client, auto done, auto fail) {
-        client.PostSongScore(PostSongScoreRequest(songId, GameMode::FreePlay, static_cast<float>(kSeeded[i])),
-                             done, fail);
-      })));
-    }
-    device_->uniqueId = kDevice;
-    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+    for (size_t i = 0; i < std::size(kSeeded); ++i)
+      SeedScore(songId, "seeded-" + std::to_string(i), "Seed" + std::to_string(i), kSeeded[i]);
   }
   std::vector<SongLeaderboardPlayer> SongBoard(const std::string& songId) {
     auto board = Ask<GetSongLeaderboardResponse>([&](LeaderboardClient& client, auto done, auto fail) {
@@ -106,10 +70,6 @@ class PPRankingRoadTest : public MenuTapTest {
   }
   SongLeaderboardController* Panel() { return engine::FindObjectOfType<SongLeaderboardController>(true); }
 
-  engine::testing::TempFolder server_folder_;
-  ReferenceServer server_;
-  std::optional<ScopedDeployment> deployment_;
-  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
   std::function<void()> beforePlay_;
 };
 
@@ -191,18 +151,12 @@ TEST_F(PPRankingRoadTest, OfflineThePostsWaitAndTheBoardWarnsAndTheNextStartWith
   ASSERT_TRUE(again.Started()) << again.Error();
   world_.reset();
   engine::PlayerPrefs::Use(nullptr);
-  deployment_.reset();
   UseRatio({"9:16", 540, 960});
-  ASSERT_TRUE(StartWithDeployment(again.SettingsFile(), deployment_));
+  ASSERT_TRUE(Connect(again));
   Open(SceneController::SCENE_HOME);
   ASSERT_TRUE(WaitFor([] { return LeaderboardOutbox::Pending().empty(); })) << "sent at the start";
-  const FreePlayController* freePlay = TapIntoFreePlay();
-  ASSERT_NE(freePlay, nullptr);
-  SongUI* cell = FirstWeekSongRow(*freePlay);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_EQ(cell->songID, songId);
-  ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnSongLeaderboard"));
-  SongLeaderboardController* board = Panel();
+  SongLeaderboardController* board = OpenSongBoard(songId);
+  ASSERT_NE(board, nullptr);
   ASSERT_TRUE(WaitFor([&] { return board->players.size() == 1 && !OverlayShowing(); }));
   EXPECT_EQ(board->ownRowIndex, 0);
   EXPECT_EQ(board->players[0].Name(), "Mira");

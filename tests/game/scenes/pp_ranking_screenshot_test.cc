@@ -19,7 +19,6 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/net/leaderboards/leaderboard_client.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
@@ -27,26 +26,50 @@
 #include "game/ui/ranking/player_pp_ranking_item_ui.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 #include "game/ui/ranking/song_pp_ranking_controller.h"
-#include "tests/game/net/scoped_deployment.h"
-#include "tests/game/net/server_client_fixture.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/scenes/ranking_server_fixture.h"
 #include "tests/support/frame_capture.h"
-#include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
-#include "tests/support/reference_server.h"
 
 namespace tapline::testing {
 namespace {
 
 const Ratio kRatios[] = {{"9x16", 540, 960}, {"16x9", 960, 540}};
-constexpr const char* kDevice = "device-mira";
 
 nlohmann::json TotalEntry(const std::string& device, const std::string& name, int index, float score) {
   return {{"playerId", device + "_" + name + "_"}, {"index", index}, {"score", score}};
 }
 
+// Keeps the frame; every label shown under `root` has ink and reads cleanly.
+void CheckFrame(engine::World& world, const std::string& screen, const Ratio& ratio,
+                engine::GameObject* root) {
+  SCOPED_TRACE(screen + " at " + ratio.name);
+  ASSERT_NE(root, nullptr);
+  world.Step(1.0 / 60.0);
+  const engine::Image frame =
+      engine::testing::CaptureFrame(world, "ranking_screens", screen + "_" + ratio.name);
+  for (const std::string& problem : engine::testing::LabelProblems(*root)) ADD_FAILURE() << problem;
+  int labels = 0;
+  for (engine::UiText* label : root->GetComponentsInChildren<engine::UiText>()) {
+    const std::optional<engine::Rect> shown = engine::testing::VisibleScreenRect(*label->GetGameObject());
+    // A label mostly cut away by its list's edge has no room for ink to count.
+    const engine::Rect whole = engine::testing::WholeScreenRect(*label->GetGameObject());
+    if (label->Text().empty() || !label->IsActiveAndEnabled() || !shown ||
+        shown->height < whole.height * 0.8f)
+      continue;
+    ++labels;
+    const int ink = engine::testing::PixelsIn(frame, *shown, [](const uint8_t* p) {
+      return std::max({p[0], p[1], p[2]}) > 200;
+    });
+    EXPECT_GT(ink, 10) << engine::testing::PathOf(label->GetGameObject()) << ": " << label->Text();
+  }
+  EXPECT_GE(labels, 6) << "the screen shows its rows";
+}
+
+// Ranking on, and server calls on with no server: every load fails at once, so the screens show what
+// their caches hold.
 class PPRankingScreenshotTest : public MenuTapTest {
  protected:
+  static constexpr const char* kDevice = "device-mira";
   PPRankingScreenshotTest() {
     device_->uniqueId = kDevice;
     engine::Services::SetDevice(device_);
@@ -55,29 +78,8 @@ class PPRankingScreenshotTest : public MenuTapTest {
     UseRatio(ratio);
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
   }
-  // Keeps the frame; every label shown under `root` has ink and reads cleanly.
   void Check(const std::string& screen, const Ratio& ratio, engine::GameObject* root) {
-    SCOPED_TRACE(screen + " at " + ratio.name);
-    ASSERT_NE(root, nullptr);
-    Step();
-    const engine::Image frame =
-        engine::testing::CaptureFrame(*world_, "ranking_screens", screen + "_" + ratio.name);
-    for (const std::string& problem : engine::testing::LabelProblems(*root)) ADD_FAILURE() << problem;
-    int labels = 0;
-    for (engine::UiText* label : root->GetComponentsInChildren<engine::UiText>()) {
-      const std::optional<engine::Rect> shown = engine::testing::VisibleScreenRect(*label->GetGameObject());
-      // A label mostly cut away by its list's edge has no room for ink to count.
-      const engine::Rect whole = engine::testing::WholeScreenRect(*label->GetGameObject());
-      if (label->Text().empty() || !label->IsActiveAndEnabled() || !shown ||
-          shown->height < whole.height * 0.8f)
-        continue;
-      ++labels;
-      const int ink = engine::testing::PixelsIn(frame, *shown, [](const uint8_t* p) {
-        return std::max({p[0], p[1], p[2]}) > 200;
-      });
-      EXPECT_GT(ink, 10) << engine::testing::PathOf(label->GetGameObject()) << ": " << label->Text();
-    }
-    EXPECT_GE(labels, 6) << "the screen shows its rows";
+    CheckFrame(*world_, screen, ratio, root);
   }
 
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
@@ -122,44 +124,19 @@ TEST_F(PPRankingScreenshotTest, TheTotalRankingWithPodiumPositionsAndPinAndAPlay
   }
 }
 
-class SongBoardScreenshotTest : public PPRankingScreenshotTest {
- protected:
-  SongBoardScreenshotTest() : server_(server_folder_.Path()) {}
-  void SetUp() override { ASSERT_TRUE(server_.Started()) << server_.Error(); }
-  void SeedScore(const std::string& songId, const std::string& device, const std::string& name, int score) {
-    device_->uniqueId = device;
-    StorageRegistry::Instance().PlayerSelections().SetPlayerName(name);
-    auto* host = engine::GameObject::Create("SeedHost")->AddComponent<RoutineHost>();
-    LeaderboardClient client(engine::Ref<engine::Component>(host), DeploymentSettings::Current());
-    bool done = false;
-    client.PostSongScore(
-        PostSongScoreRequest(songId, GameMode::FreePlay, static_cast<float>(score)),
-        [&](const PostSongScoreResponse&) { done = true; }, [&] { done = true; });
-    EXPECT_TRUE(engine::testing::StepUntil(
-        *world_, [&] { return done; }, std::chrono::seconds(10)));
-    engine::Destroy(host->GetGameObject());
-    device_->uniqueId = kDevice;
-    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
-  }
-
-  engine::testing::TempFolder server_folder_;
-  ReferenceServer server_;
-  std::optional<ScopedDeployment> deployment_;
-  ConfigOverride<int> songs_{GameConfig::IS_ENABLE_SONG_LEADERBOARD, 1};
-};
+using SongBoardScreenshotTest = RankingServerTest;
 
 TEST_F(SongBoardScreenshotTest, ASongsBoardOfTwentyWithTheOwnRowGreenAndPinned) {
   std::string songId;
   for (const Ratio& ratio : kRatios) {
-    Prepare(ratio);
-    deployment_.reset();
-    ASSERT_TRUE(StartWithDeployment(server_.SettingsFile(), deployment_));
-    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+    UseRatio(ratio);
+    ASSERT_TRUE(Connect(server_));
     if (songId.empty()) {
       // The board of the first song of a week, with a high score of the player's (its row offers the
       // board beside it), before free play lists it.
       Open(SceneController::SCENE_HOME);
-      Step(3);
+      ASSERT_TRUE(WaitFor([] { return SongLeaderboardController::IsSongLeaderboardEnable(); }))
+          << "the switches come from the server";
       for (const SongPtr& song : LevelController::ins->listSong)
         if (songId.empty() && song->id != Song::TutorialId && song->week > 0) songId = song->id;
       const char* names[] = {"Orla",  "Bram", "Cato",   "Dessa", "Emrik",
@@ -169,23 +146,17 @@ TEST_F(SongBoardScreenshotTest, ASongsBoardOfTwentyWithTheOwnRowGreenAndPinned) 
                   9000 - 250 * i);
       PlayerDataStore::TrySetHighScore(GameMode::FreePlay, songId, 5100);  // place 17
     }
-    const FreePlayController* freePlay = TapIntoFreePlay();
-    ASSERT_NE(freePlay, nullptr);
-    SongUI* cell = FirstWeekSongRow(*freePlay);
-    ASSERT_NE(cell, nullptr);
-    ASSERT_EQ(cell->songID, songId);
-    ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnSongLeaderboard"));
-    auto* panel = engine::FindObjectOfType<SongLeaderboardController>();
+    SongLeaderboardController* panel = OpenSongBoard(songId);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(engine::testing::StepUntil(
         *world_, [&] { return panel->players.size() == 20 && !OverlayShowing(); }, std::chrono::seconds(20)));
     StepUntilOverlayGone();
     ASSERT_EQ(panel->ownRowIndex, 16);
     ASSERT_TRUE(panel->myPlayerItem->GetGameObject()->ActiveSelf());
-    Check("song_board", ratio, panel->GetGameObject());
+    CheckFrame(*world_, "song_board", ratio, panel->GetGameObject());
     ASSERT_TRUE(Tap(panel->myPlayerItem->GetGameObject()));
     Step(60);
-    Check("song_board_own_row", ratio, panel->GetGameObject());
+    CheckFrame(*world_, "song_board_own_row", ratio, panel->GetGameObject());
   }
 }
 

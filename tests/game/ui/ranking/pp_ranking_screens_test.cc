@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/instantiate.h"
@@ -24,6 +25,7 @@
 #include "game/ui/ranking/player_pp_ranking_item_ui.h"
 #include "game/ui/ranking/song_pp_ranking_controller.h"
 #include "game/ui/ranking/song_pp_ranking_item_ui.h"
+#include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/tap.h"
 
@@ -188,12 +190,18 @@ TEST_F(PPRankingScreensTest, ATappedRowOpensThatPlayersCachedSongsOnceAndASongTa
   EXPECT_EQ(static_cast<SongPPRankingItemUI*>(list->scroller->CellAtDataIndex(1))->weightTxt->Text(),
             "WEIGHT: 96%");
 
-  // Without an ad manager the tap loads the mode select at once, searching for the song.
+  // With no ad manager the tap loads the mode select at once, searching for the song; both lists are
+  // hidden (or already gone with the scene).
+  const SceneController::ShowAdsAndLoadingHook ads =
+      std::exchange(SceneController::showAdsAndLoading, nullptr);
+  const engine::Ref<engine::GameObject> shownList(list->GetGameObject()),
+      shownScreen(screen->GetGameObject());
   ASSERT_TRUE(engine::testing::Tap(*world_, first->GetGameObject()));
   EXPECT_EQ(engine::PlayerPrefs::GetString(SceneNames::SCENE_MODE_SELECT() + "subScene", ""),
             "search_" + song->songName);
-  EXPECT_FALSE(list->GetGameObject()->ActiveSelf());
-  EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(!shownList || !shownList->ActiveSelf());
+  EXPECT_TRUE(!shownScreen || !shownScreen->ActiveSelf());
+  SceneController::showAdsAndLoading = ads;
   const int frames = StepUntilScene(SceneController::SCENE_MODE_SELECT(), 600);
   ASSERT_GT(frames, 0) << Active();
 }
