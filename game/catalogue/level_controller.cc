@@ -25,7 +25,7 @@
 #include "game/net/application_client.h"
 #include "game/net/leaderboards/song_board_requests.h"
 #include "game/net/remote/remote_config.h"
-#include "game/ranking/song_leaderboard_controller.h"
+#include "game/ranking/song_leaderboard_rules.h"
 #include "game/storage/current_level_keys.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
@@ -487,9 +487,9 @@ void LevelController::AddScore(int songScore, bool isCustomPlay) {
   PlayerDataStore::TrySetHighScore(songMode, key, songScore);
   const int highScore = PlayerDataStore::GetHighScore(songMode, key);
 
-  const std::vector<GameMode> boards = SongLeaderboardController::AvailableGameModes();
+  const std::vector<GameMode> boards = SongLeaderboardRules::AvailableGameModes();
   const bool post = !PlayerDataStore::IsHighScorePosted(songMode, key, highScore) &&
-                    SongLeaderboardController::IsSongLeaderboardEnable() &&
+                    SongLeaderboardRules::IsSongLeaderboardEnable() &&
                     std::find(boards.begin(), boards.end(), gameMode) != boards.end() && song->week > 0 &&
                     StorageRegistry::Instance().PlayerSelections().HasPlayerName();
   if (!post) return;

@@ -32,7 +32,6 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/swap_character_select.h"
 #include "game/ranking/player_info.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
@@ -45,9 +44,11 @@
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
@@ -364,7 +365,6 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   ComposeMusicPlayer(top);
   ComposeNoteColorEditor(top);
   ComposeItemPanel(top);
-  list->songLeaderboardController = ComposeSongLeaderboardPanel(top);
   return freePlay;
 }
 
@@ -453,6 +453,9 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
+  // Over the rows and the difficulty.
+  freePlay->listSongController->songLeaderboardController =
+      ComposeSongLeaderboardPanel(freePlay->GetTransform());
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -21,8 +22,6 @@
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ranking/player_info.h"
-#include "game/ranking/player_pp_ranking_controller.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/notice_new_version_controller.h"
@@ -33,8 +32,10 @@
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/week_map_content.h"
 #include "game/ui/counters/number_running.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
@@ -199,11 +200,9 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   panel.banner = banner;
 
   panel.songLeaderboardController = ComposeSongLeaderboardPanel(parent);
-  engine::UiText* title = nullptr;
-  ComposeClosablePanel("PPRanking", parent, &title)
-      ->GetGameObject()
-      ->AddComponent<PlayerPPRankingController>();
-  title->SetText("PP RANKING");
+  // The mode select's PP ranking screen, hidden until the PP button shows it.
+  if (const engine::GameObject* ranking = engine::Templates::Load(kPlayerPPRankingScreenPath))
+    engine::Instantiate(ranking, parent)->SetActive(false);
 
   panel.buttonLeaderboard =
       MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top")->GetGameObject();
