@@ -377,6 +377,10 @@ void CharacterSelect::AttachPreviewBeat(engine::GameObject* object) {
 
 void CharacterSelect::CacheSelectedObject() {
   if (!selectedObject) return;
+  if (engine::Ref<engine::GameObject>* slot = CacheSlot()) *slot = selectedObject;
+}
+
+engine::Ref<engine::GameObject>* CharacterSelect::CacheSlot() const {
   CustomObjectCacheManager& cache = *CustomObjectCacheManager::Instance();
   const std::pair<const char*, engine::Ref<engine::GameObject>*> slots[] = {
       {CHARACTER_SELECT_ID_DV, &cache.dorvin},
@@ -385,11 +389,13 @@ void CharacterSelect::CacheSelectedObject() {
       {CHARACTER_SELECT_ID_NOTE, &cache.noteTheme},
       {CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME, &cache.countDownStartGame},
       {CHARACTER_SELECT_ID_COMBO_TEXT, &cache.comboText},
+      {CHARACTER_SELECT_ID_COMBO_TEXT_EACH_TURN, &cache.comboTextEachTurn},
       {CHARACTER_SELECT_ID_HEALTH_BAR, &cache.healthBar},
       {CHARACTER_SELECT_ID_TOUCH_EFFECT, &cache.touchEffect},
   };
   for (const auto& [key, slot] : slots)
-    if (selectId == key) *slot = selectedObject;
+    if (selectId == key) return slot;
+  return nullptr;
 }
 
 void CharacterSelect::Start() {
