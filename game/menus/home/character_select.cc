@@ -330,7 +330,12 @@ void CharacterSelect::SetupPreviewObject(engine::GameObject* object, CharacterSe
     }
   }
   if (MapData* map = object->GetComponent<MapData>()) HideStageCharacters(*map);
-  if (HealthBar* bar = object->GetComponent<HealthBar>()) bar->Init();
+  if (HealthBar* bar = object->GetComponent<HealthBar>()) {
+    bar->Init();
+    // A preview plays no characters: their icon slots are not drawn.
+    for (engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()})
+      if (icon) icon->GetGameObject()->SetActive(false);
+  }
   if (isResetPosition) placed->SetLocalPosition({});
   placed->SetLocalRotation(engine::Quaternion::Identity());
   placed->SetLocalScale(placed->LocalScale() * customScale);
