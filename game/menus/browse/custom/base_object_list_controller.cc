@@ -44,6 +44,13 @@ void BaseObjectListController::JumpToSelected() {
 
 void BaseObjectListController::Start() {
   collection = GetItemCollection();
+  if (const CustomObjectCollection* shown = collection.Get()) {
+    const std::string stored = InUseId();
+    if (std::none_of(shown->collection.begin(), shown->collection.end(),
+                     [&stored](const auto& item) { return item && item->Id() == stored; }))
+      engine::Log::Error("Skin list " + selectId + ": the stored id " + stored +
+                         " names no item; it stays stored and no item shows in use");
+  }
   AttachListView();
   JumpToSelected();
   if (engine::UiText* guide = guideText.Get()) guide->SetText("");

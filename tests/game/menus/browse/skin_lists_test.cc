@@ -89,8 +89,11 @@ TEST_F(SkinListsTest, TheStoredInUseIdDecidesWhatTheListPointsAt) {
     ModeSelectController::preSubscene.reset();
     if (row.stored) PlayerPrefs::SetString("healthbar-InUseCharacter", *row.stored);
     ASSERT_NO_FATAL_FAILURE(OpenCustomise());
+    engine::LogCapture log;
     BaseObjectListController* list = OpenTab("TabHealthBars");
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(log.Contains("names no item", engine::LogLevel::kError), row.markedInUse == nullptr)
+        << "told when unlisted";
     EXPECT_EQ(list->selectedId, row.selected);
     EXPECT_EQ(list->SelectedIndex(), row.index);
     EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter", "?"), row.stored.value_or(row.selected));
