@@ -37,7 +37,6 @@
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/menu_figure_content.h"
-#include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/ranking_screens_content.h"
@@ -363,7 +362,6 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   corner->SetPivot({1, 0});  // the kept proportions stand in the corner
   list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
-  ComposeNoteColorEditor(top);
   ComposeItemPanel(top);
   return freePlay;
 }
@@ -486,7 +484,6 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
-  RegisterNoteColorEditorContent();
   RegisterRankingScreensContent();
   RegisterRecordingsContent();
   RegisterSongOptionContent();
