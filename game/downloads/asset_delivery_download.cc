@@ -157,7 +157,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     report(1);
     co_return;
   }
-  auto [url, backupUrl] = Addresses(song);
+  auto [url, backupUrl] = ChosenAddresses(song);
   engine::Routine download =
       client->AssetClient().Download(url, path, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, false, backupUrl,
                                      false, DownloadVerification::Bundle());
@@ -361,7 +361,7 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
   StampDownload(song);
   // The copy is fresh for the delivery too, which then needs no request.
   StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(),
-                                                              Addresses(song).first);
+                                                              ChosenAddresses(song).first);
   finish(true);
 }
 

@@ -61,6 +61,8 @@ const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 constexpr float kSearchFieldHeight = 72;
 constexpr float kSearchFieldGap = 8;
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
+// The song's picture is faded into the row, so the row's colour and its texts stay readable over it.
+const Color kRowPictureTint{1, 1, 1, 0.45f};
 
 // The rating badge of the row's song in the rect, and the large copy that the reveal of a new rating
 // shrinks onto it.
@@ -72,6 +74,20 @@ void AddRatingBadge(SongUI& cell, engine::RectTransform* rect) {
   cell.ratingImage->GetGameObject()->SetActive(false);
   cell.animRatingImage = MakeMenuImage(MakeRect("Reveal", rect->GetTransform(), {0, 0}, {1, 1}), "rating1");
   cell.animRatingImage->GetGameObject()->SetActive(false);
+}
+
+// The song's downloadable picture over the whole row, drawn first so the texts and buttons lie on it; it
+// takes no touches. Until a picture comes it shows the kit's panel.
+void AddBackgroundPicture(SongUI& cell, Transform* row) {
+  engine::RectTransform* rect = MakeRect("BackgroundPicture", row, {0, 0}, {1, 1});
+  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  SliceMenuSprite(*image, "panel");
+  image->SetColor(kRowPictureTint);
+  image->SetRaycastTarget(false);
+  auto* loader = rect->GetGameObject()->AddComponent<ImageLoader>();
+  loader->image = image;
+  loader->defaultSprite = MenuSprite("panel");
+  cell.backgroundImageLoader = loader;
 }
 
 }  // namespace
@@ -97,14 +113,15 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
   return rect;
 }
 
-// The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
-// ad count and coin price.
+// The song row: its picture behind the rest, name, singer, row number, favourite star, high score, play
+// button, and the lock with its ad count and coin price.
 SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kCellColor);
   Transform* top = root->GetTransform();
   SongUI* cell = addCell ? addCell(*root->GetGameObject()) : root->GetGameObject()->AddComponent<SongUI>();
   cell->mainBackground = root->GetGameObject()->GetComponent<engine::UiImage>();
   cell->backgroundColor = {kLockedRow, kCellColor};
+  AddBackgroundPicture(*cell, top);
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
   cell->avatar = MakeMenuImage(MakeRect("Avatar", top, {0.08f, 0.12f}, {0.2f, 0.88f}), "star");
   cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.62f, 0.92f}), "", 40);
