@@ -12,10 +12,18 @@
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
+
+using testing::Coloured;
+using testing::ExpectOnScreen;
+using testing::ExpectWithin;
+using testing::Lit;
+using testing::Overlap;
+using testing::ScreenRectOf;
 
 struct Shape {
   int width;
@@ -39,36 +47,6 @@ class CharacterListScreenshotTest : public testing::SceneSwitchTest,
     Step();
     return engine::testing::CaptureFrame(*world_, "character_list",
                                          std::string(GetParam().name) + "_" + name);
-  }
-  static int Lit(const engine::Image& frame, engine::GameObject* object) {
-    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*object),
-                                     [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; });
-  }
-  static int Coloured(const engine::Image& frame, engine::GameObject* object) {
-    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*object), [](const uint8_t* p) {
-      return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40;
-    });
-  }
-  static engine::Rect ScreenRectOf(engine::GameObject* object) {
-    return engine::testing::ScreenRect(*engine::RectTransform::Of(*object));
-  }
-  // The widget lies wholly inside `bounds`.
-  static void ExpectWithin(engine::GameObject* object, const engine::Rect& bounds) {
-    const engine::Rect rect = ScreenRectOf(object);
-    EXPECT_GE(rect.x, bounds.x - 0.5f) << object->Name();
-    EXPECT_GE(rect.y, bounds.y - 0.5f) << object->Name();
-    EXPECT_LE(rect.x + rect.width, bounds.x + bounds.width + 0.5f) << object->Name();
-    EXPECT_LE(rect.y + rect.height, bounds.y + bounds.height + 0.5f) << object->Name();
-  }
-  static void ExpectOnScreen(engine::GameObject* object) {
-    ExpectWithin(object, {0, 0, static_cast<float>(engine::Screen::Width()),
-                          static_cast<float>(engine::Screen::Height())});
-  }
-  static bool Overlap(engine::GameObject* a, engine::GameObject* b) {
-    const engine::Rect ra = ScreenRectOf(a);
-    const engine::Rect rb = ScreenRectOf(b);
-    return ra.x < rb.x + rb.width - 0.5f && rb.x < ra.x + ra.width - 0.5f && ra.y < rb.y + rb.height - 0.5f &&
-           rb.y < ra.y + ra.height - 0.5f;
   }
   CharacterSelectCellMulti* FirstRow(CharacterResourceCollectionController& list) {
     for (engine::ListCell* shown : list.scroller->ActiveCells())

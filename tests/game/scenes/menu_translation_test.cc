@@ -17,8 +17,10 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
@@ -97,7 +99,8 @@ class MenuTranslationTest : public MenuTapTest {
   }
 
   // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
-  // story, the customisation view, the settings and a result, in the language at `index`.
+  // story, the customisation view, the character test with a character's songs, the settings and a result,
+  // in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -143,6 +146,17 @@ class MenuTranslationTest : public MenuTapTest {
     EXPECT_TRUE(Tap("BtnCustomise"));
     Step(5);
     Collect(shown, "customise", engine::GameObject::Find("character"));
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnCharacterTest"));
+    EXPECT_GT(StepUntilScene(SelectCharacterController::kSceneName, 120), 0);
+    Step(2);
+    StepUntilOverlayGone();
+    Collect(shown, "character test", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnDetail"));
+    Step(2);
+    if (CharacterDetailUI* detail = CharacterDetailUI::ins.Get())
+      Collect(shown, "character songs", detail->container.Get());
     UseFreshWorld();
     OpenWonResult(1);
     Collect(shown, "result", engine::GameObject::Find("Canvas"));
