@@ -455,8 +455,8 @@ void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSel
   engine::RectTransform::Of(*label->GetGameObject())->SetAnchorMax({1, 0.42f});
   label->SetWrap(true);
   label->SetBestFit(true);
-  label->SetMaxSize(30);
-  label->SetMinSize(16);
+  label->SetMaxSize(17);
+  label->SetMinSize(10);
   auto* face = MakeRect("Icon", button->GetTransform(), {0.1f, 0.45f}, {0.9f, 0.95f})
                    ->GetGameObject()
                    ->AddComponent<engine::UiImage>();

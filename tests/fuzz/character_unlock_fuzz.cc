@@ -8,7 +8,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/strings.h"
 #include "game/core/game_config.h"
@@ -24,6 +26,7 @@ namespace {
 using namespace tapline;
 
 const char* const kCharacters[] = {"hero", "rival", "partner", "vex"};
+constexpr const char* kScene = "CharacterUnlockFuzz";
 
 void Check(bool holds) {
   if (!holds) std::abort();
@@ -93,7 +96,7 @@ void CheckPlayerList(engine::World& world) {
     collection.characterResources.push_back(record);
   }
   testing::CharacterListHarness<> harness(collection, 3);
-  for (int frame = 0; frame < 3; ++frame) world.Step(1.0 / 60.0);
+  for (int frame = 0; frame < 2; ++frame) world.Step(1.0 / 60.0);
   const int rows = harness.scroller->NumberOfCells();
   Check(rows == static_cast<int>(collection.characterResources.size()) / 3 + 1);
   for (const engine::ListCell* cell : harness.scroller->ActiveCells())
@@ -103,20 +106,25 @@ void CheckPlayerList(engine::World& world) {
 }  // namespace
 
 // The unlock list of the remote configuration and the stored values the character lists read: no crash,
-// every item as stored, no row out of the list.
+// every item as stored, no row out of the list. One World serves every input (its font set-up is the
+// costly part), each input on an empty scene of its own and a small screen, so drawing costs little.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string kSavedIds = GameConfig::UNLOCK_CHARACTER_ID_DEFAULT;
+  static engine::World* world = [] {
+    auto* made = new engine::World();
+    engine::SceneManager::Register(kScene, [] {});
+    engine::Screen::SetResolution(72, 128);
+    engine::PlayerPrefs::Use(nullptr);
+    return made;
+  }();
   const std::vector<std::string> lines =
       engine::Strings::Split(std::string_view(reinterpret_cast<const char*>(data), size), "\n");
   engine::LogCapture quiet;
-  engine::PlayerPrefs::Use(nullptr);
+  engine::SceneManager::LoadScene(kScene);
   engine::PlayerPrefs::DeleteAll();
-  {
-    engine::World world;
-    Store(lines);
-    CheckCharacterTestList(lines);
-    CheckPlayerList(world);
-  }
+  Store(lines);
+  CheckCharacterTestList(lines);
+  CheckPlayerList(*world);
   GameConfig::UNLOCK_CHARACTER_ID_DEFAULT = kSavedIds;
   return 0;
 }

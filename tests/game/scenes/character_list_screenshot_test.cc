@@ -25,29 +25,12 @@ using testing::Lit;
 using testing::Overlap;
 using testing::ScreenRectOf;
 
-struct Shape {
-  int width;
-  int height;
-  const char* name;
-};
-
 // The player list drawn offscreen at 9:16 and 16:9 after Customise: three cells a row with their icons
 // and names, the in-use mark, the selected border, "180" on the fourth, then the fourth chosen (locked:
 // its icon in place of the live character) and a bought one shown live.
-class CharacterListScreenshotTest : public testing::SceneSwitchTest,
-                                    public ::testing::WithParamInterface<Shape> {
+class CharacterListScreenshotTest : public testing::ShapedSceneTest {
  protected:
-  CharacterListScreenshotTest() {
-    engine::PlayerPrefs::DeleteAll();
-    ModeSelectController::preSubscene.reset();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
-  engine::Image Render(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "character_list",
-                                         std::string(GetParam().name) + "_" + name);
-  }
+  CharacterListScreenshotTest() : ShapedSceneTest("character_list") {}
   CharacterSelectCellMulti* FirstRow(CharacterResourceCollectionController& list) {
     for (engine::ListCell* shown : list.scroller->ActiveCells())
       if (shown->DataIndex() == 0) return dynamic_cast<CharacterSelectCellMulti*>(shown);
@@ -114,9 +97,8 @@ TEST_P(CharacterListScreenshotTest, ThePlayerListDrawsItsRowsMarksPriceAndPrevie
   EXPECT_TRUE(list.previewObject);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, CharacterListScreenshotTest,
-                         ::testing::Values(Shape{360, 640, "portrait"}, Shape{640, 360, "landscape"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, CharacterListScreenshotTest, testing::PortraitAndLandscape(),
+                         testing::ShapeName);
 
 }  // namespace
 }  // namespace tapline

@@ -29,29 +29,12 @@ using testing::Lit;
 using testing::Overlap;
 using testing::ScreenRectOf;
 
-struct Shape {
-  int width;
-  int height;
-  const char* name;
-};
-
 // The character test's list and a character's songs drawn offscreen at 9:16 and 16:9: the faces, the lock
 // of the locked character with its ad button, the song rows numbered from 1; labels inked and fitting, no
 // control off screen or over another.
-class CharacterTestScreenshotTest : public testing::SceneSwitchTest,
-                                    public ::testing::WithParamInterface<Shape> {
+class CharacterTestScreenshotTest : public testing::ShapedSceneTest {
  protected:
-  CharacterTestScreenshotTest() {
-    engine::PlayerPrefs::DeleteAll();
-    ModeSelectController::preSubscene.reset();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
-  engine::Image Render(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "character_test",
-                                         std::string(GetParam().name) + "_" + name);
-  }
+  CharacterTestScreenshotTest() : ShapedSceneTest("character_test") {}
   static void ExpectApart(const std::vector<engine::GameObject*>& controls) {
     for (size_t i = 0; i < controls.size(); ++i) {
       ExpectOnScreen(controls[i]);
@@ -115,9 +98,8 @@ TEST_P(CharacterTestScreenshotTest, TheListShowsFacesAndALockAndTheDetailItsNumb
   EXPECT_GT(Lit(songs, top->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()), 30) << "its play";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, CharacterTestScreenshotTest,
-                         ::testing::Values(Shape{360, 640, "portrait"}, Shape{640, 360, "landscape"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, CharacterTestScreenshotTest, testing::PortraitAndLandscape(),
+                         testing::ShapeName);
 
 }  // namespace
 }  // namespace tapline

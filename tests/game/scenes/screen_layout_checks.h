@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/image/image.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
@@ -53,6 +59,39 @@ inline bool Overlap(engine::GameObject* a, engine::GameObject* b) {
   const engine::Rect rb = ScreenRectOf(b);
   return ra.x < rb.x + rb.width - 0.5f && rb.x < ra.x + ra.width - 0.5f && ra.y < rb.y + rb.height - 0.5f &&
          rb.y < ra.y + ra.height - 0.5f;
+}
+
+// A screen shape the menus are drawn at.
+struct ScreenShape {
+  int width;
+  int height;
+  const char* name;
+};
+
+// The scene tests drawn at 9:16 and at 16:9 (`PortraitAndLandscape`), from no stored values, each capture
+// written under `folder` named after the shape.
+class ShapedSceneTest : public SceneSwitchTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  explicit ShapedSceneTest(std::string folder) : folder_(std::move(folder)) {
+    engine::PlayerPrefs::DeleteAll();
+    ModeSelectController::preSubscene.reset();
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+  }
+  engine::Image Render(const std::string& name) {
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    return engine::testing::CaptureFrame(*world_, folder_, std::string(GetParam().name) + "_" + name);
+  }
+
+ private:
+  std::string folder_;
+};
+
+inline auto PortraitAndLandscape() {
+  return ::testing::Values(ScreenShape{360, 640, "portrait"}, ScreenShape{640, 360, "landscape"});
+}
+inline std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+  return info.param.name;
 }
 
 }  // namespace tapline::testing
