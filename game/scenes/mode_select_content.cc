@@ -10,12 +10,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/devtools/character_data_unit_test.h"
 #include "game/downloads/image_loader.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/browse/download_manager.h"
@@ -28,9 +33,11 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/swap_character_select.h"
+#include "game/menus/maker/custom_character_list_controller.h"
 #include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
@@ -63,6 +70,7 @@ constexpr float kSearchFieldGap = 8;
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
 // The song's picture is faded into the row, so the row's colour and its texts stay readable over it.
 const Color kRowPictureTint{1, 1, 1, 0.45f};
+constexpr const char* kCharacterTestFace = "Sprites/Icons/Mira";
 
 // The rating badge of the row's song in the rect, and the large copy that the reveal of a new rating
 // shrinks onto it.
@@ -102,6 +110,27 @@ engine::RecyclingListView* MakeList(const std::string& name, Transform* parent, 
   list->SetDirection(direction);
   list->SetSpacing(spacing);
   return list;
+}
+
+engine::RectTransform* MakeScrollColumn(engine::RectTransform* view, float anchorX, float width,
+                                        float spacing) {
+  view->GetGameObject()->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {anchorX, 1}, {anchorX, 1});
+  content->SetPivot({anchorX, 1});
+  content->SetSizeDelta({width, 0});
+  auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(spacing);
+  column->SetChildControlWidth(false);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(false);
+  column->SetChildForceExpandHeight(false);
+  content->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::FitMode::PreferredSize);
+  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetViewport(view);
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  return content;
 }
 
 // A hidden template object under `parent`, sized as one row.
@@ -432,6 +461,26 @@ SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
   return swap;
 }
 
+// A tile in the left column, beside Customise and Quick Start, opening the character test's scene: a
+// character's face over the words.
+void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSelect) {
+  engine::Button* button =
+      MakeButton("BtnCharacterTest", canvas, {0.01f, 0.26f}, {0.19f, 0.44f}, "Character Test");
+  engine::UiText* label = LabelOf(button);
+  engine::RectTransform::Of(*label->GetGameObject())->SetAnchorMax({1, 0.42f});
+  label->SetWrap(true);
+  label->SetBestFit(true);
+  label->SetMaxSize(17);
+  label->SetMinSize(10);
+  auto* face = MakeRect("Icon", button->GetTransform(), {0.1f, 0.45f}, {0.9f, 0.95f})
+                   ->GetGameObject()
+                   ->AddComponent<engine::UiImage>();
+  face->SetSprite(engine::Resources::Load<engine::Sprite>(kCharacterTestFace).Get());
+  face->SetPreserveAspect(true);
+  face->SetRaycastTarget(false);
+  Bind(button, modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
+}
+
 }  // namespace
 
 void ComposeModeSelect() {
@@ -453,6 +502,7 @@ void ComposeModeSelect() {
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
+  ComposeCharacterTestButton(top, modeSelect);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -507,6 +557,10 @@ void RegisterModeSelectContent() {
   RegisterPracticeFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
+  engine::ComponentType::Of<CustomCharacterListController>();
+  CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
+    (void)CharacterDataUnitTest::CheckCharacter(object);
+  };
 }
 
 }  // namespace tapline

@@ -9,11 +9,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
@@ -154,23 +150,9 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
       MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
   view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
-  view->GetGameObject()->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {0, 1});
-  content->SetPivot({0, 1});
-  content->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x, 0});
+  engine::RectTransform* content =
+      MakeScrollColumn(view, 0, row->GetComponent<engine::RectTransform>()->SizeDelta().x, 12);
   content->GetTransform()->SetLocalScale({kRowScale, kRowScale, 1});
-  auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->SetSpacing(12);
-  column->SetChildControlWidth(false);
-  column->SetChildControlHeight(false);
-  column->SetChildForceExpandWidth(false);
-  column->SetChildForceExpandHeight(false);
-  content->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::FitMode::PreferredSize);
-  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
-  scroll->SetViewport(view);
-  scroll->SetContent(content);
-  scroll->SetHorizontal(false);
 
   // Every free-play mode lists its recommendations with the one row.
   panel.makeRecommendedSongCell = [prefab = engine::Ref<SongUI>(row)](Transform& container, GameMode mode,

@@ -328,6 +328,7 @@ void CharacterSelect::SetupPreviewObject(engine::GameObject* object, CharacterSe
       if (auto* button = voice->GetComponent<CharacterVoiceButton>())
         button->Enable(cell->CharacterResource());
     }
+    if (PlayerDataStore::IsDebugMode && checkCharacterTemplate) checkCharacterTemplate(*object);
   }
   if (MapData* map = object->GetComponent<MapData>()) HideStageCharacters(*map);
   if (HealthBar* bar = object->GetComponent<HealthBar>()) {

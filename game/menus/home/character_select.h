@@ -51,6 +51,10 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   static constexpr int kComboPreviewCount = 1234;
   static constexpr const char* kInUseSuffix = "InUseCharacter";
 
+  // The developer's check of a character preview's template, run while the debug flag is on; the
+  // composition root hands in the developer tools' one.
+  inline static std::function<void(const engine::GameObject&)> checkCharacterTemplate;
+
   // Settings.
   std::string selectId;
   std::string prefabFolder = "chars";

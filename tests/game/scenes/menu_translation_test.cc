@@ -18,8 +18,10 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
@@ -101,8 +103,8 @@ class MenuTranslationTest : public MenuTapTest {
   }
 
   // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
-  // story, the customisation view with each skin list, the settings and a result, in the language at
-  // `index`.
+  // story, the customisation view with each skin list, the character test with a character's songs, the
+  // settings and a result, in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -154,6 +156,17 @@ class MenuTranslationTest : public MenuTapTest {
       Step(10);
       Collect(shown, std::string("customise ") + tab, engine::GameObject::Find("character"));
     }
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnCharacterTest"));
+    EXPECT_GT(StepUntilScene(SelectCharacterController::kSceneName, 120), 0);
+    Step(2);
+    StepUntilOverlayGone();
+    Collect(shown, "character test", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnDetail"));
+    Step(2);
+    if (CharacterDetailUI* detail = CharacterDetailUI::ins.Get())
+      Collect(shown, "character songs", detail->container.Get());
     UseFreshWorld();
     OpenWonResult(1);
     Collect(shown, "result", engine::GameObject::Find("Canvas"));
