@@ -111,7 +111,11 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const auto frame = Clock::now();
       world.Step(1.0 / 60);
-      if (!swept) swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+      if (!swept) {
+        const auto sweep = Clock::now();
+        swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+        longestSlice = std::max(longestSlice, since(sweep));
+      }
       longestFrame = std::max(longestFrame, since(frame));
     }
     longestFrame = std::max(longestFrame, longestSlice);
