@@ -1,9 +1,9 @@
-// A downloaded catalogue of growing size read as the game reads one: the text parsed, its records read
-// and its songs checked off the frame thread, the rest in frame-thread slices, and the song lists and
-// weeks built and swapped in (a big catalogue's on a worker). Counters: the load's time, the longest
-// frame-thread step (the frame it would hold up; of them longest_slice_ms is the reader's), and the peak and
-// retained memory (resident set, from the kernel's high-water mark) it takes; time and memory should grow
-// linearly.
+// A downloaded catalogue of growing size read as the game reads one, replacing a shown one of that size:
+// the text parsed, its records read and its songs checked off the frame thread, the rest in frame-thread
+// slices, and the song lists and weeks built and swapped in (a big catalogue's on a worker). Counters: the
+// load's time, the longest frame-thread step (the frame it would hold up; of them longest_slice_ms is the
+// reader's and the sweep's), and the peak and retained memory (resident set, from the kernel's high-water
+// mark) it takes; time and memory should grow linearly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -86,6 +86,12 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     engine::World world;
     LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
+    // A catalogue of the same size is shown already, as when a download replaces the cached one.
+    SongCatalogueReader shownReader{std::string(text), {}};
+    shownReader.StepToEnd();
+    std::unique_ptr<SongData> shown = std::move(shownReader.Take()).Value();
+    level->PrepareListSong(engine::Ref<SongData>(shown.get()));
+    while (level->IsListingSongData()) world.Step(1.0 / 60);
     ResetPeakMemory();
     const double before = StatusKilobytes("VmRSS:");
     const auto start = Clock::now();

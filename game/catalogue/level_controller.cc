@@ -660,9 +660,15 @@ void LevelController::FinishListing() {
     StartListing(std::move(listing));
     return;
   }
+  // The replaced lists hold a handle per song, which a big catalogue takes milliseconds to let go of.
+  BuiltLists replaced{{std::move(listSongAll), {std::move(listSong), std::nullopt}, std::nullopt, 0},
+                      {std::move(weeksInfo), std::move(weekIndex_), std::move(listWeekRelationships)}};
   songData = listing.catalogue;
   AdoptLists(std::move(built.lists));
   AdoptWeeks(std::move(built.weeks));
+  retired_ = std::async(std::launch::async, [replaced = std::move(replaced)]() mutable {
+    const BuiltLists gone = std::move(replaced);
+  });
   for (const std::function<void()>& listed : listing.listed)
     if (listed) listed();
 }

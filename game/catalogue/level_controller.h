@@ -329,6 +329,8 @@ class LevelController : public engine::Component {
   engine::RoutineHandle mapPreloadRoutine_;
   WeekIndex weekIndex_;
   std::optional<Listing> listing_;
+  // The lists the last swap replaced, being freed on a worker.
+  std::future<void> retired_;
   int remoteConfigListener_ = 0;
 };
 
