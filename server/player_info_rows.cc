@@ -4,6 +4,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "server/song_limits.h"
+
 namespace tapline::server {
 namespace {
 
@@ -25,14 +27,17 @@ std::optional<std::string> ImpossibleRow(const PlayerInfoRow& row, Store& limits
   const std::string_view song = std::string_view(row.userKey).substr(cut + 1);
   if (SameIgnoringCase(kind, "TotalPP")) {
     if (!song.empty()) return "A total names no song.";
-    if (row.value > limits.SongLimitTotal()) return "The total is over what every song together gives.";
+    if (row.value > limits.LargestMaxPPTotal()) return "The total is over what every song together gives.";
     return std::nullopt;
   }
   const bool best = SameIgnoringCase(kind, "MaxPPOfSong");
   if (!best && !SameIgnoringCase(kind, "FavoriteSong")) return "The row is of no known kind.";
-  const std::optional<int64_t> limit = limits.SongLimit(song);
+  const std::optional<SongLimit> limit = limits.SongLimitOf(PostedSongId(song));
   if (!limit) return "The row names no known song.";
-  if (best && row.value > *limit + 1) return "The PP is over the song's largest max PP.";
+  int64_t largestMaxPP = 0;
+  for (const DifficultyLimit& difficulty : limit->difficulties)
+    largestMaxPP = std::max(largestMaxPP, difficulty.maxPP);
+  if (best && row.value > largestMaxPP + 1) return "The PP is over the song's largest max PP.";
   return std::nullopt;
 }
 

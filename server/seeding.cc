@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -78,14 +77,15 @@ void SeedService(Store& store, const std::filesystem::path& path) {
   }
 }
 
+// Optional: a seed without it leaves the stored table as it is.
 void SeedSongLimits(Store& store, const std::filesystem::path& path) {
-  const std::optional<nlohmann::ordered_json> songs = ReadObject(path, false);
-  if (!songs) return;
-  std::map<std::string, int64_t> limits;
-  for (const auto& [song, limit] : songs->items()) {
-    if (song.empty() || !limit.is_number_integer() || limit.get<int64_t>() < 0)
-      throw std::runtime_error("seed: " + path.string() + ": each song needs a max PP of at least 0");
-    limits[song] = limit.get<int64_t>();
+  if (!std::filesystem::exists(path)) return;
+  const std::string table = ReadFile(path);
+  std::vector<SongLimit> limits;
+  try {
+    limits = ParseSongLimits(table);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("seed: " + path.string() + ": " + e.what());
   }
   store.ReplaceSongLimits(limits);
 }
@@ -118,7 +118,6 @@ void EnsureSecrets(Store& store) {
   EnsureSetting(store, setting::kSupporterToken, RandomUuid);
   EnsureSetting(store, setting::kClientToken, RandomUuid);
   EnsureSetting(store, setting::kSongLeaderboardToken, RandomUuid);
-  EnsureSetting(store, setting::kUserAssetToken, RandomUuid);
   EnsureSetting(store, setting::kCallbackApiKey, [] { return RandomAlphanumeric(12); });
   EnsureSetting(store, setting::kCallbackCredential, [] { return "device-" + RandomAlphanumeric(8); });
   EnsureSetting(store, setting::kCallbackSecret, [] { return RandomAlphanumeric(32); });

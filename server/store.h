@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/song_limits.h"
+
 struct sqlite3;
 
 namespace tapline::server {
@@ -117,11 +119,15 @@ class Store {
   void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);
   std::vector<PlayerInfoRow> PlayerInfoRows(std::string_view leaderboardKey);
 
-  // The songs the player rows may name, each with the largest max PP of its difficulties; replaced whole.
-  void ReplaceSongLimits(const std::map<std::string, int64_t>& largestMaxPP);
-  std::optional<int64_t> SongLimit(std::string_view songId);
-  // The sum over every song: the most a total can be.
-  int64_t SongLimitTotal();
+  // The table of what a play of each song can post, replacing the stored one.
+  void ReplaceSongLimits(const std::vector<SongLimit>& limits);
+  // The song whose id, with "_" as "+", is `postedId`; none for a song the table lacks.
+  std::optional<SongLimit> SongLimitOf(std::string_view postedId);
+  // The most a game mode's run can score: every song's highest ceiling, summed (a story run may go
+  // through every week).
+  int64_t ModeScoreCeiling();
+  // The sum over every song of its largest max PP: the most a player's total can be.
+  int64_t LargestMaxPPTotal();
 
   // Uploaded avatar images (JPEG bytes) by the id the server gave them.
   void SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg);

@@ -8,6 +8,10 @@ void AnalyticsTracker::TrackDesignEvent(const std::string& eventName, int value)
   engine::Services::Analytics().DesignEvent(eventName, static_cast<float>(value));
 }
 
+void AnalyticsTracker::TrackBackupDownload(const std::string& name) {
+  TrackDesignEvent("Download:SongData:FromBackup:" + name, 1);
+}
+
 void AnalyticsTracker::TrackProgressionStart(const std::string& progression) {
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Start, progression);
 }

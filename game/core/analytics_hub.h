@@ -8,6 +8,8 @@ namespace tapline {
 class AnalyticsTracker {
  public:
   void TrackDesignEvent(const std::string& eventName, int value);
+  // A download that moved to its backup address: "Download:SongData:FromBackup:" + what it fetched.
+  void TrackBackupDownload(const std::string& name);
   void TrackProgressionStart(const std::string& progression);
   void TrackProgressionComplete(const std::string& progression, int score);
   void TrackProgressionFail(const std::string& progression, int score);

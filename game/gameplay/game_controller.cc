@@ -1042,7 +1042,7 @@ TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffe
 int GameController::GetScoreTouchedBonus(JudgementState state) const {
   switch (state) {
     case JudgementState::PERFECT:
-      return combo + SCORE_TOUCHED_PERFECT - 1;
+      return PerfectBonus(combo);
     case JudgementState::GOOD:
       return SCORE_TOUCHED_GOOD;
     case JudgementState::COOL:

@@ -693,6 +693,8 @@ class GameController : public SceneController,
   // --- Hits, misses and score -------------------------------------------------------------------------
   float GetJudgeWindow() const;
   int GetScoreTouchedBonus(JudgementState state) const;
+  // The touch bonus of a PERFECT that brings the combo to `combo`.
+  static int PerfectBonus(int combo) { return combo + SCORE_TOUCHED_PERFECT - 1; }
   void AddScore(int points);
   void DecreaseHP(float damage, int minimumLeft);
 

@@ -15,6 +15,22 @@ PlayerInfoController& PlayerInfoController::Instance() {
   return controller;
 }
 
+bool PlayerInfoController::IsPlayerInfoCloudEnable() {
+  return GameConfig::PLAYER_INFO_CLOUD_ENABLE > 0;
+}
+
+void PlayerInfoController::GetAvatarIcon(const std::string& avatarId,
+                                         const std::function<void(engine::Sprite*)>& onSprite,
+                                         const std::function<void()>& onFailed) {
+  const bool custom = avatarId.starts_with("custom");
+  engine::Sprite* icon = characterIcon ? characterIcon(custom ? std::string_view() : avatarId) : nullptr;
+  if (icon) {
+    if (onSprite) onSprite(icon);
+  } else if (onFailed) {
+    onFailed();
+  }
+}
+
 void PlayerInfoController::Register(PlayerInfo* header) {
   const engine::Ref<PlayerInfo> ref(header);
   if (std::find(headers_.begin(), headers_.end(), ref) == headers_.end()) headers_.push_back(ref);

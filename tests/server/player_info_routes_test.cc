@@ -20,7 +20,10 @@ class PlayerInfoRoutesTest : public ReferenceServerTest {
  protected:
   void SetUp() override {
     ReferenceServerTest::SetUp();
-    server_->Data().ReplaceSongLimits({{"a_b", 100}, {"solo", 50}});
+    // The largest difficulty max PP bounds a best-song PP; "a_b" has it on HARD.
+    server_->Data().ReplaceSongLimits(
+        {{"a_b", {{{10, 1000, 40}, {10, 1000, 60}, {10, 1000, 100}, {10, 1000, 80}}}},
+         {"solo", {{{10, 1000, 50}, {}, {}, {}}}}});
   }
 
   long PostRow(const std::string& userKey, const std::string& value) {

@@ -279,13 +279,13 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
       {"Hud/go", "Hud/num7", "Hud/game over", "Effects/splash0003", "Notes/orb/red hold end0000",
-       "Effects/items/petal-burst0005", "Icons/Orin-losing", "GameOver/Vex", "Characters/Lumi", "maps/week1",
-       "notes/prism-gems", "Stages/effects/fill-picture", "Stages/show"},
+       "Effects/items/petal-burst0005", "Icons/Orin-losing", "Icons/default-sk", "GameOver/Vex",
+       "Characters/Lumi", "maps/week1", "notes/prism-gems", "Stages/effects/fill-picture", "Stages/show"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Hud/game over.png",
        "Sprites/Effects/splash0003.png", "Sprites/Notes/orb/red hold end0000.png",
        "Sprites/Effects/items/petal-burst0005.png", "Sprites/Icons/Orin-losing.png",
-       "Sprites/GameOver/Vex.png", "Characters/Lumi.png", "Characters/Lumi.xml",
-       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
+       "Sprites/Icons/default-sk.png", "Sprites/GameOver/Vex.png", "Characters/Lumi.png",
+       "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
        "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
   // The guest's sheet, a board picture, the free-play figure's export and the skeletal bassist with the

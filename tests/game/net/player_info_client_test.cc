@@ -29,7 +29,7 @@ class PlayerInfoClientTest : public testing::ReferenceServerClientTest<PlayerInf
 };
 
 TEST_F(PlayerInfoClientTest, PostedRowsComeBackAsTheOwnPlayersBoardAndSummary) {
-  server_.Data().ReplaceSongLimits({{"a_b", 1500}});
+  server_.Data().ReplaceSongLimits({{"a_b", {{{10, 100000, 1500}, {}, {}, {}}}}});
   PlayerInfoClient client = Client(settings_);
   int posted = 0;
   int failures = 0;

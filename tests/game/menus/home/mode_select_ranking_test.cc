@@ -14,7 +14,7 @@
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/ranking/game_mode_leaderboard_registry.h"
-#include "game/ranking/player_pp_ranking_controller.h"
+#include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/ranking/leaderboard_test_support.h"
 
