@@ -118,6 +118,7 @@ void EnsureSecrets(Store& store) {
   EnsureSetting(store, setting::kSupporterToken, RandomUuid);
   EnsureSetting(store, setting::kClientToken, RandomUuid);
   EnsureSetting(store, setting::kSongLeaderboardToken, RandomUuid);
+  EnsureSetting(store, setting::kUserAssetToken, RandomUuid);
   EnsureSetting(store, setting::kCallbackApiKey, [] { return RandomAlphanumeric(12); });
   EnsureSetting(store, setting::kCallbackCredential, [] { return "device-" + RandomAlphanumeric(8); });
   EnsureSetting(store, setting::kCallbackSecret, [] { return RandomAlphanumeric(32); });

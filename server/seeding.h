@@ -12,7 +12,7 @@ namespace tapline::server {
 //                                                 it stands, any other JSON as its compact text)
 //   route_behaviour.json  {"/route": {"delayMs", "status", "emptyBody", "cutAfterBytes"}}, optional
 //   service.json          {"callbackCredential": name, "countryCode": code}, optional
-//   song_limits.json      {"songId": largest max PP of its difficulties}, optional: the songs the
+//   song_limits.json      what tools/make_song_limits writes, optional: replaces the songs the boards and
 //                                                 statistics rows may name
 //   files/                every plain file, stored (a changed one gets a new version and update time)
 // Throws std::runtime_error naming the file and the fault; a fault leaves the store as it was for that part.
