@@ -29,6 +29,10 @@ void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, 
       "IChallengeEvent:OnWatchAdsToGetOver:" + challengeId + ":" + stepId, 0);
 }
 
+void AchievementEventTracker::TrackCollectedAchievement(const std::string& achievementId) {
+  engine::Services::Analytics().DesignEvent("ICustomGameEvent:OnCollectedAchievement:" + achievementId);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
   return tracker;
@@ -36,6 +40,11 @@ AnalyticsTracker& AnalyticsHub::Tracker() {
 
 ChallengeEventTracker& AnalyticsHub::Challenges() {
   static ChallengeEventTracker tracker;
+  return tracker;
+}
+
+AchievementEventTracker& AnalyticsHub::Achievements() {
+  static AchievementEventTracker tracker;
   return tracker;
 }
 

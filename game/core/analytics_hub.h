@@ -22,11 +22,18 @@ class ChallengeEventTracker {
   void OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId);
 };
 
+// The design events of the achievements.
+class AchievementEventTracker {
+ public:
+  void TrackCollectedAchievement(const std::string& achievementId);
+};
+
 // The one analytics hub of the game.
 class AnalyticsHub {
  public:
   static AnalyticsTracker& Tracker();
   static ChallengeEventTracker& Challenges();
+  static AchievementEventTracker& Achievements();
 };
 
 }  // namespace tapline

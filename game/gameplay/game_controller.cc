@@ -243,7 +243,7 @@ void GameController::ReloadScene() {
 
 std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::string& songId, int week,
                                                                    const std::string& weekId,
-                                                                   int difficulty) {
+                                                                   DifficultMode difficulty) {
   auto recorder = std::make_shared<MatchRecorder>();
   recorder->songId = songId;
   recorder->week = week;

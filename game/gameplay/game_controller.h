@@ -317,7 +317,8 @@ class GameController : public SceneController,
   virtual bool isTriggerPerfect(BoxBase* note);
   virtual engine::Vector3 GetPerfectAreaPosition(bool isDownToUp);
   virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
-                                                             const std::string& weekId, int difficulty);
+                                                             const std::string& weekId,
+                                                             DifficultMode difficulty);
   virtual engine::Transform* GetPerfectArea(bool isDownToUp);
   virtual void TruePressButton(bool isOpponent);
   virtual void updateScore(int value);
