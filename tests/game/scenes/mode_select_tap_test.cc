@@ -14,6 +14,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/controls/tab_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
 namespace tapline::testing {
@@ -155,6 +156,31 @@ TEST_F(ModeSelectTapTest, TheFirstAdUnlockOfASongRowShowsAnAd) {
   ASSERT_FALSE(ads_->Shown().empty()) << ::testing::PrintToString(ShownToasts());
   ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
   EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, song), 1);
+}
+
+// The star of an unlocked row takes a finger at its centre: a tap makes the song a favourite, a second
+// tap takes it back.
+TEST_F(ModeSelectTapTest, TheStarOfAnUnlockedRowTogglesItsFavourite) {
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(Tap("BtnFreePlay"));
+  Step(3);
+  auto* list = engine::FindObjectOfType<ListSongController>();
+  ASSERT_NE(list, nullptr);
+  SongUI* row = nullptr;
+  for (int index = 0; index < 8 && !row; ++index)
+    if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(index));
+        cell && cell->favoriteStar && cell->favoriteStar->GetGameObject()->ActiveInHierarchy())
+      row = cell;
+  ASSERT_NE(row, nullptr) << "an unlocked row";
+  const std::string song = row->songID;
+  ASSERT_FALSE(PlayerDataStore::IsFavoriteSong(GameMode::FreePlay, song));
+  for (const bool favourite : {true, false}) {
+    SCOPED_TRACE(favourite);
+    ASSERT_TRUE(Tap(row->favoriteStar->GetGameObject()));
+    Step(2);
+    EXPECT_EQ(PlayerDataStore::IsFavoriteSong(GameMode::FreePlay, song), favourite);
+    EXPECT_EQ(row->favoriteStar->GetTransform()->Find("On")->GetGameObject()->ActiveSelf(), favourite);
+  }
 }
 
 // Scrolled down, the go-to-top button shows; it sits clear of every row, so each row in view still plays.
