@@ -27,6 +27,18 @@ class ModeSelectTapTest : public MenuTapTest {
   void ExpectModeButtonsReachable() {
     for (const char* button : kModeButtons) EXPECT_TRUE(Reachable(button));
   }
+  // Free Play opened by its button, and the first of its top rows whose `part` shows; null when none.
+  template <class Part>
+  SongUI* OpenFreePlayAtARowShowing(Part part) {
+    if (!Tap("BtnFreePlay")) return nullptr;
+    Step(3);
+    auto* list = engine::FindObjectOfType<ListSongController>();
+    for (int row = 0; list && row < 8; ++row)
+      if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(row));
+          cell && part(*cell) && part(*cell)->ActiveInHierarchy())
+        return cell;
+    return nullptr;
+  }
   std::string RememberedSubScreen() {
     return engine::PlayerPrefs::GetString(SceneController::SCENE_MODE_SELECT() + "subScene", "");
   }
@@ -140,15 +152,7 @@ TEST_F(ModeSelectTapTest, TheFirstAdUnlockOfASongRowShowsAnAd) {
   ConfigOverride<int> adsToUnlock(GameConfig::NUMBER_ADS_TO_UNLOCK_SONG, 2);
   ads_->SetFill(true);
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(3);
-  auto* list = engine::FindObjectOfType<ListSongController>();
-  ASSERT_NE(list, nullptr);
-  SongUI* locked = nullptr;
-  for (int row = 0; row < 8 && !locked; ++row)
-    if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(row));
-        cell && cell->unlockButton && cell->unlockButton->ActiveInHierarchy())
-      locked = cell;
+  SongUI* locked = OpenFreePlayAtARowShowing([](SongUI& row) { return row.unlockButton.Get(); });
   ASSERT_NE(locked, nullptr) << "a row locked behind ads";
   const std::string song = locked->songID;
   ASSERT_TRUE(Tap(locked->unlockButton.Get()));
@@ -162,15 +166,8 @@ TEST_F(ModeSelectTapTest, TheFirstAdUnlockOfASongRowShowsAnAd) {
 // tap takes it back.
 TEST_F(ModeSelectTapTest, TheStarOfAnUnlockedRowTogglesItsFavourite) {
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(3);
-  auto* list = engine::FindObjectOfType<ListSongController>();
-  ASSERT_NE(list, nullptr);
-  SongUI* row = nullptr;
-  for (int index = 0; index < 8 && !row; ++index)
-    if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(index));
-        cell && cell->favoriteStar && cell->favoriteStar->GetGameObject()->ActiveInHierarchy())
-      row = cell;
+  SongUI* row = OpenFreePlayAtARowShowing(
+      [](SongUI& cell) { return cell.favoriteStar ? cell.favoriteStar->GetGameObject() : nullptr; });
   ASSERT_NE(row, nullptr) << "an unlocked row";
   const std::string song = row->songID;
   ASSERT_FALSE(PlayerDataStore::IsFavoriteSong(GameMode::FreePlay, song));
