@@ -179,7 +179,9 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   Bind(play, cell, "OnBtnPlayClick");
   Bind(play, cell, "Play");
 
-  engine::RectTransform* star = MakeRect("FavoriteStar", top, {0.72f, 0.28f}, {0.8f, 0.72f});
+  // A clear face catches the touches; the star pictures on it take none.
+  engine::RectTransform* star =
+      MakePanel("FavoriteStar", top, {0.72f, 0.28f}, {0.8f, 0.72f}, {0, 0, 0, 0}, true);
   auto* tab = star->GetGameObject()->AddComponent<TabHeader>();
   engine::UiImage* on = MakeMenuImage(MakeRect("On", star->GetTransform(), {0, 0}, {1, 1}), "star");
   engine::UiImage* off = MakeMenuImage(MakeRect("Off", star->GetTransform(), {0, 0}, {1, 1}), "star");

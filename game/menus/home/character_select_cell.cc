@@ -43,6 +43,7 @@ void CharacterSelectCell::Show(std::shared_ptr<tapline::CharacterResource> recor
   sprite = record->Icon();
   characterModel = record->Id();
   coin = record->coin;
+  eventId = record->avaiableInEventId;
   canUnlockByAds = record->canUnlockByAds;
   record_ = std::move(record);
   // A recycled cell must not keep the icon of the record it showed before.

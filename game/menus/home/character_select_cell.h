@@ -52,7 +52,8 @@ class CharacterSelectCell : public engine::ListCell {
   // The owning screen refreshes this cell's marks.
   void RefreshCell() override;
 
-  // Binds the cell to a record: its icon, id, price and ad rule; the download button when it must fetch.
+  // Binds the cell to a record: its icon, id, price, event and ad rule; the download button when it must
+  // fetch.
   virtual void Show(std::shared_ptr<tapline::CharacterResource> record);
   virtual void UpdateStatus(bool locked, const std::string& selectedId, bool inUse);
   // The unlock listeners, then a punch of the icon after a short delay.

@@ -14,6 +14,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/controls/tab_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
 namespace tapline::testing {
@@ -25,6 +26,18 @@ class ModeSelectTapTest : public MenuTapTest {
  protected:
   void ExpectModeButtonsReachable() {
     for (const char* button : kModeButtons) EXPECT_TRUE(Reachable(button));
+  }
+  // Free Play opened by its button, and the first of its top rows whose `part` shows; null when none.
+  template <class Part>
+  SongUI* OpenFreePlayAtARowShowing(Part part) {
+    if (!Tap("BtnFreePlay")) return nullptr;
+    Step(3);
+    auto* list = engine::FindObjectOfType<ListSongController>();
+    for (int row = 0; list && row < 8; ++row)
+      if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(row));
+          cell && part(*cell) && part(*cell)->ActiveInHierarchy())
+        return cell;
+    return nullptr;
   }
   std::string RememberedSubScreen() {
     return engine::PlayerPrefs::GetString(SceneController::SCENE_MODE_SELECT() + "subScene", "");
@@ -139,15 +152,7 @@ TEST_F(ModeSelectTapTest, TheFirstAdUnlockOfASongRowShowsAnAd) {
   ConfigOverride<int> adsToUnlock(GameConfig::NUMBER_ADS_TO_UNLOCK_SONG, 2);
   ads_->SetFill(true);
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(Tap("BtnFreePlay"));
-  Step(3);
-  auto* list = engine::FindObjectOfType<ListSongController>();
-  ASSERT_NE(list, nullptr);
-  SongUI* locked = nullptr;
-  for (int row = 0; row < 8 && !locked; ++row)
-    if (auto* cell = static_cast<SongUI*>(list->scroller->CellAtDataIndex(row));
-        cell && cell->unlockButton && cell->unlockButton->ActiveInHierarchy())
-      locked = cell;
+  SongUI* locked = OpenFreePlayAtARowShowing([](SongUI& row) { return row.unlockButton.Get(); });
   ASSERT_NE(locked, nullptr) << "a row locked behind ads";
   const std::string song = locked->songID;
   ASSERT_TRUE(Tap(locked->unlockButton.Get()));
@@ -155,6 +160,24 @@ TEST_F(ModeSelectTapTest, TheFirstAdUnlockOfASongRowShowsAnAd) {
   ASSERT_FALSE(ads_->Shown().empty()) << ::testing::PrintToString(ShownToasts());
   ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
   EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(GameMode::FreePlay, song), 1);
+}
+
+// The star of an unlocked row takes a finger at its centre: a tap makes the song a favourite, a second
+// tap takes it back.
+TEST_F(ModeSelectTapTest, TheStarOfAnUnlockedRowTogglesItsFavourite) {
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  SongUI* row = OpenFreePlayAtARowShowing(
+      [](SongUI& cell) { return cell.favoriteStar ? cell.favoriteStar->GetGameObject() : nullptr; });
+  ASSERT_NE(row, nullptr) << "an unlocked row";
+  const std::string song = row->songID;
+  ASSERT_FALSE(PlayerDataStore::IsFavoriteSong(GameMode::FreePlay, song));
+  for (const bool favourite : {true, false}) {
+    SCOPED_TRACE(favourite);
+    ASSERT_TRUE(Tap(row->favoriteStar->GetGameObject()));
+    Step(2);
+    EXPECT_EQ(PlayerDataStore::IsFavoriteSong(GameMode::FreePlay, song), favourite);
+    EXPECT_EQ(row->favoriteStar->GetTransform()->Find("On")->GetGameObject()->ActiveSelf(), favourite);
+  }
 }
 
 // Scrolled down, the go-to-top button shows; it sits clear of every row, so each row in view still plays.

@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/character_resource_collection.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/mode_select_controller.h"
@@ -132,6 +134,48 @@ TEST_F(CharacterListTest, AFreeCharacterIsUnlockedByARewardedAd) {
   Step(5);
   EXPECT_TRUE(PlayerDataStore::IsCharacterUnlocked("", second));
   EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), second);
+}
+
+// A character given by an event offers that event in place of an ad: its unlock button reads EVENT without
+// the ad mark, no price shows, and a tap on it opens the event's scene. A plain free one still reads FREE.
+TEST_F(CharacterListTest, AnEventsCharacterOpensTheEventInPlaceOfAnAd) {
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  CharacterResourceCollection* shipped = SelectedCharacterResource::Instance()->dorvins.Get();
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_GE(shipped->characterResources.size(), 3u);
+  // The shipped records are shared with later tests: the event's one is a copy in a collection of this test.
+  const std::string plain = shipped->characterResources[1]->Id();
+  auto prize = std::make_shared<CharacterResource>(*shipped->characterResources[2]);
+  prize->canUnlockByAds = true;
+  prize->avaiableInEventId = SceneController::SCENE_EVENT_REGULAR;
+  std::vector<std::shared_ptr<CharacterResource>> records = shipped->characterResources;
+  records[2] = prize;
+  const auto dorvins = testing::Collection(std::move(records), shipped->Name());
+  SelectedCharacterResource::Instance()->dorvins = dorvins.get();
+  Step(2);
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCustomise"));
+  Step(3);
+  view_ = ModeSelectController::ins->selectCharacterViewUI.Get();
+  ASSERT_NE(view_, nullptr);
+  Controller& list = Players();
+
+  struct Case {
+    std::string id;
+    std::string label;
+    bool adMark;
+  };
+  for (const Case& c : {Case{plain, "FREE", true}, Case{prize->Id(), "EVENT", false}}) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(TapCell(list, c.id));
+    ASSERT_TRUE(list.gButtonUnlockAds->ActiveSelf());
+    EXPECT_EQ(list.gButtonUnlockAds->GetComponentInChildren<engine::UiText>(true)->Text(), c.label);
+    EXPECT_EQ(list.gButtonUnlockAds->GetTransform()->Find("InUse")->GetGameObject()->ActiveSelf(), c.adMark);
+    EXPECT_FALSE(list.gButtonUnlockCoin->ActiveSelf());
+  }
+  ASSERT_TRUE(engine::testing::Tap(*world_, list.gButtonUnlockAds.Get()));
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_EVENT_REGULAR, 240), 0);
+  EXPECT_TRUE(ads_->Shown().empty()) << "no ad for an event's character";
+  EXPECT_FALSE(PlayerDataStore::IsCharacterUnlocked("", prize->Id())) << "the event gives it, not the tap";
 }
 
 // The view's screen name opens its list and is cleared; a requested character's row is jumped to and the
