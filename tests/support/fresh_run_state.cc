@@ -22,6 +22,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/normal_player_ui.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/canvas_helper.h"
 
@@ -63,6 +64,7 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     engine::Templates::RestoreRegistrations(templates_);
     for (const auto& restore : restores_) restore();
     tapline::BoostItemState::ResetAll();
+    tapline::GameModeLeaderboardRegistry::Forget();
     tapline::CanvasHelper::ResetShared();
     tapline::FreePlayController::listSelections().clear();
     engine::Input::Reset();

@@ -6,7 +6,7 @@
 #include "engine/core/enum_names.h"
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/menu_texts.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 
 namespace tapline {
 
@@ -25,11 +25,13 @@ void LeaderboardController::Refresh() {
   if (engine::UiText* title = txtTitle.Get()) title->SetText(engine::EnumToName(mode));
   engine::UiText* players = txtPlayers.Get();
   if (!players) return;
-  const std::vector<LeaderboardPlayer> top = GameModeLeaderboardRegistry::GetSource(mode).TopPlayers();
+  const std::vector<LeaderboardPlayer> top =
+      GameModeLeaderboardRegistry::Instance().GetSource(mode)->TopPlayers();
   std::string lines;
   for (size_t i = 0; i < top.size(); ++i) {
     if (i > 0) lines += '\n';
-    lines += std::to_string(i + 1) + ". " + top[i].Name() + "  " + std::to_string(static_cast<int>(top[i].score));
+    lines +=
+        std::to_string(i + 1) + ". " + top[i].Name() + "  " + std::to_string(static_cast<int>(top[i].score));
   }
   players->SetText(top.empty() ? MenuTexts::Translate(kNoPlayersText) : lines);
 }

@@ -13,23 +13,13 @@
 #include "game/catalogue/level_controller.h"
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
-#include "tests/game/ranking/leaderboard_test_support.h"
+#include "tests/game/net/leaderboards/mode_board_server.h"
 
 namespace tapline {
 namespace {
-
-class FixedLeaderboard : public ILeaderboardSource {
- public:
-  explicit FixedLeaderboard(std::vector<LeaderboardPlayer> players) : players_(std::move(players)) {}
-  std::vector<LeaderboardPlayer> TopPlayers() const override { return players_; }
-  void PostScore(int, std::function<void()>, std::function<void()>) override {}
-
- private:
-  std::vector<LeaderboardPlayer> players_;
-};
 
 class ModeSelectRankingTest : public testing::SceneSwitchTest {
  protected:
@@ -41,7 +31,9 @@ class ModeSelectRankingTest : public testing::SceneSwitchTest {
     Open(SceneController::SCENE_MODE_SELECT());
     Step(3);
   }
-  ~ModeSelectRankingTest() override { GameModeLeaderboardRegistry::SetSource(GameMode::FreePlay, nullptr); }
+
+  // Made before the scenes, whose clients take the deployment in force when first used.
+  testing::ModeBoardServer boards_{*world_};
 
   static void Click(const std::string& name) {
     engine::GameObject* button = engine::GameObject::Find(name);
@@ -69,9 +61,12 @@ TEST_F(ModeSelectRankingTest,
 
   screen->GetTransform()->Find("BtnClose")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
-  GameModeLeaderboardRegistry::SetSource(
-      GameMode::FreePlay, std::make_shared<FixedLeaderboard>(std::vector<LeaderboardPlayer>{
-                              testing::BoardEntry("Mira", 900), testing::BoardEntry("Orin", 700)}));
+  boards_.SetBoard({{"Mira", 900}, {"Orin", 700}});
+  bool fetched = false;
+  GameModeLeaderboardRegistry::Instance()
+      .GetSource(GameMode::FreePlay)
+      ->GetTopPlayers([&](const std::vector<LeaderboardPlayer>&) { fetched = true; }, {});
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return fetched; }));
   LevelController::ins->SetGameMode(GameMode::FreePlay);
   Click("BtnLeaderboard");
   ASSERT_EQ(Screens<LeaderboardController>().size(), 1u) << "reused";
