@@ -15,6 +15,27 @@ PlayerInfoController& PlayerInfoController::Instance() {
   return controller;
 }
 
+void PlayerInfoController::GetAvatarIcon(const std::string& avatarId,
+                                         const std::function<void(engine::Sprite*)>& onPicture,
+                                         const std::function<void()>& onFailed) {
+  engine::Sprite* picture = nullptr;
+  if (!avatarId.starts_with("custom") && characterIcons) {
+    const std::vector<engine::Ref<engine::Sprite>> icons = characterIcons();
+    for (const engine::Ref<engine::Sprite>& icon : icons) {
+      if (engine::Sprite* sprite = icon.Get(); sprite && sprite->Name() == avatarId) {
+        picture = sprite;
+        break;
+      }
+    }
+    if (!picture && !icons.empty()) picture = icons.front().Get();
+  }
+  if (picture) {
+    if (onPicture) onPicture(picture);
+  } else if (onFailed) {
+    onFailed();
+  }
+}
+
 void PlayerInfoController::Register(PlayerInfo* header) {
   const engine::Ref<PlayerInfo> ref(header);
   if (std::find(headers_.begin(), headers_.end(), ref) == headers_.end()) headers_.push_back(ref);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "game/ranking/player_pp_system.h"
 
 namespace tapline {
@@ -16,6 +18,17 @@ class PlayerInfo;
 class PlayerInfoController {
  public:
   static PlayerInfoController& Instance();
+  // The song catalogue's character icons, in catalogue order; handed in by the composition root.
+  using CharacterIcons = std::function<std::vector<engine::Ref<engine::Sprite>>()>;
+  inline static CharacterIcons characterIcons;
+
+  // The picture of a player's avatar. A built-in id names a character icon: `onPicture` runs within the
+  // call with the icon of that name, or the first icon when none has it. Uploaded pictures ("custom…")
+  // cannot be had yet: `onFailed` runs (when given), as it does when there are no icons.
+  static void GetAvatarIcon(const std::string& avatarId,
+                            const std::function<void(engine::Sprite*)>& onPicture,
+                            const std::function<void()>& onFailed = {});
+
   // Once each; a header that is gone is skipped.
   void Register(PlayerInfo* header);
   void Unregister(PlayerInfo* header);

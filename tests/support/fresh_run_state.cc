@@ -20,6 +20,7 @@
 #include "game/gameplay/items/auto_play_skill.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/normal_player_ui.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
@@ -57,6 +58,8 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     Keep(tapline::GameStaticStore::IsButtonBlinking);
     Keep(tapline::ModeSelectController::preSubscene);
     Keep(tapline::NormalPlayerUI::avatarIcons);
+    Keep(tapline::LeaderboardController::gameMode);
+    Keep(tapline::LeaderboardController::backgroundColor);
   }
 
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {

@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
@@ -49,6 +51,45 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffTheHeaderHidesYetStaysRegistered) {
   PlayerDataStore::SetCoins(42);
   PlayerInfoController::Instance().UpdatePlayerCoin();
   EXPECT_EQ(header->coinText->Text(), "42");
+}
+
+}  // namespace
+}  // namespace tapline
+
+namespace tapline {
+namespace {
+
+// A built-in avatar is the character icon of its name, or the first icon; an uploaded one, or no icons at
+// all, cannot be had.
+TEST(AvatarIconTest, ABuiltInIdNamesItsIconAndAnUnknownOneTakesTheFirst) {
+  engine::Texture2D texture(4, 4);
+  const auto first = engine::Sprite::Create(&texture), second = engine::Sprite::Create(&texture);
+  first->SetName("icon-mira");
+  second->SetName("icon-orin");
+  const PlayerInfoController::CharacterIcons saved = PlayerInfoController::characterIcons;
+  PlayerInfoController::characterIcons = [&] {
+    return std::vector<engine::Ref<engine::Sprite>>{first.get(), second.get()};
+  };
+  struct Row {
+    const char* id;
+    const engine::Sprite* picture;  // null: the failure
+  };
+  for (const Row& row : {Row{"icon-orin", second.get()}, Row{"icon-mira", first.get()},
+                         Row{"nobody", first.get()}, Row{"", first.get()}, Row{"custom_42", nullptr}}) {
+    SCOPED_TRACE(row.id);
+    const engine::Sprite* got = nullptr;
+    bool failed = false;
+    PlayerInfoController::GetAvatarIcon(
+        row.id, [&](engine::Sprite* sprite) { got = sprite; }, [&] { failed = true; });
+    EXPECT_EQ(got, row.picture);
+    EXPECT_EQ(failed, row.picture == nullptr);
+  }
+  PlayerInfoController::characterIcons = [] { return std::vector<engine::Ref<engine::Sprite>>{}; };
+  bool failed = false;
+  PlayerInfoController::GetAvatarIcon(
+      "icon-mira", [](engine::Sprite*) { FAIL(); }, [&] { failed = true; });
+  EXPECT_TRUE(failed);
+  PlayerInfoController::characterIcons = saved;
 }
 
 }  // namespace
