@@ -1,7 +1,10 @@
 #include "game/menus/home/leaderboard_controller.h"
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/wait.h"
+#include "game/core/game_config.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
@@ -46,13 +49,19 @@ engine::Routine LeaderboardController::LoadBoardRoutine() {
   }
   co_yield engine::Wait::Seconds(0.5f);
   const engine::Ref<LeaderboardController> self(this);
+  auto answered = std::make_shared<bool>(false);
   GameModeLeaderboardRegistry::Instance().GetSource(gameMode)->GetTopPlayers(
-      [self](const std::vector<LeaderboardPlayer>& board) {
+      [self, answered](const std::vector<LeaderboardPlayer>& board) {
+        *answered = true;
         if (LeaderboardController* screen = self.Get()) screen->OnPlayersLoaded(board);
       },
-      [self] {
+      [self, answered] {
+        *answered = true;
         if (LeaderboardController* screen = self.Get()) screen->OnLoadFailed();
       });
+  // With server calls off no answer ever comes: the player is told at once instead of waiting on the
+  // overlay.
+  if (!*answered && GameConfig::IS_CALL_API_REQUEST <= 0) OnLoadFailed();
 }
 
 void LeaderboardController::OnPlayersLoaded(const std::vector<LeaderboardPlayer>& board) {
