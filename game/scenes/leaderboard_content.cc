@@ -29,7 +29,8 @@ LeaderboardItemController* MakeRowTemplate(engine::Transform* parent) {
   auto* background = root->GetGameObject()->GetComponent<engine::UiImage>();
   SliceMenuSprite(*background, "panel");
   row->background = background;
-  row->txtOrder = MakeLabel(MakeRect("Order", top, {0.02f, 0.2f}, {0.13f, 0.8f}), "", 40);
+  // Wide enough for a rank of three digits.
+  row->txtOrder = MakeLabel(MakeRect("Order", top, {0.01f, 0.2f}, {0.14f, 0.8f}), "", 32);
   row->txtOrder->SetBold(true);
   auto* avatar =
       MakeRect("Avatar", top, {0.14f, 0.1f}, {0.28f, 0.9f})->GetGameObject()->AddComponent<engine::UiImage>();

@@ -254,6 +254,11 @@ TEST_P(LeaderboardScreenshotTest, AHundredRowsOfEqualHeightDrawnWithInkAndNoOver
   ASSERT_NE(bottom, nullptr);
   EXPECT_EQ(bottom->txtOrder->Text(), "100");
   engine::testing::CaptureFrame(*world_, "leaderboard", std::string(GetParam().name) + "_end");
+  // Three-digit ranks fit their box (the rows half under the list's top edge aside, which the title hides).
+  for (int i = screen->scroller->StartDataIndex(); i <= 99; ++i)
+    for (const std::string& problem :
+         engine::testing::LabelProblems(*Row(*screen, i)->txtOrder->GetGameObject()))
+      ADD_FAILURE() << "at the end: " << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LeaderboardScreenshotTest,
