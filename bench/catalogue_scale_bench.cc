@@ -1,13 +1,16 @@
-// A downloaded catalogue of growing size read as the game reads one: the text parsed, its records read
-// and its songs checked off the frame thread, the rest in frame-thread slices, and the song lists and
-// weeks prepared. Counters: the load's time, the longest frame-thread step (the frame it would hold up; of
-// them longest_slice_ms is the reader's, the rest the lists), and the peak and retained memory (resident
-// set, from the kernel's high-water mark) it takes; time and memory should grow linearly.
+// A downloaded catalogue of growing size read as the game reads one, replacing a shown one of that size:
+// the text parsed, its records read and its songs checked off the frame thread, the rest in frame-thread
+// slices, and the song lists and weeks built and swapped in (a big catalogue's on a worker). Counters: the
+// load's time, the longest frame-thread step (the frame it would hold up; of them longest_slice_ms is the
+// reader's and the sweep's), and the peak and retained memory (resident set, from the kernel's high-water
+// mark) it takes; time and memory should grow linearly.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_assets.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data.h"
@@ -82,6 +86,12 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     engine::World world;
     LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
+    // A catalogue of the same size is shown already, as when a download replaces the cached one.
+    SongCatalogueReader shownReader{std::string(text), {}};
+    shownReader.StepToEnd();
+    std::unique_ptr<SongData> shown = std::move(shownReader.Take()).Value();
+    level->PrepareListSong(engine::Ref<SongData>(shown.get()));
+    while (level->IsListingSongData()) world.Step(1.0 / 60);
     ResetPeakMemory();
     const double before = StatusKilobytes("VmRSS:");
     const auto start = Clock::now();
@@ -99,13 +109,20 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
       state.SkipWithError("the catalogue does not read");
       return;
     }
+    // The hand-over, then frames until the lists are swapped in, sweeping as the loader does.
     level->PrepareListSong(engine::Ref<SongData>(catalogue.Value().get()));
     bool swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
     longestFrame = std::max({longestFrame, longestSlice, since(last)});
-    while (!swept) {
+    while (!swept || level->IsListingSongData()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const auto frame = Clock::now();
-      swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
-      longestSlice = std::max(longestSlice, since(frame));
+      world.Step(1.0 / 60);
+      if (!swept) {
+        const auto sweep = Clock::now();
+        swept = catalogue.Value()->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep);
+        longestSlice = std::max(longestSlice, since(sweep));
+      }
+      longestFrame = std::max(longestFrame, since(frame));
     }
     longestFrame = std::max(longestFrame, longestSlice);
     seconds += since(start);
@@ -129,6 +146,52 @@ BENCHMARK(BM_LoadDownloadedCatalogue)
     ->Arg(100'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A start with a big built-in catalogue: the level controller's creation (Home shows with empty lists),
+// then frames until the lists are filled. Counters: the creation's step, the longest frame after it, the
+// time until the lists are in, and the peak memory.
+void BM_StartWithBigBuiltInCatalogue(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::kError);
+  engine::PlayerPrefs::Use(nullptr);
+  engine::DataAssets::RegisterType<SongData>();
+  const int songs = static_cast<int>(state.range(0));
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("tapline_built_in_" + std::to_string(getpid()));
+  std::filesystem::create_directories(assets);
+  std::ofstream(assets / "SongData.json") << CatalogueText(songs);
+  engine::Resources::SetRoot(assets);
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  double creation = 0, longestFrame = 0, listed = 0, peakKb = 0;
+  for (auto _ : state) {
+    engine::World world;
+    ResetPeakMemory();
+    const double before = StatusKilobytes("VmRSS:");
+    const auto start = Clock::now();
+    LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
+    creation = std::max(creation, since(start));
+    while (level->IsReadingBuiltInSongData() || level->IsListingSongData()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto frame = Clock::now();
+      world.Step(1.0 / 60);
+      longestFrame = std::max(longestFrame, since(frame));
+    }
+    listed += since(start);
+    peakKb += StatusKilobytes("VmHWM:") - before;
+    if (level->listSong.size() != static_cast<size_t>(songs)) state.SkipWithError("the lists did not fill");
+  }
+  engine::Resources::Unload(engine::Resources::Load<SongData>("SongData"));
+  engine::Resources::SetRoot({});
+  std::filesystem::remove_all(assets);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["creation_ms"] = creation * 1000;
+  state.counters["longest_frame_ms"] = longestFrame * 1000;
+  state.counters["listed_ms"] = listed * 1000 / runs;
+  state.counters["peak_MiB"] = peakKb / 1024 / runs;
+}
+BENCHMARK(BM_StartWithBigBuiltInCatalogue)->Arg(60'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tapline

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds, seeds and starts the reference game server: HTTPS on 127.0.0.1 (a free port unless --port N),
 # its database, certificate and the game's deployment settings in --data DIR (default build/server-data).
-# Prints its address; stops on Ctrl-C.
+# --postgres CONNECTION keeps the boards on a PostgreSQL server (a libpq connection text; its password
+# belongs in libpq's password file). Prints its address; stops on Ctrl-C.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=0
 data="$root/build/server-data"
+boards=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --port) port=${2:?--port needs a number}; shift 2 ;;
     --data) data=${2:?--data needs a folder}; shift 2 ;;
-    *) echo "usage: $0 [--port N] [--data DIR]" >&2; exit 2 ;;
+    --postgres) boards=(--postgres "${2:?--postgres needs a connection text}"); shift 2 ;;
+    *) echo "usage: $0 [--port N] [--data DIR] [--postgres CONNECTION]" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/setup.sh"
@@ -18,4 +21,4 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Rel
 # The build talks on stderr, so the address is the one line on stdout.
 cmake --build "$root/build" -j "$(nproc)" --target tapline_server >&2
 exec "$root/build/server/tapline_server" --port "$port" --data "$data" --seed "$root/server/seed" \
-  --base-settings "$root/deploy/settings.json"
+  --base-settings "$root/deploy/settings.json" "${boards[@]}"

@@ -58,22 +58,54 @@ std::optional<std::string> ImpossibleScore(double value) {
   return std::nullopt;
 }
 
-// A song descriptor: song, difficulty 0–3, the difficulty's max PP, speed; a PP over that max by more
-// than 1 (its rounding up) cannot be earned.
-std::optional<std::string> ImpossiblePP(const std::string& descriptor, double pp) {
+// A song descriptor: song, difficulty 0–3, the difficulty's max PP, speed. The song must be known and the
+// max PP within the table's; a PP over that max by more than 1 (its rounding up) cannot be earned.
+std::optional<std::string> ImpossiblePP(const std::string& descriptor, double pp, const PostLimits& limits) {
   const std::vector<std::string> pieces = Pieces(descriptor);
   if (pieces.size() < 3 || pieces[0].empty()) return "The play descriptor is incomplete.";
   const std::optional<int64_t> difficulty = Integer(pieces[1]);
   if (!difficulty || *difficulty < 0 || *difficulty > 3) return "The difficulty is outside 0 to 3.";
   const std::optional<int64_t> maxPP = Integer(pieces[2]);
   if (!maxPP || *maxPP < 0) return "The difficulty max PP is not a number of at least 0.";
+  const std::optional<SongLimit> song = limits.song(pieces[0]);
+  if (!song) return "The play names no known song.";
+  if (*maxPP > song->difficulties[*difficulty].maxPP) return "The difficulty max PP is over the song's.";
   if (pp > static_cast<double>(*maxPP) + 1) return "The PP is over the difficulty max PP.";
+  return std::nullopt;
+}
+
+std::optional<std::string> ImpossibleSongScore(const BoardPost& post, const PostLimits& limits) {
+  const std::optional<std::string> song = SongOfBoard(post.board, post.entry.packageId);
+  const std::optional<SongLimit> limit = song ? limits.song(PostedSongId(*song)) : std::nullopt;
+  if (!limit) return "The leaderboard names no known song.";
+  if (post.entry.score > static_cast<double>(limit->ScoreCeiling()))
+    return "The score is over what the song can give.";
   return std::nullopt;
 }
 
 }  // namespace
 
-CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey) {
+PostLimits StoredLimits(Store& store) {
+  return {[&store](std::string_view postedSongId) { return store.SongLimitOf(postedSongId); },
+          [&store] { return store.ModeScoreCeiling(); }};
+}
+
+std::optional<std::string> SongOfBoard(std::string_view key, std::string_view packageId) {
+  std::string_view rest;
+  if (!packageId.empty() && key.size() > packageId.size() && key.starts_with(packageId) &&
+      key[packageId.size()] == '_') {
+    rest = key.substr(packageId.size() + 1);
+  } else {
+    const size_t app = key.find('_');
+    if (app == std::string_view::npos) return std::nullopt;
+    rest = key.substr(app + 1);
+  }
+  const size_t mode = rest.find('_');
+  if (mode == 0 || mode == std::string_view::npos || mode + 1 == rest.size()) return std::nullopt;
+  return std::string(rest.substr(mode + 1));
+}
+
+CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, const PostLimits& limits) {
   const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return Refused(400, "The body is no JSON object.");
   BoardPost post;
@@ -91,6 +123,7 @@ CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey) {
     if (!Number(json, "gameMode", mode)) return Refused(400, "The game mode is no number.");
     post.kind = BoardPostKind::kSongScore;
     post.entry.mode = static_cast<int64_t>(mode);
+    if (const auto impossible = ImpossibleSongScore(post, limits)) return Refused(422, *impossible);
     return {post, 0, {}};
   }
   double maxRank = 0;
@@ -100,12 +133,13 @@ CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey) {
   if (value != std::floor(value)) return Refused(422, "PP is a whole number.");
   post.kind = EndsWithPiece(post.board, tableKey) ? BoardPostKind::kTotalPP : BoardPostKind::kPlayerPP;
   if (post.kind == BoardPostKind::kPlayerPP) {
-    if (const auto impossible = ImpossiblePP(post.entry.descriptor, value)) return Refused(422, *impossible);
+    if (const auto impossible = ImpossiblePP(post.entry.descriptor, value, limits))
+      return Refused(422, *impossible);
   }
   return {post, 0, {}};
 }
 
-CheckedPost ReadGameModePost(std::string_view body) {
+CheckedPost ReadGameModePost(std::string_view body, const PostLimits& limits) {
   const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) return Refused(400, "The body is no JSON object.");
   BoardPost post;
@@ -121,6 +155,8 @@ CheckedPost ReadGameModePost(std::string_view body) {
   Text(*player, "avatarId", post.entry.avatar);
   Text(*player, "gamePackageId", post.entry.packageId);
   if (const auto impossible = ImpossibleScore(score)) return Refused(422, *impossible);
+  if (score > static_cast<double>(limits.modeScoreCeiling()))
+    return Refused(422, "The score is over what the mode's songs can give.");
   post.board = "mode_" + mode;
   post.entry.score = score;
   post.entry.mode = static_cast<int64_t>(number);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "server/sql_connection.h"
 
 namespace tapline::server {
 
@@ -29,14 +29,17 @@ struct RankedEntry {
   int64_t index = 0;
 };
 
-// Every board of the leaderboard services, in its own tables of the server's database file. A board is
-// ordered by score (highest first), then by who reached it first, then by entry; an index in that order
-// serves the top of a board and the count of entries ahead of one. Every statement binds its values.
+// Every board of the leaderboard services, on either engine through one SQL text. A board is ordered by
+// score (highest first), then by who reached it first, then by entry; an index in that order serves a
+// top-N (N index entries) and the entries just ahead of one. A place is never counted row by row: each
+// write keeps, in its own transaction, counts of the board's entries per whole score at four levels
+// (score >> 0, 8, 16, 24), so the entries ahead of a score are at most 4 × 255 count rows plus the
+// entries of the same whole score ahead in the index. Scores are at most 2^31 − 1.
 class BoardStore {
  public:
-  // Opens its own connection to `file` and makes its tables. Throws std::runtime_error when it cannot.
-  explicit BoardStore(const std::filesystem::path& file);
-  ~BoardStore();
+  // Takes the connection and makes its tables; counts missing beside stored entries (a file written
+  // before the counts existed) are made once from the entries. Throws std::runtime_error when it cannot.
+  explicit BoardStore(std::unique_ptr<SqlConnection> connection);
   BoardStore(const BoardStore&) = delete;
   BoardStore& operator=(const BoardStore&) = delete;
 
@@ -49,11 +52,13 @@ class BoardStore {
   std::optional<RankedEntry> Find(std::string_view board, std::string_view entry);
 
  private:
-  class Statement;
-  std::vector<RankedEntry> Read(Statement& statement, int64_t firstIndex);
+  struct Own;
+  std::optional<Own> FindLocked(std::string_view board, std::string_view entry);
+  void AddToCounts(std::string_view board, double score, int64_t delta);
+  void MakeMissingCounts();
 
   std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<SqlConnection> db_;
 };
 
 }  // namespace tapline::server

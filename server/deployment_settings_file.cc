@@ -67,6 +67,7 @@ void WriteDeploymentSettings(const std::filesystem::path& file, Store& store,
       {"adsBanners", service("/adsBanners", clientToken)},
       {"leaderboard", service("/leaderboard", clientToken)},
       {"songLeaderboard", service("/songLeaderboard", Required(store, setting::kSongLeaderboardToken))},
+      {"userAsset", service("/userAsset", Required(store, setting::kUserAssetToken))},
   };
   settings["REMOTE_CONFIG_URL"] = origin + "/remote-config";
   settings["FILES_URL"] = origin + "/files";

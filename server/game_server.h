@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "server/board_store.h"
 #include "server/certificate.h"
 #include "server/store.h"
 
@@ -14,7 +15,7 @@ namespace tapline::server {
 // The HTTPS server with every service route, on the loopback address.
 class GameServer {
  public:
-  GameServer(Store& store, const CertificateFiles& certificate);
+  GameServer(Store& store, std::shared_ptr<BoardStore> boards, const CertificateFiles& certificate);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -28,6 +29,7 @@ class GameServer {
 
  private:
   Store& store_;
+  std::shared_ptr<BoardStore> boards_;
   std::atomic<bool> stopping_{false};
   std::unique_ptr<httplib::SSLServer> server_;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "server/board_store.h"
 #include "server/certificate.h"
 #include "server/deployment_settings_file.h"
 #include "server/game_server.h"
@@ -37,7 +38,9 @@ int Run(const tapline::server::ServerOptions& options) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  GameServer server(store, certificate);
+  auto boards = std::make_shared<BoardStore>(options.postgres ? OpenPostgres(*options.postgres)
+                                                              : OpenSqlite(options.DatabaseFile()));
+  GameServer server(store, std::move(boards), certificate);
   const int port = server.Bind(options.port);
   if (port < 0) {
     std::fprintf(stderr, "tapline_server: cannot listen on port %d\n", options.port);

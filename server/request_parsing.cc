@@ -207,4 +207,12 @@ Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {
   return {names, {}};
 }
 
+std::optional<int64_t> ParseCount(std::string_view text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int64_t count = 0;
+  for (const char digit : text) count = count * 10 + (digit - '0');
+  return count;
+}
+
 }  // namespace tapline::server

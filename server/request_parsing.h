@@ -74,4 +74,7 @@ Parsed<std::map<std::string, BannerCount>> ParseBannerCounts(std::string_view bo
 // The functions a callback body names: the members whose value is true, in the body's order.
 Parsed<std::vector<std::string>> NamedFunctions(std::string_view body);
 
+// A count of a board query ("top", "before"): one to six digits; none for anything else.
+std::optional<int64_t> ParseCount(std::string_view text);
+
 }  // namespace tapline::server

@@ -2,19 +2,14 @@
 
 #include <cstdio>
 
-#include "server/board_store.h"
 #include "server/route_behaviour.h"
 #include "server/secrets.h"
 
 namespace tapline::server {
 
-RouteTable::RouteTable(httplib::Server& server, Store& store, const std::atomic<bool>& stopping)
-    : server_(server), store_(store), stopping_(stopping) {}
-
-std::shared_ptr<BoardStore> RouteTable::Boards() {
-  if (!boards_) boards_ = std::make_shared<BoardStore>(store_.File());
-  return boards_;
-}
+RouteTable::RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
+                       const std::atomic<bool>& stopping)
+    : server_(server), store_(store), stopping_(stopping), boards_(std::move(boards)) {}
 
 void RouteTable::Get(const std::string& pattern, std::string name, Handler handler) {
   server_.Get(pattern, Wrap(std::move(name), std::move(handler)));

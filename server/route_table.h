@@ -21,16 +21,16 @@ class RouteTable {
  public:
   using Handler = httplib::Server::Handler;
 
-  RouteTable(httplib::Server& server, Store& store, const std::atomic<bool>& stopping);
+  RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
+             const std::atomic<bool>& stopping);
 
   // GET routes also answer HEAD (cpp-httplib sends the headers without the body).
   void Get(const std::string& pattern, std::string name, Handler handler);
   void Post(const std::string& pattern, std::string name, Handler handler);
 
   Store& Data() { return store_; }
-  // The leaderboards' tables, one connection to the store's file that every board route shares; opened
-  // on first use, and kept by the handlers that hold it.
-  std::shared_ptr<BoardStore> Boards();
+  // The leaderboards, one connection that every board route shares and keeps.
+  std::shared_ptr<BoardStore> Boards() { return boards_; }
 
  private:
   Handler Wrap(std::string name, Handler handler);

@@ -18,6 +18,8 @@ void AddSongLeaderboardRoutes(RouteTable& routes);
 void AddGameModeLeaderboardRoutes(RouteTable& routes);
 // "/adsBanners": the house-banner list and the counts of what players did with it.
 void AddAdsBannerRoutes(RouteTable& routes);
+// "/userAsset": avatar uploads, and "/avatars/{id}.jpeg" serving them.
+void AddUserAssetRoutes(RouteTable& routes);
 // The ping and the country lookup.
 void AddProbeRoutes(RouteTable& routes);
 

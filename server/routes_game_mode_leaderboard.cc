@@ -39,8 +39,8 @@ void AddGameModeLeaderboardRoutes(RouteTable& routes) {
       "/leaderboard/player", "/leaderboard/player",
       RequireToken(
           store, setting::kClientToken,
-          [boards](const httplib::Request& request, httplib::Response& response) {
-            const CheckedPost checked = ReadGameModePost(request.body);
+          [&store, boards](const httplib::Request& request, httplib::Response& response) {
+            const CheckedPost checked = ReadGameModePost(request.body, StoredLimits(store));
             if (!checked.post)
               return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
             boards->KeepBest(checked.post->board, checked.post->entry);

@@ -2,6 +2,7 @@
 
 #include "server/board_posts.h"
 #include "server/board_store.h"
+#include "server/player_info_rows.h"
 #include "server/request_parsing.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
@@ -36,15 +37,17 @@ nlohmann::json Entries(const std::vector<RankedEntry>& entries, bool withIndex) 
 }
 
 void PostPlayerInfo(Store& store, const httplib::Request& request, httplib::Response& response) {
-  const Parsed<PlayerInfoPost> post = ParsePlayerInfoPost(request.body);
-  if (!post) return Refuse(response, post.error);
-  store.UpsertPlayerInfo(post.value->leaderboardKey, post.value->row);
+  const CheckedPlayerInfo checked = ReadPlayerInfoPost(request.body, store);
+  if (!checked.post)
+    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
+  store.UpsertPlayerInfo(checked.post->leaderboardKey, checked.post->row);
   ReplyJson(response, 200, {{"success", true}});
 }
 
 void PostBoard(Store& store, BoardStore& boards, const httplib::Request& request,
                httplib::Response& response) {
-  const CheckedPost checked = ReadBoardPost(request.body, RemoteText(store, "PP_RANKING_TABLE_KEY", "pp10"));
+  const CheckedPost checked =
+      ReadBoardPost(request.body, RemoteText(store, "PP_RANKING_TABLE_KEY", "pp10"), StoredLimits(store));
   if (!checked.post)
     return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
   const BoardPost& post = *checked.post;
@@ -69,13 +72,10 @@ void PostBoard(Store& store, BoardStore& boards, const httplib::Request& request
   }
 }
 
-// A "top" or "before" query value: digits within [0, high]; absent gives `fallback`.
+// A "top" or "before" query value; absent gives `fallback`.
 std::optional<int64_t> Count(const httplib::Request& request, const char* name, int64_t fallback) {
   if (!request.has_param(name)) return fallback;
-  const std::string text = request.get_param_value(name);
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoll(text);
+  return ParseCount(request.get_param_value(name));
 }
 
 // Three boards share the path: the total-PP board with the asker's place ("deviceId" and "before"), a

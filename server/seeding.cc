@@ -77,6 +77,19 @@ void SeedService(Store& store, const std::filesystem::path& path) {
   }
 }
 
+// Optional: a seed without it leaves the stored table as it is.
+void SeedSongLimits(Store& store, const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return;
+  const std::string table = ReadFile(path);
+  std::vector<SongLimit> limits;
+  try {
+    limits = ParseSongLimits(table);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("seed: " + path.string() + ": " + e.what());
+  }
+  store.ReplaceSongLimits(limits);
+}
+
 void SeedFiles(Store& store, const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder)) return;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -97,6 +110,7 @@ void Seed(Store& store, const std::filesystem::path& folder) {
   SeedCallbackReplies(store, folder / "callback_replies.json");
   SeedRouteBehaviour(store, folder / "route_behaviour.json");
   SeedService(store, folder / "service.json");
+  SeedSongLimits(store, folder / "song_limits.json");
   SeedFiles(store, folder / "files");
 }
 
@@ -104,6 +118,7 @@ void EnsureSecrets(Store& store) {
   EnsureSetting(store, setting::kSupporterToken, RandomUuid);
   EnsureSetting(store, setting::kClientToken, RandomUuid);
   EnsureSetting(store, setting::kSongLeaderboardToken, RandomUuid);
+  EnsureSetting(store, setting::kUserAssetToken, RandomUuid);
   EnsureSetting(store, setting::kCallbackApiKey, [] { return RandomAlphanumeric(12); });
   EnsureSetting(store, setting::kCallbackCredential, [] { return "device-" + RandomAlphanumeric(8); });
   EnsureSetting(store, setting::kCallbackSecret, [] { return RandomAlphanumeric(32); });

@@ -28,6 +28,9 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments) {
       options.baseSettings = value;
     } else if (name == "--settings") {
       options.settingsFile = value;
+    } else if (name == "--postgres") {
+      if (value.empty()) return {std::nullopt, "--postgres takes a connection text"};
+      options.postgres = value;
     } else {
       return {std::nullopt, "unknown option " + name};
     }

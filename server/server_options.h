@@ -13,6 +13,9 @@ struct ServerOptions {
   std::optional<std::filesystem::path> seedFolder;
   std::optional<std::filesystem::path> baseSettings;
   std::optional<std::filesystem::path> settingsFile;  // default: <data>/settings.json
+  // The boards on a PostgreSQL server (a libpq connection text without its password); none: in the
+  // data folder's database file.
+  std::optional<std::string> postgres;
   // Ends with the process that started it, so a test that crashes leaves no server behind.
   bool exitWithParent = false;
 
@@ -20,8 +23,8 @@ struct ServerOptions {
   std::filesystem::path DatabaseFile() const { return dataFolder / "server.db"; }
 };
 
-// "--data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE] [--exit-with-parent]". An
-// error text for a bad command line.
+// "--data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE] [--postgres CONNECTION]
+// [--exit-with-parent]". An error text for a bad command line.
 struct ParsedOptions {
   std::optional<ServerOptions> options;
   std::string error;
@@ -30,6 +33,6 @@ ParsedOptions ParseServerOptions(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kServerUsage =
     "usage: tapline_server --data DIR [--port N] [--seed DIR] [--base-settings FILE] [--settings FILE] "
-    "[--exit-with-parent]";
+    "[--postgres CONNECTION] [--exit-with-parent]";
 
 }  // namespace tapline::server

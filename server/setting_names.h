@@ -9,6 +9,7 @@ inline constexpr const char* kSupporterToken = "supporter_token";
 // Shared by "/clientData", "/adsBanners" and "/leaderboard".
 inline constexpr const char* kClientToken = "client_token";
 inline constexpr const char* kSongLeaderboardToken = "song_leaderboard_token";
+inline constexpr const char* kUserAssetToken = "user_asset_token";
 inline constexpr const char* kCallbackApiKey = "callback_api_key";
 inline constexpr const char* kCallbackCredential = "callback_credential";
 inline constexpr const char* kCallbackSecret = "callback_secret";

@@ -11,7 +11,7 @@
 namespace tapline::server {
 
 // One prepared statement of a connection, finalised when it goes. Values are always bound, never
-// spliced into the text. A failure throws std::runtime_error naming the store ("store", "boards").
+// spliced into the text. A failure throws std::runtime_error naming the store.
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, std::string_view sql, const char* store) : db_(db), store_(store) {

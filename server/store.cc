@@ -28,9 +28,15 @@ CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, device_id TEXT NO
   entries TEXT NOT NULL, saved_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS player_info(leaderboard_key TEXT NOT NULL, user_key TEXT NOT NULL,
   value INTEGER NOT NULL, package_id TEXT NOT NULL, PRIMARY KEY(leaderboard_key, user_key));
+CREATE TABLE IF NOT EXISTS avatars(avatar_id TEXT PRIMARY KEY, device_id TEXT NOT NULL, jpeg BLOB NOT NULL,
+  saved_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS banner_list(id INTEGER PRIMARY KEY CHECK(id = 1), list TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS banner_counts(banner_id TEXT PRIMARY KEY, clicked INTEGER NOT NULL,
   viewed INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS song_limits(song TEXT NOT NULL, posted_id TEXT NOT NULL, difficulty INTEGER NOT NULL,
+  player_notes INTEGER NOT NULL, score_ceiling INTEGER NOT NULL, max_pp INTEGER NOT NULL,
+  PRIMARY KEY(song, difficulty));
+CREATE INDEX IF NOT EXISTS song_limits_posted ON song_limits(posted_id);
 CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL,
   path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL);
 )sql";
@@ -273,7 +279,7 @@ std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
 void Store::UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row) {
   Write(
       "INSERT INTO player_info(leaderboard_key, user_key, value, package_id) VALUES(?1, ?2, ?3, ?4) "
-      "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4",
+      "ON CONFLICT(leaderboard_key, user_key) DO UPDATE SET value = ?3, package_id = ?4 WHERE ?3 > value",
       leaderboardKey, row.userKey, row.value, row.packageId);
 }
 
@@ -286,6 +292,73 @@ std::vector<PlayerInfoRow> Store::PlayerInfoRows(std::string_view leaderboardKey
   std::vector<PlayerInfoRow> rows;
   while (select.Step()) rows.push_back({select.Text(0), select.Int(1), select.Text(2)});
   return rows;
+}
+
+void Store::ReplaceSongLimits(const std::vector<SongLimit>& limits) {
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_, "DELETE FROM song_limits").Step();
+    for (const SongLimit& song : limits) {
+      for (size_t d = 0; d < song.difficulties.size(); ++d) {
+        const DifficultyLimit& limit = song.difficulties[d];
+        Statement(db_,
+                  "INSERT INTO song_limits(song, posted_id, difficulty, player_notes, score_ceiling, max_pp) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+            .BindAll(song.songId, PostedSongId(song.songId), d, limit.playerNotes, limit.scoreCeiling,
+                     limit.maxPP)
+            .Step();
+      }
+    }
+  });
+}
+
+std::optional<SongLimit> Store::SongLimitOf(std::string_view postedId) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_,
+                   "SELECT song, difficulty, player_notes, score_ceiling, max_pp FROM song_limits "
+                   "WHERE posted_id = ?1 ORDER BY song, difficulty");
+  select.Bind(1, postedId);
+  std::optional<SongLimit> found;
+  while (select.Step()) {
+    // Two ids that differ only in "_" and "+" post alike; the first one stands for both.
+    if (found && found->songId != select.Text(0)) break;
+    if (!found) found = SongLimit{select.Text(0), {}};
+    const int64_t difficulty = select.Int(1);
+    if (difficulty >= 0 && difficulty < 4)
+      found->difficulties[difficulty] = {select.Int(2), select.Int(3), select.Int(4)};
+  }
+  return found;
+}
+
+int64_t Store::ModeScoreCeiling() {
+  std::lock_guard lock(mutex_);
+  Statement select(db_,
+                   "SELECT COALESCE(SUM(top), 0) FROM (SELECT MAX(score_ceiling) AS top FROM song_limits "
+                   "GROUP BY song)");
+  select.Step();
+  return select.Int(0);
+}
+
+int64_t Store::LargestMaxPPTotal() {
+  std::lock_guard lock(mutex_);
+  Statement select(
+      db_, "SELECT COALESCE(SUM(top), 0) FROM (SELECT MAX(max_pp) AS top FROM song_limits GROUP BY song)");
+  select.Step();
+  return select.Int(0);
+}
+
+void Store::SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO avatars(avatar_id, device_id, jpeg, saved_at) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, avatarId)
+      .Bind(2, deviceId)
+      .BindBlob(3, jpeg)
+      .Bind(4, Now())
+      .Step();
+}
+
+std::optional<std::string> Store::Avatar(std::string_view avatarId) {
+  return ReadText("SELECT jpeg FROM avatars WHERE avatar_id = ?1", avatarId);
 }
 
 void Store::SetBannerList(std::string_view list) {

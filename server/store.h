@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/song_limits.h"
+
 struct sqlite3;
 
 namespace tapline::server {
@@ -112,9 +114,24 @@ class Store {
   void SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries);
   std::optional<std::string> BackupEntries(std::string_view backupId);
 
-  // Adds the row, or replaces the value of the row with the same user key.
+  // Adds the row, or raises the value of the row with the same user key; a lower or equal value changes
+  // nothing, so a retried post is the same post.
   void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);
   std::vector<PlayerInfoRow> PlayerInfoRows(std::string_view leaderboardKey);
+
+  // The table of what a play of each song can post, replacing the stored one.
+  void ReplaceSongLimits(const std::vector<SongLimit>& limits);
+  // The song whose id, with "_" as "+", is `postedId`; none for a song the table lacks.
+  std::optional<SongLimit> SongLimitOf(std::string_view postedId);
+  // The most a game mode's run can score: every song's highest ceiling, summed (a story run may go
+  // through every week).
+  int64_t ModeScoreCeiling();
+  // The sum over every song of its largest max PP: the most a player's total can be.
+  int64_t LargestMaxPPTotal();
+
+  // Uploaded avatar images (JPEG bytes) by the id the server gave them.
+  void SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg);
+  std::optional<std::string> Avatar(std::string_view avatarId);
 
   // The house-banner list the banner route answers (a JSON object as text).
   void SetBannerList(std::string_view list);

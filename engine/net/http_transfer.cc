@@ -1,13 +1,12 @@
 #include "engine/net/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <span>
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/url.h"
 
 namespace engine {
@@ -27,6 +26,11 @@ std::string_view TrimLine(std::string_view text) {
     text.remove_suffix(1);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text;
+}
+
+// libcurl, open once a transfer has begun: Begin refuses to start without it.
+const net_detail::CurlApi& Curl() {
+  return *net_detail::Curl();
 }
 
 // libcurl sends "Name:" as a removal of its own header; "Name;" is how an empty value is sent.
@@ -49,28 +53,32 @@ bool HttpTransfer::Begin(const NetworkSettings& settings) {
     Fail("network unreachable");
     return false;
   }
-  easy_ = curl_easy_init();
+  if (!net_detail::Curl()) {
+    Fail("web requests are unavailable: libcurl cannot be opened");
+    return false;
+  }
+  easy_ = Curl().easy_init();
   if (!easy_) {
     Fail("cannot start a transfer");
     return false;
   }
-  curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+  Curl().easy_setopt(easy_, CURLOPT_PRIVATE, this);
+  Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+  Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+  Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!settings.certificateAuthorityFile.empty())
-    curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.certificateAuthorityFile.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_CAINFO, settings.certificateAuthorityFile.c_str());
   // A proxy from the environment must never see loopback traffic.
-  curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-  curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Tapline");
-  curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Handler().MaxBytes()));
+  Curl().easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  Curl().easy_setopt(easy_, CURLOPT_USERAGENT, "Tapline");
+  Curl().easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Handler().MaxBytes()));
   if (setup_.form && !BuildForm()) {
     Fail("cannot build the form");
     return false;
@@ -79,15 +87,15 @@ bool HttpTransfer::Begin(const NetworkSettings& settings) {
 }
 
 bool HttpTransfer::BuildForm() {
-  mime_ = curl_mime_init(easy_);
+  mime_ = Curl().mime_init(easy_);
   if (!mime_) return false;
   for (const MultipartForm::Part& part : setup_.form->Parts()) {
-    curl_mimepart* field = curl_mime_addpart(mime_);
+    curl_mimepart* field = Curl().mime_addpart(mime_);
     if (!field) return false;
-    curl_mime_name(field, part.name.c_str());
-    curl_mime_data(field, reinterpret_cast<const char*>(part.data.data()), part.data.size());
-    if (!part.fileName.empty()) curl_mime_filename(field, part.fileName.c_str());
-    if (!part.contentType.empty()) curl_mime_type(field, part.contentType.c_str());
+    Curl().mime_name(field, part.name.c_str());
+    Curl().mime_data(field, reinterpret_cast<const char*>(part.data.data()), part.data.size());
+    if (!part.fileName.empty()) Curl().mime_filename(field, part.fileName.c_str());
+    if (!part.contentType.empty()) Curl().mime_type(field, part.contentType.c_str());
   }
   return true;
 }
@@ -112,11 +120,11 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
     return false;
   }
 
-  curl_slist_free_all(headerList_);
+  Curl().slist_free_all(headerList_);
   headerList_ = nullptr;
   bool listed = true;
   const auto add = [&](const std::string& line) {
-    curl_slist* longer = curl_slist_append(headerList_, line.c_str());
+    curl_slist* longer = Curl().slist_append(headerList_, line.c_str());
     listed = listed && longer;
     if (longer) headerList_ = longer;
   };
@@ -138,16 +146,17 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
   headerBytes_ = 0;
   paused_ = false;
   responseHeaders_.clear();
-  curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  Curl().easy_setopt(easy_, CURLOPT_URL, url.c_str());
+  Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   if (setup_.stallSeconds > 0) {
     const long stall = std::max(1L, static_cast<long>(std::ceil(setup_.stallSeconds)));
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, stall);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stall);
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, 0L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, stall);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stall);
   } else {
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::ceil(remaining * 1000))));
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS,
+                       std::max(1L, static_cast<long>(std::ceil(remaining * 1000))));
   }
   ConfigureMethod();
   return true;
@@ -157,17 +166,18 @@ void HttpTransfer::ConfigureMethod() {
   const char* custom = MethodName(hopMethod_);
   if (sendBody_) {
     if (mime_) {
-      curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+      Curl().easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
     } else {
       static const uint8_t kEmpty = 0;
       const std::vector<uint8_t>* body = setup_.body ? &*setup_.body : nullptr;
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? body->size() : 0));
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body && !body->empty() ? body->data() : &kEmpty);
+      Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(body ? body->size() : 0));
+      Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, body && !body->empty() ? body->data() : &kEmpty);
     }
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, hopMethod_ == HttpMethod::Post ? nullptr : custom);
+    Curl().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, hopMethod_ == HttpMethod::Post ? nullptr : custom);
   } else {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, hopMethod_ == HttpMethod::Get ? nullptr : custom);
+    Curl().easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, hopMethod_ == HttpMethod::Get ? nullptr : custom);
   }
 }
 
@@ -185,11 +195,11 @@ bool HttpTransfer::NextHop(int curlCode, const NetworkSettings& settings) {
     Finish(RequestOutcome::ConnectionError, DescribeCurlError(curlCode));
     return false;
   }
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+  Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
 
   const char* location = nullptr;
   if (IsRedirect(status_) && setup_.redirectLimit > 0 &&
-      curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+      Curl().easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
     if (redirects_ >= setup_.redirectLimit) {
       Finish(RequestOutcome::ConnectionError, "Redirect limit exceeded");
       return false;
@@ -239,7 +249,7 @@ void HttpTransfer::Settle() {
 
 std::string HttpTransfer::DescribeCurlError(int code) const {
   if (code == CURLE_OPERATION_TIMEDOUT) return "Request timeout";
-  std::string text = curl_easy_strerror(static_cast<CURLcode>(code));
+  std::string text = Curl().easy_strerror(static_cast<CURLcode>(code));
   if (errorBuffer_[0] != '\0') text += std::string(": ") + errorBuffer_;
   return text;
 }
@@ -248,7 +258,7 @@ bool HttpTransfer::BeginResponse() {
   if (begun_) return true;
   begun_ = true;
   long status = status_;
-  if (easy_) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  if (easy_) Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   Status begun = Handler().Begin(status, responseHeaders_);
   if (!begun) handlerError_ = begun.ErrorMessage();
   return static_cast<bool>(begun);
@@ -261,7 +271,7 @@ void HttpTransfer::UpdateProgress() {
     return;
   }
   curl_off_t length = -1;
-  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
+  if (Curl().easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length <= 0)
     return;
   const double received = static_cast<double>(Handler().ReceivedBytes());
   progress_ = static_cast<float>(std::min(1.0, received / static_cast<double>(length)));
@@ -295,11 +305,11 @@ void HttpTransfer::Finish(RequestOutcome outcome, std::string error, LogLevel le
 }
 
 void HttpTransfer::ReleaseHandles() {
-  if (easy_) curl_easy_cleanup(easy_);
+  if (easy_) Curl().easy_cleanup(easy_);
   easy_ = nullptr;
-  if (mime_) curl_mime_free(mime_);
+  if (mime_) Curl().mime_free(mime_);
   mime_ = nullptr;
-  curl_slist_free_all(headerList_);
+  if (headerList_) Curl().slist_free_all(headerList_);
   headerList_ = nullptr;
 }
 
@@ -309,7 +319,7 @@ void HttpTransfer::AllowBodyBytes(size_t bytes) {
   if (!paused_ || !easy_) return;
   paused_ = false;
   // libcurl may hand over the chunk it held at once, from inside this call, so the allowance is set first.
-  curl_easy_pause(easy_, CURLPAUSE_CONT);
+  Curl().easy_pause(easy_, CURLPAUSE_CONT);
 }
 
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -327,7 +337,7 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     DownloadHandler& handler = transfer.Handler();
     curl_off_t length = -1;
     if (handler.ReceivedBytes() == 0 &&
-        curl_easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        Curl().easy_getinfo(transfer.easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
         length > 0)
       handler.Expect(static_cast<size_t>(length));
     Status appended = handler.Append({reinterpret_cast<const uint8_t*>(data), bytes});

@@ -1,24 +1,15 @@
 #include "engine/net/network_system.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("libcurl failed to initialise");
-  });
-}
 
 bool ReachableFromEnvironment() {
   const char* offline = std::getenv("TAPLINE_OFFLINE");
@@ -28,9 +19,6 @@ bool ReachableFromEnvironment() {
 }  // namespace
 
 NetworkSystem::NetworkSystem(World& world) : world_(world) {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("libcurl multi handle unavailable: web requests will fail");
   settings_.reachable = ReachableFromEnvironment();
   hook_ = world.AddPhaseHook(World::Phase::Input, [this] { Step(); });
 }
@@ -38,12 +26,20 @@ NetworkSystem::NetworkSystem(World& world) : world_(world) {
 NetworkSystem::~NetworkSystem() {
   world_.RemovePhaseHook(hook_);
   for (const std::shared_ptr<HttpTransfer>& transfer : active_) {
-    if (transfer->Easy()) curl_multi_remove_handle(multi_, transfer->Easy());
+    if (transfer->Easy()) net_detail::Curl()->multi_remove_handle(multi_, transfer->Easy());
     transfer->runner = nullptr;
     transfer->Cancel("network system shut down");
   }
   active_.clear();
-  if (multi_) curl_multi_cleanup(multi_);
+  if (multi_) net_detail::Curl()->multi_cleanup(multi_);
+}
+
+bool NetworkSystem::OpenMulti() {
+  if (multi_) return true;
+  const net_detail::CurlApi* curl = net_detail::Curl();
+  multi_ = curl ? curl->multi_init() : nullptr;
+  if (curl && !multi_) Log::Error("libcurl multi handle unavailable: web requests will fail");
+  return multi_ != nullptr;
 }
 
 void NetworkSystem::SetReachable(std::optional<bool> forced) {
@@ -51,12 +47,12 @@ void NetworkSystem::SetReachable(std::optional<bool> forced) {
 }
 
 void NetworkSystem::Start(const std::shared_ptr<HttpTransfer>& transfer) {
-  if (!multi_) {
+  if (!OpenMulti()) {
     transfer->Fail("web requests are unavailable");
     return;
   }
   if (!transfer->Begin(settings_)) return;
-  if (curl_multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
+  if (net_detail::Curl()->multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
     transfer->Fail("cannot start a transfer");
     return;
   }
@@ -70,27 +66,28 @@ void NetworkSystem::Cancel(HttpTransfer& transfer, const std::string& reason) {
   if (it == active_.end()) return;
   const std::shared_ptr<HttpTransfer> kept = *it;  // the list may hold the last reference
   active_.erase(it);
-  if (transfer.Easy()) curl_multi_remove_handle(multi_, transfer.Easy());
+  if (transfer.Easy()) net_detail::Curl()->multi_remove_handle(multi_, transfer.Easy());
   transfer.runner = nullptr;
   transfer.Cancel(reason);
 }
 
 void NetworkSystem::Step() {
   if (active_.empty()) return;
+  const net_detail::CurlApi& curl = *net_detail::Curl();  // a transfer under way opened it
   const size_t share = kStepBudgetBytes / active_.size();
   for (const std::shared_ptr<HttpTransfer>& transfer : active_) transfer->AllowBodyBytes(share);
   int running = 0;
-  curl_multi_perform(multi_, &running);
+  curl.multi_perform(multi_, &running);
 
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(multi_, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     const CURLcode code = message->data.result;
     HttpTransfer* transfer = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
-    curl_multi_remove_handle(multi_, easy);
-    if (transfer->NextHop(code, settings_) && curl_multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
+    curl.easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+    curl.multi_remove_handle(multi_, easy);
+    if (transfer->NextHop(code, settings_) && curl.multi_add_handle(multi_, transfer->Easy()) != CURLM_OK) {
       transfer->Fail("cannot follow the redirect");
     }
   }

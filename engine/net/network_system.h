@@ -54,6 +54,9 @@ class NetworkSystem : public WorldService {
   }
 
  private:
+  // The multi handle, made with the first transfer (so libcurl is opened then, not with the system).
+  bool OpenMulti();
+
   World& world_;
   int hook_ = 0;
   CURLM* multi_ = nullptr;

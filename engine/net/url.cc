@@ -1,17 +1,16 @@
 #include "engine/net/url.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 
 #include "engine/net/ascii.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
 namespace {
 
 struct UrlHandleDeleter {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+  void operator()(CURLU* handle) const { net_detail::Curl()->url_cleanup(handle); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
 
@@ -30,20 +29,23 @@ int HexDigit(char c) {
 // libcurl reads C strings: an embedded NUL would silently cut the URL, so such text never reaches it.
 Result<UrlHandle> ParseHandle(std::string_view url) {
   if (url.find('\0') != std::string_view::npos) return Error{"cannot parse URL: it holds a NUL byte"};
-  UrlHandle handle(curl_url());
+  const net_detail::CurlApi* curl = net_detail::Curl();
+  if (!curl) return Error{"cannot parse URL: libcurl is unavailable"};
+  UrlHandle handle(curl->url());
   if (!handle) return Error{"cannot parse URL: out of memory"};
   const std::string text(url);
-  if (CURLUcode rc = curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME)) {
-    return Error{std::string("cannot parse URL: ") + curl_url_strerror(rc)};
+  if (CURLUcode rc = curl->url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME)) {
+    return Error{std::string("cannot parse URL: ") + curl->url_strerror(rc)};
   }
   return handle;
 }
 
 std::optional<std::string> Part(CURLU* handle, CURLUPart part, unsigned flags = 0) {
+  const net_detail::CurlApi& curl = *net_detail::Curl();
   char* value = nullptr;
-  if (curl_url_get(handle, part, &value, flags) != CURLUE_OK || !value) return std::nullopt;
+  if (curl.url_get(handle, part, &value, flags) != CURLUE_OK || !value) return std::nullopt;
   std::string out(value);
-  curl_free(value);
+  curl.free(value);
   return out;
 }
 
@@ -153,7 +155,7 @@ std::string Url::ForLog(std::string_view url) {
   CURLU* handle = parsed.Value().get();
   for (CURLUPart part :
        {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT}) {
-    curl_url_set(handle, part, nullptr, 0);
+    net_detail::Curl()->url_set(handle, part, nullptr, 0);
   }
   return Part(handle, CURLUPART_URL).value_or("<invalid URL>");
 }

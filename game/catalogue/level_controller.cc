@@ -1,6 +1,7 @@
 #include "game/catalogue/level_controller.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
@@ -25,7 +26,7 @@
 #include "game/net/application_client.h"
 #include "game/net/leaderboards/song_board_requests.h"
 #include "game/net/remote/remote_config.h"
-#include "game/ranking/song_leaderboard_controller.h"
+#include "game/ranking/song_leaderboard_rules.h"
 #include "game/storage/current_level_keys.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
@@ -113,21 +114,19 @@ void LevelController::Awake() {
 }
 
 void LevelController::Update() {
+  FinishListing();
   if (const SongData* sweeping = sweepingCached_.Get();
       !sweeping || sweeping->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep))
     sweepingCached_ = nullptr;
   if (builtInReader_ && builtInReader_->Step()) AdoptBuiltInSongData();
   if (!cachedReader_ || !cachedReader_->Step()) return;
   // A download handed over meanwhile is newer than the cache.
-  if (songData != shownWhileReading_) {
+  if (ComingSongData() != shownWhileReading_) {
     cachedReader_.reset();
     return;
   }
-  AdoptCachedSongData();
-  if (songData == shownWhileReading_) return;
-  PrepareListSong();
-  PrepareWeekRelationships();
-  needUpdateListSong = true;
+  if (engine::Ref<SongData> cached = AdoptCachedSongData())
+    PrepareListSong(cached, [this] { needUpdateListSong = true; });
 }
 
 std::unique_ptr<SongData> LevelController::TakeChecked(SongCatalogueReader& reader,
@@ -169,22 +168,21 @@ void LevelController::AdoptBuiltInSongData() {
   }
   builtInSongData = engine::DataAssets::Load<SongData>(kBuiltInCatalogue);
   // A cached or downloaded catalogue that came first stays.
-  if (songData) return;
-  songData = shownWhileReading_ = builtInSongData;
-  PrepareListSong();
-  PrepareWeekRelationships();
-  needUpdateListSong = true;
+  if (ComingSongData()) return;
+  shownWhileReading_ = builtInSongData;
+  PrepareListSong(builtInSongData, [this] { needUpdateListSong = true; });
 }
 
-void LevelController::AdoptCachedSongData() {
+engine::Ref<SongData> LevelController::AdoptCachedSongData() {
   const std::shared_ptr<SongCatalogueReader> reader = std::move(cachedReader_);
   std::unique_ptr<SongData> read = TakeChecked(*reader, "The cached song data does not load: ");
-  if (!read) return;
+  if (!read) return nullptr;
   read->SetName(cachedName_);
-  songData = SongData::Keep(std::move(read));
+  engine::Ref<SongData> cached = SongData::Keep(std::move(read));
   // A big catalogue's expired assets are swept over the next frames.
-  if (!songData->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingCached_ = songData;
+  if (!cached->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingCached_ = cached;
   DebugLogger::Log("Load list song from cache");
+  return cached;
 }
 
 void LevelController::OnDestroy() {
@@ -487,9 +485,9 @@ void LevelController::AddScore(int songScore, bool isCustomPlay) {
   PlayerDataStore::TrySetHighScore(songMode, key, songScore);
   const int highScore = PlayerDataStore::GetHighScore(songMode, key);
 
-  const std::vector<GameMode> boards = SongLeaderboardController::AvailableGameModes();
+  const std::vector<GameMode> boards = SongLeaderboardRules::AvailableGameModes();
   const bool post = !PlayerDataStore::IsHighScorePosted(songMode, key, highScore) &&
-                    SongLeaderboardController::IsSongLeaderboardEnable() &&
+                    SongLeaderboardRules::IsSongLeaderboardEnable() &&
                     std::find(boards.begin(), boards.end(), gameMode) != boards.end() && song->week > 0 &&
                     StorageRegistry::Instance().PlayerSelections().HasPlayerName();
   if (!post) return;
@@ -616,156 +614,122 @@ bool LevelController::CanUpdateListSongInScene(std::string_view sceneName) const
 
 // --- Song lists ---
 
-void LevelController::PrepareListSong(engine::Ref<SongData> catalogue) {
-  songData = catalogue;
-  PrepareListSong();
-  PrepareWeekRelationships();
+void LevelController::PrepareListSong(engine::Ref<SongData> catalogue, std::function<void()> listed) {
+  if (listing_) {
+    // The shown catalogue is on its way out; another one takes the coming one's place.
+    if (catalogue != songData) listing_->catalogue = catalogue;
+    listing_->stale = true;
+    listing_->listed.push_back(std::move(listed));
+    return;
+  }
+  Listing listing;
+  listing.catalogue = catalogue;
+  listing.listed.push_back(std::move(listed));
+  StartListing(std::move(listing));
+}
+
+void LevelController::StartListing(Listing listing) {
+  SongData* catalogue = listing.catalogue.Get();
+  // The shown catalogue's records are read by every list in use, so it is never listed on a worker.
+  if (!catalogue || listing.catalogue == songData || catalogue->listSong.size() <= kSongsListedAtOnce) {
+    songData = listing.catalogue;
+    PrepareListSong();
+    PrepareWeekRelationships();
+    for (const std::function<void()>& listed : listing.listed)
+      if (listed) listed();
+    return;
+  }
+  listing.stale = false;
+  listing.worker = std::async(
+      std::launch::async, [catalogue, settings = SongListSettings::Current(), mode = ListModeNow()] {
+        BuiltLists built{SongLists::Of(catalogue->listSong, settings, mode), {}};
+        const std::vector<SongPtr>& shown = built.lists.shown.list;
+        built.weeks = SongWeeks::Of(SongWeeks::InfosOf(shown, LastWeekShown(shown, settings.maxWeekShown)),
+                                    &catalogue->weeksRelationships);
+        return built;
+      });
+  listing_ = std::move(listing);
+}
+
+void LevelController::FinishListing() {
+  if (!listing_ || listing_->worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  BuiltLists built = listing_->worker.get();
+  Listing listing = std::move(*listing_);
+  listing_.reset();
+  if (listing.stale) {
+    StartListing(std::move(listing));
+    return;
+  }
+  // The replaced lists hold a handle per song, which a big catalogue takes milliseconds to let go of.
+  BuiltLists replaced{{std::move(listSongAll), {std::move(listSong), std::nullopt}, std::nullopt, 0},
+                      {std::move(weeksInfo), std::move(weekIndex_), std::move(listWeekRelationships)}};
+  songData = listing.catalogue;
+  AdoptLists(std::move(built.lists));
+  AdoptWeeks(std::move(built.weeks));
+  retired_ = std::async(std::launch::async, [replaced = std::move(replaced)]() mutable {
+    const BuiltLists gone = std::move(replaced);
+  });
+  for (const std::function<void()>& listed : listing.listed)
+    if (listed) listed();
 }
 
 void LevelController::PrepareListSong() {
+  // The lists under way are built again, with today's configuration, before they are swapped in.
+  if (listing_) {
+    listing_->stale = true;
+    return;
+  }
   const SongData* catalogue = songData.Get();
   if (!catalogue) {
     UpdateListSong();
     return;
   }
-  // The full list, in the configured mod order.
-  const std::vector<SongPtr>& songs = catalogue->listSong;
-  if (GameConfig::LIST_MOD_ID_SORTED.empty()) {
-    listSongAll = songs;
-  } else {
-    listSongAll.clear();
-    std::vector<bool> taken(songs.size(), false);
-    for (const std::string& modId : engine::Strings::Split(GameConfig::LIST_MOD_ID_SORTED, ","))
-      for (size_t i = 0; i < songs.size(); ++i)
-        if (!taken[i] && songs[i]->ModOrWeekId() == modId) {
-          taken[i] = true;
-          listSongAll.push_back(songs[i]);
-        }
-    for (size_t i = 0; i < songs.size(); ++i)
-      if (!taken[i]) listSongAll.push_back(songs[i]);
-  }
-
-  // Prices: every k-th song from the first is sold for coins, the rest are unlocked by ads.
-  for (const SongPtr& song : listSongAll)
-    if (song->unlockType == SongUnlockType::BY_COIN && song->numCoinUnlock != -1)
-      song->NumCoinUnlockRuntime(song->numCoinUnlock);
-  const int k = GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN;
-  if (GameConfig::IS_COIN_SYSTEM_ENABLED >= 1 && k >= 1) {
-    const int cap =
-        GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG < 1 ? 99999999 : GameConfig::MAX_COIN_NEED_TO_UNLOCK_SONG;
-    for (size_t i = 1; i < listSongAll.size(); ++i) {
-      Song& song = *listSongAll[i];
-      const int position = static_cast<int>(i);
-      if (position % k != 0) {
-        song.unlockType = SongUnlockType::BY_ADS;
-        song.NumCoinUnlockRuntime(-1);
-      } else {
-        song.unlockType = SongUnlockType::BY_COIN;
-        const int64_t price =
-            GameConfig::NUM_COIN_UNLOCK_EACH_SONG +
-            static_cast<int64_t>(position - k) * GameConfig::NUM_COIN_INCREASE_FOR_EACH_SONG_NEED_UNLOCK / k;
-        song.NumCoinUnlockRuntime(static_cast<int>(std::min<int64_t>(price, cap)));
-      }
-    }
-  }
-
-  // Week numbers: consecutive songs of one week id form one week, counted from 0.
-  int week = -1;
-  std::string lastWeekId;
-  bool first = true;
-  for (const SongPtr& song : listSongAll) {
-    if (first || song->weekId != lastWeekId) {
-      lastWeekId = song->weekId;
-      ++week;
-      first = false;
-    }
-    song->week = week;
-  }
-
-  UpdateListSong();
-
-  const std::vector<SongPtr> newest = NewestSongs();
-  NewSongCreatedDate = newest.empty() ? GameClock::Now() : newest.back()->CreatedDate();
-  DebugLogger::Log("Prepare list song done  new songs " + std::to_string(newest.size()));
+  AdoptLists(SongLists::Of(catalogue->listSong, SongListSettings::Current(), ListModeNow()));
 }
 
-std::vector<SongPtr> LevelController::NewestSongs() const {
-  // Each date is parsed once, and only the wanted head is ordered: a big catalogue has many songs.
-  struct Dated {
-    engine::DateTime created;
-    size_t position;
-  };
-  std::vector<Dated> dated;
-  dated.reserve(listSong.size());
-  for (size_t i = 0; i < listSong.size(); ++i) dated.push_back({listSong[i]->CreatedDate(), i});
-  const size_t wanted =
-      std::min(dated.size(), static_cast<size_t>(std::max(0, GameConfig::NUM_SONGS_NEW_IN_LIST)));
-  // Newest first; equal dates keep list order.
-  std::partial_sort(dated.begin(), dated.begin() + static_cast<std::ptrdiff_t>(wanted), dated.end(),
-                    [](const Dated& a, const Dated& b) {
-                      return a.created != b.created ? a.created > b.created : a.position < b.position;
-                    });
-  std::vector<SongPtr> newest;
-  newest.reserve(wanted);
-  for (size_t i = 0; i < wanted; ++i) newest.push_back(listSong[dated[i].position]);
-  return newest;
+void LevelController::AdoptLists(SongLists lists) {
+  listSongAll = std::move(lists.all);
+  AdoptShown(std::move(lists.shown));
+  NewSongCreatedDate = lists.newFrom.value_or(GameClock::Now());
+  DebugLogger::Log("Prepare list song done  new songs " + std::to_string(lists.newCount));
+}
+
+void LevelController::AdoptShown(ShownSongs shown) {
+  listSong = std::move(shown.list);
+  if (shown.selection) currentSongId = *shown.selection;
+}
+
+SongListMode LevelController::ListModeNow() const {
+  SongListMode mode{gameMode, std::nullopt, {}, std::nullopt};
+  switch (gameMode) {
+    case GameMode::EventMode:
+      if (const EventDataMaster* event = eventService.GetCurrentEvent()) {
+        mode.eventWeeks.emplace();
+        for (const auto& week : event->eventWeeksData) mode.eventWeeks->push_back(week.weekId);
+      } else {
+        mode.fixed = listSong;
+      }
+      break;
+    case GameMode::CharacterTest:
+      if (const SongData* characterTest = songDataCharacterTest.Get()) mode.fixed = characterTest->listSong;
+      break;
+    case GameMode::FreePlayHtml5:
+      mode.fixed = listSongsHtml5;
+      break;
+    case GameMode::PracticeFreePlay:
+      mode.fixed = listSong;
+      if (const SongPtr current = GetCurrentSong()) mode.practiceSongId = current->id;
+      break;
+    default:
+      break;
+  }
+  return mode;
 }
 
 void LevelController::UpdateListSong() {
-  std::vector<SongPtr> list;
-  switch (gameMode) {
-    case GameMode::StoryMode:
-      for (const SongPtr& song : listSongAll)
-        if (!song->isFreePlayOnly) list.push_back(song);
-      break;
-    case GameMode::EventMode: {
-      const EventDataMaster* event = eventService.GetCurrentEvent();
-      if (!event) {
-        list = listSong;
-        break;
-      }
-      for (size_t i = 0; i < event->eventWeeksData.size(); ++i)
-        for (const SongPtr& song : listSongAll)
-          if (song->weekId == event->eventWeeksData[i].weekId) {
-            SongPtr copy = std::make_shared<Song>(Song::Copy(*song));
-            copy->week = static_cast<int>(i);
-            list.push_back(std::move(copy));
-          }
-      break;
-    }
-    case GameMode::CharacterTest:
-      if (const SongData* characterTest = songDataCharacterTest.Get()) list = characterTest->listSong;
-      break;
-    case GameMode::FreePlayNoteUp:
-    case GameMode::StoryModeNoteUp:
-      for (const SongPtr& song : listSongAll)
-        if (song->hasNoteUpMode && !song->isFreePlayOnly) list.push_back(song);
-      break;
-    case GameMode::PracticeFreePlay: {
-      // Practice plays from the full list: the current song is looked up there by id.
-      const SongPtr current = GetCurrentSong();
-      if (!current) {
-        currentSongId = 0;
-        return;
-      }
-      const std::string id = current->id;
-      auto found = std::find_if(listSongAll.begin(), listSongAll.end(),
-                                [&](const SongPtr& song) { return song->id == id; });
-      currentSongId = found == listSongAll.end() ? -1 : static_cast<int>(found - listSongAll.begin());
-      return;
-    }
-    case GameMode::FreePlayHtml5:
-      list = listSongsHtml5;
-      break;
-    default:
-      list = listSongAll;
-      break;
-  }
-  const int version = GameConfig::GAME_VERSION_INT();
-  listSong.clear();
-  for (SongPtr& song : list)
-    if (song->isShow && song->minEngineVersion <= version && version <= song->maxEngineVersion)
-      listSong.push_back(std::move(song));
+  // A mode change reaches the lists under way too.
+  if (listing_) listing_->stale = true;
+  AdoptShown(ShownSongs::Of(ListModeNow(), listSongAll, GameConfig::GAME_VERSION_INT()));
 }
 
 void LevelController::MakeListSongHtml5FromText(std::string_view text) {
@@ -808,7 +772,7 @@ std::vector<SongPtr> LevelController::GetListSongRecommend(const Song& currentSo
     for (const SongPtr& song : RandomExtensions::TakeRandom(candidates, count)) list.push_back(song);
   };
   list = SongsWhere([&](const Song& song) { return song.weekId == currentSong.weekId && untaken(song); });
-  takeRandom(NewestSongs(), 3);
+  takeRandom(NewestSongs(listSong, GameConfig::NUM_SONGS_NEW_IN_LIST), 3);
 
   const std::vector<std::string> none;
   const SongData* catalogue = songData.Get();
@@ -887,7 +851,7 @@ void LevelController::LoadCachedSongData() {
       cachedName_ = read->name;
       if (small) {
         cachedReader_->StepToEnd();
-        AdoptCachedSongData();
+        if (engine::Ref<SongData> cached = AdoptCachedSongData()) songData = cached;
       }
     }
   }
@@ -965,81 +929,19 @@ std::vector<SongPtr> LevelController::GetWeekSong(int week, GameMode mode) const
   });
 }
 
-std::map<int, LevelController::WeekHead> LevelController::WeekHeads(int last) const {
-  std::map<int, WeekHead> heads;
-  for (const SongPtr& song : listSong) {
-    if (song->week < 0 || song->week > last) continue;
-    WeekHead& head = heads[song->week];
-    if (!head.first)
-      head.first = song.get();
-    else if (!head.second)
-      head.second = song.get();
-  }
-  return heads;
-}
-
 std::vector<WeekInfo> LevelController::GetWeekInfos() {
-  std::vector<WeekInfo> infos;
-  for (const auto& [week, head] : WeekHeads(GetMaxWeekLocal())) {
-    const Song& song = *(head.first->id == Song::TutorialId && head.second ? head.second : head.first);
-    WeekInfo info;
-    info.week = song.week;
-    info.weekId = song.weekId;
-    info.weekName = song.singer;
-    if (!song.modId.empty())
-      info.modId = song.modId;
-    else if (const size_t cut = song.id.find('_'); cut != std::string::npos)
-      info.modId = song.id.substr(0, cut);
-    else
-      info.modId = song.weekId;
-    info.modName = song.modName.empty() ? song.singer : song.modName;
-    info.iconOP = song.opCharacterIcon;
-    infos.push_back(std::move(info));
-  }
-  return infos;
+  return SongWeeks::InfosOf(listSong, GetMaxWeekLocal());
 }
 
 void LevelController::PrepareWeekRelationships() {
-  listWeekRelationships.clear();
-  weeksInfo = GetWeekInfos();
-  IndexWeeks();
-  std::unordered_map<std::string_view, WeekRelationship*> authoredById;
-  if (SongData* catalogue = songData.Get())
-    for (WeekRelationship& relation : catalogue->weeksRelationships)
-      authoredById.try_emplace(relation.weekId, &relation);
-  for (size_t i = 0; i < weeksInfo.size(); ++i) {
-    const std::string& weekId = weeksInfo[i].weekId;
-    const auto found = authoredById.find(weekId);
-    WeekRelationship* authored = found == authoredById.end() ? nullptr : found->second;
-    WeekRelationship relation;
-    if (authored) {
-      std::stable_sort(authored->nextWeeksId.begin(), authored->nextWeeksId.end(),
-                       [&](const std::string& a, const std::string& b) { return CompareWeekId(a, b) < 0; });
-      relation = *authored;
-      // Relations come with downloads and may name weeks this list lacks; those are left out.
-      auto unknown = [&](const std::string& id) { return !FindWeekInfo(id); };
-      std::erase_if(relation.nextWeeksId, unknown);
-      std::erase_if(relation.nextWeeksIdCanUnlock, unknown);
-      std::erase_if(relation.previousWeeksId, unknown);
-    } else {
-      relation.weekId = weekId;
-      if (i + 1 < weeksInfo.size()) {
-        relation.nextWeeksId = {weeksInfo[i + 1].weekId};
-        relation.nextWeeksIdCanUnlock = {weeksInfo[i + 1].weekId};
-      }
-      if (i > 0) relation.previousWeeksId = {weeksInfo[i - 1].weekId};
-    }
-    listWeekRelationships.push_back(std::move(relation));
-  }
+  SongData* catalogue = songData.Get();
+  AdoptWeeks(SongWeeks::Of(GetWeekInfos(), catalogue ? &catalogue->weeksRelationships : nullptr));
 }
 
-void LevelController::IndexWeeks() {
-  weekByNumber_.clear();
-  weekById_.clear();
-  for (size_t i = 0; i < weeksInfo.size(); ++i) {
-    weekByNumber_.try_emplace(weeksInfo[i].week, i);
-    weekById_.try_emplace(weeksInfo[i].weekId, i);
-  }
+void LevelController::AdoptWeeks(SongWeeks weeks) {
+  weeksInfo = std::move(weeks.infos);
+  weekIndex_ = std::move(weeks.index);
+  listWeekRelationships = std::move(weeks.relationships);
 }
 
 // The index answers while it matches weeksInfo; a list changed since it was made is searched.
@@ -1051,14 +953,12 @@ const WeekInfo* LevelController::IndexedOrSearched(
 }
 
 const WeekInfo* LevelController::FindWeekInfo(int week) const {
-  const auto hit = weekByNumber_.find(week);
-  return IndexedOrSearched(hit == weekByNumber_.end() ? std::nullopt : std::optional<size_t>(hit->second),
+  return IndexedOrSearched(weekIndex_.Number(week),
                            [week](const WeekInfo& info) { return info.week == week; });
 }
 
 const WeekInfo* LevelController::FindWeekInfo(std::string_view weekId) const {
-  const auto hit = weekById_.find(weekId);
-  return IndexedOrSearched(hit == weekById_.end() ? std::nullopt : std::optional<size_t>(hit->second),
+  return IndexedOrSearched(weekIndex_.Id(weekId),
                            [weekId](const WeekInfo& info) { return info.weekId == weekId; });
 }
 
@@ -1078,13 +978,13 @@ int LevelController::CompareWeekId(std::string_view a, std::string_view b) const
 std::vector<std::string> LevelController::GetListWeekName() {
   std::vector<std::string> names;
   const int last = GetMaxWeekLocal();
-  for (const auto& [week, head] : WeekHeads(last))
+  for (const auto& [week, head] : WeekHeads(listSong, last))
     if (week < last) names.push_back(head.first->singer);
   return names;
 }
 
 int LevelController::GetMaxWeekLocal() const {
-  return listSong.empty() ? 0 : std::min(listSong.back()->week, GameConfig::MAX_WEEK_SHOW_IN_GAME);
+  return LastWeekShown(listSong, GameConfig::MAX_WEEK_SHOW_IN_GAME);
 }
 
 int LevelController::GetMaxWeek() const {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -20,6 +19,7 @@
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
+#include "game/catalogue/song_lists.h"
 #include "game/catalogue/week_info.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/game_mode.h"
@@ -144,10 +144,17 @@ class LevelController : public engine::Component {
   void UpdateSongDataAds(engine::Ref<SongData> catalogue);
 
   // --- Song lists (per game mode) ---
+  // Catalogues up to this many songs are listed within the frame they are handed over in.
+  static constexpr size_t kSongsListedAtOnce = 5000;
   // Rebuilds listSongAll, prices, week numbers, listSong and NewSongCreatedDate from songData.
   void PrepareListSong();
-  // songData = the catalogue, then PrepareListSong and PrepareWeekRelationships.
-  void PrepareListSong(engine::Ref<SongData> catalogue);
+  // Hands the catalogue over: songData, the lists and the weeks change together (PrepareListSong and
+  // PrepareWeekRelationships on it), then `listed` runs. A bigger new catalogue is listed on a worker and
+  // swapped in whole on a later frame, the lists in use staying until then; a request meanwhile (a list
+  // rebuild, a mode change, another catalogue) is for the coming lists, which are then built again first.
+  void PrepareListSong(engine::Ref<SongData> catalogue, std::function<void()> listed = {});
+  // A handed-over catalogue is being listed: songData and the lists are still the earlier ones.
+  bool IsListingSongData() const { return listing_.has_value(); }
   // Rebuilds listSong for gameMode.
   void UpdateListSong();
   bool CanUpdateListSongInScene(std::string_view sceneName) const;
@@ -265,8 +272,8 @@ class LevelController : public engine::Component {
 
  private:
   void OnRemoteConfigLoaded();
-  // Takes the read cached catalogue as songData once it passes the check; logged when it does not.
-  void AdoptCachedSongData();
+  // The read cached catalogue once it passes the check; null, logged, when it does not.
+  engine::Ref<SongData> AdoptCachedSongData();
   // The built-in catalogue: a small one at once, a big one over the next frames, while Home shows with
   // empty lists that fill once it is read (unless a cached or downloaded catalogue came first).
   void LoadBuiltInSongData();
@@ -276,8 +283,30 @@ class LevelController : public engine::Component {
   void ConvertHighScoreOldToNew();
   engine::Routine LoadMapDataCor(SongPtr song, bool playMusic, std::function<void(bool)> callback);
   void PlayPreloadedMapMusic(bool playMusic);
-  // Week look-ups by number and by id through an index of weeksInfo, made when the weeks are prepared.
-  void IndexWeeks();
+  // What the game mode's list is built from now.
+  SongListMode ListModeNow() const;
+  void AdoptLists(SongLists lists);
+  void AdoptShown(ShownSongs shown);
+  void AdoptWeeks(SongWeeks weeks);
+  // The catalogue the lists show once the listing under way, if any, is swapped in.
+  engine::Ref<SongData> ComingSongData() const { return listing_ ? listing_->catalogue : songData; }
+  // The lists and weeks of a catalogue built off the frame thread.
+  struct BuiltLists {
+    SongLists lists;
+    SongWeeks weeks;
+  };
+  struct Listing {
+    engine::Ref<SongData> catalogue;
+    std::future<BuiltLists> worker;
+    // A request came meanwhile: the lists are built again before they are swapped in.
+    bool stale = false;
+    std::vector<std::function<void()>> listed;
+  };
+  // Lists a small catalogue (or the one shown) now, a bigger one on a worker.
+  void StartListing(Listing listing);
+  // Swaps in the worker's lists once built.
+  void FinishListing();
+  // Week look-ups by number and by id through the index of weeksInfo made with it.
   const WeekInfo* IndexedOrSearched(std::optional<size_t> position,
                                     const std::function<bool(const WeekInfo&)>& matches) const;
   const WeekInfo* FindWeekInfo(int week) const;
@@ -289,14 +318,6 @@ class LevelController : public engine::Component {
   int IndexOfFirst(const std::function<bool(const Song&)>& match) const;
   // The songs of listSong that match, in list order.
   std::vector<SongPtr> SongsWhere(const std::function<bool(const Song&)>& match) const;
-  // The first two songs of listSong of each week from 0 to `last` that has songs, in one pass.
-  struct WeekHead {
-    const Song* first = nullptr;
-    const Song* second = nullptr;
-  };
-  std::map<int, WeekHead> WeekHeads(int last) const;
-  // listSong from newest to oldest (stable), its first NUM_SONGS_NEW_IN_LIST.
-  std::vector<SongPtr> NewestSongs() const;
 
   std::shared_ptr<SongCatalogueReader> builtInReader_;
   // A big cached catalogue being read, its name, and the catalogue shown meanwhile.
@@ -306,13 +327,10 @@ class LevelController : public engine::Component {
   // The adopted cached catalogue whose expired song assets are still being swept.
   engine::Ref<SongData> sweepingCached_;
   engine::RoutineHandle mapPreloadRoutine_;
-  // Positions in weeksInfo (see IndexWeeks).
-  std::unordered_map<int, size_t> weekByNumber_;
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> weekById_;
+  WeekIndex weekIndex_;
+  std::optional<Listing> listing_;
+  // The lists the last swap replaced, being freed on a worker.
+  std::future<void> retired_;
   int remoteConfigListener_ = 0;
 };
 

@@ -214,7 +214,6 @@ void SongDataLoaderController::FinishSongData(PendingCatalogue pending) {
   }
   read.Value()->SetName(pending.name);
   engine::Ref<SongData> catalogue = SongData::Keep(std::move(read).Value());
-  if (LevelController* level = LevelController::ins.Get()) level->PrepareListSong(catalogue);
   isDownloadedSongData = true;
   // A big catalogue's expired assets are swept over the next frames.
   if (!catalogue->ClearExpiredSongAssets(SongCatalogueReader::kSongsPerStep)) sweepingSongData_ = catalogue;
@@ -222,7 +221,15 @@ void SongDataLoaderController::FinishSongData(PendingCatalogue pending) {
     StorageRegistry::Instance().PlayerSelections().SetSongDataTime(engine::DateTime::Now());
     PlayerDataStore::SetSongDataUrlDownloaded(songDataUrl_);
   }
-  onDownloadedSongData.Invoke("SongDataLoaderController.onDownloadedSongData");
+  // The listeners look at the new lists, which a big catalogue has some frames later.
+  auto announce = [self = engine::Ref<SongDataLoaderController>(this)] {
+    if (SongDataLoaderController* loader = self.Get())
+      loader->onDownloadedSongData.Invoke("SongDataLoaderController.onDownloadedSongData");
+  };
+  if (LevelController* level = LevelController::ins.Get())
+    level->PrepareListSong(catalogue, std::move(announce));
+  else
+    announce();
 }
 
 void SongDataLoaderController::OnSongDataDownloadFailed() {

@@ -40,7 +40,8 @@ class SongDataLoaderController : public engine::Component {
   bool isStartDownloadListSongsHtml5 = false;
   bool isDownloadedListSongsHtml5 = false;
   bool isSkipDownload = false;
-  // Run after a downloaded or cached main catalogue has been handed to the level controller.
+  // Run once the level controller lists a downloaded or cached main catalogue (a big one some frames
+  // after its hand-over).
   engine::CallbackList<> onDownloadedSongData;
   // Shows a catalogue download's progress ("Loading Song Data: 12.50%") on the loading overlay; the
   // composition root hands in the overlay's text, and without one the progress is not shown.

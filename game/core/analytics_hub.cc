@@ -8,6 +8,10 @@ void AnalyticsTracker::TrackDesignEvent(const std::string& eventName, int value)
   engine::Services::Analytics().DesignEvent(eventName, static_cast<float>(value));
 }
 
+void AnalyticsTracker::TrackBackupDownload(const std::string& name) {
+  TrackDesignEvent("Download:SongData:FromBackup:" + name, 1);
+}
+
 void AnalyticsTracker::TrackProgressionStart(const std::string& progression) {
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Start, progression);
 }
@@ -25,6 +29,10 @@ void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, 
       "IChallengeEvent:OnWatchAdsToGetOver:" + challengeId + ":" + stepId, 0);
 }
 
+void AchievementEventTracker::TrackCollectedAchievement(const std::string& achievementId) {
+  engine::Services::Analytics().DesignEvent("ICustomGameEvent:OnCollectedAchievement:" + achievementId);
+}
+
 AnalyticsTracker& AnalyticsHub::Tracker() {
   static AnalyticsTracker tracker;
   return tracker;
@@ -32,6 +40,11 @@ AnalyticsTracker& AnalyticsHub::Tracker() {
 
 ChallengeEventTracker& AnalyticsHub::Challenges() {
   static ChallengeEventTracker tracker;
+  return tracker;
+}
+
+AchievementEventTracker& AnalyticsHub::Achievements() {
+  static AchievementEventTracker tracker;
   return tracker;
 }
 

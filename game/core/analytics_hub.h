@@ -8,6 +8,8 @@ namespace tapline {
 class AnalyticsTracker {
  public:
   void TrackDesignEvent(const std::string& eventName, int value);
+  // A download that moved to its backup address: "Download:SongData:FromBackup:" + what it fetched.
+  void TrackBackupDownload(const std::string& name);
   void TrackProgressionStart(const std::string& progression);
   void TrackProgressionComplete(const std::string& progression, int score);
   void TrackProgressionFail(const std::string& progression, int score);
@@ -20,11 +22,18 @@ class ChallengeEventTracker {
   void OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId);
 };
 
+// The design events of the achievements.
+class AchievementEventTracker {
+ public:
+  void TrackCollectedAchievement(const std::string& achievementId);
+};
+
 // The one analytics hub of the game.
 class AnalyticsHub {
  public:
   static AnalyticsTracker& Tracker();
   static ChallengeEventTracker& Challenges();
+  static AchievementEventTracker& Achievements();
 };
 
 }  // namespace tapline

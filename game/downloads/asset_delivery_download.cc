@@ -24,9 +24,11 @@
 #include "engine/text/text_format.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
 #include "game/net/application_client.h"
 #include "game/net/asset_bundle_center.h"
 #include "game/net/cached_file_downloader.h"
+#include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
@@ -44,6 +46,14 @@ std::string BuiltInMapPath(const std::string& songId) {
 std::pair<std::string, std::string> Addresses(const Song& song) {
   std::pair<std::string, std::string> addresses{song.AssetUrl(), song.BackupAssetUrl()};
   if (addresses.first.empty()) std::swap(addresses.first, addresses.second);
+  return addresses;
+}
+
+// The settings' choice of server first, the other as backup; an empty first leaves the other alone.
+std::pair<std::string, std::string> ChosenAddresses(const Song& song) {
+  std::pair<std::string, std::string> addresses{song.AssetUrl(), song.BackupAssetUrl()};
+  if (!SettingsStore::IsUseMainServer()) std::swap(addresses.first, addresses.second);
+  if (addresses.first.empty()) return {addresses.second, {}};
   return addresses;
 }
 
@@ -147,7 +157,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
     report(1);
     co_return;
   }
-  auto [url, backupUrl] = Addresses(song);
+  auto [url, backupUrl] = ChosenAddresses(song);
   engine::Routine download =
       client->AssetClient().Download(url, path, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, false, backupUrl,
                                      false, DownloadVerification::Bundle());
@@ -215,6 +225,41 @@ engine::Routine AssetDeliveryDownload::DownloadMap(Song song, bool autoUnloadAss
   if (GetMap(song)) co_return;
   engine::Routine pack = TryPack(song, std::move(onSuccess), std::move(onFail), autoUnloadAsset, true);
   co_yield std::move(pack);
+}
+
+engine::Routine AssetDeliveryDownload::DownloadMapHtml(Song song, bool autoUnloadAsset,
+                                                       std::function<void()> onSuccess,
+                                                       std::function<void()> onFail,
+                                                       std::function<void(float)> onProgress) {
+  ApplicationClient* client = ApplicationClient::Instance();
+  const auto [url, backupUrl] = ChosenAddresses(song);
+  const std::string path = client ? client->FileDownloaderClient().GetLocalPath(url) : std::string();
+  if (!song.NeedToDownloadAsset() || path.empty()) {
+    co_yield engine::Wait::NextFrame();
+    co_return;
+  }
+  engine::Routine download = client->AssetClient().Download(
+      url, path, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA, false, backupUrl, false, DownloadVerification{});
+  // The downloader hands each record out twice; the outcome is told once.
+  bool answered = false;
+  while (download.MoveNext()) {
+    const engine::RoutineItem& item = download.Current();
+    if (const auto* step = item.Value().As<DownloadProgress>()) {
+      if (onProgress) engine::Guarded("AssetDeliveryDownload progress", [&] { onProgress(step->progress); });
+    } else if (item.Value().Is<HttpResponse>() && !answered) {
+      answered = true;
+      engine::Log::Info("Download file completed :: " + song.id);
+      isDone = true;
+      if (onSuccess) engine::Guarded("AssetDeliveryDownload success", onSuccess);
+    } else if (item.Value().Is<RequestError>() && !answered) {
+      answered = true;
+      if (song.isIncludeInBuild || GetMap(song)) co_return;
+      engine::Routine pack = TryPack(song, onSuccess, onFail, autoUnloadAsset, true);
+      co_yield std::move(pack);
+    }
+    engine::RoutineItem again = engine::Wait::Same(item);
+    co_yield std::move(again);
+  }
 }
 
 void AssetDeliveryDownload::LoadPack(const Song& song, std::function<void()> successCallback,
@@ -316,7 +361,7 @@ engine::Routine AssetDeliveryDownload::DownloadBundle(Song song, bool replace,
   StampDownload(song);
   // The copy is fresh for the delivery too, which then needs no request.
   StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(),
-                                                              Addresses(song).first);
+                                                              ChosenAddresses(song).first);
   finish(true);
 }
 

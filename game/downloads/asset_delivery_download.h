@@ -48,6 +48,11 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   // Each callback may be missing.
   engine::Routine DownloadMap(Song song, bool autoUnloadAsset, std::function<void()> onSuccess,
                               std::function<void()> onFail, std::function<void(float)> onProgress);
+  // The same for a web-game song, whose asset is one file kept at the download client's local path of its
+  // address (the main-server setting picks which address is tried first, the other is the backup). A song
+  // without a download address ends a frame later with neither callback.
+  engine::Routine DownloadMapHtml(Song song, bool autoUnloadAsset, std::function<void()> onSuccess,
+                                  std::function<void()> onFail, std::function<void(float)> onProgress);
   // The asset-pack load, which this build does not support: clears isDone, lets the held bundle go when
   // `autoUnloadAsset`, and a frame later logs "Couldn't load pack <week> : Not support asset delivery",
   // sets isDone and calls `failCallback`. `successCallback` is never called.

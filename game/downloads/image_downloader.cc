@@ -39,4 +39,13 @@ std::string ImageDownloader::loadText(std::string_view path) {
   return std::move(text).Value();
 }
 
+bool ImageDownloader::writeText(std::string_view path, std::string_view text) {
+  auto file = InDataFolder(path);
+  engine::Status written = file ? engine::Files::CreateDirectories(file.Value().parent_path())
+                                : engine::Status(engine::Error{file.ErrorMessage()});
+  if (written) written = engine::Files::WriteAllText(file.Value(), text, engine::DataFolder::Path());
+  if (!written) engine::Log::Error("Text file not written: " + written.ErrorMessage());
+  return written.Ok();
+}
+
 }  // namespace tapline

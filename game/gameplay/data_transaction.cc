@@ -43,14 +43,14 @@ void DataTransaction::FillSamplePlay() {
   sample->missCount = missCount;
   sample->accuracy = gameAccuracy;
   sample->score = 123;
-  sample->difficulty = static_cast<int>(DifficultMode::normal);
+  sample->difficulty = DifficultMode::normal;
   sample->date = GameClock::Now();
   sample->week = 1;
   sample->weekId = "1";
   sample->songId = "1";
   sample->isClearWeek = true;
   sample->isTryWeek = false;
-  sample->gameMode = GameMode::FreePlay;
+  sample->SetGameMode(GameMode::FreePlay);
   sample->isWin = true;
   matchRecorder = sample;
   ratingLevel = RatingLevel::Perfect;

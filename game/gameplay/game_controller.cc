@@ -243,7 +243,7 @@ void GameController::ReloadScene() {
 
 std::shared_ptr<MatchRecorder> GameController::CreateMatchRecorder(const std::string& songId, int week,
                                                                    const std::string& weekId,
-                                                                   int difficulty) {
+                                                                   DifficultMode difficulty) {
   auto recorder = std::make_shared<MatchRecorder>();
   recorder->songId = songId;
   recorder->week = week;
@@ -1042,7 +1042,7 @@ TextScoreBonusEffect* GameController::GetTextScoreBonusEffect(TextScoreBonusEffe
 int GameController::GetScoreTouchedBonus(JudgementState state) const {
   switch (state) {
     case JudgementState::PERFECT:
-      return combo + SCORE_TOUCHED_PERFECT - 1;
+      return PerfectBonus(combo);
     case JudgementState::GOOD:
       return SCORE_TOUCHED_GOOD;
     case JudgementState::COOL:

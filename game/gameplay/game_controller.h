@@ -317,7 +317,8 @@ class GameController : public SceneController,
   virtual bool isTriggerPerfect(BoxBase* note);
   virtual engine::Vector3 GetPerfectAreaPosition(bool isDownToUp);
   virtual std::shared_ptr<MatchRecorder> CreateMatchRecorder(const std::string& songId, int week,
-                                                             const std::string& weekId, int difficulty);
+                                                             const std::string& weekId,
+                                                             DifficultMode difficulty);
   virtual engine::Transform* GetPerfectArea(bool isDownToUp);
   virtual void TruePressButton(bool isOpponent);
   virtual void updateScore(int value);
@@ -693,6 +694,8 @@ class GameController : public SceneController,
   // --- Hits, misses and score -------------------------------------------------------------------------
   float GetJudgeWindow() const;
   int GetScoreTouchedBonus(JudgementState state) const;
+  // The touch bonus of a PERFECT that brings the combo to `combo`.
+  static int PerfectBonus(int combo) { return combo + SCORE_TOUCHED_PERFECT - 1; }
   void AddScore(int points);
   void DecreaseHP(float damage, int minimumLeft);
 

@@ -148,7 +148,7 @@ void GameController::FillFinishedGameStats() {
   MatchRecorder* match = CurrentMatchRecorder().get();
   if (!match) return;
   const LevelController* level = LevelController::ins.Get();
-  match->gameMode = level ? level->gameMode : GameMode::FreePlay;
+  match->SetGameMode(level ? level->gameMode : GameMode::FreePlay);
   match->isClearWeek = level && level->IsClearWeek();
   match->isTryWeek = level && level->IsTryWeek();
   match->missCount = missCount;

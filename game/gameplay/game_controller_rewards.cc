@@ -14,8 +14,8 @@
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/net/application_client.h"
-#include "game/progression/gacha_master_collection.h"
 #include "game/net/leaderboards/leaderboard_client.h"
+#include "game/progression/gacha_master_collection.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -102,19 +102,14 @@ void GameController::SubmitPlayerPP(GameResultType result) {
       StorageRegistry::Instance().PlayerSelections().HasPlayerName() && song && song->id != "tutorial" &&
       GetTopPercent() <= GameConfig::TOP_PERCENT_PLAYER_CAN_SUBMIT_PP && !isCustomSong;
   if (!eligible) return;
-  int maxPP = song->maxPP;
-  if (maxPP == 0) {
-    const MusicController* music = musicController.Get();
-    MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
-    const LevelData* chart = music ? music->levelData.Get() : nullptr;
-    maxPP = PlayerPPSystem::CalculateMaxPP(player ? player->GetLength() : 0, GetMaxSpeedRate(), 3,
-                                           chart ? chart->CalculateAvarageTimeBetweenTwoNote() : 0,
-                                           song->specialMaxPPBonus);
-  }
+  const MusicController* music = musicController.Get();
+  MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
+  const LevelData* chart = music ? music->levelData.Get() : nullptr;
+  const int maxPP = PlayerPPSystem::GetSongMaxPP(
+      song->maxPP, player ? player->GetLength() : 0, GetMaxSpeedRate(),
+      chart ? chart->CalculateAvarageTimeBetweenTwoNote() : 0, song->specialMaxPPBonus);
   const DifficultMode difficulty = level->gameDifficultMode;
-  const float scaled = std::floor(PlayerPPSystem::GetDifficultyRatio(difficulty) * static_cast<float>(maxPP));
-  // A catalogue value large enough to leave the int range is capped rather than wrapped.
-  const int difficultyMaxPP = scaled >= 2147483520.0f ? 2147483520 : static_cast<int>(scaled);
+  const int difficultyMaxPP = PlayerPPSystem::GetDifficultyMaxPP(difficulty, maxPP);
   const int pp = playerPPSystem.CalculatePP(GetAccuracy(), difficultyMaxPP);
   if (playerPPSystem.TryUpdateTopPP(song->id, pp)) {
     const PostPlayerPPRequest request(song->id, pp, difficultyMaxPP, static_cast<int>(difficulty),
@@ -140,12 +135,8 @@ float GameController::GetMaxSpeedRate() {
   const LevelData* chart = music ? music->levelData.Get() : nullptr;
   const LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
-  const float hellMultiple = song ? song->GetSpeedMultiple(DifficultMode::hell) : 1;
-  float speed = (GameConfig::DEFAULT_BOX_SPEED + (chart ? chart->offsetSpeed : 0)) * hellMultiple *
-                GameConfig::BOOST_SPEED_UP_RATE;
-  speed =
-      std::max(speed, GameConfig::DEFAULT_BOX_SPEED * static_cast<float>(GameConfig::HELL_MODE_MIN_SPEED));
-  return std::trunc(speed / GameConfig::DEFAULT_BOX_SPEED * 10) / 10;
+  return PlayerPPSystem::GetMaxSpeedRatio(chart ? chart->offsetSpeed : 0,
+                                          song ? song->GetSpeedMultiple(DifficultMode::hell) : 1);
 }
 
 }  // namespace tapline

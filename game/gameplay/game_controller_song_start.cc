@@ -122,7 +122,7 @@ void GameController::LogLoadTime(const std::string& text) {
 
 void GameController::initGame(Song& song, const std::string& /*chartText*/, bool /*reload*/) {
   const LevelController* level = LevelController::ins.Get();
-  const int difficulty = level ? static_cast<int>(level->gameDifficultMode) : 0;
+  const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::easy;
   SetCurrentMatchRecorder(CreateMatchRecorder(song.id, song.week, song.weekId, difficulty));
   songID = song.id;
   isDataSwap = song.isDataSwap;

@@ -1,6 +1,7 @@
 #include "game/net/cached_file_downloader.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -21,6 +22,7 @@
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
 #include "engine/text/date_time.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/net/http_response.h"
@@ -53,6 +55,15 @@ std::string ServerLabel(std::string url) {
   url = url.substr(0, url.find('/'));
   std::erase(url, '.');
   return url;
+}
+
+std::string UsedMemory() {
+  return std::to_string(CachedFileDownloader::usedMemory ? CachedFileDownloader::usedMemory() : 0);
+}
+
+// The file name the backup event reports.
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
@@ -117,6 +128,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   }
   engine::Log::Warning("Download failed: " + engine::Url::ForLog(url) + " " + request.ErrorText());
   if (!backupUrl.empty()) {
+    AnalyticsHub::Tracker().TrackBackupDownload(FileName(localPath));
     DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
     engine::Routine backup =
         Download(std::move(backupUrl), std::move(localPath), std::move(success), std::move(failure),
@@ -135,7 +147,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   // Each download measures its own time, so a later one never delays an earlier one's prompt.
   const double startedAt = engine::Time::RealtimeSinceStartup();
   DebugLogger::Log("DOWNLOAD FILE or load cached : " + engine::Url::ForLog(url) + ", " + localPath +
-                   " cachedHours: " + std::to_string(cacheHours));
+                   " cachedHours: " + std::to_string(cacheHours) + " used mem: " + UsedMemory());
   IDownloadTimeStore& stamps = StorageRegistry::Instance().DownloadTimes();
   if (allowToCache && engine::Files::Exists(localPath) && !stamps.IsExpired(url, cacheHours)) {
     const DownloadProgress whole{1};
@@ -192,10 +204,14 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
         std::error_code sizeError;
         const uintmax_t megabytes = std::filesystem::file_size(localPath, sizeError) / (1024 * 1024);
         DebugLogger::Log("Downloaded file: " + std::to_string(megabytes) + " MB in " +
-                         std::to_string(seconds) + "s from " + ServerLabel(url));
+                         std::to_string(seconds) + "s from " + ServerLabel(url) +
+                         " - used mem: " + UsedMemory());
+        AnalyticsHub::Tracker().TrackDesignEvent(
+            "DownloadSongTime:" + ServerLabel(url) + ":" + std::to_string(megabytes) + "MB",
+            static_cast<int>(seconds));
         // The copy is in place (the staged file was verified and renamed): only now is it stamped.
         stamps.SetDownloadTime(engine::DateTime::UtcNow(), url);
-        DebugLogger::Log("Write file to: " + localPath);
+        DebugLogger::Log("Write file to: " + localPath + " - used mem: " + UsedMemory());
         co_yield engine::Yield::Value(*response);
       } else {
         co_yield engine::Yield::Value(*response);
@@ -234,6 +250,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   if (!withBackup || !hasBackupUrl) co_return;
   // A transfer dropped after a Yes would otherwise go on writing the staging file the backup uses.
   request.Dispose();
+  AnalyticsHub::Tracker().TrackBackupDownload("SongData");
   // The copy stays until the backup's download replaces it, so a failing backup can still fall back to it.
   DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
   engine::Routine backup = Download(std::move(backupUrl), std::move(localPath), cacheHours, loadContent, {},

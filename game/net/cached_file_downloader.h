@@ -62,6 +62,9 @@ class CachedFileDownloader {
     std::function<void()> hide;
   };
   inline static SlowServerPrompt slowServerPrompt;
+  // The device memory in use in megabytes, as last sampled, for the download logs; handed in where the
+  // game's content is registered (the sampler stands above the network clients). Unset, 0.
+  inline static std::function<int64_t()> usedMemory;
   // No byte for this long fails a transfer (a slow but living one goes on).
   inline static double stallSeconds = 20;
 };

@@ -39,4 +39,8 @@ void PlayerInfoUpdateResponse::Describe(engine::RecordBuilder<PlayerInfoUpdateRe
   r.Inherit<GeneralResponse>();
 }
 
+void UploadAvatarResponse::Describe(engine::RecordBuilder<UploadAvatarResponse>& r) {
+  r.Inherit<GeneralResponse>().Field("avatarId", &UploadAvatarResponse::avatarId);
+}
+
 }  // namespace tapline

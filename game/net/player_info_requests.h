@@ -51,4 +51,11 @@ struct PlayerInfoUpdateResponse : GeneralResponse {
   static void Describe(engine::RecordBuilder<PlayerInfoUpdateResponse>& r);
 };
 
+// The answer to an avatar upload: the id the server gave the image ("custom" + its own id).
+struct UploadAvatarResponse : GeneralResponse {
+  std::string avatarId;
+
+  static void Describe(engine::RecordBuilder<UploadAvatarResponse>& r);
+};
+
 }  // namespace tapline

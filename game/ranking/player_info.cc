@@ -4,6 +4,7 @@
 
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {
@@ -16,7 +17,16 @@ void PlayerInfo::Start() {
   PlayerInfoController::Instance().Register(this);
   const bool shown = GameConfig::IS_COIN_SYSTEM_ENABLED >= 1;
   GetGameObject()->SetActive(shown);
-  if (shown) UpdateCoinInfo();
+  if (!shown) return;
+  ResetAdCoinCountOnNewDay();
+  UpdateCoinInfo();
+}
+
+void PlayerInfo::ResetAdCoinCountOnNewDay() {
+  const engine::DateTime today = GameClock::Now().Date();
+  if ((today - PlayerDataStore::GetLastTimeGetMoreCoin()).Days() <= 0) return;
+  PlayerDataStore::SetCoinAdsToday(0);
+  PlayerDataStore::SetLastTimeGetMoreCoin(today);
 }
 
 void PlayerInfo::OnDestroy() {

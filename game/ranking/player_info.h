@@ -8,9 +8,9 @@
 
 namespace tapline {
 
-// The coin header of the menu screens. So far it shows the stored coins and whether coins may still be
-// earned by ads today, and it is refreshed through PlayerInfoController for as long as it exists, also
-// while the coin system is off and it has hidden itself.
+// The coin header of the menu screens: the stored coins and whether coins may still be earned by ads
+// today (the day's count resets when a header starts on a new day). It is refreshed through
+// PlayerInfoController for as long as it exists, also while the coin system is off and it has hidden itself.
 class PlayerInfo : public engine::Component {
  public:
   engine::Ref<engine::UiText> coinText;
@@ -20,6 +20,9 @@ class PlayerInfo : public engine::Component {
   void OnDestroy() override;
   void UpdateInfo();
   void UpdateCoinInfo();
+  // Zeroes the day's ad count and stores today when the last reset lies on an earlier calendar day (an
+  // unreadable date counts as none); a date in the future changes nothing.
+  static void ResetAdCoinCountOnNewDay();
 
   static void Describe(engine::TypeBuilder<PlayerInfo>& type);
 };

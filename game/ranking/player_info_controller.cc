@@ -15,22 +15,17 @@ PlayerInfoController& PlayerInfoController::Instance() {
   return controller;
 }
 
+bool PlayerInfoController::IsPlayerInfoCloudEnable() {
+  return GameConfig::PLAYER_INFO_CLOUD_ENABLE > 0;
+}
+
 void PlayerInfoController::GetAvatarIcon(const std::string& avatarId,
-                                         const std::function<void(engine::Sprite*)>& onPicture,
+                                         const std::function<void(engine::Sprite*)>& onSprite,
                                          const std::function<void()>& onFailed) {
-  engine::Sprite* picture = nullptr;
-  if (!avatarId.starts_with("custom") && characterIcons) {
-    const std::vector<engine::Ref<engine::Sprite>> icons = characterIcons();
-    for (const engine::Ref<engine::Sprite>& icon : icons) {
-      if (engine::Sprite* sprite = icon.Get(); sprite && sprite->Name() == avatarId) {
-        picture = sprite;
-        break;
-      }
-    }
-    if (!picture && !icons.empty()) picture = icons.front().Get();
-  }
-  if (picture) {
-    if (onPicture) onPicture(picture);
+  const bool custom = avatarId.starts_with("custom");
+  engine::Sprite* icon = characterIcon ? characterIcon(custom ? std::string_view() : avatarId) : nullptr;
+  if (icon) {
+    if (onSprite) onSprite(icon);
   } else if (onFailed) {
     onFailed();
   }

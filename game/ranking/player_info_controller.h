@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -13,22 +14,24 @@ namespace tapline {
 class PlayerInfo;
 
 // The player's profile data kept on the device: so far the play-count table, one entry per song in the
-// order the songs were first played, stored as an object file; and the coin headers on screen, refreshed
-// by whoever changes the coins.
+// order the songs were first played, stored as an object file; the coin headers on screen, refreshed
+// by whoever changes the coins; and the avatar pictures of the leaderboard rows.
 class PlayerInfoController {
  public:
+  // The song catalogue's character icon named by the id, else its first icon; null without icons. The
+  // catalogue stands above this floor: the composition root hands it in.
+  using CharacterIconLookup = std::function<engine::Sprite*(std::string_view iconId)>;
+  inline static CharacterIconLookup characterIcon;
+
   static PlayerInfoController& Instance();
-  // The song catalogue's character icons, in catalogue order; handed in by the composition root.
-  using CharacterIcons = std::function<std::vector<engine::Ref<engine::Sprite>>()>;
-  inline static CharacterIcons characterIcons;
 
-  // The picture of a player's avatar. A built-in id names a character icon: `onPicture` runs within the
-  // call with the icon of that name, or the first icon when none has it. Uploaded pictures ("custom…")
-  // cannot be had yet: `onFailed` runs (when given), as it does when there are no icons.
-  static void GetAvatarIcon(const std::string& avatarId,
-                            const std::function<void(engine::Sprite*)>& onPicture,
+  // GameConfig::PLAYER_INFO_CLOUD_ENABLE above 0.
+  static bool IsPlayerInfoCloudEnable();
+  // Hands `onSprite` the avatar's picture: a built-in character icon, before returning. Uploaded
+  // pictures ("custom…") are not fetched yet; they show the first icon too. Without any icon `onFailed`
+  // runs when given.
+  static void GetAvatarIcon(const std::string& avatarId, const std::function<void(engine::Sprite*)>& onSprite,
                             const std::function<void()>& onFailed = {});
-
   // Once each; a header that is gone is skipped.
   void Register(PlayerInfo* header);
   void Unregister(PlayerInfo* header);

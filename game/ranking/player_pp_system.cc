@@ -63,6 +63,26 @@ int PlayerPPSystem::CalculateMaxPP(float lengthSeconds, float speedRatio, int ba
   return CeilToInt(sum * 10);
 }
 
+int PlayerPPSystem::GetSongMaxPP(int catalogueMaxPP, float lengthSeconds, float speedRatio, float averageGap,
+                                 int bonus) {
+  if (catalogueMaxPP != 0) return catalogueMaxPP;
+  return CalculateMaxPP(lengthSeconds, speedRatio, 3, averageGap, bonus);
+}
+
+int PlayerPPSystem::GetDifficultyMaxPP(DifficultMode difficulty, int maxPP) {
+  const float scaled = std::floor(GetDifficultyRatio(difficulty) * static_cast<float>(maxPP));
+  // A catalogue value large enough to leave the int range is capped rather than wrapped.
+  return scaled >= 2147483520.0f ? 2147483520 : static_cast<int>(scaled);
+}
+
+float PlayerPPSystem::GetMaxSpeedRatio(float chartOffsetSpeed, float hellSpeedMultiple) {
+  float speed = (GameConfig::DEFAULT_BOX_SPEED + chartOffsetSpeed) * hellSpeedMultiple *
+                GameConfig::BOOST_SPEED_UP_RATE;
+  speed =
+      std::max(speed, GameConfig::DEFAULT_BOX_SPEED * static_cast<float>(GameConfig::HELL_MODE_MIN_SPEED));
+  return std::trunc(speed / GameConfig::DEFAULT_BOX_SPEED * 10) / 10;
+}
+
 int PlayerPPSystem::CalculatePP(float accuracy, int difficultyMaxPP) const {
   if (noteCount == 0) return 0;
   return CeilToInt(static_cast<float>(maxCombo) * accuracy * static_cast<float>(difficultyMaxPP) /

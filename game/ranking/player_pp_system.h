@@ -46,6 +46,14 @@ class PlayerPPSystem {
   // ceil((length / 60 + speedRatio + base + 1 / averageGap + bonus) × 10); the gap term is left out when
   // the gap is not a positive number (fewer than two notes, or all at one instant). Never above INT_MAX.
   static int CalculateMaxPP(float lengthSeconds, float speedRatio, int base, float averageGap, int bonus);
+  // A song's max PP: its catalogue value when not 0, else CalculateMaxPP over its music and chart.
+  static int GetSongMaxPP(int catalogueMaxPP, float lengthSeconds, float speedRatio, float averageGap,
+                          int bonus);
+  // floor(ratio × max PP), capped below the int maximum rather than wrapped.
+  static int GetDifficultyMaxPP(DifficultMode difficulty, int maxPP);
+  // The top speed a play of the chart can reach, in multiples of DEFAULT_BOX_SPEED cut to tenths, never
+  // below HELL_MODE_MIN_SPEED.
+  static float GetMaxSpeedRatio(float chartOffsetSpeed, float hellSpeedMultiple);
   // ceil(maxCombo × accuracy × difficultyMaxPP / noteCount / 100); 0 without notes.
   int CalculatePP(float accuracy, int difficultyMaxPP) const;
   // Puts the song's PP into the top list when it beats the song's entry, or fills a free place, or beats

@@ -22,7 +22,6 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
-#include "game/ranking/player_pp_ranking_controller.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/results/result_text.h"
 #include "game/storage/game_clock.h"
@@ -30,6 +29,7 @@
 #include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
 #include "game/ui/layout/text_scroller.h"
+#include "game/ui/ranking/player_pp_ranking_controller.h"
 
 namespace tapline {
 namespace {
@@ -213,7 +213,7 @@ void VantorGameResult::ShowCurrentSongLeaderboard() {
 
 void VantorGameResult::ShowSongLeaderboard(const Song& song) {
   if (SongLeaderboardController* board = songLeaderboardController.Get())
-    board->Show(song.id, song.songName);
+    board->Show(song);
   else
     engine::Log::Error("The result panel has no song leaderboard panel");
 }

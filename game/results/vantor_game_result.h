@@ -16,10 +16,10 @@
 #include "game/ads/banner_ads.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_mode.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/ui/counters/number_running.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 

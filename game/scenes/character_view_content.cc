@@ -20,7 +20,9 @@
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/scenes/avatar_picker_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/character_view_parts.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/skin_lists_content.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/layout/object_display_controller.h"
@@ -32,116 +34,19 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-const Color kLockShade{0, 0, 0, 0.55f};
-const Color kSelectedBorder{1, 0.82f, 0.3f, 0.35f};
 constexpr float kPreviewButtonDelay = 0.5f;
 constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
 constexpr float kPreviewScale = 0.3f;
-constexpr int kTabFontSize = 26;
 // The character preview stands on the clear band above the list.
 constexpr engine::Vector3 kCharacterPreviewFoot{0, 2.2f, 0};
 constexpr float kCharacterPreviewScale = 0.8f;
 
-// Where a cell's icon, lock (with its lock icon) and in-use mark sit, by anchors.
-struct CellPartsLayout {
-  engine::Vector2 iconMin, iconMax, lockMin, lockMax, lockIconMin, lockIconMax, inUseMin, inUseMax;
-  int inUseFontSize;
-};
-
-// The icon, the lock and the in-use mark of a cell, and its tap reaching the cell's own OnClick.
-void AddCellParts(CharacterSelectCell& cell, Transform* top, const CellPartsLayout& at) {
-  auto* icon =
-      MakeRect("Icon", top, at.iconMin, at.iconMax)->GetGameObject()->AddComponent<engine::UiImage>();
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  cell.image = icon;
-  engine::RectTransform* lock = MakePanel("Lock", top, at.lockMin, at.lockMax, kLockShade, false);
-  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), at.lockIconMin, at.lockIconMax), "lock");
-  cell.gLock = lock->GetGameObject();
-  engine::RectTransform* inUse = MakeRect("InUse", top, at.inUseMin, at.inUseMax);
-  MakeLabel(inUse, "IN USE", at.inUseFontSize)->SetColor(kAccentColor);
-  cell.gInUse = inUse->GetGameObject();
-  Bind(cell.GetGameObject()->AddComponent<engine::Button>(), &cell, "OnClick");
-}
-
-// The cell of either list, as a hidden template: icon, three-line label, the selected border, the lock
-// and the in-use mark; a tap reaches the cell's own OnClick.
+// The cell of either list, as a hidden template; its label takes three lines.
 template <class Cell>
 Cell* MakeCellTemplate(const std::string& name, Transform* templates) {
-  engine::RectTransform* root = MakePanel(name, templates, {0, 1}, {0, 1}, kCellColor, true);
-  root->SetSizeDelta({660, SongSlotSelect::kCellSize});
-  root->GetGameObject()->SetActive(false);
-  Transform* top = root->GetTransform();
-  auto* cell = root->GetGameObject()->AddComponent<Cell>();
-  cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
-  cell->text = MakeLeftLabel(MakeRect("Label", top, {0.3f, 0.1f}, {0.8f, 0.9f}), "", 30);
-  AddCellParts(*cell, top,
-               {{0.03f, 0.15f},
-                {0.27f, 0.85f},
-                {0, 0},
-                {1, 1},
-                {0.82f, 0.3f},
-                {0.95f, 0.7f},
-                {0.8f, 0.6f},
-                {0.98f, 0.9f},
-                22});
+  auto* cell = MakeListCellObject(name, templates, SongSlotSelect::kCellSize)->AddComponent<Cell>();
+  cell->text = DressListCell(*cell);
   return cell;
-}
-
-// The parts every list has: list view, guide line, description and the three buttons; the search field
-// for the lists that search.
-void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
-  if (searchable) {
-    engine::RectTransform* field =
-        MakePanel("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, true);
-    auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-    input->SetTextComponent(
-        MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
-    input->onValueChanged.AddPersistentListener(
-        {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
-    list.searchInputField = input;
-  }
-  engine::RectTransform* area =
-      MakePanel("List", screen, {0.03f, 0.3f}, {0.97f, searchable ? 0.89f : 0.97f}, {0, 0, 0, 0.01f}, true);
-  area->GetGameObject()->AddComponent<engine::RectMask2D>();
-  auto* scroller = area->GetGameObject()->AddComponent<engine::RecyclingListView>();
-  scroller->SetDirection(engine::ListDirection::Vertical);
-  scroller->SetSpacing(8);
-  list.scroller = scroller;
-  list.cellView = cell;
-
-  list.guideText = MakeLabel(MakeRect("Guide", screen, {0.03f, 0.24f}, {0.97f, 0.29f}), "", 24);
-  list.tDescription = MakeLabel(MakeRect("Description", screen, {0.03f, 0.17f}, {0.97f, 0.24f}), "", 24);
-
-  engine::Button* use = MakeButton("BtnUse", screen, {0.05f, 0.05f}, {0.35f, 0.15f}, "Use");
-  Bind(use, &list, "OnPreviewUse");
-  list.gButtonUse = use->GetGameObject();
-  engine::Button* ads = MakeButton("BtnUnlockAds", screen, {0.37f, 0.05f}, {0.63f, 0.15f}, "FREE");
-  MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.75f}, {1, 1}), "AD", 18);
-  Bind(ads, &list, "OnPreviewUnlockWithAds");
-  list.gButtonUnlockAds = ads->GetGameObject();
-  engine::Button* coins = MakeButton("BtnUnlockCoin", screen, {0.65f, 0.05f}, {0.95f, 0.15f}, "");
-  MakeMenuImage(MakeRect("Coin", coins->GetTransform(), {0.04f, 0.2f}, {0.34f, 0.8f}), "coin");
-  list.tCoinNumber = coins->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
-  Bind(coins, &list, "OnUnlockWithCoin");
-  list.gButtonUnlockCoin = coins->GetGameObject();
-  for (GameObject* button : {use->GetGameObject(), ads->GetGameObject(), coins->GetGameObject()})
-    button->SetActive(false);
-}
-
-// A tab of the strip: it shows its list and its highlight while active, and opens its list on a tap
-// (`opener` of `target`).
-TabHeader* MakeTab(const std::string& name, const std::string& label, Transform* strip,
-                   engine::Vector2 anchorMin, engine::Vector2 anchorMax, GameObject* list,
-                   engine::Object* target, const std::string& opener) {
-  engine::Button* button = MakeButton(name, strip, anchorMin, anchorMax, label);
-  LabelOf(button)->SetFontSize(kTabFontSize);
-  auto* tab = button->GetGameObject()->AddComponent<TabHeader>();
-  GameObject* highlight =
-      MakePanel("Active", button->GetTransform(), {0, 0}, {1, 0.08f}, kAccentColor, false)->GetGameObject();
-  tab->listObjActive = {list, highlight};
-  Bind(button, target, opener);
-  return tab;
 }
 
 // One character of a row: icon, name, the selected border, the lock and the in-use mark; a tap reaches
@@ -192,7 +97,7 @@ struct CharacterSlot {
 // on the clear band above.
 CharacterResourceCollectionController* ComposeCharacterList(const CharacterSlot& slot, Transform* view,
                                                             CharacterSelectCellMulti* row) {
-  engine::RectTransform* screen = MakeRect(slot.name, view, {0, 0}, {1, 0.84f});
+  engine::RectTransform* screen = MakeRect(slot.name, view, {0, 0}, {1, kListScreenTop});
   screen->GetGameObject()->SetActive(false);
   auto* list = screen->GetGameObject()->AddComponent<CharacterResourceCollectionController>();
   list->selectId = slot.key;
@@ -221,7 +126,7 @@ CharacterResourceCollectionController* ComposeCharacterList(const CharacterSlot&
 
 MapSelect* ComposeMapList(Transform* view, Transform* templates) {
   // The top of the screen is clear, so the stage preview (world space, behind the canvas) shows there.
-  engine::RectTransform* screen = MakeRect("MapSelect", view, {0, 0}, {1, 0.84f});
+  engine::RectTransform* screen = MakeRect("MapSelect", view, {0, 0}, {1, kListScreenTop});
   screen->GetGameObject()->SetActive(false);
   auto* maps = screen->GetGameObject()->AddComponent<MapSelect>();
   maps->selectId = CharacterSelect::CHARACTER_SELECT_ID_MAP;
@@ -255,7 +160,8 @@ MapSelect* ComposeMapList(Transform* view, Transform* templates) {
 }
 
 ListSongSelectController* ComposeSongList(Transform* view, Transform* templates) {
-  engine::RectTransform* screen = MakePanel("SongSelect", view, {0, 0}, {1, 0.84f}, kScreenColor, true);
+  engine::RectTransform* screen =
+      MakePanel("SongSelect", view, {0, 0}, {1, kListScreenTop}, kScreenColor, true);
   screen->GetGameObject()->SetActive(false);
   auto* songs = screen->GetGameObject()->AddComponent<ListSongSelectController>();
   songs->selectId = CharacterSelect::CHARACTER_SELECT_ID_SONG;
@@ -308,26 +214,28 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   view->listOpponents = opponents;
   view->listMaps = maps;
   view->listSongs = songs;
-  for (CharacterSelect* list :
-       {static_cast<CharacterSelect*>(players), static_cast<CharacterSelect*>(companions),
-        static_cast<CharacterSelect*>(opponents), static_cast<CharacterSelect*>(maps),
-        static_cast<CharacterSelect*>(songs)})
-    list->listDisable = mainView;
 
-  engine::RectTransform* strip = MakePanel("Tabs", top, {0, 0.85f}, {1, 0.92f}, kScreenColor, true);
+  // Two rows of tabs: the characters, stages and music over the skins.
+  engine::RectTransform* strip =
+      MakePanel("Tabs", top, {0, kListScreenTop + 0.01f}, {1, 0.92f}, kScreenColor, true);
   strip->GetGameObject()->AddComponent<TabController>();
   view->container = strip->GetGameObject();
   Transform* tabs = strip->GetTransform();
-  players->tabCharacter = MakeTab("TabPlayer", "Player", tabs, {0.01f, 0.05f}, {0.2f, 0.95f},
+  players->tabCharacter = MakeTab("TabPlayer", "Player", tabs, {0.01f, 0.52f}, {0.2f, 0.97f},
                                   players->GetGameObject(), view, "OpenListDorvins");
-  companions->tabCharacter = MakeTab("TabCompanion", "Partner", tabs, {0.21f, 0.05f}, {0.4f, 0.95f},
+  companions->tabCharacter = MakeTab("TabCompanion", "Partner", tabs, {0.21f, 0.52f}, {0.4f, 0.97f},
                                      companions->GetGameObject(), companions, "SelectSK");
-  opponents->tabCharacter = MakeTab("TabOpponent", "Rival", tabs, {0.41f, 0.05f}, {0.6f, 0.95f},
+  opponents->tabCharacter = MakeTab("TabOpponent", "Rival", tabs, {0.41f, 0.52f}, {0.6f, 0.97f},
                                     opponents->GetGameObject(), opponents, "SelectOP");
-  maps->tabCharacter = MakeTab("TabMaps", "Stages", tabs, {0.61f, 0.05f}, {0.8f, 0.95f},
+  maps->tabCharacter = MakeTab("TabMaps", "Stages", tabs, {0.61f, 0.52f}, {0.8f, 0.97f},
                                maps->GetGameObject(), view, "OpenListMaps");
-  songs->tabCharacter = MakeTab("TabSongs", "Music", tabs, {0.81f, 0.05f}, {0.99f, 0.95f},
+  songs->tabCharacter = MakeTab("TabSongs", "Music", tabs, {0.81f, 0.52f}, {0.99f, 0.97f},
                                 songs->GetGameObject(), view, "OpenListSongs");
+  const SkinLists skins = ComposeSkinLists(*view, top, templates, tabs, {0.03f, 0.47f});
+
+  std::vector<CharacterSelect*> lists = {players, companions, opponents, maps, songs};
+  lists.insert(lists.end(), skins.lists.begin(), skins.lists.end());
+  for (CharacterSelect* list : lists) list->listDisable = mainView;
   return object;
 }
 
@@ -344,6 +252,7 @@ void RegisterCharacterViewContent() {
   engine::ComponentType::Of<ObjectDisplayController>();
   engine::ComponentType::Of<TabHeader>();
   engine::ComponentType::Of<TabController>();
+  RegisterSkinListsContent();
 }
 
 }  // namespace tapline

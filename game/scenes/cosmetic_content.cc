@@ -1,7 +1,6 @@
 #include "game/scenes/cosmetic_content.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -66,9 +65,17 @@ void RegisterDocument(const Document& document) {
 }
 
 // The roster's characters as they stand in the first week's stage; their item templates are copies of them
-// at the origin, shown (the guest waits hidden on the stage for its cue).
+// at the origin, shown (the guest waits hidden on the stage for its cue). The default items of the three
+// slots are the stage's own player, companion and opponent, so their previews are those characters too.
 constexpr const char* kRosterStageFile = "maps/week1.json";
-constexpr const char* kRosterCharacters[] = {"Mira", "Lumi", "Orin", "Kesh"};
+struct RosterTemplate {
+  const char* character;
+  const char* id;
+};
+constexpr RosterTemplate kRosterTemplates[] = {
+    {"Mira", "mira"},       {"Lumi", "lumi"},       {"Orin", "orin"},       {"Kesh", "kesh"},
+    {"Mira", "default-dv"}, {"Lumi", "default-sk"}, {"Orin", "default-op"},
+};
 
 void RegisterRosterTemplates() {
   auto text = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile);
@@ -79,23 +86,22 @@ void RegisterRosterTemplates() {
     return;
   }
   const nlohmann::json& children = stage.Value().value("children", nlohmann::json::array());
-  for (const char* name : kRosterCharacters) {
+  for (const RosterTemplate& roster : kRosterTemplates) {
+    const std::string name = roster.character;
     const auto found = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& child) {
       return child.value("name", "") == name;
     });
     if (found == children.end()) {
-      engine::Log::Error(std::string("Roster character ") + name + " is not in " + kRosterStageFile);
+      engine::Log::Error("Roster character " + name + " is not in " + kRosterStageFile);
       continue;
     }
     nlohmann::json character = *found;
     character.erase("position");
     character.erase("active");
-    std::string id = name;
-    id[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(id[0])));
     if (engine::Status registered =
-            engine::DataDocuments::RegisterTemplate("characters/" + id, character.dump());
+            engine::DataDocuments::RegisterTemplate(std::string("characters/") + roster.id, character.dump());
         !registered)
-      engine::Log::Error(std::string("Roster character ") + name + ": " + registered.ErrorMessage());
+      engine::Log::Error("Roster character " + name + ": " + registered.ErrorMessage());
   }
 }
 

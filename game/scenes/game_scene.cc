@@ -133,6 +133,8 @@ engine::Sprite* SkinSprite(const std::string& name) {
   return engine::Resources::Load<engine::Sprite>("Sprites/Notes/default/" + name).Get();
 }
 
+}  // namespace
+
 // The default note skin: lane-coloured arrows, hold pieces and ends; painted shapes tinted in the lane
 // colours when its pictures cannot be had.
 NoteLook GameNoteLook() {
@@ -154,6 +156,8 @@ NoteLook GameNoteLook() {
   look.headWidth = look.headHeight = kSkinNoteSize;
   return look;
 }
+
+namespace {
 
 // The skin's target lights up on a hit (its confirm picture, then back to rest) and sinks on a miss (its
 // pressed picture); none when the skin's pictures for the lane cannot be had.
@@ -332,10 +336,6 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   return root;
 }
 
-namespace {
-
-// The tap area the game gives stages without their own: a receptor in each lane. It is a template: the note
-// theme places its copy when the song loads.
 GameObject* MakeTapAreaTemplate() {
   GameObject* tapArea = GameObject::Create("TapArea");
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
@@ -353,6 +353,8 @@ GameObject* MakeTapAreaTemplate() {
   tapArea->SetActive(false);
   return tapArea;
 }
+
+namespace {
 
 // The hit splash drawn by tools/make_art: a flip-book in white and greys that the lane colour tints.
 std::vector<engine::Ref<engine::Sprite>> SplashFrames(const std::string& framePrefix) {

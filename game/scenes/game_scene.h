@@ -57,6 +57,10 @@ struct NoteLook {
 // An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched
 // from the head up its length with an end cap.
 engine::GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look);
+// The inactive tap area the game gives stages without their own: a receptor in each lane.
+engine::GameObject* MakeTapAreaTemplate();
+// The default note skin's drawings.
+NoteLook GameNoteLook();
 
 // The HUD's health bar framed by `frameSprite` under `parent` (none for an item template): the player's
 // colour under the opponent's fill, the icons on a slider's handle and the health number.

@@ -31,6 +31,7 @@
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/note_theme_data.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/downloads/download_asset.h"
 #include "game/events/auto_event_mapping.h"
 #include "game/events/data_event_handler.h"
 #include "game/events/event_handler.h"
@@ -43,6 +44,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/death_sound_cues.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -62,6 +64,7 @@
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
+#include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/note_up/dtu_game_controller.h"
 #include "game/modes/word/text_game_controller.h"
 #include "game/net/asset_bundle_center.h"
@@ -208,6 +211,8 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();
+  // A loop-mixing figure's icon, which downloads its figure.
+  engine::ComponentType::Of<LoopCharacterIcon>();
   // The word puzzle a stage can pop up.
   engine::ComponentType::Of<TextGameController>();
   // Scene changes show their interstitials through the ad manager.
@@ -224,6 +229,20 @@ void RegisterGameContent() {
     TextTranslator* translator = TextTranslator::Instance();
     return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
   };
+  DownloadAsset::fullLoading = {[](const std::string& text) {
+                                  if (SceneLoading* loading = SceneLoading::Instance()) {
+                                    loading->StartLoading();
+                                    loading->ShowCustomLoadingText(text);
+                                  }
+                                },
+                                [] {
+                                  if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+                                },
+                                [](const std::string& key) {
+                                  TextTranslator* translator = TextTranslator::Instance();
+                                  return translator ? translator->GetText(key, "en") : std::string();
+                                }};
+  CachedFileDownloader::usedMemory = [] { return FpsCounter::UseMem; };
   CachedFileDownloader::slowServerPrompt = {
       [](std::function<void()> onYes) {
         CommonPopup* popup = CommonPopup::ins();

@@ -96,7 +96,8 @@ GameObject* ComposeComboTextEachTurn(const std::string& folder) {
   GameObject* container = GameObject::Create("Container");
   container->GetTransform()->SetParent(root->GetTransform(), false);
   effect->container = container->GetTransform();
-  effect->numSprites = DigitSlots(container->GetTransform(), 3, 0, kComboOrder, folder);
+  // Four slots: a combo of a thousand and more shows every digit.
+  effect->numSprites = DigitSlots(container->GetTransform(), 4, 0, kComboOrder, folder);
   effect->numSpritesSource = DigitSprites(folder);
   effect->Collapse();
   return root;

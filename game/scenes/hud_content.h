@@ -26,7 +26,7 @@ void ComposeCountdownImages(GameUI& ui, engine::Transform* canvas);
 // The game's judgement text on the lane camera's stage: a word over three combo digits and the timing
 // offset, hidden; its copies rise at `worldY`.
 TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& folder = kHudSprites);
-// The per-turn combo count: three digit slots, collapsed.
+// The per-turn combo count: four digit slots, collapsed.
 engine::GameObject* ComposeComboTextEachTurn(const std::string& folder);
 // A countdown set of a stage or skin item: the ready, set and go words at its origin, hidden, with the
 // built-in count sounds.

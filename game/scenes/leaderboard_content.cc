@@ -6,42 +6,21 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "game/catalogue/level_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/mode_sub_screen.h"
-#include "game/ranking/player_info_controller.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
-#include "game/scenes/warning_panel_content.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/ui/layout/canvas_helper.h"
+#include "game/ui/ranking/leaderboard_item_controller.h"
 
 namespace tapline {
 namespace {
 
-// One row: rank, avatar, name and score over the row's background, which Show tints.
-LeaderboardItemController* MakeRowTemplate(engine::Transform* parent) {
-  engine::RectTransform* root =
-      MakeTemplateRoot("LeaderboardItem", parent, {660, LeaderboardController::kRowHeight}, kCellColor);
-  engine::Transform* top = root->GetTransform();
-  auto* row = root->GetGameObject()->AddComponent<LeaderboardItemController>();
-  auto* background = root->GetGameObject()->GetComponent<engine::UiImage>();
-  SliceMenuSprite(*background, "panel");
-  row->background = background;
-  // Wide enough for a rank of three digits.
-  row->txtOrder = MakeLabel(MakeRect("Order", top, {0.01f, 0.2f}, {0.14f, 0.8f}), "", 32);
-  row->txtOrder->SetBold(true);
-  auto* avatar =
-      MakeRect("Avatar", top, {0.14f, 0.1f}, {0.28f, 0.9f})->GetGameObject()->AddComponent<engine::UiImage>();
-  avatar->SetRaycastTarget(false);
-  row->avatar = avatar;
-  row->txtPlayerName = MakeLeftLabel(MakeRect("PlayerName", top, {0.31f, 0.2f}, {0.68f, 0.8f}), "", 36);
-  row->textPlayerScore = MakeLabel(MakeRect("PlayerScore", top, {0.69f, 0.2f}, {0.97f, 0.8f}), "", 36);
-  row->textPlayerScore->SetAlignment(engine::TextAnchor::MiddleRight);
-  row->textPlayerScore->SetColor(kAccentColor);
-  return row;
-}
+// Wider than the song panel's rows: the screen has the whole width.
+constexpr float kRowWidth = 660;
 
 }  // namespace
 
@@ -58,8 +37,9 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   MarkBackButton(back);
   screen->scroller =
       MakeList("PlayerList", top, {0.04f, 0.02f}, {0.96f, 0.91f}, engine::ListDirection::Vertical, 8);
-  screen->itemTemplate = MakeRowTemplate(templates);
-  screen->somethingWentWrong = ComposeSomethingWentWrong(top);
+  screen->itemTemplate = MakeLeaderboardRowTemplate(templates, kRowWidth);
+  screen->somethingWentWrong =
+      ComposeLeaderboardWarning(MakeRect("Warning", top, {0.08f, 0.38f}, {0.92f, 0.62f}));
   return screen;
 }
 
@@ -98,11 +78,6 @@ void RegisterLeaderboardContent() {
   engine::ComponentType::Of<LeaderboardController>();
   engine::ComponentType::Of<LeaderboardItemController>();
   engine::ComponentType::Of<LeaderboardButtonController>();
-  PlayerInfoController::characterIcons = [] {
-    LevelController* level = LevelController::ins.Get();
-    SongData* songs = level ? level->GetSongData() : nullptr;
-    return songs ? songs->CharacterIcons() : std::vector<engine::Ref<engine::Sprite>>{};
-  };
 }
 
 }  // namespace tapline

@@ -26,7 +26,7 @@ LeaderboardButtonController* MakeLeaderboardButton(engine::Transform* parent, Ga
                                                    engine::Color color, engine::Vector2 anchorMin,
                                                    engine::Vector2 anchorMax);
 
-// The component types of the screen, and the character icons its avatars come from.
+// The component types of the screen.
 void RegisterLeaderboardContent();
 
 }  // namespace tapline

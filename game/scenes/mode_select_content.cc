@@ -10,12 +10,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/devtools/character_data_unit_test.h"
 #include "game/downloads/image_loader.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/browse/download_manager.h"
@@ -28,27 +33,29 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/swap_character_select.h"
+#include "game/menus/maker/custom_character_list_controller.h"
 #include "game/ranking/player_info.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
-#include "game/scenes/note_color_editor_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
@@ -62,6 +69,9 @@ const Color kStripColor{0.12f, 0.13f, 0.22f, 1};
 constexpr float kSearchFieldHeight = 72;
 constexpr float kSearchFieldGap = 8;
 const Color kLockedRow{0.25f, 0.16f, 0.2f, 1};
+// The song's picture is faded into the row, so the row's colour and its texts stay readable over it.
+const Color kRowPictureTint{1, 1, 1, 0.45f};
+constexpr const char* kCharacterTestFace = "Sprites/Icons/Mira";
 
 // The rating badge of the row's song in the rect, and the large copy that the reveal of a new rating
 // shrinks onto it.
@@ -73,6 +83,20 @@ void AddRatingBadge(SongUI& cell, engine::RectTransform* rect) {
   cell.ratingImage->GetGameObject()->SetActive(false);
   cell.animRatingImage = MakeMenuImage(MakeRect("Reveal", rect->GetTransform(), {0, 0}, {1, 1}), "rating1");
   cell.animRatingImage->GetGameObject()->SetActive(false);
+}
+
+// The song's downloadable picture over the whole row, drawn first so the texts and buttons lie on it; it
+// takes no touches. Until a picture comes it shows the kit's panel.
+void AddBackgroundPicture(SongUI& cell, Transform* row) {
+  engine::RectTransform* rect = MakeRect("BackgroundPicture", row, {0, 0}, {1, 1});
+  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  SliceMenuSprite(*image, "panel");
+  image->SetColor(kRowPictureTint);
+  image->SetRaycastTarget(false);
+  auto* loader = rect->GetGameObject()->AddComponent<ImageLoader>();
+  loader->image = image;
+  loader->defaultSprite = MenuSprite("panel");
+  cell.backgroundImageLoader = loader;
 }
 
 }  // namespace
@@ -89,6 +113,27 @@ engine::RecyclingListView* MakeList(const std::string& name, Transform* parent, 
   return list;
 }
 
+engine::RectTransform* MakeScrollColumn(engine::RectTransform* view, float anchorX, float width,
+                                        float spacing) {
+  view->GetGameObject()->AddComponent<engine::RectMask2D>();
+  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {anchorX, 1}, {anchorX, 1});
+  content->SetPivot({anchorX, 1});
+  content->SetSizeDelta({width, 0});
+  auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(spacing);
+  column->SetChildControlWidth(false);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(false);
+  column->SetChildForceExpandHeight(false);
+  content->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::FitMode::PreferredSize);
+  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetViewport(view);
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  return content;
+}
+
 // A hidden template object under `parent`, sized as one row.
 engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* parent, engine::Vector2 size,
                                         Color color) {
@@ -98,14 +143,15 @@ engine::RectTransform* MakeTemplateRoot(const std::string& name, Transform* pare
   return rect;
 }
 
-// The song row: name, singer, row number, favourite star, high score, play button, and the lock with its
-// ad count and coin price.
+// The song row: its picture behind the rest, name, singer, row number, favourite star, high score, play
+// button, and the lock with its ad count and coin price.
 SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   engine::RectTransform* root = MakeTemplateRoot("SongCell", parent, {700, 150}, kCellColor);
   Transform* top = root->GetTransform();
   SongUI* cell = addCell ? addCell(*root->GetGameObject()) : root->GetGameObject()->AddComponent<SongUI>();
   cell->mainBackground = root->GetGameObject()->GetComponent<engine::UiImage>();
   cell->backgroundColor = {kLockedRow, kCellColor};
+  AddBackgroundPicture(*cell, top);
   cell->indexTxt = MakeLabel(MakeRect("Index", top, {0.01f, 0.3f}, {0.08f, 0.7f}), "", 30);
   cell->avatar = MakeMenuImage(MakeRect("Avatar", top, {0.08f, 0.12f}, {0.2f, 0.88f}), "star");
   cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.62f, 0.92f}), "", 40);
@@ -363,9 +409,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   corner->SetPivot({1, 0});  // the kept proportions stand in the corner
   list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
-  ComposeNoteColorEditor(top);
   ComposeItemPanel(top);
-  list->songLeaderboardController = ComposeSongLeaderboardPanel(top);
   MakeLeaderboardButton(top, GameMode::FreePlay, kFreePlayBoardColor, {0.84f, 0.93f}, {0.98f, 0.99f});
   return freePlay;
 }
@@ -419,6 +463,26 @@ SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
   return swap;
 }
 
+// A tile in the left column, beside Customise and Quick Start, opening the character test's scene: a
+// character's face over the words.
+void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSelect) {
+  engine::Button* button =
+      MakeButton("BtnCharacterTest", canvas, {0.01f, 0.26f}, {0.19f, 0.44f}, "Character Test");
+  engine::UiText* label = LabelOf(button);
+  engine::RectTransform::Of(*label->GetGameObject())->SetAnchorMax({1, 0.42f});
+  label->SetWrap(true);
+  label->SetBestFit(true);
+  label->SetMaxSize(17);
+  label->SetMinSize(10);
+  auto* face = MakeRect("Icon", button->GetTransform(), {0.1f, 0.45f}, {0.9f, 0.95f})
+                   ->GetGameObject()
+                   ->AddComponent<engine::UiImage>();
+  face->SetSprite(engine::Resources::Load<engine::Sprite>(kCharacterTestFace).Get());
+  face->SetPreserveAspect(true);
+  face->SetRaycastTarget(false);
+  Bind(button, modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
+}
+
 }  // namespace
 
 void ComposeModeSelect() {
@@ -440,6 +504,7 @@ void ComposeModeSelect() {
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
+  ComposeCharacterTestButton(top, modeSelect);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -455,6 +520,9 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
+  // Over the rows and the difficulty.
+  freePlay->listSongController->songLeaderboardController =
+      ComposeSongLeaderboardPanel(freePlay->GetTransform());
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
@@ -485,13 +553,16 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();
   engine::ComponentType::Of<FreePlayTabHeaderControllerNew>();
   engine::ComponentType::Of<MusicPlayerScreen>();
-  RegisterNoteColorEditorContent();
   RegisterRankingScreensContent();
   RegisterRecordingsContent();
   RegisterSongOptionContent();
   RegisterPracticeFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
+  engine::ComponentType::Of<CustomCharacterListController>();
+  CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
+    (void)CharacterDataUnitTest::CheckCharacter(object);
+  };
 }
 
 }  // namespace tapline

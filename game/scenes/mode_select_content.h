@@ -33,6 +33,11 @@ SongUI* MakeNoticeTemplate(engine::Transform* parent);
 engine::RecyclingListView* MakeList(const std::string& name, engine::Transform* parent,
                                     engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                     engine::ListDirection direction, float spacing);
+// A column that scrolls vertically inside `view`, clipped to it: its content, `width` wide, hangs from the
+// view's top at `anchorX` (0 its left, 0.5 its centre), stacks its children from the top `spacing` apart at
+// their own sizes and grows with them. Returns the content.
+engine::RectTransform* MakeScrollColumn(engine::RectTransform* view, float anchorX, float width,
+                                        float spacing);
 // A hidden template object under `parent`, sized as one row.
 engine::RectTransform* MakeTemplateRoot(const std::string& name, engine::Transform* parent,
                                         engine::Vector2 size, engine::Color color);

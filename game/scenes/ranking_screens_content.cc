@@ -6,10 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/ranking/player_pp_ranking_controller.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/leaderboard_content.h"
+#include "game/scenes/pp_ranking_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -33,7 +32,7 @@ engine::GameObject* ComposeLeaderboardScreenTemplate() {
 
 engine::GameObject* ComposePlayerPPRankingScreen() {
   engine::RectTransform* root = MakeRankingPanel("PlayerPPRankingScreen", "PP Ranking");
-  root->GetGameObject()->AddComponent<PlayerPPRankingController>();
+  ComposePlayerPPRanking(*root);
   return root->GetGameObject();
 }
 
@@ -56,16 +55,8 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Tra
   return shade;
 }
 
-SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent) {
-  engine::UiText* title = nullptr;
-  engine::RectTransform* board = ComposeClosablePanel("SongLeaderboard", parent, &title);
-  auto* songBoard = board->GetGameObject()->AddComponent<SongLeaderboardController>();
-  songBoard->txtTitle = title;
-  return songBoard;
-}
-
 void RegisterRankingScreensContent() {
-  engine::ComponentType::Of<PlayerPPRankingController>();
+  RegisterPPRankingContent();
   engine::Templates::Register(kLeaderboardScreenPath, ComposeLeaderboardScreenTemplate);
   engine::Templates::Register(kPlayerPPRankingScreenPath, ComposePlayerPPRankingScreen);
 }

@@ -9,13 +9,10 @@
 namespace tapline {
 
 class ModeSelectController;
-class SongLeaderboardController;
 
 // A hidden panel over `parent` (the screen dimmed behind it) with a title and a Close button.
 engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Transform* parent,
                                             engine::UiText** title);
-// The song leaderboard panel over `parent`, titled with its song, hidden until a song's board is asked for.
-SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent);
 
 // The mode select's two ranking screens as templates ("Prefabs/LeaderboardScreen",
 // "Prefabs/PlayerPPRankingScreen"): full-screen panels with a title, their content and a close button.

@@ -4,15 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/layout_group.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
@@ -21,8 +18,6 @@
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ranking/player_info.h"
-#include "game/ranking/player_pp_ranking_controller.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/notice_new_version_controller.h"
@@ -33,8 +28,10 @@
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/week_map_content.h"
 #include "game/ui/counters/number_running.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
@@ -153,23 +150,9 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
       MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
   view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
-  view->GetGameObject()->AddComponent<engine::RectMask2D>();
-  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {0, 1});
-  content->SetPivot({0, 1});
-  content->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x, 0});
+  engine::RectTransform* content =
+      MakeScrollColumn(view, 0, row->GetComponent<engine::RectTransform>()->SizeDelta().x, 12);
   content->GetTransform()->SetLocalScale({kRowScale, kRowScale, 1});
-  auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->SetSpacing(12);
-  column->SetChildControlWidth(false);
-  column->SetChildControlHeight(false);
-  column->SetChildForceExpandWidth(false);
-  column->SetChildForceExpandHeight(false);
-  content->GetGameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::FitMode::PreferredSize);
-  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
-  scroll->SetViewport(view);
-  scroll->SetContent(content);
-  scroll->SetHorizontal(false);
 
   // Every free-play mode lists its recommendations with the one row.
   panel.makeRecommendedSongCell = [prefab = engine::Ref<SongUI>(row)](Transform& container, GameMode mode,
@@ -199,11 +182,9 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
   panel.banner = banner;
 
   panel.songLeaderboardController = ComposeSongLeaderboardPanel(parent);
-  engine::UiText* title = nullptr;
-  ComposeClosablePanel("PPRanking", parent, &title)
-      ->GetGameObject()
-      ->AddComponent<PlayerPPRankingController>();
-  title->SetText("PP RANKING");
+  // The mode select's PP ranking screen, hidden until the PP button shows it.
+  if (const engine::GameObject* ranking = engine::Templates::Load(kPlayerPPRankingScreenPath))
+    engine::Instantiate(ranking, parent)->SetActive(false);
 
   panel.buttonLeaderboard =
       MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top")->GetGameObject();

@@ -25,6 +25,7 @@
 #include "game/gameplay/game_container_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/notice_force_update_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/net/remote/remote_config.h"
 #include "game/progression/challenge_controller.h"
@@ -40,6 +41,7 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
+#include "game/scenes/character_test_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -219,6 +221,7 @@ void RegisterSceneContent() {
   RegisterSettingsContent();
   RegisterSupportContent();
   RegisterGameIntroContent();
+  RegisterCharacterTestContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -246,6 +249,8 @@ void RegisterSceneContent() {
     else
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
+  // The character test starts from a scene of its own, which the mode select opens by its name.
+  engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
 }
 
 }  // namespace tapline

@@ -11,7 +11,8 @@ namespace tapline {
 
 // A character whose body is a skeleton following the animator. Triggers go straight to the animator;
 // bounds, order and visibility come from the skeleton's renderer, and colour and alpha change the
-// skeleton's colour at once. The engine's skeleton stand-in serves as both skeleton and renderer.
+// skeleton's colour at once. The engine's SkeletonAnimation is both the skeleton, posed by the animator's
+// state, and its renderer.
 class SkeletalCharacter : public Character {
  public:
   static void Describe(engine::TypeBuilder<SkeletalCharacter>& type);

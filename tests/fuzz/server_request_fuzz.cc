@@ -6,17 +6,46 @@
 #include <string_view>
 #include <variant>
 
+#include "server/board_posts.h"
 #include "server/request_parsing.h"
 
-// What the reference server reads from a request: a file name, a Range header against a body size, and
-// the supporter, callback, backup, player-info and banner-count bodies. The first byte picks which; for a
-// range the next two bytes are the body size. Every answer must be a value or a refusal with a reason, and a
-// range must lie in the body.
+using namespace tapline::server;
+
+namespace {
+
+// One known song ("night+glow" as posted) whose every difficulty allows a score of 5000 and a max PP of 300.
+const PostLimits kLimits{[](std::string_view posted) -> std::optional<SongLimit> {
+                           if (posted != "night+glow") return std::nullopt;
+                           SongLimit song{"night_glow", {}};
+                           for (DifficultyLimit& d : song.difficulties) d = {100, 5000, 300};
+                           return song;
+                         },
+                         [] { return int64_t{5000}; }};
+
+// A board post taken is whole, and within the limits; a refused one says why with a 400 or a 422.
+void CheckBoardPost(const CheckedPost& checked) {
+  if (!checked.post) {
+    if (checked.why.empty() || (checked.status != 400 && checked.status != 422)) std::abort();
+    return;
+  }
+  const BoardPost& post = *checked.post;
+  if (post.kind == BoardPostKind::kPlayerInfo) return;
+  if (post.board.empty() || post.entry.entry.empty() || !(post.entry.score >= 0)) std::abort();
+  if (post.kind == BoardPostKind::kSongScore && post.entry.score > 5000) std::abort();
+  if (post.kind == BoardPostKind::kPlayerPP && post.entry.score > 301) std::abort();
+}
+
+}  // namespace
+
+// What the reference server reads from a request: a file name, a Range header against a body size, the
+// supporter, callback, backup, player-info and banner-count bodies, the board posts and the board queries'
+// counts and keys. The first byte picks which; for a range the next two bytes are the body size. Every
+// answer must be a value or a refusal with a reason, a range must lie in the body, and a board post taken
+// must be within its song's limits.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tapline::server;
   if (size == 0) return 0;
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 8) {
+  switch (data[0] % 12) {
     case 0:
       if (IsPlainFileName(text) && (text.find('/') != std::string_view::npos || text.starts_with(".")))
         std::abort();
@@ -72,6 +101,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     }
+    case 8:
+      CheckBoardPost(ReadBoardPost(text, "pp10", kLimits));
+      break;
+    case 9: {
+      const CheckedPost checked = ReadGameModePost(text, kLimits);
+      CheckBoardPost(checked);
+      if (checked.post && (checked.post->entry.score > 5000 || !checked.post->board.starts_with("mode_")))
+        std::abort();
+      break;
+    }
+    case 10:
+      if (const std::optional<int64_t> count = ParseCount(text); count && (*count < 0 || *count > 999999))
+        std::abort();
+      break;
+    case 11:
+      if (const std::optional<std::string> song = SongOfBoard(text, "app"); song && song->empty())
+        std::abort();
+      break;
     default: {
       const Parsed<std::vector<std::string>> functions = NamedFunctions(text);
       if (!functions && functions.error.empty()) std::abort();

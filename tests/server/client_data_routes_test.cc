@@ -12,12 +12,6 @@ using engine::WebRequest;
 
 class ClientDataRoutesTest : public ReferenceServerTest {
  protected:
-  WebRequest GetWithToken(const std::string& pathAndQuery, const std::string& token) {
-    WebRequest request = WebRequest::Get(server_->Url(pathAndQuery));
-    EXPECT_TRUE(request.SetSecretHeader("cloudToken", token, engine::HostPolicy{"localhost"}));
-    EXPECT_TRUE(Run(request));
-    return request;
-  }
   // Nothing any of these routes stores.
   bool NothingStored() {
     return !server_->Data().BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&

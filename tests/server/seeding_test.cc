@@ -38,6 +38,12 @@ TEST(ServerSeedingTest, ABadSeedFileStopsTheServerWithItsNameAndFault) {
       {"callback_replies.json", "[]", "callback_replies.json is not a JSON object"},
       {"route_behaviour.json", R"({"files": {"status": 500}})", "files is no route"},
       {"service.json", R"({"callbackCredential": ""})", "callbackCredential must be a name"},
+      {"song_limits.json", R"({"songs": {}})", "song_limits.json: the table has no list of songs"},
+      {"song_limits.json", R"({"songs": [{"id": "a", "difficulties": []}]})",
+       "song a: the table needs its four"},
+      {"song_limits.json",
+       R"({"songs": [{"id": "a", "difficulties": [{"playerNotes": 1, "scoreCeiling": -1, "maxPP": 1}, {}, {}, {}]}]})",
+       "song a: scoreCeiling is no whole number"},
   };
   for (const auto& c : cases) {
     SeedFolder seed;

@@ -6,9 +6,9 @@ namespace tapline::server {
 namespace {
 
 TEST(ServerOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
-  const ParsedOptions full =
-      ParseServerOptions({"--data", "d", "--port", "8443", "--seed", "s", "--exit-with-parent",
-                          "--base-settings", "b.json", "--settings", "out.json"});
+  const ParsedOptions full = ParseServerOptions(
+      {"--data", "d", "--port", "8443", "--seed", "s", "--exit-with-parent", "--base-settings", "b.json",
+       "--settings", "out.json", "--postgres", "host=/run/db dbname=boards"});
   ASSERT_TRUE(full.options) << full.error;
   EXPECT_EQ(full.options->port, 8443);
   EXPECT_EQ(full.options->DatabaseFile(), std::filesystem::path("d") / "server.db");
@@ -16,12 +16,14 @@ TEST(ServerOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
   EXPECT_EQ(full.options->baseSettings, std::filesystem::path("b.json"));
   EXPECT_EQ(full.options->SettingsFile(), std::filesystem::path("out.json"));
   EXPECT_TRUE(full.options->exitWithParent);
+  EXPECT_EQ(full.options->postgres, "host=/run/db dbname=boards");
 
   const ParsedOptions least = ParseServerOptions({"--data", "d"});
   ASSERT_TRUE(least.options);
   EXPECT_EQ(least.options->port, 0) << "a free port";
   EXPECT_EQ(least.options->SettingsFile(), std::filesystem::path("d") / "settings.json");
   EXPECT_FALSE(least.options->seedFolder);
+  EXPECT_FALSE(least.options->postgres) << "the boards in the data folder's file";
 
   const struct {
     std::vector<std::string> arguments;
@@ -34,6 +36,7 @@ TEST(ServerOptionsTest, ReadsTheCommandLineAndNamesWhatIsWrong) {
       {{"--data", "d", "--port", "-1"}, "--port takes a number from 0 to 65535"},
       {{"--data", "d", "--port", "80x"}, "--port takes a number from 0 to 65535"},
       {{"--data", "d", "--verbose", "1"}, "unknown option --verbose"},
+      {{"--data", "d", "--postgres", ""}, "--postgres takes a connection text"},
   };
   for (const auto& b : bad) {
     const ParsedOptions parsed = ParseServerOptions(b.arguments);

@@ -40,6 +40,14 @@ class ReferenceServerTest : public engine::testing::WorldTest {
     return request;
   }
 
+  // A GET with the "cloudToken" header, allowed to localhost only.
+  engine::WebRequest GetWithToken(const std::string& pathAndQuery, const std::string& token) {
+    engine::WebRequest request = engine::WebRequest::Get(server_->Url(pathAndQuery));
+    EXPECT_TRUE(request.SetSecretHeader("cloudToken", token, engine::HostPolicy{"localhost"}));
+    EXPECT_TRUE(Run(request));
+    return request;
+  }
+
   // A POST of a JSON body with the "cloudToken" header (when not empty), allowed to localhost only.
   engine::WebRequest PostJson(const std::string& path, const std::string& body, const std::string& token) {
     engine::WebRequest request = engine::WebRequest::PostJson(server_->Url(path), body);

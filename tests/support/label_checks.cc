@@ -1,6 +1,7 @@
 #include "tests/support/label_checks.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "engine/font/font_system.h"
@@ -100,7 +101,8 @@ std::vector<std::string> LabelProblems(GameObject& root) {
     GameObject* object = label->GetGameObject();
     const std::string text = PlainText(label->Text());
     if (!label->IsActiveAndEnabled() || Words(text).empty() || Faded(*object)) continue;
-    if (!VisibleScreenRect(*object) || label->GetColor().a <= 0.01f) continue;
+    const std::optional<Rect> visible = VisibleScreenRect(*object);
+    if (!visible || label->GetColor().a <= 0.01f) continue;
     const Rect box = RectTransform::Of(*object)->GetRect();
     const TextStyle style = label->Style();
     if (!style.bestFit) {
@@ -120,9 +122,10 @@ std::vector<std::string> LabelProblems(GameObject& root) {
     const Rect whole = WholeScreenRect(*object);
     const float sx = box.width > 0 ? whole.width / box.width : 0,
                 sy = box.height > 0 ? whole.height / box.height : 0;
-    shown.push_back(
-        {label, text,
-         Rect::MinMax(whole.x + x0 * sx, whole.y + y0 * sy, whole.x + x1 * sx, whole.y + y1 * sy)});
+    // Only what its masks let through can meet another label.
+    shown.push_back({label, text,
+                     Rect::MinMax(whole.x + x0 * sx, whole.y + y0 * sy, whole.x + x1 * sx, whole.y + y1 * sy)
+                         .Intersect(*visible)});
   }
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -678,6 +679,29 @@ nlohmann::ordered_json StageDocument(const nlohmann::ordered_json& layers, doubl
           {"children", children}};
 }
 
+namespace {
+
+// A default character's icon: the face of the stage's own character of its slot, smaller, on a disc in that
+// character's colours, with a gold star marking it as what the stages bring.
+void DefaultIcon(cairo_t* cr, const Look& look, double left, double top) {
+  constexpr double kRadius = 92, kFace = 0.78;
+  const double cx = left + kIconSize / 2.0, cy = top + kIconSize / 2.0;
+  cairo_new_path(cr);
+  EllipsePath(cr, cx, cy, kRadius, kRadius);
+  FillInked(cr, Darker(look.palette.top, 0.65), cy - kRadius, cy + kRadius, 5);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, kFace, kFace);
+  cairo_translate(cr, -cx, -cy);
+  Icon(cr, look, left, top, false);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  StarPath(cr, cx + 62, cy - 62, 5, 28, 12, 0);
+  FillInked(cr, kGold, cy - 90, cy - 34, 3);
+}
+
+}  // namespace
+
 void AddCharacterIcons(std::vector<Sprite>& sprites) {
   for (const Look& look : Looks())
     for (bool losing : {false, true}) {
@@ -686,6 +710,13 @@ void AddCharacterIcons(std::vector<Sprite>& sprites) {
                          [shown, losing](cairo_t* cr, double x, double y) { Icon(cr, *shown, x, y, losing); },
                          0.5});
     }
+  const std::pair<const char*, const Placement*> defaults[] = {
+      {"default-dv", &kPlayer}, {"default-sk", &kCompanion}, {"default-op", &kOpponent}};
+  for (const auto& [id, placement] : defaults) {
+    const Look* shown = FindLook(placement->name);
+    sprites.push_back({std::string("Icons/") + id, kIconSize, kIconSize,
+                       [shown](cairo_t* cr, double x, double y) { DefaultIcon(cr, *shown, x, y); }, 0.5});
+  }
 }
 
 void AddGameOverFigures(std::vector<Sprite>& sprites) {

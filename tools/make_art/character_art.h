@@ -12,7 +12,9 @@
 
 namespace tapline {
 
-// The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name>-losing".
+// The health icons of every character, normal and losing: "Icons/<name>" and "Icons/<name>-losing"; and the
+// icons of the three default characters, the stage's own player, companion and opponent: "Icons/default-dv",
+// "Icons/default-sk", "Icons/default-op".
 void AddCharacterIcons(std::vector<Sprite>& sprites);
 
 // The game-over figure of every character, knocked down with dizzy stars: "GameOver/<name>".

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skin_item_art.h"
 #include "tools/make_art/stage_script.h"
 #include "tools/make_art/stage_show_art.h"
@@ -696,6 +698,7 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);
   nlohmann::ordered_json stage = StageDocument(layers, kFootY);
   AddStageShow(stage, look.week);
+  if (std::string_view(look.week) == "week2") AddSkeletalCharacter(stage, kFootY);
   return stage;
 }
 
@@ -990,6 +993,7 @@ bool WriteSheet(const std::filesystem::path& path) {
   std::vector<Sprite> sprites = Sprites();
   for (Sprite& frame : CharacterFrames()) sprites.push_back(std::move(frame));
   for (Sprite& frame : StageShowFrames()) sprites.push_back(std::move(frame));
+  for (Sprite& part : SkeletalCharacterSprites()) sprites.push_back(std::move(part));
   std::vector<Placed> placed;
   double x = kGap, y = kGap, rowHeight = 0;
   for (const Sprite& sprite : sprites) {
@@ -1093,6 +1097,14 @@ int main(int argc, char** argv) {
     if (!asked(character)) continue;
     if (!WriteCharacter(character, assets)) {
       std::fprintf(stderr, "make_art: cannot write %s\n", character.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  ++outputs;
+  if (asked(kSkeletalOutput)) {
+    if (!WriteSkeletalCharacter(assets)) {
+      std::fprintf(stderr, "make_art: cannot write %s\n", kSkeletalOutput);
       return 1;
     }
     ++written;

@@ -8,8 +8,9 @@
 //   MusicData/<id>_Preview.ogg                                      the first chorus, both tracks mixed
 //   Level/<id>-voice.json (a voiced song)                           every sung note with its pitch, which
 //                                                                   a character's sound font sings
-// and once: SongData.json (the catalogue), wumbixn_list.json (the built-in web mini-game list, empty) and
-// the story songs' opening dialogues under maps/.
+// and once: SongData.json (the catalogue), SongDataCharacterTest.json (the character test's catalogue, the
+// same songs), wumbixn_list.json (the built-in web mini-game list, empty) and the story songs' opening
+// dialogues under maps/.
 // With song ids, only those songs' charts and music are written (the catalogue always is).
 // A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is sung on vowels on the
 // vocal track, and each side's charted notes are the notes it sings, so play follows the music. Each phrase
@@ -469,6 +470,9 @@ int main(int argc, char** argv) {
       {"cloudSongDataBackupUrl", ""},
       {"numSongBuild", songs.size()}};
   if (!WriteJson(assets / "SongData.json", catalogue)) return 1;
+  const nlohmann::json characterTest = {
+      {"$type", "SongData"}, {"listSong", songs}, {"numSongBuild", songs.size()}};
+  if (!WriteJson(assets / "SongDataCharacterTest.json", characterTest)) return 1;
   if (!WriteJson(assets / "wumbixn_list.json", nlohmann::json::array())) return 1;
   if (!WriteStoryDialogues(assets)) return 1;
   std::printf("%zu songs written to %s\n", songs.size(), assets.string().c_str());

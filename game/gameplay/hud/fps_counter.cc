@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/services/services.h"
 
 namespace tapline {
 
@@ -24,6 +25,8 @@ void FpsCounter::Update() {
   if (engine::UiText* shown = text.Get())
     shown->SetText(std::to_string(static_cast<int>(std::lround(static_cast<float>(frames_) / sampleTime_))) +
                    " FPS");
+  const engine::MemoryFacts memory = engine::Services::Device().Memory();
+  UseMem = (memory.totalBytes - memory.availableBytes) / 1048576;
   frames_ = 0;
   sampleTime_ = 0;
 }

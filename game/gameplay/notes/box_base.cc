@@ -399,9 +399,14 @@ int BoxBase::Difficulty() const {
 }
 
 int BoxBase::calculateScore() const {
-  if (IsLongNote()) return HoldUnits(heldLength) + BonusOfJudgement() + Difficulty();
-  return static_cast<int>(static_cast<float>(BonusOfJudgement() + Difficulty() + 1) *
-                          BoostItemState::GetSpeedMultiplier());
+  return ScoreOf(IsLongNote(), heldLength, BonusOfJudgement(), Difficulty(),
+                 BoostItemState::GetSpeedMultiplier());
+}
+
+int BoxBase::ScoreOf(bool isLong, float heldLength, int judgementBonus, int difficulty,
+                     float speedMultiplier) {
+  if (isLong) return HoldUnits(heldLength) + judgementBonus + difficulty;
+  return static_cast<int>(static_cast<float>(judgementBonus + difficulty + 1) * speedMultiplier);
 }
 
 int BoxBase::calculateLength(float length) const {

@@ -135,6 +135,10 @@ class BoxBase : public PoolItem {
   void HandleUpdateForTwoMarlixMode();
 
   int calculateScore() const;
+  // A note's points: a short note (bonus + difficulty + 1) × the speed boost, truncated; a hold its hold
+  // units over `heldLength` (world units) + bonus + difficulty, unscaled.
+  static int ScoreOf(bool isLong, float heldLength, int judgementBonus, int difficulty,
+                     float speedMultiplier);
   // Hold units of a length: ceil(length / DEFAULT_BOX_SIZE / 2), within 1..MAX_HEALTH_LONG_NOTE_CHANGE.
   int calculateLength(float length) const;
   int TotalTouchedNotes() const;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <variant>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -13,10 +14,13 @@
 
 namespace tapline {
 
-// The queue of offline song and character downloads, placed in the menus: one at a time, each ending in the
-// toast "Downloaded successfully" or "Download failed" and the callbacks of whoever queued it. A download
-// that the menus leave (the object deactivated) starts again when they come back; one in flight when the
-// object goes ends without callbacks.
+// The queue of offline song and character downloads, placed in the menus. Items are the very song or
+// character objects queued (two song objects of one id are two items); they run one at a time in request
+// order, each starting on a frame after the one before it ended. An item's outcome is decided once, when
+// its download has ended, from the last outcome it reported (none counts as a failure): the toast
+// "Downloaded successfully" or "Download failed" shows, then the caller's callback runs, then the item
+// leaves the queue. A download that the menus leave (the object deactivated) starts again when they come
+// back; one in flight when the object goes ends without callbacks.
 class DownloadManager : public engine::Component {
  public:
   using SongCallback = std::function<void(const Song&)>;
@@ -25,41 +29,47 @@ class DownloadManager : public engine::Component {
   // The queue of the open menus; null where there is none.
   static DownloadManager* Instance() { return instance_.Get(); }
 
-  // Queues the song unless it is queued already (its callbacks then stay those of the first request).
-  void DownloadSong(const Song& song, SongCallback onSuccess, SongCallback onFailure,
+  // Queues the song unless that object is queued already (its callbacks then stay those of the first
+  // request). A web-game song is fetched as its game file, every other song as its stage bundle.
+  void DownloadSong(std::shared_ptr<const Song> song, SongCallback onSuccess, SongCallback onFailure,
                     std::function<void(float)> onProgress);
-  // While the song is queued, including during its callbacks.
+  // While that song object is queued, including during its callbacks.
   bool IsDownloadingSong(const Song& song) const;
-  // Queues the record unless it is queued already; its load is what fetches it.
+  // Queues the record unless it is queued already; its load is what fetches it. The progress callback is
+  // kept but never called: a load reports no progress.
   void DownloadCharacter(std::shared_ptr<const CharacterResource> record, CharacterCallback onSuccess,
                          CharacterCallback onFailure, std::function<void(float)> onProgress);
   bool IsDownloadingCharacter(const CharacterResource& record) const;
 
   void Awake() override { instance_ = this; }
-  void OnEnable() override;
-  void OnDisable() override { running_ = false; }
+  void Update() override;
+  void OnDisable() override;
 
   static void Describe(engine::TypeBuilder<DownloadManager>& type);
 
  private:
-  // A song entry, or a character entry when `character` is set.
-  struct Entry {
-    Song song;
+  struct SongItem {
+    std::shared_ptr<const Song> song;
     SongCallback onSuccess;
     SongCallback onFailure;
     std::function<void(float)> onProgress;
-    std::shared_ptr<const CharacterResource> character;
-    CharacterCallback onCharacterSuccess;
-    CharacterCallback onCharacterFailure;
   };
+  struct CharacterItem {
+    std::shared_ptr<const CharacterResource> character;
+    CharacterCallback onSuccess;
+    CharacterCallback onFailure;
+    std::function<void(float)> onProgress;
+  };
+  using Item = std::variant<SongItem, CharacterItem>;
 
-  void RunQueue();
-  engine::Routine DownloadQueued();
-  static engine::Routine DownloadCharacterEntry(std::shared_ptr<const CharacterResource> record,
-                                                std::shared_ptr<bool> downloaded);
+  void StartNextDownload();
+  engine::Routine DownloadSongRoutine(std::shared_ptr<const Item> item);
+  engine::Routine DownloadCharacterRoutine(std::shared_ptr<const Item> item);
+  // The toast, the callback of the outcome, then the item leaves the queue and the next may start.
+  void Finish(const std::shared_ptr<const Item>& item, bool succeeded);
 
-  std::deque<Entry> queue_;
-  bool running_ = false;
+  std::deque<std::shared_ptr<const Item>> listItemDownloads_;
+  bool isProcessing_ = false;
   inline static engine::Ref<DownloadManager> instance_;
 };
 

@@ -94,9 +94,13 @@ void CharacterResourceCollectionController::InitializeList() {
   InitializeRecycledList();
 }
 
+int CharacterResourceCollectionController::CellsPerRow() const {
+  return CharacterSelectCellMulti::NUMBER_OF_CELL;
+}
+
 int CharacterResourceCollectionController::GetNumberOfCells() {
   if (!listedCharacters) return 0;
-  return static_cast<int>(listedCharacters->size()) / CharacterSelectCellMulti::NUMBER_OF_CELL + 1;
+  return static_cast<int>(listedCharacters->size()) / CellsPerRow() + 1;
 }
 
 float CharacterResourceCollectionController::GetCellViewSize(engine::RecyclingListView& list,
@@ -114,11 +118,11 @@ engine::ListCell* CharacterResourceCollectionController::GetCellView(engine::Rec
     engine::Log::Error("Character list " + selectId + ": its cell template is not a row of characters");
     return nullptr;
   }
-  constexpr int kPerRow = CharacterSelectCellMulti::NUMBER_OF_CELL;
+  const int perRow = CellsPerRow();
   std::vector<std::shared_ptr<CharacterResource>> slice;
-  const int first = dataIndex * kPerRow;
+  const int first = dataIndex * perRow;
   const int count = listedCharacters ? static_cast<int>(listedCharacters->size()) : 0;
-  for (int d = first; d >= 0 && d < count && d < first + kPerRow; ++d) {
+  for (int d = first; d >= 0 && d < count && d < first + perRow; ++d) {
     const std::shared_ptr<CharacterResource>& character = (*listedCharacters)[static_cast<size_t>(d)];
     character->coin = PriceAt(d, character->canUnlockByAds);
     slice.push_back(character);
@@ -153,7 +157,7 @@ void CharacterResourceCollectionController::ScrollToSelected() {
     if (const int requested = positionOf(level->screenId); requested >= 0) index = requested;
     level->screenId.clear();
   }
-  const int row = std::max(0, index / CharacterSelectCellMulti::NUMBER_OF_CELL);
+  const int row = std::max(0, index / CellsPerRow());
   if (engine::RecyclingListView* list = scroller.Get(); list && row < list->NumberOfCells())
     list->JumpToDataIndex(row, 0, 0, true);
 }

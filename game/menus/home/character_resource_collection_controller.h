@@ -57,6 +57,8 @@ class CharacterResourceCollectionController : public CharacterSelect {
   void UpdateState() override;
   engine::Routine RefreshAfterUnlock(engine::Ref<CharacterSelectCell> cell) override;
 
+  // The characters a row shows.
+  virtual int CellsPerRow() const;
   // The cell's icon in place of the preview.
   virtual void ShowAvatar(CharacterSelectCell* cell);
   virtual bool IsUnlocked(const std::string& slotKey, const std::string& id);

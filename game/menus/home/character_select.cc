@@ -328,9 +328,15 @@ void CharacterSelect::SetupPreviewObject(engine::GameObject* object, CharacterSe
       if (auto* button = voice->GetComponent<CharacterVoiceButton>())
         button->Enable(cell->CharacterResource());
     }
+    if (PlayerDataStore::IsDebugMode && checkCharacterTemplate) checkCharacterTemplate(*object);
   }
   if (MapData* map = object->GetComponent<MapData>()) HideStageCharacters(*map);
-  if (HealthBar* bar = object->GetComponent<HealthBar>()) bar->Init();
+  if (HealthBar* bar = object->GetComponent<HealthBar>()) {
+    bar->Init();
+    // A preview plays no characters: their icon slots are not drawn.
+    for (engine::UiImage* icon : {bar->myIcon.Get(), bar->opIcon.Get()})
+      if (icon) icon->GetGameObject()->SetActive(false);
+  }
   if (isResetPosition) placed->SetLocalPosition({});
   placed->SetLocalRotation(engine::Quaternion::Identity());
   placed->SetLocalScale(placed->LocalScale() * customScale);
@@ -377,6 +383,10 @@ void CharacterSelect::AttachPreviewBeat(engine::GameObject* object) {
 
 void CharacterSelect::CacheSelectedObject() {
   if (!selectedObject) return;
+  if (engine::Ref<engine::GameObject>* slot = CacheSlot()) *slot = selectedObject;
+}
+
+engine::Ref<engine::GameObject>* CharacterSelect::CacheSlot() const {
   CustomObjectCacheManager& cache = *CustomObjectCacheManager::Instance();
   const std::pair<const char*, engine::Ref<engine::GameObject>*> slots[] = {
       {CHARACTER_SELECT_ID_DV, &cache.dorvin},
@@ -385,11 +395,13 @@ void CharacterSelect::CacheSelectedObject() {
       {CHARACTER_SELECT_ID_NOTE, &cache.noteTheme},
       {CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME, &cache.countDownStartGame},
       {CHARACTER_SELECT_ID_COMBO_TEXT, &cache.comboText},
+      {CHARACTER_SELECT_ID_COMBO_TEXT_EACH_TURN, &cache.comboTextEachTurn},
       {CHARACTER_SELECT_ID_HEALTH_BAR, &cache.healthBar},
       {CHARACTER_SELECT_ID_TOUCH_EFFECT, &cache.touchEffect},
   };
   for (const auto& [key, slot] : slots)
-    if (selectId == key) *slot = selectedObject;
+    if (selectId == key) return slot;
+  return nullptr;
 }
 
 void CharacterSelect::Start() {

@@ -38,6 +38,7 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   static constexpr const char* CHARACTER_SELECT_ID_NOTE = "NOTE-";
   static constexpr const char* CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME = "countdown-";
   static constexpr const char* CHARACTER_SELECT_ID_COMBO_TEXT = "combotext-";
+  static constexpr const char* CHARACTER_SELECT_ID_COMBO_TEXT_EACH_TURN = "combotexteachturn-";
   static constexpr const char* CHARACTER_SELECT_ID_HEALTH_BAR = "healthbar-";
   static constexpr const char* CHARACTER_SELECT_ID_TOUCH_EFFECT = "toucheffect-";
   static constexpr const char* CHARACTER_SELECT_ID_MAP = "MAP-";
@@ -49,6 +50,10 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   static constexpr engine::Vector3 kComboPreviewPosition{0, 200, 0};
   static constexpr int kComboPreviewCount = 1234;
   static constexpr const char* kInUseSuffix = "InUseCharacter";
+
+  // The developer's check of a character preview's template, run while the debug flag is on; the
+  // composition root hands in the developer tools' one.
+  inline static std::function<void(const engine::GameObject&)> checkCharacterTemplate;
 
   // Settings.
   std::string selectId;
@@ -152,6 +157,8 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   static void AttachPreviewBeat(engine::GameObject* object);
   // The cache slot of `selectId` gets `selectedObject`; kinds without a slot store nothing.
   void CacheSelectedObject();
+  // The preload cache's slot of `selectId`; null for kinds without one.
+  engine::Ref<engine::GameObject>* CacheSlot() const;
   // The recycling lists' first opening: the defaults owned and the item in use shown, with no refresh,
   // click or scroll; the in-use cell is clicked once its cell is first built.
   void InitializeRecycledList();

@@ -11,9 +11,9 @@
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_mode.h"
-#include "game/menus/home/leaderboard_item_controller.h"
 #include "game/ranking/leaderboard_entries.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
+#include "game/ui/ranking/leaderboard_item_controller.h"
 
 namespace tapline {
 

@@ -19,10 +19,22 @@ void SelectCharacterViewUI::Describe(engine::TypeBuilder<SelectCharacterViewUI>&
       .Field("listOpponents", &SelectCharacterViewUI::listOpponents)
       .Field("listMaps", &SelectCharacterViewUI::listMaps)
       .Field("listSongs", &SelectCharacterViewUI::listSongs)
+      .Field("listNotes", &SelectCharacterViewUI::listNotes)
+      .Field("listHealthBars", &SelectCharacterViewUI::listHealthBars)
+      .Field("listTouchEffect", &SelectCharacterViewUI::listTouchEffect)
+      .Field("listComboText", &SelectCharacterViewUI::listComboText)
+      .Field("listComboTextEachTurn", &SelectCharacterViewUI::listComboTextEachTurn)
+      .Field("countDownStartGame", &SelectCharacterViewUI::countDownStartGame)
       .Operation("Open", &SelectCharacterViewUI::Open)
       .Operation("OpenListDorvins", &SelectCharacterViewUI::OpenListDorvins)
       .Operation("OpenListMaps", &SelectCharacterViewUI::OpenListMaps)
       .Operation("OpenListSongs", &SelectCharacterViewUI::OpenListSongs)
+      .Operation("OpenListNotes", &SelectCharacterViewUI::OpenListNotes)
+      .Operation("OpenListHealthBars", &SelectCharacterViewUI::OpenListHealthBars)
+      .Operation("OpenListTouchEffect", &SelectCharacterViewUI::OpenListTouchEffect)
+      .Operation("OpenListComboText", &SelectCharacterViewUI::OpenListComboText)
+      .Operation("OpenListComboTextEachTurn", &SelectCharacterViewUI::OpenListComboTextEachTurn)
+      .Operation("OpenListCountDownStartGame", &SelectCharacterViewUI::OpenListCountDownStartGame)
       .Operation("Close", &SelectCharacterViewUI::Close);
 }
 
@@ -30,12 +42,25 @@ void SelectCharacterViewUI::Open() {
   LevelController* level = LevelController::ins.Get();
   const std::string screen = level ? level->screenName : "";
   engine::Log::Info("SelectCharacterViewUI Open " + screen);
-  if (screen == kScreenMap)
-    OpenListMaps();
-  else if (screen == kScreenSong)
-    OpenListSongs();
-  else
-    OpenListDorvins();
+  using Opener = void (SelectCharacterViewUI::*)();
+  static constexpr std::pair<const char*, Opener> kOpeners[] = {
+      {kScreenCharacter, &SelectCharacterViewUI::OpenListDorvins},
+      {kScreenNote, &SelectCharacterViewUI::OpenListNotes},
+      {kScreenMap, &SelectCharacterViewUI::OpenListMaps},
+      {kScreenSong, &SelectCharacterViewUI::OpenListSongs},
+      {kScreenHealthBar, &SelectCharacterViewUI::OpenListHealthBars},
+      {kScreenTouchEffect, &SelectCharacterViewUI::OpenListTouchEffect},
+      {kScreenComboText, &SelectCharacterViewUI::OpenListComboText},
+      {kScreenComboTextEachTurn, &SelectCharacterViewUI::OpenListComboTextEachTurn},
+      {kScreenCountDownStartGame, &SelectCharacterViewUI::OpenListCountDownStartGame},
+  };
+  Opener open = &SelectCharacterViewUI::OpenListDorvins;
+  for (const auto& [name, opener] : kOpeners)
+    if (screen == name) {
+      open = opener;
+      break;
+    }
+  (this->*open)();
   if (level) level->screenName.clear();
 }
 
@@ -57,8 +82,35 @@ void SelectCharacterViewUI::OpenListSongs() {
   OpenList(listSongs.Get());
 }
 
+void SelectCharacterViewUI::OpenListNotes() {
+  OpenList(listNotes.Get());
+}
+
+void SelectCharacterViewUI::OpenListHealthBars() {
+  OpenList(listHealthBars.Get());
+}
+
+void SelectCharacterViewUI::OpenListTouchEffect() {
+  OpenList(listTouchEffect.Get());
+}
+
+void SelectCharacterViewUI::OpenListComboText() {
+  OpenList(listComboText.Get());
+}
+
+void SelectCharacterViewUI::OpenListComboTextEachTurn() {
+  OpenList(listComboTextEachTurn.Get());
+}
+
+void SelectCharacterViewUI::OpenListCountDownStartGame() {
+  OpenList(countDownStartGame.Get());
+}
+
 void SelectCharacterViewUI::Close() {
-  const engine::Ref<CharacterSelect> lists[] = {listDorvins, listSelkas, listOpponents, listMaps, listSongs};
+  const engine::Ref<CharacterSelect> lists[] = {
+      listDorvins,       listSelkas,     listOpponents,   listMaps,      listSongs,
+      listNotes,         listHealthBars, listTouchEffect, listComboText, listComboTextEachTurn,
+      countDownStartGame};
   for (const engine::Ref<CharacterSelect>& entry : lists)
     if (CharacterSelect* list = entry.Get(); list && list->GetGameObject()->ActiveSelf()) list->Close();
   GetGameObject()->SetActive(false);

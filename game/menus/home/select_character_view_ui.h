@@ -12,13 +12,19 @@
 
 namespace tapline {
 
-// The customisation view: a display panel with the slot lists it opens (characters, stages, music).
+// The customisation view: a display panel with the slot lists it opens (characters, skins, stages, music).
 // `Open` opens the list that the level selection's screen name asks for, the player list by default.
 class SelectCharacterViewUI : public engine::Component {
  public:
   static constexpr const char* kScreenCharacter = "Character";
   static constexpr const char* kScreenMap = "Map";
   static constexpr const char* kScreenSong = "Song";
+  static constexpr const char* kScreenNote = "Note";
+  static constexpr const char* kScreenHealthBar = "HealthBar";
+  static constexpr const char* kScreenTouchEffect = "TouchEffect";
+  static constexpr const char* kScreenComboText = "ComboText";
+  static constexpr const char* kScreenComboTextEachTurn = "ComboTextEachTurn";
+  static constexpr const char* kScreenCountDownStartGame = "CountDownStartGame";
 
   engine::Ref<ObjectDisplayController> displayPanel;
   engine::Ref<engine::GameObject> container;
@@ -28,6 +34,12 @@ class SelectCharacterViewUI : public engine::Component {
   engine::Ref<CharacterResourceCollectionController> listOpponents;
   engine::Ref<CharacterSelect> listMaps;
   engine::Ref<CharacterSelect> listSongs;
+  engine::Ref<CharacterSelect> listNotes;
+  engine::Ref<CharacterSelect> listHealthBars;
+  engine::Ref<CharacterSelect> listTouchEffect;
+  engine::Ref<CharacterSelect> listComboText;
+  engine::Ref<CharacterSelect> listComboTextEachTurn;
+  engine::Ref<CharacterSelect> countDownStartGame;
   // The screen hidden to open a list over it (free play); closing the view reopens it as a sub-screen, so
   // the scene's sub-screen memory names it again.
   engine::Ref<engine::GameObject> returnScreen;
@@ -40,6 +52,12 @@ class SelectCharacterViewUI : public engine::Component {
   void OpenListDorvins();
   void OpenListMaps();
   void OpenListSongs();
+  void OpenListNotes();
+  void OpenListHealthBars();
+  void OpenListTouchEffect();
+  void OpenListComboText();
+  void OpenListComboTextEachTurn();
+  void OpenListCountDownStartGame();
   // Closes the list shown, then the view, and reopens the screen it was opened from.
   void Close();
 

@@ -57,8 +57,9 @@ class RestServiceBase {
   static Service ServiceOf(const DeploymentSettings& settings, std::string_view service, std::string name);
 
   // A call of `service` (the client's own unless named) at its address + `path`, with its token: a GET
-  // with `query`, or a POST of `body`; the answer is read as T. Nothing is sent while server calls are
-  // off; when the deployment names no such service, `onFailed` runs at once (logged once per service).
+  // with `query`, a POST of `body`, or a POST of a multipart form; the answer is read as T. Nothing is sent
+  // while server calls are off; when the deployment names no such service, `onFailed` runs at once (logged
+  // once per service).
   template <engine::DescribedRecord T>
   void GetFromService(Service& service, const std::string& path, HttpPairs query,
                       std::function<void(const T&)> onSuccess, Failed onFailed);
@@ -75,6 +76,9 @@ class RestServiceBase {
                      Failed onFailed) {
     PostToService<T>(service_, path, body, std::move(onSuccess), std::move(onFailed));
   }
+  template <engine::DescribedRecord T>
+  void PostFormToService(Service& service, const std::string& path, engine::MultipartForm form,
+                         std::function<void(const T&)> onSuccess, Failed onFailed);
 
   // The service's endpoint for a call; null while server calls are off (silently), or when the deployment
   // names no such service (then `onFailed` runs at once; logged once per service).
@@ -139,6 +143,15 @@ void RestServiceBase::PostToService(Service& service, const std::string& path, c
   if (!endpoint) return;
   SendRequest<T>(httpClient_.Post(endpoint->url + path, body, TokenHeaders(*endpoint)), std::move(onSuccess),
                  Adapt(std::move(onFailed)));
+}
+
+template <engine::DescribedRecord T>
+void RestServiceBase::PostFormToService(Service& service, const std::string& path, engine::MultipartForm form,
+                                        std::function<void(const T&)> onSuccess, Failed onFailed) {
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
+  if (!endpoint) return;
+  SendRequest<T>(httpClient_.PostForm(endpoint->url + path, std::move(form), TokenHeaders(*endpoint)),
+                 std::move(onSuccess), Adapt(std::move(onFailed)));
 }
 
 }  // namespace tapline

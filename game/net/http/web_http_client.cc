@@ -65,6 +65,16 @@ engine::Routine SendCor(std::string label, engine::HttpMethod method, std::strin
                    method == engine::HttpMethod::Put ? "Connection error" : WebHttpClient::kConnectionError);
 }
 
+engine::Routine PostFormCor(std::string label, std::string url, engine::MultipartForm form, HttpPairs headers,
+                            engine::HostPolicy tokenHosts) {
+  engine::Log::Info(label + " :: POST " + engine::Url::ForLog(url));
+  TrustDeploymentCertificate();
+  engine::WebRequest request = engine::WebRequest::PostForm(std::move(url), std::move(form));
+  SetHeaders(request, headers, tokenHosts, label);
+  co_yield engine::Wait::For(request.Send());
+  co_yield Outcome(request, WebHttpClient::kConnectionError);
+}
+
 }  // namespace
 
 WebHttpClient::WebHttpClient(std::string label, engine::HostPolicy tokenHosts)
@@ -78,6 +88,11 @@ engine::Routine WebHttpClient::Get(std::string url, std::optional<HttpPairs> hea
 engine::Routine WebHttpClient::Send(engine::HttpMethod method, std::string url, std::string json,
                                     HttpPairs headers) const {
   return SendCor(label_, method, std::move(url), std::move(json), std::move(headers), tokenHosts_);
+}
+
+engine::Routine WebHttpClient::PostForm(std::string url, engine::MultipartForm form,
+                                        HttpPairs headers) const {
+  return PostFormCor(label_, std::move(url), std::move(form), std::move(headers), tokenHosts_);
 }
 
 engine::Routine WebHttpClient::Finish(engine::Routine request,

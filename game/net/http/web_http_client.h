@@ -9,6 +9,7 @@
 #include "engine/data/record_json.h"
 #include "engine/net/host_policy.h"
 #include "engine/net/http_types.h"
+#include "engine/net/multipart_form.h"
 #include "engine/net/url.h"
 #include "game/core/common_util.h"
 #include "game/net/http_response.h"
@@ -45,6 +46,9 @@ class WebHttpClient {
   engine::Routine Put(std::string url, const T& data, HttpPairs headers = {}) const {
     return Send(engine::HttpMethod::Put, std::move(url), CommonUtil::ToPrettyJson(data), std::move(headers));
   }
+
+  // The form as multipart/form-data, its content type with the boundary set by the request.
+  engine::Routine PostForm(std::string url, engine::MultipartForm form, HttpPairs headers = {}) const;
 
   // Steps a routine of this client, passing its waits on, and hands its last item to one of the two.
   static engine::Routine Finish(engine::Routine request, std::function<void(const HttpResponse&)> onResponse,

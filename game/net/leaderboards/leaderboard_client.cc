@@ -10,7 +10,7 @@
 #include "game/core/debug_logger.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_system.h"
-#include "game/ranking/song_leaderboard_controller.h"
+#include "game/ranking/song_leaderboard_rules.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {
@@ -119,7 +119,7 @@ void LeaderboardClient::SendPending() {
       if (post.kind == "PostSongScore") {
         engine::Result<PostSongScoreRequest> request = engine::FromJson<PostSongScoreRequest>(post.request);
         if (!request) return false;
-        if (SongLeaderboardController::IsSongLeaderboardEnable())
+        if (SongLeaderboardRules::IsSongLeaderboardEnable())
           PostKept<PostSongScoreRequest, PostSongScoreResponse>(
               songService_, "/leaderboard", post, request.Value(),
               [mode = static_cast<GameMode>(post.markMode), key = post.markKey,
@@ -205,7 +205,7 @@ void LeaderboardClient::PostGameModeScore(const PostGameModeScoreRequest& reques
 void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
                                       std::function<void(const PostSongScoreResponse&)> onSuccess,
                                       Failed onFailed, const SongScoreMark& mark) {
-  if (!SongLeaderboardController::IsSongLeaderboardEnable()) return;
+  if (!SongLeaderboardRules::IsSongLeaderboardEnable()) return;
   LogPost("PostSongScore", request);
   OutboxPost kept = Kept("PostSongScore", request, request.value);
   kept.markMode = static_cast<int>(mark.mode);
@@ -216,7 +216,7 @@ void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
 void LeaderboardClient::GetSongLeaderboard(const GetSongLeaderboardRequest& request,
                                            std::function<void(const GetSongLeaderboardResponse&)> onSuccess,
                                            Failed onFailed) {
-  if (!SongLeaderboardController::IsSongLeaderboardEnable()) return;
+  if (!SongLeaderboardRules::IsSongLeaderboardEnable()) return;
   GetFromService(songService_, "/leaderboard", HttpPairs{{"leaderboardKey", request.leaderboardKey}},
                  std::move(onSuccess), std::move(onFailed));
 }

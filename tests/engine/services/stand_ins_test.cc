@@ -4,10 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component_type.h"
 #include "engine/services/asset_pack.h"
 #include "engine/services/haptics.h"
-#include "engine/services/skeleton_animation.h"
 #include "tests/engine/services/services_fixture.h"
 
 namespace engine {
@@ -41,30 +39,6 @@ TEST_F(ServicesStandInsTest, AssetPacksFailAtTheNextFrame) {
   ASSERT_TRUE(answer);
   EXPECT_FALSE(*answer);
   EXPECT_NE(answer->ErrorMessage().find("songs-extra"), std::string::npos);
-}
-
-TEST_F(ServicesStandInsTest, SkeletonKeepsWhatTheGameSetsAndDataCanTriggerIt) {
-  auto* skeleton = GameObject::Create("mira")->AddComponent<SkeletonAnimation>();
-  skeleton->SetColor({1, 0.5f, 0.25f, 1});
-  skeleton->SetAlpha(0.5f);
-  EXPECT_EQ(skeleton->GetColor(), (Color{1, 0.5f, 0.25f, 0.5f}));
-  skeleton->SetSortingOrder(3);
-  skeleton->SetBounds({{0, 1}, {2, 3}});
-  skeleton->SetEnabled(false);
-  skeleton->SetTrigger("sing_left");
-
-  const ComponentType& type = ComponentType::Of<SkeletonAnimation>();
-  const OperationInfo* trigger = type.FindOperation("SetTrigger", ArgumentKind::String);
-  ASSERT_NE(trigger, nullptr);
-  trigger->invoke(*skeleton, Argument(std::string("idle")));
-  EXPECT_EQ(skeleton->Triggers(), (std::vector<std::string>{"sing_left", "idle"}));
-  EXPECT_FALSE(skeleton->Enabled());
-
-  auto* copy = GameObject::Create("copy")->AddComponent<SkeletonAnimation>();
-  for (const FieldInfo& field : type.fields) field.copy(*copy, *skeleton);
-  EXPECT_EQ(copy->Bounds(), (SkeletonBounds{{0, 1}, {2, 3}}));
-  EXPECT_EQ(copy->SortingOrder(), 3);
-  EXPECT_FLOAT_EQ(copy->Alpha(), 0.5f);
 }
 
 }  // namespace

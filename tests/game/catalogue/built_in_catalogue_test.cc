@@ -138,10 +138,10 @@ TEST_F(BuiltInCatalogueTest, EverySongHasAShippedPreviewOfItsChorus) {
 TEST_F(BuiltInCatalogueTest, TheToolReproducesTheCommittedSong) {
   ExpectToolReproduces(
       TAPLINE_MAKE_CHARTS_BINARY, {"tutorial", "week1_dawn"},
-      {"SongData.json", "Level/tutorial-easy.json", "Level/tutorial.json", "Level/tutorial-hard.json",
-       "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg", "MusicData/tutorial_Preview.ogg",
-       "Level/week1_dawn-voice.json", "maps/tutorialDialogue.json", "maps/week1_dawnDialogue-ja.json",
-       "maps/neon_hazeDialogue-ru.json"});
+      {"SongData.json", "SongDataCharacterTest.json", "Level/tutorial-easy.json", "Level/tutorial.json",
+       "Level/tutorial-hard.json", "MusicData/tutorial_Inst.ogg", "MusicData/tutorial_Voices.ogg",
+       "MusicData/tutorial_Preview.ogg", "Level/week1_dawn-voice.json", "maps/tutorialDialogue.json",
+       "maps/week1_dawnDialogue-ja.json", "maps/neon_hazeDialogue-ru.json"});
 }
 
 TEST_F(BuiltInCatalogueTest, StoryWeeksFreePlayAndTheModAreThere) {

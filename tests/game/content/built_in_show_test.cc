@@ -16,6 +16,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "engine/services/skeleton_animation.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/events/chart_event_reader.h"
@@ -32,6 +33,7 @@
 #include "game/stage/in_game_animation_control.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
+#include "game/stage/skeletal_character.h"
 #include "game/stage/vantor_sprite_converter.h"
 #include "tests/game/core/scene_test_support.h"
 
@@ -296,8 +298,8 @@ TEST_F(BuiltInShowTest, EveryStageHasItsSequencesAndSpeakersOnTheBeat) {
 }
 
 // Across the shipped stages the stage kit is in use: a figure's echo, a random picture the punches call
-// (each picture loaded), a picture to rub free, a sheet the sprite converter plays and layers that drift
-// slower than the stage.
+// (each picture loaded), a picture to rub free, a sheet the sprite converter plays, layers that drift
+// slower than the stage and a skeletal character.
 TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
   std::set<std::string> used;
   for (const ShippedSong& song : FirstSongOfEachWeek()) {
@@ -326,6 +328,19 @@ TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
       EXPECT_NE(sheet->spriteRenderer.Get(), nullptr);
       used.insert("VantorSpriteConverter");
     }
+    // A skeletal character drawn from its skeleton, with an animation for every state of its animator, on
+    // the beat with its side.
+    for (const SkeletalCharacter* skeletal : root->GetComponentsInChildren<SkeletalCharacter>(true)) {
+      const auto* body = skeletal->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
+      ASSERT_NE(body, nullptr);
+      ASSERT_NE(body->Data(), nullptr) << "its skeleton and atlas read";
+      ASSERT_NE(skeletal->animator.Get(), nullptr);
+      for (const engine::AnimatorState& state : skeletal->animator->Controller()->states)
+        EXPECT_NE(body->Data()->FindAnimation(state.name), nullptr) << state.name;
+      EXPECT_TRUE(std::ranges::any_of(stage->opPlayers,
+                                      [&](const engine::Ref<Character>& c) { return c.Get() == skeletal; }));
+      used.insert("SkeletalCharacter");
+    }
     // A picture to rub free: its collider takes the finger, and the touch stays off the lanes behind it.
     for (const FillTexture* card : root->GetComponentsInChildren<FillTexture>(true)) {
       EXPECT_NE(card->GetGameObject()->GetComponent<engine::BoxCollider2D>(), nullptr);
@@ -336,7 +351,7 @@ TEST_F(BuiltInShowTest, TheShippedStagesUseTheStageKit) {
     }
   }
   EXPECT_EQ(used, (std::set<std::string>{"EchoFX", "FillTexture", "ParallaxBackground", "RandomEnableSprite",
-                                         "VantorSpriteConverter"}));
+                                         "SkeletalCharacter", "VantorSpriteConverter"}));
 }
 
 }  // namespace

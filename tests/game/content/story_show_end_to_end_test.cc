@@ -4,13 +4,15 @@
 // its lose animation with its bolt's sheet; and the week's last song closing on its dialogue. Through the
 // song's first verse and chorus, at 9:16, 9:19.5 and 16:9, every character stands whole in the frame above
 // the score line while the guest takes the opponent's place with its echo and the cheer board changes its
-// picture, after the player rubbed the stage's scratch card free. Each moment is kept as a frame in the
-// test's temporary folder
-// ("story_show/").
+// picture, after the player rubbed the stage's scratch card free. On the second week's stage the skeletal
+// bassist stands whole and dances on the beat. Each moment is kept as a frame in the test's temporary
+// folder ("story_show/").
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/services/skeleton_animation.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
@@ -34,6 +37,7 @@
 #include "game/stage/echo_fx.h"
 #include "game/stage/effects/fill_texture.h"
 #include "game/stage/map_data.h"
+#include "game/stage/skeletal_character.h"
 #include "game/stage/sub_character.h"
 #include "game/stage/vantor_sprite_converter.h"
 #include "game/storage/player_data_store.h"
@@ -65,18 +69,19 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
   }
   void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
 
-  // Home, Start, Story Mode and the first story week's start button; the game scene of its first song.
-  GameController* StartTheFirstWeek() {
+  // Home, Start, Story Mode and the start button of the story week `week` (the highest unlocked); the game
+  // scene of its first song.
+  GameController* StartTheWeek(int week = 1) {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "tutorial", 1);
-    PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+    const char* const kWeeks[] = {"tutorial", "week1", "week2"};
+    for (int i = 0; i <= week; ++i) PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, kWeeks[i], 1);
     EXPECT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
     if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) < 0) return nullptr;
     EXPECT_TRUE(engine::testing::Tap(*world_, "BtnStoryMode"));
     Step(2);
-    EXPECT_EQ(LevelController::ins->currentWeek, 1) << "the highest unlocked week";
+    EXPECT_EQ(LevelController::ins->currentWeek, week) << "the highest unlocked week";
     EXPECT_TRUE(engine::testing::Tap(*world_, "BtnStartWeek"));
     if (StepUntilScene(SceneController::SCENE_GAME, 240) < 0) return nullptr;
     return GameController::THIS.Get();
@@ -130,7 +135,7 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
 };
 
 TEST_P(StoryShowEndToEnd, TheFirstSongOpensOnItsDialogueSingsChordsZoomsInFrameAndEndsOnItsCheer) {
-  GameController* game = StartTheFirstWeek();
+  GameController* game = StartTheWeek();
   ASSERT_NE(game, nullptr);
   const engine::Ref<GameController> running(game);
   ASSERT_EQ(LevelController::ins->GetCurrentSong()->id, "week1_dawn");
@@ -239,7 +244,7 @@ TEST_P(StoryShowEndToEnd, TheWeeksLastSongClosesOnItsDialogue) {
 }
 
 TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
-  GameController* game = StartTheFirstWeek();
+  GameController* game = StartTheWeek();
   ASSERT_NE(game, nullptr);
   const engine::Ref<engine::GameObject> box(StepUntilShown("Story dialogue", 300));
   ASSERT_TRUE(box);
@@ -260,6 +265,86 @@ TEST_P(StoryShowEndToEnd, ALostPlayEndsOnTheStagesRain) {
   EXPECT_GT(game->missCount, 0);
 }
 
+// The skeleton's drawn box on the screen, in pixels from the lower left.
+engine::Rect ScreenBox(const engine::SkeletonAnimation& body, const engine::Camera& camera) {
+  const engine::Bounds bounds = body.WorldBounds();
+  const engine::Vector3 lo = camera.WorldToScreenPoint(bounds.Min()),
+                        hi = camera.WorldToScreenPoint(bounds.Max());
+  return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+// How many pixels of the box differ between two frames.
+int Changed(const engine::Image& a, const engine::Image& b, const engine::Rect& box) {
+  int changed = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(a.height, static_cast<int>(box.YMax()));
+       ++y)
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(a.width, static_cast<int>(box.XMax()));
+         ++x) {
+      const uint8_t *p = a.At(x, a.height - 1 - y), *q = b.At(x, b.height - 1 - y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++changed;
+    }
+  return changed;
+}
+
+// The second week's first song: Tarn, the skeletal bassist of the opponent's band, stands whole in the stage
+// camera's frame above the score line and dances on the beat (the beat restarts its idle, and its drawn
+// pixels move between frames).
+TEST_P(StoryShowEndToEnd, TheSecondWeeksBassistStandsWholeAndDancesOnTheBeat) {
+  GameController* game = StartTheWeek(2);
+  ASSERT_NE(game, nullptr);
+  const engine::Ref<GameController> running(game);
+  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, "week2_pulse");
+  const engine::Ref<engine::GameObject> box(StepUntilShown("Story dialogue", 300));
+  ASSERT_TRUE(box) << "the dialogue opens";
+  Step(45, kPlayFrame);
+  for (int tap = 0; tap < 8 && box && box->ActiveSelf(); ++tap)
+    ASSERT_TRUE(engine::testing::Tap(*world_, box.Get()));
+  for (int i = 0; i < 300 && running && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
+  ASSERT_TRUE(running && game->isPlaying());
+
+  const engine::Camera& camera = *game->mapCamera;
+  const SkeletalCharacter* tarn = nullptr;
+  for (const engine::Ref<Character>& character : game->mapData->opPlayers)
+    if (auto* skeletal = dynamic_cast<const SkeletalCharacter*>(character.Get())) tarn = skeletal;
+  ASSERT_NE(tarn, nullptr) << "the bassist plays with the opponent's side";
+  const auto* body = tarn->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->Data(), nullptr);
+  EXPECT_TRUE(body->Enabled());
+  engine::GameObject* scoreLine = engine::GameObject::Find("ScoreText");
+  ASSERT_NE(scoreLine, nullptr);
+
+  int restarts = 0, framesOff = 0, moved = 0;
+  float lastTime = body->CurrentTime();
+  engine::Image previous = Capture("bassist");
+  const float until = SongTime(*game) + 6;
+  for (int frame = 0; running && game->isPlaying() && SongTime(*game) < until; ++frame) {
+    PressLaneKeysOfNotesOnTheLine(*game, kPlayFrame);
+    Step(1, kPlayFrame);
+    if (!running) break;
+    ASSERT_NE(body->CurrentAnimation(), nullptr);
+    EXPECT_EQ(body->CurrentAnimation()->name, "Idle") << "a band member only dances";
+    restarts += body->CurrentTime() < lastTime;
+    lastTime = body->CurrentTime();
+    const engine::Rect shown = ScreenBox(*body, camera), line = engine::testing::WholeScreenRect(*scoreLine);
+    const bool whole = shown.x >= 0 && shown.XMax() <= engine::Screen::Width() &&
+                       shown.YMax() <= engine::Screen::Height() && shown.y >= line.YMax();
+    if (!whole && framesOff++ < 5)
+      ADD_FAILURE() << "Tarn at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+                    << ", the score line's top at " << line.YMax();
+    if (frame % 6 == 5) {  // five looks a second
+      const engine::Image now = Capture("bassist");
+      moved += Changed(previous, now, shown) > 20;
+      previous = now;
+    }
+  }
+  ASSERT_TRUE(running);
+  EXPECT_EQ(framesOff, 0) << "frames with the bassist cut off or on the score line";
+  EXPECT_GE(restarts, static_cast<int>(6 / game->musicController->timePerBeat) / 2 - 1)
+      << "the beat restarts its idle every second beat";
+  EXPECT_GE(moved, 20) << "of thirty looks, its pose had moved";
+}
+
 // Through the first song's first verse and chorus: the camera's focus moves between the singers and the
 // chorus zooms in, yet every shown character stays whole in the frame with its feet above the score line,
 // at every frame. Halfway through the verse the guest takes the opponent's place trailing its echo; each
@@ -268,7 +353,7 @@ class StageFramingEndToEnd : public StoryShowEndToEnd {};
 
 TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAndTheBoardShow) {
   engine::Random::InitState(46);
-  GameController* game = StartTheFirstWeek();
+  GameController* game = StartTheWeek();
   ASSERT_NE(game, nullptr);
   const engine::Ref<GameController> running(game);
   engine::GameObject* box = StepUntilShown("Story dialogue", 300);

@@ -23,10 +23,17 @@
 namespace tapline::testing {
 namespace {
 
+constexpr const char* kOutsideNames[] = {"notes/../themed", "/notes/themed", "notes\\themed",
+                                         "C:notes/themed"};
+
 class LoadersTest : public engine::testing::WorldTest {
  protected:
   LoadersTest() {
     engine::Templates::Register("notes/plain", [] { return engine::GameObject::Create("plain"); });
+    // Names a stored id could make that reach outside the resources' folder: there to show they are refused,
+    // not merely missing.
+    for (const char* outside : kOutsideNames)
+      engine::Templates::Register(outside, [] { return engine::GameObject::Create("outside"); });
     engine::Templates::Register("notes/themed", [] {
       engine::GameObject* root = engine::GameObject::Create("themed");
       root->AddComponent<NoteThemeData>();
@@ -45,7 +52,9 @@ TEST_F(LoadersTest, TheBuiltInLoaderYieldsOneResultAndCallsBackFirst) {
   };
   for (const Row& row :
        {Row{"notes/themed", {"loaded"}, 1, 0, true}, Row{"notes/plain", {"loaded"}, 1, 0, false},
-        Row{"notes/none", {"failed"}, 0, 1, false}, Row{"notes/../themed", {"failed"}, 0, 1, false}}) {
+        Row{"notes/none", {"failed"}, 0, 1, false}, Row{"notes/../themed", {"failed"}, 0, 1, false},
+        Row{"/notes/themed", {"failed"}, 0, 1, false}, Row{"notes\\themed", {"failed"}, 0, 1, false},
+        Row{"C:notes/themed", {"failed"}, 0, 1, false}}) {
     SCOPED_TRACE(row.path);
     int successes = 0, failures = 0;
     ResourcesPrefabLoader loader(row.path);
@@ -57,6 +66,8 @@ TEST_F(LoadersTest, TheBuiltInLoaderYieldsOneResultAndCallsBackFirst) {
     EXPECT_EQ(static_cast<bool>(trace.loaded), row.holdsObject) << "a template without the component: empty";
   }
   EXPECT_EQ(NameOfLoaded(Trace(ResourcesPrefabLoader("notes/plain").LoadObject())), "plain");
+  EXPECT_TRUE(ResourcesPrefabLoader::Exists("notes/plain"));
+  for (const char* outside : kOutsideNames) EXPECT_FALSE(ResourcesPrefabLoader::Exists(outside)) << outside;
 }
 
 TEST_F(LoadersTest, TheAssetPackFailsAtOnceOrEndsBareWhenSwitchedOn) {

@@ -12,6 +12,7 @@
 #include "engine/core/wait.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
+#include "game/core/settings_store.h"
 #include "game/gameplay/game_controller.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/downloads/stage_server_fixture.h"
@@ -149,6 +150,20 @@ TEST_F(AssetDeliveryDownloadTest, ARefusedAnswerGoesOnToTheBackupAddress) {
   ASSERT_TRUE(Fetch(song, progress));
   EXPECT_EQ(server_->SeenAt("/maps/remote-hard").size(), 1u);
   EXPECT_TRUE(AssetDeliveryDownload::Instance()->IsLoaded(song));
+}
+
+// With the main server off the backup address is asked first, and the primary is its fallback.
+TEST_F(AssetDeliveryDownloadTest, WithTheMainServerOffTheBackupIsAskedFirst) {
+  ASSERT_TRUE(started_);
+  const bool useMain = SettingsStore::IsUseMainServer();
+  SettingsStore::SetUseMainServer(false);
+  const Song song = Remote("remote", "/maps/html-hard", "/maps/remote-hard");
+  std::vector<float> progress;
+  ASSERT_TRUE(Fetch(song, progress));
+  EXPECT_EQ(server_->SeenAt("/maps/remote-hard").size(), 1u);
+  EXPECT_TRUE(server_->SeenAt("/maps/html-hard").empty()) << "the backup answered";
+  EXPECT_TRUE(AssetDeliveryDownload::Instance()->IsLoaded(song));
+  SettingsStore::SetUseMainServer(useMain);
 }
 
 // A damaged file already in the cache (from an older build, a cut-off disk) reads as not downloaded, is

@@ -20,29 +20,12 @@
 #include "server/digest.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/game/downloads/stage_server_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/reference_server.h"
 
 namespace tapline::testing {
 namespace {
-
-// A stage bundle named for its song and difficulty, made big by a stored track of noise so that its
-// transfer takes many frames.
-std::string LargeStageBundle(const std::string& name, size_t trackBytes) {
-  engine::ComponentType::Of<MapData>();
-  std::mt19937 noise(7);
-  std::string track(trackBytes, '\0');
-  for (char& byte : track) byte = static_cast<char>(noise());
-  const nlohmann::json manifest = {
-      {"name", name},
-      {"assets",
-       {{{"name", name + ".json"}, {"kind", "template"}}, {{"name", "track.bytes"}, {"kind", "bytes"}}}}};
-  const std::vector<uint8_t> zip = engine::testing::BuildZip(
-      {{name + ".json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
-       {"track.bytes", track, true},
-       {"manifest.json", manifest.dump()}});
-  return {zip.begin(), zip.end()};
-}
 
 class StageDeliveryServerTest : public CatalogueTest {
  protected:

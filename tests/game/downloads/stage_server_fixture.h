@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,24 @@ inline std::string StageBundle(const std::string& name, bool withStartAnimation 
   }
   files.push_back({"manifest.json", manifest.dump()});
   const std::vector<uint8_t> zip = engine::testing::BuildZip(files);
+  return {zip.begin(), zip.end()};
+}
+
+// A stage bundle named for its song and difficulty, made big by a stored track of noise so that its
+// transfer takes many frames.
+inline std::string LargeStageBundle(const std::string& name, size_t trackBytes) {
+  engine::ComponentType::Of<MapData>();
+  std::mt19937 noise(7);
+  std::string track(trackBytes, '\0');
+  for (char& byte : track) byte = static_cast<char>(noise());
+  const nlohmann::json manifest = {
+      {"name", name},
+      {"assets",
+       {{{"name", name + ".json"}, {"kind", "template"}}, {{"name", "track.bytes"}, {"kind", "bytes"}}}}};
+  const std::vector<uint8_t> zip = engine::testing::BuildZip(
+      {{name + ".json", R"({"name": "Stage", "components": [{"type": "MapData"}]})"},
+       {"track.bytes", track, true},
+       {"manifest.json", manifest.dump()}});
   return {zip.begin(), zip.end()};
 }
 

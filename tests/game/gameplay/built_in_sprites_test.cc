@@ -279,24 +279,25 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
       {"Hud/go", "Hud/num7", "Hud/game over", "Effects/splash0003", "Notes/orb/red hold end0000",
-       "Effects/items/petal-burst0005", "Icons/Orin-losing", "GameOver/Vex", "Characters/Lumi", "maps/week1",
-       "notes/prism-gems", "Stages/effects/fill-picture", "Stages/show"},
+       "Effects/items/petal-burst0005", "Icons/Orin-losing", "Icons/default-sk", "GameOver/Vex",
+       "Characters/Lumi", "maps/week1", "notes/prism-gems", "Stages/effects/fill-picture", "Stages/show"},
       {"Sprites/Hud/go.png", "Sprites/Hud/num7.png", "Sprites/Hud/game over.png",
        "Sprites/Effects/splash0003.png", "Sprites/Notes/orb/red hold end0000.png",
        "Sprites/Effects/items/petal-burst0005.png", "Sprites/Icons/Orin-losing.png",
-       "Sprites/GameOver/Vex.png", "Characters/Lumi.png", "Characters/Lumi.xml",
-       "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
+       "Sprites/Icons/default-sk.png", "Sprites/GameOver/Vex.png", "Characters/Lumi.png",
+       "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
        "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
        "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
-  // The guest's sheet, a board picture and the free-play figure's export; the neon week's stage keeps the
-  // sign colours recorded into it.
+  // The guest's sheet, a board picture, the free-play figure's export and the skeletal bassist with the
+  // stage it plays on; the neon week's stage keeps the sign colours recorded into it.
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
       {"Characters/Kesh", "Stages/show/board star", "maps/neon-week", "Figures/Lumi/sing-up0000",
-       "Sprites/Figures/Lumi/Animation", "Sprites/Figures/Lumi/spritemap1"},
+       "Sprites/Figures/Lumi/Animation", "Sprites/Figures/Lumi/spritemap1", "Characters/Tarn", "maps/week2"},
       {"Characters/Kesh.png", "Characters/KeshAnimator.json", "Sprites/Stages/show/board star.png",
        "maps/neon-week.json", "Sprites/Figures/Lumi/sing-up0000.png", "Sprites/Figures/Lumi/Animation.json",
-       "Sprites/Figures/Lumi/spritemap1.json"},
+       "Sprites/Figures/Lumi/spritemap1.json", "Characters/TarnSkeleton.png", "Characters/TarnSkeleton.json",
+       "Characters/TarnAnimator.json", "maps/week2.json"},
       {"maps/neon-week.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";

@@ -101,7 +101,7 @@ TEST_F(OutcomeTest, AWonSongWithoutEndAnimationsBooksTheScoreRecordsAndOpensTheR
   EXPECT_EQ(record.songScore, 0) << "a won play leaves the song score as it was";
   ASSERT_NE(record.matchRecorder, nullptr);
   EXPECT_TRUE(record.matchRecorder->isWin);
-  EXPECT_EQ(record.matchRecorder->gameMode, GameMode::FreePlay);
+  EXPECT_EQ(record.matchRecorder->GetGameMode(), GameMode::FreePlay);
   EXPECT_EQ(record.matchRecorder->topPercent, controller_->GetTopPercent());
   EXPECT_GT(record.matchRecorder->date.Year(), 2000);
   EXPECT_EQ(StoredRating(), static_cast<int>(RatingLevel::Excellent));

@@ -90,7 +90,7 @@ TEST_F(GameControllerHudTest, TheStageGetsOneCollapsedComboCopyOfItsOwnTemplateO
     EXPECT_FLOAT_EQ(copy->GetTransform()->LocalPosition().y, 1);
     EXPECT_FLOAT_EQ(copy->container->LocalScale().x, 0);
     EXPECT_NE(copy, map_->comboTextEachTurnEffect.Get());
-    EXPECT_EQ(copy->numSprites.size(), own ? 0u : 3u) << "the game's own template has three digit slots";
+    EXPECT_EQ(copy->numSprites.size(), own ? 0u : 4u) << "the game's own template has four digit slots";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/image/image_codec.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
 #include "game/core/common_util.h"
@@ -28,6 +29,7 @@ class PlayerInfoClientTest : public testing::ReferenceServerClientTest<PlayerInf
 };
 
 TEST_F(PlayerInfoClientTest, PostedRowsComeBackAsTheOwnPlayersBoardAndSummary) {
+  server_.Data().ReplaceSongLimits({{"a_b", {{{10, 100000, 1500}, {}, {}, {}}}}});
   PlayerInfoClient client = Client(settings_);
   int posted = 0;
   int failures = 0;
@@ -106,6 +108,44 @@ TEST_F(PlayerInfoClientTest, EitherSwitchOffSendsNothingAndCallsNothing) {
     EXPECT_EQ(callbacks, 0);
   }
   EXPECT_TRUE(SeenAt("/songLeaderboard/leaderboard").empty());
+}
+
+TEST_F(PlayerInfoClientTest, AnUploadedAvatarIsStoredUnderTheIdItAnswers) {
+  // The player-information switch does not hold the upload back.
+  testing::ConfigOverride<int> off(GameConfig::PLAYER_INFO_CLOUD_ENABLE, 0);
+  const engine::Result<std::vector<uint8_t>> jpeg = engine::EncodeJpeg(engine::Image(8, 8));
+  ASSERT_TRUE(jpeg);
+  PlayerInfoClient client = Client(settings_);
+  std::optional<UploadAvatarResponse> answer;
+  int failures = 0;
+  client.UploadAvatar(
+      jpeg.Value(), [&](const UploadAvatarResponse& r) { answer = r; }, [&] { ++failures; });
+  ASSERT_TRUE(WaitFor([&] { return answer.has_value() || failures > 0; }));
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->success);
+  EXPECT_EQ(answer->avatarId.rfind("custom", 0), 0u) << answer->avatarId;
+  const std::optional<std::string> stored = server_.Data().Avatar(answer->avatarId);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, std::string(jpeg.Value().begin(), jpeg.Value().end()));
+}
+
+TEST_F(PlayerInfoClientTest, AFailedOrUnreadableUploadFailsOnce) {
+  std::vector<DoubtfulAnswer> cases = DoubtfulAnswers("userAsset");
+  cases.push_back({"no JPEG", settings_, std::nullopt});
+  for (const DoubtfulAnswer& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.behaviour) server_.SetRouteBehaviour("/userAsset", *c.behaviour);
+    PlayerInfoClient client = Client(c.settings);
+    int successes = 0;
+    int failures = 0;
+    client.UploadAvatar(
+        {'n', 'o', 't'}, [&](const UploadAvatarResponse&) { ++successes; }, [&] { ++failures; });
+    ASSERT_TRUE(WaitFor([&] { return successes + failures > 0; }));
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    server_.ClearRouteBehaviour("/userAsset");
+  }
 }
 
 TEST_F(PlayerInfoClientTest, ARowsKeysAndJsonFollowItsKind) {

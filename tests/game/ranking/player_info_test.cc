@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/stored_date.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline {
@@ -53,43 +59,79 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffTheHeaderHidesYetStaysRegistered) {
   EXPECT_EQ(header->coinText->Text(), "42");
 }
 
+TEST_F(PlayerInfoTest, AHeaderStartingOnANewDayResetsTheDaysAdCount) {
+  const engine::DateTime today = GameClock::Now().Date();
+  const struct {
+    const char* what;
+    std::optional<std::string> storedDate;  // none: nothing stored
+    bool reset;
+  } cases[] = {
+      {"no date", std::nullopt, true},
+      {"today", StoredDate::ToText(today), false},
+      {"later today", StoredDate::ToText(today.AddDays(0.01)), false},
+      {"yesterday", StoredDate::ToText(today.AddDays(-1)), true},
+      {"tomorrow", StoredDate::ToText(today.AddDays(1)), false},
+      {"unreadable", std::string("31.12.2026"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::PlayerPrefs::DeleteKey("lastTimeGetMoreCoin");
+    if (c.storedDate) engine::PlayerPrefs::SetString("lastTimeGetMoreCoin", *c.storedDate);
+    const engine::DateTime before = PlayerDataStore::GetLastTimeGetMoreCoin();
+    PlayerDataStore::SetCoinAdsToday(7);
+    PlayerInfo* header = MakeHeader("Header");
+    Step();
+    EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), c.reset ? 0 : 7);
+    EXPECT_EQ(PlayerDataStore::GetLastTimeGetMoreCoin().Ticks(), (c.reset ? today : before).Ticks());
+    engine::DestroyImmediate(header->GetGameObject());
+  }
+}
+
+TEST_F(PlayerInfoTest, WithTheCoinSystemOffAStartResetsNothing) {
+  ConfigOverride<int> coins(GameConfig::IS_COIN_SYSTEM_ENABLED, 0);
+  PlayerDataStore::SetCoinAdsToday(7);
+  MakeHeader("Header");
+  Step();
+  EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), 7);
+}
+
 }  // namespace
 }  // namespace tapline
 
 namespace tapline {
 namespace {
 
-// A built-in avatar is the character icon of its name, or the first icon; an uploaded one, or no icons at
-// all, cannot be had.
-TEST(AvatarIconTest, ABuiltInIdNamesItsIconAndAnUnknownOneTakesTheFirst) {
+// A built-in avatar asks the icon lookup for its id; an uploaded one asks for no id (the first icon); a
+// lookup without an icon fails.
+TEST(AvatarIconTest, ABuiltInIdAsksForItsIconAndAnUploadedOneForTheFirst) {
   engine::Texture2D texture(4, 4);
   const auto first = engine::Sprite::Create(&texture), second = engine::Sprite::Create(&texture);
   first->SetName("icon-mira");
   second->SetName("icon-orin");
-  const PlayerInfoController::CharacterIcons saved = PlayerInfoController::characterIcons;
-  PlayerInfoController::characterIcons = [&] {
-    return std::vector<engine::Ref<engine::Sprite>>{first.get(), second.get()};
+  const PlayerInfoController::CharacterIconLookup saved = PlayerInfoController::characterIcon;
+  PlayerInfoController::characterIcon = [&](std::string_view iconId) -> engine::Sprite* {
+    return iconId == second->Name() ? second.get() : first.get();
   };
   struct Row {
     const char* id;
-    const engine::Sprite* picture;  // null: the failure
+    const engine::Sprite* picture;
   };
   for (const Row& row : {Row{"icon-orin", second.get()}, Row{"icon-mira", first.get()},
-                         Row{"nobody", first.get()}, Row{"", first.get()}, Row{"custom_42", nullptr}}) {
+                         Row{"nobody", first.get()}, Row{"custom_icon-orin", first.get()}}) {
     SCOPED_TRACE(row.id);
     const engine::Sprite* got = nullptr;
     bool failed = false;
     PlayerInfoController::GetAvatarIcon(
         row.id, [&](engine::Sprite* sprite) { got = sprite; }, [&] { failed = true; });
     EXPECT_EQ(got, row.picture);
-    EXPECT_EQ(failed, row.picture == nullptr);
+    EXPECT_FALSE(failed);
   }
-  PlayerInfoController::characterIcons = [] { return std::vector<engine::Ref<engine::Sprite>>{}; };
+  PlayerInfoController::characterIcon = [](std::string_view) -> engine::Sprite* { return nullptr; };
   bool failed = false;
   PlayerInfoController::GetAvatarIcon(
       "icon-mira", [](engine::Sprite*) { FAIL(); }, [&] { failed = true; });
   EXPECT_TRUE(failed);
-  PlayerInfoController::characterIcons = saved;
+  PlayerInfoController::characterIcon = saved;
 }
 
 }  // namespace

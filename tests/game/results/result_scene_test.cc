@@ -28,13 +28,13 @@
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 #include "tests/game/net/leaderboards/mode_board_server.h"
 #include "tests/game/results/result_scene_fixture.h"
 
@@ -701,7 +701,7 @@ TEST_F(ResultScene, TheSongLeaderboardButtonOpensTheCurrentSongsBoardWhereOneExi
     EXPECT_TRUE(Shown("SongLeaderboard"));
     SongLeaderboardController* board = Panel()->songLeaderboardController.Get();
     EXPECT_EQ(board->songId, row.songId);
-    EXPECT_EQ(board->txtTitle->Text(), "Song w1-a");
+    EXPECT_EQ(board->title->Text(), "Song w1-a");
   }
 }
 
@@ -714,9 +714,9 @@ TEST_F(ResultScene, ThePpButtonFollowsTheRankingAndOpensThePanelsRanking) {
     Step(2);
     ASSERT_EQ(Shown("ButtonLeaderboardPP"), enabled);
     if (!enabled) continue;
-    EXPECT_FALSE(Shown("PPRanking"));
+    EXPECT_FALSE(Shown("PlayerPPRankingScreen"));
     Click("ButtonLeaderboardPP");
-    EXPECT_TRUE(Shown("PPRanking"));
+    EXPECT_TRUE(Shown("PlayerPPRankingScreen"));
   }
 }
 

@@ -12,64 +12,25 @@
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
 
-struct Shape {
-  int width;
-  int height;
-  const char* name;
-};
+using testing::Coloured;
+using testing::ExpectOnScreen;
+using testing::ExpectWithin;
+using testing::Lit;
+using testing::Overlap;
+using testing::ScreenRectOf;
 
 // The player list drawn offscreen at 9:16 and 16:9 after Customise: three cells a row with their icons
 // and names, the in-use mark, the selected border, "180" on the fourth, then the fourth chosen (locked:
 // its icon in place of the live character) and a bought one shown live.
-class CharacterListScreenshotTest : public testing::SceneSwitchTest,
-                                    public ::testing::WithParamInterface<Shape> {
+class CharacterListScreenshotTest : public testing::ShapedSceneTest {
  protected:
-  CharacterListScreenshotTest() {
-    engine::PlayerPrefs::DeleteAll();
-    ModeSelectController::preSubscene.reset();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
-  engine::Image Render(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "character_list",
-                                         std::string(GetParam().name) + "_" + name);
-  }
-  static int Lit(const engine::Image& frame, engine::GameObject* object) {
-    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*object),
-                                     [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; });
-  }
-  static int Coloured(const engine::Image& frame, engine::GameObject* object) {
-    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*object), [](const uint8_t* p) {
-      return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 40;
-    });
-  }
-  static engine::Rect ScreenRectOf(engine::GameObject* object) {
-    return engine::testing::ScreenRect(*engine::RectTransform::Of(*object));
-  }
-  // The widget lies wholly inside `bounds`.
-  static void ExpectWithin(engine::GameObject* object, const engine::Rect& bounds) {
-    const engine::Rect rect = ScreenRectOf(object);
-    EXPECT_GE(rect.x, bounds.x - 0.5f) << object->Name();
-    EXPECT_GE(rect.y, bounds.y - 0.5f) << object->Name();
-    EXPECT_LE(rect.x + rect.width, bounds.x + bounds.width + 0.5f) << object->Name();
-    EXPECT_LE(rect.y + rect.height, bounds.y + bounds.height + 0.5f) << object->Name();
-  }
-  static void ExpectOnScreen(engine::GameObject* object) {
-    ExpectWithin(object, {0, 0, static_cast<float>(engine::Screen::Width()),
-                          static_cast<float>(engine::Screen::Height())});
-  }
-  static bool Overlap(engine::GameObject* a, engine::GameObject* b) {
-    const engine::Rect ra = ScreenRectOf(a);
-    const engine::Rect rb = ScreenRectOf(b);
-    return ra.x < rb.x + rb.width - 0.5f && rb.x < ra.x + ra.width - 0.5f && ra.y < rb.y + rb.height - 0.5f &&
-           rb.y < ra.y + ra.height - 0.5f;
-  }
+  CharacterListScreenshotTest() : ShapedSceneTest("character_list") {}
   CharacterSelectCellMulti* FirstRow(CharacterResourceCollectionController& list) {
     for (engine::ListCell* shown : list.scroller->ActiveCells())
       if (shown->DataIndex() == 0) return dynamic_cast<CharacterSelectCellMulti*>(shown);
@@ -136,9 +97,8 @@ TEST_P(CharacterListScreenshotTest, ThePlayerListDrawsItsRowsMarksPriceAndPrevie
   EXPECT_TRUE(list.previewObject);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, CharacterListScreenshotTest,
-                         ::testing::Values(Shape{360, 640, "portrait"}, Shape{640, 360, "landscape"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, CharacterListScreenshotTest, testing::PortraitAndLandscape(),
+                         testing::ShapeName);
 
 }  // namespace
 }  // namespace tapline

@@ -25,8 +25,8 @@ class CharacterViewScreenshotTest : public testing::CustomListTest {
     Step();
     return engine::testing::CaptureFrame(*world_, "character_view", name);
   }
-  // A label with glyphs for every letter and light ink inside its rect.
-  void ExpectDrawn(const engine::Image& frame, const engine::UiText* label) {
+  // A label with glyphs for every letter and light ink (channels summing above `ink`) inside its rect.
+  void ExpectDrawn(const engine::Image& frame, const engine::UiText* label, int ink = 400) {
     ASSERT_NE(label, nullptr);
     SCOPED_TRACE(label->Text());
     EXPECT_FALSE(label->Text().empty());
@@ -36,7 +36,7 @@ class CharacterViewScreenshotTest : public testing::CustomListTest {
       EXPECT_TRUE(fonts.CanRender(static_cast<unsigned char>(c)));
     }
     EXPECT_GT(engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*label->GetGameObject()),
-                                        [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; }),
+                                        [ink](const uint8_t* p) { return p[0] + p[1] + p[2] > ink; }),
               10)
         << "no ink in the label";
   }
@@ -50,7 +50,8 @@ TEST_F(CharacterViewScreenshotTest, TheStageListDrawsItsCellsInfoPanelAndFreeBut
   ASSERT_NO_FATAL_FAILURE(Click(maps, "week1_dawn"));
   const engine::Image frame = Render("locked_stage");
   ExpectDrawn(frame, maps.textInfo.Get());
-  ExpectDrawn(frame, static_cast<MapSelectCell*>(CellOf(maps, "week1_dawn"))->text.Get());
+  // Under the lock's shade.
+  ExpectDrawn(frame, static_cast<MapSelectCell*>(CellOf(maps, "week1_dawn"))->text.Get(), 250);
   ExpectDrawn(
       frame,
       maps.gButtonUnlockAds->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>());

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/render/renderer.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
 namespace tapline::testing {
@@ -31,16 +29,7 @@ TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome)
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
   EXPECT_EQ(game->songID, songId);
 
-  KeyboardPlayer player(
-      *game, [this] { Step(); }, 1.0 / 60.0);
-  // The song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and
-  // drawing its stage in software is most of this test's time.
-  engine::Renderer& renderer = world_->Service<engine::Renderer>();
-  renderer.SetEnabled(false);
-  player.Play(60 * 240);
-  renderer.SetEnabled(true);
-  EXPECT_EQ(game->missCount, 0);
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
+  ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game));
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
   StepUntilOverlayGone();
   Step(80, 0.1);

@@ -24,8 +24,9 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/something_went_wrong.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/heard_on_device.h"
 #include "tests/support/http_test_server.h"
@@ -151,7 +152,10 @@ TEST_F(FreePlayRowTapTest, ARowsLeaderboardButtonOpensTheSongsBoard) {
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(board->songId, id);
-  EXPECT_EQ(board->txtTitle->Text(), row->song->songName);
+  EXPECT_EQ(board->title->Text(), row->song->songName);
+  // No server here: the post and the load fail, and the board ends on its warning.
+  ASSERT_TRUE(StepUntil([&] { return board->somethingWentWrong->GetGameObject()->ActiveSelf(); }, 5));
+  StepUntilOverlayGone();
   ASSERT_TRUE(TapIn(*board->GetGameObject(), "Box/BtnClose"));
   EXPECT_FALSE(board->GetGameObject()->ActiveInHierarchy());
 }

@@ -203,9 +203,9 @@ TEST_F(LeaderboardSceneTest, ASecondClickWhileEnteringIsReportedButStartsNoSecon
 class LeaderboardScreenshotTest : public LeaderboardSceneTest, public ::testing::WithParamInterface<Ratio> {};
 
 TEST_P(LeaderboardScreenshotTest, AHundredRowsOfEqualHeightDrawnWithInkAndNoOverlap) {
-  // The device's own play is third.
+  // The device's own play is third; every score within what the seeded songs can give.
   std::vector<int> scores;
-  for (int i = 0; i < 100; ++i) scores.push_back(i == 2 ? 248000 : 250000 - 1234 * i);
+  for (int i = 0; i < 100; ++i) scores.push_back(i == 2 ? 148000 : 150000 - 1234 * i);
   ASSERT_NO_FATAL_FAILURE(Seed(GameMode::FreePlay, scores, 2));
 
   UseRatio(GetParam());
@@ -238,7 +238,7 @@ TEST_P(LeaderboardScreenshotTest, AHundredRowsOfEqualHeightDrawnWithInkAndNoOver
     EXPECT_GT(ink(row->textPlayerScore.Get()), 10);
     EXPECT_EQ(Green(*row), i == 2);
   }
-  EXPECT_EQ(Row(*screen, 0)->textPlayerScore->Text(), "250,000");
+  EXPECT_EQ(Row(*screen, 0)->textPlayerScore->Text(), "150,000");
   EXPECT_EQ(Row(*screen, 2)->txtPlayerName->Text(),
             StorageRegistry::Instance().PlayerSelections().PlayerName());
   // The own row shows green on screen.

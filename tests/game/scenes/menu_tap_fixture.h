@@ -16,12 +16,16 @@
 #include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/keyboard_player.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -129,6 +133,28 @@ class MenuTapTest : public SceneSwitchTest {
     Open(SceneController::SCENE_GAME_RESULT());
     Step(3);
     Step(80, 0.1);
+  }
+  // The first row in view of a free-play screen whose song is of a week (not the tutorial).
+  static SongUI* FirstWeekSongRow(const FreePlayController& freePlay) {
+    for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<SongUI*>(cell);
+          row && row->song && row->song->id != Song::TutorialId && row->song->week > 0)
+        return row;
+    ADD_FAILURE() << "no song of a week in view";
+    return nullptr;
+  }
+  // Plays the running song from the keyboard, meeting every note, and steps into its result scene. The
+  // song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and drawing
+  // its stage in software is most of such a test's time.
+  void PlayByKeysToTheResult(GameController& game) {
+    KeyboardPlayer player(
+        game, [this] { Step(); }, 1.0 / 60.0);
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.SetEnabled(false);
+    player.Play(60 * 240);
+    renderer.SetEnabled(true);
+    EXPECT_EQ(game.missCount, 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
   }
   // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
   // waits for it.

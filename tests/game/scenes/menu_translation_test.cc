@@ -14,11 +14,14 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
+#include "game/menus/browse/custom/base_object_list_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
@@ -78,6 +81,9 @@ class MenuTranslationTest : public MenuTapTest {
     for (auto* list : engine::FindObjectsOfType<CharacterResourceCollectionController>())
       if (list->listedCharacters)
         for (const auto& character : *list->listedCharacters) names_.insert(character->DisplayName());
+    for (auto* list : engine::FindObjectsOfType<BaseObjectListController>())
+      if (list->collection)
+        for (const auto& item : list->collection->collection) names_.insert(item->DisplayName());
   }
 
   // Home at a returning player's start, with the generator seeded so that it asks for a review (the seed
@@ -97,7 +103,8 @@ class MenuTranslationTest : public MenuTapTest {
   }
 
   // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
-  // story, the customisation view, the settings and a result, in the language at `index`.
+  // story, the customisation view with each skin list, the character test with a character's songs, the
+  // settings and a result, in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -143,6 +150,23 @@ class MenuTranslationTest : public MenuTapTest {
     EXPECT_TRUE(Tap("BtnCustomise"));
     Step(5);
     Collect(shown, "customise", engine::GameObject::Find("character"));
+    for (const char* tab :
+         {"TabNotes", "TabHealthBars", "TabCountdowns", "TabTouchEffects", "TabComboTexts", "TabCombos"}) {
+      EXPECT_TRUE(Tap(tab));
+      Step(10);
+      Collect(shown, std::string("customise ") + tab, engine::GameObject::Find("character"));
+    }
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnCharacterTest"));
+    EXPECT_GT(StepUntilScene(SelectCharacterController::kSceneName, 120), 0);
+    Step(2);
+    StepUntilOverlayGone();
+    Collect(shown, "character test", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnDetail"));
+    Step(2);
+    if (CharacterDetailUI* detail = CharacterDetailUI::ins.Get())
+      Collect(shown, "character songs", detail->container.Get());
     UseFreshWorld();
     OpenWonResult(1);
     Collect(shown, "result", engine::GameObject::Find("Canvas"));

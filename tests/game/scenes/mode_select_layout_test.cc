@@ -48,9 +48,9 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
-  static constexpr const char* kMainView[] = {"BtnStoryMode", "BtnFreePlay",  "BtnStart",
-                                              "BtnPractice",  "BtnHome",      "BtnLeaderboard",
-                                              "BtnPPRanking", "BtnCustomise", "SwapCharacter"};
+  static constexpr const char* kMainView[] = {
+      "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
+      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)

@@ -80,8 +80,9 @@ TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButt
     // The board loads under the loading overlay and, with no board service here, ends on its warning,
     // which the player dismisses first.
     StepUntilOverlayGone(300);
-    if (engine::GameObject* warning = engine::GameObject::Find("SomethingWentWrong"))
-      ASSERT_TRUE(engine::testing::Tap(*world_, *warning, "Box/BtnOk"));
+    if (engine::Transform* warning = screen->GetTransform()->Find("Warning");
+        warning && warning->GetGameObject()->ActiveInHierarchy())
+      ASSERT_TRUE(engine::testing::Tap(*world_, *warning->GetGameObject(), "Box/BtnOk"));
     ASSERT_TRUE(engine::testing::Tap(*world_, *screen, entry.close));
     Step(2);
     ExpectModeButtonsReachable();

@@ -11,13 +11,10 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/tap_area_controller.h"
-#include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/notes/color_picker.h"
-#include "game/menus/browse/notes/note_color_editor_opener.h"
-#include "game/menus/home/home_controller.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/menus/browse/skin_lists_fixture.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline {
@@ -28,40 +25,31 @@ using engine::Color;
 // Lane colours typed into the editor as whole numbers.
 constexpr std::array<std::array<int, 3>, 4> kTyped = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
 
-// From Home to the free-play screen at 9:16 with a note theme in use, then into its colour editor.
-class NoteColorEditorTest : public testing::SceneSwitchTest {
+// From Home through Customise to the note skin list at 9:16 with a note theme owned and in use, whose
+// cell, clicked when first built, opens the colour editor on it.
+class NoteColorEditorTest : public testing::CustomiseTest {
  protected:
   NoteColorEditorTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(360, 640);
+    PlayerDataStore::SetCharacterUnlocked("NOTE-", kGlowArrowsTheme, 1);
+    engine::PlayerPrefs::SetString("NOTE-InUseCharacter", kGlowArrowsTheme);
   }
 
-  static void Click(const char* name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<engine::Button>()->onClick.Invoke();
+  ::testing::AssertionResult TapPicker(const ColorPicker& picker, const std::string& path) {
+    const ::testing::AssertionResult tapped = engine::testing::Tap(*world_, *picker.container.Get(), path);
+    Step();
+    return tapped;
   }
-  void OpenFreePlay() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    Click("BtnStart");
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
-    Click("BtnFreePlay");
-    Step(30);  // the loading overlay has gone
-  }
-  // Opens the editor by its button and types every lane's colour into slot 2.
+  // Opens the note list and types every lane's colour into slot 2.
   ColorPicker* EditLanesInSlotTwo() {
-    engine::GameObject* button = engine::GameObject::Find("BtnNoteColors");
-    if (!button || !button->ActiveInHierarchy()) return nullptr;
-    Click("BtnNoteColors");
-    Step(2);
-    auto* picker = engine::FindObjectOfType<ColorPicker>();
-    if (!picker || !picker->container->ActiveSelf()) return nullptr;
-    Click("BtnSlot3");
+    OpenCustomise();
+    ListNoteSelect* notes = OpenNotes();
+    if (!notes) return nullptr;
+    Step(10);
+    ColorPicker* picker = notes->colorPicker.Get();
+    if (!picker || !picker->container->ActiveInHierarchy()) return nullptr;
+    EXPECT_TRUE(TapPicker(*picker, "BtnSlot3"));
     for (int lane = 0; lane < 4; ++lane) {
-      Click(("BtnNote" + std::to_string(lane)).c_str());
+      EXPECT_TRUE(TapPicker(*picker, "BtnNote" + std::to_string(lane)));
       const auto& rgb = kTyped[static_cast<size_t>(lane)];
       picker->rValueText->SetText(std::to_string(rgb[0]));
       picker->gValueText->SetText(std::to_string(rgb[1]));
@@ -75,17 +63,8 @@ class NoteColorEditorTest : public testing::SceneSwitchTest {
   }
 };
 
-TEST_F(NoteColorEditorTest, WithTheDefaultThemeThereIsNoEditorButton) {
-  OpenFreePlay();
-  auto* opener = engine::FindObjectOfType<NoteColorEditorOpener>();
-  ASSERT_NE(opener, nullptr);
-  EXPECT_FALSE(opener->button->ActiveSelf());
-}
-
 // The editor as the player sees it: four lane icons in their typed colours, slot 2 green.
 TEST_F(NoteColorEditorTest, TheEditorDrawsFourTintedLanesWithSlotTwoGreen) {
-  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", kGlowArrowsTheme);
-  OpenFreePlay();
   ColorPicker* picker = EditLanesInSlotTwo();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(PlayerDataStore::GetNoteColorSlot(kGlowArrowsTheme), 2);
@@ -120,11 +99,9 @@ TEST_F(NoteColorEditorTest, TheEditorDrawsFourTintedLanesWithSlotTwoGreen) {
 
 // The colours typed into the editor tint the lanes of the next play: the notes and the tap area.
 TEST_F(NoteColorEditorTest, EditorColoursTintTheLanesOfTheNextPlay) {
-  engine::PlayerPrefs::SetString("NOTE-InUseCharacter", kGlowArrowsTheme);
-  OpenFreePlay();
   ColorPicker* picker = EditLanesInSlotTwo();
   ASSERT_NE(picker, nullptr);
-  Click("BtnClose");
+  ASSERT_TRUE(TapPicker(*picker, "BtnClose"));
   PlayFirstFreePlaySong();
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameController* game = GameController::THIS.Get();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,14 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/data_assets.h"
+#include "engine/image/image.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "game/core/game_config.h"
 #include "tests/support/world_fixture.h"
 
@@ -130,6 +140,92 @@ TEST_F(SkeletalCharacterTest, ANamedAnimationLocksIdle) {
   character->Idle(90);
   EXPECT_FALSE(character->animator->IsTriggerSet("Idle"));
   EXPECT_FLOAT_EQ(character->IdleSpeed(), speed);
+}
+
+// The shipped bassist on its own animator before a black ground: 200x400 pixels see 2 by 4 units.
+class ShippedSkeletalCharacterTest : public engine::testing::WorldTest {
+ protected:
+  ShippedSkeletalCharacterTest() {
+    engine::Screen::SetResolution(200, 400);
+    engine::RegisterImageLoaders();
+    engine::RegisterAnimationTypes();
+    world_->Service<engine::Renderer>();
+    auto* eye = GameObject::Create("Camera");
+    eye->GetTransform()->SetPosition({0, 1.2f, -10});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(2);
+    camera->SetBackgroundColor({0, 0, 0, 1});
+  }
+  ~ShippedSkeletalCharacterTest() override { engine::Screen::Reset(); }
+
+  engine::Image Frame() { return world_->Service<engine::Renderer>().Capture(); }
+  // Pixels that differ between two frames.
+  static int Changed(const engine::Image& a, const engine::Image& b) {
+    int changed = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+      changed += std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                     std::abs(a.pixels[i + 2] - b.pixels[i + 2]) >
+                 24;
+    return changed;
+  }
+  // The largest value of a channel over the frame.
+  static int Brightest(const engine::Image& frame, int channel) {
+    int most = 0;
+    for (size_t i = channel; i < frame.pixels.size(); i += 4) most = std::max<int>(most, frame.pixels[i]);
+    return most;
+  }
+};
+
+TEST_F(ShippedSkeletalCharacterTest, EachLaneMovesItsPixelsAndTheColourAndAlphaReachThem) {
+  GameObject* go = GameObject::Create("Tarn");
+  go->SetActive(false);
+  auto* body = go->AddComponent<engine::SkeletonAnimation>();
+  body->SetSkeleton(engine::Resources::Load<engine::TextAsset>("Characters/TarnSkeleton").Get(),
+                    engine::Resources::Load<engine::Texture2D>("Characters/TarnSkeleton").Get());
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->ChangeController(
+      engine::DataAssets::Load<engine::AnimatorController>("Characters/TarnAnimator").Get());
+  auto* character = go->AddComponent<SkeletalCharacter>();
+  character->animator = animator;
+  go->SetActive(true);
+  Step();
+  ASSERT_NE(body->Data(), nullptr);
+  const engine::Image rest = Frame();
+  EXPECT_GT(Brightest(rest, 1), 150) << "drawn";
+  Step(24);  // 0.4 seconds: the idle's dip
+  EXPECT_GT(Changed(rest, Frame()), 300) << "the idle bobs";
+
+  std::vector<engine::Image> lanes;
+  for (int lane = 0; lane < 4; ++lane) {
+    SCOPED_TRACE(lane);
+    character->Sing(lane);
+    Step(12);  // the pose reached
+    ASSERT_NE(body->CurrentAnimation(), nullptr);
+    EXPECT_EQ(body->CurrentAnimation()->name, "Sing" + std::to_string(lane));
+    lanes.push_back(Frame());
+    EXPECT_GT(Changed(rest, lanes.back()), 300) << "the pose differs from the rest";
+    for (int other = 0; other < lane; ++other) EXPECT_GT(Changed(lanes[other], lanes.back()), 300) << other;
+    Step(30);  // back to the idle
+  }
+  character->MissNote(1);
+  Step(12);
+  EXPECT_EQ(body->CurrentAnimation()->name, "Miss1");
+
+  VantorColor red;
+  red.g = 0;
+  red.b = 0;
+  character->SetColor(&red);
+  Step();
+  const engine::Image tinted = Frame();
+  EXPECT_GT(Brightest(tinted, 0), 150);
+  EXPECT_EQ(Brightest(tinted, 1), 0) << "only red is left";
+  EXPECT_EQ(Brightest(tinted, 2), 0);
+  character->SetAlpha(0.5f);
+  Step();
+  // Half over black; where two parts overlap, three quarters.
+  const int faded = Brightest(Frame(), 0);
+  EXPECT_GE(faded, Brightest(tinted, 0) / 2 - 3);
+  EXPECT_LE(faded, Brightest(tinted, 0) * 3 / 4 + 3);
 }
 
 }  // namespace

@@ -24,10 +24,10 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/ranking/player_info_controller.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {
@@ -487,7 +487,7 @@ void ListSongController::StartRandomSong(const SongPtr& song) {
 }
 
 void ListSongController::OnSongLeaderboardClicked(const Song& song) {
-  if (SongLeaderboardController* board = songLeaderboardController.Get()) board->Show(song.id, song.songName);
+  if (SongLeaderboardController* board = songLeaderboardController.Get()) board->Show(song);
 }
 
 void ListSongController::OnSongDataDownloaded() {

@@ -22,11 +22,11 @@
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
-#include "game/ranking/song_leaderboard_controller.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/counters/number_sprite.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
 namespace {

@@ -155,9 +155,10 @@ class SongUI : public engine::ListCell {
   // The row's mode, or its note-up form when the row's direction tabs show the rising notes chosen and the
   // song's note-up layout is unlocked.
   GameMode StartMode() const;
+  // One watched ad of the row's unlock: counted, and the song unlocked at the needed count.
+  virtual void ApplyAdUnlockStep(bool withFeedback);
 
  private:
-  void ApplyAdUnlockStep(bool withFeedback);
   void StopBackgroundLoad();
   // Waits until the loader is in the open hierarchy, then loads the picture through the shared cache.
   static engine::Routine LoadBackgroundPicture(engine::Ref<ImageLoader> loader, std::string url);

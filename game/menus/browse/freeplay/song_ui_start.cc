@@ -267,7 +267,7 @@ void SongUI::DownloadSong() {
 void SongUI::StartDownload() {
   DownloadManager* queue = DownloadManager::Instance();
   if (!queue || !song) return;
-  // Shown before queueing: a download that cannot start fails inside the call and hides it again.
+  // Shown at the request; the outcome hides it again.
   if (DownloadButtonUI* button = downloadButton.Get()) SetShown(button->iconLoading, true);
   // The button of this cell while it still shows that song; a recycled cell may show another by then.
   const auto buttonFor = [self = engine::Ref<SongUI>(this)](const Song& done) -> DownloadButtonUI* {
@@ -275,7 +275,7 @@ void SongUI::StartDownload() {
     return cell && cell->song && cell->song->id == done.id ? cell->downloadButton.Get() : nullptr;
   };
   queue->DownloadSong(
-      *song,
+      song,
       [buttonFor](const Song& done) {
         if (DownloadButtonUI* button = buttonFor(done)) {
           SetShown(button->iconLoading, false);

@@ -15,6 +15,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 
@@ -86,6 +87,10 @@ class CustomListTest : public SceneSwitchTest {
   void Click(const SongSlotSelect& list, const std::string& id) {
     if (!CellOf(list, id)) Reveal(list, id);
     CharacterSelectCell* cell = CellOf(list, id);
+    ASSERT_NE(cell, nullptr) << id;
+    ASSERT_TRUE(
+        engine::testing::ScrollIntoView(*world_, *cell->GetGameObject(), *list.scroller->GetGameObject()));
+    cell = CellOf(list, id);
     ASSERT_NE(cell, nullptr) << id;
     cell->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
     Step(2);

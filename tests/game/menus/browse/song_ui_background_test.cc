@@ -102,7 +102,7 @@ TEST_F(SongUIBackgroundTest, ThePictureIsDownloadedOnceThenShownFromTheCacheWhil
   ASSERT_TRUE(WaitFor([&] { return Requests("/bg/mira.png") == 2u && ShowsPicture(third); }));
 }
 
-TEST_F(SongUIBackgroundTest, ABodyThatIsNoPictureLeavesTheDefaultAndIsNotKept) {
+TEST_F(SongUIBackgroundTest, ABodyThatIsNoPictureLeavesTheDefaultIsNotKeptAndTheReusedRowLoadsTheNext) {
   SongUI* cell = MakeCell();
   Fill(cell, "/bg/broken.png");
   ASSERT_TRUE(WaitFor([&] { return Requests("/bg/broken.png") == 1u; }));
@@ -110,6 +110,10 @@ TEST_F(SongUIBackgroundTest, ABodyThatIsNoPictureLeavesTheDefaultAndIsNotKept) {
   EXPECT_EQ(Shown(cell), defaultSprite_.get());
   EXPECT_FALSE(
       std::filesystem::exists(folder_.Path() / "CloudBannerImage" / "127.0.0.1" / "bg" / "brokenpng"));
+
+  // The list reuses the row for another song, whose picture comes.
+  Fill(cell, "/bg/mira.png");
+  EXPECT_TRUE(WaitFor([&] { return ShowsPicture(cell); }));
 }
 
 TEST_F(SongUIBackgroundTest, AHiddenRowWaitsAndARefillStopsTheLoadAndShowsTheDefault) {

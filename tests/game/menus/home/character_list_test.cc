@@ -16,8 +16,8 @@
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/stage/character.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
+#include "tests/game/menus/browse/skin_lists_fixture.h"
 
 namespace tapline {
 namespace {
@@ -45,21 +45,8 @@ TEST(CharacterListPricing, EveryNthAdUnlockableCharacterIsPricedUpToTheCap) {
 }
 
 // The customisation view of the mode select, reached from Home by taps on Start and Customise.
-class CharacterListTest : public testing::SceneSwitchTest {
+class CharacterListTest : public testing::CustomiseTest {
  protected:
-  CharacterListTest() {
-    engine::PlayerPrefs::DeleteAll();
-    ModeSelectController::preSubscene.reset();
-    engine::Screen::SetResolution(360, 640);
-  }
-  void OpenCustomise() {
-    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-    Step(2);
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCustomise"));
-    Step(3);
-    view_ = ModeSelectController::ins->selectCharacterViewUI.Get();
-    ASSERT_NE(view_, nullptr);
-  }
   Controller& Players() const { return *view_->listDorvins; }
   static std::vector<std::string> Ids(const Controller& list) {
     std::vector<std::string> ids;
@@ -81,8 +68,6 @@ class CharacterListTest : public testing::SceneSwitchTest {
     Step(3);
     return tapped;
   }
-
-  SelectCharacterViewUI* view_ = nullptr;
 };
 
 // Customise opens the player list on the character in use, its defaults owned, in rows of three, with the

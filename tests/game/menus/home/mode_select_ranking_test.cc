@@ -11,10 +11,10 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "game/menus/home/leaderboard_controller.h"
-#include "game/menus/home/leaderboard_item_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
-#include "game/ranking/player_pp_ranking_controller.h"
+#include "game/ui/ranking/leaderboard_item_controller.h"
+#include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/net/leaderboards/mode_board_server.h"
 

@@ -59,6 +59,18 @@ class LeaderboardClientTest : public testing::ReferenceServerClients {
     });
   }
   std::string TotalKey() const { return engine::Application::Identifier() + "_pp10"; }
+  // The difficulty max PP the server's seeded song limits allow the built-in song.
+  static int TableMaxPP(const std::string& song, int difficulty) {
+    std::ifstream in(testing::ReferenceServer::ProjectSeed() / "song_limits.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    for (const nlohmann::json& entry : table["songs"])
+      if (entry["id"] == song) return entry["difficulties"][difficulty]["maxPP"];
+    ADD_FAILURE() << song << " is not in the song limits";
+    return 0;
+  }
+  // Built-in songs, one with "_" in its id, which the PP descriptor carries as "+".
+  static constexpr const char* kSong = "free_spark";
+  static constexpr const char* kOther = "neon_glow";
 
   testing::ConfigOverride<int> pp_{GameConfig::PP_RANKING_ENABLE, 1};
   testing::ConfigOverride<int> songs_{GameConfig::IS_ENABLE_SONG_LEADERBOARD, 1};
@@ -68,26 +80,27 @@ class LeaderboardClientTest : public testing::ReferenceServerClients {
 
 TEST_F(LeaderboardClientTest, EveryOperationReachesItsServiceAndReadsItsBoardBack) {
   ASSERT_TRUE(Run<PostSongScoreResponse>([&](auto done, auto fail) {
-    Client().PostSongScore(PostSongScoreRequest("night_run", GameMode::FreePlay, 950), done, fail);
+    Client().PostSongScore(PostSongScoreRequest(kSong, GameMode::FreePlay, 950), done, fail);
   }));
   const auto song = Run<GetSongLeaderboardResponse>([&](auto done, auto fail) {
-    Client().GetSongLeaderboard(GetSongLeaderboardRequest("night_run", GameMode::FreePlay), done, fail);
+    Client().GetSongLeaderboard(GetSongLeaderboardRequest(kSong, GameMode::FreePlay), done, fail);
   });
   ASSERT_TRUE(song && song->TopPlayers().size() == 1);
   EXPECT_TRUE(song->TopPlayers()[0].IsMainPlayer());
   EXPECT_EQ(song->TopPlayers()[0].Name(), "Mira");
   EXPECT_FLOAT_EQ(song->TopPlayers()[0].score, 950);
 
-  const auto pp = PostPP(PostPlayerPPRequest("night_run", 120, 150, 1, 1.5f));
+  const int maxPP = TableMaxPP(kSong, 1);
+  const auto pp = PostPP(PostPlayerPPRequest(kSong, maxPP / 2, maxPP, 1, 1.5f));
   ASSERT_TRUE(pp && pp->TopPlayers().size() == 1);
-  EXPECT_EQ(pp->TopPlayers()[0].PlayerId(), "night_run");
-  EXPECT_EQ(pp->TopPlayers()[0].MaxScore(), 150);
+  EXPECT_EQ(pp->TopPlayers()[0].PlayerId(), kSong);
+  EXPECT_EQ(pp->TopPlayers()[0].MaxScore(), maxPP);
   EXPECT_EQ(pp->TopPlayers()[0].index, 1);
-  ASSERT_TRUE(PostTotal(120));
+  ASSERT_TRUE(PostTotal(maxPP / 2));
   const auto totals = Totals();
   ASSERT_TRUE(totals && totals->TopPlayers().size() == 1 && totals->PlayerPosition().size() == 1);
   EXPECT_EQ(totals->PlayerPosition()[0].Name(), "Mira");
-  EXPECT_FLOAT_EQ(totals->PlayerPosition()[0].score, 120);
+  EXPECT_FLOAT_EQ(totals->PlayerPosition()[0].score, maxPP / 2);
   const auto own = Run<GetPlayerPPLeaderboardResponse>([&](auto done, auto fail) {
     Client().GetPlayerPPLeaderboard(GetPlayerPPLeaderboardRequest(""), done, fail);
   });
@@ -159,15 +172,21 @@ TEST_F(LeaderboardClientTest, EachSwitchSilencesItsOperationsOnly) {
 }
 
 TEST_F(LeaderboardClientTest, ImpossiblePostsAreRefusedAndLeaveTheBoardsAsTheyWere) {
-  ASSERT_TRUE(PostPP(PostPlayerPPRequest("a", 100, 100, 1, 1)));
-  ASSERT_TRUE(PostPP(PostPlayerPPRequest("b", 51, 50, 2, 1))) << "one over the max is its rounding up";
+  const int high = TableMaxPP(kSong, 3);
+  const int low = TableMaxPP(kOther, 0);
+  ASSERT_GT(high, low + 1);
+  ASSERT_TRUE(PostPP(PostPlayerPPRequest(kSong, high, high, 3, 1)));
+  ASSERT_TRUE(PostPP(PostPlayerPPRequest(kOther, low + 1, low, 0, 1)))
+      << "one over the max is its rounding up";
   const struct {
     const char* what;
     PostPlayerPPRequest request;
   } refused[] = {
-      {"over the max by more than 1", PostPlayerPPRequest("c", 52, 50, 2, 1)},
-      {"difficulty 4", PostPlayerPPRequest("c", 10, 50, 4, 1)},
-      {"a negative PP", PostPlayerPPRequest("c", -1, 50, 1, 1)},
+      {"over the max by more than 1", PostPlayerPPRequest(kOther, low + 2, low, 0, 1)},
+      {"a max PP over the song's", PostPlayerPPRequest(kOther, 10, low + 1, 0, 1)},
+      {"an unknown song", PostPlayerPPRequest("no_such_song", 10, 50, 1, 1)},
+      {"difficulty 4", PostPlayerPPRequest(kOther, 10, low, 4, 1)},
+      {"a negative PP", PostPlayerPPRequest(kOther, -1, low, 0, 1)},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
@@ -181,28 +200,32 @@ TEST_F(LeaderboardClientTest, ImpossiblePostsAreRefusedAndLeaveTheBoardsAsTheyWe
   ASSERT_TRUE(own);
   ASSERT_EQ(own->TopPlayers().size(), 2u);
 
-  // The weighted sum of 100 and 51 is 100 + ceil(96 × 51 / 100) = 149.
-  EXPECT_FALSE(PostTotal(150));
-  ASSERT_TRUE(PostTotal(149));
-  ASSERT_TRUE(PostTotal(149)) << "a retry is the same post";
-  ASSERT_TRUE(PostTotal(120)) << "a late lower total is taken and changes nothing";
+  // The weighted sum: the higher PP whole, the other at 96 %, rounded up.
+  const int weighted = high + (96 * (low + 1) + 99) / 100;
+  EXPECT_FALSE(PostTotal(weighted + 1));
+  ASSERT_TRUE(PostTotal(weighted));
+  ASSERT_TRUE(PostTotal(weighted)) << "a retry is the same post";
+  ASSERT_TRUE(PostTotal(weighted - 29)) << "a late lower total is taken and changes nothing";
   const auto totals = Totals();
   ASSERT_TRUE(totals);
   ASSERT_EQ(totals->TopPlayers().size(), 1u);
-  EXPECT_FLOAT_EQ(totals->TopPlayers()[0].score, 149);
+  EXPECT_FLOAT_EQ(totals->TopPlayers()[0].score, weighted);
   EXPECT_EQ(totals->TopPlayers()[0].index, 1);
 }
 
 TEST_F(LeaderboardClientTest, BoardsRankByBestScoreAndShowTheAskersNeighbourhood) {
-  // Five other devices post totals; each has the PP behind it.
+  // Five other devices post totals of 2, 4, 6, 8 and 10 steps; each has the PP behind it.
+  const int maxPP = TableMaxPP(kSong, 3);
+  const int step = maxPP / 10;
+  ASSERT_GE(step, 2);
   for (int i = 0; i < 5; ++i) {
     device_->uniqueId = "other-" + std::to_string(i);
-    ASSERT_TRUE(PostPP(PostPlayerPPRequest("s", 100 * (i + 1), 1000, 3, 1)));
-    ASSERT_TRUE(PostTotal(100 * (i + 1)));
+    ASSERT_TRUE(PostPP(PostPlayerPPRequest(kSong, 2 * step * (i + 1), maxPP, 3, 1)));
+    ASSERT_TRUE(PostTotal(2 * step * (i + 1)));
   }
   device_->uniqueId = "device-ref";
-  ASSERT_TRUE(PostPP(PostPlayerPPRequest("s", 250, 1000, 3, 1)));
-  ASSERT_TRUE(PostTotal(250));
+  ASSERT_TRUE(PostPP(PostPlayerPPRequest(kSong, 5 * step, maxPP, 3, 1)));
+  ASSERT_TRUE(PostTotal(5 * step));
   testing::ConfigOverride<int> top(GameConfig::TOP_PLAYER_PP_RANKING, 3);
   const auto totals = Totals();
   ASSERT_TRUE(totals);
@@ -210,7 +233,7 @@ TEST_F(LeaderboardClientTest, BoardsRankByBestScoreAndShowTheAskersNeighbourhood
   EXPECT_EQ(totals->TopPlayers()[0].PlayerId(), "other-4");
   ASSERT_EQ(totals->PlayerPosition().size(), 3u) << "two ahead and the own";
   EXPECT_EQ(totals->PlayerPosition()[0].index, 2);
-  EXPECT_EQ(totals->PlayerPosition()[2].index, 4) << "behind 500, 400 and 300";
+  EXPECT_EQ(totals->PlayerPosition()[2].index, 4) << "behind 10, 8 and 6 steps";
   EXPECT_TRUE(totals->PlayerPosition()[2].IsMainPlayer());
 }
 
@@ -236,17 +259,20 @@ TEST_F(LeaderboardClientTest, PostsAFailingServerDidNotTakeWaitAndGoAgainWithThe
   server::RouteBehaviour failing;
   failing.status = 503;
   server_.SetRouteBehaviour("/songLeaderboard", failing);
-  PlayerDataStore::SetPlayerPPList(R"({"listPlayerPP":[{"songId":"night_run","pp":90}]})");
-  EXPECT_FALSE(PostPP(PostPlayerPPRequest("night_run", 90, 150, 1, 1)));
-  EXPECT_FALSE(PostPP(PostPlayerPPRequest("night_run", 60, 150, 1, 1))) << "a lower one waits not beside it";
+  const int maxPP = TableMaxPP(kSong, 1);
+  const int pp = maxPP - 1;
+  PlayerDataStore::SetPlayerPPList(R"({"listPlayerPP":[{"songId":")" + std::string(kSong) + R"(","pp":)" +
+                                   std::to_string(pp) + "}]}");
+  EXPECT_FALSE(PostPP(PostPlayerPPRequest(kSong, pp, maxPP, 1, 1)));
+  EXPECT_FALSE(PostPP(PostPlayerPPRequest(kSong, pp / 2, maxPP, 1, 1))) << "a lower one waits not beside it";
   EXPECT_FALSE(Run<PostSongScoreResponse>([&](auto done, auto fail) {
-    Client().PostSongScore(PostSongScoreRequest("night_run", GameMode::FreePlay, 950), done, fail,
-                           {GameMode::FreePlay, "night_run"});
+    Client().PostSongScore(PostSongScoreRequest(kSong, GameMode::FreePlay, 950), done, fail,
+                           {GameMode::FreePlay, kSong});
   }));
   std::vector<OutboxPost> waiting = LeaderboardOutbox::Pending();
   ASSERT_EQ(waiting.size(), 2u);
   EXPECT_EQ(waiting[0].kind, "PostPlayerPP");
-  EXPECT_FLOAT_EQ(waiting[0].value, 90);
+  EXPECT_FLOAT_EQ(waiting[0].value, pp);
   EXPECT_EQ(waiting[1].kind, "PostSongScore");
 
   // Back, as at the next start: each waiting post goes, the PP followed by the total, the score marked.
@@ -257,10 +283,10 @@ TEST_F(LeaderboardClientTest, PostsAFailingServerDidNotTakeWaitAndGoAgainWithThe
     return LeaderboardOutbox::Pending().empty() && Totals().has_value() && !Totals()->TopPlayers().empty();
   }));
   const auto totals = Totals();
-  EXPECT_FLOAT_EQ(totals->TopPlayers()[0].score, 90);
-  EXPECT_TRUE(PlayerDataStore::IsHighScorePosted(GameMode::FreePlay, "night_run", 950));
+  EXPECT_FLOAT_EQ(totals->TopPlayers()[0].score, pp);
+  EXPECT_TRUE(PlayerDataStore::IsHighScorePosted(GameMode::FreePlay, kSong, 950));
   const auto song = Run<GetSongLeaderboardResponse>([&](auto done, auto fail) {
-    Client().GetSongLeaderboard(GetSongLeaderboardRequest("night_run", GameMode::FreePlay), done, fail);
+    Client().GetSongLeaderboard(GetSongLeaderboardRequest(kSong, GameMode::FreePlay), done, fail);
   });
   ASSERT_TRUE(song && song->TopPlayers().size() == 1);
   EXPECT_FLOAT_EQ(song->TopPlayers()[0].score, 950);

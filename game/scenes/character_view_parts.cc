@@ -1,0 +1,111 @@
+#include "game/scenes/character_view_parts.h"
+
+#include "engine/core/persistent_call.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/recycling_list_view.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+const engine::Color kLockShade{0, 0, 0, 0.55f};
+constexpr int kTabFontSize = 26;
+
+}  // namespace
+
+void AddCellParts(CharacterSelectCell& cell, Transform* top, const CellPartsLayout& at) {
+  auto* icon =
+      MakeRect("Icon", top, at.iconMin, at.iconMax)->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  cell.image = icon;
+  engine::RectTransform* lock = MakePanel("Lock", top, at.lockMin, at.lockMax, kLockShade, false);
+  MakeMenuImage(MakeRect("Icon", lock->GetTransform(), at.lockIconMin, at.lockIconMax), "lock");
+  cell.gLock = lock->GetGameObject();
+  engine::RectTransform* inUse = MakeRect("InUse", top, at.inUseMin, at.inUseMax);
+  MakeLabel(inUse, "IN USE", at.inUseFontSize)->SetColor(kAccentColor);
+  cell.gInUse = inUse->GetGameObject();
+  Bind(cell.GetGameObject()->AddComponent<engine::Button>(), &cell, "OnClick");
+}
+
+GameObject* MakeListCellObject(const std::string& name, Transform* templates, float height) {
+  engine::RectTransform* root = MakePanel(name, templates, {0, 1}, {0, 1}, kCellColor, true);
+  root->SetSizeDelta({660, height});
+  root->GetGameObject()->SetActive(false);
+  return root->GetGameObject();
+}
+
+engine::UiText* DressListCell(CharacterSelectCell& cell) {
+  Transform* top = cell.GetTransform();
+  cell.gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
+  engine::UiText* label = MakeLeftLabel(MakeRect("Label", top, {0.3f, 0.1f}, {0.8f, 0.9f}), "", 30);
+  AddCellParts(cell, top,
+               {{0.03f, 0.15f},
+                {0.27f, 0.85f},
+                {0, 0},
+                {1, 1},
+                {0.82f, 0.3f},
+                {0.95f, 0.7f},
+                {0.8f, 0.6f},
+                {0.98f, 0.9f},
+                22});
+  return label;
+}
+
+void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
+  if (searchable) {
+    engine::RectTransform* field =
+        MakePanel("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, true);
+    auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
+    input->SetTextComponent(
+        MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
+    input->onValueChanged.AddPersistentListener(
+        {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
+    list.searchInputField = input;
+  }
+  engine::RectTransform* area =
+      MakePanel("List", screen, {0.03f, 0.3f}, {0.97f, searchable ? 0.89f : 0.97f}, {0, 0, 0, 0.01f}, true);
+  area->GetGameObject()->AddComponent<engine::RectMask2D>();
+  auto* scroller = area->GetGameObject()->AddComponent<engine::RecyclingListView>();
+  scroller->SetDirection(engine::ListDirection::Vertical);
+  scroller->SetSpacing(8);
+  list.scroller = scroller;
+  list.cellView = cell;
+
+  list.guideText = MakeLabel(MakeRect("Guide", screen, {0.03f, 0.24f}, {0.97f, 0.29f}), "", 24);
+  list.tDescription = MakeLabel(MakeRect("Description", screen, {0.03f, 0.17f}, {0.97f, 0.24f}), "", 24);
+
+  engine::Button* use = MakeButton("BtnUse", screen, {0.05f, 0.05f}, {0.35f, 0.15f}, "Use");
+  Bind(use, &list, "OnPreviewUse");
+  list.gButtonUse = use->GetGameObject();
+  engine::Button* ads = MakeButton("BtnUnlockAds", screen, {0.37f, 0.05f}, {0.63f, 0.15f}, "FREE");
+  MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.75f}, {1, 1}), "AD", 18);
+  Bind(ads, &list, "OnPreviewUnlockWithAds");
+  list.gButtonUnlockAds = ads->GetGameObject();
+  engine::Button* coins = MakeButton("BtnUnlockCoin", screen, {0.65f, 0.05f}, {0.95f, 0.15f}, "");
+  MakeMenuImage(MakeRect("Coin", coins->GetTransform(), {0.04f, 0.2f}, {0.34f, 0.8f}), "coin");
+  list.tCoinNumber = coins->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
+  Bind(coins, &list, "OnUnlockWithCoin");
+  list.gButtonUnlockCoin = coins->GetGameObject();
+  for (GameObject* button : {use->GetGameObject(), ads->GetGameObject(), coins->GetGameObject()})
+    button->SetActive(false);
+}
+
+TabHeader* MakeTab(const std::string& name, const std::string& label, Transform* strip,
+                   engine::Vector2 anchorMin, engine::Vector2 anchorMax, GameObject* list,
+                   engine::Object* target, const std::string& opener) {
+  engine::Button* button = MakeButton(name, strip, anchorMin, anchorMax, label);
+  FitToBox(LabelOf(button), kTabFontSize);
+  auto* tab = button->GetGameObject()->AddComponent<TabHeader>();
+  GameObject* highlight =
+      MakePanel("Active", button->GetTransform(), {0, 0}, {1, 0.08f}, kAccentColor, false)->GetGameObject();
+  tab->listObjActive = {list, highlight};
+  Bind(button, target, opener);
+  return tab;
+}
+
+}  // namespace tapline

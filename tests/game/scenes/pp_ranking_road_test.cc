@@ -1,0 +1,167 @@
+// Ranking on, against the reference server: a named player plays a built-in song by lane keys from free
+// play to the result, whose PP reaches the server with the song's score and the total; the result's Top
+// shows the song's board with the player's row. Offline the play keeps its posts and the board warns; the
+// next start with the server sends them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_controller.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/net/leaderboards/leaderboard_client.h"
+#include "game/net/leaderboards/leaderboard_outbox.h"
+#include "game/ranking/player_pp_system.h"
+#include "game/results/vantor_game_result.h"
+#include "game/storage/storage_registry.h"
+#include "game/ui/popups/dialogs/something_went_wrong.h"
+#include "game/ui/ranking/leaderboard_item_controller.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
+#include "tests/game/scenes/ranking_server_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+// The five other players already on the song's board, all below an all-PERFECT play.
+constexpr int kSeeded[] = {900, 800, 700, 600, 500};
+
+class PPRankingRoadTest : public RankingServerTest {
+ protected:
+  void SetUp() override {
+    RankingServerTest::SetUp();
+    ASSERT_TRUE(Connect(server_));
+  }
+  void SeedBoard(const std::string& songId) {
+    for (size_t i = 0; i < std::size(kSeeded); ++i)
+      SeedScore(songId, "seeded-" + std::to_string(i), "Seed" + std::to_string(i), kSeeded[i]);
+  }
+  std::vector<SongLeaderboardPlayer> SongBoard(const std::string& songId) {
+    auto board = Ask<GetSongLeaderboardResponse>([&](LeaderboardClient& client, auto done, auto fail) {
+      client.GetSongLeaderboard(GetSongLeaderboardRequest(songId, GameMode::FreePlay), done, fail);
+    });
+    return board ? board->board : std::vector<SongLeaderboardPlayer>{};
+  }
+  // That song, tapped and played from the keyboard to its result; its id. `atFreePlay` runs
+  // with the song's id before the tap.
+  std::string PlayFirstSongToItsResult(const std::function<void(const std::string&)>& atFreePlay = {}) {
+    const FreePlayController* freePlay = TapIntoFreePlay();
+    if (!freePlay) return {};
+    const SongUI* cell = FirstWeekSongRow(*freePlay);
+    if (!cell) return {};
+    const std::string songId = cell->songID;
+    if (atFreePlay) atFreePlay(songId);
+    EXPECT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+    GameController* game = GameController::THIS.Get();
+    if (!game) return {};
+    EXPECT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+    if (beforePlay_) beforePlay_();
+    PlayByKeysToTheResult(*game);
+    if (::testing::Test::HasFatalFailure()) return {};
+    StepUntilOverlayGone();
+    Step(80, 0.1);
+    return songId;
+  }
+  SongLeaderboardController* Panel() { return engine::FindObjectOfType<SongLeaderboardController>(true); }
+
+  std::function<void()> beforePlay_;
+};
+
+TEST_F(PPRankingRoadTest, AWonSongPostsItsPPScoreAndTotalAndTopShowsThePlayersRowOnTheSongsBoard) {
+  const std::string songId = PlayFirstSongToItsResult([this](const std::string& song) { SeedBoard(song); });
+  ASSERT_FALSE(songId.empty());
+  const DataTransaction& played = *DataTransaction::Instance();
+  ASSERT_EQ(played.gameResult, GameResultType::WIN);
+  ASSERT_GT(played.playerPP, 0);
+  const VantorGameResult* result = engine::FindObjectOfType<VantorGameResult>();
+  ASSERT_NE(result, nullptr);
+  // The PP line, its value in the numbers column when the line is cut.
+  const std::string shown = result->txtResult->Text() + "\n" + result->txtResultValues->Text();
+  EXPECT_NE(shown.find("PP:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::to_string(played.playerPP) + "</color>"), std::string::npos) << shown;
+
+  // The server holds the song's score, the song's PP on the player's board and the total.
+  ASSERT_TRUE(WaitFor([&] { return LeaderboardOutbox::Pending().empty() && SongBoard(songId).size() == 6; }));
+  const auto own = Ask<GetPlayerPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
+    client.GetPlayerPPLeaderboard(GetPlayerPPLeaderboardRequest(""), done, fail);
+  });
+  ASSERT_TRUE(own && own->board.size() == 1);
+  EXPECT_EQ(own->board[0].PlayerId(), songId);
+  EXPECT_FLOAT_EQ(own->board[0].score, static_cast<float>(played.playerPP));
+  const auto totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
+    client.GetTotalPPLeaderboard(GetTotalPPLeaderboardRequest(), done, fail);
+  });
+  ASSERT_TRUE(totals && totals->playerPosition.size() == 1);
+  EXPECT_FLOAT_EQ(totals->playerPosition[0].score, static_cast<float>(PlayerPPSystem::GetTotalPP()));
+
+  // Top: the song's board, the player's row first and green over the five seeded ones.
+  ASSERT_TRUE(Tap("ButtonLeaderboard"));
+  SongLeaderboardController* panel = Panel();
+  ASSERT_TRUE(WaitFor([&] { return panel->players.size() == 6 && !OverlayShowing(); }));
+  Step(3);
+  EXPECT_EQ(panel->ownRowIndex, 0);
+  auto* first = static_cast<LeaderboardItemController*>(panel->scroller->CellAtDataIndex(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->txtOrder->Text(), "1");
+  EXPECT_EQ(first->txtPlayerName->Text(), "Mira");
+  EXPECT_EQ(first->background->GetColor(), LeaderboardItemController::kOwnRowColor);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(panel->players[static_cast<size_t>(i)].score, kSeeded[i - 1]);
+  EXPECT_TRUE(engine::testing::VisibleScreenRect(*first->GetGameObject())) << "in view";
+}
+
+TEST_F(PPRankingRoadTest, OfflineThePostsWaitAndTheBoardWarnsAndTheNextStartWithTheServerSendsThem) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  ASSERT_TRUE(WaitFor([] { return PlayerPPSystem::IsRankingEnabled(); }))
+      << "the switches come from the server";
+  // The server goes away while the song plays.
+  beforePlay_ = [this] { server_.Stop(); };
+  const std::string songId = PlayFirstSongToItsResult();
+  ASSERT_FALSE(songId.empty());
+  ASSERT_GT(DataTransaction::Instance()->playerPP, 0);
+  const ListPlayerPPData top = PlayerPPSystem::LoadTopPPList();
+  ASSERT_EQ(top.listPlayerPP.size(), 1u);
+  EXPECT_EQ(top.listPlayerPP[0].songId, songId);
+  ASSERT_TRUE(WaitFor([] { return !LeaderboardOutbox::Pending().empty(); }));
+
+  ASSERT_TRUE(Tap("ButtonLeaderboard"));
+  SongLeaderboardController* panel = Panel();
+  ASSERT_TRUE(WaitFor([&] { return panel->somethingWentWrong->GetGameObject()->ActiveSelf(); }));
+  EXPECT_EQ(panel->somethingWentWrong->txtContent->Text(), SongLeaderboardController::kLoadFailedText);
+  EXPECT_TRUE(panel->players.empty());
+  std::vector<std::string> kinds;
+  for (const OutboxPost& post : LeaderboardOutbox::Pending()) kinds.push_back(post.kind);
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "PostPlayerPP"), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "PostSongScore"), kinds.end());
+
+  // The next start, the server back with its data: the waiting posts go out, and the song's board in free
+  // play shows the player's rank. It comes back in a folder of its own, so the game trusts its new
+  // certificate by a new path (this process remembers the trust of the old one).
+  engine::testing::TempFolder backFolder;
+  for (const auto& file : std::filesystem::directory_iterator(server_folder_.Path()))
+    if (file.path().filename().string().starts_with("server.db"))
+      std::filesystem::copy_file(file.path(), backFolder.Path() / file.path().filename());
+  ReferenceServer again(backFolder.Path());
+  ASSERT_TRUE(again.Started()) << again.Error();
+  world_.reset();
+  engine::PlayerPrefs::Use(nullptr);
+  UseRatio({"9:16", 540, 960});
+  ASSERT_TRUE(Connect(again));
+  Open(SceneController::SCENE_HOME);
+  ASSERT_TRUE(WaitFor([] { return LeaderboardOutbox::Pending().empty(); })) << "sent at the start";
+  SongLeaderboardController* board = OpenSongBoard(songId);
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return board->players.size() == 1 && !OverlayShowing(); }));
+  EXPECT_EQ(board->ownRowIndex, 0);
+  EXPECT_EQ(board->players[0].Name(), "Mira");
+  EXPECT_GT(board->players[0].score, 0);
+}
+
+}  // namespace
+}  // namespace tapline::testing
