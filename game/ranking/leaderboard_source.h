@@ -1,21 +1,27 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "game/core/game_mode.h"
 #include "game/ranking/leaderboard_entries.h"
 
 namespace tapline {
 
-// The leaderboard of one game mode.
+// The online board of one game mode: its top players, fetched and cached, and the player's own posts.
 class ILeaderboardSource {
  public:
+  using PlayersLoaded = std::function<void(const std::vector<LeaderboardPlayer>&)>;
+  using Failed = std::function<void()>;
+
   virtual ~ILeaderboardSource() = default;
-  // The loaded players, highest score first.
+  virtual tapline::GameMode GameMode() const = 0;
+  // The board, highest score first; either callback may be empty.
+  virtual void GetTopPlayers(PlayersLoaded onSuccess, Failed onFailed) = 0;
+  // Posts the score when the source's rule lets it; a post it turns down ends with no callback.
+  virtual void PostScore(int score, PlayersLoaded onSuccess, Failed onFailed) = 0;
+  // The cached board, highest score first.
   virtual std::vector<LeaderboardPlayer> TopPlayers() const = 0;
-  // Posts the score for the source's mode; either callback may be empty.
-  virtual void PostScore(int score, std::function<void()> success, std::function<void()> failure) = 0;
 };
 
 }  // namespace tapline

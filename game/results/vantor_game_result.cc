@@ -21,7 +21,7 @@
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/results/result_text.h"
 #include "game/storage/game_clock.h"
@@ -181,9 +181,10 @@ void VantorGameResult::PostStoryScore() {
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   if (!song || level->gameMode != GameMode::StoryMode || song->week < 1) return;
   if (!StorageRegistry::Instance().PlayerSelections().HasPlayerName()) return;
-  ILeaderboardSource& source = GameModeLeaderboardRegistry::GetSource(level->gameMode);
-  if (DataTransaction::Instance()->topPercent >= kStoryPostTopPercent && source.TopPlayers().empty()) return;
-  source.PostScore(level->GetHighScore(level->currentScore, song->id), nullptr, nullptr);
+  const std::shared_ptr<ILeaderboardSource> source =
+      GameModeLeaderboardRegistry::Instance().GetSource(level->gameMode);
+  if (DataTransaction::Instance()->topPercent >= kStoryPostTopPercent && source->TopPlayers().empty()) return;
+  source->PostScore(level->GetHighScore(level->currentScore, song->id), nullptr, nullptr);
 }
 
 void VantorGameResult::SetupLeaderboardButtons() {

@@ -43,6 +43,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
+#include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
@@ -411,6 +412,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
   ComposeItemPanel(top);
+  MakeLeaderboardButton(top, GameMode::FreePlay, kFreePlayBoardColor, {0.84f, 0.93f}, {0.98f, 0.99f});
   return freePlay;
 }
 

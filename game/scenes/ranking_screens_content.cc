@@ -5,9 +5,9 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
-#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/leaderboard_content.h"
 #include "game/scenes/pp_ranking_content.h"
 #include "game/scenes/scene_widgets.h"
 
@@ -26,15 +26,8 @@ engine::RectTransform* MakeRankingPanel(const std::string& name, const std::stri
   return root;
 }
 
-engine::GameObject* ComposeLeaderboardScreen() {
-  engine::RectTransform* root = MakeRankingPanel("LeaderboardScreen", "Leaderboard");
-  auto* screen = root->GetGameObject()->AddComponent<LeaderboardController>();
-  engine::Transform* top = root->GetTransform();
-  screen->txtTitle = MakeLabel(MakeRect("Mode", top, {0.1f, 0.86f}, {0.9f, 0.92f}), "", 36);
-  engine::UiText* players = MakeLabel(MakeRect("Players", top, {0.08f, 0.05f}, {0.92f, 0.84f}), "", 32);
-  players->SetAlignment(engine::TextAnchor::UpperLeft);
-  screen->txtPlayers = players;
-  return root->GetGameObject();
+engine::GameObject* ComposeLeaderboardScreenTemplate() {
+  return ComposeLeaderboardScreen(nullptr)->GetGameObject();
 }
 
 engine::GameObject* ComposePlayerPPRankingScreen() {
@@ -63,9 +56,8 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Tra
 }
 
 void RegisterRankingScreensContent() {
-  engine::ComponentType::Of<LeaderboardController>();
   RegisterPPRankingContent();
-  engine::Templates::Register(kLeaderboardScreenPath, ComposeLeaderboardScreen);
+  engine::Templates::Register(kLeaderboardScreenPath, ComposeLeaderboardScreenTemplate);
   engine::Templates::Register(kPlayerPPRankingScreenPath, ComposePlayerPPRankingScreen);
 }
 

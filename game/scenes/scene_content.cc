@@ -46,6 +46,7 @@
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/leaderboard_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -216,6 +217,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<ChallengeController>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
+  RegisterLeaderboardContent();
   RegisterSettingsContent();
   RegisterSupportContent();
   RegisterGameIntroContent();
@@ -237,6 +239,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, [] { ComposeGameSceneOfCurrentSong(NoteTravel::kUp); });
     else if (name == SceneController::SCENE_GAME_RESULT())
       engine::SceneManager::Register(name, ComposeGameResultScene);
+    else if (name == SceneController::SCENE_LEADERBOARD)
+      engine::SceneManager::Register(name, ComposeLeaderboardScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||

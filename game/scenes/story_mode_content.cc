@@ -17,6 +17,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/leaderboard_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/bpm_tick.h"
 #include "game/ui/layout/text_scroller.h"
@@ -155,7 +156,8 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
   auto* weeks = story->GetGameObject()->AddComponent<WeekSelect>();
   weeks->bPMTick = story->GetGameObject()->AddComponent<BPMTick>();
 
-  MakeLabel(MakeRect("Title", top, {0.05f, 0.92f}, {0.95f, 0.98f}), "Story Mode", 52)->SetBold(true);
+  MakeLabel(MakeRect("Title", top, {0.16f, 0.92f}, {0.84f, 0.98f}), "Story Mode", 52)->SetBold(true);
+  MakeLeaderboardButton(top, GameMode::StoryMode, kStoryBoardColor, {0.86f, 0.92f}, {0.98f, 0.98f});
   engine::UiText* weekTitle = MakeLabel(MakeRect("WeekTitle", top, {0.05f, 0.85f}, {0.95f, 0.91f}), "", 46);
   weekTitle->SetBold(true);
   weekTitle->SetColor(kAccentColor);

@@ -20,8 +20,10 @@
 #include "game/gameplay/items/auto_play_skill.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/normal_player_ui.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/canvas_helper.h"
 
@@ -56,6 +58,8 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     Keep(tapline::GameStaticStore::IsButtonBlinking);
     Keep(tapline::ModeSelectController::preSubscene);
     Keep(tapline::NormalPlayerUI::avatarIcons);
+    Keep(tapline::LeaderboardController::gameMode);
+    Keep(tapline::LeaderboardController::backgroundColor);
   }
 
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
@@ -63,6 +67,7 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     engine::Templates::RestoreRegistrations(templates_);
     for (const auto& restore : restores_) restore();
     tapline::BoostItemState::ResetAll();
+    tapline::GameModeLeaderboardRegistry::Forget();
     tapline::CanvasHelper::ResetShared();
     tapline::FreePlayController::listSelections().clear();
     engine::Input::Reset();

@@ -1,37 +1,95 @@
 #include "game/menus/home/leaderboard_controller.h"
 
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "engine/core/enum_names.h"
-#include "game/catalogue/level_controller.h"
-#include "game/menus/browse/menu_texts.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/wait.h"
+#include "game/core/game_config.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
+#include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
+#include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
+namespace {
+
+std::string Translated(const std::string& english) {
+  return TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(english);
+}
+
+void EndLoading() {
+  if (SceneLoading* loading = SceneLoading::Instance()) loading->EndLoading();
+}
+
+}  // namespace
 
 void LeaderboardController::Describe(engine::TypeBuilder<LeaderboardController>& type) {
-  type.Field("txtTitle", &LeaderboardController::txtTitle)
-      .Field("txtPlayers", &LeaderboardController::txtPlayers);
+  type.Field("scroller", &LeaderboardController::scroller)
+      .Field("itemTemplate", &LeaderboardController::itemTemplate)
+      .Field("somethingWentWrong", &LeaderboardController::somethingWentWrong)
+      .Field("background", &LeaderboardController::background)
+      .Operation("OnBackButtonClicked", &LeaderboardController::OnBackButtonClicked);
 }
 
-void LeaderboardController::OnEnable() {
-  Refresh();
+void LeaderboardController::Start() {
+  if (engine::RecyclingListView* list = scroller.Get()) list->SetDataSource(this);
+  if (engine::UiImage* image = background.Get()) image->SetColor(backgroundColor);
+  StartCoroutine(LoadBoardRoutine());
 }
 
-void LeaderboardController::Refresh() {
-  const LevelController* level = LevelController::ins.Get();
-  const GameMode mode = level ? level->gameMode : GameMode::StoryMode;
-  if (engine::UiText* title = txtTitle.Get()) title->SetText(engine::EnumToName(mode));
-  engine::UiText* players = txtPlayers.Get();
-  if (!players) return;
-  const std::vector<LeaderboardPlayer> top = GameModeLeaderboardRegistry::GetSource(mode).TopPlayers();
-  std::string lines;
-  for (size_t i = 0; i < top.size(); ++i) {
-    if (i > 0) lines += '\n';
-    lines += std::to_string(i + 1) + ". " + top[i].Name() + "  " + std::to_string(static_cast<int>(top[i].score));
+void LeaderboardController::OnBackButtonClicked() {
+  GetGameObject()->SetActive(false);
+}
+
+engine::Routine LeaderboardController::LoadBoardRoutine() {
+  if (SceneLoading* loading = SceneLoading::Instance()) {
+    loading->StartLoading();
+    loading->ShowCustomLoadingText(Translated("Loading..."));
   }
-  players->SetText(top.empty() ? MenuTexts::Translate(kNoPlayersText) : lines);
+  co_yield engine::Wait::Seconds(0.5f);
+  const engine::Ref<LeaderboardController> self(this);
+  auto answered = std::make_shared<bool>(false);
+  GameModeLeaderboardRegistry::Instance().GetSource(gameMode)->GetTopPlayers(
+      [self, answered](const std::vector<LeaderboardPlayer>& board) {
+        *answered = true;
+        if (LeaderboardController* screen = self.Get()) screen->OnPlayersLoaded(board);
+      },
+      [self, answered] {
+        *answered = true;
+        if (LeaderboardController* screen = self.Get()) screen->OnLoadFailed();
+      });
+  // With server calls off no answer ever comes: the player is told at once instead of waiting on the
+  // overlay.
+  if (!*answered && GameConfig::IS_CALL_API_REQUEST <= 0) OnLoadFailed();
+}
+
+void LeaderboardController::OnPlayersLoaded(const std::vector<LeaderboardPlayer>& board) {
+  EndLoading();
+  players = board;
+  if (engine::RecyclingListView* list = scroller.Get()) list->ReloadData();
+  if (gameMode != GameMode::StoryMode || !StorageRegistry::Instance().PlayerSelections().HasPlayerName())
+    return;
+  // Once taken, the post's board comes back here; its own post then stops, the best being the score.
+  const engine::Ref<LeaderboardController> self(this);
+  GameModeLeaderboardRegistry::Instance().GetSource(gameMode)->PostScore(
+      PlayerDataStore::GetHighScore(GameMode::StoryMode, kStoryScoreKey),
+      [self](const std::vector<LeaderboardPlayer>& posted) {
+        if (LeaderboardController* screen = self.Get()) screen->OnPlayersLoaded(posted);
+      },
+      nullptr);
+}
+
+void LeaderboardController::OnLoadFailed() {
+  EndLoading();
+  if (SomethingWentWrong* warning = somethingWentWrong.Get())
+    warning->ShowWarning(Translated(kLoadFailedText));
+}
+
+engine::ListCell* LeaderboardController::CellView(engine::RecyclingListView& list, int dataIndex, int) {
+  LeaderboardItemController* row = list.GetCell(itemTemplate.Get());
+  if (row && dataIndex >= 0 && dataIndex < CellCount()) row->Show(players[dataIndex], dataIndex + 1);
+  return row;
 }
 
 }  // namespace tapline

@@ -8,6 +8,7 @@
 #include "engine/text/strings.h"
 #include "game/core/common_util.h"
 #include "game/core/debug_logger.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/ranking/song_leaderboard_rules.h"
 #include "game/storage/player_data_store.h"
@@ -62,9 +63,10 @@ OutboxPost LeaderboardClient::Kept(const char* kind, const Request& request, flo
 }
 
 template <class Request, class Response>
-void LeaderboardClient::PostKept(const OutboxPost& kept, const Request& request,
-                                 std::function<void(const Response&)> onSuccess, Failed onFailed) {
-  const ServiceEndpoint* endpoint = EndpointFor(songService_, onFailed);
+void LeaderboardClient::PostKept(Service& service, const std::string& path, const OutboxPost& kept,
+                                 const Request& request, std::function<void(const Response&)> onSuccess,
+                                 Failed onFailed) {
+  const ServiceEndpoint* endpoint = EndpointFor(service, onFailed);
   if (!endpoint) return;
   const std::string id = OutboxId(kept);
   shared_->inFlight.insert(id);
@@ -85,7 +87,7 @@ void LeaderboardClient::PostKept(const OutboxPost& kept, const Request& request,
     }
     if (onFailed) onFailed();
   };
-  SendRequest<Response>(httpClient().Post(endpoint->url + "/leaderboard", request, TokenHeaders(*endpoint)),
+  SendRequest<Response>(httpClient().Post(endpoint->url + path, request, TokenHeaders(*endpoint)),
                         std::move(taken), std::move(failed));
 }
 
@@ -98,7 +100,7 @@ void LeaderboardClient::SendPending() {
         if (!request) return false;
         if (PlayerPPSystem::IsRankingEnabled())
           PostKept<PostPlayerPPRequest, PostPlayerPPResponse>(
-              post, request.Value(),
+              songService_, "/leaderboard", post, request.Value(),
               [shared = shared_](const PostPlayerPPResponse&) {
                 if (shared->owner)
                   shared->owner->PostTotalPP(PostTotalPPRequest(PlayerPPSystem::GetTotalPP()), {});
@@ -110,7 +112,8 @@ void LeaderboardClient::SendPending() {
         engine::Result<PostTotalPPRequest> request = engine::FromJson<PostTotalPPRequest>(post.request);
         if (!request) return false;
         if (PlayerPPSystem::IsRankingEnabled())
-          PostKept<PostTotalPPRequest, PostTotalPPResponse>(post, request.Value(), {}, {});
+          PostKept<PostTotalPPRequest, PostTotalPPResponse>(songService_, "/leaderboard", post,
+                                                            request.Value(), {}, {});
         return true;
       }
       if (post.kind == "PostSongScore") {
@@ -118,12 +121,25 @@ void LeaderboardClient::SendPending() {
         if (!request) return false;
         if (SongLeaderboardRules::IsSongLeaderboardEnable())
           PostKept<PostSongScoreRequest, PostSongScoreResponse>(
-              post, request.Value(),
+              songService_, "/leaderboard", post, request.Value(),
               [mode = static_cast<GameMode>(post.markMode), key = post.markKey,
                score = static_cast<int>(post.value)](const PostSongScoreResponse&) {
                 if (!key.empty()) PlayerDataStore::SetPostedHighScore(mode, key, score);
               },
               {});
+        return true;
+      }
+      if (post.kind == "PostGameModeScore") {
+        engine::Result<PostGameModeScoreRequest> request =
+            engine::FromJson<PostGameModeScoreRequest>(post.request);
+        if (!request) return false;
+        PostKept<PostGameModeScoreRequest, PostGameModeScoreResponse>(
+            gameModeService_, "/player", post, request.Value(),
+            [mode = static_cast<GameMode>(request.Value().gameMode),
+             score = request.Value().score](const PostGameModeScoreResponse& r) {
+              GameModeLeaderboardRegistry::Instance().OnScorePosted(mode, r.topPlayers, score);
+            },
+            {});
         return true;
       }
       return false;
@@ -164,8 +180,8 @@ void LeaderboardClient::PostPlayerPP(const PostPlayerPPRequest& request,
                                      Failed onFailed) {
   if (!PlayerPPSystem::IsRankingEnabled()) return;
   LogPost("PostPlayerPP", request);
-  PostKept(Kept("PostPlayerPP", request, static_cast<float>(request.value)), request, std::move(onSuccess),
-           std::move(onFailed));
+  PostKept(songService_, "/leaderboard", Kept("PostPlayerPP", request, static_cast<float>(request.value)),
+           request, std::move(onSuccess), std::move(onFailed));
 }
 
 void LeaderboardClient::GetGameModeLeaderboard(
@@ -177,7 +193,13 @@ void LeaderboardClient::GetGameModeLeaderboard(
 void LeaderboardClient::PostGameModeScore(const PostGameModeScoreRequest& request,
                                           std::function<void(const PostGameModeScoreResponse&)> onSuccess,
                                           Failed onFailed) {
-  PostToService(gameModeService_, "/player", request, std::move(onSuccess), std::move(onFailed));
+  OutboxPost kept;
+  kept.kind = "PostGameModeScore";
+  kept.board = request.gameModeName;
+  kept.entry = request.player.playerId;
+  kept.value = static_cast<float>(request.score);
+  kept.request = engine::ToJsonText(request, -1);
+  PostKept(gameModeService_, "/player", kept, request, std::move(onSuccess), std::move(onFailed));
 }
 
 void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
@@ -188,7 +210,7 @@ void LeaderboardClient::PostSongScore(const PostSongScoreRequest& request,
   OutboxPost kept = Kept("PostSongScore", request, request.value);
   kept.markMode = static_cast<int>(mark.mode);
   kept.markKey = mark.key;
-  PostKept(kept, request, std::move(onSuccess), std::move(onFailed));
+  PostKept(songService_, "/leaderboard", kept, request, std::move(onSuccess), std::move(onFailed));
 }
 
 void LeaderboardClient::GetSongLeaderboard(const GetSongLeaderboardRequest& request,
@@ -204,8 +226,8 @@ void LeaderboardClient::PostTotalPP(const PostTotalPPRequest& request,
                                     Failed onFailed) {
   if (!PlayerPPSystem::IsRankingEnabled()) return;
   LogPost("PostTotalPP", request);
-  PostKept(Kept("PostTotalPP", request, static_cast<float>(request.value)), request, std::move(onSuccess),
-           std::move(onFailed));
+  PostKept(songService_, "/leaderboard", Kept("PostTotalPP", request, static_cast<float>(request.value)),
+           request, std::move(onSuccess), std::move(onFailed));
 }
 
 }  // namespace tapline

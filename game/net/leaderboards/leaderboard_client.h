@@ -28,9 +28,10 @@ struct SongScoreMark {
   std::string key;
 };
 
-// A PP, total or song-score post that meets no connection or a 5xx waits in the LeaderboardOutbox; any
-// other answer takes it out (a refusal is logged). The waiting posts go again, in order, on SendPending
-// and after every post the service took, each doing then what its first caller would have done.
+// A PP, total, song-score or game-mode post that meets no connection or a 5xx waits in the
+// LeaderboardOutbox; any other answer takes it out (a refusal is logged). The waiting posts go again, in
+// order, on SendPending and after every post the service took, each doing then what its first caller would
+// have done.
 class LeaderboardClient : public RestServiceBase {
  public:
   LeaderboardClient(engine::Ref<engine::Component> host, const DeploymentSettings& settings);
@@ -70,7 +71,7 @@ class LeaderboardClient : public RestServiceBase {
   };
 
   template <class Request, class Response>
-  void PostKept(const OutboxPost& kept, const Request& request,
+  void PostKept(Service& service, const std::string& path, const OutboxPost& kept, const Request& request,
                 std::function<void(const Response&)> onSuccess, Failed onFailed);
   template <class Request>
   static OutboxPost Kept(const char* kind, const Request& request, float value);

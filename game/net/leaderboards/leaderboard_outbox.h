@@ -10,7 +10,7 @@ namespace tapline {
 
 // A leaderboard post that met no connection or a failing server, kept to be sent again.
 struct OutboxPost {
-  // The client operation: "PostPlayerPP", "PostTotalPP" or "PostSongScore".
+  // The client operation: "PostPlayerPP", "PostTotalPP", "PostSongScore" or "PostGameModeScore".
   std::string kind;
   std::string board;
   std::string entry;

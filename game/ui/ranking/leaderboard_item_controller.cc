@@ -17,7 +17,7 @@ void LeaderboardItemController::Show(const LeaderboardPlayer& player, int rank) 
   if (engine::UiText* order = txtOrder.Get()) order->SetText(std::to_string(rank));
   if (engine::UiText* name = txtPlayerName.Get()) name->SetText(player.Name());
   if (engine::UiImage* back = background.Get())
-    back->SetColor(player.IsMainPlayer() ? kOwnRowColor : engine::Color{1, 1, 1, 1});
+    back->SetColor(player.IsMainPlayer() ? kOwnRowColor : kRowColor);
   if (engine::UiText* score = textPlayerScore.Get())
     score->SetText(TextHelper::FormatThousands(player.score));
   shownAvatarId_ = player.AvatarId();

@@ -18,6 +18,7 @@ namespace tapline {
 class LeaderboardItemController : public engine::ListCell {
  public:
   static constexpr engine::Color kOwnRowColor{0, 1, 0, 1};
+  static constexpr engine::Color kRowColor{1, 1, 1, 1};
 
   engine::Ref<engine::UiText> txtOrder;
   engine::Ref<engine::UiText> txtPlayerName;

@@ -70,8 +70,11 @@ engine::Routine SceneController::PreloadSceneCor(std::string sceneName) {
 }
 
 void SceneController::AllowActiveScene() {
-  // The callbacks hold the operation, not this screen: an ad may close after the screen has gone.
-  engine::SceneLoadOperationPtr operation = loadOperation;
+  LetSceneIn(loadOperation);
+}
+
+void SceneController::LetSceneIn(const engine::SceneLoadOperationPtr& operation) {
+  // The callbacks hold the operation, not the screen: an ad may close after the screen has gone.
   if (!operation) return;
   auto release = [operation] { operation->SetAllowSceneActivation(true); };
   if (PlayerDataStore::GetGamesPlayed() < GameConfig::TIME_PLAY_GAME_SHOW_CHANGE_SCREEN_ADS) {

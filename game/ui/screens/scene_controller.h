@@ -65,6 +65,8 @@ class SceneController : public engine::Component, public SceneNames {
   // The activation step of LoadScene: below the configured number of games played the scene appears at
   // once; otherwise an interstitial on the secondary clock may show first.
   virtual void AllowActiveScene();
+  // That step for any held scene load.
+  static void LetSceneIn(const engine::SceneLoadOperationPtr& operation);
 
   // An empty name reopens the remembered sub-screen; another name is remembered. The first sub-screen of
   // that name is activated; nothing is hidden.

@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/game_clock.h"
@@ -91,6 +93,45 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffAStartResetsNothing) {
   MakeHeader("Header");
   Step();
   EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), 7);
+}
+
+}  // namespace
+}  // namespace tapline
+
+namespace tapline {
+namespace {
+
+// A built-in avatar asks the icon lookup for its id; an uploaded one asks for no id (the first icon); a
+// lookup without an icon fails.
+TEST(AvatarIconTest, ABuiltInIdAsksForItsIconAndAnUploadedOneForTheFirst) {
+  engine::Texture2D texture(4, 4);
+  const auto first = engine::Sprite::Create(&texture), second = engine::Sprite::Create(&texture);
+  first->SetName("icon-mira");
+  second->SetName("icon-orin");
+  const PlayerInfoController::CharacterIconLookup saved = PlayerInfoController::characterIcon;
+  PlayerInfoController::characterIcon = [&](std::string_view iconId) -> engine::Sprite* {
+    return iconId == second->Name() ? second.get() : first.get();
+  };
+  struct Row {
+    const char* id;
+    const engine::Sprite* picture;
+  };
+  for (const Row& row : {Row{"icon-orin", second.get()}, Row{"icon-mira", first.get()},
+                         Row{"nobody", first.get()}, Row{"custom_icon-orin", first.get()}}) {
+    SCOPED_TRACE(row.id);
+    const engine::Sprite* got = nullptr;
+    bool failed = false;
+    PlayerInfoController::GetAvatarIcon(
+        row.id, [&](engine::Sprite* sprite) { got = sprite; }, [&] { failed = true; });
+    EXPECT_EQ(got, row.picture);
+    EXPECT_FALSE(failed);
+  }
+  PlayerInfoController::characterIcon = [](std::string_view) -> engine::Sprite* { return nullptr; };
+  bool failed = false;
+  PlayerInfoController::GetAvatarIcon(
+      "icon-mira", [](engine::Sprite*) { FAIL(); }, [&] { failed = true; });
+  EXPECT_TRUE(failed);
+  PlayerInfoController::characterIcon = saved;
 }
 
 }  // namespace

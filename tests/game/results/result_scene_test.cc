@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/game_clock.h"
@@ -34,7 +35,7 @@
 #include "game/storage/storage_registry.h"
 #include "game/storage/stored_date.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
-#include "tests/game/ranking/leaderboard_test_support.h"
+#include "tests/game/net/leaderboards/mode_board_server.h"
 #include "tests/game/results/result_scene_fixture.h"
 
 namespace tapline::testing {
@@ -625,18 +626,6 @@ TEST_F(ResultScene, AGoodWinAsksForAReviewAtMostOnceInTheConfiguredHours) {
   EXPECT_EQ(review_->Requests(), before);
 }
 
-// A story leaderboard that holds the given players and keeps the scores posted to it.
-class RecordingLeaderboard : public ILeaderboardSource {
- public:
-  std::vector<LeaderboardPlayer> players;
-  std::vector<int> posted;
-
-  std::vector<LeaderboardPlayer> TopPlayers() const override { return players; }
-  void PostScore(int score, std::function<void()>, std::function<void()>) override {
-    posted.push_back(score);
-  }
-};
-
 TEST_F(ResultScene, AStoryScoreIsPostedFromTopFiveOrToABoardWithPlayersByANamedPlayer) {
   struct Row {
     const char* name;
@@ -646,27 +635,41 @@ TEST_F(ResultScene, AStoryScoreIsPostedFromTopFiveOrToABoardWithPlayersByANamedP
     const char* playerName;
     bool posts;
   };
+  ModeBoardServer boards(*world_);
   for (const Row& row : {Row{"top 5, empty board", GameMode::StoryMode, 5, false, "Orin", true},
                          Row{"top 6, empty board", GameMode::StoryMode, 6, false, "Orin", false},
                          Row{"top 6, board with players", GameMode::StoryMode, 6, true, "Orin", true},
                          Row{"still Anonymous", GameMode::StoryMode, 5, true, "Anonymous", false},
                          Row{"free play", GameMode::FreePlay, 5, true, "Orin", false}}) {
     SCOPED_TRACE(row.name);
-    auto board = std::make_shared<RecordingLeaderboard>();
-    if (row.boardHasPlayers) board->players = {BoardEntry("Vex", 9000)};
-    GameModeLeaderboardRegistry::SetSource(GameMode::StoryMode, board);
+    GameModeLeaderboardRegistry::Forget();
+    engine::PlayerPrefs::DeleteKey("LeaderboardStoryMode");
+    boards.SetBoard({});
+    if (row.boardHasPlayers) {
+      boards.SetBoard({{"Vex", 9000}});
+      bool fetched = false;
+      GameModeLeaderboardRegistry::Instance()
+          .GetSource(GameMode::StoryMode)
+          ->GetTopPlayers([&](const std::vector<LeaderboardPlayer>&) { fetched = true; }, {});
+      ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return fetched; }));
+    }
     StorageRegistry::Instance().PlayerSelections().SetPlayerName(row.playerName);
     level_->gameMode = row.mode;
     Won(95, RatingLevel::Excellent);
     DataTransaction::Instance()->topPercent = row.top;
+    const size_t before = boards.Posted().size();
     OpenResult();
     Step(2);
-    EXPECT_EQ(board->posted, row.posts ? std::vector<int>{4321} : std::vector<int>{});
-    GameModeLeaderboardRegistry::SetSource(GameMode::StoryMode, nullptr);
+    // A post that should not go is given time to arrive all the same.
+    const bool arrived = engine::testing::StepUntil(
+        *world_, [&] { return boards.Posted().size() > before; },
+        row.posts ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(300));
+    EXPECT_EQ(arrived, row.posts);
+    const std::vector<int> posted = boards.Posted();
+    EXPECT_EQ(std::vector<int>(posted.begin() + static_cast<long>(before), posted.end()),
+              row.posts ? std::vector<int>{4321} : std::vector<int>{});
   }
   StorageRegistry::Instance().PlayerSelections().SetPlayerName(PlayerSelectionStorage::DEFAULT_PLAYER_NAME);
-  // Without a registered source the mode's board is empty and takes no post.
-  EXPECT_TRUE(GameModeLeaderboardRegistry::GetSource(GameMode::StoryMode).TopPlayers().empty());
 }
 
 // The song leaderboard button needs the leaderboard on, a mode that has one and a song other than the

@@ -79,9 +79,10 @@ TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButt
   const struct {
     const char* button;
     const char* screen;
-  } kOver[] = {{"BtnLeaderboard", "LeaderboardScreen"},
-               {"BtnPPRanking", "PlayerPPRankingScreen"},
-               {"BtnSettings", "SettingsCanvas"}};
+    const char* close;
+  } kOver[] = {{"BtnLeaderboard", "LeaderboardScreen", "BtnBack"},
+               {"BtnPPRanking", "PlayerPPRankingScreen", "BtnClose"},
+               {"BtnSettings", "SettingsCanvas", "BtnClose"}};
   for (const auto& entry : kOver) {
     SCOPED_TRACE(entry.button);
     ASSERT_TRUE(Tap(entry.button));
@@ -89,7 +90,13 @@ TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButt
     engine::GameObject* screen = engine::GameObject::Find(entry.screen);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(Reachable("BtnStart")) << "the screen covers the mode buttons";
-    ASSERT_TRUE(engine::testing::Tap(*world_, *screen, "BtnClose"));
+    // The board loads under the loading overlay and, with no board service here, ends on its warning,
+    // which the player dismisses first.
+    StepUntilOverlayGone(300);
+    if (engine::Transform* warning = screen->GetTransform()->Find("Warning");
+        warning && warning->GetGameObject()->ActiveInHierarchy())
+      ASSERT_TRUE(engine::testing::Tap(*world_, *warning->GetGameObject(), "Box/BtnOk"));
+    ASSERT_TRUE(engine::testing::Tap(*world_, *screen, entry.close));
     Step(2);
     ExpectModeButtonsReachable();
   }

@@ -10,26 +10,16 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
-#include "game/catalogue/level_controller.h"
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/ranking/game_mode_leaderboard_registry.h"
+#include "game/net/leaderboards/game_mode_leaderboard_registry.h"
+#include "game/ui/ranking/leaderboard_item_controller.h"
 #include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
-#include "tests/game/ranking/leaderboard_test_support.h"
+#include "tests/game/net/leaderboards/mode_board_server.h"
 
 namespace tapline {
 namespace {
-
-class FixedLeaderboard : public ILeaderboardSource {
- public:
-  explicit FixedLeaderboard(std::vector<LeaderboardPlayer> players) : players_(std::move(players)) {}
-  std::vector<LeaderboardPlayer> TopPlayers() const override { return players_; }
-  void PostScore(int, std::function<void()>, std::function<void()>) override {}
-
- private:
-  std::vector<LeaderboardPlayer> players_;
-};
 
 class ModeSelectRankingTest : public testing::SceneSwitchTest {
  protected:
@@ -41,7 +31,9 @@ class ModeSelectRankingTest : public testing::SceneSwitchTest {
     Open(SceneController::SCENE_MODE_SELECT());
     Step(3);
   }
-  ~ModeSelectRankingTest() override { GameModeLeaderboardRegistry::SetSource(GameMode::FreePlay, nullptr); }
+
+  // Made before the scenes, whose clients take the deployment in force when first used.
+  testing::ModeBoardServer boards_{*world_};
 
   static void Click(const std::string& name) {
     engine::GameObject* button = engine::GameObject::Find(name);
@@ -54,8 +46,8 @@ class ModeSelectRankingTest : public testing::SceneSwitchTest {
   }
 };
 
-TEST_F(ModeSelectRankingTest,
-       TheLeaderboardIsMadeOnceUnderTheContainerAndListsTheModesPlayersEachTimeItShows) {
+TEST_F(ModeSelectRankingTest, TheLeaderboardIsMadeOnceUnderTheContainerAndListsTheSharedModesBoard) {
+  boards_.SetBoard({{"Mira", 900}, {"Orin", 700}});
   ModeSelectController* modeSelect = ModeSelectController::ins.Get();
   ASSERT_NE(modeSelect, nullptr);
   EXPECT_TRUE(Screens<LeaderboardController>().empty()) << "nothing before the first click";
@@ -64,21 +56,20 @@ TEST_F(ModeSelectRankingTest,
   LeaderboardController* screen = Screens<LeaderboardController>()[0];
   EXPECT_EQ(screen->GetTransform()->Parent(), modeSelect->screenContainer.Get());
   EXPECT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
-  EXPECT_EQ(screen->txtTitle->Text(), "StoryMode");
-  EXPECT_EQ(screen->txtPlayers->Text(), LeaderboardController::kNoPlayersText);
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return screen->players.size() == 2; }));
+  Step(2);
+  auto* first = static_cast<LeaderboardItemController*>(screen->scroller->CellAtDataIndex(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->txtPlayerName->Text(), "Mira");
+  EXPECT_EQ(first->textPlayerScore->Text(), "900");
 
-  screen->GetTransform()->Find("BtnClose")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  screen->GetTransform()->Find("BtnBack")->GetGameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(screen->GetGameObject()->ActiveSelf());
-  GameModeLeaderboardRegistry::SetSource(
-      GameMode::FreePlay, std::make_shared<FixedLeaderboard>(std::vector<LeaderboardPlayer>{
-                              testing::BoardEntry("Mira", 900), testing::BoardEntry("Orin", 700)}));
-  LevelController::ins->SetGameMode(GameMode::FreePlay);
   Click("BtnLeaderboard");
   ASSERT_EQ(Screens<LeaderboardController>().size(), 1u) << "reused";
   EXPECT_EQ(Screens<LeaderboardController>()[0], screen);
   EXPECT_TRUE(screen->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(screen->txtTitle->Text(), "FreePlay");
-  EXPECT_EQ(screen->txtPlayers->Text(), "1. Mira  900\n2. Orin  700");
+  EXPECT_EQ(boards_.Fetches(), 1u);
 }
 
 TEST_F(ModeSelectRankingTest, ThePPRankingScreenIsMadeOnceAndEveryClickShowsIt) {
