@@ -20,7 +20,7 @@ bool ChallengeAchievement::IsMatch(const IGameActivity* activity) {
       matched = false;
       continue;
     }
-    filter->achievementId = id;
+    filter->SetAchievementId(id);
     const std::shared_ptr<IActivityPayload> payload = activity->CreatePayload();
     matched = filter->IsMatch(payload.get()) && matched;
   }

@@ -14,6 +14,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/services/services.h"
 #include "engine/video/video_clip.h"
+#include "game/achievements/achievement_translation.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/auto_set_main_camera.h"
@@ -229,6 +230,7 @@ void RegisterGameContent() {
     TextTranslator* translator = TextTranslator::Instance();
     return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
   };
+  AchievementTranslation::translate = AssetBundleCenter::translate;
   DownloadAsset::fullLoading = {[](const std::string& text) {
                                   if (SceneLoading* loading = SceneLoading::Instance()) {
                                     loading->StartLoading();

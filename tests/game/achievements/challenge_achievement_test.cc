@@ -28,7 +28,7 @@ TEST_F(ChallengeStep, OnlyAFinishedSongCanPassAndEveryFilterIsAskedWithThePlay) 
   auto* failing = data_.Make<ScriptedFilter>(false);
   auto* counting = data_.Make<ScriptedFilter>(true);
   ChallengeAchievement* step = data_.Step("s1", {failing, counting});
-  failing->achievementId = "stale";
+  failing->SetAchievementId("stale");
 
   EXPECT_FALSE(step->IsMatch(nullptr));
   const GameFinishedActivity lost(play_);

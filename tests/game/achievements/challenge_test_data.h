@@ -26,6 +26,8 @@ class ScriptedFilter : public BaseAchievementFilter {
     seen.push_back(context ? context->MatchRecorder() : nullptr);
     return answer;
   }
+  std::string Description() const override { return "scripted"; }
+  FilterProgress Progress() const override { return FilterProgress::Empty(); }
 
   bool answer;
   // The achievement id and the record of each time it was asked.
@@ -42,6 +44,10 @@ class ScriptedProgressFilter : public ScriptedFilter, public IProgressFilter {
     const MatchRecorder* play = context ? context->MatchRecorder().get() : nullptr;
     return label + " " + (play ? std::to_string(play->score) : "no play");
   }
+  std::string GetProgressText(const MatchRecorder& play) const override {
+    return label + " " + std::to_string(play.score);
+  }
+  bool IsBroken(const MatchRecorder& /*play*/) const override { return false; }
 
   std::string label;
 };
