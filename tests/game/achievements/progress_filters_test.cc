@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 #include "game/achievements/filters/progress/score_filters.h"
 #include "game/achievements/filters/progress/top_percent_filters.h"
 #include "game/achievements/game_activities.h"
+#include "game/core/settings_store.h"
+#include "game/scenes/game_scenes.h"
+#include "tests/support/world_fixture.h"
 
 namespace tapline {
 namespace {
@@ -140,7 +144,26 @@ const std::string kLessRed = "<color=#FF0000><</color>";
 const std::string kMoreRed = "<color=#FF0000>></color>";
 const std::string kEqualsRed = "<color=#FF0000>=</color>";
 
-TEST(ProgressFilters, EachJudgesAFinishedPlayAndWritesItsLines) {
+// Each test sets the achievements' translation it reads with and leaves it as it found it; unset, the
+// texts stay English.
+class ProgressFilters : public engine::testing::WorldTest {
+ protected:
+  ProgressFilters() { AchievementTranslation::translate = nullptr; }
+  ~ProgressFilters() override { AchievementTranslation::translate = saved_; }
+
+ private:
+  std::function<std::string(const std::string&)> saved_ = AchievementTranslation::translate;
+};
+
+// A stand-in language that marks every text it was asked for.
+class StubLanguage : public ProgressFilters {
+ protected:
+  StubLanguage() {
+    AchievementTranslation::translate = [](const std::string& english) { return "«" + english + "»"; };
+  }
+};
+
+TEST_F(ProgressFilters, EachJudgesAFinishedPlayAndWritesItsLines) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Row rows[] = {
       {"defaults can never pass", Judged::Perfect, kLess, 0, 0, false, false, true,
@@ -221,15 +244,6 @@ TEST(ProgressFilters, EachJudgesAFinishedPlayAndWritesItsLines) {
   for (const Row& row : rows) ExpectRow(row);
 }
 
-// A stand-in language that marks every text it was asked for.
-class StubLanguage : public ::testing::Test {
- protected:
-  StubLanguage() {
-    AchievementTranslation::translate = [](const std::string& english) { return "«" + english + "»"; };
-  }
-  ~StubLanguage() override { AchievementTranslation::translate = nullptr; }
-};
-
 TEST_F(StubLanguage, OnlyLabelsAndSentencesAreTranslatedAndTheTopPercentFinishedLineStaysEnglish) {
   const Row rows[] = {
       {"perfect", Judged::Perfect, kMore, 100, 101, false, true, false, "«Perfect» " + kMoreRed + " 100",
@@ -254,7 +268,7 @@ TEST_F(StubLanguage, OnlyLabelsAndSentencesAreTranslatedAndTheTopPercentFinished
   for (const Row& row : rows) ExpectRow(row);
 }
 
-TEST(ProgressFilters, AFinishedLineWithoutAPlayIsRed) {
+TEST_F(ProgressFilters, AFinishedLineWithoutAPlayIsRed) {
   const Row rows[] = {
       {"count", Judged::Miss, kLess, 3, 0, false, false, false, "", Red("Miss < 3: 0"), ""},
       {"top percent", Judged::TopPercent, kEquals, 50, 0, false, false, false, "", Red("50% of top players"),
@@ -273,7 +287,7 @@ TEST(ProgressFilters, AFinishedLineWithoutAPlayIsRed) {
   }
 }
 
-TEST(ProgressFilters, TheUnlimitedMissPresetPassesEveryPlayAndIsNewEachTime) {
+TEST_F(ProgressFilters, TheUnlimitedMissPresetPassesEveryPlayAndIsNewEachTime) {
   MissFilter::UnlimitMissFilter()->totalMiss = 0;
   const std::unique_ptr<MissFilter> preset = MissFilter::UnlimitMissFilter();
   const auto play = std::make_shared<MatchRecorder>();
@@ -284,7 +298,7 @@ TEST(ProgressFilters, TheUnlimitedMissPresetPassesEveryPlayAndIsNewEachTime) {
   EXPECT_EQ(preset->Description(), "Miss " + kLessRed + " 2147483647");
 }
 
-TEST(ProgressFilters, AssetFilesNameEveryFieldAndKeepAStoredKind) {
+TEST_F(ProgressFilters, AssetFilesNameEveryFieldAndKeepAStoredKind) {
   RegisterProgressFilterTypes();
   const struct {
     const char* json;
@@ -314,6 +328,24 @@ TEST(ProgressFilters, AssetFilesNameEveryFieldAndKeepAStoredKind) {
   const auto written = engine::DataAssets::ToJson(*stored.Value());
   ASSERT_TRUE(written.Ok());
   EXPECT_EQ(written.Value().at("compareModes"), 7) << "a kind outside the three is kept as stored";
+}
+
+// The game's own table, as the start-up hands it to the achievements.
+TEST_F(ProgressFilters, InTheGameTheLabelsAndSentencesComeFromTheTranslationTable) {
+  RegisterGameContent();
+  SettingsStore::SetCurrentLanguage(3);
+  ASSERT_EQ(SettingsStore::CurrentLanguageCode(), "fr");
+  const auto play = std::make_shared<MatchRecorder>();
+  play->topPercent = 4;
+  const AchievementContext context(play);
+
+  EXPECT_EQ(MakeFilter(Judged::Miss, 0, kEquals)->Description(), "Aucun raté");
+  EXPECT_EQ(MakeFilter(Judged::Accuracy, 90, kMore)->Description(), "Précision " + kMoreRed + " 90");
+  const std::unique_ptr<BaseAchievementFilter> top = MakeFilter(Judged::TopPercent, 10, kEquals);
+  EXPECT_EQ(top->Description(), "Entre dans les 10 % des meilleurs joueurs");
+  const auto& lines = dynamic_cast<const IProgressFilter&>(*top);
+  EXPECT_EQ(lines.GetProgressText(*play), Red("10 % des meilleurs joueurs"));
+  EXPECT_EQ(lines.GetContextProgressText(&context), Green("10% of top players"));
 }
 
 }  // namespace
