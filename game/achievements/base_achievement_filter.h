@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/data_asset.h"
 #include "game/achievements/filter_progress.h"
