@@ -361,12 +361,12 @@ void ComposeGameResultScene() {
 }
 
 void ComposeBoostPopups(GameResultSceneController& controller, Transform* canvas) {
-  controller.itemBoostUseAutoPopup = ComposeBoostPopup(controller, canvas, "BoostHealth", "Extra health?",
-                                                       &BoostItemState::isHealthBoostActive);
+  controller.itemBoostUseAutoPopup =
+      ComposeBoostPopup(controller, canvas, "BoostHealth", "Extra health?", &BoostItemState::isHealthActive);
   controller.itemGhostTappingBoostUseAutoPopup = ComposeBoostPopup(
       controller, canvas, "BoostGhostTap", "Ghost tapping?", &BoostItemState::isGhostTapActive);
   controller.itemDerodEdedBoostUseAutoPopup = ComposeBoostPopup(
-      controller, canvas, "BoostDerodEded", "Lucky star?", &BoostItemState::isLuckyStarActive);
+      controller, canvas, "BoostDerodEded", "Lucky star?", &BoostItemState::isDerodEdedActive);
 }
 
 }  // namespace tapline
