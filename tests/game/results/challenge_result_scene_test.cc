@@ -182,8 +182,8 @@ TEST_F(ChallengeResultScene, TheCoinRewardFollowsTheBonusAloneWithoutTheMultipli
       CoinRewardInfo* reward = Panel()->coinRewardInfo.Get();
       EXPECT_EQ(Shown(engine::Ref<GameObject>(reward->GetGameObject())), coins >= 1);
       if (coins < 1) continue;
-      EXPECT_EQ(reward->Coins(), coins);
-      EXPECT_EQ(reward->XTimes(), 1);
+      EXPECT_EQ(reward->numCoin, coins);
+      EXPECT_EQ(reward->coinTimes, 1);
       const engine::Transform* flight = Panel()->coinAnimationController->GetTransform();
       int launched = 0;
       for (int i = 0; i < 20; ++i) {
