@@ -14,6 +14,7 @@ void MakeItemFace(engine::Transform* side, engine::Ref<engine::UiImage>& icon,
                   engine::Ref<engine::UiText>& info) {
   icon = MakeMenuImage(MakeRect("Icon", side, {0.2f, 0.6f}, {0.8f, 0.96f}), "boost health");
   info = MakeLabel(MakeRect("Info", side, {0, 0.48f}, {1, 0.6f}), "", 26);
+  FitToBox(info.Get(), 26);
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ BuyItemStorePopup* ComposeBuyItemStorePopup(engine::Transform* screen) {
   engine::Transform* box =
       MakeMenuPanel("Box", shade->GetTransform(), {0.05f, 0.3f}, {0.95f, 0.7f}, kPopupBoxColor)
           ->GetTransform();
-  MakeLabel(MakeRect("Title", box, {0.12f, 0.86f}, {0.84f, 0.97f}), "ITEM STORE", 36)->SetBold(true);
+  engine::UiText* title = MakeLabel(MakeRect("Title", box, {0.12f, 0.86f}, {0.84f, 0.97f}), "ITEM STORE", 36);
+  title->SetBold(true);
+  FitToBox(title, 36);
   engine::Button* close = MakeButton("BtnClose", box, {0.86f, 0.87f}, {0.97f, 0.97f}, "x");
   MarkBackButton(close);
   close->onClick.AddPersistentListener(

@@ -44,6 +44,7 @@ BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, float 
   item->boostType = look.type;
   item->icon = MakeMenuImage(MakeRect("Icon", face, {0.04f, 0.1f}, {0.42f, 0.9f}), look.picture);
   item->txtInfo = MakeLabel(MakeRect("Info", face, {0.42f, 0.45f}, {0.98f, 0.98f}), look.info, 20);
+  FitToBox(item->txtInfo.Get(), 20);
   engine::UiText* count = MakeLabel(MakeRect("Num", face, {0.42f, 0.04f}, {0.98f, 0.5f}), "", 18);
   count->SetColor(kCountColor);
   item->txtNum = count;
@@ -59,7 +60,10 @@ BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, float 
 void MakeSpeedSlider(BoostItem* speed, engine::Transform* panel) {
   engine::RectTransform* box =
       MakePanel("SpeedSliderPanel", panel, {0.3f, 0.698f}, {0.98f, 0.77f}, kFieldColor, true);
-  MakeLabel(MakeRect("Title", box->GetTransform(), {0.02f, 0}, {0.3f, 1}), "SPEED", 20)->SetBold(true);
+  engine::UiText* title =
+      MakeLabel(MakeRect("Title", box->GetTransform(), {0.02f, 0}, {0.3f, 1}), "SPEED", 20);
+  title->SetBold(true);
+  FitToBox(title, 20);
   engine::RectTransform* track =
       MakePanel("Slider", box->GetTransform(), {0.34f, 0.3f}, {0.94f, 0.7f}, {1, 1, 1, 0.3f}, true);
   engine::RectTransform* fill =
