@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/items/boost_item_state.h"
+#include "game/menus/browse/freeplay/boost_item_ui.h"
 #include "game/rewards/boosts/boost_item.h"
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "game/storage/player_data_store.h"
@@ -243,6 +245,20 @@ TEST_F(BoostItemRulesTest, SpeedStepKindsNeverActAndNeverSpend) {
     PlayerDataStore::SetBoostItemCount(type, 0);
     item->OnBtnClick();
     EXPECT_FALSE(Shown("BuyItemStorePopup")) << "no store for them either";
+  }
+}
+
+TEST_F(BoostItemRulesTest, TheCharacterTestModesHideTheWholePanelWhenItFirstShows) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (const auto& [mode, shown] :
+       {std::pair{GameMode::CharacterTest, false}, std::pair{GameMode::CharacterTestV2, false},
+        std::pair{GameMode::FreePlay, true}}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    LevelController::ins->gameMode = mode;
+    engine::GameObject* panel = engine::GameObject::Create("Panel");
+    panel->AddComponent<BoostItemUI>();
+    Step(2);
+    EXPECT_EQ(panel->ActiveSelf(), shown);
   }
 }
 
