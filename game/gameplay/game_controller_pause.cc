@@ -11,6 +11,7 @@
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/items/lucky_item_manager.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/map_data.h"
@@ -133,6 +134,12 @@ void GameController::OnMusicStarted() {
     }
   for (engine::VideoPlayer* video : ActiveStageComponents<engine::VideoPlayer>(stage)) video->Play();
   RestoreAnimatorSpeeds(stage, pausedAnimatorSpeeds);
+  // The boost's star comes once per play: the flag goes with it, so a resume brings none. Without a
+  // manager the star stays owed.
+  if (LuckyItemManager* lucky = LuckyItemManager::ins.Get(); lucky && BoostItemState::isDerodEdedActive) {
+    lucky->GenerateLuckyItem(LuckyItemType::DerodEdedItemBoost);
+    BoostItemState::isDerodEdedActive = false;
+  }
   onGameStart.Invoke();
 }
 

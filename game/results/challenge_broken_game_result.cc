@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/achievements/achievement_context.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/results/challenge_game_result.h"
 
 namespace tapline {
@@ -22,6 +23,7 @@ void ChallengeBrokenGameResult::Show(BaseChallenge* /*challenge*/, ChallengeAchi
     }
     lines->SetText(text);
   }
+  BoostItemState::ResetAll();
   GetGameObject()->SetActive(true);
 }
 

@@ -193,10 +193,10 @@ engine::Routine GameResultSceneController::NextLevelCor() {
 std::vector<BoostItemType> GameResultSceneController::BoostCandidates() {
   std::vector<BoostItemType> candidates;
   const LevelController* level = LevelController::ins.Get();
-  if (!BoostItemState::isHealthBoostActive) candidates.push_back(BoostItemType::Health);
+  if (!BoostItemState::isHealthActive) candidates.push_back(BoostItemType::Health);
   if (level && level->HasGhostTappingItem() && !BoostItemState::isGhostTapActive)
     candidates.push_back(BoostItemType::GhostTap);
-  if (level && level->HasDerodEdedBoostItem() && !BoostItemState::isLuckyStarActive)
+  if (level && level->HasDerodEdedBoostItem() && !BoostItemState::isDerodEdedActive)
     candidates.push_back(BoostItemType::DerodEded);
   return candidates;
 }

@@ -380,8 +380,9 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   Transform* top = freePlay->GetTransform();
   Transform* templates = top->Find(kTemplatesHolder);
 
-  // Under the tabs: the search field while it is open, and the song list in all the height left.
-  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.84f});
+  // Under the tabs and the boost row: the search field while it is open, and the song list in all the
+  // height left.
+  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.772f});
   auto* stack = column->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
   stack->SetSpacing(kSearchFieldGap);
   stack->SetChildForceExpandHeight(false);

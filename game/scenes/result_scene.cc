@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/banner_ads.h"
@@ -113,12 +114,52 @@ engine::UiText* RichLabel(const std::string& name, Transform* parent, engine::Ve
   return label;
 }
 
+namespace {
+
+// The play's items: a picture and the amount each, in a row beside the coins.
+void ComposeItemRewards(CoinRewardInfo& reward, Transform* inside) {
+  constexpr int kItemSlots = 4;
+  for (int k = 0; k < kItemSlots; ++k) {
+    const float left = 0.31f + k * 0.08f;
+    engine::RectTransform* slot =
+        MakeRect("ItemReward" + std::to_string(k), inside, {left, 0.08f}, {left + 0.075f, 0.92f});
+    reward.listItemReward.emplace_back(slot->GetGameObject());
+    reward.listItemRewardIcon.emplace_back(
+        MakeMenuImage(MakeRect("Icon", slot->GetTransform(), {0, 0.4f}, {1, 1}), "gift"));
+    reward.listItemRewardNum.emplace_back(
+        MakeLabel(MakeRect("Num", slot->GetTransform(), {0, 0}, {1, 0.42f}), "", 20));
+    slot->GetGameObject()->SetActive(false);
+  }
+}
+
+// The boost: the button shows the multiplier the bar under it points at.
+void ComposeCoinBoost(CoinRewardInfo& reward, Transform* inside) {
+  engine::Button* boost = MakeButton("BtnBoostCoin", inside, {0.64f, 0.36f}, {0.98f, 0.96f}, "");
+  MakeMenuImage(MakeRect("Play", boost->GetTransform(), {0.06f, 0.12f}, {0.3f, 0.88f}), "play");
+  reward.boostCoinText = RichLabel("TxtBoost", boost->GetTransform(), {0.3f, 0}, {0.95f, 1}, "", 30);
+  Bind(boost, &reward, "OnBoostCoin");
+  reward.boostCoinButton = boost->GetGameObject();
+  engine::RectTransform* track =
+      MakePanel("BoostBar", boost->GetTransform(), {0, -0.55f}, {1, -0.12f}, {1, 1, 1, 0.25f}, false);
+  engine::RectTransform* fill = MakePanel("Fill", track->GetTransform(), {0, 0}, {1, 1}, kAccentColor, false);
+  auto* bar = track->GetGameObject()->AddComponent<engine::Slider>();
+  bar->SetInteractable(false);
+  bar->SetFillRect(fill);
+  reward.boostCoinSlider = bar;
+}
+
+}  // namespace
+
 CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
-  engine::RectTransform* box = MakeMenuPanel("CoinReward", parent, {0.2f, 0.22f}, {0.8f, 0.29f}, kPanelColor);
+  engine::RectTransform* box =
+      MakeMenuPanel("CoinReward", parent, {0.03f, 0.215f}, {0.97f, 0.305f}, kPanelColor);
   auto* reward = box->GetGameObject()->AddComponent<CoinRewardInfo>();
-  engine::RectTransform* icon = MakeRect("Coin", box->GetTransform(), {0.08f, 0.15f}, {0.25f, 0.85f});
+  Transform* inside = box->GetTransform();
+  engine::RectTransform* icon = MakeRect("Coin", inside, {0.02f, 0.2f}, {0.1f, 0.8f});
   MakeMenuImage(icon, "coin");
-  reward->txtCoin = RichLabel("TxtCoin", box->GetTransform(), {0.3f, 0}, {0.95f, 1}, "0", 40);
+  reward->coinText = RichLabel("TxtCoin", inside, {0.1f, 0}, {0.3f, 1}, "0", 36);
+  ComposeItemRewards(*reward, inside);
+  ComposeCoinBoost(*reward, inside);
   auto* trigger = box->GetGameObject()->AddComponent<LogicTrigger>();
   trigger->delayTime_5_3 = kCoinFlightDelay;
   box->GetGameObject()->SetActive(false);
@@ -361,12 +402,12 @@ void ComposeGameResultScene() {
 }
 
 void ComposeBoostPopups(GameResultSceneController& controller, Transform* canvas) {
-  controller.itemBoostUseAutoPopup = ComposeBoostPopup(controller, canvas, "BoostHealth", "Extra health?",
-                                                       &BoostItemState::isHealthBoostActive);
+  controller.itemBoostUseAutoPopup =
+      ComposeBoostPopup(controller, canvas, "BoostHealth", "Extra health?", &BoostItemState::isHealthActive);
   controller.itemGhostTappingBoostUseAutoPopup = ComposeBoostPopup(
       controller, canvas, "BoostGhostTap", "Ghost tapping?", &BoostItemState::isGhostTapActive);
   controller.itemDerodEdedBoostUseAutoPopup = ComposeBoostPopup(
-      controller, canvas, "BoostDerodEded", "Lucky star?", &BoostItemState::isLuckyStarActive);
+      controller, canvas, "BoostDerodEded", "Lucky star?", &BoostItemState::isDerodEdedActive);
 }
 
 }  // namespace tapline

@@ -25,6 +25,8 @@ inline constexpr engine::Color kCellColor{0.2f, 0.23f, 0.4f, 1};
 inline constexpr engine::Color kFieldColor{0.18f, 0.2f, 0.3f, 1};
 // The dimmed screen behind a popup.
 inline constexpr engine::Color kShadeColor{0, 0, 0, 0.7f};
+// A popup's box where the kit's panel cannot be had.
+inline constexpr engine::Color kPopupBoxColor{0.12f, 0.13f, 0.22f, 1};
 
 // Small builders for the compositions of the screens and their templates. Sizes are canvas units of the
 // portrait reference resolution kScreenReference.

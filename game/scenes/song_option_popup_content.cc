@@ -21,7 +21,6 @@ namespace {
 using engine::Color;
 using engine::Transform;
 
-const Color kBoxColor{0.12f, 0.13f, 0.22f, 1};
 const Color kUnselectedTint{0.35f, 0.35f, 0.4f, 1};
 
 // A choice button with the accent marker under its label while it is the chosen one.
@@ -79,8 +78,8 @@ SongOptionPopup* ComposeSongOptionPopup(Transform* screen) {
   engine::RectTransform* dim =
       MakePanel("Container", root->GetTransform(), {0, 0}, {1, 1}, kShadeColor, true);
   popup->container = dim->GetGameObject();
-  Transform* box =
-      MakeMenuPanel("Box", dim->GetTransform(), {0.05f, 0.16f}, {0.95f, 0.84f}, kBoxColor)->GetTransform();
+  Transform* box = MakeMenuPanel("Box", dim->GetTransform(), {0.05f, 0.16f}, {0.95f, 0.84f}, kPopupBoxColor)
+                       ->GetTransform();
   MakeLabel(MakeRect("Title", box, {0.1f, 0.9f}, {0.85f, 0.98f}), "SONG OPTIONS", 40)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", box, {0.86f, 0.905f}, {0.97f, 0.975f}, "x");
   Bind(close, popup, "Hide");

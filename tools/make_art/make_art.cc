@@ -791,6 +791,66 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
   }
 }
 
+// The boost item buttons' pictures and their "in use" mark: a heart (more health), a ghost (free taps on
+// empty lanes), a lucky star and a speed arrow.
+void BoostIcon(cairo_t* cr, const std::string& name, double x, double y) {
+  const double c = kIcon / 2.0, cx = x + c, cy = y + c;
+  if (name == "health") {
+    cairo_move_to(cr, cx, y + 112);
+    cairo_curve_to(cr, x + 4, y + 70, x + 14, y + 10, cx, y + 40);
+    cairo_curve_to(cr, x + 114, y + 10, x + 124, y + 70, cx, y + 112);
+    cairo_close_path(cr);
+    FillInked(cr, kRed, y + 20, y + 112);
+    cairo_arc(cr, cx - 26, y + 46, 10, 0, 2 * std::numbers::pi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_fill(cr);
+  } else if (name == "ghost tap") {
+    cairo_arc(cr, cx, y + 54, 40, std::numbers::pi, 0);
+    cairo_line_to(cr, cx + 40, y + 112);
+    for (int wave = 0; wave < 4; ++wave) {
+      const double right = cx + 40 - wave * 20;
+      cairo_line_to(cr, right - 10, y + 98);
+      cairo_line_to(cr, right - 20, y + 112);
+    }
+    cairo_close_path(cr);
+    FillInked(cr, kWhite, y + 14, y + 112);
+    for (int side : {-1, 1}) {
+      cairo_arc(cr, cx + side * 15, y + 56, 8, 0, 2 * std::numbers::pi);
+      cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+      cairo_fill(cr);
+    }
+  } else if (name == "lucky star") {
+    StarPath(cr, cx, cy + 4, 5, 56, 24, 0);
+    FillInked(cr, kPurple, y + 8, y + 118);
+    StarPath(cr, cx, cy + 4, 5, 24, 10, 0);
+    FillInked(cr, kGold, cy - 20, cy + 28, 3);
+  } else if (name == "speed") {
+    // Two chevrons pointing down the lane, the way the notes fall.
+    for (double top : {y + 14, y + 56}) {
+      cairo_move_to(cr, x + 16, top);
+      cairo_line_to(cr, cx, top + 34);
+      cairo_line_to(cr, x + 112, top);
+      cairo_line_to(cr, x + 112, top + 24);
+      cairo_line_to(cr, cx, top + 58);
+      cairo_line_to(cr, x + 16, top + 24);
+      cairo_close_path(cr);
+      FillInked(cr, kCyan, top, top + 58);
+    }
+  } else if (name == "in use") {
+    cairo_arc(cr, cx, cy, 54, 0, 2 * std::numbers::pi);
+    FillInked(cr, kGreen, y + 10, y + 118);
+    cairo_move_to(cr, x + 30, cy + 2);
+    cairo_line_to(cr, x + 54, y + 90);
+    cairo_line_to(cr, x + 100, y + 40);
+    cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+    cairo_set_line_width(cr, 18);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+  }
+}
+
 // The badge of a rating from 1 (bad) to 6 (gold perfect): a medal in the rating's colour holding as many
 // stars as the rating is high, the best one ringed in gold.
 void RatingBadge(cairo_t* cr, int rating, double x, double y) {
@@ -841,6 +901,11 @@ void AddUi(std::vector<Sprite>& sprites) {
     const std::string icon = name;
     sprites.push_back(
         {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
+  }
+  for (const char* name : {"health", "ghost tap", "lucky star", "speed", "in use"}) {
+    const std::string icon = name;
+    sprites.push_back({"Ui/boost " + icon, kIcon, kIcon,
+                       [icon](cairo_t* cr, double x, double y) { BoostIcon(cr, icon, x, y); }});
   }
   for (int rating = 1; rating <= 6; ++rating)
     sprites.push_back({"Ui/rating" + std::to_string(rating), kIcon, kIcon,

@@ -1,30 +1,19 @@
 #include "game/menus/browse/menu_texts.h"
 
-#include "game/ui/popups/localisation/text_translator.h"
-#include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
 std::string MenuTexts::Translate(const std::string& english) {
-  TextTranslator* translator = TextTranslator::Instance();
-  return translator ? translator->GetCurrentLanguageTextByContentDefault(english) : english;
+  return TranslatedToast::Translate(english);
 }
-
-namespace {
-
-void ShowToast(const std::string& text) {
-  if (ToastManager* toasts = ToastManager::Instance()) (void)toasts->showToast(text, 0);
-}
-
-}  // namespace
 
 void MenuTexts::Toast(const std::string& id, const std::string& english) {
-  TextTranslator* translator = TextTranslator::Instance();
-  ShowToast(translator ? translator->GetCurrentLanguageText(id, english) : english);
+  TranslatedToast::ShowById(id, english);
 }
 
 void MenuTexts::ToastText(const std::string& english) {
-  ShowToast(Translate(english));
+  TranslatedToast::Show(english);
 }
 
 }  // namespace tapline

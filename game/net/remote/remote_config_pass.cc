@@ -15,6 +15,7 @@
 #include "engine/text/number_parse.h"
 #include "engine/text/strings.h"
 #include "game/core/game_config.h"
+#include "game/net/remote/coin_boost_list.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_key_table.h"
 
@@ -35,21 +36,17 @@ void ApplyField(const RemoteKeyRow& row) {
              row.target);
 }
 
-// Replaces the list only when every piece reads as a number in the device's culture.
+// Replaces the list only when every piece reads as a multiplier of 1 or more in the device's culture.
 void ApplyCoinBoostList(const std::string& key) {
   const std::string text = RemoteConfig::GetRemoteString(key, "");
   if (text.empty()) return;
-  std::vector<float> rates;
-  for (const std::string& piece : engine::Strings::Split(text, ",")) {
-    const std::optional<float> rate = engine::NumberParse::TryParseFloat(piece);
-    if (!rate) {
-      engine::Log::Warning("Remote value of " + key + " holds " + engine::Strings::QuoteForMessage(piece) +
-                           ", which is no number; the list stays as it was");
-      return;
-    }
-    rates.push_back(*rate);
+  engine::Result<std::vector<float>> rates = ParseCoinBoostList(text);
+  if (!rates) {
+    engine::Log::Warning("Remote value of " + key + " " + rates.ErrorMessage() +
+                         "; the list stays as it was");
+    return;
   }
-  GameConfig::LIST_COIN_BOOST_RATE_BY_ADS = std::move(rates);
+  GameConfig::LIST_COIN_BOOST_RATE_BY_ADS = std::move(rates).Value();
 }
 
 // The member of `table` named exactly the device model, in milliseconds; a whole number when `whole`.

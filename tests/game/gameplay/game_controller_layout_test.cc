@@ -203,6 +203,7 @@ TEST_F(ScrollSpeedTest, StartSpeedTakesChartSongBoostAndTheStageFloor) {
   StartSong(SectionChart({{1, 0}}), 4);
   music_->levelData->offsetSpeed = 0.75f;
   music_->currentSong.speedMultiple = 2;
+  BoostItemState::isSpeedActive = true;
   BoostItemState::speedMultiplier = 1.5f;
   EXPECT_FLOAT_EQ(controller_->GetStartSpeed(), (kBase + 0.75f) * 2 * 1.5f);
   BoostItemState::ResetAll();

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/io/files.h"
 #include "engine/video/video_site_stream.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/items/lucky_item_manager.h"
 #include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/io/temp_folder.h"
@@ -265,6 +266,32 @@ TEST_F(PauseTest, TheRewardResumePlacesALuckyItemOfTheBoostKind) {
   controller_->ResumeGameAndGetReward();
   EXPECT_EQ(lucky->items.size(), 1u);
   EXPECT_TRUE(log.Contains("No lucky item template of type DerodEdedItemBoost", engine::LogLevel::kWarning));
+}
+
+TEST_F(PauseTest, TheStarBoostBringsOneStarAtTheFirstMusicStartAndNoneOnResume) {
+  engine::GameObject* holder = engine::GameObject::Create("LuckyItems");
+  LuckyItemManager* lucky = holder->AddComponent<LuckyItemManager>();
+  LuckyItem* prefab = engine::GameObject::Create("Template")->AddComponent<LuckyItem>();
+  prefab->type = LuckyItemType::DerodEdedItemBoost;
+  prefab->GetGameObject()->SetActive(false);
+  lucky->prefabs.emplace_back(prefab);
+  BoostItemState::isDerodEdedActive = true;
+  StartPlaying(2.0f);
+  ASSERT_EQ(lucky->items.size(), 1u);
+  EXPECT_EQ(lucky->items[0]->type, LuckyItemType::DerodEdedItemBoost);
+  EXPECT_FALSE(BoostItemState::isDerodEdedActive);
+  controller_->PauseGame();
+  controller_->ResumeGame();
+  ASSERT_GE(FramesUntilMusicPlays(), 0);
+  Step();
+  EXPECT_EQ(lucky->items.size(), 1u) << "a resume brings no second star";
+}
+
+TEST_F(PauseTest, WithoutALuckyItemManagerTheStarStaysOwed) {
+  BoostItemState::isDerodEdedActive = true;
+  StartPlaying(2.0f);
+  EXPECT_TRUE(BoostItemState::isDerodEdedActive);
+  BoostItemState::ResetAll();
 }
 
 TEST_F(PauseTest, EachMusicStartRaisesTheGameStartEvent) {

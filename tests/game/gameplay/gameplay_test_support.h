@@ -20,6 +20,7 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -109,7 +110,10 @@ class GameplayTest : public engine::testing::WorldTest {
     song_.id = "test";
     Step();
   }
-  ~GameplayTest() override { GameConfig::AUTO_PLAY = savedAutoPlay_; }
+  ~GameplayTest() override {
+    GameConfig::AUTO_PLAY = savedAutoPlay_;
+    BoostItemState::ResetAll();
+  }
 
   void StartSong(const std::string& chartText, float audioSeconds,
                  std::unique_ptr<engine::AudioClip> music = nullptr) {

@@ -182,8 +182,8 @@ TEST_F(ChallengeResultScene, TheCoinRewardFollowsTheBonusAloneWithoutTheMultipli
       CoinRewardInfo* reward = Panel()->coinRewardInfo.Get();
       EXPECT_EQ(Shown(engine::Ref<GameObject>(reward->GetGameObject())), coins >= 1);
       if (coins < 1) continue;
-      EXPECT_EQ(reward->Coins(), coins);
-      EXPECT_EQ(reward->XTimes(), 1);
+      EXPECT_EQ(reward->numCoin, coins);
+      EXPECT_EQ(reward->coinTimes, 1);
       const engine::Transform* flight = Panel()->coinAnimationController->GetTransform();
       int launched = 0;
       for (int i = 0; i < 20; ++i) {
@@ -201,7 +201,7 @@ TEST_F(ChallengeResultScene, TheCoinRewardFollowsTheBonusAloneWithoutTheMultipli
 TEST_F(ChallengeResultScene, ReplayingTwiceStartsOneReplayOfTheChallengeScene) {
   Played(GameResultType::LOSE);
   // No boost left to offer.
-  BoostItemState::isHealthBoostActive = BoostItemState::isGhostTapActive = BoostItemState::isLuckyStarActive =
+  BoostItemState::isHealthActive = BoostItemState::isGhostTapActive = BoostItemState::isDerodEdedActive =
       true;
   OpenResult();
   Click(Panel()->btnReplay);
@@ -214,11 +214,16 @@ TEST_F(ChallengeResultScene, ReplayingTwiceStartsOneReplayOfTheChallengeScene) {
   EXPECT_FALSE(load->Cancelled());
 }
 
-TEST_F(ChallengeResultScene, TheBrokenPanelsReplayStartsOnceAndLetsTheChallengeSceneIn) {
+TEST_F(ChallengeResultScene, TheBrokenPanelClearsTheBoostsAndItsReplayStartsOnceAfterTheOffer) {
   Played(GameResultType::CHALLENGE_BROKEN);
-  BoostItemState::isHealthBoostActive = BoostItemState::isGhostTapActive = BoostItemState::isLuckyStarActive =
+  BoostItemState::isHealthActive = BoostItemState::isGhostTapActive = BoostItemState::isDerodEdedActive =
       true;
   OpenResult();
+  EXPECT_FALSE(BoostItemState::isHealthActive || BoostItemState::isGhostTapActive ||
+               BoostItemState::isDerodEdedActive)
+      << "the broken panel ends the play's boosts when it shows";
+  // Health alone is left to offer.
+  BoostItemState::isGhostTapActive = BoostItemState::isDerodEdedActive = true;
   engine::Button* replay = nullptr;
   for (engine::Button* button : Broken()->GetGameObject()->GetComponentsInChildren<engine::Button>())
     if (button->GetGameObject()->Name() == "BtnReplay") replay = button;
@@ -228,6 +233,12 @@ TEST_F(ChallengeResultScene, TheBrokenPanelsReplayStartsOnceAndLetsTheChallengeS
   ASSERT_NE(load, nullptr);
   replay->onClick.Invoke();
   EXPECT_EQ(Scene()->nextLevelLoad, load);
+  // Declining the replay's offer lets the held scene in.
+  const engine::Ref<GameObject> popup = Scene()->itemBoostUseAutoPopup;
+  for (int i = 0; i < 120 && !Shown(popup); ++i) Step();
+  ASSERT_TRUE(Shown(popup));
+  for (engine::Button* button : popup->GetComponentsInChildren<engine::Button>(true))
+    if (button->GetGameObject()->Name() == "BtnSkip") button->onClick.Invoke();
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0);
   EXPECT_FALSE(load->Cancelled());
 }
@@ -236,7 +247,7 @@ TEST_F(ChallengeResultScene, TheBrokenPanelsReplayStartsOnceAndLetsTheChallengeS
 // held challenge scene in.
 TEST_F(ChallengeResultScene, AFailedStepsReplayOffersABoostWhoseCloseLetsTheGameIn) {
   filter_->answer = false;
-  BoostItemState::isGhostTapActive = BoostItemState::isLuckyStarActive = true;
+  BoostItemState::isGhostTapActive = BoostItemState::isDerodEdedActive = true;
   OpenResult();
   Click(Panel()->btnReplay);
   const engine::Ref<GameObject> popup = Scene()->itemBoostUseAutoPopup;

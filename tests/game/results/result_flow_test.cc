@@ -163,9 +163,9 @@ TEST_F(ResultFlow, ALostReplayOffersABoostAndEveryCloseLetsTheGameIn) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     BoostItemState::ResetAll();
-    BoostItemState::isHealthBoostActive = row.healthActive;
+    BoostItemState::isHealthActive = row.healthActive;
     BoostItemState::isGhostTapActive = row.ghostActive;
-    BoostItemState::isLuckyStarActive = row.luckyActive;
+    BoostItemState::isDerodEdedActive = row.luckyActive;
     level_->currentSongId = 0;
     Outcome(GameResultType::LOSE);
     OpenResult();
@@ -189,7 +189,7 @@ TEST_F(ResultFlow, ALostReplayOffersABoostAndEveryCloseLetsTheGameIn) {
       if (Shown(candidate)) popup = candidate;
     ClickIn(popup, row.button);
     if (std::string(row.button) == "BtnUse") {
-      EXPECT_TRUE(BoostItemState::isHealthBoostActive);
+      EXPECT_TRUE(BoostItemState::isHealthActive);
       EXPECT_TRUE(BoostItemState::isGhostTapActive);
     }
     EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);

@@ -13,20 +13,24 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/services/store_review.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_week_clear.h"
+#include "game/rewards/coin_reward_info.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -156,6 +160,58 @@ TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 8) << "eight judgement lines and the top line";
   EXPECT_GT(ExpectDrawnWithRealGlyphs(frame, panel), 5);
   EXPECT_EQ(ExpectDrawnWithRealGlyphs(frame, *GameObject::Find("Title")), 1);
+}
+
+// The coin panel with the bar held on x4 and three items in its four slots, then after a watched ad: the
+// sum and no offer. Everything inside the panel, labels inked, pictures drawn.
+TEST_F(ResultScreenshot, TheCoinPanelAtX4WithThreeItemsThenBoosted) {
+  DataTransaction::Instance()->coinBonus = 25;
+  DataTransaction::Instance()->listGachaItemRewards = {{"candy", 3}, {"ticket", 1}, {"gem", 12}};
+  ads_->SetFill(true);
+  Open(SceneController::SCENE_GAME_RESULT());
+  Step(3);
+  Step(70, 0.1);
+  AdsManager::Instance()->IsRewardedInterstitialReady();
+  Step(3);
+  CoinRewardInfo* reward = GameObject::Find("CoinReward")->GetComponent<CoinRewardInfo>();
+  reward->boostCoinSlider->SetValue(5.5f / 13);
+  reward->OnBoostSliderChanged();
+  engine::Tweens::Kill(engine::Ref<engine::Object>(reward->boostCoinSlider.Get()));
+  ASSERT_EQ(reward->boostCoinText->Text(), "x4");
+  const engine::Image offer = Render("coin_panel");
+  engine::RectTransform* box = engine::RectTransform::Of(*reward->GetGameObject());
+  const auto inside = [box](GameObject* part) {
+    const auto inner = engine::RectTransform::Of(*part)->GetWorldCorners();
+    const auto outer = box->GetWorldCorners();
+    return inner[0].x >= outer[0].x - 0.5f && inner[0].y >= outer[0].y - 0.5f &&
+           inner[2].x <= outer[2].x + 0.5f && inner[2].y <= outer[2].y + 0.5f;
+  };
+  const auto pictured = [](const engine::Image& frame, GameObject* part) {
+    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*part),
+                                     [](const uint8_t* p) { return p[0] + p[1] + p[2] > 250; });
+  };
+  EXPECT_GE(ExpectDrawnWithRealGlyphs(offer, *reward->GetGameObject()), 5) << "coins, three amounts, x4";
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_TRUE(reward->listItemReward[k]->ActiveInHierarchy());
+    EXPECT_TRUE(inside(reward->listItemReward[k].Get())) << k;
+    EXPECT_GT(pictured(offer, reward->listItemRewardIcon[k]->GetGameObject()), 50) << k;
+  }
+  EXPECT_FALSE(reward->listItemReward[3]->ActiveSelf());
+  EXPECT_TRUE(inside(reward->boostCoinButton.Get()));
+  EXPECT_TRUE(inside(reward->boostCoinSlider->GetGameObject()));
+  EXPECT_TRUE(inside(reward->coinText->GetGameObject()));
+
+  ASSERT_TRUE(engine::testing::Tap(*world_, reward->boostCoinButton.Get()));
+  for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+  ASSERT_FALSE(ads_->Shown().empty());
+  ads_->Shown().back()->RaiseReward({});
+  ads_->Shown().back()->closed.Raise();
+  Step(3);
+  Step(30, 0.1);
+  EXPECT_EQ(reward->coinText->Text(), "100") << "25 and three times 25 more";
+  const engine::Image boosted = Render("coin_panel_boosted");
+  EXPECT_FALSE(reward->boostCoinButton->ActiveInHierarchy());
+  EXPECT_GT(InkIn(boosted, engine::RectTransform::Of(*reward->coinText->GetGameObject())), 10);
 }
 
 TEST_F(ResultScreenshot, TheWeekClearPanelAtFiveSecondsWithItsUnlockLine) {

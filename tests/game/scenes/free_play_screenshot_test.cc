@@ -23,6 +23,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
@@ -131,6 +132,88 @@ TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
     ASSERT_NE(label, nullptr) << path;
     ExpectDrawn(frame, label->GetGameObject()->GetComponent<engine::UiText>());
   }
+}
+
+// The boost row with the Speed slider open at x1.5, then the item store at x3 for 60 coins: every label
+// inked, every picture drawn, all of it on screen and clear of the tab strip and the song list.
+TEST_P(FreePlayScreenshotTest, TheBoostRowSpeedSliderAndItemStoreAreDrawn) {
+  PlayerDataStore::SetBoostItemCount(BoostItemType::Speed, 1);
+  PlayerDataStore::SetBoostItemCount(BoostItemType::Health, 4);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnFreePlay"));
+  Step(3);
+  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  const auto part = [&](const std::string& path) {
+    engine::Transform* found = freePlay->GetTransform()->Find(path);
+    return found ? found->GetGameObject() : nullptr;
+  };
+  const auto text = [&](const std::string& path) {
+    engine::GameObject* object = part(path);
+    return object ? object->GetComponent<engine::UiText>() : nullptr;
+  };
+  const std::string row = "ItemPanel/BoostItems/";
+  ASSERT_TRUE(engine::testing::Tap(*world_, part(row + "BtnBoostSpeed")));
+  const engine::Rect track = engine::testing::WholeScreenRect(*part("ItemPanel/SpeedSliderPanel/Slider"));
+  const engine::Vector2 at{track.x + 0.28f * track.width, track.y + track.height / 2};
+  engine::testing::Drag(*world_, at, at, 1);
+  ASSERT_EQ(text(row + "BtnBoostSpeed/Info")->Text(), "x1.5");
+  const engine::Image panel = Render("boost_panel");
+
+  const auto pictured = [](const engine::Image& frame, engine::GameObject* object) {
+    return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*object),
+                                     [](const uint8_t* p) { return p[0] + p[1] + p[2] > 250; });
+  };
+  const engine::Rect screen{0, 0, static_cast<float>(GetParam().width),
+                            static_cast<float>(GetParam().height)};
+  const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+  };
+  const engine::Rect list = engine::testing::WholeScreenRect(*part("ListColumn"));
+  float left = -1;
+  for (const char* kind : {"Health", "GhostTap", "DerodEded", "Speed"}) {
+    SCOPED_TRACE(kind);
+    const std::string button = row + "BtnBoost" + kind;
+    const engine::Rect rect = engine::testing::WholeScreenRect(*part(button));
+    EXPECT_TRUE(inside(rect, screen));
+    EXPECT_GE(rect.y, list.y + list.height) << "above the song list";
+    EXPECT_GT(rect.x, left) << "side by side";
+    left = rect.x + rect.width - 0.5f;
+    EXPECT_GT(pictured(panel, part(button + "/Icon")), 100) << "the picture is drawn";
+    for (const char* label : {"/Info", "/Num"})
+      if (!text(button + label)->Text().empty()) ExpectDrawn(panel, text(button + label));
+  }
+  EXPECT_EQ(text(row + "BtnBoostSpeed/Num")->Text(), "0");
+  EXPECT_GT(pictured(panel, part(row + "BtnBoostSpeed/InUse")), 30) << "the in-use mark";
+  const engine::Rect slider = engine::testing::WholeScreenRect(*part("ItemPanel/SpeedSliderPanel"));
+  EXPECT_TRUE(inside(slider, screen));
+  EXPECT_GT(pictured(panel, part("ItemPanel/SpeedSliderPanel/Slider/Handle/Knob")), 30);
+
+  ASSERT_TRUE(engine::testing::Tap(*world_, part(row + "BtnBoostSpeed")));
+  PlayerDataStore::SetBoostItemCount(BoostItemType::GhostTap, 0);
+  ASSERT_TRUE(engine::testing::Tap(*world_, part(row + "BtnBoostGhostTap")));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(engine::testing::Tap(*world_, part("BuyItemStorePopup/Box/CoinOffer/BtnIncrease")));
+  const std::string coin = "BuyItemStorePopup/Box/CoinOffer/", ad = "BuyItemStorePopup/Box/AdOffer/";
+  ASSERT_EQ(text(coin + "Quantity")->Text(), "x3");
+  ASSERT_EQ(text(coin + "BtnBuyByCoin/Price")->Text(), "60");
+  const engine::Image store = Render("item_store");
+  const engine::Rect box = engine::testing::WholeScreenRect(*part("BuyItemStorePopup/Box"));
+  EXPECT_TRUE(inside(box, screen));
+  for (const std::string& label :
+       {std::string("BuyItemStorePopup/Box/Title"), coin + "Info", coin + "Quantity",
+        coin + "BtnBuyByCoin/Price", ad + "Info", ad + "Quantity", ad + "BtnBuyByAds/Caption"}) {
+    ExpectDrawn(store, text(label));
+    EXPECT_TRUE(inside(engine::testing::WholeScreenRect(*part(label)), box)) << label;
+  }
+  for (const std::string& picture :
+       {coin + "Icon", ad + "Icon", coin + "BtnBuyByCoin/Coin", ad + "BtnBuyByAds/Play"})
+    EXPECT_GT(pictured(store, part(picture)), 100) << picture;
+  const engine::Rect coinSide = engine::testing::WholeScreenRect(*part(coin + "BtnBuyByCoin"));
+  const engine::Rect adSide = engine::testing::WholeScreenRect(*part(ad + "BtnBuyByAds"));
+  EXPECT_LE(coinSide.x + coinSide.width, adSide.x) << "the two offers side by side";
 }
 
 // Practice as the player sees it: its strip and rows, each row with its difficulty selector in sight and

@@ -85,7 +85,7 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
 
 // The song list starts right under the tabs; an open search field takes the top of that room and the
 // list shortens under it, so neither hides the other.
-TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabs) {
+TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsAndBoosts) {
   for (const Ratio& ratio : {kRatios[0], kRatios[1], Ratio{"16x9", 960, 540}}) {
     UseRatio(ratio);
     FreePlayController* freePlay = TapIntoFreePlay();
@@ -94,21 +94,24 @@ TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabs) {
     const engine::Rect tabs =
         engine::testing::WholeScreenRect(*freePlay->tabHeaderController->GetGameObject());
     const engine::Rect full = engine::testing::WholeScreenRect(list);
-    EXPECT_NEAR(full.YMax(), tabs.y, 0.5f) << ratio.name << ": the list starts under the tabs";
+    // Between them the boost row.
+    const engine::Rect boosts = engine::testing::WholeScreenRect(*Find("BoostItems"));
+    EXPECT_NEAR(boosts.YMax(), tabs.y, 0.5f) << ratio.name << ": the boosts start under the tabs";
+    EXPECT_NEAR(full.YMax(), boosts.y, 0.5f) << ratio.name << ": the list starts under the boosts";
     Check("free_play", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnSearch"));
     Step();
     const engine::Rect field = engine::testing::WholeScreenRect(*Find("SearchInput"));
     const engine::Rect shortened = engine::testing::WholeScreenRect(list);
-    EXPECT_NEAR(field.YMax(), tabs.y, 0.5f) << ratio.name << ": the search field under the tabs";
+    EXPECT_NEAR(field.YMax(), boosts.y, 0.5f) << ratio.name << ": the search field under the boosts";
     EXPECT_LE(shortened.YMax(), field.y) << ratio.name << ": the list under the search field";
     EXPECT_NEAR(shortened.y, full.y, 0.5f) << ratio.name << ": the list's foot stays";
     Check("free_play_search", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnCloseSearch"));
     Step();
-    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), tabs.y, 0.5f) << ratio.name;
+    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), boosts.y, 0.5f) << ratio.name;
   }
 }
 

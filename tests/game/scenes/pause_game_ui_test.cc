@@ -77,9 +77,9 @@ TEST_F(PausePanelTest, RestartReloadsTheSongBehindTheOverlay) {
   const engine::Ref<GameController> old(game);
   const std::string songId = game->songID;
   Press("BtnPause");
-  BoostItemState::isHealthBoostActive = true;
+  BoostItemState::isHealthActive = true;
   Press("BtnRestart");
-  EXPECT_FALSE(BoostItemState::isHealthBoostActive) << "no boost item stays chosen for the replay";
+  EXPECT_FALSE(BoostItemState::isHealthActive) << "no boost item stays chosen for the replay";
   EXPECT_NE(game->preparedSceneLoad, nullptr);
   GameController* again = nullptr;
   for (int i = 0; i < 240 && !again; ++i) {

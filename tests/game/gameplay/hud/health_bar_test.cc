@@ -120,7 +120,7 @@ TEST_F(HealthBarTest, ResetTakesTheDifficultyThenTheStageThenTheDefaultTimesTheB
   };
   for (const Row& row : {Row{0, 0, false, 30}, Row{0, 0, true, 60}, Row{40, 50, false, 40},
                          Row{0, 50, false, 50}, Row{0, 50, true, 100}}) {
-    BoostItemState::isHealthBoostActive = row.boost;
+    BoostItemState::isHealthActive = row.boost;
     map_->maxHealth = row.stage;
     bar_->Reset(map_, row.difficulty);
     EXPECT_FLOAT_EQ(bar_->MAX_HEALTH, row.maximum) << row.difficulty << " " << row.stage << " " << row.boost;

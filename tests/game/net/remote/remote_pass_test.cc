@@ -148,7 +148,7 @@ TEST_F(RemotePassTest, DefaultLatenciesComeFromTheModelsOwnRemoteValueThenTheBui
   }
 }
 
-TEST_F(RemotePassTest, TheCoinBoostListIsReplacedOnlyByAListOfNumbers) {
+TEST_F(RemotePassTest, TheCoinBoostListIsReplacedOnlyByAListOfMultipliersOfOneOrMore) {
   const std::vector<float> before = {2, 2, 3};
   struct Case {
     const char* text;
@@ -161,6 +161,13 @@ TEST_F(RemotePassTest, TheCoinBoostListIsReplacedOnlyByAListOfNumbers) {
       {"", before, nullptr},
       {"1.5,,2", before, "holds '', which is no number"},
       {"1.5,x", before, "holds 'x', which is no number"},
+      {"2,x", before, "holds 'x', which is no number"},
+      {"2,0.5", before, "holds '0.5', which is no multiplier of 1 or more"},
+      {"-3", before, "holds '-3', which is no multiplier of 1 or more"},
+      {"2,NaN", before, "holds 'NaN'"},
+      {"Infinity", before, "holds 'Infinity'"},
+      {"1e39", before, "holds '1e39'"},
+      {"1,2", {1, 2}, nullptr},
   };
   for (const Case& c : cases) {
     GameConfig::LIST_COIN_BOOST_RATE_BY_ADS = before;

@@ -1,0 +1,154 @@
+// Purchases in the item store and boosts switched on, killed with SIGKILL at any moment: the preference
+// file always holds the coins and counts of a whole number of them, none twice.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "game/gameplay/items/boost_item_state.h"
+#include "game/rewards/boosts/boost_item.h"
+#include "game/rewards/boosts/buy_item_store_popup.h"
+#include "game/storage/player_data_store.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+constexpr int kStartCoins = 1000000;
+constexpr int kPrice = 20;  // GameConfig::NUM_COIN_PER_ITEM's default
+
+// What one step of the stored data does: coins and owned count change together.
+struct Change {
+  int coins, count;
+};
+struct Balance {
+  int coins, count;
+  bool operator==(const Balance&) const = default;
+};
+
+// An operation the child announces before it starts: a purchase of `quantity` for coins (which the button
+// then switches on, spending one), or a boost switched on from an owned item (quantity 0).
+struct Announce {
+  int32_t quantity;
+};
+
+// The steps an operation writes, in order, each saved on its own.
+std::vector<Change> StepsOf(const Announce& op) {
+  if (op.quantity == 0) return {{0, -1}};
+  return {{-kPrice * op.quantity, op.quantity}, {0, -1}};
+}
+
+class BoostPurchaseKillTest : public engine::testing::WorldTest {
+ protected:
+  Balance Stored() {
+    auto store = engine::SqlitePreferenceStore::Open(folder_.Path());
+    EXPECT_TRUE(store) << (store ? "" : store.ErrorMessage());
+    if (!store) return {-1, -1};
+    EXPECT_TRUE(store.Value()->SetAsidePath().empty()) << "the file opened without damage";
+    engine::PlayerPrefs::Use(std::move(store).Value());
+    const Balance balance{PlayerDataStore::GetCoins(),
+                          PlayerDataStore::GetBoostItemCount(BoostItemType::Health)};
+    engine::PlayerPrefs::Use(nullptr);
+    return balance;
+  }
+
+  // In the child: buys and switches on Health boosts through the store popup and the button, announcing
+  // each operation on `out` before it starts, until killed.
+  [[noreturn]] void RunChild(int out, uint32_t seed) {
+    auto store = engine::SqlitePreferenceStore::Open(folder_.Path());
+    if (!store) ::_exit(2);
+    engine::PlayerPrefs::Use(std::move(store).Value());
+    auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
+    auto* button = engine::GameObject::Create("Health")->AddComponent<BoostItem>();
+    button->boostType = BoostItemType::Health;
+    button->buyItemStorePopup = popup;
+    std::mt19937 random(seed);
+    for (;;) {
+      const bool owned = PlayerDataStore::GetBoostItemCount(BoostItemType::Health) > 0;
+      const Announce op{owned && random() % 2 ? 0 : static_cast<int32_t>(1 + random() % 3)};
+      if (::write(out, &op, sizeof op) != sizeof op) ::_exit(4);
+      BoostItemState::ResetAll();
+      if (op.quantity == 0) {
+        button->OnBtnClick();
+      } else {
+        popup->Show(
+            button, [button] { button->OnActive(); }, nullptr);
+        popup->numItem = op.quantity;
+        popup->OnBuyByCoin();
+      }
+      if (!BoostItemState::isHealthActive) ::_exit(5);
+    }
+  }
+
+  engine::testing::TempFolder folder_;
+};
+
+TEST_F(BoostPurchaseKillTest, EveryKillLeavesTheCoinsAndCountOfWholeOperations) {
+  {
+    auto store = engine::SqlitePreferenceStore::Open(folder_.Path());
+    ASSERT_TRUE(store);
+    engine::PlayerPrefs::Use(std::move(store).Value());
+    PlayerDataStore::SetCoins(kStartCoins);
+    ASSERT_TRUE(engine::PlayerPrefs::Save().Ok());
+    engine::PlayerPrefs::Use(nullptr);
+  }
+  Balance balance{kStartCoins, 0};
+  std::mt19937 random(7);
+  for (int kill = 0; kill < 50; ++kill) {
+    SCOPED_TRACE(kill);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      RunChild(pipeEnds[1], static_cast<uint32_t>(kill));
+    }
+    ::close(pipeEnds[1]);
+    std::vector<Announce> ops;
+    const int wanted = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < wanted; ++i) {
+      Announce op{};
+      ASSERT_EQ(::read(pipeEnds[0], &op, sizeof op), ssize_t(sizeof op)) << "the child stopped announcing";
+      ops.push_back(op);
+    }
+    // Anywhere in a later operation.
+    ::usleep(random() % 3000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    // What it announced after the wait, up to its end.
+    for (Announce op{}; ::read(pipeEnds[0], &op, sizeof op) == ssize_t(sizeof op);) ops.push_back(op);
+    ::close(pipeEnds[0]);
+
+    // Every operation before the last is done; the last is done to any of its steps, or not begun.
+    std::vector<Balance> allowed;
+    Balance at = balance;
+    for (size_t i = 0; i + 1 < ops.size(); ++i)
+      for (const Change& step : StepsOf(ops[i])) at = {at.coins + step.coins, at.count + step.count};
+    allowed.push_back(at);
+    for (const Change& step : StepsOf(ops.back())) {
+      at = {at.coins + step.coins, at.count + step.count};
+      allowed.push_back(at);
+    }
+    const Balance stored = Stored();
+    bool matched = false;
+    for (const Balance& candidate : allowed) matched = matched || candidate == stored;
+    ASSERT_TRUE(matched) << "stored " << stored.coins << " coins and " << stored.count << " items after "
+                         << ops.size() << " operations from " << balance.coins << "/" << balance.count;
+    balance = stored;
+  }
+  EXPECT_LT(balance.coins, kStartCoins) << "the runs bought something";
+}
+
+}  // namespace
+}  // namespace tapline
