@@ -3,7 +3,8 @@
 // slices, and the song lists and weeks built and swapped in (a big catalogue's on a worker). Counters: the
 // load's time, the longest frame-thread step (the frame it would hold up; of them longest_slice_ms is the
 // reader's and the sweep's), and the peak and retained memory (resident set, from the kernel's high-water
-// mark) it takes; time and memory should grow linearly.
+// mark) it takes; time and memory should grow linearly. Then the shown catalogue is rebuilt (free play's
+// refresh): the longest frame from the request to the swap, and the time until the swap.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -83,6 +84,7 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
     return std::chrono::duration<double>(Clock::now() - start).count();
   };
   double seconds = 0, longestFrame = 0, longestSlice = 0, peakKb = 0, retainedKb = 0;
+  double longestRebuildFrame = 0, rebuildSeconds = 0;
   for (auto _ : state) {
     engine::World world;
     LevelController* level = engine::GameObject::Create("level")->AddComponent<LevelController>();
@@ -129,6 +131,17 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
     peakKb += StatusKilobytes("VmHWM:") - before;
     malloc_trim(0);
     retainedKb += StatusKilobytes("VmRSS:") - before;
+    // The shown catalogue rebuilt, as free play's refresh and the remote configuration's arrival ask.
+    const auto asked = Clock::now();
+    level->PrepareListSong(level->songData);
+    longestRebuildFrame = std::max(longestRebuildFrame, since(asked));
+    while (level->IsListingSongData()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto frame = Clock::now();
+      world.Step(1.0 / 60);
+      longestRebuildFrame = std::max(longestRebuildFrame, since(frame));
+    }
+    rebuildSeconds += since(asked);
     benchmark::DoNotOptimize(level->weeksInfo.data());
     level->songData = nullptr;
   }
@@ -139,6 +152,8 @@ void BM_LoadDownloadedCatalogue(benchmark::State& state) {
   state.counters["peak_MiB"] = peakKb / 1024 / runs;
   state.counters["retained_MiB"] = retainedKb / 1024 / runs;
   state.counters["weeks"] = songs / kSongsPerWeek;
+  state.counters["rebuild_frame_ms"] = longestRebuildFrame * 1000;
+  state.counters["rebuild_ms"] = rebuildSeconds * 1000 / runs;
 }
 BENCHMARK(BM_LoadDownloadedCatalogue)
     ->Arg(1'000)

@@ -193,7 +193,7 @@ void LevelController::OnDestroy() {
 void LevelController::OnRemoteConfigLoaded() {
   // The switches are known now: the leaderboard posts of an earlier run that found no server go again.
   if (ApplicationClient* client = ApplicationClient::Instance()) client->LeaderboardClient().SendPending();
-  PrepareListSong();
+  PrepareListSong(songData);
   gameDifficultMode = static_cast<DifficultMode>(GameConfig::DEFAULT_GAME_DIFFICULT_MODE);
 }
 
@@ -630,8 +630,7 @@ void LevelController::PrepareListSong(engine::Ref<SongData> catalogue, std::func
 
 void LevelController::StartListing(Listing listing) {
   SongData* catalogue = listing.catalogue.Get();
-  // The shown catalogue's records are read by every list in use, so it is never listed on a worker.
-  if (!catalogue || listing.catalogue == songData || catalogue->listSong.size() <= kSongsListedAtOnce) {
+  if (!catalogue || catalogue->listSong.size() <= kSongsListedAtOnce) {
     songData = listing.catalogue;
     PrepareListSong();
     PrepareWeekRelationships();
@@ -640,12 +639,15 @@ void LevelController::StartListing(Listing listing) {
     return;
   }
   listing.stale = false;
+  // The shown catalogue's records are read by every list in use: its build writes none of them, they take
+  // their values in the swap.
+  const bool shown = listing.catalogue == songData;
   listing.worker = std::async(
-      std::launch::async, [catalogue, settings = SongListSettings::Current(), mode = ListModeNow()] {
-        BuiltLists built{SongLists::Of(catalogue->listSong, settings, mode), {}};
-        const std::vector<SongPtr>& shown = built.lists.shown.list;
-        built.weeks = SongWeeks::Of(SongWeeks::InfosOf(shown, LastWeekShown(shown, settings.maxWeekShown)),
-                                    &catalogue->weeksRelationships);
+      std::launch::async, [catalogue, shown, settings = SongListSettings::Current(), mode = ListModeNow()] {
+        BuiltLists built{shown ? SongLists::Unwritten(catalogue->listSong, settings, mode)
+                               : SongLists::Of(catalogue->listSong, settings, mode),
+                         {}};
+        built.weeks = built.lists.Weeks(settings.maxWeekShown, &catalogue->weeksRelationships);
         return built;
       });
   listing_ = std::move(listing);
@@ -688,6 +690,7 @@ void LevelController::PrepareListSong() {
 }
 
 void LevelController::AdoptLists(SongLists lists) {
+  lists.WriteRecords();
   listSongAll = std::move(lists.all);
   AdoptShown(std::move(lists.shown));
   NewSongCreatedDate = lists.newFrom.value_or(GameClock::Now());

@@ -149,9 +149,10 @@ class LevelController : public engine::Component {
   // Rebuilds listSongAll, prices, week numbers, listSong and NewSongCreatedDate from songData.
   void PrepareListSong();
   // Hands the catalogue over: songData, the lists and the weeks change together (PrepareListSong and
-  // PrepareWeekRelationships on it), then `listed` runs. A bigger new catalogue is listed on a worker and
-  // swapped in whole on a later frame, the lists in use staying until then; a request meanwhile (a list
-  // rebuild, a mode change, another catalogue) is for the coming lists, which are then built again first.
+  // PrepareWeekRelationships on it), then `listed` runs. A bigger catalogue, the shown one too (a rebuild),
+  // is listed on a worker and swapped in whole on a later frame, the lists in use and the records' prices
+  // and weeks staying until then; a request meanwhile (a list rebuild, a mode change, another catalogue) is
+  // for the coming lists, which are then built again first.
   void PrepareListSong(engine::Ref<SongData> catalogue, std::function<void()> listed = {});
   // A handed-over catalogue is being listed: songData and the lists are still the earlier ones.
   bool IsListingSongData() const { return listing_.has_value(); }

@@ -1,7 +1,9 @@
 #include "game/catalogue/song_lists.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/text/strings.h"
 #include "game/core/game_config.h"
@@ -34,39 +36,74 @@ std::vector<SongPtr> InModOrder(const std::vector<SongPtr>& songs, std::string_v
   return ordered;
 }
 
-// Prices: an authored coin price first; then, with coin songs on, every k-th song from the first is sold
-// for coins at a rising price and the rest are unlocked by ads.
-void Price(const std::vector<SongPtr>& all, const SongListSettings& settings) {
-  for (const SongPtr& song : all)
-    if (song->unlockType == SongUnlockType::BY_COIN && song->numCoinUnlock != -1)
-      song->NumCoinUnlockRuntime(song->numCoinUnlock);
-  const int k = settings.coinEvery;
-  if (k < 1) return;
-  for (size_t i = 1; i < all.size(); ++i) {
-    Song& song = *all[i];
-    const int position = static_cast<int>(i);
-    if (position % k != 0) {
-      song.unlockType = SongUnlockType::BY_ADS;
-      song.NumCoinUnlockRuntime(-1);
-    } else {
-      song.unlockType = SongUnlockType::BY_COIN;
-      const int64_t price = settings.firstPrice + static_cast<int64_t>(position - k) * settings.priceStep / k;
-      song.NumCoinUnlockRuntime(static_cast<int>(std::min<int64_t>(price, settings.priceCap)));
-    }
-  }
-}
-
-// Week numbers: consecutive songs of one week id form one week, counted from 0.
-void NumberWeeks(const std::vector<SongPtr>& all) {
+// The values a build gives the full list's records, by position. Prices: an authored coin price first;
+// then, with coin songs on, every k-th song from the first is sold for coins at a rising price and the rest
+// are unlocked by ads. Weeks: consecutive songs of one week id form one week, counted from 0.
+std::vector<SongRecordValues> RecordValuesOf(const std::vector<SongPtr>& all,
+                                             const SongListSettings& settings) {
+  std::vector<SongRecordValues> values;
+  values.reserve(all.size());
   int week = -1;
   const std::string* lastWeekId = nullptr;
   for (const SongPtr& song : all) {
+    SongRecordValues& value =
+        values.emplace_back(SongRecordValues{song->unlockType, song->NumCoinUnlockRuntime(), song->week});
+    if (song->unlockType == SongUnlockType::BY_COIN && song->numCoinUnlock != -1)
+      value.coinPrice = song->numCoinUnlock;
     if (!lastWeekId || song->weekId != *lastWeekId) {
       lastWeekId = &song->weekId;
       ++week;
     }
-    song->week = week;
+    value.week = week;
   }
+  const int k = settings.coinEvery;
+  if (k < 1) return values;
+  for (size_t i = 1; i < all.size(); ++i) {
+    const int position = static_cast<int>(i);
+    SongRecordValues& value = values[i];
+    if (position % k != 0) {
+      value.unlockType = SongUnlockType::BY_ADS;
+      value.coinPrice = -1;
+    } else {
+      value.unlockType = SongUnlockType::BY_COIN;
+      const int64_t price = settings.firstPrice + static_cast<int64_t>(position - k) * settings.priceStep / k;
+      value.coinPrice = static_cast<int>(std::min<int64_t>(price, settings.priceCap));
+    }
+  }
+  return values;
+}
+
+void Write(Song& song, const SongRecordValues& value) {
+  song.unlockType = value.unlockType;
+  song.NumCoinUnlockRuntime(value.coinPrice);
+  song.week = value.week;
+}
+
+// The values each record of `all` ends with; a song listed twice takes its last position's.
+std::unordered_map<const Song*, const SongRecordValues*> FinalValues(
+    const std::vector<SongPtr>& all, const std::vector<SongRecordValues>& values) {
+  std::unordered_map<const Song*, const SongRecordValues*> final;
+  final.reserve(all.size());
+  for (size_t i = 0; i < all.size(); ++i) final[all[i].get()] = &values[i];
+  return final;
+}
+
+int WeekOfSong(const Song& song, const WeekOf& weekOf) {
+  return weekOf ? weekOf(song) : song.week;
+}
+
+SongLists ListsOf(const std::vector<SongPtr>& songs, const SongListSettings& settings,
+                  const SongListMode& mode, bool writeRecords) {
+  SongLists lists;
+  lists.all = InModOrder(songs, settings.modOrder);
+  lists.unwritten = RecordValuesOf(lists.all, settings);
+  if (writeRecords) lists.WriteRecords();
+  // An event's copies take none of the written values.
+  lists.shown = ShownSongs::Of(mode, lists.all, settings.version);
+  const std::vector<SongPtr> newest = NewestSongs(lists.shown.list, settings.newSongs);
+  lists.newCount = newest.size();
+  if (!newest.empty()) lists.newFrom = newest.back()->CreatedDate();
+  return lists;
 }
 
 }  // namespace
@@ -153,11 +190,12 @@ std::optional<size_t> WeekIndex::Id(std::string_view weekId) const {
   return found == byId_.end() ? std::nullopt : std::optional<size_t>(found->second);
 }
 
-std::map<int, WeekHead> WeekHeads(const std::vector<SongPtr>& list, int last) {
+std::map<int, WeekHead> WeekHeads(const std::vector<SongPtr>& list, int last, const WeekOf& weekOf) {
   std::map<int, WeekHead> heads;
   for (const SongPtr& song : list) {
-    if (song->week < 0 || song->week > last) continue;
-    WeekHead& head = heads[song->week];
+    const int week = WeekOfSong(*song, weekOf);
+    if (week < 0 || week > last) continue;
+    WeekHead& head = heads[week];
     if (!head.first)
       head.first = song.get();
     else if (!head.second)
@@ -166,8 +204,8 @@ std::map<int, WeekHead> WeekHeads(const std::vector<SongPtr>& list, int last) {
   return heads;
 }
 
-int LastWeekShown(const std::vector<SongPtr>& list, int maxWeekShown) {
-  return list.empty() ? 0 : std::min(list.back()->week, maxWeekShown);
+int LastWeekShown(const std::vector<SongPtr>& list, int maxWeekShown, const WeekOf& weekOf) {
+  return list.empty() ? 0 : std::min(WeekOfSong(*list.back(), weekOf), maxWeekShown);
 }
 
 std::vector<SongPtr> NewestSongs(const std::vector<SongPtr>& list, int count) {
@@ -191,12 +229,12 @@ std::vector<SongPtr> NewestSongs(const std::vector<SongPtr>& list, int count) {
   return newest;
 }
 
-std::vector<WeekInfo> SongWeeks::InfosOf(const std::vector<SongPtr>& list, int last) {
+std::vector<WeekInfo> SongWeeks::InfosOf(const std::vector<SongPtr>& list, int last, const WeekOf& weekOf) {
   std::vector<WeekInfo> infos;
-  for (const auto& [week, head] : WeekHeads(list, last)) {
+  for (const auto& [week, head] : WeekHeads(list, last, weekOf)) {
     const Song& song = *(head.first->id == Song::TutorialId && head.second ? head.second : head.first);
     WeekInfo info;
-    info.week = song.week;
+    info.week = week;
     info.weekId = song.weekId;
     info.weekName = song.singer;
     if (!song.modId.empty())
@@ -254,15 +292,31 @@ SongWeeks SongWeeks::Of(std::vector<WeekInfo> infos, std::vector<WeekRelationshi
 
 SongLists SongLists::Of(const std::vector<SongPtr>& songs, const SongListSettings& settings,
                         const SongListMode& mode) {
-  SongLists lists;
-  lists.all = InModOrder(songs, settings.modOrder);
-  Price(lists.all, settings);
-  NumberWeeks(lists.all);
-  lists.shown = ShownSongs::Of(mode, lists.all, settings.version);
-  const std::vector<SongPtr> newest = NewestSongs(lists.shown.list, settings.newSongs);
-  lists.newCount = newest.size();
-  if (!newest.empty()) lists.newFrom = newest.back()->CreatedDate();
-  return lists;
+  return ListsOf(songs, settings, mode, true);
+}
+
+SongLists SongLists::Unwritten(const std::vector<SongPtr>& songs, const SongListSettings& settings,
+                               const SongListMode& mode) {
+  return ListsOf(songs, settings, mode, false);
+}
+
+void SongLists::WriteRecords() {
+  for (size_t i = 0; i < unwritten.size() && i < all.size(); ++i) Write(*all[i], unwritten[i]);
+  unwritten.clear();
+}
+
+SongWeeks SongLists::Weeks(int maxWeekShown, std::vector<WeekRelationship>* authored) const {
+  WeekOf weekOf;
+  std::unordered_map<const Song*, const SongRecordValues*> final;
+  if (!unwritten.empty()) {
+    final = FinalValues(all, unwritten);
+    weekOf = [&final](const Song& song) {
+      const auto found = final.find(&song);
+      return found == final.end() ? song.week : found->second->week;
+    };
+  }
+  const std::vector<SongPtr>& list = shown.list;
+  return SongWeeks::Of(SongWeeks::InfosOf(list, LastWeekShown(list, maxWeekShown, weekOf), weekOf), authored);
 }
 
 }  // namespace tapline

@@ -58,6 +58,9 @@ struct ShownSongs {
   static ShownSongs Of(const SongListMode& mode, const std::vector<SongPtr>& all, int version);
 };
 
+// A song's week where it differs from the record's (a build not written yet); none: the record's.
+using WeekOf = std::function<int(const Song&)>;
+
 // Positions in a week list by number and by id, the first of equals.
 class WeekIndex {
  public:
@@ -79,9 +82,9 @@ struct WeekHead {
   const Song* first = nullptr;
   const Song* second = nullptr;
 };
-std::map<int, WeekHead> WeekHeads(const std::vector<SongPtr>& list, int last);
+std::map<int, WeekHead> WeekHeads(const std::vector<SongPtr>& list, int last, const WeekOf& weekOf = {});
 // The last week shown: the list's last week, at most `maxWeekShown`; 0 for an empty list.
-int LastWeekShown(const std::vector<SongPtr>& list, int maxWeekShown);
+int LastWeekShown(const std::vector<SongPtr>& list, int maxWeekShown, const WeekOf& weekOf = {});
 // The list from newest to oldest (stable), its first `count`.
 std::vector<SongPtr> NewestSongs(const std::vector<SongPtr>& list, int count);
 
@@ -93,8 +96,15 @@ struct SongWeeks {
   WeekIndex index;
   std::vector<WeekRelationship> relationships;
 
-  static std::vector<WeekInfo> InfosOf(const std::vector<SongPtr>& list, int last);
+  static std::vector<WeekInfo> InfosOf(const std::vector<SongPtr>& list, int last, const WeekOf& weekOf = {});
   static SongWeeks Of(std::vector<WeekInfo> infos, std::vector<WeekRelationship>* authored);
+};
+
+// What a build writes into a song's record: how it unlocks, its coin price and its week.
+struct SongRecordValues {
+  SongUnlockType unlockType = SongUnlockType::BY_ADS;
+  int coinPrice = -1;
+  int week = 0;
 };
 
 struct SongLists {
@@ -104,9 +114,20 @@ struct SongLists {
   // The creation date from which a song counts as new; none when the list is empty.
   std::optional<engine::DateTime> newFrom;
   size_t newCount = 0;
+  // The values of `all`'s records, by position, while they wait to be written (see Unwritten).
+  std::vector<SongRecordValues> unwritten;
 
+  // The lists, their records written.
   static SongLists Of(const std::vector<SongPtr>& songs, const SongListSettings& settings,
                       const SongListMode& mode);
+  // The same lists with no record written, for a catalogue whose records the lists in use read meanwhile
+  // (so this may run on a worker while they do): the records take their values in WriteRecords, in the
+  // frame that swaps these lists in.
+  static SongLists Unwritten(const std::vector<SongPtr>& songs, const SongListSettings& settings,
+                             const SongListMode& mode);
+  void WriteRecords();
+  // The weeks of the shown list, as they are once the records are written.
+  SongWeeks Weeks(int maxWeekShown, std::vector<WeekRelationship>* authored) const;
 };
 
 }  // namespace tapline

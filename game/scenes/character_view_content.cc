@@ -1,5 +1,6 @@
 #include "game/scenes/character_view_content.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/normal_player_ui.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/menus/maker/custom_character_list_controller.h"
 #include "game/scenes/avatar_picker_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_parts.h"
@@ -49,39 +51,62 @@ Cell* MakeCellTemplate(const std::string& name, Transform* templates) {
   return cell;
 }
 
+// Where a character cell's name and its other parts sit, by anchors.
+struct CharacterCellLayout {
+  engine::Vector2 nameMin, nameMax;
+  CellPartsLayout parts;
+};
+
+// A cell of the rows of three: the icon over the name; the lock covers the icon only, so the name stays
+// readable.
+constexpr CharacterCellLayout kGridCell{{0.04f, 0.04f},
+                                        {0.96f, 0.28f},
+                                        {{0.12f, 0.3f},
+                                         {0.88f, 0.95f},
+                                         {0, 0.3f},
+                                         {1, 1},
+                                         {0.35f, 0.25f},
+                                         {0.65f, 0.65f},
+                                         {0.5f, 0.8f},
+                                         {0.98f, 0.98f},
+                                         20}};
+// The cell of a row of its own: the icon at the left, the name beside it.
+constexpr CharacterCellLayout kWideCell{{0.3f, 0.2f},
+                                        {0.96f, 0.8f},
+                                        {{0.03f, 0.08f},
+                                         {0.27f, 0.92f},
+                                         {0, 0},
+                                         {0.3f, 1},
+                                         {0.08f, 0.3f},
+                                         {0.22f, 0.7f},
+                                         {0.7f, 0.72f},
+                                         {0.98f, 0.97f},
+                                         20}};
+
 // One character of a row: icon, name, the selected border, the lock and the in-use mark; a tap reaches
 // the cell's own OnClick.
-CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, float left, float right) {
+CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, float left, float right,
+                                       const CharacterCellLayout& at) {
   engine::RectTransform* root = MakePanel(name, row, {left, 0.03f}, {right, 0.97f}, kCellColor, true);
   Transform* top = root->GetTransform();
   auto* cell = root->GetGameObject()->AddComponent<CharacterSelectCell>();
   cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
-  cell->txtName = MakeLabel(MakeRect("Name", top, {0.04f, 0.04f}, {0.96f, 0.28f}), "", 26);
-  // The lock covers the icon only, so the name stays readable.
-  AddCellParts(*cell, top,
-               {{0.12f, 0.3f},
-                {0.88f, 0.95f},
-                {0, 0.3f},
-                {1, 1},
-                {0.35f, 0.25f},
-                {0.65f, 0.65f},
-                {0.5f, 0.8f},
-                {0.98f, 0.98f},
-                20});
+  cell->txtName = MakeLabel(MakeRect("Name", top, at.nameMin, at.nameMax), "", 26);
+  AddCellParts(*cell, top, at.parts);
   return cell;
 }
 
-// The hidden row template of the character lists: three cells side by side.
-CharacterSelectCellMulti* MakeCharacterRowTemplate(Transform* templates) {
-  engine::RectTransform* root = MakeRect("CharacterRow", templates, {0, 1}, {0, 1});
+// A hidden row template of the character lists: `cells` cells side by side.
+CharacterSelectCellMulti* MakeCharacterRowTemplate(const std::string& name, Transform* templates, int cells,
+                                                   const CharacterCellLayout& at) {
+  engine::RectTransform* root = MakeRect(name, templates, {0, 1}, {0, 1});
   root->SetSizeDelta({660, CharacterResourceCollectionController::kRowSize});
   root->GetGameObject()->SetActive(false);
   auto* row = root->GetGameObject()->AddComponent<CharacterSelectCellMulti>();
-  constexpr int kCells = CharacterSelectCellMulti::NUMBER_OF_CELL;
-  for (int i = 0; i < kCells; ++i) {
-    const float left = static_cast<float>(i) / kCells;
+  for (int i = 0; i < cells; ++i) {
+    const float left = static_cast<float>(i) / cells;
     row->cells.emplace_back(MakeCharacterCell("Cell" + std::to_string(i), root->GetTransform(), left + 0.01f,
-                                              left + 1.0f / kCells - 0.01f));
+                                              left + 1.0f / cells - 0.01f, at));
   }
   return row;
 }
@@ -95,13 +120,13 @@ struct CharacterSlot {
 
 // A slot's character list: the rows below, the live character (or its icon while locked) and its name
 // on the clear band above.
-CharacterResourceCollectionController* ComposeCharacterList(const CharacterSlot& slot, Transform* view,
-                                                            CharacterSelectCellMulti* row) {
+template <class List = CharacterResourceCollectionController>
+List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, CharacterSelectCellMulti* row) {
   engine::RectTransform* screen = MakeRect(slot.name, view, {0, 0}, {1, kListScreenTop});
   screen->GetGameObject()->SetActive(false);
-  auto* list = screen->GetGameObject()->AddComponent<CharacterResourceCollectionController>();
+  auto* list = screen->GetGameObject()->AddComponent<List>();
   list->selectId = slot.key;
-  list->listSpriteDefault = {slot.defaultId};
+  if (slot.defaultId) list->listSpriteDefault = {slot.defaultId};
   list->collectionResourcePath = slot.collection;
   list->prefabFolder = "characters";
   engine::RectTransform* lower =
@@ -197,21 +222,28 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   MarkBackButton(back);
   ComposeAvatarPicker(header->GetTransform());
 
-  CharacterSelectCellMulti* row = MakeCharacterRowTemplate(templates);
+  CharacterSelectCellMulti* row = MakeCharacterRowTemplate(
+      "CharacterRow", templates, CharacterSelectCellMulti::NUMBER_OF_CELL, kGridCell);
   static constexpr CharacterSlot kSlots[] = {{"PlayerSelect", CharacterSelect::CHARACTER_SELECT_ID_DV,
                                               "default-dv", SelectedCharacterResource::kDorvinsPath},
                                              {"CompanionSelect", CharacterSelect::CHARACTER_SELECT_ID_SK,
                                               "default-sk", SelectedCharacterResource::kSelkasPath},
                                              {"OpponentSelect", CharacterSelect::CHARACTER_SELECT_ID_OP,
                                               "default-op", SelectedCharacterResource::kOpponentsPath}};
+  // The made characters are the player's, from no collection: the list reads them itself.
+  static constexpr CharacterSlot kMade{"CustomCharacterSelect", CharacterSelect::CHARACTER_SELECT_ID_DV,
+                                       nullptr, ""};
   CharacterResourceCollectionController* players = ComposeCharacterList(kSlots[0], top, row);
   CharacterResourceCollectionController* companions = ComposeCharacterList(kSlots[1], top, row);
   CharacterResourceCollectionController* opponents = ComposeCharacterList(kSlots[2], top, row);
+  CustomCharacterListController* made = ComposeCharacterList<CustomCharacterListController>(
+      kMade, top, MakeCharacterRowTemplate("MadeCharacterRow", templates, 1, kWideCell));
   MapSelect* maps = ComposeMapList(top, templates);
   ListSongSelectController* songs = ComposeSongList(top, templates);
   view->listDorvins = players;
   view->listSelkas = companions;
   view->listOpponents = opponents;
+  view->listCustomCharacter = made;
   view->listMaps = maps;
   view->listSongs = songs;
 
@@ -221,19 +253,30 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   strip->GetGameObject()->AddComponent<TabController>();
   view->container = strip->GetGameObject();
   Transform* tabs = strip->GetTransform();
-  players->tabCharacter = MakeTab("TabPlayer", "Player", tabs, {0.01f, 0.52f}, {0.2f, 0.97f},
-                                  players->GetGameObject(), view, "OpenListDorvins");
-  companions->tabCharacter = MakeTab("TabCompanion", "Partner", tabs, {0.21f, 0.52f}, {0.4f, 0.97f},
-                                     companions->GetGameObject(), companions, "SelectSK");
-  opponents->tabCharacter = MakeTab("TabOpponent", "Rival", tabs, {0.41f, 0.52f}, {0.6f, 0.97f},
-                                    opponents->GetGameObject(), opponents, "SelectOP");
-  maps->tabCharacter = MakeTab("TabMaps", "Stages", tabs, {0.61f, 0.52f}, {0.8f, 0.97f},
-                               maps->GetGameObject(), view, "OpenListMaps");
-  songs->tabCharacter = MakeTab("TabSongs", "Music", tabs, {0.81f, 0.52f}, {0.99f, 0.97f},
-                                songs->GetGameObject(), view, "OpenListSongs");
+  struct TopTab {
+    const char* name;
+    const char* label;
+    CharacterSelect* list;
+    engine::Object* target;
+    const char* opener;
+  };
+  const TopTab topRow[] = {{"TabPlayer", "Player", players, view, "OpenListDorvins"},
+                           {"TabCompanion", "Partner", companions, companions, "SelectSK"},
+                           {"TabOpponent", "Rival", opponents, opponents, "SelectOP"},
+                           {"TabCustom", "Made", made, view, "OpenListCustomCharacter"},
+                           {"TabMaps", "Stages", maps, view, "OpenListMaps"},
+                           {"TabSongs", "Music", songs, view, "OpenListSongs"}};
+  constexpr float kTabWidth = 0.98f / std::size(topRow);
+  for (size_t i = 0; i < std::size(topRow); ++i) {
+    const TopTab& tab = topRow[i];
+    const float left = 0.01f + kTabWidth * static_cast<float>(i);
+    tab.list->tabCharacter =
+        MakeTab(tab.name, tab.label, tabs, {left, 0.52f}, {left + kTabWidth - 0.01f, 0.97f},
+                tab.list->GetGameObject(), tab.target, tab.opener);
+  }
   const SkinLists skins = ComposeSkinLists(*view, top, templates, tabs, {0.03f, 0.47f});
 
-  std::vector<CharacterSelect*> lists = {players, companions, opponents, maps, songs};
+  std::vector<CharacterSelect*> lists = {players, companions, opponents, made, maps, songs};
   lists.insert(lists.end(), skins.lists.begin(), skins.lists.end());
   for (CharacterSelect* list : lists) list->listDisable = mainView;
   return object;

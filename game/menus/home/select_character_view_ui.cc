@@ -17,6 +17,7 @@ void SelectCharacterViewUI::Describe(engine::TypeBuilder<SelectCharacterViewUI>&
       .Field("listDorvins", &SelectCharacterViewUI::listDorvins)
       .Field("listSelkas", &SelectCharacterViewUI::listSelkas)
       .Field("listOpponents", &SelectCharacterViewUI::listOpponents)
+      .Field("listCustomCharacter", &SelectCharacterViewUI::listCustomCharacter)
       .Field("listMaps", &SelectCharacterViewUI::listMaps)
       .Field("listSongs", &SelectCharacterViewUI::listSongs)
       .Field("listNotes", &SelectCharacterViewUI::listNotes)
@@ -27,6 +28,7 @@ void SelectCharacterViewUI::Describe(engine::TypeBuilder<SelectCharacterViewUI>&
       .Field("countDownStartGame", &SelectCharacterViewUI::countDownStartGame)
       .Operation("Open", &SelectCharacterViewUI::Open)
       .Operation("OpenListDorvins", &SelectCharacterViewUI::OpenListDorvins)
+      .Operation("OpenListCustomCharacter", &SelectCharacterViewUI::OpenListCustomCharacter)
       .Operation("OpenListMaps", &SelectCharacterViewUI::OpenListMaps)
       .Operation("OpenListSongs", &SelectCharacterViewUI::OpenListSongs)
       .Operation("OpenListNotes", &SelectCharacterViewUI::OpenListNotes)
@@ -53,6 +55,7 @@ void SelectCharacterViewUI::Open() {
       {kScreenComboText, &SelectCharacterViewUI::OpenListComboText},
       {kScreenComboTextEachTurn, &SelectCharacterViewUI::OpenListComboTextEachTurn},
       {kScreenCountDownStartGame, &SelectCharacterViewUI::OpenListCountDownStartGame},
+      {kScreenCustomCharacter, &SelectCharacterViewUI::OpenListCustomCharacter},
   };
   Opener open = &SelectCharacterViewUI::OpenListDorvins;
   for (const auto& [name, opener] : kOpeners)
@@ -72,6 +75,10 @@ void SelectCharacterViewUI::OpenListDorvins() {
   players->SelectDV();
   if (CharacterResourceCollectionController* companions = listSelkas.Get())
     companions->SetCharacter(CustomObjectCacheManager::Instance()->selka.Get());
+}
+
+void SelectCharacterViewUI::OpenListCustomCharacter() {
+  OpenList(listCustomCharacter.Get());
 }
 
 void SelectCharacterViewUI::OpenListMaps() {
@@ -107,10 +114,18 @@ void SelectCharacterViewUI::OpenListCountDownStartGame() {
 }
 
 void SelectCharacterViewUI::Close() {
-  const engine::Ref<CharacterSelect> lists[] = {
-      listDorvins,       listSelkas,     listOpponents,   listMaps,      listSongs,
-      listNotes,         listHealthBars, listTouchEffect, listComboText, listComboTextEachTurn,
-      countDownStartGame};
+  const engine::Ref<CharacterSelect> lists[] = {listDorvins,
+                                                listSelkas,
+                                                listOpponents,
+                                                listCustomCharacter,
+                                                listMaps,
+                                                listSongs,
+                                                listNotes,
+                                                listHealthBars,
+                                                listTouchEffect,
+                                                listComboText,
+                                                listComboTextEachTurn,
+                                                countDownStartGame};
   for (const engine::Ref<CharacterSelect>& entry : lists)
     if (CharacterSelect* list = entry.Get(); list && list->GetGameObject()->ActiveSelf()) list->Close();
   GetGameObject()->SetActive(false);

@@ -25,6 +25,7 @@ class SelectCharacterViewUI : public engine::Component {
   static constexpr const char* kScreenComboText = "ComboText";
   static constexpr const char* kScreenComboTextEachTurn = "ComboTextEachTurn";
   static constexpr const char* kScreenCountDownStartGame = "CountDownStartGame";
+  static constexpr const char* kScreenCustomCharacter = "CustomCharacter";
 
   engine::Ref<ObjectDisplayController> displayPanel;
   engine::Ref<engine::GameObject> container;
@@ -32,6 +33,8 @@ class SelectCharacterViewUI : public engine::Component {
   engine::Ref<CharacterResourceCollectionController> listSelkas;
   // Opened by its own tab (`SelectOP`); the view never opens it.
   engine::Ref<CharacterResourceCollectionController> listOpponents;
+  // The character maker's made characters, one a row.
+  engine::Ref<CharacterResourceCollectionController> listCustomCharacter;
   engine::Ref<CharacterSelect> listMaps;
   engine::Ref<CharacterSelect> listSongs;
   engine::Ref<CharacterSelect> listNotes;
@@ -50,6 +53,7 @@ class SelectCharacterViewUI : public engine::Component {
   void Open();
   // The player list, then the companion in use shown in the companion list's preview.
   void OpenListDorvins();
+  void OpenListCustomCharacter();
   void OpenListMaps();
   void OpenListSongs();
   void OpenListNotes();

@@ -1,6 +1,7 @@
 #include "game/net/leaderboards/leaderboard_outbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -14,10 +15,21 @@ bool Same(const OutboxPost& post, std::string_view kind, std::string_view board,
   return post.kind == kind && post.board == board && post.entry == entry;
 }
 
+// A value that is no number could never be raised nor answered, so such a post would block its board
+// and entry for good.
+bool HasFiniteValue(const OutboxPost& post) {
+  if (std::isfinite(post.value)) return true;
+  engine::Log::Error("A leaderboard post without a finite value is left out: " + post.kind + " " +
+                     post.board);
+  return false;
+}
+
 OutboxPosts Load() {
   if (std::optional<OutboxPosts> posts =
-          DatFileStore::Instance().Load<OutboxPosts>(LeaderboardOutbox::kFileName))
+          DatFileStore::Instance().Load<OutboxPosts>(LeaderboardOutbox::kFileName)) {
+    std::erase_if(posts->posts, [](const OutboxPost& post) { return !HasFiniteValue(post); });
     return *posts;
+  }
   const engine::Result<std::filesystem::path> path = DatFileStore::PathOf(LeaderboardOutbox::kFileName);
   std::error_code error;
   if (path && std::filesystem::exists(path.Value(), error)) {
@@ -52,6 +64,7 @@ void OutboxPosts::Describe(engine::RecordBuilder<OutboxPosts>& r) {
 }
 
 void LeaderboardOutbox::Keep(const OutboxPost& post) {
+  if (!HasFiniteValue(post)) return;
   OutboxPosts stored = Load();
   const auto found = std::find_if(stored.posts.begin(), stored.posts.end(), [&](const OutboxPost& p) {
     return Same(p, post.kind, post.board, post.entry);

@@ -32,7 +32,7 @@ struct OutboxPosts {
 
 // The posts waiting in the data folder, in the order they first failed, one per kind, board and entry
 // holding the highest value. Each change replaces the file atomically; a file that cannot be read is moved
-// aside (logged) and counts as empty.
+// aside (logged) and counts as empty; a post whose value is not finite is left out (logged).
 class LeaderboardOutbox {
  public:
   static constexpr const char* kFileName = "leaderboard_outbox";

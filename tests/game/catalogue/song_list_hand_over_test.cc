@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/net/remote/remote_config.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 
 namespace tapline::testing {
@@ -141,6 +143,66 @@ TEST_F(SongListHandOverTest, RequestsDuringTheListingReachTheSwappedLists) {
     StepThroughTheSwap(*level, *catalogue_, level->listSong.size(), test.swapped ? *test.swapped : *big,
                        test.shown, listed);
     test.check(*level);
+    engine::DestroyImmediate(level->GetGameObject());
+  }
+}
+
+// A rebuild of the big catalogue shown (the remote configuration's arrival, free play's refresh) is built
+// on a worker too: until the swap the lists and the records' prices are the old ones, then all the new.
+TEST_F(SongListHandOverTest, ARebuildOfTheShownBigCatalogueIsSwappedInWhole) {
+  struct Case {
+    const char* name;
+    std::function<void(LevelController&)> rebuild;
+  };
+  const Case cases[] = {
+      {"the remote configuration arrives",
+       [](LevelController&) { RemoteConfig::ins->onRemoteConfigLoad.Invoke("test"); }},
+      {"free play refreshes its lists",
+       [](LevelController& level) { level.PrepareListSong(level.songData); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    GameConfig::IS_COIN_SYSTEM_ENABLED = 0;
+    if (!RemoteConfig::ins) engine::GameObject::Create("remote")->AddComponent<RemoteConfig>();
+    LevelController* level = LevelWith({FixtureSong("old0", "oldweek0")});
+    std::unique_ptr<SongData> big = Catalogue("big", kBig);
+    level->PrepareListSong(engine::Ref<SongData>(big.get()));
+    for (int frame = 0; frame < 20000 && level->IsListingSongData(); ++frame) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(level->IsListingSongData());
+    const SongPtr fourth = level->listSongAll[4];
+    ASSERT_EQ(fourth->unlockType, SongUnlockType::BY_ADS);
+    const int price = fourth->NumCoinUnlockRuntime();
+
+    GameConfig::IS_COIN_SYSTEM_ENABLED = 1;
+    GameConfig::NUM_SONG_BEFORE_SONG_MUST_UNLOCK_BY_COIN = 4;
+    GameConfig::NUM_COIN_UNLOCK_EACH_SONG = 40;
+    const SongPtr* oldList = level->listSongAll.data();
+    test.rebuild(*level);
+    EXPECT_TRUE(level->IsListingSongData()) << "not rebuilt within the frame";
+    bool swapped = false;
+    for (int frame = 0; frame < 20000 && !swapped; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      swapped = level->listSongAll.data() != oldList;
+      EXPECT_EQ(level->songData.Get(), big.get());
+      if (swapped) {
+        EXPECT_EQ(fourth->unlockType, SongUnlockType::BY_COIN);
+        EXPECT_EQ(fourth->GetUnlockCoinPrice(), 40);
+        EXPECT_EQ(level->listSongAll[5]->unlockType, SongUnlockType::BY_ADS);
+        ExpectWhole(*level, *big, kBig);
+      } else {
+        ASSERT_EQ(fourth->unlockType, SongUnlockType::BY_ADS) << "a record changed before its lists";
+        ASSERT_EQ(fourth->NumCoinUnlockRuntime(), price);
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(level->IsListingSongData());
+    EXPECT_EQ(level->GetSong("big12345"), big->listSong[12345]);
+    EXPECT_EQ(big->listSong[12345]->week, 1234);
     engine::DestroyImmediate(level->GetGameObject());
   }
 }

@@ -44,18 +44,14 @@
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/lane_key_play.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/screen_shape.h"
 
 namespace tapline::testing {
 namespace {
 
 constexpr double kPlayFrame = 1.0 / 30.0;
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
-
-class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInterface<Shape> {
+class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInterface<ScreenShape> {
  protected:
   StoryShowEndToEnd() {
     engine::PlayerPrefs::DeleteAll();
@@ -437,17 +433,17 @@ TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StageFramingEndToEnd,
-                         ::testing::Values(Shape{"9x16", 270, 480}, Shape{"9x19.5", 270, 585},
-                                           Shape{"16x9", 480, 270}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                         ::testing::Values(ScreenShape{"9x16", 270, 480}, ScreenShape{"9x19.5", 270, 585},
+                                           ScreenShape{"16x9", 480, 270}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
                            std::string name = std::string("s") + shape.param.name;
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryShowEndToEnd,
-                         ::testing::Values(Shape{"9x16", 180, 320}, Shape{"16x9", 320, 180}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                         ::testing::Values(ScreenShape{"9x16", 180, 320}, ScreenShape{"16x9", 320, 180}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& shape) {
                            return std::string("s") + shape.param.name;
                          });
 

@@ -27,6 +27,7 @@
 #include "tests/game/downloads/stage_server_fixture.h"
 #include "tests/game/menus/home/toast_texts.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/screen_shape.h"
 
 namespace tapline::testing {
 namespace {
@@ -302,11 +303,6 @@ TEST_F(DownloadManagerTest, ACharacterIsDecidedOnceByTheLastResultItsLoadHandsOu
   for (const auto& record : records) EXPECT_FALSE(manager_->IsDownloadingCharacter(*record));
 }
 
-struct ScreenShape {
-  const char* name;
-  int width, height;
-};
-
 // The same queue drawn on a screen of the given shape.
 class DownloadToastShapeTest : public DownloadManagerTest, public ::testing::WithParamInterface<ScreenShape> {
  protected:
@@ -344,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DownloadToastShapeTest,
                          ::testing::Values(ScreenShape{"portrait_9x16", 720, 1280},
                                            ScreenShape{"tall_9x19_5", 720, 1560},
                                            ScreenShape{"landscape_16x9", 1280, 720}),
-                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
+                         ShapeName);
 
 }  // namespace
 }  // namespace tapline::testing

@@ -21,24 +21,15 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
-
-class FreePlayFigureTest : public SceneSwitchTest, public ::testing::WithParamInterface<Shape> {
+class FreePlayFigureTest : public ShapedFreePlayTest {
  protected:
-  FreePlayFigureTest() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
+  FreePlayFigureTest() { engine::Input::Reset(); }
   ~FreePlayFigureTest() override { engine::Input::Reset(); }
 
   engine::Image Capture(const std::string& moment) {
@@ -72,9 +63,7 @@ class FreePlayFigureTest : public SceneSwitchTest, public ::testing::WithParamIn
 TEST_P(FreePlayFigureTest, TheFigureWaitsFrownsAtAnEmptySearchAndCheersForASong) {
   EnterModeSelect();
   PlayerDataStore::SetSongUnlocked(GameMode::FreePlay, "tutorial", 1);
-  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnFreePlay"));
-  Step(3);
-  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  FreePlayController* freePlay = TapFreePlay();
   ASSERT_NE(freePlay, nullptr);
   ListSongController& list = *freePlay->listSongController;
   ASSERT_NE(list.figure.Get(), nullptr) << "the shipped export loads";
@@ -126,9 +115,9 @@ TEST_P(FreePlayFigureTest, TheFigureWaitsFrownsAtAnEmptySearchAndCheersForASong)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FreePlayFigureTest,
-                         ::testing::Values(Shape{"portrait_9x16", 360, 640},
-                                           Shape{"landscape_16x9", 640, 360}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenShape{"portrait_9x16", 360, 640},
+                                           ScreenShape{"landscape_16x9", 640, 360}),
+                         ShapeName);
 
 }  // namespace
 }  // namespace tapline::testing

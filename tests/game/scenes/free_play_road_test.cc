@@ -13,11 +13,11 @@
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -25,27 +25,11 @@ namespace {
 
 // The player's road from Home: Start, the mode select, Free Play with its tabs, search and pins, a song
 // started at HARD, and back to the same list.
-class FreePlayRoadTest : public testing::SceneSwitchTest {
+class FreePlayRoadTest : public testing::FreePlaySceneTest {
  protected:
-  FreePlayRoadTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(180, 320);
-  }
+  FreePlayRoadTest() : FreePlaySceneTest(180, 320) {}
 
   void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
-  void EnterModeSelect() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    Press("BtnStart");
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
-  }
-  FreePlayController* OpenFreePlay() {
-    Press("BtnFreePlay");
-    Step(2);
-    return engine::FindObjectOfType<FreePlayController>();
-  }
   static std::vector<std::string> Rows(const ListSongController& list) {
     std::vector<std::string> ids;
     for (const SongPtr& song : list.listSongs) ids.push_back(song->id);
@@ -71,7 +55,7 @@ class FreePlayRoadTest : public testing::SceneSwitchTest {
 
 TEST_F(FreePlayRoadTest, FromHomeThroughFreePlayToAHardSongAndBackToTheSameRow) {
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-  FreePlayController* freePlay = OpenFreePlay();
+  FreePlayController* freePlay = TapFreePlay();
   ASSERT_NE(freePlay, nullptr);
   ASSERT_TRUE(freePlay->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlay);

@@ -18,32 +18,20 @@
 #include "game/menus/browse/freeplay/practice_song_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
-#include "game/menus/home/home_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
 
-struct Aspect {
-  const char* name;
-  int width;
-  int height;
-};
-
 // Free play as the player sees it, drawn offscreen at the two phone shapes: the strip, song rows (one
 // unlocked with its high score, one locked behind three ads and its coin price) and the music player
 // slid in. The frames are written to the test's temporary folder.
-class FreePlayScreenshotTest : public testing::SceneSwitchTest, public ::testing::WithParamInterface<Aspect> {
+class FreePlayScreenshotTest : public testing::ShapedFreePlayTest {
  protected:
-  FreePlayScreenshotTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
   ~FreePlayScreenshotTest() override { GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 0; }
 
   engine::Image Render(const std::string& folder = "free_play") {
@@ -73,19 +61,13 @@ class FreePlayScreenshotTest : public testing::SceneSwitchTest, public ::testing
 
 TEST_P(FreePlayScreenshotTest, StripRowsAndMusicPlayerAreDrawnWithRealGlyphs) {
   GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = 3;
-  Open(SceneController::SCENE_HOME);
-  auto* home = engine::FindObjectOfType<HomeController>();
-  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-  engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   const std::vector<SongPtr>& songs = LevelController::ins->listSong;
   ASSERT_GE(songs.size(), 3u);
   PlayerDataStore::SetSongUnlocked(GameMode::FreePlay, songs[0]->id, 1);
   PlayerDataStore::TrySetHighScore(GameMode::FreePlay, songs[0]->id, 123456);
   songs[1]->NumCoinUnlockRuntime(-1);  // no price of its own: the default price
-  engine::GameObject::Find("BtnFreePlay")->GetComponent<engine::Button>()->onClick.Invoke();
-  Step(3);
-  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  FreePlayController* freePlay = TapFreePlay();
   ASSERT_NE(freePlay, nullptr);
   MusicPlayerScreen* player = MusicPlayerScreen::ins.Get();
   ASSERT_NE(player, nullptr);
@@ -245,11 +227,9 @@ TEST_P(FreePlayScreenshotTest, PracticeRowsShowTheirDifficultySelector) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FreePlayScreenshotTest,
-                         ::testing::Values(Aspect{"portrait_9x16", 360, 640},
-                                           Aspect{"portrait_9x19_5", 360, 780}),
-                         [](const ::testing::TestParamInfo<Aspect>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(testing::ScreenShape{"portrait_9x16", 360, 640},
+                                           testing::ScreenShape{"portrait_9x19_5", 360, 780}),
+                         testing::ShapeName);
 
 }  // namespace
 }  // namespace tapline

@@ -21,6 +21,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -28,13 +29,9 @@ namespace {
 
 // The player's road from Home into Practice: the practice screen with its strip, a row stepped to HARD
 // on its own selector, and the game scene on that row's hard chart.
-class PracticeRoadTest : public testing::SceneSwitchTest {
+class PracticeRoadTest : public testing::FreePlaySceneTest {
  protected:
-  PracticeRoadTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(180, 320);
-  }
+  PracticeRoadTest() : FreePlaySceneTest(180, 320) {}
 
   void Press(engine::Transform* parent, const std::string& path) {
     ASSERT_NE(parent, nullptr) << path;

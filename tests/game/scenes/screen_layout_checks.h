@@ -16,6 +16,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/screen_shape.h"
 
 namespace tapline::testing {
 
@@ -61,13 +62,6 @@ inline bool Overlap(engine::GameObject* a, engine::GameObject* b) {
          rb.y < ra.y + ra.height - 0.5f;
 }
 
-// A screen shape the menus are drawn at.
-struct ScreenShape {
-  int width;
-  int height;
-  const char* name;
-};
-
 // The scene tests drawn at 9:16 and at 16:9 (`PortraitAndLandscape`), from no stored values, each capture
 // written under `folder` named after the shape.
 class ShapedSceneTest : public SceneSwitchTest, public ::testing::WithParamInterface<ScreenShape> {
@@ -88,10 +82,7 @@ class ShapedSceneTest : public SceneSwitchTest, public ::testing::WithParamInter
 };
 
 inline auto PortraitAndLandscape() {
-  return ::testing::Values(ScreenShape{360, 640, "portrait"}, ScreenShape{640, 360, "landscape"});
-}
-inline std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
-  return info.param.name;
+  return ::testing::Values(ScreenShape{"portrait", 360, 640}, ScreenShape{"landscape", 640, 360});
 }
 
 }  // namespace tapline::testing

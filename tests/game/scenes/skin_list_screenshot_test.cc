@@ -91,8 +91,8 @@ class SkinListScreenshotTest : public testing::CustomiseTest, public ::testing::
   }
   void ExpectTabsShown(const engine::Image& frame) {
     for (const char* tab :
-         {"TabPlayer", "TabCompanion", "TabOpponent", "TabMaps", "TabSongs", "TabNotes", "TabHealthBars",
-          "TabCountdowns", "TabTouchEffects", "TabComboTexts", "TabCombos"}) {
+         {"TabPlayer", "TabCompanion", "TabOpponent", "TabCustom", "TabMaps", "TabSongs", "TabNotes",
+          "TabHealthBars", "TabCountdowns", "TabTouchEffects", "TabComboTexts", "TabCombos"}) {
       engine::GameObject* object = engine::GameObject::Find(tab);
       ASSERT_NE(object, nullptr) << tab;
       ExpectOnScreen(object);

@@ -16,10 +16,10 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/options/song_option_popup.h"
-#include "game/menus/home/home_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -28,27 +28,17 @@ namespace {
 using testing::ConfigOverride;
 
 // From Home through the mode select and free play to a row's song option popup.
-class SongOptionRoadTest : public testing::SceneSwitchTest {
+class SongOptionRoadTest : public testing::FreePlaySceneTest {
  protected:
-  SongOptionRoadTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(360, 640);
-  }
+  SongOptionRoadTest() : FreePlaySceneTest(360, 640) {}
 
   void Press(engine::Transform* parent, const std::string& path) {
     ASSERT_TRUE(engine::testing::Tap(*world_, *parent->GetGameObject(), path));
   }
   // Opens the popup from the option button of the first unlocked row.
   void OpenPopup() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnFreePlay"));
-    Step(3);
-    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    FreePlayController* freePlay = TapFreePlay();
     ASSERT_NE(freePlay, nullptr);
     for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells()) {
       auto* row = static_cast<SongUI*>(cell);

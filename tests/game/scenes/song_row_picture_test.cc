@@ -21,31 +21,22 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ui/menu_kit.h"
-#include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/free_play_fixture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
 namespace {
 
-struct Aspect {
-  const char* name;
-  int width;
-  int height;
-};
-
 // Which pixel reads as the served picture's orange under the row's fade; the rows themselves are blue.
 bool Orange(const uint8_t* p) {
   return p[0] > p[2] + 60 && p[0] > 110;
 }
 
-class SongRowPictureTest : public testing::SceneSwitchTest, public ::testing::WithParamInterface<Aspect> {
+class SongRowPictureTest : public testing::ShapedFreePlayTest {
  protected:
   SongRowPictureTest() {
-    engine::PlayerPrefs::DeleteAll();
-    FreePlayController::listSelections().clear();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
     engine::Image picture(64, 16);
     // Orange, lighter towards the right.
     for (int y = 0; y < picture.height; ++y)
@@ -74,12 +65,10 @@ class SongRowPictureTest : public testing::SceneSwitchTest, public ::testing::Wi
   // From the open Home, the mode select and free play, each by its button.
   void OpenFreePlay() {
     ASSERT_NO_FATAL_FAILURE(LeaveHomeForModeSelect());
-    ASSERT_NO_FATAL_FAILURE(TapFreePlay());
+    ASSERT_NO_FATAL_FAILURE(EnterFreePlay());
   }
-  void TapFreePlay() {
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnFreePlay"));
-    Step(3);
-    freePlay_ = engine::FindObjectOfType<FreePlayController>();
+  void EnterFreePlay() {
+    freePlay_ = TapFreePlay();
     ASSERT_NE(freePlay_, nullptr);
   }
   // The first three catalogue songs carry the three pictures.
@@ -170,7 +159,7 @@ TEST_P(SongRowPictureTest, AServedPictureIsDrawnBehindItsRowAndKeptWhileRefusedO
   // Back to the mode select and in again: the kept file shows, with no request.
   ASSERT_TRUE(engine::testing::Tap(*world_, *freePlay_->GetGameObject(), "BtnBack"));
   Step(30);
-  ASSERT_NO_FATAL_FAILURE(TapFreePlay());
+  ASSERT_NO_FATAL_FAILURE(EnterFreePlay());
   SongUI* again = Row(0);
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(StepUntil([&] { return ShowsServedPicture(*again); }, 5));
@@ -181,9 +170,9 @@ TEST_P(SongRowPictureTest, AServedPictureIsDrawnBehindItsRowAndKeptWhileRefusedO
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SongRowPictureTest,
-                         ::testing::Values(Aspect{"portrait_9x16", 1080, 1920},
-                                           Aspect{"landscape_16x9", 1920, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(testing::ScreenShape{"portrait_9x16", 1080, 1920},
+                                           testing::ScreenShape{"landscape_16x9", 1920, 1080}),
+                         testing::ShapeName);
 
 }  // namespace
 }  // namespace tapline

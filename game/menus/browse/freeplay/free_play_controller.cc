@@ -81,10 +81,11 @@ void FreePlayController::OnEnable() {
   ListSongController* list = listSongController.Get();
   if (list) list->gameMode = mode;
   ApplySetting(mode);
-  if (mode != previous && level && list) {
-    level->PrepareListSong(level->songData);
-    list->ResetData();
-  }
+  // A big catalogue's lists come on a later frame: the list is reset once they are in.
+  if (mode != previous && level && list)
+    level->PrepareListSong(level->songData, [shown = engine::Ref<ListSongController>(list)] {
+      if (ListSongController* songs = shown.Get()) songs->ResetData();
+    });
   OpenSubScreen("");
   if (!tabHeaderController) {
     tabHeaderController = GetGameObject()->GetComponentInChildren<FreePlayTabHeaderControllerNew>(true);

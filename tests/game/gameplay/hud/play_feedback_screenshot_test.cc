@@ -36,18 +36,13 @@
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/screen_shape.h"
 
 namespace tapline::testing {
 namespace {
 
 using engine::Rect;
 using engine::testing::ScreenRect;
-
-struct Aspect {
-  const char* name;
-  int width;
-  int height;
-};
 
 std::string Describe(const Rect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + std::to_string(r.width) + "x" +
@@ -63,7 +58,7 @@ class PlayFeedbackShots : public SceneSwitchTest {
     engine::Time::SetTimeScale(1);
   }
 
-  void Begin(const Aspect& aspect, const char* touchEffect = nullptr) {
+  void Begin(const ScreenShape& aspect, const char* touchEffect = nullptr) {
     shot_ = aspect.name;
     engine::PlayerPrefs::DeleteAll();
     PlayerDataStore::freeRevivalOffered = false;
@@ -172,7 +167,8 @@ class PlayFeedbackShots : public SceneSwitchTest {
   std::string shot_;
 };
 
-class PlayFeedbackScreenshotTest : public PlayFeedbackShots, public ::testing::WithParamInterface<Aspect> {
+class PlayFeedbackScreenshotTest : public PlayFeedbackShots,
+                                   public ::testing::WithParamInterface<ScreenShape> {
  protected:
   PlayFeedbackScreenshotTest() { Begin(GetParam()); }
 };
@@ -352,12 +348,10 @@ TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheRece
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayFeedbackScreenshotTest,
-                         ::testing::Values(Aspect{"portrait_9x16", 360, 640},
-                                           Aspect{"portrait_9x19_5", 360, 780},
-                                           Aspect{"landscape_16x9", 640, 360}),
-                         [](const ::testing::TestParamInfo<Aspect>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(ScreenShape{"portrait_9x16", 360, 640},
+                                           ScreenShape{"portrait_9x19_5", 360, 780},
+                                           ScreenShape{"landscape_16x9", 640, 360}),
+                         ShapeName);
 
 // The shop's touch effects splash like the game's own: frame "portrait_9x16-<id>-splash-largest".
 class SkinSplashScreenshotTest : public PlayFeedbackShots, public ::testing::WithParamInterface<const char*> {

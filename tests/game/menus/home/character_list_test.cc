@@ -182,21 +182,24 @@ TEST_F(CharacterListTest, AnEventsCharacterOpensTheEventInPlaceOfAnAd) {
 // request cleared.
 TEST_F(CharacterListTest, TheScreenNameOpensItsListAndTheScreenIdIsClearedByTheCharacterList) {
   ASSERT_NO_FATAL_FAILURE(OpenCustomise());
+  enum Shown { kPlayers, kMade, kOther };
   struct Case {
     std::string name;
-    bool players;
+    Shown shown;
   };
   // Each player case follows another list, so the player list is shown anew and reads the request.
-  for (const Case& c : {Case{"Song", false}, Case{"character", true}, Case{"Map", false}, Case{"", true},
-                        Case{"Song", false}, Case{"Character", true}}) {
+  for (const Case& c : {Case{"Song", kOther}, Case{"character", kPlayers}, Case{"CustomCharacter", kMade},
+                        Case{"customCharacter", kPlayers}, Case{"Map", kOther}, Case{"", kPlayers},
+                        Case{"Song", kOther}, Case{"Character", kPlayers}}) {
     SCOPED_TRACE(c.name);
     LevelController::ins->screenName = c.name;
     LevelController::ins->screenId = "kept";
     view_->Open();
     Step(2);
-    EXPECT_EQ(Players().GetGameObject()->ActiveSelf(), c.players);
+    EXPECT_EQ(Players().GetGameObject()->ActiveSelf(), c.shown == kPlayers);
+    EXPECT_EQ(view_->listCustomCharacter->GetGameObject()->ActiveSelf(), c.shown == kMade);
     EXPECT_EQ(LevelController::ins->screenName, "");
-    EXPECT_EQ(LevelController::ins->screenId, c.players ? "" : "kept");
+    EXPECT_EQ(LevelController::ins->screenId, c.shown == kOther ? "kept" : "");
   }
 }
 
