@@ -484,12 +484,21 @@ nlohmann::ordered_json NoteThemeDocument(const NoteTheme& theme) {
       {"children", {TapArea(theme.skin), NoteTemplate(theme.skin, false), NoteTemplate(theme.skin, true)}}};
 }
 
-// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a 1800x1920 picture
-// whose middle 1080 pixels fill a portrait screen and whose sides fill a landscape one (with room for the
-// focus to move the stage), so the stage can move them at different speeds. Characters stand on the floor
-// line.
+// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each drawn on a 1800x1920
+// canvas whose middle 1080 pixels fill a portrait screen and whose sides fill a landscape one (with room
+// for the focus to move the stage), so the stage can move them at different speeds. Characters stand on
+// the floor line.
 constexpr int kStageWidth = 1800, kStageHeight = 1920, kPortraitWidth = 1080;
 constexpr double kFloorLine = 1380;
+// The canvas is laid kStageScale world units per kPixelsPerUnit of its pixels. The game's stage camera
+// shows 12.8 units of its 960-pixel base height, so the canvas is drawn at kDrawnScale of its size: the
+// pictures are written at that size (a frame blits them pixel for pixel and the renderer holds no larger
+// copy), and the layers' scale makes up the difference.
+constexpr double kStageScale = 0.92, kPixelsPerUnit = 100,
+                 kDrawnScale = kStageScale * (960 / 12.8) / kPixelsPerUnit;
+constexpr int kDrawnWidth = 1242, kDrawnHeight = 1324;  // the canvas at kDrawnScale, the height cut down
+static_assert(kDrawnWidth == static_cast<int>(kStageWidth * kDrawnScale + 0.5) &&
+              kDrawnHeight == static_cast<int>(kStageHeight * kDrawnScale));
 // How many of a feature a portrait-wide picture has, for the whole picture's width.
 int AcrossTheWidth(int portraitCount) {
   return portraitCount * kStageWidth / kPortraitWidth;
@@ -651,15 +660,21 @@ const std::vector<StageLook>& StageLooks() {
 }
 
 void AddStages(std::vector<Sprite>& sprites) {
+  using Layer = void (*)(cairo_t*, const StageLook&, double, double);
+  constexpr std::pair<const char*, Layer> kStageLayers[] = {{"sky", Sky}, {"far", Far}, {"floor", Floor}};
   for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     const StageLook* shown = &look;
-    sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Sky(cr, *shown, x, y); }, 0.25});
-    sprites.push_back({folder + "far", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Far(cr, *shown, x, y); }, 0.25});
-    sprites.push_back({folder + "floor", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Floor(cr, *shown, x, y); }, 0.25});
+    for (const auto& [name, layer] : kStageLayers)
+      sprites.push_back({folder + name, kDrawnWidth, kDrawnHeight,
+                         [shown, layer](cairo_t* cr, double x, double y) {
+                           cairo_save(cr);
+                           cairo_translate(cr, x, y);
+                           cairo_scale(cr, kDrawnScale, kDrawnScale);
+                           layer(cr, *shown, 0, 0);
+                           cairo_restore(cr);
+                         },
+                         0.36});
   }
 }
 
@@ -667,13 +682,15 @@ void AddStages(std::vector<Sprite>& sprites) {
 // and the sky reaches the top of the portrait screen. The floor moves with the stage as the camera focus
 // moves it; the far layer and the sky make only a share of that movement, so they drift slower.
 nlohmann::ordered_json WeekStage(const StageLook& look) {
-  constexpr double kFootY = -6.3, kScale = 0.92, kPixelsPerUnit = 100;
+  constexpr double kFootY = -6.3, kScale = kStageScale / kDrawnScale;
   constexpr struct {
     const char* name;
     double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
   } kLayers[] = {{"sky", 0.4}, {"far", 0.7}, {"floor", 0}};
   const double centreY =
-      std::round((kFootY + (kFloorLine - kStageHeight / 2.0) * kScale / kPixelsPerUnit) * 1000) / 1000;
+      std::round((kFootY + (kFloorLine * kDrawnScale - kDrawnHeight / 2.0) * kScale / kPixelsPerUnit) *
+                 1000) /
+      1000;
   nlohmann::ordered_json layers = nlohmann::ordered_json::array();
   int order = -30;
   for (const auto& [layer, parallax] : kLayers) {
@@ -689,10 +706,11 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"position", {0, centreY, 0}},
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
-    // The stage's video hangs in the sky, so it drifts with it.
+    // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
     if (layer == std::string("sky"))
       if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())
-        layers.back()["children"] = video;
+        layers.back()["children"] = {
+            {{"name", "Canvas scale"}, {"scale", {kDrawnScale, kDrawnScale, 1}}, {"children", video}}};
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);
