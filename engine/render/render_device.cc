@@ -68,6 +68,17 @@ void RenderDevice::Collect() {
   }
 }
 
+void RenderDevice::ReleasePictures() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.target) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = cache_.erase(it);
+  }
+}
+
 RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }
@@ -87,6 +98,7 @@ SDL_Texture* RenderDevice::Resolve(Texture& texture) {
       SDL_RenderClear(renderer_);
       SDL_SetRenderTarget(renderer_, bound);
       target->created_ = true;
+      entry.target = true;
     }
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
     int w = 0, h = 0;

@@ -43,6 +43,9 @@ class RenderDevice {
 
   // Drops the device copies of textures that no longer exist.
   void Collect();
+  // Drops the copies of every picture (not of render targets, which hold what was drawn into them): a
+  // picture drawn again is copied anew from its texture.
+  void ReleasePictures();
   size_t CachedTextures() const { return cache_.size(); }
 
  private:
@@ -51,6 +54,7 @@ class RenderDevice {
     uint64_t revision = 0;
     SDL_Texture* silhouette = nullptr;  // white where the texture is opaque, for flashes
     uint64_t silhouetteRevision = 0;
+    bool target = false;
   };
 
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
