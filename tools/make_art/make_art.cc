@@ -538,6 +538,24 @@ void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_fill(cr);
 }
 
+// The far shapes' heights over the floor line: hills and waves rise to their height, the peaks and the
+// towers to their base height plus up to their spread.
+constexpr double kHillHeight = 260, kWaveHeight = 90, kPeakHeight = 420, kPeakSpread = 160,
+                 kTowerHeight = 250, kTowerSpread = 420;
+double FarRise(StageLook::Far shape) {
+  switch (shape) {
+    case StageLook::kHills:
+      return kHillHeight;
+    case StageLook::kWaves:
+      return kWaveHeight;
+    case StageLook::kMountains:
+      return kPeakHeight + kPeakSpread;
+    case StageLook::kSkyline:
+      return kTowerHeight + kTowerSpread;
+  }
+  return 0;
+}
+
 void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   const double base = y + kFloorLine;
   synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
@@ -545,7 +563,7 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   switch (look.farShape) {
     case StageLook::kHills:
     case StageLook::kWaves: {
-      const double height = look.farShape == StageLook::kHills ? 260 : 90,
+      const double height = FarRise(look.farShape),
                    waves = (look.farShape == StageLook::kHills ? 2.0 : 9.0) * kStageWidth / kPortraitWidth;
       for (int i = 0; i <= kStageWidth; i += 8)
         cairo_line_to(cr, x + i,
@@ -555,11 +573,11 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
     case StageLook::kMountains:
       for (int i = 0, peaks = AcrossTheWidth(6); i <= peaks; ++i)
         cairo_line_to(cr, x + i * static_cast<double>(kStageWidth) / peaks,
-                      base - (i % 2 ? 420 + rng.Below(160) : 180 + rng.Below(80)));
+                      base - (i % 2 ? kPeakHeight + rng.Below(kPeakSpread) : 180 + rng.Below(80)));
       break;
     case StageLook::kSkyline:
       for (double at = 0; at < kStageWidth;) {
-        const double w = 90 + rng.Below(90), h = 250 + rng.Below(420);
+        const double w = 90 + rng.Below(90), h = kTowerHeight + rng.Below(kTowerSpread);
         cairo_line_to(cr, x + at, base - h);
         cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - h);
         cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - 120);
@@ -659,22 +677,49 @@ const std::vector<StageLook>& StageLooks() {
   return kLooks;
 }
 
+struct StageLayer {
+  const char* name;
+  void (*draw)(cairo_t*, const StageLook&, double x, double y);
+  double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
+};
+constexpr StageLayer kStageLayers[] = {{"sky", Sky, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0}};
+
+// The rows of the drawn canvas that a layer paints; the rest stays clear, so its picture keeps only these.
+// The sky fills the canvas, the far shapes rise from the floor line and the floor lies below it; the
+// margin holds their ink outlines.
+struct DrawnRows {
+  int top, bottom;
+  int Height() const { return bottom - top; }
+};
+DrawnRows PaintedRows(const StageLook& look, const StageLayer& layer) {
+  constexpr double kOutline = 10;
+  double top = 0, bottom = kStageHeight;
+  if (layer.draw == Far) {
+    top = kFloorLine - FarRise(look.farShape) - kOutline;
+    bottom = kFloorLine + kOutline;
+  } else if (layer.draw == Floor) {
+    top = kFloorLine - kOutline;
+  }
+  return {std::max(0, static_cast<int>(std::floor(top * kDrawnScale))),
+          std::min(kDrawnHeight, static_cast<int>(std::ceil(bottom * kDrawnScale)))};
+}
+
 void AddStages(std::vector<Sprite>& sprites) {
-  using Layer = void (*)(cairo_t*, const StageLook&, double, double);
-  constexpr std::pair<const char*, Layer> kStageLayers[] = {{"sky", Sky}, {"far", Far}, {"floor", Floor}};
   for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     const StageLook* shown = &look;
-    for (const auto& [name, layer] : kStageLayers)
-      sprites.push_back({folder + name, kDrawnWidth, kDrawnHeight,
-                         [shown, layer](cairo_t* cr, double x, double y) {
+    for (const StageLayer& layer : kStageLayers) {
+      const DrawnRows rows = PaintedRows(look, layer);
+      sprites.push_back({folder + layer.name, kDrawnWidth, rows.Height(),
+                         [shown, draw = layer.draw, top = rows.top](cairo_t* cr, double x, double y) {
                            cairo_save(cr);
-                           cairo_translate(cr, x, y);
+                           cairo_translate(cr, x, y - top);
                            cairo_scale(cr, kDrawnScale, kDrawnScale);
-                           layer(cr, *shown, 0, 0);
+                           draw(cr, *shown, 0, 0);
                            cairo_restore(cr);
                          },
                          0.36});
+    }
   }
 }
 
@@ -683,21 +728,22 @@ void AddStages(std::vector<Sprite>& sprites) {
 // moves it; the far layer and the sky make only a share of that movement, so they drift slower.
 nlohmann::ordered_json WeekStage(const StageLook& look) {
   constexpr double kFootY = -6.3, kScale = kStageScale / kDrawnScale;
-  constexpr struct {
-    const char* name;
-    double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
-  } kLayers[] = {{"sky", 0.4}, {"far", 0.7}, {"floor", 0}};
-  const double centreY =
-      std::round((kFootY + (kFloorLine * kDrawnScale - kDrawnHeight / 2.0) * kScale / kPixelsPerUnit) *
-                 1000) /
-      1000;
   nlohmann::ordered_json layers = nlohmann::ordered_json::array();
   int order = -30;
-  for (const auto& [layer, parallax] : kLayers) {
+  for (const StageLayer& stageLayer : kStageLayers) {
+    const std::string layer = stageLayer.name;
+    const double parallax = stageLayer.parallax;
+    // The picture's centre sits as far above the feet as it is above the floor line on the canvas.
+    const DrawnRows rows = PaintedRows(look, stageLayer);
+    const double centreY =
+        std::round((kFootY +
+                    (kFloorLine * kDrawnScale - (rows.top + rows.Height() / 2.0)) * kScale / kPixelsPerUnit) *
+                   1000) /
+        1000;
     nlohmann::ordered_json components = {
         {{"type", "SpriteRenderer"},
          {"fields",
-          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
+          {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + layer}}},
            {"sortingOrder", order}}}}};
     if (parallax != 0)
       components.push_back(
@@ -707,7 +753,7 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
     // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
-    if (layer == std::string("sky"))
+    if (layer == "sky")
       if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())
         layers.back()["children"] = {
             {{"name", "Canvas scale"}, {"scale", {kDrawnScale, kDrawnScale, 1}}, {"children", video}}};
