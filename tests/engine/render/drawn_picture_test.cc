@@ -107,5 +107,42 @@ TEST_F(DrawnPictureTest, ALoadedSceneDropsTheDeviceCopiesOfThePreviousScenesPict
   EXPECT_EQ(Screen(120, 200), kGreen);
 }
 
+// A picture of one colour is drawn as a filled rectangle; it must give the pixels a stretched blit of the
+// same colour gives, tinted or see-through. The second picture differs in one corner texel, so it is
+// blitted, and the two are compared away from that corner.
+TEST_F(DrawnPictureTest, APictureOfOneColourDrawsThePixelsOfItsBlit) {
+  struct Case {
+    Color32 texel;
+    Color tint;
+  };
+  // Tints whose products with the texels fall between whole steps, where rounding would tell.
+  const Case cases[] = {
+      {{201, 103, 57, 255}, Color::White()},
+      {{201, 103, 57, 255}, {0.3f, 0.7f, 0.9f, 1}},
+      {{201, 103, 57, 255}, {0.3f, 0.7f, 0.9f, 0.6f}},
+      {{201, 103, 57, 133}, {1, 1, 1, 0.7f}},
+      {{90, 180, 30, 0}, Color::White()},
+  };
+  for (const Case& c : cases) {
+    auto picture = [&](Color32 corner, float x) {
+      Texture2D* texture = SolidTexture(c.texel, 4, 4);
+      texture->SetPixel32(0, 0, corner);
+      texture->Apply();
+      SpriteRenderer* sprite = MakeSpriteObject("panel", MakeSprite(texture), {x, 0, 0});
+      sprite->GetTransform()->SetLocalScale({25, 25, 1});
+      sprite->SetColor(c.tint);
+      return sprite;
+    };
+    SpriteRenderer* uniform = picture(c.texel, -0.5f);
+    SpriteRenderer* blitted = picture(kGreen, 0.5f);
+    Step();
+    EXPECT_EQ(Screen(75, 225), Screen(175, 225)) << "texel " << int(c.texel.r) << "," << int(c.texel.g) << ","
+                                                 << int(c.texel.b) << "," << int(c.texel.a);
+    EXPECT_NE(Screen(110, 160), Screen(175, 225)) << "the blitted picture shows its corner";
+    world_->DestroyImmediate(uniform->GetGameObject());
+    world_->DestroyImmediate(blitted->GetGameObject());
+  }
+}
+
 }  // namespace
 }  // namespace engine
