@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -19,6 +20,18 @@ int Round(float v) {
 }
 bool HasFlash(Color flash) {
   return flash.r > 0 || flash.g > 0 || flash.b > 0;
+}
+std::optional<Color32> UniformColor(const Image& image) {
+  if (image.pixels.size() < 4) return std::nullopt;
+  const uint8_t* first = image.pixels.data();
+  for (size_t i = 4; i + 3 < image.pixels.size(); i += 4)
+    if (std::memcmp(first, first + i, 4) != 0) return std::nullopt;
+  return Color32{first[0], first[1], first[2], first[3]};
+}
+// SDL's blitter modulates and blends with these integer steps, and its rectangle fill blends a colour
+// with the same ones, so the two give the same pixels.
+uint8_t Modulate(uint8_t texel, uint8_t tint) {
+  return static_cast<uint8_t>(texel * tint / 255);
 }
 }  // namespace
 
@@ -68,6 +81,17 @@ void RenderDevice::Collect() {
   }
 }
 
+void RenderDevice::ReleasePictures() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.target) {
+      ++it;
+      continue;
+    }
+    Release(it->second);
+    it = cache_.erase(it);
+  }
+}
+
 RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }
@@ -87,6 +111,7 @@ SDL_Texture* RenderDevice::Resolve(Texture& texture) {
       SDL_RenderClear(renderer_);
       SDL_SetRenderTarget(renderer_, bound);
       target->created_ = true;
+      entry.target = true;
     }
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
     int w = 0, h = 0;
@@ -98,6 +123,7 @@ SDL_Texture* RenderDevice::Resolve(Texture& texture) {
     }
     if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
+      entry.uniform = UniformColor(picture->Pixels());
       picture->ReleaseDecodedPixels();
     }
   }
@@ -189,6 +215,11 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
   SDL_Texture* device = Resolve(*texture);
   if (!device) return;
+  if (const std::optional<Color32> uniform = EntryFor(*texture).uniform;
+      uniform && item.rotation == 0 && !HasFlash(item.flash)) {
+    FillUniform(item, *uniform, dst);
+    return;
+  }
   SDL_Rect src;
   const SDL_Rect* srcPart = nullptr;
   if (!item.source.Empty()) {
@@ -224,6 +255,17 @@ void RenderDevice::Draw(const DrawItem& item) {
     SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
   }
+}
+
+void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst) {
+  const Color32 tint = ToColor32(item.color);
+  const uint8_t alpha = Modulate(texel.a, tint.a);
+  if (alpha == 0) return;
+  // Opaque, the blend leaves exactly the colour, which a plain fill writes faster.
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Modulate(texel.r, tint.r), Modulate(texel.g, tint.g),
+                         Modulate(texel.b, tint.b), alpha);
+  SDL_RenderFillRectF(renderer_, &dst);
 }
 
 void RenderDevice::Draw(const DrawList& list) {

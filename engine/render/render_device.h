@@ -6,9 +6,11 @@
 #include <unordered_map>
 
 #include "engine/image/image.h"
+#include "engine/render/color32.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_texture.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -43,6 +45,9 @@ class RenderDevice {
 
   // Drops the device copies of textures that no longer exist.
   void Collect();
+  // Drops the copies of every picture (not of render targets, which hold what was drawn into them): a
+  // picture drawn again is copied anew from its texture.
+  void ReleasePictures();
   size_t CachedTextures() const { return cache_.size(); }
 
  private:
@@ -51,12 +56,18 @@ class RenderDevice {
     uint64_t revision = 0;
     SDL_Texture* silhouette = nullptr;  // white where the texture is opaque, for flashes
     uint64_t silhouetteRevision = 0;
+    bool target = false;
+    // Set for a picture whose texels are all this colour: it is drawn as a filled rectangle, which gives
+    // the same pixels without the cost of a stretched blit (a plain panel stretched over the screen).
+    std::optional<Color32> uniform;
   };
 
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
   Entry& EntryFor(Texture& texture);
   SDL_Texture* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
+  // Draws the item of a picture of one colour as its filled rectangle.
+  void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
   static void Release(Entry& entry);
 

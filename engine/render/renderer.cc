@@ -104,6 +104,10 @@ void Renderer::DrawView(const Camera* camera, RenderTexture& target, const Gathe
 void Renderer::RenderFrame() {
   if (!device_) return;
   device_->Collect();
+  if (const int scene = world_.ActiveScene().handle; scene != drawnScene_) {
+    device_->ReleasePictures();
+    drawnScene_ = scene;
+  }
   RenderTexture& screen = ScreenTarget();
   Material* post = postMaterial_.Get();
   RenderTexture& canvas = post ? Fit(scene_, "Scene") : screen;
@@ -122,6 +126,10 @@ void Renderer::RenderFrame() {
     device_->Copy(screen);
   }
   ++framesDrawn_;
+}
+
+size_t Renderer::DeviceCopies() const {
+  return device_ ? device_->CachedTextures() : 0;
 }
 
 void Renderer::RenderCamera(Camera& camera) {

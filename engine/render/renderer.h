@@ -26,6 +26,9 @@ class SpriteMask;
 // over everything, and the finished picture goes to the screen through the post material (a plain copy
 // when there is none).
 //
+// The first frame of a newly loaded scene drops the device copies of the pictures before it draws, so the
+// pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's.
+//
 // Without a window the same code draws with SDL's software renderer into memory, so tests and headless
 // runs can Capture the frame. The screen is Screen::Width() × Screen::Height() pixels.
 class Renderer : public WorldService {
@@ -49,6 +52,8 @@ class Renderer : public WorldService {
   // One camera into its target now.
   void RenderCamera(Camera& camera);
   int FramesDrawn() const { return framesDrawn_; }
+  // How many textures the device holds a copy of (render targets among them).
+  size_t DeviceCopies() const;
 
   // The last finished frame (black before the first), top row first.
   Image Capture();
@@ -98,6 +103,7 @@ class Renderer : public WorldService {
   int nextSourceId_ = 1;
   bool enabled_ = true;
   int framesDrawn_ = 0;
+  int drawnScene_ = 0;  // the handle of the loaded scene the last frame drew
 };
 
 }  // namespace engine

@@ -484,12 +484,21 @@ nlohmann::ordered_json NoteThemeDocument(const NoteTheme& theme) {
       {"children", {TapArea(theme.skin), NoteTemplate(theme.skin, false), NoteTemplate(theme.skin, true)}}};
 }
 
-// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each a 1800x1920 picture
-// whose middle 1080 pixels fill a portrait screen and whose sides fill a landscape one (with room for the
-// focus to move the stage), so the stage can move them at different speeds. Characters stand on the floor
-// line.
+// Stage backgrounds: per built-in week a sky, a far layer and a floor layer, each drawn on a 1800x1920
+// canvas whose middle 1080 pixels fill a portrait screen and whose sides fill a landscape one (with room
+// for the focus to move the stage), so the stage can move them at different speeds. Characters stand on
+// the floor line.
 constexpr int kStageWidth = 1800, kStageHeight = 1920, kPortraitWidth = 1080;
 constexpr double kFloorLine = 1380;
+// The canvas is laid kStageScale world units per kPixelsPerUnit of its pixels. The game's stage camera
+// shows 12.8 units of its 960-pixel base height, so the canvas is drawn at kDrawnScale of its size: the
+// pictures are written at that size (a frame blits them pixel for pixel and the renderer holds no larger
+// copy), and the layers' scale makes up the difference.
+constexpr double kStageScale = 0.92, kPixelsPerUnit = 100,
+                 kDrawnScale = kStageScale * (960 / 12.8) / kPixelsPerUnit;
+constexpr int kDrawnWidth = 1242, kDrawnHeight = 1324;  // the canvas at kDrawnScale, the height cut down
+static_assert(kDrawnWidth == static_cast<int>(kStageWidth * kDrawnScale + 0.5) &&
+              kDrawnHeight == static_cast<int>(kStageHeight * kDrawnScale));
 // How many of a feature a portrait-wide picture has, for the whole picture's width.
 int AcrossTheWidth(int portraitCount) {
   return portraitCount * kStageWidth / kPortraitWidth;
@@ -529,6 +538,24 @@ void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_fill(cr);
 }
 
+// The far shapes' heights over the floor line: hills and waves rise to their height, the peaks and the
+// towers to their base height plus up to their spread.
+constexpr double kHillHeight = 260, kWaveHeight = 90, kPeakHeight = 420, kPeakSpread = 160,
+                 kTowerHeight = 250, kTowerSpread = 420;
+double FarRise(StageLook::Far shape) {
+  switch (shape) {
+    case StageLook::kHills:
+      return kHillHeight;
+    case StageLook::kWaves:
+      return kWaveHeight;
+    case StageLook::kMountains:
+      return kPeakHeight + kPeakSpread;
+    case StageLook::kSkyline:
+      return kTowerHeight + kTowerSpread;
+  }
+  return 0;
+}
+
 void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   const double base = y + kFloorLine;
   synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
@@ -536,7 +563,7 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   switch (look.farShape) {
     case StageLook::kHills:
     case StageLook::kWaves: {
-      const double height = look.farShape == StageLook::kHills ? 260 : 90,
+      const double height = FarRise(look.farShape),
                    waves = (look.farShape == StageLook::kHills ? 2.0 : 9.0) * kStageWidth / kPortraitWidth;
       for (int i = 0; i <= kStageWidth; i += 8)
         cairo_line_to(cr, x + i,
@@ -546,11 +573,11 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
     case StageLook::kMountains:
       for (int i = 0, peaks = AcrossTheWidth(6); i <= peaks; ++i)
         cairo_line_to(cr, x + i * static_cast<double>(kStageWidth) / peaks,
-                      base - (i % 2 ? 420 + rng.Below(160) : 180 + rng.Below(80)));
+                      base - (i % 2 ? kPeakHeight + rng.Below(kPeakSpread) : 180 + rng.Below(80)));
       break;
     case StageLook::kSkyline:
       for (double at = 0; at < kStageWidth;) {
-        const double w = 90 + rng.Below(90), h = 250 + rng.Below(420);
+        const double w = 90 + rng.Below(90), h = kTowerHeight + rng.Below(kTowerSpread);
         cairo_line_to(cr, x + at, base - h);
         cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - h);
         cairo_line_to(cr, x + std::min<double>(at + w, kStageWidth), base - 120);
@@ -650,16 +677,49 @@ const std::vector<StageLook>& StageLooks() {
   return kLooks;
 }
 
+struct StageLayer {
+  const char* name;
+  void (*draw)(cairo_t*, const StageLook&, double x, double y);
+  double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
+};
+constexpr StageLayer kStageLayers[] = {{"sky", Sky, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0}};
+
+// The rows of the drawn canvas that a layer paints; the rest stays clear, so its picture keeps only these.
+// The sky fills the canvas, the far shapes rise from the floor line and the floor lies below it; the
+// margin holds their ink outlines.
+struct DrawnRows {
+  int top, bottom;
+  int Height() const { return bottom - top; }
+};
+DrawnRows PaintedRows(const StageLook& look, const StageLayer& layer) {
+  constexpr double kOutline = 10;
+  double top = 0, bottom = kStageHeight;
+  if (layer.draw == Far) {
+    top = kFloorLine - FarRise(look.farShape) - kOutline;
+    bottom = kFloorLine + kOutline;
+  } else if (layer.draw == Floor) {
+    top = kFloorLine - kOutline;
+  }
+  return {std::max(0, static_cast<int>(std::floor(top * kDrawnScale))),
+          std::min(kDrawnHeight, static_cast<int>(std::ceil(bottom * kDrawnScale)))};
+}
+
 void AddStages(std::vector<Sprite>& sprites) {
   for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     const StageLook* shown = &look;
-    sprites.push_back({folder + "sky", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Sky(cr, *shown, x, y); }, 0.25});
-    sprites.push_back({folder + "far", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Far(cr, *shown, x, y); }, 0.25});
-    sprites.push_back({folder + "floor", kStageWidth, kStageHeight,
-                       [shown](cairo_t* cr, double x, double y) { Floor(cr, *shown, x, y); }, 0.25});
+    for (const StageLayer& layer : kStageLayers) {
+      const DrawnRows rows = PaintedRows(look, layer);
+      sprites.push_back({folder + layer.name, kDrawnWidth, rows.Height(),
+                         [shown, draw = layer.draw, top = rows.top](cairo_t* cr, double x, double y) {
+                           cairo_save(cr);
+                           cairo_translate(cr, x, y - top);
+                           cairo_scale(cr, kDrawnScale, kDrawnScale);
+                           draw(cr, *shown, 0, 0);
+                           cairo_restore(cr);
+                         },
+                         0.36});
+    }
   }
 }
 
@@ -667,20 +727,23 @@ void AddStages(std::vector<Sprite>& sprites) {
 // and the sky reaches the top of the portrait screen. The floor moves with the stage as the camera focus
 // moves it; the far layer and the sky make only a share of that movement, so they drift slower.
 nlohmann::ordered_json WeekStage(const StageLook& look) {
-  constexpr double kFootY = -6.3, kScale = 0.92, kPixelsPerUnit = 100;
-  constexpr struct {
-    const char* name;
-    double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
-  } kLayers[] = {{"sky", 0.4}, {"far", 0.7}, {"floor", 0}};
-  const double centreY =
-      std::round((kFootY + (kFloorLine - kStageHeight / 2.0) * kScale / kPixelsPerUnit) * 1000) / 1000;
+  constexpr double kFootY = -6.3, kScale = kStageScale / kDrawnScale;
   nlohmann::ordered_json layers = nlohmann::ordered_json::array();
   int order = -30;
-  for (const auto& [layer, parallax] : kLayers) {
+  for (const StageLayer& stageLayer : kStageLayers) {
+    const std::string layer = stageLayer.name;
+    const double parallax = stageLayer.parallax;
+    // The picture's centre sits as far above the feet as it is above the floor line on the canvas.
+    const DrawnRows rows = PaintedRows(look, stageLayer);
+    const double centreY =
+        std::round((kFootY +
+                    (kFloorLine * kDrawnScale - (rows.top + rows.Height() / 2.0)) * kScale / kPixelsPerUnit) *
+                   1000) /
+        1000;
     nlohmann::ordered_json components = {
         {{"type", "SpriteRenderer"},
          {"fields",
-          {{"sprite", {{"asset", std::string("Sprites/Stages/") + look.week + "/" + layer}}},
+          {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + layer}}},
            {"sortingOrder", order}}}}};
     if (parallax != 0)
       components.push_back(
@@ -689,10 +752,11 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"position", {0, centreY, 0}},
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
-    // The stage's video hangs in the sky, so it drifts with it.
-    if (layer == std::string("sky"))
+    // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
+    if (layer == "sky")
       if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())
-        layers.back()["children"] = video;
+        layers.back()["children"] = {
+            {{"name", "Canvas scale"}, {"scale", {kDrawnScale, kDrawnScale, 1}}, {"children", video}}};
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_manager.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/material.h"
 #include "tests/engine/render/render_fixture.h"
@@ -22,6 +23,11 @@ class DrawnPictureTest : public testing::RenderTest {
   // 50×50 from a PNG, drawn centred on screen pixel (100, 200) so texel (x, y) is pixel (75 + x, 175 + y):
   // red on the left half, `right` on the other.
   Texture2D* DrawnFilePicture(Color32 right) {
+    Texture2D* picture = FilePicture(right);
+    flashable_ = MakeSpriteObject("picture", MakeSprite(picture), {0, 0, 0});
+    return picture;
+  }
+  Texture2D* FilePicture(Color32 right) {
     Image image(50, 50);
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 50; ++x) {
@@ -29,9 +35,7 @@ class DrawnPictureTest : public testing::RenderTest {
         std::copy_n(&c.r, 4, image.At(x, y));
       }
     auto texture = Texture2D::FromEncoded(EncodePng(image).Value());
-    Texture2D* picture = Keep(std::move(texture).Value());
-    flashable_ = MakeSpriteObject("picture", MakeSprite(picture), {0, 0, 0});
-    return picture;
+    return Keep(std::move(texture).Value());
   }
   Color32 Screen(int x, int y) { return PixelAt(renderer().Capture(), x, y); }
 
@@ -76,6 +80,68 @@ TEST_F(DrawnPictureTest, AFlashOverAFreedPictureCoversItsOpaquePixels) {
   Step();
   EXPECT_EQ(Screen(80, 200), kMagenta);
   EXPECT_EQ(Screen(120, 200), testing::RenderTest::kBackground) << "no flash where the picture is clear";
+}
+
+// A picture that outlives its scene (the asset cache holds it) leaves the device when the next scene is
+// drawn, and comes back from its file when a scene shows it again.
+TEST_F(DrawnPictureTest, ALoadedSceneDropsTheDeviceCopiesOfThePreviousScenesPictures) {
+  DontDestroyOnLoad(Camera::AllCameras().front()->GetGameObject());
+  Sprite* sprite = MakeSprite(FilePicture(kGreen));
+  SceneManager::Register("Drawn picture scene", [this, sprite] {
+    MakeSpriteObject("picture", sprite, {0, 0, 0});
+  });
+  SceneManager::Register("Empty scene", [] {});
+  SceneManager::LoadScene("Drawn picture scene");
+  Step();
+  const size_t withPicture = renderer().DeviceCopies();
+
+  SceneManager::LoadScene("Empty scene");
+  Step();
+  EXPECT_EQ(renderer().DeviceCopies(), withPicture - 1);
+  EXPECT_EQ(Screen(80, 200), testing::RenderTest::kBackground);
+
+  SceneManager::LoadScene("Drawn picture scene");
+  Step(2);
+  EXPECT_EQ(renderer().DeviceCopies(), withPicture);
+  EXPECT_EQ(Screen(80, 200), kRed);
+  EXPECT_EQ(Screen(120, 200), kGreen);
+}
+
+// A picture of one colour is drawn as a filled rectangle; it must give the pixels a stretched blit of the
+// same colour gives, tinted or see-through. The second picture differs in one corner texel, so it is
+// blitted, and the two are compared away from that corner.
+TEST_F(DrawnPictureTest, APictureOfOneColourDrawsThePixelsOfItsBlit) {
+  struct Case {
+    Color32 texel;
+    Color tint;
+  };
+  // Tints whose products with the texels fall between whole steps, where rounding would tell.
+  const Case cases[] = {
+      {{201, 103, 57, 255}, Color::White()},
+      {{201, 103, 57, 255}, {0.3f, 0.7f, 0.9f, 1}},
+      {{201, 103, 57, 255}, {0.3f, 0.7f, 0.9f, 0.6f}},
+      {{201, 103, 57, 133}, {1, 1, 1, 0.7f}},
+      {{90, 180, 30, 0}, Color::White()},
+  };
+  for (const Case& c : cases) {
+    auto picture = [&](Color32 corner, float x) {
+      Texture2D* texture = SolidTexture(c.texel, 4, 4);
+      texture->SetPixel32(0, 0, corner);
+      texture->Apply();
+      SpriteRenderer* sprite = MakeSpriteObject("panel", MakeSprite(texture), {x, 0, 0});
+      sprite->GetTransform()->SetLocalScale({25, 25, 1});
+      sprite->SetColor(c.tint);
+      return sprite;
+    };
+    SpriteRenderer* uniform = picture(c.texel, -0.5f);
+    SpriteRenderer* blitted = picture(kGreen, 0.5f);
+    Step();
+    EXPECT_EQ(Screen(75, 225), Screen(175, 225)) << "texel " << int(c.texel.r) << "," << int(c.texel.g) << ","
+                                                 << int(c.texel.b) << "," << int(c.texel.a);
+    EXPECT_NE(Screen(110, 160), Screen(175, 225)) << "the blitted picture shows its corner";
+    world_->DestroyImmediate(uniform->GetGameObject());
+    world_->DestroyImmediate(blitted->GetGameObject());
+  }
 }
 
 }  // namespace

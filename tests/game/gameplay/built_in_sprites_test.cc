@@ -107,26 +107,33 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   }
 }
 
-// Each built-in week's stage: an opaque sky, a far layer clear above its skyline, and a floor layer clear
-// above the floor line and solid below it.
+// Each built-in week's stage, written at the size the stage camera draws it: an opaque sky larger than
+// the base screen either way up, a far layer as wide whose shapes stand on its bottom edge with clear sky
+// above them, and a floor layer as wide, clear along its top, its floor line just below and solid under it.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
+  const auto decoded = [](const std::filesystem::path& file) {
+    auto bytes = engine::Files::ReadAllBytes(file);
+    EXPECT_TRUE(bytes) << file;
+    auto image = engine::DecodeImage(bytes ? bytes.Value() : std::vector<uint8_t>{});
+    EXPECT_TRUE(image) << file;
+    return image ? image.Value() : engine::Image(1, 1);
+  };
   for (const char* week : {"tutorial", "week1", "week2", "neon-week", "free"}) {
     SCOPED_TRACE(week);
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
     int width = 0, height = 0;
     EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
-    EXPECT_EQ(width, 1800) << "wider than a portrait screen, for a landscape one";
-    EXPECT_EQ(height, 1920);
-    const double far = Coverage(folder / "far.png", width, height);
-    EXPECT_GT(far, 0.02);
-    EXPECT_LT(far, 0.4);
-    auto bytes = engine::Files::ReadAllBytes(folder / "floor.png");
-    ASSERT_TRUE(bytes);
-    auto floor = engine::DecodeImage(bytes.Value());
-    ASSERT_TRUE(floor);
-    EXPECT_EQ(floor.Value().At(900, 1300)[3], 0) << "clear above the floor line";
-    EXPECT_EQ(floor.Value().At(900, 1380)[3], 255) << "the floor line";
-    EXPECT_EQ(floor.Value().At(100, 1800)[3], 255) << "solid floor below";
+    EXPECT_GT(width, 960) << "wider than a landscape screen";
+    EXPECT_GT(height, 960) << "taller than a portrait screen";
+    const engine::Image far = decoded(folder / "far.png"), floor = decoded(folder / "floor.png");
+    EXPECT_EQ(far.width, width);
+    EXPECT_EQ(floor.width, width);
+    const int middle = width / 2;
+    EXPECT_EQ(far.At(middle, 0)[3], 0) << "clear above the far shapes";
+    EXPECT_EQ(far.At(middle, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
+    EXPECT_EQ(floor.At(middle, 0)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.At(middle, 8)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.At(middle / 8, floor.height - 1)[3], 255) << "solid floor below";
   }
 }
 
