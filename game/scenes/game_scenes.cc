@@ -15,6 +15,7 @@
 #include "engine/services/services.h"
 #include "engine/video/video_clip.h"
 #include "game/achievements/achievement_translation.h"
+#include "game/achievements/achievement_types.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/auto_set_main_camera.h"
@@ -135,6 +136,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<CharacterDialog>();
   engine::ComponentType::Of<GameHealthChangeEventHandler>();
   engine::DataAssets::RegisterType<Food>();
+  RegisterAchievementTypes();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();
