@@ -16,6 +16,8 @@
 #include "engine/video/video_clip.h"
 #include "game/achievements/achievement_translation.h"
 #include "game/achievements/achievement_types.h"
+#include "game/achievements/filters/counting/countable_filters.h"
+#include "game/achievements/filters/progress/progress_filter_types.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/auto_set_main_camera.h"
@@ -233,6 +235,8 @@ void RegisterGameContent() {
     return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
   };
   AchievementTranslation::translate = AssetBundleCenter::translate;
+  RegisterCountingFilterTypes();
+  RegisterProgressFilterTypes();
   DownloadAsset::fullLoading = {[](const std::string& text) {
                                   if (SceneLoading* loading = SceneLoading::Instance()) {
                                     loading->StartLoading();

@@ -1,6 +1,7 @@
 #include "game/storage/achievement_storage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/core/analytics_hub.h"
 
@@ -67,7 +68,9 @@ int AchievementStorage::GetCounter(std::string_view achievementId) const {
 }
 
 void AchievementStorage::IncreaseCounter(std::string_view achievementId) {
-  SetValue(CounterKey(achievementId), GetCounter(achievementId) + 1);
+  // A count at the largest value stays there rather than wrapping to the most negative.
+  const int counted = GetCounter(achievementId);
+  if (counted < std::numeric_limits<int>::max()) SetValue(CounterKey(achievementId), counted + 1);
 }
 
 std::vector<std::string> AchievementStorage::GetNoMissedSongs(std::string_view /*achievementId*/,

@@ -1,0 +1,53 @@
+#include "game/achievements/filters/counting/base_countable_filter.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "game/achievements/i_avatar_filter.h"
+
+namespace tapline {
+
+bool BaseCountableFilter::IsAvatarAchievementFilter() const {
+  for (const engine::Ref<BaseAchievementFilter>& target : targets)
+    if (target && target->IsAvatarAchievementFilter()) return true;
+  return false;
+}
+
+std::string BaseCountableFilter::Description() const {
+  throw std::logic_error("The method or operation is not implemented.");
+}
+
+bool BaseCountableFilter::IsMatch(const IActivityPayload* payload) {
+  if (achievementId.empty()) throw std::logic_error("Achievement id is not assigned!");
+  if (targets.empty()) return false;
+  for (const engine::Ref<BaseAchievementFilter>& ref : targets) {
+    BaseAchievementFilter* target = ref.Get();
+    if (!target) {
+      engine::Log::Error("A counting filter of achievement " + achievementId + " (" + Name() +
+                         ") has a missing target; nothing is counted");
+      return false;
+    }
+    if (!target->IsMatch(payload)) return false;
+  }
+  Increase();
+  return CommonUtil::CompareInts(compareModes, CurrentCount(), count);
+}
+
+std::string BaseCountableFilter::ReplaceKeywords(const std::string& text) const {
+  std::string replaced = text;
+  for (const engine::Ref<BaseAchievementFilter>& target : targets)
+    if (const auto* keywords = dynamic_cast<const IKeywordFilter*>(target.Get()))
+      replaced = keywords->ReplaceKeywords(replaced);
+  return replaced;
+}
+
+engine::Sprite* BaseCountableFilter::Icon() const {
+  for (const engine::Ref<BaseAchievementFilter>& target : targets) {
+    if (!target || !target->IsAvatarAchievementFilter()) continue;
+    const auto* avatar = dynamic_cast<const IAvatarFilter*>(target.Get());
+    return avatar ? avatar->Icon() : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace tapline
