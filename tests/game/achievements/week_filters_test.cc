@@ -124,6 +124,8 @@ class StoryWeekRuns : public AchievementWorldTest {
     for (const char* id : {"ember", "tide", "glow"}) songs_.push_back(AddSong(id, 2));
     AddSong("other", 3);
     week_.week = 2;
+    miss_.totalMiss = 3;
+    miss_.compareModes = ComparisonKind::LESS_THAN;
     filter_.weekFilter = &week_;
     filter_.missFilter = &miss_;
     filter_.SetAchievementId("clear-two");
@@ -134,13 +136,15 @@ class StoryWeekRuns : public AchievementWorldTest {
     std::shared_ptr<MatchRecorder> play = PlayOf(*songs_[index], mode);
     play->isClearWeek = index + 1 == songs_.size();
     play->isTryWeek = tryWeek;
+    play->missCount = misses_;
     return Judge(filter_, play);
   }
   static Ids Stored() { return StorageRegistry::Instance().Achievements().GetNoMissedSongs("", 2); }
 
   std::vector<SongPtr> songs_;
   WeekFilter week_;
-  ProbeFilter miss_{true, "miss"};
+  MissFilter miss_;
+  int misses_ = 0;
   StoryModeWeekFilter filter_;
 };
 
@@ -167,7 +171,6 @@ TEST_F(StoryWeekRuns, PlaysThatDoNotCountLeaveTheSetAlone) {
   for (const Case& c : cases) {
     EXPECT_FALSE(Play(2, c.mode, c.tryWeek)) << c.name;
     EXPECT_EQ(Stored(), (Ids{"ember", "tide"})) << c.name;
-    EXPECT_EQ(miss_.asked, 2) << c.name << ": the miss filter is not asked";
   }
   std::shared_ptr<MatchRecorder> otherWeek = PlayOf(*level_->listSong.back(), GameMode::StoryMode);
   EXPECT_FALSE(Judge(filter_, otherWeek));
@@ -177,10 +180,10 @@ TEST_F(StoryWeekRuns, PlaysThatDoNotCountLeaveTheSetAlone) {
 TEST_F(StoryWeekRuns, AFailedSongLeavesTheSetUntilItIsReplayedClean) {
   Play(0);
   Play(1);
-  miss_.answer = false;
+  misses_ = 3;
   EXPECT_FALSE(Play(1));
   EXPECT_EQ(Stored(), (Ids{"ember"}));
-  miss_.answer = true;
+  misses_ = 2;
   EXPECT_FALSE(Play(2)) << "tide is missing";
   EXPECT_EQ(Stored(), (Ids{"ember", "glow"}));
   EXPECT_FALSE(Play(1));

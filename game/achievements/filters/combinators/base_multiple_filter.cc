@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/achievements/filters_of_kind.h"
 #include "game/achievements/i_avatar_filter.h"
 #include "game/core/debug_logger.h"
 
@@ -36,10 +37,7 @@ bool BaseMultipleFilter::MatchTargets(const IActivityPayload* payload) {
 }
 
 std::vector<const IKeywordFilter*> BaseMultipleFilter::KeyworkFilters() const {
-  std::vector<const IKeywordFilter*> keywords;
-  for (const engine::Ref<BaseAchievementFilter>& target : targets)
-    if (const auto* keyword = dynamic_cast<const IKeywordFilter*>(target.Get())) keywords.push_back(keyword);
-  return keywords;
+  return FiltersOfKind<IKeywordFilter>(targets);
 }
 
 std::string BaseMultipleFilter::ReplaceKeywords(const std::string& text) const {

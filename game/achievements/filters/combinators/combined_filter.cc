@@ -1,6 +1,7 @@
 #include "game/achievements/filters/combinators/combined_filter.h"
 
 #include "game/achievements/filters/combinators/join_texts.h"
+#include "game/achievements/filters_of_kind.h"
 
 namespace tapline {
 
@@ -19,10 +20,7 @@ bool CombinedFilter::IsMatch(const IActivityPayload* payload) {
 }
 
 std::vector<const IProgressFilter*> CombinedFilter::ProgressChildren() const {
-  std::vector<const IProgressFilter*> children;
-  for (const engine::Ref<BaseAchievementFilter>& ref : filters)
-    if (const auto* progress = dynamic_cast<const IProgressFilter*>(ref.Get())) children.push_back(progress);
-  return children;
+  return FiltersOfKind<IProgressFilter>(filters);
 }
 
 std::string CombinedFilter::GetProgressText(const MatchRecorder& matchRecorder) const {

@@ -20,7 +20,7 @@ bool StoryModeWeekFilter::IsMatch(const IActivityPayload* payload) {
   const MatchRecorder* play = FinishedPlay(payload);
   if (!play || play->GetGameMode() != GameMode::StoryMode || play->isTryWeek) return false;
   tapline::WeekFilter* week = weekFilter.Get();
-  BaseAchievementFilter* miss = missFilter.Get();
+  MissFilter* miss = missFilter.Get();
   if (!week || !miss || !week->IsMatch(payload)) return false;
   IAchievementStorage& storage = StorageRegistry::Instance().Achievements();
   if (!miss->IsMatch(payload)) {
@@ -41,6 +41,31 @@ engine::Sprite* StoryModeWeekFilter::Icon() const {
 std::string StoryModeWeekFilter::ReplaceKeywords(const std::string& text) const {
   const tapline::WeekFilter* week = weekFilter.Get();
   return week ? week->ReplaceKeywords(text) : text;
+}
+
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::Unlock(std::unique_ptr<tapline::WeekFilter> week) {
+  auto filter = std::make_shared<StoryModeWeekFilter>();
+  filter->ownWeek_ = std::move(week);
+  filter->ownMiss_ = MissFilter::UnlimitMissFilter();
+  filter->weekFilter = filter->ownWeek_.get();
+  filter->missFilter = filter->ownMiss_.get();
+  return filter;
+}
+
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::UnlockChallengeModeFilter() {
+  return Unlock(tapline::WeekFilter::ChallengeWeekFilter());
+}
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::UnlockShottingModeFilter() {
+  return Unlock(tapline::WeekFilter::ShootingWeekFilter());
+}
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::UnlockRiduzIvuModeFilter() {
+  return Unlock(tapline::WeekFilter::RiduzIvuWeekFilter());
+}
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::UnlockNoteUpModeFilter() {
+  return Unlock(tapline::WeekFilter::NoteUpWeekFilter());
+}
+std::shared_ptr<StoryModeWeekFilter> StoryModeWeekFilter::UnlockTwoMarlixFilter() {
+  return Unlock(tapline::WeekFilter::TwoMarlixWeekFilter());
 }
 
 void StoryModeWeekFilter::Describe(engine::RecordBuilder<StoryModeWeekFilter>& r) {
