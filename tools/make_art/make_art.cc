@@ -27,6 +27,7 @@
 
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
+#include "tools/make_art/achievement_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
@@ -923,6 +924,7 @@ std::vector<Sprite> Sprites() {
   AddMenuFigureSprites(sprites);
   AddHitSplash(sprites);
   AddSkinItemArt(sprites);
+  AddAchievementArt(sprites);
   return sprites;
 }
 
