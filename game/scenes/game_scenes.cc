@@ -84,6 +84,7 @@
 #include "game/scenes/level_controller_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
+#include "game/scenes/reward_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
 #include "game/scenes/tutorial_content.h"
@@ -147,6 +148,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<RemoteConfig>();
   engine::DataAssets::RegisterType<SongData>();
   engine::DataAssets::RegisterType<EventDataMaster>();
+  RegisterRewardContent();
   engine::ComponentType::Of<LevelData>();
   engine::ComponentType::Of<BPMTick>();
   engine::ComponentType::Of<MusicPlayer>();
