@@ -16,7 +16,10 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/achievements/achievement_types.h"
 #include "game/achievements/filters/combinators/combined_filter.h"
+#include "game/achievements/filters/counting/countable_filters.h"
+#include "game/achievements/filters/progress/progress_filter_types.h"
 #include "game/achievements/filters/weeks/story_mode_week_filter.h"
+#include "game/achievements/filters/weeks/week_filter.h"
 #include "game/achievements/general_achievement.h"
 #include "game/achievements/lost_game_achievement.h"
 #include "game/core/game_config.h"
@@ -154,6 +157,8 @@ class CollectionFiles : public Collection {
  protected:
   CollectionFiles() {
     RegisterAchievementTypes();
+    RegisterCountingFilterTypes();
+    RegisterProgressFilterTypes();
     engine::Resources::SetRoot(folder_.Path());
   }
   ~CollectionFiles() override { engine::Resources::SetRoot({}); }
@@ -193,6 +198,42 @@ TEST_F(CollectionFiles, LoadingLeavesOutWhatCannotBeJudgedAndKeepsTheRest) {
   EXPECT_EQ(IdsOf(loaded->GetMatchedAchievements(won_)), (Ids{"ok"}));
   EXPECT_EQ(AchievementCollection::Load("a/collection").Get(), loaded.Get()) << "one shared asset";
   EXPECT_FALSE(AchievementCollection::Load("a/none")) << "no collection there";
+}
+
+TEST_F(CollectionFiles, BadConditionsAreLoggedAndMoveNoStoredProgress) {
+  // A counting filter inside an AND is given no achievement id; a song place past the list; a week 0.
+  Write("b/nested", R"({"$type": "GeneralAchievement", "id": "nested", "filters": [{"asset": "b/and"}]})");
+  Write("b/and", R"({"$type": "CombinedFilter", "filters": [{"asset": "b/count"}]})");
+  Write("b/count",
+        R"({"$type": "NoneVolatineCountableFilter", "count": 1, "targets": [{"asset": "b/lanes"}]})");
+  Write("b/lanes", R"({"$type": "LimitLaneFilter", "limitLane": 0})");
+  Write("b/far", R"({"$type": "GeneralAchievement", "id": "far", "filters": [{"asset": "b/song"}]})");
+  Write("b/song", R"({"$type": "SongFilter", "songIndex": 99})");
+  Write("b/zero", R"({"$type": "GeneralAchievement", "id": "zero", "title": "~week~",
+                      "filters": [{"asset": "b/week"}]})");
+  Write("b/week", R"({"$type": "WeekFilter", "week": 0})");
+  Write("b/plain", R"({"$type": "GeneralAchievement", "id": "plain", "filters": [{"asset": "b/lanes"}]})");
+  Write("b/collection", R"({"$type": "AchievementCollection", "allAchievements": [
+      {"asset": "b/nested"}, {"asset": "b/far"}, {"asset": "b/zero"}, {"asset": "b/plain"}]})");
+  engine::Ref<AchievementCollection> loaded = AchievementCollection::Load("b/collection");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(IdsOf(loaded->AllAchievements()), (Ids{"nested", "far", "zero", "plain"}));
+
+  const engine::LogCapture log;
+  // A play of the last song, week 3, that pressed no lane.
+  const FinishedSongActivity last(PlayOf(*level_->listSong.back()));
+  EXPECT_EQ(IdsOf(loaded->GetMatchedAchievements(last)), (Ids{"far", "plain"}));
+  EXPECT_TRUE(log.Contains("Achievement nested cannot be judged: Achievement id is not assigned!",
+                           engine::LogLevel::kError));
+  EXPECT_TRUE(log.Contains("has index is out of range99", engine::LogLevel::kError));
+  for (const std::string id : {"nested", "zero"}) {
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AchievementStorage_Collected_" + id)) << id;
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("AchievementCounterKey_" + id)) << id;
+  }
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("AchievementCounterKey_")) << "no count under an empty id either";
+  const auto zero = loaded->AllAchievements()[2];
+  EXPECT_EQ(zero->Title(), "~week~") << "week 0 has no songs here";
+  EXPECT_EQ(dynamic_cast<const WeekFilter*>(zero->Filters()[0].Get())->Description(), "Play at 0 week");
 }
 
 }  // namespace
