@@ -23,6 +23,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -94,6 +95,26 @@ class AchievementEndToEnd : public SceneSwitchTest {
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
   }
 
+  // Home, Free Play, then the play button of the song's row, into its game scene.
+  void StartFreePlaySong(const std::string& songId) {
+    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    Press("BtnFreePlay");
+    Step(2);
+    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    ASSERT_NE(freePlay, nullptr);
+    ListSongController& list = *freePlay->listSongController;
+    const auto found = std::find_if(list.listSongs.begin(), list.listSongs.end(),
+                                    [&](const SongPtr& song) { return song->id == songId; });
+    ASSERT_NE(found, list.listSongs.end());
+    const int row = static_cast<int>(found - list.listSongs.begin());
+    list.scroller->JumpToDataIndex(row);
+    Step(2);
+    auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(row));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  }
+
   // Each player note gets its lane key as it reaches the line, held while a long note lasts, until the
   // result scene opens.
   bool PlayFromTheKeyboardToTheResult() {
@@ -130,22 +151,7 @@ class AchievementEndToEnd : public SceneSwitchTest {
 };
 
 TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCountsTheWin) {
-  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-  Press("BtnFreePlay");
-  Step(2);
-  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
-  ASSERT_NE(freePlay, nullptr);
-  ListSongController& list = *freePlay->listSongController;
-  const auto dawn = std::find_if(list.listSongs.begin(), list.listSongs.end(),
-                                 [](const SongPtr& song) { return song->id == "week1_dawn"; });
-  ASSERT_NE(dawn, list.listSongs.end());
-  const int row = static_cast<int>(dawn - list.listSongs.begin());
-  list.scroller->JumpToDataIndex(row);
-  Step(2);
-  auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(row));
-  ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_dawn"));
   ASSERT_TRUE(PlayFromTheKeyboardToTheResult());
   StepUntilJudged();
 
@@ -157,6 +163,69 @@ TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCounts
   const std::vector<std::string>& got = handler_->collected;
   EXPECT_NE(std::find(got.begin(), got.end(), "win_dawn_run"), got.end());
   EXPECT_EQ(Collected("flawless_song"), DataTransaction::Instance()->matchRecorder->missCount == 0 ? 1 : 0);
+}
+
+// Week 1 from the story screen's start, each song played from the keys and the next one started from the
+// result: every song joins the week's set, and the last clears the week's record and the challenge unlock.
+TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChallengeUnlock) {
+  const ConfigOverride<int> challengeWeek(GameConfig::CHALLENGE_UNLOCK_WEEK, 1);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+  Press("BtnStoryMode");
+  Step(2);
+  WeekSelect* weeks = WeekSelect::ins.Get();
+  ASSERT_NE(weeks, nullptr);
+  for (int i = 0; i < 10 && LevelController::ins->currentWeek != 1; ++i) Press("BtnNextWeek");
+  ASSERT_EQ(LevelController::ins->currentWeek, 1);
+  Step(60);
+  ASSERT_TRUE(engine::testing::Tap(*world_, weeks->gStartGame.Get()));
+  const std::vector<std::string> week = {"week1_dawn", "week1_drift", "week1_dusk"};
+  for (size_t song = 0; song < week.size(); ++song) {
+    SCOPED_TRACE(week[song]);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+    ASSERT_EQ(LevelController::ins->GetCurrentSong()->id, week[song]);
+    ASSERT_TRUE(PlayFromTheKeyboardToTheResult());
+    StepUntilJudged();
+    ASSERT_TRUE(DataTransaction::Instance()->IsWin());
+    const std::vector<std::string> played(week.begin(), week.begin() + static_cast<long>(song) + 1);
+    std::string joined;
+    for (const std::string& id : played) joined += (joined.empty() ? "" : ",") + id;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("NoMissedSongsInWeekKey_1", ""), joined);
+    EXPECT_EQ(Collected("clear_week_one"), song + 1 == week.size() ? 1 : 0);
+    if (song + 1 < week.size()) {
+      auto* panel = engine::FindObjectOfType<VantorGameResult>();
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(engine::testing::Tap(*world_, panel->btnNext.Get()));
+    }
+  }
+  EXPECT_EQ(Collected("ChallengeAchievement"), 1);
+  EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "its unlock week is 0, which has no songs";
+  const std::vector<std::string>& got = handler_->collected;
+  EXPECT_NE(std::find(got.begin(), got.end(), "ChallengeAchievement"), got.end());
+}
+
+// A song left unplayed is lost: past the game-over panel the result collects the lost-song record.
+TEST_F(AchievementEndToEnd, ALostSongCollectsTheLostGameRecord) {
+  ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_drift"));
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  GameUI* ui = game->gameUI.Get();
+  for (int i = 0; i < 60 * 120 && !ui->gGameOver->ActiveSelf(); ++i) Step();
+  ASSERT_TRUE(ui->gGameOver->ActiveSelf());
+  GameOverController* over = ui->gGameOver->GetComponent<GameOverController>();
+  for (int i = 0; i < 60 * 3 && over->btnNext->LocalScale().x <= 0.59f; ++i) Step();
+  ASSERT_TRUE(engine::testing::Tap(*world_, over->btnNext->GetGameObject()));
+  for (int i = 0; i < 60 * 10 && Active() != SceneController::SCENE_GAME_RESULT(); ++i) {
+    if (ui->gReplayScreen && ui->gReplayScreen->ActiveSelf())
+      ui->gReplayScreen->GetComponent<ReplayGame>()->Skip();
+    Step();
+  }
+  ASSERT_EQ(Active(), SceneController::SCENE_GAME_RESULT());
+  StepUntilJudged();
+  EXPECT_FALSE(DataTransaction::Instance()->IsWin());
+  EXPECT_EQ(Collected("first_lost_song"), 1);
+  EXPECT_EQ(Collected("win_dawn_run") + Collected("flawless_song"), 0) << "a lost song wins nothing";
+  EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 0);
 }
 
 }  // namespace
