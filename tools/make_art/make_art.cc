@@ -1001,7 +1001,7 @@ bool WriteSheet(const std::filesystem::path& path) {
   for (const Sprite& sprite : sprites) {
     std::string label = sprite.path.substr(sprite.path.find('/') + 1);
     std::transform(label.begin(), label.end(), label.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' ? ' ' : c;
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' || c == '_' ? ' ' : c;
     });
     const double cell = std::max<double>(sprite.width * sprite.sheetScale, TextWidth(label, kLabelUnit));
     if (x + cell > kWidth - kGap) {
