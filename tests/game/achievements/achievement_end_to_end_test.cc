@@ -31,6 +31,7 @@
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/home/home_controller.h"
 #include "game/results/vantor_game_result.h"
+#include "game/rewards/reward_data.h"
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -150,6 +151,42 @@ class AchievementEndToEnd : public SceneSwitchTest {
   std::unique_ptr<CollectionHandler> handler_;
 };
 
+// The shipped records all load, with their placeholders filled from the built-in catalogue, their medals
+// and their reward records.
+TEST_F(AchievementEndToEnd, TheBuiltInCollectionListsEveryRecordWithItsTextsMedalAndRewards) {
+  engine::Ref<AchievementCollection> collection =
+      AchievementCollection::Load("achievements/AchievementCollection");
+  ASSERT_TRUE(collection);
+  struct Shown {
+    std::string id, title;
+    bool listed;
+  };
+  const std::vector<Shown> expected = {{"win_dawn_run", "Win Dawn Run", true},
+                                       {"three_free_play_wins", "Free Play regular", true},
+                                       {"clear_week_one", "Week 1 cleared", true},
+                                       {"flawless_song", "Flawless", false},
+                                       {"first_lost_song", "Back on your feet", true}};
+  AchievementCollection::Achievements all = collection->AllAchievements();
+  ASSERT_GE(all.size(), expected.size());
+  // The mode unlocks whose week the configuration names come first.
+  const size_t unlocks = all.size() - expected.size();
+  for (size_t i = 0; i < unlocks; ++i) EXPECT_FALSE(all[i]->Show()) << all[i]->Id();
+  all.erase(all.begin(), all.begin() + static_cast<long>(unlocks));
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i]->Id(), expected[i].id);
+    EXPECT_EQ(all[i]->Title(), expected[i].title);
+    EXPECT_EQ(all[i]->Show(), expected[i].listed) << expected[i].id;
+    EXPECT_NE(all[i]->Icon(), nullptr) << expected[i].id;
+    ASSERT_EQ(all[i]->Rewards().size(), 1u) << expected[i].id;
+    EXPECT_NE(dynamic_cast<const RewardData*>(all[i]->Rewards()[0].Get()), nullptr) << expected[i].id;
+  }
+  EXPECT_EQ(all[0]->Content(), "Win Dawn Run by Mira in any mode.");
+  EXPECT_EQ(all[1]->Content(), "Win three songs in <color=#00FF00>Free Play</color> mode.");
+  EXPECT_EQ(all[2]->Content(), "Clear week 1 with Mira in Story Mode.");
+  EXPECT_EQ(all[1]->Progress().Target(), 3);
+  EXPECT_TRUE(all[0]->UseAvatarAchievementFilter());
+}
+
 TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCountsTheWin) {
   ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_dawn"));
   ASSERT_TRUE(PlayFromTheKeyboardToTheResult());
@@ -199,7 +236,7 @@ TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChalle
     }
   }
   EXPECT_EQ(Collected("ChallengeAchievement"), 1);
-  EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "its unlock week is 0, which has no songs";
+  EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "another week unlocks it";
   const std::vector<std::string>& got = handler_->collected;
   EXPECT_NE(std::find(got.begin(), got.end(), "ChallengeAchievement"), got.end());
 }
