@@ -10,21 +10,7 @@
 namespace tapline {
 
 bool ChallengeAchievement::IsMatch(const IGameActivity* activity) {
-  if (!dynamic_cast<const FinishedSongActivity*>(activity)) return false;
-  bool matched = true;
-  for (const engine::Ref<BaseAchievementFilter>& ref : filters) {
-    BaseAchievementFilter* filter = ref.Get();
-    if (!filter) {
-      // A condition that cannot be asked cannot be met.
-      engine::Log::Error("Challenge step " + id + " has a missing filter; the play does not pass it");
-      matched = false;
-      continue;
-    }
-    filter->SetAchievementId(id);
-    const std::shared_ptr<IActivityPayload> payload = activity->CreatePayload();
-    matched = filter->IsMatch(payload.get()) && matched;
-  }
-  return matched;
+  return dynamic_cast<const FinishedSongActivity*>(activity) && AskEveryFilter(*activity);
 }
 
 std::string ChallengeAchievement::GetContextProgressText(const AchievementContext* context) const {

@@ -16,7 +16,9 @@ class ChallengeAchievement : public BaseAchievement {
   // A finished song that meets every filter. Each filter is asked with a payload of its own, also after
   // one has failed (counting filters must see every play); no filters pass any finished song. The song,
   // modes and difficulty of the step take no part.
-  virtual bool IsMatch(const IGameActivity* activity);
+  bool IsMatch(const IGameActivity* activity) override;
+  // Steps are always listed.
+  bool Show() const override { return true; }
   // "- " and the text of each progress filter, one line each; "" without progress filters.
   std::string GetContextProgressText(const AchievementContext* context) const;
   bool IsPassed(std::string_view challengeId) const;

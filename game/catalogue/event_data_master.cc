@@ -4,6 +4,9 @@ namespace tapline {
 
 void EventWeekData::Describe(engine::RecordBuilder<EventWeekData>& r) {
   r.Field("weekId", &EventWeekData::weekId)
+      .Field("weekName", &EventWeekData::weekName)
+      .Field("gameDifficultMode", &EventWeekData::gameDifficultMode)
+      .Field("rewards", &EventWeekData::rewards)
       .Field("startTime", &EventWeekData::startTime)
       .Field("endTime", &EventWeekData::endTime);
 }

@@ -15,6 +15,7 @@
 #include "engine/services/services.h"
 #include "engine/video/video_clip.h"
 #include "game/achievements/achievement_translation.h"
+#include "game/achievements/achievement_types.h"
 #include "game/achievements/filters/counting/countable_filters.h"
 #include "game/achievements/filters/progress/progress_filter_types.h"
 #include "game/ads/ads_manager.h"
@@ -83,6 +84,7 @@
 #include "game/scenes/level_controller_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
+#include "game/scenes/reward_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
 #include "game/scenes/tutorial_content.h"
@@ -137,6 +139,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<CharacterDialog>();
   engine::ComponentType::Of<GameHealthChangeEventHandler>();
   engine::DataAssets::RegisterType<Food>();
+  RegisterAchievementTypes();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();
@@ -145,6 +148,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<RemoteConfig>();
   engine::DataAssets::RegisterType<SongData>();
   engine::DataAssets::RegisterType<EventDataMaster>();
+  RegisterRewardContent();
   engine::ComponentType::Of<LevelData>();
   engine::ComponentType::Of<BPMTick>();
   engine::ComponentType::Of<MusicPlayer>();

@@ -27,6 +27,7 @@
 
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
+#include "tools/make_art/achievement_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
@@ -1052,6 +1053,7 @@ std::vector<Sprite> Sprites() {
   AddMenuFigureSprites(sprites);
   AddHitSplash(sprites);
   AddSkinItemArt(sprites);
+  AddAchievementArt(sprites);
   return sprites;
 }
 
@@ -1128,7 +1130,7 @@ bool WriteSheet(const std::filesystem::path& path) {
   for (const Sprite& sprite : sprites) {
     std::string label = sprite.path.substr(sprite.path.find('/') + 1);
     std::transform(label.begin(), label.end(), label.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' ? ' ' : c;
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c == '/' || c == '_' ? ' ' : c;
     });
     const double cell = std::max<double>(sprite.width * sprite.sheetScale, TextWidth(label, kLabelUnit));
     if (x + cell > kWidth - kGap) {

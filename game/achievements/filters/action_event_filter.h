@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/value_type.h"
+#include "game/achievements/base_achievement_filter.h"
 #include "game/core/action_event.h"
 #include "game/core/game_activity.h"
 
@@ -20,12 +22,18 @@ class ActionEventFilterMatch : public IActivityPayload {
   engine::Ref<tapline::ActionEvent> actionEvent_;
 };
 
-// Counts an action event whose asset carries the filter's event id (ordinal comparison).
-class ActionEventFilter {
+// An action event whose asset carries the filter's event id (ordinal comparison); a finished play never
+// holds it.
+class ActionEventFilter : public BaseAchievementFilter {
  public:
   std::string eventId;
 
-  bool Matches(const IActivityPayload& payload) const;
+  // "Hit" in the current language, then the event id.
+  std::string Description() const override;
+  bool IsMatch(const IActivityPayload* payload) override;
+  FilterProgress Progress() const override { return FilterProgress::Empty(); }
+
+  static void Describe(engine::RecordBuilder<ActionEventFilter>& r);
 };
 
 }  // namespace tapline

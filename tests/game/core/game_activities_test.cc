@@ -74,11 +74,11 @@ TEST_F(GameActivities, ActionFilterMatchesByEventIdNotByAsset) {
   ActionEvent spin("spin");
   ActionEventFilter filter;
   filter.eventId = "jump";
-  EXPECT_TRUE(filter.Matches(*ActionEventActivity(&jump).CreatePayload()));
-  EXPECT_TRUE(filter.Matches(*ActionEventActivity(&otherJump).CreatePayload()));
-  EXPECT_FALSE(filter.Matches(*ActionEventActivity(&spin).CreatePayload()));
-  EXPECT_FALSE(filter.Matches(*FinishedSongActivity(std::make_shared<MatchRecorder>()).CreatePayload()));
-  EXPECT_FALSE(filter.Matches(*ActionEventActivity(nullptr).CreatePayload()))
+  EXPECT_TRUE(filter.IsMatch(ActionEventActivity(&jump).CreatePayload().get()));
+  EXPECT_TRUE(filter.IsMatch(ActionEventActivity(&otherJump).CreatePayload().get()));
+  EXPECT_FALSE(filter.IsMatch(ActionEventActivity(&spin).CreatePayload().get()));
+  EXPECT_FALSE(filter.IsMatch(FinishedSongActivity(std::make_shared<MatchRecorder>()).CreatePayload().get()));
+  EXPECT_FALSE(filter.IsMatch(ActionEventActivity(nullptr).CreatePayload().get()))
       << "a missing asset matches nothing";
 }
 

@@ -35,6 +35,7 @@
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
@@ -200,6 +201,42 @@ TEST_F(BuiltInArtTest, HomeAndAPopupAreDrawnWithTheirArtAndGlyphs) {
             0.1)
       << "the popup covers part of Home";
   ExpectEveryLabelDrawable();
+}
+
+// The achievement medals, drawn over Home as the list and the notices show them: each has its gold rim and
+// dark ink outlines, never a blank square.
+TEST_F(BuiltInArtTest, EveryAchievementIconIsDrawnWithInk) {
+  OpenHome();
+  engine::GameObject* logo = engine::GameObject::Find("Logo");
+  ASSERT_NE(logo, nullptr);
+  engine::Transform* canvas = logo->GetTransform()->Parent();
+  std::vector<engine::RectTransform*> shown;
+  const std::vector<std::string> icons = {"unlock_mode_icon", "song_win", "free_play_wins",
+                                          "week_clear",       "no_miss",  "lost_song"};
+  for (size_t i = 0; i < icons.size(); ++i) {
+    engine::Sprite* sprite =
+        engine::Resources::Load<engine::Sprite>("Sprites/achievements/" + icons[i]).Get();
+    ASSERT_NE(sprite, nullptr) << icons[i];
+    engine::GameObject* holder = engine::CreateUiObject(icons[i], canvas);
+    holder->AddComponent<engine::UiImage>()->SetSprite(sprite);
+    auto* rect = holder->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({150, 150});
+    rect->SetAnchoredPosition({static_cast<float>(i % 3) * 170 - 170, static_cast<float>(i / 3) * 170 - 250});
+    shown.push_back(rect);
+  }
+  engine::Canvas::ForceUpdateCanvases();
+  Step(2);
+  const engine::Image frame = Capture();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const int gold = engine::testing::PixelsIn(frame, *shown[i], [](const uint8_t* p) {
+      return p[0] > 150 && p[1] > 90 && p[2] < 90 && p[0] > p[1];
+    });
+    const int ink = engine::testing::PixelsIn(frame, *shown[i],
+                                              [](const uint8_t* p) { return p[0] + p[1] + p[2] < 120; });
+    const int all = engine::testing::PixelsIn(frame, *shown[i], [](const uint8_t*) { return true; });
+    EXPECT_GT(gold, all / 25) << icons[i] << ": the medal's rim, of " << all;
+    EXPECT_GT(ink, all / 20) << icons[i] << ": its outlines, of " << all;
+  }
 }
 
 // The buttons of Home and of a popup wear the kit's pictures: the plain face, the pressed one while a

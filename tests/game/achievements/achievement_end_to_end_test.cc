@@ -1,0 +1,269 @@
+// The built-in achievements judged as the player earns them: from Home, songs played from the keyboard to
+// the result scene, whose activity a stand-in bus handler evaluates against the built-in collection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/guid.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/achievements/achievement_collection.h"
+#include "game/achievements/game_activities.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_activity_center.h"
+#include "game/core/game_activity_handler.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_over_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/replay_game.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/weeks/week_select.h"
+#include "game/menus/home/home_controller.h"
+#include "game/results/vantor_game_result.h"
+#include "game/rewards/reward_data.h"
+#include "game/scenes/game_scene.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr double kPlayFrame = 1.0 / 60.0;
+const std::vector<engine::Ref<engine::GameObject>> kNoObjects;
+const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
+                                     engine::KeyCode::K};
+
+// Stands in for the achievement handler: every finished, lost or action activity is judged against the
+// collection, and what it completes is kept.
+class CollectionHandler : public IGameActivityHandler {
+ public:
+  explicit CollectionHandler(engine::Ref<AchievementCollection> collection) : collection_(collection) {}
+
+  const std::string& Id() const override { return id_; }
+  engine::Status Handle(const std::shared_ptr<IGameActivity>& activity) override {
+    for (const std::shared_ptr<IAchievement>& achievement : collection_->GetMatchedAchievements(*activity))
+      collected.push_back(achievement->Id());
+    return engine::OkStatus();
+  }
+  void Dispose() override { GameActivityCenter::Instance()->Unregister(*this); }
+  const HandledActivitiesAttribute& HandledActivities() const override {
+    static const auto declared = HandledActivitiesAttribute::Of<CollectionHandler, FinishedSongActivity,
+                                                                GameFinishedActivity, ActionEventActivity>();
+    return declared;
+  }
+
+  std::vector<std::string> collected;
+
+ private:
+  engine::Ref<AchievementCollection> collection_;
+  std::string id_ = engine::Guid::NewText();
+};
+
+class AchievementEndToEnd : public SceneSwitchTest {
+ protected:
+  AchievementEndToEnd() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Input::Reset();
+    engine::Screen::SetResolution(270, 480);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    handler_ = std::make_unique<CollectionHandler>(
+        AchievementCollection::Load("achievements/AchievementCollection"));
+    GameActivityCenter::Instance()->Register(*handler_);
+  }
+  ~AchievementEndToEnd() override {
+    handler_->Dispose();
+    engine::Input::Reset();
+  }
+
+  void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
+  void EnterModeSelect() {
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    Press("BtnStart");
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  }
+
+  // Home, Free Play, then the play button of the song's row, into its game scene.
+  void StartFreePlaySong(const std::string& songId) {
+    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    Press("BtnFreePlay");
+    Step(2);
+    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    ASSERT_NE(freePlay, nullptr);
+    ListSongController& list = *freePlay->listSongController;
+    const auto found = std::find_if(list.listSongs.begin(), list.listSongs.end(),
+                                    [&](const SongPtr& song) { return song->id == songId; });
+    ASSERT_NE(found, list.listSongs.end());
+    const int row = static_cast<int>(found - list.listSongs.begin());
+    list.scroller->JumpToDataIndex(row);
+    Step(2);
+    auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(row));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  }
+
+  // Each player note gets its lane key as it reaches the line, held while a long note lasts, until the
+  // result scene opens.
+  bool PlayFromTheKeyboardToTheResult() {
+    engine::InputState& input = engine::Input::State();
+    for (int frame = 0; frame < 60 * 240; ++frame) {
+      if (Active() == SceneController::SCENE_GAME_RESULT()) return true;
+      bool held[4] = {};
+      std::vector<int> down;
+      if (GameController* game = GameController::THIS.Get())
+        for (const GameObjectPool* pool : {game->boxSquarePool.get(), game->boxSquareLongPool.get()})
+          for (const auto& object : pool ? pool->InUseList() : kNoObjects) {
+            const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
+            if (!note || note->isOpponent || note->lane < 0 || note->lane > 3) continue;
+            if (note->isTouched && note->IsLongNote() && !note->IsTouchEnd()) held[note->lane] = true;
+            const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
+            if (!note->isTouched && above <= 0.05f) down.push_back(note->lane);
+          }
+      for (int lane = 0; lane < 4; ++lane)
+        if (!held[lane]) input.PushKeyUp(kLaneKeys[lane]);
+      for (int lane : down) input.PushKeyDown(kLaneKeys[lane]);
+      Step(1, kPlayFrame);
+    }
+    return false;
+  }
+  // The result's activity reaches the bus a frame after the result scene starts.
+  void StepUntilJudged() {
+    StepUntilOverlayGone();
+    Step(3);
+  }
+  static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
+  static int Collected(const std::string& id) { return Stored("AchievementStorage_Collected_" + id); }
+
+  std::unique_ptr<CollectionHandler> handler_;
+};
+
+// The shipped records all load, with their placeholders filled from the built-in catalogue, their medals
+// and their reward records.
+TEST_F(AchievementEndToEnd, TheBuiltInCollectionListsEveryRecordWithItsTextsMedalAndRewards) {
+  engine::Ref<AchievementCollection> collection =
+      AchievementCollection::Load("achievements/AchievementCollection");
+  ASSERT_TRUE(collection);
+  struct Shown {
+    std::string id, title;
+    bool listed;
+  };
+  const std::vector<Shown> expected = {{"win_dawn_run", "Win Dawn Run", true},
+                                       {"three_free_play_wins", "Free Play regular", true},
+                                       {"clear_week_one", "Week 1 cleared", true},
+                                       {"flawless_song", "Flawless", false},
+                                       {"first_lost_song", "Back on your feet", true}};
+  AchievementCollection::Achievements all = collection->AllAchievements();
+  ASSERT_GE(all.size(), expected.size());
+  // The mode unlocks whose week the configuration names come first.
+  const size_t unlocks = all.size() - expected.size();
+  for (size_t i = 0; i < unlocks; ++i) EXPECT_FALSE(all[i]->Show()) << all[i]->Id();
+  all.erase(all.begin(), all.begin() + static_cast<long>(unlocks));
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i]->Id(), expected[i].id);
+    EXPECT_EQ(all[i]->Title(), expected[i].title);
+    EXPECT_EQ(all[i]->Show(), expected[i].listed) << expected[i].id;
+    EXPECT_NE(all[i]->Icon(), nullptr) << expected[i].id;
+    ASSERT_EQ(all[i]->Rewards().size(), 1u) << expected[i].id;
+    EXPECT_NE(dynamic_cast<const RewardData*>(all[i]->Rewards()[0].Get()), nullptr) << expected[i].id;
+  }
+  EXPECT_EQ(all[0]->Content(), "Win Dawn Run by Mira in any mode.");
+  EXPECT_EQ(all[1]->Content(), "Win three songs in <color=#00FF00>Free Play</color> mode.");
+  EXPECT_EQ(all[2]->Content(), "Clear week 1 with Mira in Story Mode.");
+  EXPECT_EQ(all[1]->Progress().Target(), 3);
+  EXPECT_TRUE(all[0]->UseAvatarAchievementFilter());
+}
+
+TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCountsTheWin) {
+  ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_dawn"));
+  ASSERT_TRUE(PlayFromTheKeyboardToTheResult());
+  StepUntilJudged();
+
+  ASSERT_TRUE(DataTransaction::Instance()->IsWin()) << "the keyboard play won";
+  EXPECT_EQ(Collected("win_dawn_run"), 1);
+  EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 1) << "one of three free-play wins";
+  EXPECT_EQ(Collected("three_free_play_wins"), 0);
+  EXPECT_EQ(Collected("first_lost_song"), 0) << "a won song is no lost one";
+  const std::vector<std::string>& got = handler_->collected;
+  EXPECT_NE(std::find(got.begin(), got.end(), "win_dawn_run"), got.end());
+  EXPECT_EQ(Collected("flawless_song"), DataTransaction::Instance()->matchRecorder->missCount == 0 ? 1 : 0);
+}
+
+// Week 1 from the story screen's start, each song played from the keys and the next one started from the
+// result: every song joins the week's set, and the last clears the week's record and the challenge unlock.
+TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChallengeUnlock) {
+  const ConfigOverride<int> challengeWeek(GameConfig::CHALLENGE_UNLOCK_WEEK, 1);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+  Press("BtnStoryMode");
+  Step(2);
+  WeekSelect* weeks = WeekSelect::ins.Get();
+  ASSERT_NE(weeks, nullptr);
+  for (int i = 0; i < 10 && LevelController::ins->currentWeek != 1; ++i) Press("BtnNextWeek");
+  ASSERT_EQ(LevelController::ins->currentWeek, 1);
+  Step(60);
+  ASSERT_TRUE(engine::testing::Tap(*world_, weeks->gStartGame.Get()));
+  const std::vector<std::string> week = {"week1_dawn", "week1_drift", "week1_dusk"};
+  for (size_t song = 0; song < week.size(); ++song) {
+    SCOPED_TRACE(week[song]);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+    ASSERT_EQ(LevelController::ins->GetCurrentSong()->id, week[song]);
+    ASSERT_TRUE(PlayFromTheKeyboardToTheResult());
+    StepUntilJudged();
+    ASSERT_TRUE(DataTransaction::Instance()->IsWin());
+    const std::vector<std::string> played(week.begin(), week.begin() + static_cast<long>(song) + 1);
+    std::string joined;
+    for (const std::string& id : played) joined += (joined.empty() ? "" : ",") + id;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("NoMissedSongsInWeekKey_1", ""), joined);
+    EXPECT_EQ(Collected("clear_week_one"), song + 1 == week.size() ? 1 : 0);
+    if (song + 1 < week.size()) {
+      auto* panel = engine::FindObjectOfType<VantorGameResult>();
+      ASSERT_NE(panel, nullptr);
+      ASSERT_TRUE(engine::testing::Tap(*world_, panel->btnNext.Get()));
+    }
+  }
+  EXPECT_EQ(Collected("ChallengeAchievement"), 1);
+  EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "another week unlocks it";
+  const std::vector<std::string>& got = handler_->collected;
+  EXPECT_NE(std::find(got.begin(), got.end(), "ChallengeAchievement"), got.end());
+}
+
+// A song left unplayed is lost: past the game-over panel the result collects the lost-song record.
+TEST_F(AchievementEndToEnd, ALostSongCollectsTheLostGameRecord) {
+  ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_drift"));
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  GameUI* ui = game->gameUI.Get();
+  for (int i = 0; i < 60 * 120 && !ui->gGameOver->ActiveSelf(); ++i) Step();
+  ASSERT_TRUE(ui->gGameOver->ActiveSelf());
+  GameOverController* over = ui->gGameOver->GetComponent<GameOverController>();
+  for (int i = 0; i < 60 * 3 && over->btnNext->LocalScale().x <= 0.59f; ++i) Step();
+  ASSERT_TRUE(engine::testing::Tap(*world_, over->btnNext->GetGameObject()));
+  for (int i = 0; i < 60 * 10 && Active() != SceneController::SCENE_GAME_RESULT(); ++i) {
+    if (ui->gReplayScreen && ui->gReplayScreen->ActiveSelf())
+      ui->gReplayScreen->GetComponent<ReplayGame>()->Skip();
+    Step();
+  }
+  ASSERT_EQ(Active(), SceneController::SCENE_GAME_RESULT());
+  StepUntilJudged();
+  EXPECT_FALSE(DataTransaction::Instance()->IsWin());
+  EXPECT_EQ(Collected("first_lost_song"), 1);
+  EXPECT_EQ(Collected("win_dawn_run") + Collected("flawless_song"), 0) << "a lost song wins nothing";
+  EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 0);
+}
+
+}  // namespace
+}  // namespace tapline::testing
