@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/world.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/game_clock.h"
@@ -14,7 +15,7 @@ void PlayerInfo::Describe(engine::TypeBuilder<PlayerInfo>& type) {
 }
 
 void PlayerInfo::Start() {
-  PlayerInfoController::Instance().Register(this);
+  PlayerInfoController::Instance()->Register(this);
   const bool shown = GameConfig::IS_COIN_SYSTEM_ENABLED >= 1;
   GetGameObject()->SetActive(shown);
   if (!shown) return;
@@ -30,7 +31,9 @@ void PlayerInfo::ResetAdCoinCountOnNewDay() {
 }
 
 void PlayerInfo::OnDestroy() {
-  PlayerInfoController::Instance().Unregister(this);
+  // Not Instance(): a header going with the world must not make a new controller.
+  if (PlayerInfoController* controller = engine::FindObjectOfType<PlayerInfoController>())
+    controller->Unregister(this);
 }
 
 void PlayerInfo::UpdateInfo() {

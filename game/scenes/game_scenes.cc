@@ -78,6 +78,7 @@
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/level_controller_hooks.h"
+#include "game/scenes/player_info_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_content.h"
@@ -137,6 +138,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();
+  ConnectPlayerInfoController();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();
