@@ -75,7 +75,8 @@ bool PlayerInfoController::IsPlayerInfoCloudEnable() {
 std::optional<std::string> PlayerInfoController::MakeCustomAvatarPath(std::string_view avatarId) {
   engine::Result<std::filesystem::path> path =
       PathGuard::Resolve(engine::DataFolder::Path() / "custom_avatars", avatarId, ".jpeg");
-  if (!path || avatarId.empty()) return std::nullopt;
+  // One file right in the folder: an id is never a path.
+  if (!path || avatarId.empty() || avatarId.find('/') != std::string_view::npos) return std::nullopt;
   return path.Value().string();
 }
 
