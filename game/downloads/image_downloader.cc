@@ -12,6 +12,7 @@
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/async_file_operation.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
@@ -66,11 +67,15 @@ engine::Result<engine::Image> PictureOf(const Fetched& fetched) {
   return engine::DecodeImage(fetched.body);
 }
 
-engine::Result<engine::Image> ReadPicture(const std::filesystem::path& path) {
-  engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(path);
+engine::Result<engine::Image> PictureIn(const engine::Result<std::vector<uint8_t>>& bytes,
+                                        const std::filesystem::path& path) {
   if (!bytes) return engine::Error{bytes.ErrorMessage()};
   if (bytes.Value().empty()) return engine::Error{"empty file " + path.filename().string()};
   return engine::DecodeImage(bytes.Value());
+}
+
+engine::Result<engine::Image> ReadPicture(const std::filesystem::path& path) {
+  return PictureIn(engine::Files::ReadAllBytes(path), path);
 }
 
 engine::Result<engine::Image> ReadNamedPicture(std::string_view fileName) {
@@ -144,7 +149,9 @@ engine::Routine LoadPicture(std::string url, ImageDownloader::TextureReady onTex
 engine::Routine ImageDownloader::DownloadImageCor(std::string imageUrl, std::string localFilePath,
                                                   TextureReady onTexture, Failed onFailed, bool allowCache) {
   if (allowCache && !localFilePath.empty() && engine::Files::Exists(localFilePath)) {
-    engine::Result<engine::Image> kept = ReadPicture(localFilePath);
+    std::shared_ptr<engine::AsyncFileOperation> read = engine::Files::ReadAllBytesAsync(localFilePath);
+    co_yield engine::Wait::For(read);
+    engine::Result<engine::Image> kept = PictureIn(read->GetResult(), localFilePath);
     if (kept) {
       if (onTexture) onTexture(engine::Texture2D::FromImage(std::move(kept).Value()));
       co_return;
