@@ -31,6 +31,8 @@ struct PlayerInfoServices {
   std::function<engine::Sprite*(std::string_view iconId)> characterIcon;
   // Whether the id names a song the game ships (the songs the player-information service knows).
   std::function<bool(std::string_view songId)> isBuiltInSong;
+  // The shown name of a song id; the id itself for a song the catalogue lacks.
+  PlayerStatistics::SongNamer songName;
   // Posts one row of the device's own player; success is any accepted request.
   std::function<void(const PlayerInfoRowData& row, Done onSuccess, Done onFailed)> postRow;
   // A player's song-PP board: its entries and the answer's JSON text.
@@ -39,6 +41,12 @@ struct PlayerInfoServices {
       std::function<void(const std::vector<LeaderboardSongPP>& board, const std::string& json)> onSuccess,
       Done onFailed)>
       getSongPPBoard;
+  // A player's statistics rows (none when the answer had no board); the empty id is the own player.
+  std::function<void(const std::string& playerId,
+                     std::function<void(const std::vector<PlayerInfoRowData>& rows)> onSuccess,
+                     Done onFailed)>
+      getPlayerInfo;
+  std::function<void(bool withBackground)> showSmallLoading;
   std::function<void()> hideSmallLoading;
   // The address the custom avatar pictures are served under ("<base>/avatars/<id>.jpeg").
   std::function<std::string()> avatarImageBaseUrl;

@@ -66,6 +66,23 @@ void ConnectPlayerInfoController() {
         },
         std::move(onFailed));
   };
+  services.songName = [](std::string_view songId) {
+    const LevelController* level = LevelController::ins.Get();
+    const SongPtr song = level ? level->GetSong(songId) : nullptr;
+    return song ? song->songName : std::string(songId);
+  };
+  services.getPlayerInfo = [](const std::string& playerId, auto onSuccess,
+                              PlayerInfoServices::Done onFailed) {
+    ApplicationClient::Instance()->PlayerInfoClient().GetPlayerInfo(
+        GetPlayerInfoRequest(playerId),
+        [onSuccess = std::move(onSuccess)](const GetPlayerInfoResponse& response) {
+          if (onSuccess) onSuccess(response.board ? *response.board : std::vector<PlayerInfoRowData>());
+        },
+        std::move(onFailed));
+  };
+  services.showSmallLoading = [](bool withBackground) {
+    if (SmallLoadingUI* loading = SmallLoadingUI::Instance()) loading->ShowLoading(withBackground);
+  };
   services.hideSmallLoading = [] {
     if (SmallLoadingUI* loading = SmallLoadingUI::Instance()) loading->HideLoading();
   };
