@@ -11,7 +11,9 @@
 namespace tapline {
 
 void PlayerInfo::Describe(engine::TypeBuilder<PlayerInfo>& type) {
-  type.Field("coinText", &PlayerInfo::coinText).Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton);
+  type.Field("coinText", &PlayerInfo::coinText)
+      .Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton)
+      .Operation("OnAddMoreCoin", &PlayerInfo::OnAddMoreCoin);
 }
 
 void PlayerInfo::Start() {
@@ -38,6 +40,10 @@ void PlayerInfo::OnDestroy() {
 
 void PlayerInfo::UpdateInfo() {
   UpdateCoinInfo();
+}
+
+void PlayerInfo::OnAddMoreCoin() {
+  if (PlayerInfoController::services.offerCoins) PlayerInfoController::services.offerCoins();
 }
 
 void PlayerInfo::UpdateCoinInfo() {

@@ -20,6 +20,17 @@ namespace tapline {
 
 class PlayerInfo;
 
+// A character icon the player may take as avatar, with what a search looks through.
+struct AvatarIconRecord {
+  engine::Sprite* sprite = nullptr;
+  std::string id;
+  std::string songName;
+  std::string singer;
+  std::string songId;
+  std::string weekId;
+  std::string modId;
+};
+
 // What the profile needs from the floors above it (server clients, the song catalogue, downloads, the
 // loading overlay); game/scenes hands it in. A member left empty makes its use do nothing (a lookup: no
 // sprite, no song; a request: no callback).
@@ -47,6 +58,14 @@ struct PlayerInfoServices {
                      Done onFailed)>
       getPlayerInfo;
   std::function<void(bool withBackground)> showSmallLoading;
+  // A toast of the English text in the player's language.
+  std::function<void(const std::string& englishText)> toast;
+  // The coin header's offer of coins for a rewarded ad.
+  std::function<void()> offerCoins;
+  // The main interstitial, when the ad rules let one show; nothing waits for it.
+  std::function<void()> showInterstitial;
+  // The catalogue's character icons in order, each with the song that first used it.
+  std::function<std::vector<AvatarIconRecord>()> avatarIcons;
   std::function<void()> hideSmallLoading;
   // The address the custom avatar pictures are served under ("<base>/avatars/<id>.jpeg").
   std::function<std::string()> avatarImageBaseUrl;

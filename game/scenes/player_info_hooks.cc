@@ -4,7 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/value_type.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/get_more_coins_dialog.h"
+#include "game/catalogue/character_avatar_data.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/deployment_settings.h"
@@ -16,6 +20,8 @@
 #include "game/net/player_info_requests.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/toasts/toast_manager.h"
 
 namespace tapline {
 
@@ -85,6 +91,23 @@ void ConnectPlayerInfoController() {
   };
   services.hideSmallLoading = [] {
     if (SmallLoadingUI* loading = SmallLoadingUI::Instance()) loading->HideLoading();
+  };
+  services.toast = [](const std::string& englishText) {
+    const std::string text = TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(englishText);
+    if (engine::Status shown = ToastManager::Instance()->showToast(text); !shown.Ok())
+      engine::Log::Warning("Toast not shown: " + shown.ErrorMessage());
+  };
+  services.offerCoins = GetMoreCoinsDialog::Show;
+  services.showInterstitial = [] { AdsManager::Instance()->ShowAdsAndLoading(true, nullptr, nullptr); };
+  services.avatarIcons = [] {
+    std::vector<AvatarIconRecord> icons;
+    LevelController* level = LevelController::ins.Get();
+    SongData* songs = level ? level->songData.Get() : nullptr;
+    if (!songs) return icons;
+    for (const CharacterAvatarData& data : songs->CharacterIconDatas())
+      icons.push_back(
+          {data.sprite.Get(), data.id, data.songName, data.singer, data.songId, data.weekId, data.modId});
+    return icons;
   };
   services.avatarImageBaseUrl = AvatarImageBaseUrl;
   services.downloadImage = [](std::string url, std::string path, PlayerInfoServices::SpriteReady onSprite,
