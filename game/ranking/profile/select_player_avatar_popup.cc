@@ -56,7 +56,6 @@ std::vector<AvatarIconRecord> SelectPlayerAvatarPopup::Matching(const std::vecto
 }
 
 void SelectPlayerAvatarPopup::Awake() {
-  ins = this;
   BuildAvatarRows();
   if (engine::InputField* search = searchInputField.Get())
     search->onValueChanged.AddListener(
@@ -64,6 +63,11 @@ void SelectPlayerAvatarPopup::Awake() {
           if (SelectPlayerAvatarPopup* picker = self.Get()) picker->OnSearchValueChanged(text);
         });
   if (engine::RecyclingListView* list = scroller.Get()) list->SetDataSource(this);
+}
+
+// Each screen has its picker: the one showing is the one its cells reach.
+void SelectPlayerAvatarPopup::OnEnable() {
+  ins = this;
 }
 
 void SelectPlayerAvatarPopup::Open() {

@@ -20,7 +20,7 @@ class SelectPlayerAvatarPopup : public engine::Component, public engine::ListDat
  public:
   static constexpr float kRowHeight = 280;
 
-  // The picker first activated; its cells reach it through this.
+  // The picker last shown; its cells reach it through this.
   inline static engine::Ref<SelectPlayerAvatarPopup> ins;
 
   engine::Ref<engine::UiImage> imgAvatar;
@@ -36,8 +36,9 @@ class SelectPlayerAvatarPopup : public engine::Component, public engine::ListDat
   static std::vector<AvatarIconRecord> Matching(const std::vector<AvatarIconRecord>& icons,
                                                 const std::string& text);
 
-  // First activation: becomes `ins`, builds the rows once and feeds the list.
+  // First activation: builds the rows once and feeds the list.
   void Awake() override;
+  void OnEnable() override;
   void Open();
   void BuildAvatarRows();
   void OnSearchValueChanged(const std::string& text);

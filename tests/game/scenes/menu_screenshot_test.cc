@@ -83,8 +83,8 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
   }
 }
 
-// The song list starts right under the tabs; an open search field takes the top of that room and the
-// list shortens under it, so neither hides the other.
+// The song list starts right under the profile header, which stands under the tabs; an open search field
+// takes the top of that room and the list shortens under it, so neither hides the other.
 TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabs) {
   for (const Ratio& ratio : {kRatios[0], kRatios[1], Ratio{"16x9", 960, 540}}) {
     UseRatio(ratio);
@@ -93,22 +93,28 @@ TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabs) {
     engine::GameObject& list = *freePlay->listSongController->scroller->GetGameObject();
     const engine::Rect tabs =
         engine::testing::WholeScreenRect(*freePlay->tabHeaderController->GetGameObject());
+    engine::Transform* bar = freePlay->GetTransform()->Find("PlayerInfo");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect header = engine::testing::WholeScreenRect(*bar->GetGameObject());
     const engine::Rect full = engine::testing::WholeScreenRect(list);
-    EXPECT_NEAR(full.YMax(), tabs.y, 0.5f) << ratio.name << ": the list starts under the tabs";
+    EXPECT_LE(header.YMax(), tabs.y) << ratio.name << ": the header under the tabs";
+    EXPECT_LE(full.YMax(), header.y) << ratio.name << ": the list under the header";
+    EXPECT_GT(full.YMax(), header.y - 0.02f * static_cast<float>(ratio.height))
+        << ratio.name << ": right under it";
     Check("free_play", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnSearch"));
     Step();
     const engine::Rect field = engine::testing::WholeScreenRect(*Find("SearchInput"));
     const engine::Rect shortened = engine::testing::WholeScreenRect(list);
-    EXPECT_NEAR(field.YMax(), tabs.y, 0.5f) << ratio.name << ": the search field under the tabs";
+    EXPECT_NEAR(field.YMax(), full.YMax(), 0.5f) << ratio.name << ": the search field where the list began";
     EXPECT_LE(shortened.YMax(), field.y) << ratio.name << ": the list under the search field";
     EXPECT_NEAR(shortened.y, full.y, 0.5f) << ratio.name << ": the list's foot stays";
     Check("free_play_search", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnCloseSearch"));
     Step();
-    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), tabs.y, 0.5f) << ratio.name;
+    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), full.YMax(), 0.5f) << ratio.name;
   }
 }
 
