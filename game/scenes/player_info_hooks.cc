@@ -102,7 +102,7 @@ void ConnectPlayerInfoController() {
   services.avatarIcons = [] {
     std::vector<AvatarIconRecord> icons;
     LevelController* level = LevelController::ins.Get();
-    SongData* songs = level ? level->songData.Get() : nullptr;
+    SongData* songs = level ? level->GetSongData() : nullptr;
     if (!songs) return icons;
     for (const CharacterAvatarData& data : songs->CharacterIconDatas())
       icons.push_back(

@@ -62,7 +62,14 @@ void SelectPlayerAvatarPopup::Awake() {
         [self = engine::Ref<SelectPlayerAvatarPopup>(this)](const std::string& text) {
           if (SelectPlayerAvatarPopup* picker = self.Get()) picker->OnSearchValueChanged(text);
         });
-  if (engine::RecyclingListView* list = scroller.Get()) list->SetDataSource(this);
+}
+
+// After the list has woken and made its scroll rect.
+void SelectPlayerAvatarPopup::Start() {
+  if (engine::RecyclingListView* list = scroller.Get()) {
+    list->SetDataSource(this);
+    list->ReloadData();
+  }
 }
 
 // Each screen has its picker: the one showing is the one its cells reach.

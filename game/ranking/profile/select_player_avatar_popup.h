@@ -36,8 +36,9 @@ class SelectPlayerAvatarPopup : public engine::Component, public engine::ListDat
   static std::vector<AvatarIconRecord> Matching(const std::vector<AvatarIconRecord>& icons,
                                                 const std::string& text);
 
-  // First activation: builds the rows once and feeds the list.
+  // First activation: builds the rows once; then it feeds the list.
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void Open();
   void BuildAvatarRows();
