@@ -10,6 +10,7 @@
 #include "engine/ui/input_field.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/ranking/profile/player_avatar_item.h"
 #include "game/ranking/profile/player_name_popup.h"
 #include "game/ranking/profile/select_player_avatar_popup.h"
@@ -52,6 +53,7 @@ class ProfileHeaderTest : public MenuTapTest {
 
 TEST_F(ProfileHeaderTest, TheNamePopupKeepsAllowedCharactersAndSavesFourToFifteen) {
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  EXPECT_TRUE(PlayerInfoController::Instance()->IsUpdatePlayerInfoToCloud) << "the mode select's start";
   ASSERT_NE(ShownName(), nullptr);
   EXPECT_EQ(ShownName()->Text(), "Anonymous");
   ASSERT_TRUE(Tap("BtnPlayerName"));
