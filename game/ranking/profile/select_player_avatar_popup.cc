@@ -1,24 +1,9 @@
 #include "game/ranking/profile/select_player_avatar_popup.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 #include "engine/core/game_object.h"
+#include "engine/text/strings.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-}  // namespace
 
 void SelectPlayerAvatarPopup::Describe(engine::TypeBuilder<SelectPlayerAvatarPopup>& type) {
   type.Field("imgAvatar", &SelectPlayerAvatarPopup::imgAvatar)
@@ -41,12 +26,11 @@ std::vector<PlayerAvatarRowData> SelectPlayerAvatarPopup::MakeRows(
 
 std::vector<AvatarIconRecord> SelectPlayerAvatarPopup::Matching(const std::vector<AvatarIconRecord>& icons,
                                                                 const std::string& text) {
-  const std::string key = Lower(text);
   std::vector<AvatarIconRecord> found;
   for (const AvatarIconRecord& icon : icons) {
     for (const std::string* field :
          {&icon.id, &icon.songId, &icon.songName, &icon.singer, &icon.weekId, &icon.modId}) {
-      if (!field->empty() && Lower(*field).find(key) != std::string::npos) {
+      if (!field->empty() && engine::Strings::ContainsIgnoreCase(*field, text)) {
         found.push_back(icon);
         break;
       }
