@@ -1,4 +1,5 @@
 #include "game/ranking/profile/select_player_avatar_popup.h"
+
 #include "engine/core/game_object.h"
 #include "engine/text/strings.h"
 #include "game/storage/storage_registry.h"
