@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "game/core/common_util.h"
 #include "game/core/debug_logger.h"
@@ -158,7 +160,22 @@ void PlayerInfoController::CountTimePlaySong(const std::string& songId) {
 ListPlayerPPData PlayerInfoController::GetNumTimePlaySongData() {
   std::optional<ListPlayerPPData> stored =
       DatFileStore::Instance().Load<ListPlayerPPData>(NumTimePlaySongTableKey());
-  return stored ? *stored : ListPlayerPPData{};
+  if (stored) return *stored;
+  KeepAsideUnreadableTable();
+  return {};
+}
+
+// A table file that does not read is moved beside it, so the next count starts a new one without
+// destroying the old counts.
+void PlayerInfoController::KeepAsideUnreadableTable() {
+  const engine::Result<std::filesystem::path> file = DatFileStore::PathOf(NumTimePlaySongTableKey());
+  if (!file || !engine::Files::Exists(file.Value())) return;
+  std::filesystem::path aside = file.Value();
+  aside += ".unreadable";
+  std::error_code error;
+  std::filesystem::rename(file.Value(), aside, error);
+  engine::Log::Error("Play-count table unreadable, kept as " + aside.filename().string() +
+                     (error ? " failed: " + error.message() : std::string()));
 }
 
 void PlayerInfoController::SetListTimePlaySongData(const ListPlayerPPData& table) {

@@ -108,7 +108,8 @@ class PlayerInfoController : public Singleton<PlayerInfoController> {
 
   // One more play of the song; the table is saved at once (a failed save is logged).
   static void CountTimePlaySong(const std::string& songId);
-  // The stored table; a missing or unreadable file reads as an empty one.
+  // The stored table; a missing or unreadable file reads as an empty one (an unreadable one is logged
+  // and moved aside to "<file>.unreadable").
   static ListPlayerPPData GetNumTimePlaySongData();
   static void SetListTimePlaySongData(const ListPlayerPPData& table);
   // The object-file name of the table.
@@ -123,6 +124,7 @@ class PlayerInfoController : public Singleton<PlayerInfoController> {
   void CheckAndUpdatePlayerStatisticsDataFromSongPPLeadeboard();
 
  private:
+  static void KeepAsideUnreadableTable();
   void Refresh(void (PlayerInfo::*update)());
   void PostStatistics();
 

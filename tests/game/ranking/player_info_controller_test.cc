@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "game/core/game_config.h"
@@ -88,6 +90,18 @@ TEST_F(PlayerInfoControllerTest, PlaysCountPerSongInFirstPlayedOrderAndTheFirstO
   Play({"ember-run"});
   EXPECT_EQ(PlayerInfoController::GetSongPlayMost()->songId, "ember-run");
   EXPECT_EQ(PlayerInfoController::GetSongPlayMost()->pp, 3);
+}
+
+TEST_F(PlayerInfoControllerTest, AnUnreadableTableReadsEmptyAndIsKeptAsideBeforeTheNextCount) {
+  const std::filesystem::path file =
+      folder_.Path() / (PlayerInfoController::NumTimePlaySongTableKey() + ".dat");
+  ASSERT_TRUE(engine::Files::WriteAllText(file, "not a table"));
+  EXPECT_TRUE(PlayerInfoController::GetNumTimePlaySongData().listPlayerPP.empty());
+  Play({"glass-tide"});
+  EXPECT_EQ(Entries(PlayerInfoController::GetNumTimePlaySongData()), (std::vector<Entry>{{"glass-tide", 1}}));
+  std::filesystem::path aside = file;
+  aside += ".unreadable";
+  EXPECT_EQ(engine::Files::ReadAllText(aside).ValueOr(""), "not a table");
 }
 
 TEST_F(PlayerInfoControllerTest, EachRowIsPostedOnlyWhenItDiffersFromWhatWasLastAccepted) {
