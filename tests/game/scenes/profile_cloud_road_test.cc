@@ -1,19 +1,22 @@
 // The profile's statistics as a player with PP from earlier plays reaches them against the reference
-// server: the first mode select of a run posts the three rows once, a second visit nothing, and the PP
-// ranking's own row leads to the statistics popup showing them (kept as
+// server (and without a network first): the first mode select of a run posts the three rows once, a second
+// visit nothing, and the PP ranking's own row leads to the statistics popup showing them (kept as
 // "<test temp folder>/profile_screens/statistics_popup.png", its labels clean).
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "engine/net/network_system.h"
 #include "engine/platform/application.h"
 #include "engine/render/renderer.h"
 #include "game/core/game_config.h"
 #include "game/net/leaderboards/leaderboard_client.h"
 #include "game/net/leaderboards/pp_board_requests.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/ranking/profile/player_statistics_ui.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "game/ui/ranking/player_pp_ranking_item_ui.h"
 #include "game/ui/ranking/song_pp_ranking_controller.h"
@@ -86,6 +89,23 @@ TEST_F(ProfileCloudRoadTest, TheRunsFirstModeSelectPostsTheRowsOnceAndTheOwnStat
   engine::testing::CaptureFrame(*world_, "profile_screens", "statistics_popup");
   for (const std::string& problem : engine::testing::LabelProblems(*statistics->GetGameObject()))
     ADD_FAILURE() << problem;
+}
+
+TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndNothingCountsAsAccepted) {
+  ASSERT_TRUE(Connect(server_));
+  PlayerPPSystem earlier;
+  earlier.TryUpdateTopPP("week1_dawn", 200);
+  world_->Service<engine::NetworkSystem>().SetReachable(false);
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  Step(30);
+  EXPECT_EQ(InfoPosts(), 0u);
+  EXPECT_EQ(PlayerDataStore::GetTotalPPAllTimeCloud(), 0) << "nothing was accepted";
+  engine::GameObject* name =
+      engine::GameObject::Find("Canvas/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetComponent<engine::UiText>()->Text(), "Mira");
+  EXPECT_EQ(PlayerInfoController::GetNumTimePlaySongData().listPlayerPP.size(), 1u)
+      << "rebuilt on the device";
 }
 
 }  // namespace
