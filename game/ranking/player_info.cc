@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/world.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/game_clock.h"
@@ -10,11 +11,13 @@
 namespace tapline {
 
 void PlayerInfo::Describe(engine::TypeBuilder<PlayerInfo>& type) {
-  type.Field("coinText", &PlayerInfo::coinText).Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton);
+  type.Field("coinText", &PlayerInfo::coinText)
+      .Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton)
+      .Operation("OnAddMoreCoin", &PlayerInfo::OnAddMoreCoin);
 }
 
 void PlayerInfo::Start() {
-  PlayerInfoController::Instance().Register(this);
+  PlayerInfoController::Instance()->Register(this);
   const bool shown = GameConfig::IS_COIN_SYSTEM_ENABLED >= 1;
   GetGameObject()->SetActive(shown);
   if (!shown) return;
@@ -30,11 +33,17 @@ void PlayerInfo::ResetAdCoinCountOnNewDay() {
 }
 
 void PlayerInfo::OnDestroy() {
-  PlayerInfoController::Instance().Unregister(this);
+  // Not Instance(): a header going with the world must not make a new controller.
+  if (PlayerInfoController* controller = engine::FindObjectOfType<PlayerInfoController>())
+    controller->Unregister(this);
 }
 
 void PlayerInfo::UpdateInfo() {
   UpdateCoinInfo();
+}
+
+void PlayerInfo::OnAddMoreCoin() {
+  if (PlayerInfoController::services.offerCoins) PlayerInfoController::services.offerCoins();
 }
 
 void PlayerInfo::UpdateCoinInfo() {

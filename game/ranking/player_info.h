@@ -20,6 +20,9 @@ class PlayerInfo : public engine::Component {
   void OnDestroy() override;
   void UpdateInfo();
   void UpdateCoinInfo();
+  // The get-more-coins button: the offer of coins for a rewarded ad. The button is the only guard of the
+  // daily limit.
+  void OnAddMoreCoin();
   // Zeroes the day's ad count and stores today when the last reset lies on an earlier calendar day (an
   // unreadable date counts as none); a date in the future changes nothing.
   static void ResetAdCoinCountOnNewDay();

@@ -221,7 +221,7 @@ void VantorGameResult::UnlockNextSongByCoin() {
   }
   PlayerDataStore::SetSongUnlocked(CurrentMode(), next->id, 1);
   PlayerDataStore::SpendCoins(price);
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   GameStatic::setLastSongsUnlock(next->id);
   GameStatic::countTotalNumberSongUnlock();
   ShowToast("text_3003", "Unlocked successfully");

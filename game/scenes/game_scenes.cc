@@ -82,6 +82,7 @@
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/level_controller_hooks.h"
+#include "game/scenes/player_info_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/reward_content.h"
@@ -143,6 +144,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();
+  ConnectPlayerInfoController();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();

@@ -92,7 +92,7 @@ void ComposeItemPanel(engine::Transform* screen) {
   engine::RectTransform* root = MakeRect("ItemPanel", screen, {0, 0}, {1, 1});
   auto* panel = root->GetGameObject()->AddComponent<BoostItemUI>();
   engine::Transform* top = root->GetTransform();
-  engine::RectTransform* row = MakeRect("BoostItems", top, {0.02f, 0.772f}, {0.98f, 0.84f});
+  engine::RectTransform* row = MakeRect("BoostItems", top, {0.02f, 0.707f}, {0.98f, 0.775f});
   const BoostLook looks[] = {{BoostItemType::Health, "BtnBoostHealth", "boost health", ""},
                              {BoostItemType::GhostTap, "BtnBoostGhostTap", "boost ghost tap", "Ghost"},
                              {BoostItemType::DerodEded, "BtnBoostDerodEded", "boost lucky star", "Star"},

@@ -9,7 +9,6 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/browse/weeks/week_select.h"
-#include "game/ranking/player_info_controller.h"
 #include "game/stage/map_data.h"
 #include "game/ui/screens/scene_controller.h"
 
@@ -41,11 +40,6 @@ void ConnectLevelController() {
     if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGMusicTemp(map->musicInst.Get(), true);
   };
   LevelController::weekBannerCount = [] { return static_cast<int>(BannerAds::listWeekBanner.size()); };
-  PlayerInfoController::characterIcon = [](std::string_view iconId) -> engine::Sprite* {
-    LevelController* level = LevelController::ins.Get();
-    SongData* songs = level ? level->GetSongData() : nullptr;
-    return songs ? songs->GetCharacterIcon(iconId) : nullptr;
-  };
 }
 
 }  // namespace tapline

@@ -38,7 +38,6 @@
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/swap_character_select.h"
 #include "game/menus/maker/custom_character_list_controller.h"
-#include "game/ranking/player_info.h"
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
@@ -47,6 +46,7 @@
 #include "game/scenes/menu_figure_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
+#include "game/scenes/profile_header_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -380,9 +380,9 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   Transform* top = freePlay->GetTransform();
   Transform* templates = top->Find(kTemplatesHolder);
 
-  // Under the tabs and the boost row: the search field while it is open, and the song list in all the
-  // height left.
-  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.772f});
+  // Under the tabs, the profile header and the boost row: the search field while it is open, and the song
+  // list in all the height left.
+  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.707f});
   auto* stack = column->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
   stack->SetSpacing(kSearchFieldGap);
   stack->SetChildForceExpandHeight(false);
@@ -514,6 +514,8 @@ void ComposeModeSelect() {
   MarkBackButton(home);
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
   PlaceRankingButtons(*modeSelect, top);
+  // Under the sub-screens, which cover it; its popups open from this view only.
+  ComposeProfileHeader(top, {0.03f, 0.905f}, {0.82f, 0.965f}, top);
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;
@@ -528,6 +530,8 @@ void ComposeModeSelect() {
       ComposeSongLeaderboardPanel(freePlay->GetTransform());
   // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
+  // Between the tabs and the list; its popups over everything of free play.
+  ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
@@ -550,7 +554,7 @@ void RegisterModeSelectContent() {
   engine::ComponentType::Of<ListSongController>();
   engine::ComponentType::Of<SongUI>();
   engine::ComponentType::Of<SelectGameNoteDirection>();
-  engine::ComponentType::Of<PlayerInfo>();
+  RegisterProfileHeaderContent();
   engine::ComponentType::Of<ImageLoader>();
   engine::ComponentType::Of<FreePlayTabHeaderNew>();
   engine::ComponentType::Of<FreePlayTabHeaderSearch>();

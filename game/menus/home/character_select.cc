@@ -493,7 +493,7 @@ void CharacterSelect::OnUnlockWithCoin() {
     return;
   }
   PlayerDataStore::AddCoins(-price);
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   CompleteUnlock();
   engine::Services::Analytics().ResourceEvent(engine::ResourceFlow::Sink, "Coin", static_cast<float>(price),
                                               "BonusCoin", "UnlockCharacter" + id);

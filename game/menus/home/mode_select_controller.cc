@@ -18,6 +18,7 @@
 #include "game/menus/home/frc_updt.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/swap_character_select.h"
+#include "game/ranking/player_info_controller.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -103,6 +104,7 @@ void ModeSelectController::Start() {
   SceneLoading::EndIfShowing();
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->EndLoading();
   engine::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
+  PlayerInfoController::Instance()->CheckAndUpdatePlayerInfoCloud();
   if (CurrentSubScene().empty()) SetMode(GameMode::StoryMode);
   if (preSubscene) {
     const std::string name = *std::exchange(preSubscene, std::nullopt);

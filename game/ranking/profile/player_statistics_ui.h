@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -8,12 +9,12 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/ranking/player_info_row.h"
 
 namespace tapline {
 
-// The statistics popup of one player: name, avatar, total PP, best song and favourite song. So far it
-// shows the player it is opened for with the statistics unknown ("???"); reading them from the
-// player-information service comes with the profile.
+// The statistics popup of one player: name, avatar, total PP, best song with its PP and favourite song,
+// read from the player-information service once per change of player.
 class PlayerStatisticsUI : public engine::Component {
  public:
   static constexpr const char* kUnknownText = "???";
@@ -28,10 +29,17 @@ class PlayerStatisticsUI : public engine::Component {
 
   static void Describe(engine::TypeBuilder<PlayerStatisticsUI>& type);
 
-  // For another player: takes the name and, when given, the avatar, and resets the statistics. Then shows
-  // the popup.
+  // For another player: takes the name and, when given, the avatar, resets the statistics and asks for
+  // them. Then shows the popup.
   void Open(const std::string& playerId, const std::string& playerName, engine::Sprite* avatar);
+  // Shows the small indicator and asks for the player's rows; a failure only hides the indicator.
+  void LoadPlayerInfo(const std::string& playerId);
+  // Hides the indicator; rows for the shown player, when there are any, fill the texts. An answer for a
+  // player shown before is dropped.
+  void OnPlayerInfoLoaded(const std::string& playerId, const std::vector<PlayerInfoRowData>& rows);
   void ResetStatistics();
+  // "???" for a total of 0 and a best PP not above 0; the best song as "<name> - <pp>".
+  void ShowStatistics(const PlayerStatistics& statistics);
 };
 
 }  // namespace tapline

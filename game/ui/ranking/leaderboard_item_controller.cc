@@ -21,7 +21,7 @@ void LeaderboardItemController::Show(const LeaderboardPlayer& player, int rank) 
   if (engine::UiText* score = textPlayerScore.Get())
     score->SetText(TextHelper::FormatThousands(player.score));
   shownAvatarId_ = player.AvatarId();
-  PlayerInfoController::GetAvatarIcon(shownAvatarId_, [self = engine::Ref<LeaderboardItemController>(this),
+  PlayerInfoController::Instance()->GetAvatarIcon(shownAvatarId_, [self = engine::Ref<LeaderboardItemController>(this),
                                                        id = shownAvatarId_](engine::Sprite* picture) {
     LeaderboardItemController* row = self.Get();
     if (!row || row->shownAvatarId_ != id) return;

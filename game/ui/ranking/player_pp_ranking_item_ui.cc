@@ -27,7 +27,7 @@ void PlayerPPRankingItemUI::SetInfo(const LeaderboardPlayerPP& entry, int number
   if (engine::UiText* name = playerNameTxt.Get()) name->SetText(playerName_);
   if (engine::UiText* pp = ppTxt.Get()) pp->SetText(engine::NumberFormat::ToString(entry.score));
   avatarId_ = entry.AvatarId();
-  PlayerInfoController::GetAvatarIcon(
+  PlayerInfoController::Instance()->GetAvatarIcon(
       avatarId_, [self = engine::Ref<PlayerPPRankingItemUI>(this), id = avatarId_](engine::Sprite* picture) {
         PlayerPPRankingItemUI* row = self.Get();
         if (!row || row->avatarId_ != id) return;

@@ -44,7 +44,7 @@ TEST_F(PlayerInfoTest, EveryHeaderAliveShowsTheCoinsAfterAChange) {
   PlayerDataStore::SetCoins(1500);
   PlayerDataStore::SetCoinAdsToday(GameConfig::NUM_TIME_GET_MORE_COIN_BY_ADS_PER_DAY);
   engine::DestroyImmediate(first->GetGameObject());
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   EXPECT_EQ(second->coinText->Text(), "1500") << "plain digits";
   EXPECT_FALSE(second->getMoreCoinButton->ActiveSelf()) << "today's ads are used up";
 }
@@ -55,7 +55,7 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffTheHeaderHidesYetStaysRegistered) {
   Step();
   EXPECT_FALSE(header->GetGameObject()->ActiveSelf());
   PlayerDataStore::SetCoins(42);
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   EXPECT_EQ(header->coinText->Text(), "42");
 }
 
@@ -101,15 +101,15 @@ TEST_F(PlayerInfoTest, WithTheCoinSystemOffAStartResetsNothing) {
 namespace tapline {
 namespace {
 
-// A built-in avatar asks the icon lookup for its id; an uploaded one asks for no id (the first icon); a
-// lookup without an icon fails.
-TEST(AvatarIconTest, ABuiltInIdAsksForItsIconAndAnUploadedOneForTheFirst) {
+// A built-in avatar asks the icon lookup for its id and has its sprite before the call returns; a lookup
+// without an icon fails.
+TEST_F(PlayerInfoTest, ABuiltInAvatarIdAsksForItsIconAtOnce) {
   engine::Texture2D texture(4, 4);
   const auto first = engine::Sprite::Create(&texture), second = engine::Sprite::Create(&texture);
   first->SetName("icon-mira");
   second->SetName("icon-orin");
-  const PlayerInfoController::CharacterIconLookup saved = PlayerInfoController::characterIcon;
-  PlayerInfoController::characterIcon = [&](std::string_view iconId) -> engine::Sprite* {
+  const auto saved = PlayerInfoController::services.characterIcon;
+  PlayerInfoController::services.characterIcon = [&](std::string_view iconId) -> engine::Sprite* {
     return iconId == second->Name() ? second.get() : first.get();
   };
   struct Row {
@@ -117,21 +117,21 @@ TEST(AvatarIconTest, ABuiltInIdAsksForItsIconAndAnUploadedOneForTheFirst) {
     const engine::Sprite* picture;
   };
   for (const Row& row : {Row{"icon-orin", second.get()}, Row{"icon-mira", first.get()},
-                         Row{"nobody", first.get()}, Row{"custom_icon-orin", first.get()}}) {
+                         Row{"nobody", first.get()}, Row{"", first.get()}}) {
     SCOPED_TRACE(row.id);
     const engine::Sprite* got = nullptr;
     bool failed = false;
-    PlayerInfoController::GetAvatarIcon(
+    PlayerInfoController::Instance()->GetAvatarIcon(
         row.id, [&](engine::Sprite* sprite) { got = sprite; }, [&] { failed = true; });
     EXPECT_EQ(got, row.picture);
     EXPECT_FALSE(failed);
   }
-  PlayerInfoController::characterIcon = [](std::string_view) -> engine::Sprite* { return nullptr; };
+  PlayerInfoController::services.characterIcon = [](std::string_view) -> engine::Sprite* { return nullptr; };
   bool failed = false;
-  PlayerInfoController::GetAvatarIcon(
+  PlayerInfoController::Instance()->GetAvatarIcon(
       "icon-mira", [](engine::Sprite*) { FAIL(); }, [&] { failed = true; });
   EXPECT_TRUE(failed);
-  PlayerInfoController::characterIcon = saved;
+  PlayerInfoController::services.characterIcon = saved;
 }
 
 }  // namespace

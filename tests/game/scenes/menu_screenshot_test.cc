@@ -83,9 +83,9 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
   }
 }
 
-// The song list starts right under the tabs; an open search field takes the top of that room and the
-// list shortens under it, so neither hides the other.
-TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsAndBoosts) {
+// The song list starts right under the profile header and the boost row, which stand under the tabs; an
+// open search field takes the top of that room and the list shortens under it, so neither hides the other.
+TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsHeaderAndBoosts) {
   for (const Ratio& ratio : {kRatios[0], kRatios[1], Ratio{"16x9", 960, 540}}) {
     UseRatio(ratio);
     FreePlayController* freePlay = TapIntoFreePlay();
@@ -93,10 +93,15 @@ TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsAndBoosts) {
     engine::GameObject& list = *freePlay->listSongController->scroller->GetGameObject();
     const engine::Rect tabs =
         engine::testing::WholeScreenRect(*freePlay->tabHeaderController->GetGameObject());
+    engine::Transform* bar = freePlay->GetTransform()->Find("PlayerInfo");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect header = engine::testing::WholeScreenRect(*bar->GetGameObject());
     const engine::Rect full = engine::testing::WholeScreenRect(list);
-    // Between them the boost row.
     const engine::Rect boosts = engine::testing::WholeScreenRect(*Find("BoostItems"));
-    EXPECT_NEAR(boosts.YMax(), tabs.y, 0.5f) << ratio.name << ": the boosts start under the tabs";
+    EXPECT_LE(header.YMax(), tabs.y) << ratio.name << ": the header under the tabs";
+    EXPECT_LE(boosts.YMax(), header.y) << ratio.name << ": the boosts under the header";
+    EXPECT_GT(boosts.YMax(), header.y - 0.02f * static_cast<float>(ratio.height))
+        << ratio.name << ": right under it";
     EXPECT_NEAR(full.YMax(), boosts.y, 0.5f) << ratio.name << ": the list starts under the boosts";
     Check("free_play", ratio, {freePlay->GetGameObject()});
 

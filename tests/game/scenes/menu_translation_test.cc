@@ -24,6 +24,7 @@
 #include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -78,6 +79,8 @@ class MenuTranslationTest : public MenuTapTest {
       names_.insert(song->singer + " - " + song->songName + " - ");
     }
     for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
+    // The player's name; a player who never chose one is called this in every language.
+    names_.insert(StorageRegistry::Instance().PlayerSelections().PlayerName());
     for (auto* list : engine::FindObjectsOfType<CharacterResourceCollectionController>())
       if (list->listedCharacters)
         for (const auto& character : *list->listedCharacters) names_.insert(character->DisplayName());

@@ -451,7 +451,7 @@ void ListSongController::OnClickPlayRandomSong() {
     if (song->songType == SongType::ADS || song->NumCoinUnlockRuntime() > coins) continue;
     PlayerDataStore::SetSongUnlocked(gameMode, song->id, 1);
     PlayerDataStore::SpendCoins(song->NumCoinUnlockRuntime());
-    PlayerInfoController::Instance().UpdatePlayerCoin();
+    PlayerInfoController::Instance()->UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(song->id);
     GameStatic::countTotalNumberSongUnlock();
     StartRandomSong(song);

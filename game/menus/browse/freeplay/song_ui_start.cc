@@ -250,7 +250,7 @@ void SongUI::OnClickUnlockByCoin() {
     if (!cell) return;
     PlayerDataStore::SetSongUnlocked(cell->gameMode, cell->songID, 1);
     PlayerDataStore::SpendCoins(price);
-    PlayerInfoController::Instance().UpdatePlayerCoin();
+    PlayerInfoController::Instance()->UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(cell->songID);
     GameStatic::countTotalNumberSongUnlock();
     MenuTexts::Toast("text_3003", "Unlocked successfully");
