@@ -32,7 +32,9 @@ class RewardWorldTest : public PopupTest {
     engine::PlayerPrefs::DeleteAll();
     RegisterRewardContent();
     level_ = engine::GameObject::Create("Level")->AddComponent<LevelController>();
-    level_->songData = engine::Ref<SongData>(catalogue_.get());
+    // The test's catalogue in place of the built-in one, with no weeks but those a test adds.
+    level_->PrepareListSong(engine::Ref<SongData>(catalogue_.get()));
+    level_->weeksInfo.clear();
     SelectedCharacterResource* sides = SelectedCharacterResource::Instance();
     sides->dorvins = dorvins_.get();
     sides->selkas = selkas_.get();
