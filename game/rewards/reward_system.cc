@@ -8,6 +8,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
@@ -60,6 +61,9 @@ void RewardSystem::HandleReceivedRewards(const std::vector<const IReward*>& rewa
   rewardPopupQueue.clear();
   for (const IReward* reward : rewards)
     if (reward) ApplyReward(*reward);
+  // The batch's writes, and what the giver marked before handing it in, reach the file together.
+  if (const engine::Status saved = engine::PlayerPrefs::Save(); !saved)
+    engine::Log::Error("[RewardSystem] the granted rewards were not saved: " + saved.ErrorMessage());
   ShowRewardReceivedPopup();
 }
 

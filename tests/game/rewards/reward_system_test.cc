@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,29 @@ TEST_F(RewardSystemTest, EachKindGrantsByTheCustomContentSwitch) {
     EXPECT_EQ(popup->rewardText->Text().empty(), !c.messageForm);
     const bool amount = c.kind == 12 || c.kind == 13;
     EXPECT_EQ(popup->numText->Text(), amount ? "x1" : "");
+  }
+}
+
+// Amounts are used as they come, a negative one too, but a sum past the 32-bit range stops at its end.
+TEST_F(RewardSystemTest, AmountsAddAsTheyComeAndStopAtTheEndsOfTheRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored;
+    int num;
+    int expected;
+  };
+  const Case cases[] = {{100, -30, 70},     {100, -300, -200}, {100, kMax, kMax},
+                        {kMax, kMax, kMax}, {-10, kMin, kMin}, {kMin, -1, kMin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.num));
+    PlayerDataStore::SetCoins(c.stored);
+    PlayerDataStore::SetGachaItemCount("spin-ticket", c.stored);
+    RewardData tickets("spin-ticket", RewardType::GET_ITEM, c.num);
+    RewardSystem::Ins()->HandleReceivedRewards(Batch({Reward(RewardType::GET_COIN, c.num), tickets}));
+    EXPECT_EQ(PlayerDataStore::GetCoins(), c.expected);
+    EXPECT_EQ(PlayerDataStore::GetGachaItemCount("spin-ticket"), c.expected);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->numText->Text(), "x" + std::to_string(c.num));
   }
 }
 
