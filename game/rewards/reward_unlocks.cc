@@ -1,7 +1,9 @@
 // The nine unlock operations of RewardSystem: one piece named by the reward, else up to Num unowned pieces
 // of the kind drawn at random. Flags are written at once, so later rewards of a batch see them owned.
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/data_assets.h"
@@ -109,11 +111,21 @@ void UnlockCustomObjects(const IReward& reward, const char* debugLine, const std
   Unlock(reward, AdsPrizes(collection->collection, prefix), FlagKind(debugLine, prefix), random, queue);
 }
 
-// Songs of the catalogue; none before there is one.
-const std::vector<SongPtr>* CatalogueSongs() {
+// The catalogue's songs as pieces, owned under `prefix`; `drawn` gives a song's two draw rules from its
+// owned state. A name selects only a song that offers its stage. None before there is a catalogue.
+std::optional<std::vector<Piece>> SongPieces(
+    const char* prefix, const std::function<std::pair<bool, bool>(const Song&, bool owned)>& drawn) {
   const LevelController* level = LevelController::ins.Get();
-  const SongData* songs = level ? level->songData.Get() : nullptr;
-  return songs ? &songs->listSong : nullptr;
+  const SongData* catalogue = level ? level->songData.Get() : nullptr;
+  if (!catalogue) return std::nullopt;
+  std::vector<Piece> pieces;
+  pieces.reserve(catalogue->listSong.size());
+  for (const SongPtr& song : catalogue->listSong) {
+    if (!song) continue;
+    const auto [unnamed, unmatched] = drawn(*song, PlayerDataStore::IsCharacterUnlocked(prefix, song->id));
+    pieces.push_back({&song->id, unnamed, unmatched, song->isSelectBackground, nullptr, &song->songName});
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -150,35 +162,25 @@ void RewardSystem::UnlockNoteSkins(const IReward& reward) {
 }
 
 void RewardSystem::UnlockBackgrounds(const IReward& reward) {
-  const std::vector<SongPtr>* songs = CatalogueSongs();
-  if (!songs) return;
-  std::vector<Piece> pieces;
-  pieces.reserve(songs->size());
-  for (const SongPtr& song : *songs) {
-    if (!song) continue;
-    const bool prize = song->isSelectBackground && !PlayerDataStore::IsCharacterUnlocked("MAP-", song->id) &&
-                       !IsDefaultPiece(song->id);
-    pieces.push_back({&song->id, prize, prize, song->isSelectBackground, nullptr, &song->songName});
-  }
-  Unlock(reward, pieces,
+  // Only songs that offer their stage, and no default piece.
+  const auto pieces = SongPieces("MAP-", [](const Song& song, bool owned) {
+    const bool prize = song.isSelectBackground && !owned && !IsDefaultPiece(song.id);
+    return std::pair{prize, prize};
+  });
+  if (!pieces) return;
+  Unlock(reward, *pieces,
          FlagKind("REWARD UNLOCK Background :: ", "MAP-", "You are unlocked the background of song: {0}"),
          random, rewardPopupQueue);
 }
 
 void RewardSystem::UnlockMusicSongs(const IReward& reward) {
-  const std::vector<SongPtr>* songs = CatalogueSongs();
-  if (!songs) return;
-  std::vector<Piece> pieces;
-  pieces.reserve(songs->size());
-  for (const SongPtr& song : *songs) {
-    if (!song) continue;
-    // Unnamed draws take any unowned song, default pieces too; a name that matches nothing falls back to
-    // the songs that offer their stage.
-    const bool owned = PlayerDataStore::IsCharacterUnlocked("SONG-", song->id);
-    pieces.push_back({&song->id, !owned, !owned && song->isSelectBackground, song->isSelectBackground,
-                      nullptr, &song->songName});
-  }
-  Unlock(reward, pieces,
+  // Unnamed draws take any unowned song, default pieces too; a name that matches nothing falls back to the
+  // songs that offer their stage.
+  const auto pieces = SongPieces("SONG-", [](const Song& song, bool owned) {
+    return std::pair{!owned, !owned && song.isSelectBackground};
+  });
+  if (!pieces) return;
+  Unlock(reward, *pieces,
          FlagKind("REWARD UNLOCK Music Song :: ", "SONG-", "You are unlocked the custom music of song: {0}"),
          random, rewardPopupQueue);
 }

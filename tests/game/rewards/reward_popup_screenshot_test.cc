@@ -25,14 +25,6 @@ class RewardPopupScreenshot : public RewardWorldTest {
   RewardPopupScreenshot() { engine::Screen::SetResolution(360, 640); }
   ~RewardPopupScreenshot() override { engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait); }
 
-  RewardReceivedPopup* Shown() {
-    RewardSystem* system = RewardSystem::Ins();
-    for (RewardReceivedPopup* popup :
-         {system->rewardReceivedPopup.Get(), system->rewardReceivedLandscapePopup.Get()})
-      if (popup && popup->GetGameObject()->ActiveInHierarchy()) return popup;
-    return nullptr;
-  }
-
   // Draws the shown popup and checks what a player would see of it.
   void ExpectDrawnWhole(const std::string& name, bool iconForm) {
     RewardReceivedPopup* popup = Shown();

@@ -20,13 +20,6 @@ namespace {
 
 class RewardSystemTest : public RewardWorldTest {
  protected:
-  RewardReceivedPopup* Shown() {
-    RewardSystem* system = RewardSystem::Ins();
-    for (RewardReceivedPopup* popup :
-         {system->rewardReceivedPopup.Get(), system->rewardReceivedLandscapePopup.Get()})
-      if (popup && popup->GetGameObject()->ActiveInHierarchy()) return popup;
-    return nullptr;
-  }
   ::testing::AssertionResult Close() {
     RewardReceivedPopup* popup = Shown();
     if (!popup) return ::testing::AssertionFailure() << "no popup shown";

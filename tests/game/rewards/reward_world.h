@@ -47,6 +47,15 @@ class RewardWorldTest : public PopupTest {
         RegisterResource("notes/ListNoteResourceCollection", std::make_unique<ListNoteResourceCollection>());
   }
 
+  // The reward popup on screen, of either orientation; null when none shows.
+  RewardReceivedPopup* Shown() {
+    RewardSystem* system = RewardSystem::Ins();
+    for (RewardReceivedPopup* popup :
+         {system->rewardReceivedPopup.Get(), system->rewardReceivedLandscapePopup.Get()})
+      if (popup && popup->GetGameObject()->ActiveInHierarchy()) return popup;
+    return nullptr;
+  }
+
   // A filled square picture; `name` tells it apart in messages.
   engine::Sprite* IconNamed(const std::string& name) {
     auto texture = std::make_unique<engine::Texture2D>(64, 64);
