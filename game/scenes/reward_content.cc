@@ -39,26 +39,38 @@ struct PopupLayout {
   Vector2 closeMin, closeMax;
 };
 
-constexpr PopupLayout kPortrait{"RewardReceivedPopup", {720, 1280},    {0.08f, 0.27f}, {0.92f, 0.73f},
-                                {0.06f, 0.84f},        {0.94f, 0.96f}, {0.5f, 0.6f},   220,
-                                {0.1f, 0.34f},         {0.9f, 0.44f},  {0.08f, 0.2f},  {0.92f, 0.33f},
-                                {0.08f, 0.3f},         {0.92f, 0.8f},  {0.28f, 0.04f}, {0.72f, 0.16f}};
-constexpr PopupLayout kLandscape{"RewardReceivedLandscapePopup",
-                                 {1280, 720},
-                                 {0.22f, 0.1f},
-                                 {0.78f, 0.9f},
-                                 {0.06f, 0.82f},
-                                 {0.94f, 0.96f},
-                                 {0.25f, 0.5f},
-                                 200,
-                                 {0.48f, 0.5f},
-                                 {0.96f, 0.68f},
-                                 {0.48f, 0.28f},
-                                 {0.96f, 0.5f},
-                                 {0.08f, 0.26f},
-                                 {0.92f, 0.8f},
-                                 {0.32f, 0.05f},
-                                 {0.68f, 0.2f}};
+constexpr PopupLayout kPortrait{.name = "RewardReceivedPopup",
+                                .reference = {720, 1280},
+                                .boxMin = {0.08f, 0.27f},
+                                .boxMax = {0.92f, 0.73f},
+                                .titleMin = {0.06f, 0.84f},
+                                .titleMax = {0.94f, 0.96f},
+                                .iconCentre = {0.5f, 0.6f},
+                                .iconWidth = 220,
+                                .amountMin = {0.1f, 0.34f},
+                                .amountMax = {0.9f, 0.44f},
+                                .guideMin = {0.08f, 0.2f},
+                                .guideMax = {0.92f, 0.33f},
+                                .messageMin = {0.08f, 0.3f},
+                                .messageMax = {0.92f, 0.8f},
+                                .closeMin = {0.28f, 0.04f},
+                                .closeMax = {0.72f, 0.16f}};
+constexpr PopupLayout kLandscape{.name = "RewardReceivedLandscapePopup",
+                                 .reference = {1280, 720},
+                                 .boxMin = {0.22f, 0.1f},
+                                 .boxMax = {0.78f, 0.9f},
+                                 .titleMin = {0.06f, 0.82f},
+                                 .titleMax = {0.94f, 0.96f},
+                                 .iconCentre = {0.25f, 0.5f},
+                                 .iconWidth = 200,
+                                 .amountMin = {0.48f, 0.5f},
+                                 .amountMax = {0.96f, 0.68f},
+                                 .guideMin = {0.48f, 0.28f},
+                                 .guideMax = {0.96f, 0.5f},
+                                 .messageMin = {0.08f, 0.26f},
+                                 .messageMax = {0.92f, 0.8f},
+                                 .closeMin = {0.32f, 0.05f},
+                                 .closeMax = {0.68f, 0.2f}};
 
 engine::GameObject* ComposePopup(const PopupLayout& layout) {
   engine::Canvas* canvas = engine::Canvas::CreateOverlay(layout.name, layout.reference);

@@ -141,6 +141,14 @@ TEST_F(RewardUnlocksTest, SongAndWeekEntriesNameWhatWasUnlocked) {
   EXPECT_EQ(queued[1].rewardType, RewardType::UNLOCK_MUSIC_SONG);
 }
 
+TEST_F(RewardUnlocksTest, TheSentenceFollowsTheChosenLanguage) {
+  AddWeek("ember-2", "Ember Road", 2, "ember");
+  Choose("de");
+  const std::vector<RewardPopupInfo> queued = Apply({Reward(RewardType::UNLOCK_WEEK, 1)});
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].message, "Du hast die Woche freigeschaltet: Ember Road");
+}
+
 TEST_F(RewardUnlocksTest, LaterRewardsOfABatchSeeEarlierUnlocksAsOwned) {
   touches_->collection = {Piece<CustomObjectResource>("spark"), Piece<CustomObjectResource>("flare"),
                           Piece<CustomObjectResource>("glint")};
