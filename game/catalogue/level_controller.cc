@@ -1075,19 +1075,22 @@ std::vector<std::string> LevelController::NextWeekIds(int week, WeekList list) {
 
 bool LevelController::IsWeekUnlocked(GameMode mode, int week) const {
   const WeekInfo* info = FindWeekInfo(week);
-  if (!info) return false;
+  return info && IsWeekUnlocked(mode, *info);
+}
+
+bool LevelController::IsWeekUnlocked(GameMode mode, const WeekInfo& week) const {
   const int minimum = GameConfig::MIN_WEEK_IN_MOD_TO_UNLOCK_FIRST_WEEK;
   if (minimum >= 1) {
     int count = 0;
-    int lowest = info->week;
+    int lowest = week.week;
     for (const WeekInfo& other : weeksInfo)
-      if (other.modId == info->modId) {
+      if (other.modId == week.modId) {
         ++count;
         lowest = std::min(lowest, other.week);
       }
-    if (count >= minimum && lowest == info->week) return true;
+    if (count >= minimum && lowest == week.week) return true;
   }
-  return PlayerDataStore::IsWeekUnlocked(mode, info->weekId);
+  return PlayerDataStore::IsWeekUnlocked(mode, week.weekId);
 }
 
 int LevelController::GetMaxWeekUnlocked(GameMode mode) const {

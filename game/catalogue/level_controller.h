@@ -257,6 +257,8 @@ class LevelController : public engine::Component {
   static std::string GetNextWeekId(int week);
   static std::string GetNextWeekIdCanUnlock(int week);
   bool IsWeekUnlocked(GameMode mode, int week) const;
+  // The same for this week itself, by its own id: weeks of several mods share numbers.
+  bool IsWeekUnlocked(GameMode mode, const WeekInfo& week) const;
   int GetMaxWeekUnlocked(GameMode mode) const;
   void SetWeekUnlockStatus(GameMode mode, int week, int status);
   void UnlockWeek(int week, GameMode mode);

@@ -8,11 +8,16 @@ namespace tapline {
 namespace {
 
 bool IsAdPrize(const std::shared_ptr<CharacterResource>& c, std::string_view slotPrefix) {
-  return c && !PlayerDataStore::IsCharacterUnlocked(slotPrefix, c->Id()) && c->canUnlockByAds &&
-         c->Id().find("default-") == std::string::npos;
+  return c && CharacterResourceCollection::IsAdsUnlockableLocked(*c, slotPrefix);
 }
 
 }  // namespace
+
+bool CharacterResourceCollection::IsAdsUnlockableLocked(const CharacterResource& c,
+                                                        std::string_view slotPrefix) {
+  return !PlayerDataStore::IsCharacterUnlocked(slotPrefix, c.Id()) && c.canUnlockByAds &&
+         c.Id().find("default-") == std::string::npos;
+}
 
 bool CharacterResourceCollection::HasAdsUnlockableLocked(std::string_view slotPrefix) const {
   return std::any_of(characterResources.begin(), characterResources.end(),

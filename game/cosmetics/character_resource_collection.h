@@ -35,6 +35,8 @@ class CharacterResourceCollection : public engine::DataAsset {
   // Whether some character is still a prize for watching an ad: not unlocked under the slot's prefix,
   // unlockable by ads, and no built-in default (an id holding "default-").
   bool HasAdsUnlockableLocked(std::string_view slotPrefix) const;
+  // Whether this one character is such a prize under the prefix.
+  static bool IsAdsUnlockableLocked(const CharacterResource& c, std::string_view slotPrefix);
   // Every such character, in order, as a new list.
   std::vector<std::shared_ptr<CharacterResource>> GetAdsUnlockableLocked(std::string_view slotPrefix) const;
 

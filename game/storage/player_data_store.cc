@@ -102,8 +102,19 @@ void PlayerDataStore::SetCoins(int amount) {
   PlayerPrefs::SetInt(kCoinKey, amount);
 }
 
+namespace {
+
+// A sum that would leave the 32-bit range stops at its end rather than wrapping round.
+int SaturatedSum(int stored, int amount) {
+  const int64_t sum = static_cast<int64_t>(stored) + amount;
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void PlayerDataStore::AddCoins(int amount) {
-  SetCoins(GetCoins() + amount);
+  SetCoins(SaturatedSum(GetCoins(), amount));
 }
 
 void PlayerDataStore::SpendCoins(int amount) {
@@ -439,7 +450,7 @@ void PlayerDataStore::SetGachaItemCount(std::string_view itemId, int count) {
   PlayerPrefs::SetInt(Key({"gachaItem_", itemId}), count);
 }
 void PlayerDataStore::AddGachaItemCount(std::string_view itemId, int amount) {
-  SetGachaItemCount(itemId, GetGachaItemCount(itemId) + amount);
+  SetGachaItemCount(itemId, SaturatedSum(GetGachaItemCount(itemId), amount));
 }
 
 int PlayerDataStore::GetBoostItemCount(BoostItemType type) {

@@ -47,6 +47,7 @@ class PlayerDataStore {
   // Absent coins read as GameConfig::DEFAULT_PLAYER_COIN at the time of the call.
   static int GetCoins();
   static void SetCoins(int amount);
+  // Adds to the balance; a sum past either end of the 32-bit range stops there.
   static void AddCoins(int amount);
   // No balance check: the balance may go negative.
   static void SpendCoins(int amount);
@@ -148,6 +149,7 @@ class PlayerDataStore {
   static void SetGachaShown(std::string_view gachaId, int value);
   static int GetGachaItemCount(std::string_view itemId);
   static void SetGachaItemCount(std::string_view itemId, int count);
+  // The same saturating sum as AddCoins.
   static void AddGachaItemCount(std::string_view itemId, int amount);
   static int GetBoostItemCount(BoostItemType type);
   static void SetBoostItemCount(BoostItemType type, int count);  // saves

@@ -31,6 +31,7 @@
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/reward_art.h"
 #include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skin_item_art.h"
 #include "tools/make_art/stage_script.h"
@@ -1054,6 +1055,7 @@ std::vector<Sprite> Sprites() {
   AddHitSplash(sprites);
   AddSkinItemArt(sprites);
   AddAchievementArt(sprites);
+  AddRewardArt(sprites);
   return sprites;
 }
 
