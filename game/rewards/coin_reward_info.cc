@@ -139,7 +139,7 @@ void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
   isBoosted = true;
   PlayerDataStore::AddCoins(numCoinBoosted);
   (void)engine::PlayerPrefs::Save();
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   if (engine::GameObject* button = boostCoinButton.Get()) button->SetActive(false);
   if (engine::UiText* text = coinText.Get())
     text->SetText(std::to_string(static_cast<int64_t>(numCoin) + numCoinBoosted));

@@ -116,7 +116,7 @@ void RewardSystem::ApplyReward(const IReward& reward) {
 
 void RewardSystem::GrantCoins(const IReward& reward) {
   PlayerDataStore::AddCoins(reward.Num());
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   rewardPopupQueue.push_back({reward.Type(), engine::Ref<engine::Sprite>(reward.Icon()), "",
                               "x" + std::to_string(reward.Num()), ""});
 }

@@ -92,7 +92,7 @@ void BuyItemStorePopup::OnBuyByCoin() {
   }
   // The count's write saves both, so the coins and the items land together.
   PlayerDataStore::SetCoins(balance - *price);
-  PlayerInfoController::Instance().UpdatePlayerCoin();
+  PlayerInfoController::Instance()->UpdatePlayerCoin();
   AddItems(numItem);
 }
 
