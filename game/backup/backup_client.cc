@@ -38,12 +38,8 @@ void BackupClient::Backup(const std::string& backupDataId,
 void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
     const std::vector<BackupData>& entries = response.BackupDatas();
-    const bool writable = std::all_of(entries.begin(), entries.end(),
-                                      [](const BackupData& entry) { return entry.CanWriteBack(); });
-    if (entries.empty() || !writable) {
-      engine::Log::Warning(entries.empty()
-                               ? "BackupClient: nothing to restore"
-                               : "BackupClient: an entry cannot be restored; nothing was written");
+    if (entries.empty()) {
+      engine::Log::Warning("BackupClient: nothing to restore");
       if (onFailed) engine::Guarded("BackupClient", onFailed);
       return;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/value_type.h"
+#include "engine/prefs/preference_store.h"
 #include "game/storage/type_code.h"
 
 namespace tapline {
@@ -19,13 +21,26 @@ struct BackupData {
   static void Describe(engine::RecordBuilder<BackupData>& r);
 
   // A new MissingBackupData when the key is empty or absent; otherwise the key, the text form of the
-  // value that PrefsStorage::GetValueByTypeCode reads for the code, and the code.
+  // value that PrefsStorage::GetValueByTypeCode reads for the code, and the code. A float is written in
+  // the shortest general form that reads back as the same float (see FloatText).
   static BackupData FromPrefs(std::string_view key, int typeCode);
 
-  // Stores `data` back under `key` by `typeCode`; an empty `data` leaves the key as it was.
+  // The text of a float in the current culture: the 7-digit general form when it reads back as the same
+  // float (0.5, 1E+07), else the shortest form that does (one third is 0.33333334).
+  static std::string FloatText(float value);
+  // Reads a float text written under either decimal separator: a text with one '.' or ',' and no other
+  // takes it as the decimal point; any other text is read in the current culture. None when it does not
+  // parse.
+  static std::optional<float> ReadFloatText(std::string_view text);
+
+  // What WriteBack stores for `data` read by `code`: none for an empty text; integer codes a 32-bit
+  // integer, 0 when the text is none; 13 a float by ReadFloatText, 0 when it is none; any other code the
+  // text itself.
+  std::optional<engine::PreferenceValue> ValueToStore(int code) const;
+  std::optional<engine::PreferenceValue> ValueToStore() const { return ValueToStore(typeCode); }
+
+  // Stores ValueToStore() under `key`; an empty `data` leaves the key as it was.
   void WriteBack() const;
-  // False for an entry WriteBack would store wrongly: no key, or a number code whose text reads as none.
-  bool CanWriteBack() const;
   void DeleteFromPrefs() const;
 
   // The marker of a key that had no value; backups leave such entries out.

@@ -134,16 +134,17 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
     const char* what;
     std::string entries;
     bool succeeds;
+    int coins = 10;
   } cases[] = {
       {"an empty list", "[]", false},
-      {"an integer that is no number",
+      {"an integer that is no number stores 0",
        R"([{"data":"ember-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"lots","key":")" +
            coinsKey + R"(","typeCode":9}])",
-       false},
-      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", true},
+       true, 0},
+      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", true, 0},
       {"two entries with one key",
        R"([{"data":"first-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"second-bar","key":"healthbar-InUseCharacter","typeCode":18}])",
-       true},
+       true, 0},
   };
   BackupClient client = Client(settings_);
   for (const auto& c : cases) {
@@ -153,7 +154,7 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
     const Outcome restore = RunRestore(client, "stored-id");
     EXPECT_EQ(restore.successes, c.succeeds ? 1 : 0);
     EXPECT_EQ(restore.failures, c.succeeds ? 0 : 1);
-    EXPECT_EQ(PlayerDataStore::GetCoins(), 10);
+    EXPECT_EQ(PlayerDataStore::GetCoins(), c.coins);
     if (!c.succeeds) EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), before);
   }
   EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "second-bar") << "the later value stays";
