@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/backup/backup_data_collection.h"
+#include "game/core/game_config.h"
 
 namespace tapline {
 
@@ -20,8 +21,14 @@ BackupClient::BackupClient(engine::Ref<engine::Component> host, const Deployment
 
 void BackupClient::Backup(const std::string& backupDataId,
                           std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed) {
+  // Silent while server calls are off, as every call of the base is.
+  if (GameConfig::IS_CALL_API_REQUEST < 1) return;
   auto body = std::make_shared<BackupDataCollection>(backupDataId);
-  body->CollectBackupDatas();
+  if (const engine::Status collected = body->CollectBackupDatas(); !collected) {
+    engine::Log::Error("BackupClient: " + collected.ErrorMessage());
+    if (onFailed) engine::Guarded("BackupClient", onFailed);
+    return;
+  }
   auto answered = [body, onSuccess = std::move(onSuccess), onFailed](const GeneralResponse& response) {
     if (!response.success) {
       engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");

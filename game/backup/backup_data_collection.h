@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "game/net/http/extended_request.h"
 #include "game/storage/backup_data.h"
@@ -19,8 +20,9 @@ class BackupDataCollection : public ExtendedRequest {
   // Reads the preferences, family by family: the storages' entries, the player data store's, the unlock
   // and in-use keys of the three character collections, the note themes (with their colours), the songs
   // of the current list and the five item kinds. Keys with nothing stored are left out; two entries with
-  // one key both stay. Writes nothing.
-  void CollectBackupDatas();
+  // one key both stay. Writes nothing. A family whose collection (or song list) cannot be had fails the
+  // whole collection, with the entries left empty, so that no family is dropped unseen.
+  engine::Status CollectBackupDatas();
   // Deletes the key of every entry, in order.
   void DeleteAllKeys() const;
 
