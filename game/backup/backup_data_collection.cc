@@ -32,7 +32,7 @@ class Collector {
 
   // An item kind: each item's unlock flag, then the kind's item in use.
   void Items(std::string_view prefix, const CustomObjectCollection* collection) {
-    if (!Have(collection, prefix)) return;
+    if (!Have(collection, std::string(prefix) + "items")) return;
     for (const auto& item : collection->collection) {
       if (item) Unlock(prefix, item->Id());
     }
@@ -41,7 +41,7 @@ class Collector {
 
   // False, and the family noted as missing, when its collection cannot be had.
   bool Have(const void* collection, std::string_view family) {
-    if (!collection && missing_.empty()) missing_ = family.empty() ? "the hero's characters" : family;
+    if (!collection && missing_.empty()) missing_ = family;
     return collection != nullptr;
   }
   const std::string& Missing() const { return missing_; }
@@ -69,7 +69,7 @@ engine::Status BackupDataCollection::CollectBackupDatas() {
   for (const auto& family : characterFamilies) {
     const CharacterResourceCollection* collection =
         SelectedCharacterResource::Instance()->GetCollection(family.collection);
-    if (!add.Have(collection, family.prefix)) continue;
+    if (!add.Have(collection, family.collection)) continue;
     for (const auto& character : collection->Resources()) {
       if (character) add.Unlock(family.prefix, character->id);
     }
@@ -77,7 +77,7 @@ engine::Status BackupDataCollection::CollectBackupDatas() {
   }
 
   if (const CustomObjectCollection* themes = SelectedNoteResource::Instance()->Collection();
-      add.Have(themes, "NOTE-")) {
+      add.Have(themes, "the note themes")) {
     for (const auto& theme : themes->collection) {
       if (!theme) continue;
       add.Unlock("NOTE-", theme->Id());

@@ -11,6 +11,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
+#include "tests/game/backup/backed_up_families.h"
 #include "tests/game/net/reference_server_fixture.h"
 
 namespace tapline {
@@ -20,6 +21,8 @@ using engine::PlayerPrefs;
 
 class BackupClientTest : public testing::ReferenceServerClientTest<BackupClient> {
  protected:
+  testing::BackedUpFamilies families_;
+
   // Values of three families and a key no family names, which a backup leaves alone.
   void StoreProgress() {
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Wren Hollow");

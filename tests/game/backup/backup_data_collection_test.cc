@@ -16,26 +16,13 @@
 #include "game/cosmetics/selected_note_resource.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
-#include "tests/game/cosmetics/cosmetics_test_support.h"
+#include "tests/game/backup/backed_up_families.h"
 #include "tests/game/storage/storage_fixture.h"
 
 namespace tapline {
 namespace {
 
 using engine::PlayerPrefs;
-
-std::shared_ptr<CustomObjectResource> Item(std::string id) {
-  auto item = std::make_shared<CustomObjectResource>();
-  item->id = std::move(id);
-  return item;
-}
-
-template <class C>
-std::unique_ptr<C> Items(std::vector<std::string> ids) {
-  auto collection = std::make_unique<C>();
-  for (std::string& id : ids) collection->collection.push_back(Item(std::move(id)));
-  return collection;
-}
 
 struct Row {
   std::string key;
@@ -51,9 +38,6 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 class BackupCollectionTest : public testing::StorageTest {
  protected:
   BackupCollectionTest() {
-    InstallCollections();
-    level_->listSong = testing::SongList({testing::BareSong("tide", "w1"), testing::BareSong("ember", "w1")});
-
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("\xC3\x96sk Lumen");
     StorageRegistry::Instance().PlayerSelections().BackupDataId();
     PlayerDataStore::SetCoins(77);
@@ -75,19 +59,6 @@ class BackupCollectionTest : public testing::StorageTest {
     PlayerPrefs::SetString("ListRecorded_tide", "x");
   }
 
-  void InstallCollections() {
-    auto* characters = SelectedCharacterResource::Instance();
-    characters->selkas = engine::Ref<CharacterResourceCollection>(selkas_.get());
-    characters->dorvins = engine::Ref<CharacterResourceCollection>(dorvins_.get());
-    characters->opponents = engine::Ref<CharacterResourceCollection>(opponents_.get());
-    SelectedNoteResource::Instance()->SetCollection(notes_.get());
-    SelectedHealthBarResource::Instance()->SetCollection(bars_.get());
-    SelectedTouchEffectResource::Instance()->SetCollection(touches_.get());
-    SelectedComboTextResource::Instance()->SetCollection(comboTexts_.get());
-    SelectedComboTextEachTurnResource::Instance()->SetCollection(comboTurns_.get());
-    SelectedCountDownStartGameResource::Instance()->SetCollection(countdowns_.get());
-  }
-
   static std::vector<Row> Rows(const BackupDataCollection& body) {
     std::vector<Row> rows;
     for (const BackupData& entry : body.BackupDatas())
@@ -95,18 +66,7 @@ class BackupCollectionTest : public testing::StorageTest {
     return rows;
   }
 
-  std::unique_ptr<CharacterResourceCollection> selkas_ =
-      testing::Collection(std::vector<std::string>{"sk-reed", "sk-ash"}, "selkas");
-  std::unique_ptr<CharacterResourceCollection> dorvins_ =
-      testing::Collection(std::vector<std::string>{"dv-moss"}, "dorvins");
-  std::unique_ptr<CharacterResourceCollection> opponents_ =
-      testing::Collection(std::vector<std::string>{"op-flint"}, "opponents");
-  std::unique_ptr<ListNoteResourceCollection> notes_ = Items<ListNoteResourceCollection>({"plain", "prism"});
-  std::unique_ptr<HealthBarCollection> bars_ = Items<HealthBarCollection>({"bar-glow"});
-  std::unique_ptr<TouchEffectCollection> touches_ = Items<TouchEffectCollection>({});
-  std::unique_ptr<ComboTextCollection> comboTexts_ = Items<ComboTextCollection>({});
-  std::unique_ptr<ComboTextEachTurnCollection> comboTurns_ = Items<ComboTextEachTurnCollection>({});
-  std::unique_ptr<CountDownStartGameCollection> countdowns_ = Items<CountDownStartGameCollection>({});
+  testing::BackedUpFamilies families_;
 };
 
 TEST_F(BackupCollectionTest, TheFamiliesComeInOrderWithOnlyStoredKeys) {
@@ -157,7 +117,7 @@ TEST_F(BackupCollectionTest, AFamilyThatCannotBeReadFailsTheWholeBody) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    InstallCollections();
+    families_.Install();
     c.lose();
     BackupDataCollection body;
     const engine::Status collected = body.CollectBackupDatas();
