@@ -9,8 +9,9 @@
 namespace tapline::server {
 namespace {
 
-// Bodies the services take are small JSON texts.
-constexpr size_t kMaxBodyBytes = 256 * 1024;
+// Bodies the services take are JSON texts; the largest, a backup of a long-played device, runs to a few
+// megabytes.
+constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 // Enough workers that delayed answers do not hold up the rest.
 constexpr size_t kWorkers = 16;
 

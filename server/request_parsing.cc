@@ -138,6 +138,7 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
   if (upload.backupId.empty()) return Result::Refused("The request names no backup.");
   auto entries = root->find("backupDatas");
   if (entries == root->end() || !entries->is_array()) return Result::Refused("The body has no entry list.");
+  if (entries->size() > kMaxBackupEntries) return Result::TooLarge("The backup has too many entries.");
   Json kept = Json::array();
   for (const Json& entry : *entries) {
     if (!entry.is_object()) return Result::Refused("An entry is not an object.");
@@ -148,6 +149,8 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
       return Result::Refused("An entry field has the wrong type.");
     }
     if (key.empty()) return Result::Refused("An entry has no key.");
+    if (key.size() > kMaxBackupTextBytes || data.size() > kMaxBackupTextBytes)
+      return Result::TooLarge("An entry's text is too long.");
     kept.push_back({{"data", data}, {"key", key}, {"typeCode", typeCode}});
   }
   upload.entries = kept.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -7,7 +7,7 @@ namespace {
 
 void Backup(Store& store, const httplib::Request& request, httplib::Response& response) {
   const Parsed<BackupUpload> upload = ParseBackupUpload(request.body);
-  if (!upload) return Refuse(response, upload.error);
+  if (!upload) return ReplyJson(response, upload.status, {{"success", false}, {"message", upload.error}});
   store.SaveBackup(upload.value->backupId, upload.value->deviceId, upload.value->entries);
   ReplyJson(response, 200, {{"success", true}});
 }
