@@ -139,7 +139,6 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
   auto entries = root->find("backupDatas");
   if (entries == root->end() || !entries->is_array()) return Result::Refused("The body has no entry list.");
   if (entries->size() > kMaxBackupEntries) return Result::TooLarge("The backup has too many entries.");
-  Json kept = Json::array();
   for (const Json& entry : *entries) {
     if (!entry.is_object()) return Result::Refused("An entry is not an object.");
     std::string data, key;
@@ -151,9 +150,8 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
     if (key.empty()) return Result::Refused("An entry has no key.");
     if (key.size() > kMaxBackupTextBytes || data.size() > kMaxBackupTextBytes)
       return Result::TooLarge("An entry's text is too long.");
-    kept.push_back({{"data", data}, {"key", key}, {"typeCode", typeCode}});
+    upload.entries.push_back({std::move(data), std::move(key), typeCode});
   }
-  upload.entries = kept.dump(-1, ' ', false, Json::error_handler_t::replace);
   return {upload, {}};
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "server/backup_store.h"
 #include "server/store.h"
 
 namespace tapline::server {
@@ -54,14 +55,14 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
 
 // The body of POST /clientData/backup: the device fields, "backupDatas" (objects with a text "data", a
 // non-empty text "key" and an integer "typeCode") and a non-empty "backupDataId". `entries` is the array
-// as compact JSON text, in the body's order. More than kMaxBackupEntries entries, or a key or data text
+// in the body's order. More than kMaxBackupEntries entries, or a key or data text
 // over kMaxBackupTextBytes, is too large.
 constexpr size_t kMaxBackupEntries = 50000;
 constexpr size_t kMaxBackupTextBytes = 64 * 1024;
 struct BackupUpload {
   std::string deviceId;
   std::string backupId;
-  std::string entries;
+  std::vector<BackupRow> entries;
 };
 Parsed<BackupUpload> ParseBackupUpload(std::string_view body);
 

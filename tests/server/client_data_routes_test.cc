@@ -14,7 +14,7 @@ class ClientDataRoutesTest : public ReferenceServerTest {
  protected:
   // Nothing any of these routes stores.
   bool NothingStored() {
-    return !server_->Data().BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&
+    return !server_->BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&
            server_->Data().BannerCounts().empty();
   }
 };
@@ -113,12 +113,11 @@ TEST_F(ClientDataRoutesTest, AnOversizeBackupIsRefusedAndKeepsTheStoredOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PostJson("/clientData/backup", c.body, token).StatusCode(), c.status);
-    EXPECT_EQ(nlohmann::json::parse(*server_->Data().BackupEntries("b1")),
-              nlohmann::json::parse(R"([{"data":"7","key":"Coins","typeCode":9}])"));
+    EXPECT_EQ(server_->BackupEntries("b1")->dump(), R"([{"data":"7","key":"Coins","typeCode":9}])");
   }
   // At the limits a backup is taken.
   EXPECT_EQ(PostJson("/clientData/backup", body(50000, 0), token).StatusCode(), 200);
-  EXPECT_EQ(nlohmann::json::parse(*server_->Data().BackupEntries("b1")).size(), 50000u);
+  EXPECT_EQ(server_->BackupEntries("b1")->size(), 50000u);
   EXPECT_EQ(PostJson("/clientData/backup", body(1, 64 * 1024), token).StatusCode(), 200);
 }
 

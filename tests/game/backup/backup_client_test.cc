@@ -118,7 +118,7 @@ TEST_F(BackupClientTest, ABackupThatIsNotConfirmedDeletesNothing) {
     EXPECT_EQ(backup.failures, 1);
     EXPECT_EQ(PlayerDataStore::GetCoins(), 4321);
     EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "ember-bar");
-    if (!c.behaviour) EXPECT_FALSE(server_.Data().BackupEntries("wren-backup-2")) << "refused unread";
+    if (!c.behaviour) EXPECT_FALSE(server_.BackupEntries("wren-backup-2")) << "refused unread";
     server_.ClearRouteBehaviour("/clientData/backup");
   }
 }
@@ -152,7 +152,7 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
   BackupClient client = Client(settings_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    server_.Data().SaveBackup("stored-id", "device-old", c.entries);
+    server_.SaveBackup("stored-id", "device-old", c.entries);
     const std::string before = PlayerPrefs::GetString("healthbar-InUseCharacter");
     const Outcome restore = RunRestore(client, "stored-id");
     EXPECT_EQ(restore.successes, c.succeeds ? 1 : 0);
