@@ -1,6 +1,5 @@
 #include "game/backup/backup_client.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/backup/backup_data_collection.h"
+#include "game/backup/backup_restore.h"
 #include "game/core/game_config.h"
 
 namespace tapline {
@@ -44,14 +44,11 @@ void BackupClient::Backup(const std::string& backupDataId,
 
 void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
-    const std::vector<BackupData>& entries = response.BackupDatas();
-    if (entries.empty()) {
-      engine::Log::Warning("BackupClient: nothing to restore");
+    if (const engine::Status restored = RestoreBackupEntries(response.BackupDatas()); !restored) {
+      engine::Log::Warning("BackupClient: nothing was restored: " + restored.ErrorMessage());
       if (onFailed) engine::Guarded("BackupClient", onFailed);
       return;
     }
-    for (const BackupData& entry : entries) entry.WriteBack();
-    engine::PlayerPrefs::Save();
     if (onSuccess) engine::Guarded("BackupClient", onSuccess);
   };
   const ExtendedRequest device;

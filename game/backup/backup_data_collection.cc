@@ -110,6 +110,14 @@ engine::Status BackupDataCollection::CollectBackupDatas() {
   return engine::OkStatus();
 }
 
+engine::Result<std::map<std::string, int, std::less<>>> BackupDataCollection::BackedUpKeys() {
+  BackupDataCollection scratch;
+  engine::Status collected = engine::OkStatus();
+  auto keys = KeysAskedDuring([&] { collected = scratch.CollectBackupDatas(); });
+  if (!collected) return engine::Error{collected.ErrorMessage()};
+  return keys;
+}
+
 void BackupDataCollection::DeleteAllKeys() const {
   for (const BackupData& entry : backupDatas_) entry.DeleteFromPrefs();
 }

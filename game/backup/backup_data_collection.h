@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ class BackupDataCollection : public ExtendedRequest {
   // one key both stay. Writes nothing. A family whose collection (or song list) cannot be had fails the
   // whole collection, with the entries left empty, so that no family is dropped unseen.
   engine::Status CollectBackupDatas();
+  // Every key the families name on this device, stored or not, with its family's type code: the keys a
+  // restore may write. Fails as CollectBackupDatas does.
+  static engine::Result<std::map<std::string, int, std::less<>>> BackedUpKeys();
   // Deletes the key of every entry, in order.
   void DeleteAllKeys() const;
 

@@ -11,12 +11,30 @@
 #include "game/storage/prefs_storage.h"
 
 namespace tapline {
+namespace {
+
+std::map<std::string, int, std::less<>>* askedKeys = nullptr;
+
+}  // namespace
+
+std::map<std::string, int, std::less<>> KeysAskedDuring(const std::function<void()>& walk) {
+  std::map<std::string, int, std::less<>> keys;
+  std::map<std::string, int, std::less<>>* outer = askedKeys;
+  askedKeys = &keys;
+  struct Restore {
+    std::map<std::string, int, std::less<>>* outer;
+    ~Restore() { askedKeys = outer; }
+  } restore{outer};
+  walk();
+  return keys;
+}
 
 void BackupData::Describe(engine::RecordBuilder<BackupData>& r) {
   r.Field("data", &BackupData::data).Field("key", &BackupData::key).Field("typeCode", &BackupData::typeCode);
 }
 
 BackupData BackupData::FromPrefs(std::string_view key, int typeCode) {
+  if (askedKeys && !key.empty()) askedKeys->emplace(std::string(key), typeCode);
   if (key.empty() || !engine::PlayerPrefs::HasKey(key)) return MissingBackupData();
   BackupData entry;
   entry.key = std::string(key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +57,11 @@ struct BackupData {
  private:
   bool missing_ = false;
 };
+
+// Every key, with its type code, that BackupData::FromPrefs is asked for while `walk` runs, whether the
+// preferences hold it or not (the first code asked for a key counts): the keys a backup's key makers name.
+// Main thread only.
+std::map<std::string, int, std::less<>> KeysAskedDuring(const std::function<void()>& walk);
 
 // The entry made for a key that is empty or not present: no key, no data, type code 18.
 struct MissingBackupData : BackupData {
