@@ -9,16 +9,19 @@
 namespace tapline::server {
 namespace {
 
-// Bodies the services take are small JSON texts.
-constexpr size_t kMaxBodyBytes = 256 * 1024;
+// Bodies the services take are JSON texts; the largest, a backup of a long-played device, runs to a few
+// megabytes.
+constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 // Enough workers that delayed answers do not hold up the rest.
 constexpr size_t kWorkers = 16;
 
 }  // namespace
 
-GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, const CertificateFiles& certificate)
+GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::shared_ptr<BackupStore> backups,
+                       const CertificateFiles& certificate)
     : store_(store),
       boards_(std::move(boards)),
+      backups_(std::move(backups)),
       server_(
           std::make_unique<httplib::SSLServer>(certificate.certificate.c_str(), certificate.key.c_str())) {
   if (!server_->is_valid()) throw std::runtime_error("server: the certificate or key cannot be used");
@@ -38,7 +41,7 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, const C
         std::fprintf(stderr, "%s failed: %s\n", request.method.c_str(), what.c_str());
         ReplyJson(response, 500, {{"success", false}, {"message", "Internal error"}});
       });
-  RouteTable routes(*server_, store_, boards_, stopping_);
+  RouteTable routes(*server_, store_, boards_, backups_, stopping_);
   AddRemoteConfigRoutes(routes);
   AddFileRoutes(routes);
   AddSupporterRoutes(routes);

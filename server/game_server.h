@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "server/backup_store.h"
 #include "server/board_store.h"
 #include "server/certificate.h"
 #include "server/store.h"
@@ -15,7 +16,8 @@ namespace tapline::server {
 // The HTTPS server with every service route, on the loopback address.
 class GameServer {
  public:
-  GameServer(Store& store, std::shared_ptr<BoardStore> boards, const CertificateFiles& certificate);
+  GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::shared_ptr<BackupStore> backups,
+             const CertificateFiles& certificate);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -30,6 +32,7 @@ class GameServer {
  private:
   Store& store_;
   std::shared_ptr<BoardStore> boards_;
+  std::shared_ptr<BackupStore> backups_;
   std::atomic<bool> stopping_{false};
   std::unique_ptr<httplib::SSLServer> server_;
 };

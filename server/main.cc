@@ -38,9 +38,12 @@ int Run(const tapline::server::ServerOptions& options) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  auto boards = std::make_shared<BoardStore>(options.postgres ? OpenPostgres(*options.postgres)
-                                                              : OpenSqlite(options.DatabaseFile()));
-  GameServer server(store, std::move(boards), certificate);
+  const auto connect = [&options] {
+    return options.postgres ? OpenPostgres(*options.postgres) : OpenSqlite(options.DatabaseFile());
+  };
+  auto boards = std::make_shared<BoardStore>(connect());
+  auto backups = std::make_shared<BackupStore>(connect());
+  GameServer server(store, std::move(boards), std::move(backups), certificate);
   const int port = server.Bind(options.port);
   if (port < 0) {
     std::fprintf(stderr, "tapline_server: cannot listen on port %d\n", options.port);

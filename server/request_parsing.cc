@@ -138,7 +138,7 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
   if (upload.backupId.empty()) return Result::Refused("The request names no backup.");
   auto entries = root->find("backupDatas");
   if (entries == root->end() || !entries->is_array()) return Result::Refused("The body has no entry list.");
-  Json kept = Json::array();
+  if (entries->size() > kMaxBackupEntries) return Result::TooLarge("The backup has too many entries.");
   for (const Json& entry : *entries) {
     if (!entry.is_object()) return Result::Refused("An entry is not an object.");
     std::string data, key;
@@ -148,9 +148,10 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
       return Result::Refused("An entry field has the wrong type.");
     }
     if (key.empty()) return Result::Refused("An entry has no key.");
-    kept.push_back({{"data", data}, {"key", key}, {"typeCode", typeCode}});
+    if (key.size() > kMaxBackupTextBytes || data.size() > kMaxBackupTextBytes)
+      return Result::TooLarge("An entry's text is too long.");
+    upload.entries.push_back({std::move(data), std::move(key), typeCode});
   }
-  upload.entries = kept.dump(-1, ' ', false, Json::error_handler_t::replace);
   return {upload, {}};
 }
 

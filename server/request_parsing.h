@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "server/backup_store.h"
 #include "server/store.h"
 
 namespace tapline::server {
@@ -17,9 +18,12 @@ template <class T>
 struct Parsed {
   std::optional<T> value;
   std::string error;
+  // 400 for a body that is wrong, 413 for one that is too large to keep.
+  int status = 400;
 
   explicit operator bool() const { return value.has_value(); }
   static Parsed Refused(std::string why) { return {std::nullopt, std::move(why)}; }
+  static Parsed TooLarge(std::string why) { return {std::nullopt, std::move(why), 413}; }
 };
 
 // A plain file name: not empty, at most 255 bytes, no "/" or "\", no control bytes, not "." or "..", and
@@ -51,11 +55,14 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
 
 // The body of POST /clientData/backup: the device fields, "backupDatas" (objects with a text "data", a
 // non-empty text "key" and an integer "typeCode") and a non-empty "backupDataId". `entries` is the array
-// as compact JSON text, in the body's order.
+// in the body's order. More than kMaxBackupEntries entries, or a key or data text
+// over kMaxBackupTextBytes, is too large.
+constexpr size_t kMaxBackupEntries = 50000;
+constexpr size_t kMaxBackupTextBytes = 64 * 1024;
 struct BackupUpload {
   std::string deviceId;
   std::string backupId;
-  std::string entries;
+  std::vector<BackupRow> entries;
 };
 Parsed<BackupUpload> ParseBackupUpload(std::string_view body);
 

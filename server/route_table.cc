@@ -8,8 +8,12 @@
 namespace tapline::server {
 
 RouteTable::RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
-                       const std::atomic<bool>& stopping)
-    : server_(server), store_(store), stopping_(stopping), boards_(std::move(boards)) {}
+                       std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping)
+    : server_(server),
+      store_(store),
+      stopping_(stopping),
+      boards_(std::move(boards)),
+      backups_(std::move(backups)) {}
 
 void RouteTable::Get(const std::string& pattern, std::string name, Handler handler) {
   server_.Get(pattern, Wrap(std::move(name), std::move(handler)));

@@ -11,6 +11,7 @@
 
 namespace tapline::server {
 
+class BackupStore;
 class BoardStore;
 
 // Registers the routes of the services, each with a name ("/files", "/supporter/feedback") used in the
@@ -22,7 +23,7 @@ class RouteTable {
   using Handler = httplib::Server::Handler;
 
   RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
-             const std::atomic<bool>& stopping);
+             std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping);
 
   // GET routes also answer HEAD (cpp-httplib sends the headers without the body).
   void Get(const std::string& pattern, std::string name, Handler handler);
@@ -31,6 +32,8 @@ class RouteTable {
   Store& Data() { return store_; }
   // The leaderboards, one connection that every board route shares and keeps.
   std::shared_ptr<BoardStore> Boards() { return boards_; }
+  // The client-data backups, on the boards' engine.
+  std::shared_ptr<BackupStore> Backups() { return backups_; }
 
  private:
   Handler Wrap(std::string name, Handler handler);
@@ -39,6 +42,7 @@ class RouteTable {
   Store& store_;
   const std::atomic<bool>& stopping_;
   std::shared_ptr<BoardStore> boards_;
+  std::shared_ptr<BackupStore> backups_;
 };
 
 // `handler` behind the "cloudToken" check: the header must equal the stored setting `tokenSetting`

@@ -1,3 +1,4 @@
+#include "server/backup_store.h"
 #include "server/request_parsing.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
@@ -5,29 +6,39 @@
 namespace tapline::server {
 namespace {
 
-void Backup(Store& store, const httplib::Request& request, httplib::Response& response) {
+// Answered only once the save has committed; a failed one throws and answers 500.
+void Backup(BackupStore& backups, const httplib::Request& request, httplib::Response& response) {
   const Parsed<BackupUpload> upload = ParseBackupUpload(request.body);
-  if (!upload) return Refuse(response, upload.error);
-  store.SaveBackup(upload.value->backupId, upload.value->deviceId, upload.value->entries);
+  if (!upload) return ReplyJson(response, upload.status, {{"success", false}, {"message", upload.error}});
+  backups.Save(upload.value->backupId, upload.value->deviceId, upload.value->entries);
   ReplyJson(response, 200, {{"success", true}});
 }
 
 // An unknown id answers an empty list, which the client reads as "nothing to restore".
-void Restore(Store& store, const httplib::Request& request, httplib::Response& response) {
+void Restore(BackupStore& backups, const httplib::Request& request, httplib::Response& response) {
   const std::string backupId = request.get_param_value("backupDataId");
-  const std::optional<std::string> entries = backupId.empty() ? std::nullopt : store.BackupEntries(backupId);
-  nlohmann::json list = entries ? nlohmann::json::parse(*entries, nullptr, false) : nlohmann::json::array();
-  if (!list.is_array()) list = nlohmann::json::array();
-  ReplyJson(response, 200, {{"backupDatas", list}});
+  const std::optional<std::vector<BackupRow>> rows = backups.Load(backupId);
+  nlohmann::ordered_json body;
+  body["backupDatas"] = BackupRowsJson(rows.value_or(std::vector<BackupRow>{}));
+  response.status = 200;
+  response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                       "application/json");
 }
 
 }  // namespace
 
 void AddClientDataRoutes(RouteTable& routes) {
   Store& store = routes.Data();
-  routes.Post("/clientData/backup", "/clientData/backup", RequireToken(store, setting::kClientToken, Backup));
+  const std::shared_ptr<BackupStore> backups = routes.Backups();
+  const auto on = [backups](auto handler) -> RouteTable::Handler {
+    return [backups, handler](const httplib::Request& request, httplib::Response& response) {
+      handler(*backups, request, response);
+    };
+  };
+  routes.Post("/clientData/backup", "/clientData/backup",
+              RequireToken(store, setting::kClientToken, on(Backup)));
   routes.Get("/clientData/restore", "/clientData/restore",
-             RequireToken(store, setting::kClientToken, Restore));
+             RequireToken(store, setting::kClientToken, on(Restore)));
 }
 
 }  // namespace tapline::server

@@ -24,8 +24,6 @@ CREATE TABLE IF NOT EXISTS feedback(id INTEGER PRIMARY KEY AUTOINCREMENT, device
   received_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS subscribers(device_id TEXT PRIMARY KEY, email TEXT NOT NULL,
   subscribed INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, device_id TEXT NOT NULL,
-  entries TEXT NOT NULL, saved_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS player_info(leaderboard_key TEXT NOT NULL, user_key TEXT NOT NULL,
   value INTEGER NOT NULL, package_id TEXT NOT NULL, PRIMARY KEY(leaderboard_key, user_key));
 CREATE TABLE IF NOT EXISTS avatars(avatar_id TEXT PRIMARY KEY, device_id TEXT NOT NULL, jpeg BLOB NOT NULL,
@@ -263,17 +261,6 @@ void Store::SaveSubscriber(std::string_view deviceId, std::optional<std::string_
         "ON CONFLICT(device_id) DO UPDATE SET subscribed = ?2",
         deviceId, int64_t{subscribed});
   }
-}
-
-void Store::SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries) {
-  Write(
-      "INSERT INTO backups(backup_id, device_id, entries, saved_at) VALUES(?1, ?2, ?3, ?4) "
-      "ON CONFLICT(backup_id) DO UPDATE SET device_id = ?2, entries = ?3, saved_at = ?4",
-      backupId, deviceId, entries, Now());
-}
-
-std::optional<std::string> Store::BackupEntries(std::string_view backupId) {
-  return ReadText("SELECT entries FROM backups WHERE backup_id = ?1", backupId);
 }
 
 void Store::UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row) {

@@ -110,9 +110,6 @@ class Store {
   // Sets the address (when given) and the subscription of a device, adding it when new.
   void SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email, bool subscribed);
 
-  // The entries of a backup (a JSON array as text), replacing the earlier ones of the same id.
-  void SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries);
-  std::optional<std::string> BackupEntries(std::string_view backupId);
 
   // Adds the row, or raises the value of the row with the same user key; a lower or equal value changes
   // nothing, so a retried post is the same post.

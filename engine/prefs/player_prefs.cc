@@ -138,6 +138,29 @@ Status PlayerPrefs::Save() {
   return Commit(GetState());
 }
 
+Status PlayerPrefs::CommitNow(const PreferenceBatch& batch) {
+  State& state = GetState();
+  if (Status pending = Commit(state); !pending) return pending;
+  if (Status committed = state.store->Commit(batch); !committed) return committed;
+  if (batch.clearAll) state.values.clear();
+  for (const PreferenceChange& change : batch.changes) {
+    if (!change.value) {
+      state.values.erase(change.key);
+    } else if (auto it = state.values.find(change.key); it != state.values.end()) {
+      it->second = *change.value;
+    } else {
+      state.values.emplace(change.key, *change.value);
+    }
+  }
+  return OkStatus();
+}
+
+Result<std::filesystem::path> PlayerPrefs::KeepStoreCopy(std::string_view label, int kept) {
+  State& state = GetState();
+  if (Status pending = Commit(state); !pending) return Error{pending.ErrorMessage()};
+  return state.store->KeepCopy(label, kept);
+}
+
 void PlayerPrefs::EndFrame() {
   Commit(GetState());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,12 @@ class PlayerPrefs {
 
   // Commits now, returning how that went.
   static Status Save();
+  // Commits what is pending, then `batch` as one transaction of the store; only once the store took it do
+  // the values read here change. A failure (of either commit) leaves the values read here as they were,
+  // with anything pending still pending.
+  static Status CommitNow(const PreferenceBatch& batch);
+  // Commits what is pending, then has the store keep a copy of itself (PreferenceStore::KeepCopy).
+  static Result<std::filesystem::path> KeepStoreCopy(std::string_view label, int kept);
   // The frame loop's call once per frame: commits when anything changed.
   static void EndFrame();
 };

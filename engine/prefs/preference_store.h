@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,13 @@ class PreferenceStore {
   virtual Result<PreferenceEntries> LoadAll() = 0;
   // All or nothing: a failed commit changes nothing stored.
   virtual Status Commit(const PreferenceBatch& batch) = 0;
+  // Keeps a copy of what is stored now beside the store as "<file>.<label>-<n>" (n one above the highest
+  // kept), durable before this returns, and removes the older copies of that label beyond `kept`. The
+  // copy's path; an empty one for a store with nothing on disk, which keeps none.
+  virtual Result<std::filesystem::path> KeepCopy(std::string_view label, int kept) {
+    (void)label, (void)kept;
+    return std::filesystem::path();
+  }
 };
 
 }  // namespace engine

@@ -1,15 +1,19 @@
 #include "engine/prefs/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/file_descriptor.h"
 #include "engine/prefs/wal_check.h"
 
 namespace engine {
@@ -151,6 +155,8 @@ class SqlitePreferenceStore::Connection {
 
   Result<PreferenceEntries> LoadAll();
   Status Commit(const PreferenceBatch& batch);
+  // The whole database, as of now, into a new file `file` (not synced).
+  Status CopyTo(const std::filesystem::path& file);
 
  private:
   Connection() = default;
@@ -419,6 +425,62 @@ Result<PreferenceBatch> SqlitePreferenceStore::KeepStored(const PreferenceBatch&
                  " changes to stored values are not saved, so the stored ones stay");
   }
   return kept;
+}
+
+Status SqlitePreferenceStore::Connection::CopyTo(const std::filesystem::path& file) {
+  sqlite3* copy = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    if (backup) {
+      sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+    }
+    code = sqlite3_errcode(copy);
+  }
+  const std::string why = copy ? sqlite3_errmsg(copy) : "out of memory";
+  sqlite3_close(copy);
+  if (code != SQLITE_OK) return Error{"cannot copy preferences to " + file.string() + ": " + why};
+  return OkStatus();
+}
+
+Result<std::filesystem::path> SqlitePreferenceStore::KeepCopy(std::string_view label, int kept) {
+  if (!connection_) return Error{"preferences are not open: " + openFailure_};
+  const std::string prefix = std::string(kFileName) + "." + std::string(label) + "-";
+  std::vector<int> numbers;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(folder_, error)) {
+    const std::string name = item.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (!digits.empty() && digits.size() < 9 && std::all_of(digits.begin(), digits.end(), ::isdigit))
+      numbers.push_back(std::stoi(digits));
+  }
+  if (error) return Error{"cannot list " + folder_.string() + ": " + error.message()};
+  const int next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+  const std::filesystem::path target = folder_ / (prefix + std::to_string(next));
+  const std::filesystem::path partial = folder_ / (prefix + "partial");
+  std::filesystem::remove(partial, error);
+
+  Status made = connection_->CopyTo(partial);
+  if (made) {
+    Result<FileDescriptor> written = FileDescriptor::Open(partial, O_RDONLY);
+    made = written ? written.Value().Sync() : Status(Error{written.ErrorMessage()});
+  }
+  if (made && ::rename(partial.c_str(), target.c_str()) != 0)
+    made = Error{"cannot name the copy " + target.string() + ": " + std::generic_category().message(errno)};
+  if (made) {
+    Result<FileDescriptor> folder = FileDescriptor::Open(folder_, O_RDONLY | O_DIRECTORY);
+    made = folder ? folder.Value().Sync() : Status(Error{folder.ErrorMessage()});
+  }
+  if (!made) {
+    std::filesystem::remove(partial, error);
+    return Error{made.ErrorMessage()};
+  }
+  for (int number : numbers) {
+    if (number <= next - kept) std::filesystem::remove(folder_ / (prefix + std::to_string(number)), error);
+  }
+  return target;
 }
 
 Result<PreferenceEntries> SqlitePreferenceStore::LoadAll() {

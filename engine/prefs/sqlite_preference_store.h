@@ -37,6 +37,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Rows of an unknown type or with a value that does not fit it are skipped (logged) and left in the file.
   Result<PreferenceEntries> LoadAll() override;
   Status Commit(const PreferenceBatch& batch) override;
+  // An online copy through SQLite's backup API into a temporary file, synced, then renamed into place and
+  // the folder synced; a copy that fails leaves no file behind.
+  Result<std::filesystem::path> KeepCopy(std::string_view label, int kept) override;
 
   // Whether the file is open; false while a failure at open is being waited out.
   bool IsOpen() const { return connection_ != nullptr; }

@@ -1,6 +1,5 @@
 #include "game/backup/backup_client.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/backup/backup_data_collection.h"
+#include "game/backup/backup_restore.h"
+#include "game/core/game_config.h"
 
 namespace tapline {
 
@@ -20,8 +21,14 @@ BackupClient::BackupClient(engine::Ref<engine::Component> host, const Deployment
 
 void BackupClient::Backup(const std::string& backupDataId,
                           std::function<void(const GeneralResponse&)> onSuccess, Failed onFailed) {
+  // Silent while server calls are off, as every call of the base is.
+  if (GameConfig::IS_CALL_API_REQUEST < 1) return;
   auto body = std::make_shared<BackupDataCollection>(backupDataId);
-  body->CollectBackupDatas();
+  if (const engine::Status collected = body->CollectBackupDatas(); !collected) {
+    engine::Log::Error("BackupClient: " + collected.ErrorMessage());
+    if (onFailed) engine::Guarded("BackupClient", onFailed);
+    return;
+  }
   auto answered = [body, onSuccess = std::move(onSuccess), onFailed](const GeneralResponse& response) {
     if (!response.success) {
       engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");
@@ -37,18 +44,11 @@ void BackupClient::Backup(const std::string& backupDataId,
 
 void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
-    const std::vector<BackupData>& entries = response.BackupDatas();
-    const bool writable = std::all_of(entries.begin(), entries.end(),
-                                      [](const BackupData& entry) { return entry.CanWriteBack(); });
-    if (entries.empty() || !writable) {
-      engine::Log::Warning(entries.empty()
-                               ? "BackupClient: nothing to restore"
-                               : "BackupClient: an entry cannot be restored; nothing was written");
+    if (const engine::Status restored = RestoreBackupEntries(response.BackupDatas()); !restored) {
+      engine::Log::Warning("BackupClient: nothing was restored: " + restored.ErrorMessage());
       if (onFailed) engine::Guarded("BackupClient", onFailed);
       return;
     }
-    for (const BackupData& entry : entries) entry.WriteBack();
-    engine::PlayerPrefs::Save();
     if (onSuccess) engine::Guarded("BackupClient", onSuccess);
   };
   const ExtendedRequest device;

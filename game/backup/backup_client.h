@@ -24,8 +24,8 @@ struct RestoreDataResponse {
 
 // The backup service ("clientData" of the deployment). A backup moves the player's progress off the
 // device: the keys it sent are deleted only once the service answered 2xx with "success" true. A restore
-// writes every entry of the answer, or none when the list is empty or any entry cannot be stored as its
-// type says, so a doubtful answer never leaves half a restore. Silent while server calls are off; with no
+// writes the answer all or nothing (RestoreBackupEntries), so a doubtful answer never leaves half a
+// restore. Silent while server calls are off; with no
 // such service in the deployment a call fails at once (logged once).
 class BackupClient : public RestServiceBase {
  public:

@@ -32,21 +32,28 @@ class Collector {
 
   // An item kind: each item's unlock flag, then the kind's item in use.
   void Items(std::string_view prefix, const CustomObjectCollection* collection) {
-    if (collection) {
-      for (const auto& item : collection->collection) {
-        if (item) Unlock(prefix, item->Id());
-      }
+    if (!Have(collection, std::string(prefix) + "items")) return;
+    for (const auto& item : collection->collection) {
+      if (item) Unlock(prefix, item->Id());
     }
     InUse(prefix);
   }
 
+  // False, and the family noted as missing, when its collection cannot be had.
+  bool Have(const void* collection, std::string_view family) {
+    if (!collection && missing_.empty()) missing_ = family;
+    return collection != nullptr;
+  }
+  const std::string& Missing() const { return missing_; }
+
  private:
   std::vector<BackupData>& entries_;
+  std::string missing_;
 };
 
 }  // namespace
 
-void BackupDataCollection::CollectBackupDatas() {
+engine::Status BackupDataCollection::CollectBackupDatas() {
   std::vector<BackupData> entries;
   Collector add(entries);
   for (IApplicationStorage* storage : StorageRegistry::Instance().GetAllStorages()) {
@@ -60,41 +67,55 @@ void BackupDataCollection::CollectBackupDatas() {
     const char* collection;
   } characterFamilies[] = {{"SK-", "selkas"}, {"", "dorvins"}, {"OP-", "opponents"}};
   for (const auto& family : characterFamilies) {
-    if (const CharacterResourceCollection* collection =
-            SelectedCharacterResource::Instance()->GetCollection(family.collection)) {
-      for (const auto& character : collection->Resources()) {
-        if (character) add.Unlock(family.prefix, character->id);
-      }
+    const CharacterResourceCollection* collection =
+        SelectedCharacterResource::Instance()->GetCollection(family.collection);
+    if (!add.Have(collection, family.collection)) continue;
+    for (const auto& character : collection->Resources()) {
+      if (character) add.Unlock(family.prefix, character->id);
     }
     add.InUse(family.prefix);
   }
 
-  if (const CustomObjectCollection* themes = SelectedNoteResource::Instance()->Collection()) {
+  if (const CustomObjectCollection* themes = SelectedNoteResource::Instance()->Collection();
+      add.Have(themes, "the note themes")) {
     for (const auto& theme : themes->collection) {
       if (!theme) continue;
       add.Unlock("NOTE-", theme->Id());
       for (const std::string& colorKey : PlayerDataStore::GetNoteColorKeys(theme->Id()))
         add.Add(colorKey, kFloat);
     }
+    add.InUse("NOTE-");
   }
-  add.InUse("NOTE-");
 
-  if (const LevelController* levels = LevelController::ins.Get()) {
+  if (const LevelController* levels = LevelController::ins.Get(); add.Have(levels, "the song list")) {
     for (const auto& song : levels->listSong) {
       if (!song) continue;
       add.Unlock("MAP-", song->id);
       add.Unlock("SONG-", song->id);
     }
+    add.InUse("MAP-");
+    add.InUse("SONG-");
   }
-  add.InUse("MAP-");
-  add.InUse("SONG-");
 
   add.Items("healthbar-", SelectedHealthBarResource::Instance()->Collection());
   add.Items("toucheffect-", SelectedTouchEffectResource::Instance()->Collection());
   add.Items("combotext-", SelectedComboTextResource::Instance()->Collection());
   add.Items("combotexteachturn-", SelectedComboTextEachTurnResource::Instance()->Collection());
   add.Items("countdown-", SelectedCountDownStartGameResource::Instance()->Collection());
+  if (!add.Missing().empty()) {
+    backupDatas_.clear();
+    return engine::Error{"the backup cannot read " + add.Missing() + ": nothing is collected"};
+  }
   backupDatas_ = std::move(entries);
+  return engine::OkStatus();
+}
+
+engine::Result<std::map<std::string, int, std::less<>>> BackupDataCollection::BackedUpKeys() {
+  BackupDataCollection scratch;
+  engine::Status collected = engine::OkStatus();
+  auto keys = KeysAskedDuring([&] { collected = scratch.CollectBackupDatas(); });
+  if (!collected) return engine::Error{collected.ErrorMessage()};
+  return keys;
 }
 
 void BackupDataCollection::DeleteAllKeys() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "game/net/http/extended_request.h"
 #include "game/storage/backup_data.h"
@@ -19,8 +22,12 @@ class BackupDataCollection : public ExtendedRequest {
   // Reads the preferences, family by family: the storages' entries, the player data store's, the unlock
   // and in-use keys of the three character collections, the note themes (with their colours), the songs
   // of the current list and the five item kinds. Keys with nothing stored are left out; two entries with
-  // one key both stay. Writes nothing.
-  void CollectBackupDatas();
+  // one key both stay. Writes nothing. A family whose collection (or song list) cannot be had fails the
+  // whole collection, with the entries left empty, so that no family is dropped unseen.
+  engine::Status CollectBackupDatas();
+  // Every key the families name on this device, stored or not, with its family's type code: the keys a
+  // restore may write. Fails as CollectBackupDatas does.
+  static engine::Result<std::map<std::string, int, std::less<>>> BackedUpKeys();
   // Deletes the key of every entry, in order.
   void DeleteAllKeys() const;
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/value_type.h"
+#include "engine/prefs/preference_store.h"
 #include "game/storage/type_code.h"
 
 namespace tapline {
@@ -19,13 +23,26 @@ struct BackupData {
   static void Describe(engine::RecordBuilder<BackupData>& r);
 
   // A new MissingBackupData when the key is empty or absent; otherwise the key, the text form of the
-  // value that PrefsStorage::GetValueByTypeCode reads for the code, and the code.
+  // value that PrefsStorage::GetValueByTypeCode reads for the code, and the code. A float is written in
+  // the shortest general form that reads back as the same float (see FloatText).
   static BackupData FromPrefs(std::string_view key, int typeCode);
 
-  // Stores `data` back under `key` by `typeCode`; an empty `data` leaves the key as it was.
+  // The text of a float in the current culture: the 7-digit general form when it reads back as the same
+  // float (0.5, 1E+07), else the shortest form that does (one third is 0.33333334).
+  static std::string FloatText(float value);
+  // Reads a float text written under either decimal separator: a text with one '.' or ',' and no other
+  // takes it as the decimal point; any other text is read in the current culture. None when it does not
+  // parse.
+  static std::optional<float> ReadFloatText(std::string_view text);
+
+  // What WriteBack stores for `data` read by `code`: none for an empty text; integer codes a 32-bit
+  // integer, 0 when the text is none; 13 a float by ReadFloatText, 0 when it is none; any other code the
+  // text itself.
+  std::optional<engine::PreferenceValue> ValueToStore(int code) const;
+  std::optional<engine::PreferenceValue> ValueToStore() const { return ValueToStore(typeCode); }
+
+  // Stores ValueToStore() under `key`; an empty `data` leaves the key as it was.
   void WriteBack() const;
-  // False for an entry WriteBack would store wrongly: no key, or a number code whose text reads as none.
-  bool CanWriteBack() const;
   void DeleteFromPrefs() const;
 
   // The marker of a key that had no value; backups leave such entries out.
@@ -40,6 +57,11 @@ struct BackupData {
  private:
   bool missing_ = false;
 };
+
+// Every key, with its type code, that BackupData::FromPrefs is asked for while `walk` runs, whether the
+// preferences hold it or not (the first code asked for a key counts): the keys a backup's key makers name.
+// Main thread only.
+std::map<std::string, int, std::less<>> KeysAskedDuring(const std::function<void()>& walk);
 
 // The entry made for a key that is empty or not present: no key, no data, type code 18.
 struct MissingBackupData : BackupData {

@@ -79,8 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const Parsed<BackupUpload> backup = ParseBackupUpload(text);
       if (!backup && backup.error.empty()) std::abort();
       if (backup && (backup.value->deviceId.empty() || backup.value->backupId.empty() ||
-                     !backup.value->entries.starts_with("[")))
+                     backup.value->entries.size() > kMaxBackupEntries))
         std::abort();
+      if (backup) {
+        for (const BackupRow& row : backup.value->entries)
+          if (row.key.empty() || row.key.size() > kMaxBackupTextBytes ||
+              row.data.size() > kMaxBackupTextBytes)
+            std::abort();
+      }
+      if (!backup && backup.status != 400 && backup.status != 413) std::abort();
       break;
     }
     case 6: {

@@ -14,7 +14,7 @@ class ClientDataRoutesTest : public ReferenceServerTest {
  protected:
   // Nothing any of these routes stores.
   bool NothingStored() {
-    return !server_->Data().BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&
+    return !server_->BackupEntries("b1") && server_->Data().PlayerInfoRows("k1").empty() &&
            server_->Data().BannerCounts().empty();
   }
 };
@@ -88,6 +88,37 @@ TEST_F(ClientDataRoutesTest, MalformedBodiesAreRefusedWithAMessageAndStoreNothin
     EXPECT_FALSE(reply["message"].get<std::string>().empty());
   }
   EXPECT_TRUE(NothingStored());
+}
+
+// A backup over the limits is refused whole, and an earlier backup of the same id stays as it was.
+TEST_F(ClientDataRoutesTest, AnOversizeBackupIsRefusedAndKeepsTheStoredOne) {
+  const std::string token = server_->Token("clientData");
+  ASSERT_EQ(PostJson("/clientData/backup", kBackup, token).StatusCode(), 200);
+  const auto body = [](size_t count, size_t dataBytes) {
+    nlohmann::json entries = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i)
+      entries.push_back(
+          {{"data", std::string(dataBytes, 'x')}, {"key", "k" + std::to_string(i)}, {"typeCode", 18}});
+    return nlohmann::json{{"deviceId", "d1"}, {"backupDatas", entries}, {"backupDataId", "b1"}}.dump();
+  };
+  const struct {
+    const char* what;
+    std::string body;
+    long status;
+  } cases[] = {
+      {"too many entries", body(50001, 0), 413},
+      {"a data text too long", body(1, 64 * 1024 + 1), 413},
+      {"a body past the server's bound", body(1, 9 * 1024 * 1024), 413},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PostJson("/clientData/backup", c.body, token).StatusCode(), c.status);
+    EXPECT_EQ(server_->BackupEntries("b1")->dump(), R"([{"data":"7","key":"Coins","typeCode":9}])");
+  }
+  // At the limits a backup is taken.
+  EXPECT_EQ(PostJson("/clientData/backup", body(50000, 0), token).StatusCode(), 200);
+  EXPECT_EQ(server_->BackupEntries("b1")->size(), 50000u);
+  EXPECT_EQ(PostJson("/clientData/backup", body(1, 64 * 1024), token).StatusCode(), 200);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
   baseUrl_ = output_->address;
   port_ = std::stoi(baseUrl_.substr(colon + 1));
   store_ = std::make_unique<server::Store>(folder_ / "server.db");
+  backups_ = std::make_unique<server::BackupStore>(server::OpenSqlite(folder_ / "server.db"));
 }
 
 ReferenceServer::~ReferenceServer() {
@@ -120,6 +121,20 @@ nlohmann::json ReferenceServer::Callback() const {
 
 void ReferenceServer::SetCountry(std::string_view code) {
   Data().SetSetting(server::setting::kCountryCode, code);
+}
+
+void ReferenceServer::SaveBackup(std::string_view backupId, std::string_view deviceId,
+                                 std::string_view entries) {
+  std::vector<server::BackupRow> rows;
+  for (const nlohmann::json& entry : nlohmann::json::parse(entries))
+    rows.push_back({entry.value("data", ""), entry.value("key", ""), entry.value("typeCode", int64_t{18})});
+  backups_->Save(backupId, deviceId, rows);
+}
+
+std::optional<nlohmann::ordered_json> ReferenceServer::BackupEntries(std::string_view backupId) {
+  const std::optional<std::vector<server::BackupRow>> rows = backups_->Load(backupId);
+  if (!rows) return std::nullopt;
+  return server::BackupRowsJson(*rows);
 }
 
 }  // namespace tapline::testing

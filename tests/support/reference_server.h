@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/services/child_process.h"
+#include "server/backup_store.h"
 #include "server/store.h"
 
 namespace tapline::testing {
@@ -70,6 +72,12 @@ class ReferenceServer {
   std::vector<std::string> LoggedLines() const;
   // The database itself: the feedback, subscribers and requests the server received.
   server::Store& Data() { return *store_; }
+  // The backups the client-data service keeps (its own connection to the same database).
+  server::BackupStore& Backups() { return *backups_; }
+  // Stores `entries` (a JSON array of entry objects) under `backupId`.
+  void SaveBackup(std::string_view backupId, std::string_view deviceId, std::string_view entries);
+  // The stored entries of `backupId` as their JSON array; none for an id never saved.
+  std::optional<nlohmann::ordered_json> BackupEntries(std::string_view backupId);
 
   // Ends the server (SIGTERM) and waits for it; the database stays readable. Called by the destructor.
   void Stop();
@@ -88,6 +96,7 @@ class ReferenceServer {
   std::shared_ptr<Output> output_;
   std::unique_ptr<engine::ChildProcess> process_;
   std::unique_ptr<server::Store> store_;
+  std::unique_ptr<server::BackupStore> backups_;
 };
 
 }  // namespace tapline::testing

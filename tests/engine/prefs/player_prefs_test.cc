@@ -160,5 +160,30 @@ TEST_F(PlayerPrefsTest, SaveCommitsAtOnce) {
   EXPECT_TRUE(std::signbit(std::get<float>(store_->Entries().at("offset"))));
 }
 
+// A batch committed now reaches the reads only once the store took it, after what was pending.
+TEST_F(PlayerPrefsTest, ABatchCommittedNowIsReadOnlyOnceStored) {
+  Install({{"kept", 1}, {"gone", 2}, {"over", 3}});
+  PlayerPrefs::SetString("pending", "p");
+  const PreferenceBatch batch{false, {{"over", PreferenceValue(30)}, {"gone", std::nullopt}, {"new", 4.5f},
+                                      {"new", PreferenceValue(std::string("later"))}}};
+
+  store_->SetFailCommits(true);
+  EXPECT_FALSE(PlayerPrefs::CommitNow(batch).Ok());
+  EXPECT_EQ(PlayerPrefs::GetInt("over"), 3);
+  EXPECT_TRUE(PlayerPrefs::HasKey("gone"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+  EXPECT_EQ(PlayerPrefs::GetString("pending"), "p") << "still pending";
+
+  store_->SetFailCommits(false);
+  ASSERT_TRUE(PlayerPrefs::CommitNow(batch).Ok());
+  const PreferenceEntries expected{
+      {"kept", 1}, {"over", 30}, {"new", std::string("later")}, {"pending", std::string("p")}};
+  EXPECT_EQ(store_->Entries(), expected);
+  EXPECT_EQ(store_->CommitCount(), 2) << "the pending change, then the batch";
+  EXPECT_EQ(PlayerPrefs::GetInt("over"), 30);
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(PlayerPrefs::GetString("new"), "later") << "a later change of a key wins";
+}
+
 }  // namespace
 }  // namespace engine

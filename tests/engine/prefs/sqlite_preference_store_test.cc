@@ -573,5 +573,30 @@ TEST_F(SqlitePreferenceStoreTest, ALogOfAnotherDatabaseIsSetAside) {
   }
 }
 
+// Each copy holds what was stored when it was made, and only the newest three stay.
+TEST_F(SqlitePreferenceStoreTest, KeptCopiesHoldTheDataOfTheirMomentAndTheNewestThreeStay) {
+  Reopen();
+  std::vector<std::filesystem::path> copies;
+  for (int i = 1; i <= 5; ++i) {
+    PlayerPrefs::SetInt("round", i);  // pending: the copy commits it first
+    auto copy = PlayerPrefs::KeepStoreCopy("before-restore", 3);
+    ASSERT_TRUE(copy.Ok()) << copy.ErrorMessage();
+    EXPECT_EQ(copy.Value(), temp_ / ("prefs.sqlite.before-restore-" + std::to_string(i)));
+    copies.push_back(copy.Value());
+  }
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(std::filesystem::exists(copies[i - 1]), i > 2);
+    if (i <= 2) continue;
+    // A copy is a whole database of its own that the store opens as it is.
+    TempFolder other;
+    std::filesystem::copy_file(copies[i - 1], other / SqlitePreferenceStore::kFileName);
+    auto reopened = SqlitePreferenceStore::Open(other.Path());
+    ASSERT_TRUE(reopened.Ok());
+    EXPECT_EQ(reopened.Value()->LoadAll().Value(), (PreferenceEntries{{"round", i}}));
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "prefs.sqlite.before-restore-partial"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
+#include "tests/game/backup/backed_up_families.h"
+#include "tests/game/backup/stored_rows.h"
 #include "tests/game/net/reference_server_fixture.h"
 
 namespace tapline {
@@ -20,6 +23,8 @@ using engine::PlayerPrefs;
 
 class BackupClientTest : public testing::ReferenceServerClientTest<BackupClient> {
  protected:
+  testing::BackedUpFamilies families_;
+
   // Values of three families and a key no family names, which a backup leaves alone.
   void StoreProgress() {
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Wren Hollow");
@@ -115,7 +120,7 @@ TEST_F(BackupClientTest, ABackupThatIsNotConfirmedDeletesNothing) {
     EXPECT_EQ(backup.failures, 1);
     EXPECT_EQ(PlayerDataStore::GetCoins(), 4321);
     EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "ember-bar");
-    if (!c.behaviour) EXPECT_FALSE(server_.Data().BackupEntries("wren-backup-2")) << "refused unread";
+    if (!c.behaviour) EXPECT_FALSE(server_.BackupEntries("wren-backup-2")) << "refused unread";
     server_.ClearRouteBehaviour("/clientData/backup");
   }
 }
@@ -134,29 +139,73 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
     const char* what;
     std::string entries;
     bool succeeds;
+    int coins = 10;
   } cases[] = {
       {"an empty list", "[]", false},
-      {"an integer that is no number",
+      {"an integer that is no number stores 0",
        R"([{"data":"ember-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"lots","key":")" +
            coinsKey + R"(","typeCode":9}])",
-       false},
-      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", true},
+       true, 0},
+      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", true, 0},
       {"two entries with one key",
        R"([{"data":"first-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"second-bar","key":"healthbar-InUseCharacter","typeCode":18}])",
-       true},
+       true, 0},
   };
   BackupClient client = Client(settings_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    server_.Data().SaveBackup("stored-id", "device-old", c.entries);
+    server_.SaveBackup("stored-id", "device-old", c.entries);
     const std::string before = PlayerPrefs::GetString("healthbar-InUseCharacter");
     const Outcome restore = RunRestore(client, "stored-id");
     EXPECT_EQ(restore.successes, c.succeeds ? 1 : 0);
     EXPECT_EQ(restore.failures, c.succeeds ? 0 : 1);
-    EXPECT_EQ(PlayerDataStore::GetCoins(), 10);
+    EXPECT_EQ(PlayerDataStore::GetCoins(), c.coins);
     if (!c.succeeds) EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), before);
   }
   EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "second-bar") << "the later value stays";
+}
+
+// Only keys of the backed-up families are written, each at its family's code, after the old data was
+// kept aside; an answer that restores nothing makes no copy and changes nothing.
+TEST_F(BackupClientTest, ARestoreWritesTheFamiliesKeysAtTheirCodesAfterKeepingTheOldDataAside) {
+  const std::filesystem::path folder = folder_.Path() / "device";
+  auto device = engine::SqlitePreferenceStore::Open(folder);
+  ASSERT_TRUE(device) << device.ErrorMessage();
+  PlayerPrefs::Use(std::move(device).Value());
+  PlayerDataStore::SetCoins(10);
+  PlayerPrefs::SetString("SK-InUseCharacter", "sk-reed");
+  PlayerPrefs::SetInt("remove_ads", 0);
+  const std::string deviceId = StorageRegistry::Instance().PlayerSelections().BackupDataId();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto stored = &testing::StoredRows;
+  const engine::PreferenceEntries before = stored(folder / "prefs.sqlite");
+  BackupClient client = Client(settings_);
+
+  server_.SaveBackup("empty-id", "device-old", "[]");
+  EXPECT_EQ(RunRestore(client, "empty-id").failures, 1);
+  server_.SaveBackup("foreign-id", "device-old", R"([{"data":"1","key":"remove_ads","typeCode":9}])");
+  EXPECT_EQ(RunRestore(client, "foreign-id").successes, 1) << "nothing of a family: done, writing nothing";
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.before-restore-1"));
+  EXPECT_EQ(stored(folder / "prefs.sqlite"), before);
+
+  server_.SaveBackup("mixed-id", "device-old", R"([
+      {"data":"500","key":"PlayerCoin","typeCode":18},
+      {"data":"1","key":"remove_ads","typeCode":9},
+      {"data":"someone-else","key":"GetBackupDataIdKey","typeCode":18},
+      {"data":"1,5","key":"NOTE-Color-R-prism","typeCode":13},
+      {"data":"ember-bar","key":"healthbar-InUseCharacter","typeCode":18},
+      {"data":"glow-bar","key":"healthbar-InUseCharacter","typeCode":18},
+      {"data":"","key":"SK-InUseCharacter","typeCode":18}])");
+  EXPECT_EQ(RunRestore(client, "mixed-id").successes, 1);
+  engine::PreferenceEntries expected = before;
+  expected["PlayerCoin"] = 500;
+  expected["NOTE-Color-R-prism"] = 1.5f;
+  expected["healthbar-InUseCharacter"] = std::string("glow-bar");
+  EXPECT_EQ(stored(folder / "prefs.sqlite"), expected) << "stored as soon as the callback runs";
+  EXPECT_EQ(PlayerDataStore::GetCoins(), 500);
+  EXPECT_EQ(PlayerPrefs::GetString("GetBackupDataIdKey"), deviceId);
+  EXPECT_EQ(PlayerPrefs::GetInt("remove_ads"), 0);
+  EXPECT_EQ(stored(folder / "prefs.sqlite.before-restore-1"), before) << "the kept copy is the old data";
 }
 
 TEST_F(BackupClientTest, WithServerCallsOffNothingIsSentDeletedOrCalledBack) {

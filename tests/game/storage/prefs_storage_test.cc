@@ -156,7 +156,7 @@ TEST_F(StoragePrefs, WriteBackOfEmptyDataKeepsTheValueAndDeleteRemovesIt) {
   EXPECT_FALSE(PlayerPrefs::HasKey("k"));
 }
 
-TEST_F(StoragePrefs, FloatsSurviveOnlyUnderTheSameDecimalSeparator) {
+TEST_F(StoragePrefs, FloatsSurviveAChangeOfDecimalSeparator) {
   PlayerPrefs::SetFloat("f", 0.75f);
   engine::CultureInfo::SetCurrent(DecimalCommaCulture());
   const BackupData entry = BackupData::FromPrefs("f", 13);
@@ -167,8 +167,9 @@ TEST_F(StoragePrefs, FloatsSurviveOnlyUnderTheSameDecimalSeparator) {
   EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.75f) << "same separator on both devices";
 
   engine::CultureInfo::ResetCurrent();
+  PlayerPrefs::DeleteKey("f");
   entry.WriteBack();
-  EXPECT_NE(PlayerPrefs::GetFloat("f"), 0.75f) << "a decimal-point device reads the comma as a group mark";
+  EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.75f) << "a decimal-point device reads the comma as the point";
 }
 
 TEST_F(StoragePrefs, BackupEntriesTravelAsObjectsOfTheirFieldNames) {
