@@ -165,12 +165,14 @@ void CharacterResourceCollectionController::ScrollToSelected() {
 void CharacterResourceCollectionController::OnEnable() {
   if (engine::UiText* guide = guideText.Get()) guide->SetText("");
   if (isInitialized && scroller) ScrollToSelected();
+  // The preview area comes back with the list, not when the list hides: it may live outside the list
+  // (in the world, behind the canvas), where showing it on hide would leave it on screen under other lists.
+  SetShown(tCharacterShow, true);
   CharacterSelect::OnEnable();
 }
 
 void CharacterResourceCollectionController::OnDisable() {
   CharacterSelect::OnDisable();
-  SetShown(tCharacterShow, true);
   SetShown(gCharacterAvatar, false);
 }
 

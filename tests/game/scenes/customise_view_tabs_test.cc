@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
+#include "game/menus/home/character_select.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "tests/game/core/scene_test_support.h"
@@ -55,6 +57,41 @@ TEST_P(CustomiseViewTabsTest, OnlyTheOpenTabShowsItsUnderline) {
     Step(5);
     ExpectOnlyUnderlined(tab, tab);
   }
+}
+
+// The view's preview areas are world objects outside the canvas: each must show only while its own list
+// is open, never behind another tab's list.
+TEST_P(CustomiseViewTabsTest, APreviewShowsOnlyWhileItsOwnListIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenView());
+  SelectCharacterViewUI& view = *ModeSelectController::ins->selectCharacterViewUI;
+  const std::pair<const char*, CharacterSelect*> owners[] = {{"TabPlayer", view.listDorvins.Get()},
+                                                             {"TabCompanion", view.listSelkas.Get()},
+                                                             {"TabOpponent", view.listOpponents.Get()},
+                                                             {"TabCustom", view.listCustomCharacter.Get()},
+                                                             {"TabMaps", view.listMaps.Get()}};
+  const auto expectOnlyPreviewOf = [&](const std::string& open) {
+    for (const auto& [tab, list] : owners) {
+      SCOPED_TRACE(std::string(tab) + "'s preview with " + open + " open");
+      ASSERT_TRUE(list && list->tCharacterShow);
+      if (open != tab) EXPECT_FALSE(list->tCharacterShow->GetGameObject()->ActiveInHierarchy());
+    }
+  };
+  Render("player_preview");
+  ASSERT_TRUE(view.listDorvins->previewObject) << "the player's live character";
+  EXPECT_TRUE(view.listDorvins->tCharacterShow->GetGameObject()->ActiveInHierarchy());
+  expectOnlyPreviewOf("TabPlayer");
+  for (const char* tab : {"TabCustom", "TabCompanion", "TabPlayer", "TabMaps", "TabOpponent", "TabSongs"}) {
+    ASSERT_TRUE(engine::testing::Tap(*world_, tab)) << tab;
+    Step(20);
+    Render(std::string(tab) + "_preview");
+    expectOnlyPreviewOf(tab);
+  }
+  ASSERT_TRUE(engine::testing::Tap(*world_, "TabPlayer"));
+  Step(20);
+  EXPECT_TRUE(view.listDorvins->tCharacterShow->GetGameObject()->ActiveInHierarchy()) << "back on its tab";
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnBack"));
+  Step(5);
+  expectOnlyPreviewOf("none: the view is closed");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CustomiseViewTabsTest, testing::PortraitAndLandscape(), testing::ShapeName);
