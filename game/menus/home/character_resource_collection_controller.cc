@@ -80,8 +80,10 @@ void CharacterResourceCollectionController::Start() {
     for (const std::shared_ptr<CharacterResource>& character : collection->Resources())
       if (character && IsListed(*character)) listedCharacters->push_back(character);
     const std::string stored = InUseId();
+    // The player slot also takes made and downloaded characters, which the collection does not list.
     if (std::none_of(listedCharacters->begin(), listedCharacters->end(),
-                     [&](const auto& character) { return character->Id() == stored; }))
+                     [&](const auto& character) { return character->Id() == stored; }) &&
+        !SelectedCharacterResource::Instance()->GetCharacterGifData(stored))
       engine::Log::Error("Character list " + selectId + ": the stored id " + stored +
                          " names no listed character; nothing is in use");
   }

@@ -2,11 +2,16 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/cosmetics/character_gif_data.h"
 #include "game/menus/home/character_select.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/menus/maker/custom_character_list_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/tap.h"
@@ -94,6 +99,49 @@ TEST_P(CustomiseViewTabsTest, APreviewShowsOnlyWhileItsOwnListIsOpen) {
   expectOnlyPreviewOf("none: the view is closed");
 }
 
+// The player slot is shared by the player list and the made characters' list, so a character in use
+// that one of them does not list is normal; only an id that names no character at all is a fault.
+class CharacterListsStartTest : public CustomiseViewTabsTest {
+ protected:
+  // The error lines of a start with one made character saved and `inUse` (null: nothing stored) in use,
+  // through the player list, the made list and back.
+  std::vector<std::string> ErrorsOfAStartWith(const char* inUse) {
+    CharacterGifData saved;
+    saved.id = "tin-lantern";
+    EXPECT_TRUE(saved.Save());
+    engine::PlayerPrefs::SetString(CustomCharacterListController::kSavedKey, saved.id);
+    if (inUse)
+      engine::PlayerPrefs::SetString(std::string(CharacterSelect::CHARACTER_SELECT_ID_DV) + "InUseCharacter",
+                                     inUse);
+    engine::LogCapture log;
+    OpenView();
+    for (const char* tab : {"TabCustom", "TabPlayer"}) {
+      EXPECT_TRUE(engine::testing::Tap(*world_, tab)) << tab;
+      Step(60);
+    }
+    std::vector<std::string> errors;
+    for (const auto& line : log.Lines())
+      if (line.level >= engine::LogLevel::kError) errors.push_back(line.message);
+    return errors;
+  }
+};
+
+TEST_P(CharacterListsStartTest, TheDefaultCharacterInUseLogsNoError) {
+  EXPECT_EQ(ErrorsOfAStartWith(nullptr), std::vector<std::string>{});
+}
+
+TEST_P(CharacterListsStartTest, AMadeCharacterInUseLogsNoError) {
+  EXPECT_EQ(ErrorsOfAStartWith("tin-lantern"), std::vector<std::string>{});
+}
+
+TEST_P(CharacterListsStartTest, AnInUseIdThatNamesNoCharacterIsAnError) {
+  const std::vector<std::string> errors = ErrorsOfAStartWith("long-gone");
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors) EXPECT_NE(error.find("long-gone"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CharacterListsStartTest, testing::PortraitAndLandscape(),
+                         testing::ShapeName);
 INSTANTIATE_TEST_SUITE_P(Shapes, CustomiseViewTabsTest, testing::PortraitAndLandscape(), testing::ShapeName);
 
 }  // namespace
