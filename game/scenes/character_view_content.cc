@@ -144,6 +144,8 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   // World space, behind the canvas's clear band.
   GameObject* holder = GameObject::Create(std::string(slot.name) + "Preview");
   holder->GetTransform()->SetPosition(kCharacterPreviewFoot);
+  // Hidden with its list: outside the canvas, nothing else hides it.
+  holder->SetActive(false);
   list->tCharacterShow = holder->GetTransform();
   list->customScale = kCharacterPreviewScale;
   return list;
@@ -178,6 +180,7 @@ MapSelect* ComposeMapList(Transform* view, Transform* templates) {
   // World space, behind the canvas's clear top part; the stage is shown small, centred on that part.
   GameObject* holder = GameObject::Create("MapPreview");
   holder->GetTransform()->SetPosition(kPreviewCentre);
+  holder->SetActive(false);
   maps->tCharacterShow = holder->GetTransform();
   maps->isResetPosition = false;
   maps->customScale = kPreviewScale;

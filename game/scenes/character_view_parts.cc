@@ -103,6 +103,8 @@ TabHeader* MakeTab(const std::string& name, const std::string& label, Transform*
   auto* tab = button->GetGameObject()->AddComponent<TabHeader>();
   GameObject* highlight =
       MakePanel("Active", button->GetTransform(), {0, 0}, {1, 0.08f}, kAccentColor, false)->GetGameObject();
+  // Off like its list until the tab is opened: a tab applies nothing before its first switch.
+  highlight->SetActive(false);
   tab->listObjActive = {list, highlight};
   Bind(button, target, opener);
   return tab;

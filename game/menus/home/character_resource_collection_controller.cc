@@ -80,8 +80,10 @@ void CharacterResourceCollectionController::Start() {
     for (const std::shared_ptr<CharacterResource>& character : collection->Resources())
       if (character && IsListed(*character)) listedCharacters->push_back(character);
     const std::string stored = InUseId();
+    // The player slot also takes made and downloaded characters, which the collection does not list.
     if (std::none_of(listedCharacters->begin(), listedCharacters->end(),
-                     [&](const auto& character) { return character->Id() == stored; }))
+                     [&](const auto& character) { return character->Id() == stored; }) &&
+        !SelectedCharacterResource::Instance()->GetCharacterGifData(stored))
       engine::Log::Error("Character list " + selectId + ": the stored id " + stored +
                          " names no listed character; nothing is in use");
   }
@@ -165,12 +167,14 @@ void CharacterResourceCollectionController::ScrollToSelected() {
 void CharacterResourceCollectionController::OnEnable() {
   if (engine::UiText* guide = guideText.Get()) guide->SetText("");
   if (isInitialized && scroller) ScrollToSelected();
+  // The preview area comes back with the list, not when the list hides: it may live outside the list
+  // (in the world, behind the canvas), where showing it on hide would leave it on screen under other lists.
+  SetShown(tCharacterShow, true);
   CharacterSelect::OnEnable();
 }
 
 void CharacterResourceCollectionController::OnDisable() {
   CharacterSelect::OnDisable();
-  SetShown(tCharacterShow, true);
   SetShown(gCharacterAvatar, false);
 }
 
