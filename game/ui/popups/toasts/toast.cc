@@ -1,5 +1,7 @@
 #include "game/ui/popups/toasts/toast.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
 
 namespace tapline {
 namespace {
@@ -30,7 +33,10 @@ void Toast::showToast(engine::Component* owner, const std::string& text, std::fu
   rectTransform = rect;
 
   rect->SetAnchoredPosition({0, StartPosition()});
-  if (label) label->SetText(text);
+  if (label) {
+    label->SetText(text);
+    FitWidth(*label);
+  }
   StartCoroutine(FitAfter(engine::Ref<Toast>(this), 2 * engine::Time::FixedDeltaTime()));
   GetTransform()->SetAsLastSibling();
 
@@ -53,12 +59,33 @@ void Toast::showToast(engine::Component* owner, const std::string& text, std::fu
       });
 }
 
-float Toast::StartPosition() const {
+engine::Canvas* Toast::FittedRootCanvas() const {
   const engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
   engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-  if (!root) return 0;
   // The holder may be new or the screen resized since the last layout pass.
-  root->FitToScreen();
+  if (root) root->FitToScreen();
+  return root;
+}
+
+void Toast::FitWidth(engine::UiText& label) const {
+  const engine::Canvas* root = FittedRootCanvas();
+  auto* fitter = label.GetGameObject()->GetComponent<engine::ContentSizeFitter>();
+  if (!root || !fitter) return;
+  const float screenWidth = engine::RectTransform::Of(*root->GetGameObject())->GetRect().width;
+  const float widest = std::max(0.0f, screenWidth - 2 * kMargin - kPadding);
+  // A text that fits stays on one line; a longer one wraps at the widest the screen allows.
+  const bool wraps = label.PreferredWidth() > widest;
+  label.SetWrap(wraps);
+  fitter->SetHorizontalFit(wraps ? engine::FitMode::Unconstrained : engine::FitMode::PreferredSize);
+  if (wraps) {
+    engine::RectTransform* text = engine::RectTransform::Of(*label.GetGameObject());
+    text->SetSizeDelta({widest, text->SizeDelta().y});
+  }
+}
+
+float Toast::StartPosition() const {
+  engine::Canvas* root = FittedRootCanvas();
+  if (!root) return 0;
   const float height = engine::RectTransform::Of(*root->GetGameObject())->GetRect().height;
   const float safeBottom = (engine::Screen::SafeArea().y - root->PixelRect().y) / root->ScaleFactor();
   return -height / 2 + safeBottom + kStartHeight * height;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 
@@ -18,7 +19,8 @@ class IToastOwner {
 };
 
 // One toast view: shows its text centred across the screen, kStartHeight of the canvas height above the
-// bottom safe edge (so it stays on screen at any shape), rises 50 units over 2.5 seconds of game time
+// bottom safe edge (so it stays on screen at any shape), its text wrapped when one line would not fit
+// within kMargin of the screen's sides, rises 50 units over 2.5 seconds of game time
 // (scaled: it stands still while the game is paused), then hides itself, goes back to its owner and calls
 // the done callback. Its box takes the text's size two fixed steps of real time after it starts, once the
 // text has been laid out.
@@ -27,6 +29,8 @@ class Toast : public engine::Component {
   static constexpr float kRise = 50;
   static constexpr float kDuration = 2.5f;
   static constexpr float kPadding = 10;
+  // The least room between the box and the screen's sides, in canvas units.
+  static constexpr float kMargin = 20;
   // 240 units above the bottom on the 720×1280 portrait reference.
   static constexpr float kStartHeight = 0.1875f;
 
@@ -44,6 +48,11 @@ class Toast : public engine::Component {
   static void Describe(engine::TypeBuilder<Toast>& type);
 
  private:
+  // The root canvas over the view, laid out for the current screen; null off a canvas.
+  engine::Canvas* FittedRootCanvas() const;
+  // Wraps the text at the screen's width less the margins when one line is wider.
+  void FitWidth(engine::UiText& label) const;
+
   engine::Ref<engine::Component> owner_;
   std::function<void()> doneCallback_;
 };

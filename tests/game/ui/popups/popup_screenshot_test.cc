@@ -8,6 +8,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
 #include "engine/font/font_system.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -16,6 +17,7 @@
 #include "game/ui/popups/localisation/language_setting_popup.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "tests/game/ui/popups/notice_layouts.h"
 #include "tests/game/ui/popups/popup_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -122,6 +124,66 @@ TEST_F(PopupScreenshotTest, AToastOverTheScreen) {
   Run(0.3);
   const engine::Image frame = Render("toast");
   ExpectDrawnWithRealGlyphs(frame, *ToastManager::Instance()->Holder());
+}
+
+// A long toast in every language, on a narrow portrait and a landscape screen: the text wraps so its box
+// and its ink stay on screen.
+TEST_F(PopupScreenshotTest, ALongToastWrapsInsideTheScreen) {
+  UseTable(R"({"No ads or network is not available, please try again later": {
+    "de": "Keine Werbung verfügbar oder kein Netzwerk, bitte versuche es später erneut",
+    "en": "No ads or network is not available, please try again later",
+    "es": "No hay anuncios o la red no está disponible, inténtalo de nuevo más tarde",
+    "fr": "Aucune publicité ou réseau indisponible, veuillez réessayer plus tard",
+    "it": "Nessuna pubblicità o rete non disponibile, riprova più tardi",
+    "ja": "広告がないか、ネットワークに接続できません。後でもう一度お試しください",
+    "ko": "광고가 없거나 네트워크를 사용할 수 없습니다. 나중에 다시 시도해 주세요",
+    "pt": "Sem anúncios ou a rede não está disponível, tente novamente mais tarde",
+    "ru": "Нет рекламы или сеть недоступна, повторите попытку позже",
+    "vi": "Không có quảng cáo hoặc mạng không khả dụng, vui lòng thử lại sau",
+    "zh-CN": "暂无广告或网络不可用，请稍后再试"}})");
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{360, 640}, Shape{640, 360}}) {
+    for (const std::string& code : GameConfig::LANGUAGES_CODE) {
+      SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + code);
+      world_.reset();
+      world_ = std::make_unique<engine::World>();
+      world_->Service<engine::Renderer>();
+      engine::Screen::SetResolution(shape.width, shape.height);
+      Choose(code);
+      TranslatedToast::Show("No ads or network is not available, please try again later");
+      ASSERT_EQ(ToastManager::Instance()->Pool().InUseList().size(), 1u);
+      engine::GameObject* view = ToastManager::Instance()->Pool().InUseList().back().Get();
+      Run(0.3);
+      const engine::Image frame = Render("long_toast_" + std::to_string(shape.width) + "x" +
+                                         std::to_string(shape.height) + "_" + code);
+      auto* label = view->GetComponentInChildren<engine::UiText>();
+      ASSERT_NE(label->Text(), "");
+      const engine::Rect box = engine::testing::ScreenRect(*engine::RectTransform::Of(*view));
+      const engine::Rect text =
+          engine::testing::ScreenRect(*engine::RectTransform::Of(*label->GetGameObject()));
+      for (const engine::Rect& r : {box, text}) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.width, shape.width);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.y + r.height, shape.height);
+      }
+      EXPECT_LE(box.x, text.x);
+      EXPECT_GE(box.x + box.width, text.x + text.width);
+      EXPECT_LE(box.y, text.y);
+      EXPECT_GE(box.y + box.height, text.y + text.height);
+      EXPECT_NEAR(box.x + box.width / 2, shape.width / 2.0f, 1) << "centred";
+      ExpectDrawnWithRealGlyphs(frame, *view);
+      // Every line is set inside the label: none runs past its rect.
+      const float lineWidth =
+          world_->Service<engine::FontSystem>()
+              .PreferredSize(label->Text(), label->Style(),
+                             static_cast<int>(engine::RectTransform::Of(*label->GetGameObject())->Width()))
+              .x;
+      EXPECT_LE(lineWidth, engine::RectTransform::Of(*label->GetGameObject())->Width() + 1);
+    }
+  }
 }
 
 TEST_F(PopupScreenshotTest, TheLanguagePopupInJapaneseAndVietnamese) {

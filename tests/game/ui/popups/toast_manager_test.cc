@@ -66,6 +66,16 @@ TEST_F(ToastTest, TheBoxTakesTheTextsSizeTwoFixedStepsLater) {
   EXPECT_EQ(Size(empty), emptyText->SizeDelta() + engine::Vector2(10, 10));
 }
 
+TEST_F(ToastTest, AViewThatWrappedALongTextShowsAShortOneOnOneLineAgain) {
+  engine::GameObject* view = Show(std::string(200, 'w'));
+  Run(2.6);
+  EXPECT_EQ(Show("short"), view);
+  Run(0.1);
+  auto* label = view->GetComponentInChildren<engine::UiText>();
+  EXPECT_FALSE(label->Wrap());
+  EXPECT_FLOAT_EQ(Size(view).x, label->PreferredWidth() + 10);
+}
+
 TEST_F(ToastTest, ToastsShownTogetherOverlapNewestOnTopAndEndTogether) {
   engine::GameObject* first = Show("one");
   engine::GameObject* second = Show("two");
