@@ -1,11 +1,11 @@
-#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/events/event_data_master.h"
 
 namespace tapline {
 
 void EventWeekData::Describe(engine::RecordBuilder<EventWeekData>& r) {
   r.Field("weekId", &EventWeekData::weekId)
-      .Field("startTime", &EventWeekData::startTime)
-      .Field("endTime", &EventWeekData::endTime);
+      .Field("weekName", &EventWeekData::weekName)
+      .Field("gameDifficultMode", &EventWeekData::gameDifficultMode);
 }
 
 void EventDataMaster::Describe(engine::RecordBuilder<EventDataMaster>& r) {
@@ -13,7 +13,9 @@ void EventDataMaster::Describe(engine::RecordBuilder<EventDataMaster>& r) {
       .Field("eventName", &EventDataMaster::eventName)
       .Field("eventDescription", &EventDataMaster::eventDescription)
       .Field("eventType", &EventDataMaster::eventType)
-      .Field("eventWeeksData", &EventDataMaster::eventWeeksData);
+      .Field("eventWeeksData", &EventDataMaster::eventWeeksData)
+      .Field("startTime", &EventDataMaster::startTime)
+      .Field("endTime", &EventDataMaster::endTime);
 }
 
 }  // namespace tapline
