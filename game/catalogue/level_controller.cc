@@ -185,6 +185,16 @@ engine::Ref<SongData> LevelController::AdoptCachedSongData() {
   return cached;
 }
 
+const std::vector<engine::Ref<EventDataMaster>>* LevelController::EventMastersOfInstance() {
+  const LevelController* level = ins.Get();
+  const SongData* data = level ? level->songData.Get() : nullptr;
+  return data ? &data->eventDataMasters : nullptr;
+}
+
+void LevelController::OnApplicationQuit() {
+  if (ins.Get() == this) GameClock::StoreForwardMark();
+}
+
 void LevelController::OnDestroy() {
   if (RemoteConfig* remote = RemoteConfig::ins.Get(); remote && remoteConfigListener_)
     remote->onRemoteConfigLoad.Remove(remoteConfigListener_);
@@ -545,7 +555,7 @@ void LevelController::ConvertHighScoreOldToNew() {
 void LevelController::EnterEventMode() {
   gameMode = GameMode::EventMode;
   UpdateListSong();
-  const EventDataMaster* event = eventService.GetCurrentEvent();
+  const EventDataMaster* event = eventService.currentEvent();
   eventId = event ? event->eventId : std::string();
   currentWeek = GetCurrentWeekUnlock();
 }
@@ -706,7 +716,7 @@ SongListMode LevelController::ListModeNow() const {
   SongListMode mode{gameMode, std::nullopt, {}, std::nullopt};
   switch (gameMode) {
     case GameMode::EventMode:
-      if (const EventDataMaster* event = eventService.GetCurrentEvent()) {
+      if (const EventDataMaster* event = eventService.currentEvent()) {
         mode.eventWeeks.emplace();
         for (const auto& week : event->eventWeeksData) mode.eventWeeks->push_back(week.weekId);
       } else {

@@ -15,7 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
-#include "game/catalogue/event_master_lookup.h"
+#include "game/catalogue/events/event_master_lookup.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/song_data.h"
@@ -106,7 +106,7 @@ class LevelController : public engine::Component {
   float timeStartLoadGame = 0;
   std::string screenId;
   std::string screenName;
-  EventMasterLookup eventService;
+  EventMasterLookup eventService{&LevelController::EventMastersOfInstance};
   // The web mini-game being played.
   std::optional<Html5GameData> html5GameData;
   // A recorded loop-mix performance waiting to be replayed; null for none.
@@ -132,6 +132,10 @@ class LevelController : public engine::Component {
   // built-in catalogue.
   void Awake() override;
   void OnDestroy() override;
+  // Keeps the game clock's forward mark (the controller lives for the whole run).
+  void OnApplicationQuit() override;
+  // The loaded song data's event masters of `ins`, or null before it holds song data.
+  static const std::vector<engine::Ref<EventDataMaster>>* EventMastersOfInstance();
   // Finishes the reading of a big built-in or cached catalogue (see LoadBuiltInSongData, LoadCachedSongData).
   void Update() override;
   // A big built-in catalogue is being read: builtInSongData is null until it is.

@@ -26,7 +26,7 @@
 #include "game/audio/sound_effect_components.h"
 #include "game/audio/video_player_controller.h"
 #include "game/audio/video_player_listener.h"
-#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/events/event_data_master.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/catalogue/song_data_loader_controller.h"

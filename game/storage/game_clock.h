@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/text/date_time.h"
 
@@ -11,6 +12,15 @@ namespace tapline {
 class GameClock {
  public:
   static engine::DateTime Now();
+  // The clock the player cannot turn back: the later of Now() and the latest time it returned, that mark
+  // kept under "forward-clock-mark" (invariant text) at most once a minute and by StoreForwardMark(). A
+  // device clock set back holds at the mark (one warning names the gap); one set forward is taken as it
+  // is. In debug mode it is Now(), and the mark is neither read nor moved.
+  static engine::DateTime ForwardNow();
+  // Writes the mark now (at quit); nothing in debug mode or before ForwardNow() has run.
+  static void StoreForwardMark();
+  // Replaces the device's wall clock under Now() (null: the device's again), for runs that move the date.
+  static void SetDeviceClock(std::function<engine::DateTime()> clock);
   // Whole milliseconds from 1970-01-01 00:00:00 to Now() on the same local wall clock, so it runs ahead
   // of universal Unix time by the zone's offset (and moves with the debug offset).
   static int64_t UnixTimeMilliseconds();

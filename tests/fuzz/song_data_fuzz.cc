@@ -63,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)level.IsWeekUnlocked(tapline::GameMode::StoryMode, week);
   }
   (void)level.NextSong();
+  // The catalogue's event masters go through every lookup.
+  level.songData = engine::Ref<tapline::SongData>(catalogue);
+  for (const tapline::EventDataMaster* master : level.eventService.GetActiveEvents()) {
+    Check(master != nullptr);
+    Check(level.eventService.FindActiveEventById(master->eventId) != nullptr);
+    level.eventService.SetCurrentEvent(master->eventId);
+  }
+  (void)level.eventService.FindActiveEventByType(tapline::TimedEventType::REGULAR);
+  (void)level.eventService.GetActiveEventWeekIds();
   level.songData = nullptr;
   return 0;
 }

@@ -30,6 +30,13 @@ class LevelControllerTest : public CatalogueTest {
                       FixtureSong("w2b", "w2"), FixtureSong("w3a", "w3"), free});
   }
 
+  // Makes `event` the current event the way a player's tap does: listed in the song data and chosen by id.
+  static void ChooseEvent(LevelController& level, EventDataMaster& event) {
+    level.songData->eventDataMasters.emplace_back(&event);
+    level.eventService.SetCurrentEvent(event.eventId);
+    ASSERT_EQ(level.eventService.currentEvent(), &event);
+  }
+
   static std::string CurrentId(LevelController& level) {
     const SongPtr song = level.GetCurrentSong();
     return song ? song->id : "(none)";
@@ -196,8 +203,8 @@ TEST_F(LevelControllerTest, NextSongBranches) {
   // The event mode ends at the end of its week and advances the stored week of the event.
   EventDataMaster event;
   event.eventId = "ev";
-  event.eventWeeksData = {{"w2", "", ""}, {"w3", "", ""}};
-  level->eventService.SetCurrentEvent(engine::Ref<EventDataMaster>(&event));
+  event.eventWeeksData = {{"w2"}, {"w3"}};
+  ChooseEvent(*level, event);
   level->gameMode = Mode::StoryMode;
   level->EnterEventMode();
   ASSERT_EQ(level->listSong.size(), 3u);
@@ -339,8 +346,9 @@ TEST_F(LevelControllerTest, AHandedOutSongOutlivesEveryRebuild) {
   EXPECT_EQ(level->GetSong("w2a"), chosen) << "a rebuild lists the same record again";
 
   EventDataMaster event;
-  event.eventWeeksData = {{"w2", "", ""}};
-  level->eventService.SetCurrentEvent(engine::Ref<EventDataMaster>(&event));
+  event.eventId = "ev";
+  event.eventWeeksData = {{"w2"}};
+  ChooseEvent(*level, event);
   level->EnterEventMode();
   const SongPtr eventCopy = level->GetSongByIndex(0);
   ASSERT_NE(eventCopy, chosen) << "the event list holds copies";

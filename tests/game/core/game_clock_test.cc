@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/storage/player_data_store.h"
@@ -68,6 +71,98 @@ TEST_F(CoreGameClock, AnUnreadableStoredOffsetIsLoggedAndIgnored) {
   engine::LogCapture log;
   ExpectDeviceTime();
   EXPECT_TRUE(log.Contains("debug time offset", engine::LogLevel::kWarning));
+}
+
+// The forward clock on an injected device clock, from a fixed start t0 (offsets in minutes).
+struct ForwardStep {
+  double deviceMinutes;
+  bool debug;
+  double expectedMinutes;
+  double storedMinutes;  // the stored mark after the step
+};
+struct ForwardCase {
+  const char* name;
+  std::vector<ForwardStep> steps;
+  int gapWarnings;
+};
+
+class CoreForwardClock : public engine::testing::WorldTest,
+                         public ::testing::WithParamInterface<ForwardCase> {
+ protected:
+  ~CoreForwardClock() override {
+    PlayerDataStore::IsDebugMode = false;
+    GameClock::SetDeviceClock(nullptr);
+  }
+  static DateTime At(double minutes) { return kStart.AddMinutes(minutes); }
+  static std::string Text(double minutes) { return At(minutes).ToString(DateTime::kGeneralPattern); }
+
+  static inline const DateTime kStart = DateTime::FromParts(2026, 3, 14, 9, 30).Value();
+  DateTime device_ = kStart;
+};
+
+constexpr double kDay = 24 * 60;
+
+TEST_P(CoreForwardClock, NeverRunsBehindTheLatestTimeOutsideDebugMode) {
+  GameClock::SetDeviceClock([this] { return device_; });
+  engine::LogCapture log;
+  for (const ForwardStep& step : GetParam().steps) {
+    SCOPED_TRACE(step.deviceMinutes);
+    device_ = At(step.deviceMinutes);
+    PlayerDataStore::IsDebugMode = step.debug;
+    EXPECT_EQ(GameClock::ForwardNow(), At(step.expectedMinutes));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("forward-clock-mark"), Text(step.storedMinutes));
+  }
+  int warnings = 0;
+  for (const auto& line : log.Lines())
+    warnings += line.message.find("behind the latest") != std::string::npos;
+  EXPECT_EQ(warnings, GetParam().gapWarnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, CoreForwardClock,
+    ::testing::Values(
+        ForwardCase{"BackADayThenForward",
+                    {{0, false, 0, 0}, {-kDay, false, 0, 0}, {-kDay + 5, false, 0, 0}, {2, false, 2, 2}},
+                    1},
+        ForwardCase{"ForwardIsTakenAsItIsAndStoredAtMostOnceAMinute",
+                    {{0, false, 0, 0},
+                     {0.5, false, 0.5, 0},
+                     {1.5, false, 1.5, 1.5},
+                     {3 * kDay, false, 3 * kDay, 3 * kDay}},
+                    0},
+        ForwardCase{"EachGapGetsOneLine",
+                    {{10, false, 10, 10}, {0, false, 10, 10}, {11, false, 11, 11}, {5, false, 11, 11}},
+                    2},
+        ForwardCase{"DebugModeNeitherReadsNorMovesTheMark",
+                    {{0, false, 0, 0}, {-kDay, true, -kDay, 0}, {kDay, true, kDay, 0}, {-1, false, 0, 0}},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreGameClock, TheStoredMarkHoldsAcrossRunsAndAnUnreadableOneIsIgnored) {
+  const DateTime device = DateTime::FromParts(2026, 5, 1, 12, 0).Value();
+  GameClock::SetDeviceClock([&] { return device; });
+  const DateTime later = device.AddDays(2);
+  engine::PlayerPrefs::SetString("forward-clock-mark", later.ToString(DateTime::kGeneralPattern));
+  EXPECT_EQ(GameClock::ForwardNow(), later);
+
+  // A new store (the next run, or a restored one) is read again.
+  engine::PlayerPrefs::Use(nullptr);
+  engine::PlayerPrefs::SetString("forward-clock-mark", "05/01/2026 1:00 PM");
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(GameClock::ForwardNow(), device);
+    EXPECT_TRUE(log.Contains("unreadable stored mark", engine::LogLevel::kError));
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetString("forward-clock-mark"), device.ToString(DateTime::kGeneralPattern));
+
+  // The quit write keeps a time inside the last minute, which the once-a-minute write would lose.
+  GameClock::SetDeviceClock([&] { return device.AddSeconds(30); });
+  GameClock::ForwardNow();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("forward-clock-mark"), device.ToString(DateTime::kGeneralPattern));
+  GameClock::StoreForwardMark();
+  EXPECT_EQ(engine::PlayerPrefs::GetString("forward-clock-mark"),
+            device.AddSeconds(30).ToString(DateTime::kGeneralPattern));
+  GameClock::SetDeviceClock(nullptr);
 }
 
 struct UnixCase {

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/catalogue/event_master_lookup.h"
+#include "game/catalogue/events/event_master_lookup.h"
 #include "game/core/debug_mode.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/character_resource_collection.h"
@@ -192,10 +192,11 @@ TEST_F(CharacterRecordTest, AGifRecordDropsSingingAndMissingAnimationsOnlyWhenAs
 TEST_F(CharacterRecordTest, AnEventItemIsOfferedOnlyWhileItsEventRuns) {
   EventDataMaster festival;
   festival.eventId = "lantern";
-  festival.eventWeeksData = {{"w1", "2026-12-01T00:00:00", "2026-12-10T00:00:00"},
-                             {"w2", "2026-12-10T00:00:00", "2026-12-20T00:00:00"}};
-  EventMasterLookup lookup;
-  lookup.AddEvent(engine::Ref<EventDataMaster>(&festival));
+  festival.eventWeeksData = {{"w1"}, {"w2"}};
+  festival.startTime = "12/01/2026 12:00:00AM";
+  festival.endTime = "12/20/2026 12:00:00AM";
+  const std::vector<engine::Ref<EventDataMaster>> masters = {&festival};
+  EventMasterLookup lookup([&] { return &masters; });
   CharacterResource::isEventRunning = [&](const std::string& id) {
     return lookup.FindActiveEventById(id) != nullptr;
   };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/data/data_assets.h"
-#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/events/event_data_master.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/rewards/list_reward_data.h"

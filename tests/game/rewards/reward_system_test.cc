@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
-#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/events/event_data_master.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/rewards/reward_world.h"
 #include "tests/support/tap.h"

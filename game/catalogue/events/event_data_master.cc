@@ -1,4 +1,4 @@
-#include "game/catalogue/event_data_master.h"
+#include "game/catalogue/events/event_data_master.h"
 
 namespace tapline {
 
@@ -6,9 +6,7 @@ void EventWeekData::Describe(engine::RecordBuilder<EventWeekData>& r) {
   r.Field("weekId", &EventWeekData::weekId)
       .Field("weekName", &EventWeekData::weekName)
       .Field("gameDifficultMode", &EventWeekData::gameDifficultMode)
-      .Field("rewards", &EventWeekData::rewards)
-      .Field("startTime", &EventWeekData::startTime)
-      .Field("endTime", &EventWeekData::endTime);
+      .Field("rewards", &EventWeekData::rewards);
 }
 
 void EventDataMaster::Describe(engine::RecordBuilder<EventDataMaster>& r) {
@@ -16,7 +14,9 @@ void EventDataMaster::Describe(engine::RecordBuilder<EventDataMaster>& r) {
       .Field("eventName", &EventDataMaster::eventName)
       .Field("eventDescription", &EventDataMaster::eventDescription)
       .Field("eventType", &EventDataMaster::eventType)
-      .Field("eventWeeksData", &EventDataMaster::eventWeeksData);
+      .Field("eventWeeksData", &EventDataMaster::eventWeeksData)
+      .Field("startTime", &EventDataMaster::startTime)
+      .Field("endTime", &EventDataMaster::endTime);
 }
 
 }  // namespace tapline

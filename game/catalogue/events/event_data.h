@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/enum_names.h"
@@ -25,6 +26,9 @@ struct EventReward {
   engine::Ref<engine::Sprite> rewardIcon;
   int number = 1;
 
+  // The week's received flag under `eventId` is set (any reward of the week sets it).
+  bool IsReceived(std::string_view eventId) const;
+
   static void Describe(engine::RecordBuilder<EventReward>& r);
 };
 
@@ -45,6 +49,16 @@ struct EventData {
   std::string eventName;
   std::vector<EventReward> listEventReward;
   std::vector<EventWeekSetting> listWeekSetting;
+
+  std::vector<EventReward> GetRewardsOfWeek(int week) const;
+  // Marks the reward's week received and unlocks its item. A type outside the enumeration is logged and
+  // changes nothing.
+  void ReceiveReward(const EventReward& reward) const;
+  void ReceiveReward(int week) const;
+  const EventWeekSetting* GetWeekSetting(int week) const;
+
+  // The preference key of a week's received flag.
+  static std::string ReceivedKey(std::string_view eventId, int week);
 
   static void Describe(engine::RecordBuilder<EventData>& r);
 };
