@@ -34,9 +34,6 @@ namespace {
 
 class LeaderboardSceneTest : public MenuTapTest {
  protected:
-  // How long a wait for the server's answer may take on a loaded machine: only a hang reaches it.
-  static constexpr std::chrono::minutes kAnswerLimit{5};
-
   LeaderboardSceneTest() : server_(data_.Path() / "server") {
     device_->uniqueId = "device-own";
     engine::Services::SetDevice(device_);
@@ -82,8 +79,7 @@ class LeaderboardSceneTest : public MenuTapTest {
       }
     }
     while (seeding->sent < std::min(kInFlight, scores.size())) seeding->PostNext(seeding);
-    ASSERT_TRUE(engine::testing::StepUntil(
-        *world_, [&] { return seeding->answered == scores.size(); }, kAnswerLimit));
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return seeding->answered == scores.size(); }));
   }
   // The mode's board as the server holds it now.
   std::vector<LeaderboardPlayer> ServerBoard(GameMode mode) {
@@ -92,8 +88,7 @@ class LeaderboardSceneTest : public MenuTapTest {
         GetGameModeLeaderboardRequest(mode),
         [&](const GetGameModeLeaderboardResponse& response) { board = response.topPlayers; },
         [&] { board.emplace(); });
-    EXPECT_TRUE(engine::testing::StepUntil(
-        *world_, [&] { return board.has_value(); }, kAnswerLimit));
+    EXPECT_TRUE(engine::testing::StepUntil(*world_, [&] { return board.has_value(); }));
     return board.value_or(std::vector<LeaderboardPlayer>{});
   }
   // Taps the trophy of the open sub-screen and waits for the scene and its board of `rows` players.
@@ -102,8 +97,7 @@ class LeaderboardSceneTest : public MenuTapTest {
     if (StepUntilScene(SceneController::SCENE_LEADERBOARD, 120) < 0) return nullptr;
     LeaderboardController* screen = engine::FindObjectOfType<LeaderboardController>();
     if (!screen) return nullptr;
-    engine::testing::StepUntil(
-        *world_, [&] { return screen->players.size() == rows && !OverlayShowing(); }, kAnswerLimit);
+    engine::testing::StepUntil(*world_, [&] { return screen->players.size() == rows && !OverlayShowing(); });
     StepUntilOverlayGone();
     return screen;
   }
@@ -172,8 +166,7 @@ TEST_F(LeaderboardSceneTest, ABoardThatCannotBeHadEndsOnTheWarningAndItsOkCloses
   LeaderboardController* screen = OpenBoard(0);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(engine::testing::StepUntil(
-      *world_, [&] { return screen->somethingWentWrong->GetGameObject()->ActiveInHierarchy(); },
-      kAnswerLimit));
+      *world_, [&] { return screen->somethingWentWrong->GetGameObject()->ActiveInHierarchy(); }));
   EXPECT_FALSE(OverlayShowing());
   EXPECT_EQ(screen->somethingWentWrong->txtContent->Text(), LeaderboardController::kLoadFailedText);
   EXPECT_EQ(screen->scroller->NumberOfCells(), 0);
