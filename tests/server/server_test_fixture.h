@@ -30,8 +30,7 @@ class ReferenceServerTest : public engine::testing::WorldTest {
   // Sends and steps frames until the request is done.
   bool Run(engine::WebRequest& request) {
     request.Send();
-    return engine::testing::StepUntil(
-        *world_, [&] { return request.IsDone(); }, std::chrono::seconds(10));
+    return engine::testing::StepUntil(*world_, [&] { return request.IsDone(); });
   }
 
   engine::WebRequest Get(const std::string& path) {

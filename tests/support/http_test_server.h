@@ -104,8 +104,12 @@ class HttpTestServer {
   std::vector<SeenRequest> seen_;
 };
 
+// How long a test waits for an answer of a server: a loaded machine (the whole suite in parallel) may take
+// many seconds over one, so only a hang reaches it.
+inline constexpr std::chrono::milliseconds kAnswerLimit = std::chrono::minutes(3);
+
 // Steps `world` one frame at a time until `done` holds or `limit` of real time has passed; true when done.
 bool StepUntil(World& world, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(5));
+               std::chrono::milliseconds limit = kAnswerLimit);
 
 }  // namespace engine::testing

@@ -11,6 +11,7 @@
 
 #include "engine/services/main_thread_dispatcher.h"
 #include "server/setting_names.h"
+#include "tests/support/http_test_server.h"
 
 namespace tapline::testing {
 
@@ -23,7 +24,7 @@ struct ReferenceServer::Output {
 
 namespace {
 
-constexpr auto kStartLimit = std::chrono::seconds(15);
+constexpr auto kStartLimit = engine::testing::kAnswerLimit;
 constexpr std::string_view kServingPrefix = "Serving ";
 constexpr size_t kKeptErrorLines = 200;
 

@@ -67,9 +67,7 @@ class ReferenceServerClients : public engine::testing::WorldTest {
             {"an error status", settings_, failing},
             {"an empty body", settings_, empty}};
   }
-  bool WaitFor(const std::function<bool()>& done) {
-    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(10));
-  }
+  bool WaitFor(const std::function<bool()>& done) { return engine::testing::StepUntil(*world_, done); }
   // A JSON object's keys in the order they were written.
   static std::vector<std::string> KeysInOrder(const nlohmann::ordered_json& object) {
     std::vector<std::string> keys;

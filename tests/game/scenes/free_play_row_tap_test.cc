@@ -154,7 +154,8 @@ TEST_F(FreePlayRowTapTest, ARowsLeaderboardButtonOpensTheSongsBoard) {
   EXPECT_EQ(board->songId, id);
   EXPECT_EQ(board->title->Text(), row->song->songName);
   // No server here: the post and the load fail, and the board ends on its warning.
-  ASSERT_TRUE(StepUntil([&] { return board->somethingWentWrong->GetGameObject()->ActiveSelf(); }, 5));
+  ASSERT_TRUE(engine::testing::StepUntil(
+      *world_, [&] { return board->somethingWentWrong->GetGameObject()->ActiveSelf(); }));
   StepUntilOverlayGone();
   ASSERT_TRUE(TapIn(*board->GetGameObject(), "Box/BtnClose"));
   EXPECT_FALSE(board->GetGameObject()->ActiveInHierarchy());

@@ -3,6 +3,7 @@
 // green at its rank, the story high score posted on the way, and the warning when the board cannot be had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -45,26 +46,40 @@ class LeaderboardSceneTest : public MenuTapTest {
   }
 
   // Players with these scores on the mode's board, posted as their games would: other devices' players,
-  // and the device's own one at `own` when given.
+  // and the device's own one at `own` when given. A few posts at a time, the next sent as one is answered,
+  // as many games would post: a hundred at once only shows how a loaded machine queues connections.
   void Seed(GameMode mode, const std::vector<int>& scores, int own = -1) {
-    size_t answered = 0;
+    constexpr size_t kInFlight = 4;
+    // Shared with the answers, which a hung post may bring after the test gave up.
+    struct Seeding {
+      std::vector<PostGameModeScoreRequest> requests;
+      size_t sent = 0;
+      size_t answered = 0;
+      void PostNext(const std::shared_ptr<Seeding>& self) {
+        const size_t i = sent++;
+        const auto next = [self] {
+          ++self->answered;
+          if (self->sent < self->requests.size()) self->PostNext(self);
+        };
+        ApplicationClient::Instance()->LeaderboardClient().PostGameModeScore(
+            requests[i], [next](const PostGameModeScoreResponse&) { next(); },
+            [next, i] {
+              ADD_FAILURE() << "the seeded score " << i << " was not taken";
+              next();
+            });
+      }
+    };
+    auto seeding = std::make_shared<Seeding>();
     for (size_t i = 0; i < scores.size(); ++i) {
-      PostGameModeScoreRequest request(mode, scores[i]);
+      PostGameModeScoreRequest& request = seeding->requests.emplace_back(mode, scores[i]);
       if (static_cast<int>(i) != own) {
         request.player.playerId = "device-rival-" + std::to_string(i);
         request.player.name = "Rival" + std::to_string(i + 1);
         request.player.avatarId = "";
       }
-      ApplicationClient::Instance()->LeaderboardClient().PostGameModeScore(
-          request, [&](const PostGameModeScoreResponse&) { ++answered; },
-          [&] {
-            ++answered;
-            ADD_FAILURE() << "a seeded score was not taken";
-          });
     }
-    // Each post is a request of its own to the server.
-    ASSERT_TRUE(engine::testing::StepUntil(
-        *world_, [&] { return answered == scores.size(); }, std::chrono::seconds(120)));
+    while (seeding->sent < std::min(kInFlight, scores.size())) seeding->PostNext(seeding);
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return seeding->answered == scores.size(); }));
   }
   // The mode's board as the server holds it now.
   std::vector<LeaderboardPlayer> ServerBoard(GameMode mode) {

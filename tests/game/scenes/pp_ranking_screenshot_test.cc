@@ -148,8 +148,8 @@ TEST_F(SongBoardScreenshotTest, ASongsBoardOfTwentyWithTheOwnRowGreenAndPinned) 
     }
     SongLeaderboardController* panel = OpenSongBoard(songId);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(engine::testing::StepUntil(
-        *world_, [&] { return panel->players.size() == 20 && !OverlayShowing(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(engine::testing::StepUntil(*world_,
+                                           [&] { return panel->players.size() == 20 && !OverlayShowing(); }));
     StepUntilOverlayGone();
     ASSERT_EQ(panel->ownRowIndex, 16);
     ASSERT_TRUE(panel->myPlayerItem->GetGameObject()->ActiveSelf());

@@ -44,9 +44,7 @@ class RankingServerTest : public MenuTapTest {
     Players().SetPlayerName("Mira");
     return started;
   }
-  bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(seconds));
-  }
+  bool WaitFor(const std::function<bool()>& done) { return engine::testing::StepUntil(*world_, done); }
   // Runs one client call to its answer on a host of the current scene.
   template <class Response, class Call>
   std::optional<Response> Ask(Call call) {

@@ -121,8 +121,8 @@ TEST_P(SongRowPictureTest, AServedPictureIsDrawnBehindItsRowAndKeptWhileRefusedO
   SongUI* served = Row(0);
   ASSERT_NE(served, nullptr);
   ASSERT_TRUE(served->backgroundImageLoader) << "the row has its picture";
-  ASSERT_TRUE(
-      StepUntil([&] { return ShowsServedPicture(*served) && Requests("/banners/page.png") == 1; }, 10));
+  ASSERT_TRUE(engine::testing::StepUntil(
+      *world_, [&] { return ShowsServedPicture(*served) && Requests("/banners/page.png") == 1; }));
   Step(30);  // the refused answers reach their rows
 
   const engine::Image frame = Render("open");
@@ -162,7 +162,7 @@ TEST_P(SongRowPictureTest, AServedPictureIsDrawnBehindItsRowAndKeptWhileRefusedO
   ASSERT_NO_FATAL_FAILURE(EnterFreePlay());
   SongUI* again = Row(0);
   ASSERT_NE(again, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return ShowsServedPicture(*again); }, 5));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return ShowsServedPicture(*again); }));
   ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *again->GetGameObject(),
                                               *freePlay_->listSongController->scroller->GetGameObject()));
   EXPECT_EQ(Requests("/banners/ember.png"), 1u) << "read from the kept file";
