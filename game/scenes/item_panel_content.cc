@@ -59,7 +59,7 @@ BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, float 
 // The Speed button's slider panel, hidden until the button opens it, just under the row.
 void MakeSpeedSlider(BoostItem* speed, engine::Transform* panel) {
   engine::RectTransform* box =
-      MakePanel("SpeedSliderPanel", panel, {0.3f, 0.698f}, {0.98f, 0.77f}, kFieldColor, true);
+      MakePanel("SpeedSliderPanel", panel, {0.3f, 0.633f}, {0.98f, 0.705f}, kFieldColor, true);
   engine::UiText* title =
       MakeLabel(MakeRect("Title", box->GetTransform(), {0.02f, 0}, {0.3f, 1}), "SPEED", 20);
   title->SetBold(true);
