@@ -460,7 +460,12 @@ Result<std::filesystem::path> SqlitePreferenceStore::KeepCopy(std::string_view l
   const int next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
   const std::filesystem::path target = folder_ / (prefix + std::to_string(next));
   const std::filesystem::path partial = folder_ / (prefix + "partial");
-  std::filesystem::remove(partial, error);
+  // A copy killed midway can leave SQLite's journal beside it, which would be played into the next copy.
+  const auto discardPartial = [&] {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+      std::filesystem::remove(partial.string() + suffix, error);
+  };
+  discardPartial();
 
   Status made = connection_->CopyTo(partial);
   if (made) {
@@ -474,7 +479,7 @@ Result<std::filesystem::path> SqlitePreferenceStore::KeepCopy(std::string_view l
     made = folder ? folder.Value().Sync() : Status(Error{folder.ErrorMessage()});
   }
   if (!made) {
-    std::filesystem::remove(partial, error);
+    discardPartial();
     return Error{made.ErrorMessage()};
   }
   for (int number : numbers) {

@@ -598,5 +598,22 @@ TEST_F(SqlitePreferenceStoreTest, KeptCopiesHoldTheDataOfTheirMomentAndTheNewest
   EXPECT_FALSE(std::filesystem::exists(temp_ / "prefs.sqlite.before-restore-partial"));
 }
 
+// A copy killed midway leaves its file and SQLite's journal; the next copy starts clean of both.
+TEST_F(SqlitePreferenceStoreTest, ACopyKilledMidwayLeavesNothingInTheNextCopy) {
+  Reopen();
+  PlayerPrefs::SetInt("round", 7);
+  for (const char* leftover :
+       {"prefs.sqlite.before-restore-partial", "prefs.sqlite.before-restore-partial-journal"})
+    ASSERT_TRUE(Files::WriteAllText(temp_ / leftover, std::string(4096, 'x')));
+  auto copy = PlayerPrefs::KeepStoreCopy("before-restore", 3);
+  ASSERT_TRUE(copy.Ok()) << copy.ErrorMessage();
+  TempFolder other;
+  std::filesystem::copy_file(copy.Value(), other / SqlitePreferenceStore::kFileName);
+  auto reopened = SqlitePreferenceStore::Open(other.Path());
+  ASSERT_TRUE(reopened.Ok());
+  EXPECT_EQ(reopened.Value()->LoadAll().Value(), (PreferenceEntries{{"round", 7}}));
+  EXPECT_FALSE(std::filesystem::exists(temp_ / "prefs.sqlite.before-restore-partial-journal"));
+}
+
 }  // namespace
 }  // namespace engine

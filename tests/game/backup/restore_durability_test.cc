@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -100,6 +101,7 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
   std::mt19937 random(59);
   std::uniform_int_distribution<int64_t> moment(0, whole.count());
   int sawOld = 0, sawNew = 0;
+  constexpr std::string_view kKept = "prefs.sqlite.before-restore-";
   for (int trial = 0; trial < 50; ++trial) {
     SCOPED_TRACE(trial);
     ResetFolder();
@@ -109,7 +111,10 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
     (rows == oldRows_ ? sawOld : sawNew)++;
     for (const auto& item : std::filesystem::directory_iterator(folder_.Path())) {
       const std::string name = item.path().filename().string();
-      if (name.starts_with("prefs.sqlite.before-restore-") && !name.ends_with("partial"))
+      // Only the named copies count: a copy killed midway (with its journal) is discarded by the next one.
+      const std::string_view number = std::string_view(name).substr(std::min(name.size(), kKept.size()));
+      if (name.starts_with(kKept) && !number.empty() &&
+          std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
         EXPECT_EQ(testing::StoredRows(item.path()), oldRows_) << name;
     }
   }

@@ -87,17 +87,24 @@ TEST_F(PPRankingRoadTest, AWonSongPostsItsPPScoreAndTotalAndTopShowsThePlayersRo
   EXPECT_NE(shown.find(std::to_string(played.playerPP) + "</color>"), std::string::npos) << shown;
 
   // The server holds the song's score, the song's PP on the player's board and the total.
+  // The three posts answer one after another: the last may still be on its way when the first have landed.
   ASSERT_TRUE(WaitFor([&] { return LeaderboardOutbox::Pending().empty() && SongBoard(songId).size() == 6; }));
-  const auto own = Ask<GetPlayerPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
-    client.GetPlayerPPLeaderboard(GetPlayerPPLeaderboardRequest(""), done, fail);
-  });
-  ASSERT_TRUE(own && own->board.size() == 1);
+  std::optional<GetPlayerPPLeaderboardResponse> own;
+  ASSERT_TRUE(WaitFor([&] {
+    own = Ask<GetPlayerPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
+      client.GetPlayerPPLeaderboard(GetPlayerPPLeaderboardRequest(""), done, fail);
+    });
+    return own && own->board.size() == 1;
+  }));
   EXPECT_EQ(own->board[0].PlayerId(), songId);
   EXPECT_FLOAT_EQ(own->board[0].score, static_cast<float>(played.playerPP));
-  const auto totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
-    client.GetTotalPPLeaderboard(GetTotalPPLeaderboardRequest(), done, fail);
-  });
-  ASSERT_TRUE(totals && totals->playerPosition.size() == 1);
+  std::optional<GetTotalPPLeaderboardResponse> totals;
+  ASSERT_TRUE(WaitFor([&] {
+    totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
+      client.GetTotalPPLeaderboard(GetTotalPPLeaderboardRequest(), done, fail);
+    });
+    return totals && totals->playerPosition.size() == 1;
+  }));
   EXPECT_FLOAT_EQ(totals->playerPosition[0].score, static_cast<float>(PlayerPPSystem::GetTotalPP()));
 
   // Top: the song's board, the player's row first and green over the five seeded ones.
