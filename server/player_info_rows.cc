@@ -34,10 +34,7 @@ std::optional<std::string> ImpossibleRow(const PlayerInfoRow& row, Store& limits
   if (!best && !SameIgnoringCase(kind, "FavoriteSong")) return "The row is of no known kind.";
   const std::optional<SongLimit> limit = limits.SongLimitOf(PostedSongId(song));
   if (!limit) return "The row names no known song.";
-  int64_t largestMaxPP = 0;
-  for (const DifficultyLimit& difficulty : limit->difficulties)
-    largestMaxPP = std::max(largestMaxPP, difficulty.maxPP);
-  if (best && row.value > largestMaxPP + 1) return "The PP is over the song's largest max PP.";
+  if (best && row.value > limit->LargestMaxPP() + 1) return "The PP is over the song's largest max PP.";
   return std::nullopt;
 }
 

@@ -22,6 +22,12 @@ int64_t SongLimit::ScoreCeiling() const {
   return highest;
 }
 
+int64_t SongLimit::LargestMaxPP() const {
+  int64_t highest = 0;
+  for (const DifficultyLimit& d : difficulties) highest = std::max(highest, d.maxPP);
+  return highest;
+}
+
 std::vector<SongLimit> ParseSongLimits(std::string_view text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) throw std::runtime_error("the table is no JSON object");

@@ -21,6 +21,8 @@ struct SongLimit {
 
   // A song board keeps every difficulty's scores: the highest ceiling bounds them all.
   int64_t ScoreCeiling() const;
+  // The largest max PP of its difficulties.
+  int64_t LargestMaxPP() const;
 };
 
 // The table's "songs" ({"id", "difficulties": four {"playerNotes", "scoreCeiling", "maxPP"}}). Throws

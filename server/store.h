@@ -110,7 +110,6 @@ class Store {
   // Sets the address (when given) and the subscription of a device, adding it when new.
   void SaveSubscriber(std::string_view deviceId, std::optional<std::string_view> email, bool subscribed);
 
-
   // Adds the row, or raises the value of the row with the same user key; a lower or equal value changes
   // nothing, so a retried post is the same post.
   void UpsertPlayerInfo(std::string_view leaderboardKey, const PlayerInfoRow& row);

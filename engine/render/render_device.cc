@@ -96,9 +96,9 @@ RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }
 
-SDL_Texture* RenderDevice::Resolve(Texture& texture) {
+const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   Entry& entry = EntryFor(texture);
-  if (entry.texture && entry.revision == texture.Revision()) return entry.texture;
+  if (entry.texture && entry.revision == texture.Revision()) return &entry;
   if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
     // A render target is made anew (cleared) when it was released or resized.
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -133,7 +133,7 @@ SDL_Texture* RenderDevice::Resolve(Texture& texture) {
   }
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.revision = texture.Revision();
-  return entry.texture;
+  return &entry;
 }
 
 SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
@@ -154,9 +154,9 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
 }
 
 void RenderDevice::SetTarget(RenderTexture* target) {
-  SDL_Texture* texture = target ? Resolve(*target) : nullptr;
-  if (target && !texture) return;
-  SDL_SetRenderTarget(renderer_, texture);
+  const Entry* entry = target ? Resolve(*target) : nullptr;
+  if (target && !entry) return;
+  SDL_SetRenderTarget(renderer_, entry ? entry->texture : nullptr);
   if (target) {
     targetWidth_ = target->Width();
     targetHeight_ = target->Height();
@@ -213,13 +213,13 @@ void RenderDevice::Draw(const DrawItem& item) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  SDL_Texture* device = Resolve(*texture);
-  if (!device) return;
-  if (const std::optional<Color32> uniform = EntryFor(*texture).uniform;
-      uniform && item.rotation == 0 && !HasFlash(item.flash)) {
-    FillUniform(item, *uniform, dst);
+  const Entry* entry = Resolve(*texture);
+  if (!entry) return;
+  if (entry->uniform && item.rotation == 0 && !HasFlash(item.flash)) {
+    FillUniform(item, *entry->uniform, dst);
     return;
   }
+  SDL_Texture* device = entry->texture;
   SDL_Rect src;
   const SDL_Rect* srcPart = nullptr;
   if (!item.source.Empty()) {
@@ -273,8 +273,9 @@ void RenderDevice::Draw(const DrawList& list) {
 }
 
 void RenderDevice::Copy(RenderTexture& source) {
-  SDL_Texture* t = Resolve(source);
-  if (!t) return;
+  const Entry* entry = Resolve(source);
+  if (!entry) return;
+  SDL_Texture* t = entry->texture;
   SetClip(std::nullopt);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, 255, 255, 255);

@@ -64,7 +64,8 @@ class RenderDevice {
 
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
   Entry& EntryFor(Texture& texture);
-  SDL_Texture* Resolve(Texture& texture);
+  // The texture's entry with its device copy made current; null when none can be made.
+  const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);

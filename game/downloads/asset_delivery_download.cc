@@ -25,6 +25,7 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
+#include "game/core/text_translation.h"
 #include "game/net/application_client.h"
 #include "game/net/asset_bundle_center.h"
 #include "game/net/cached_file_downloader.h"
@@ -168,7 +169,7 @@ engine::Routine AssetDeliveryDownload::CheckAndDownloadMap(Song song, bool autoU
   while (download.MoveNext()) {
     const engine::RoutineItem& item = download.Current();
     const std::string label =
-        AssetBundleCenter::Translate(song.HasCachedAsset() ? "Loading song from cached" : "Downloading map");
+        TextTranslation::Translate(song.HasCachedAsset() ? "Loading song from cached" : "Downloading map");
     if (const auto* step = item.Value().As<DownloadProgress>()) {
       show(ProgressText(label, song.songName, step->progress, song.bundleFileSize));
       report(step->progress);

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/wait.h"
 #include "engine/text/strings.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -46,7 +47,7 @@ engine::Routine AssetBundleCenter::LoadLocalAssetBundleAsync(
   std::shared_ptr<engine::BundleOpenOperation> operation =
       engine::AssetBundle::OpenAsync(absoluteLocalAssetPath, options);
   if (!loadingText.empty() && showLoadingText)
-    showLoadingText(Translate(loadingText) + "..." +
+    showLoadingText(TextTranslation::Translate(loadingText) + "..." +
                     std::to_string(static_cast<int>(operation->Progress() * 100)) + "%");
   engine::RoutineItem wait = engine::Wait::For(operation);
   co_yield std::move(wait);

@@ -18,12 +18,9 @@ namespace tapline {
 // worker with their templates parsed there, so no frame reads or parses them.
 class AssetBundleCenter : public Singleton<AssetBundleCenter> {
  public:
-  // The loading overlay's text and the player's language for the texts of bundle loads and downloads,
-  // handed in where the game's content is registered (the overlay and the translations stand above the
-  // network). Unset: no text, untranslated.
+  // The loading overlay's text for bundle loads and downloads, handed in where the game's content is
+  // registered (the overlay stands above the network). Unset: no text.
   inline static std::function<void(const std::string&)> showLoadingText;
-  inline static std::function<std::string(const std::string&)> translate;
-  static std::string Translate(const std::string& text) { return translate ? translate(text) : text; }
 
   struct LoadedBundleRecord {
     std::string absoluteLocalAssetPath;

@@ -1,11 +1,11 @@
 #include "game/rewards/coin_reward_info.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/number_format.h"
+#include "engine/text/number_rules.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
@@ -20,14 +20,6 @@ namespace tapline {
 namespace {
 
 constexpr float kSweepSeconds = 1.5f;
-
-// A float into int32, truncated; out of range or not a number clamps (NaN to 0).
-int ClampToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ int CoinRewardInfo::RateIndex(float v, int count) {
 }
 
 int CoinRewardInfo::ExtraCoins(float rate, int coins) {
-  return ClampToInt((rate - 1) * static_cast<float>(coins));
+  return engine::NumberRules::TruncateToInt32((rate - 1) * static_cast<float>(coins));
 }
 
 float CoinRewardInfo::RateAt(float v) const {
@@ -68,7 +60,8 @@ float CoinRewardInfo::RateAt(float v) const {
 
 void CoinRewardInfo::SetInfo(int coin, int xTimes) {
   coinTimes = xTimes;
-  if (isBoosted) coin = ClampToInt(std::floor(GameConfig::COIN_BOOST_RATE_BY_ADS * static_cast<float>(coin)));
+  if (isBoosted)
+    coin = engine::NumberRules::FloorToInt32(GameConfig::COIN_BOOST_RATE_BY_ADS * static_cast<float>(coin));
   numCoin = coin;
   if (engine::UiText* text = coinText.Get()) text->SetText(std::to_string(coin));
   const bool offered = !isBoosted && GameConfig::GET_MORE_COIN_BY_ADS_ENABLE >= 1;

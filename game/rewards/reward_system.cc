@@ -29,11 +29,6 @@ engine::GameObject* Place(const char* path, engine::Transform* parent) {
   return copy;
 }
 
-bool IsLandscape() {
-  const engine::ScreenOrientation o = engine::Screen::Orientation();
-  return o == engine::ScreenOrientation::LandscapeLeft || o == engine::ScreenOrientation::LandscapeRight;
-}
-
 }  // namespace
 
 void RewardSystem::Describe(engine::TypeBuilder<RewardSystem>& type) {
@@ -143,7 +138,7 @@ void RewardSystem::ShowRewardReceivedPopup() {
 }
 
 RewardReceivedPopup* RewardSystem::GetRewardReceivedPopup() {
-  const bool landscape = IsLandscape();
+  const bool landscape = engine::Screen::IsLandscape();
   engine::Ref<RewardReceivedPopup>& field = landscape ? rewardReceivedLandscapePopup : rewardReceivedPopup;
   if (RewardReceivedPopup* live = field.Get()) return live;
   engine::GameObject* copy = Place(landscape ? kLandscapePopupPath : kPopupPath, GetTransform());

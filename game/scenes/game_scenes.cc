@@ -14,7 +14,6 @@
 #include "engine/render/render_resources.h"
 #include "engine/services/services.h"
 #include "engine/video/video_clip.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/achievement_types.h"
 #include "game/achievements/filters/counting/countable_filters.h"
 #include "game/achievements/filters/progress/progress_filter_types.h"
@@ -32,6 +31,7 @@
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/chart/note_mapping_data.h"
 #include "game/core/deployment_settings.h"
+#include "game/core/text_translation.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/cosmetics/note_theme_data.h"
 #include "game/downloads/asset_delivery_download.h"
@@ -82,9 +82,9 @@
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/level_controller_hooks.h"
-#include "game/scenes/player_info_hooks.h"
 #include "game/scenes/note_theme_content.h"
 #include "game/scenes/pause_game_ui.h"
+#include "game/scenes/player_info_hooks.h"
 #include "game/scenes/reward_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
@@ -234,11 +234,10 @@ void RegisterGameContent() {
     if (SceneLoading* loading = SceneLoading::Instance()) loading->ShowCustomLoadingText(text);
   };
   AssetBundleCenter::showLoadingText = SongDataLoaderController::showLoadingText;
-  AssetBundleCenter::translate = [](const std::string& text) {
+  TextTranslation::translate = [](const std::string& text) {
     TextTranslator* translator = TextTranslator::Instance();
     return translator ? translator->GetCurrentLanguageTextByContentDefault(text) : text;
   };
-  AchievementTranslation::translate = AssetBundleCenter::translate;
   RegisterCountingFilterTypes();
   RegisterProgressFilterTypes();
   DownloadAsset::fullLoading = {[](const std::string& text) {
@@ -259,7 +258,7 @@ void RegisterGameContent() {
       [](std::function<void()> onYes) {
         CommonPopup* popup = CommonPopup::ins();
         if (!popup) return;
-        auto words = [](const std::string& text) { return AssetBundleCenter::Translate(text); };
+        auto words = [](const std::string& text) { return TextTranslation::Translate(text); };
         popup->SetBGEnable(false);
         popup->Show(
             "", words("The server is too slow, do you want to change to another server?"), words("Yes"),

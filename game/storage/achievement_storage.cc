@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/text/strings.h"
 #include "game/core/analytics_hub.h"
 
 namespace tapline {
@@ -11,18 +12,6 @@ namespace {
 constexpr std::string_view kCollectedPrefix = "AchievementStorage_Collected_";
 constexpr std::string_view kCounterPrefix = "AchievementCounterKey_";
 constexpr std::string_view kNoMissedSongsPrefix = "NoMissedSongsInWeekKey";
-
-// Splits at every comma and drops empty pieces, keeping the stored order.
-std::vector<std::string> SplitSongs(std::string_view text) {
-  std::vector<std::string> songs;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    if (comma > start) songs.emplace_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return songs;
-}
 
 std::vector<std::string> WithoutDuplicates(const std::vector<std::string>& songs) {
   std::vector<std::string> unique;
@@ -75,7 +64,8 @@ void AchievementStorage::IncreaseCounter(std::string_view achievementId) {
 
 std::vector<std::string> AchievementStorage::GetNoMissedSongs(std::string_view /*achievementId*/,
                                                               int week) const {
-  return SplitSongs(GetValue(NoMissedSongsKey(week), std::string_view()));
+  return engine::Strings::Split(GetValue(NoMissedSongsKey(week), std::string_view()), ",",
+                                engine::SplitOptions::kRemoveEmpty);
 }
 
 std::vector<std::string> AchievementStorage::AddNoMissedSong(std::string_view achievementId, int week,

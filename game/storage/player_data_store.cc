@@ -459,6 +459,9 @@ int PlayerDataStore::GetBoostItemCount(BoostItemType type) {
 void PlayerDataStore::SetBoostItemCount(BoostItemType type, int count) {
   SetAndSave(Key({"num_", engine::EnumToName(type)}), count);
 }
+void PlayerDataStore::AddBoostItemCount(BoostItemType type, int amount) {
+  SetBoostItemCount(type, SaturatedSum(GetBoostItemCount(type), amount));
+}
 
 int PlayerDataStore::GetRepeatMusicType() {
   return PlayerPrefs::GetInt("PlayRepeatMusicType", 2);

@@ -152,7 +152,8 @@ class PlayerDataStore {
   // The same saturating sum as AddCoins.
   static void AddGachaItemCount(std::string_view itemId, int amount);
   static int GetBoostItemCount(BoostItemType type);
-  static void SetBoostItemCount(BoostItemType type, int count);  // saves
+  static void SetBoostItemCount(BoostItemType type, int count);   // saves
+  static void AddBoostItemCount(BoostItemType type, int amount);  // saturating, saves
 
   // Absent: 2.
   static int GetRepeatMusicType();

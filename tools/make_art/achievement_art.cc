@@ -11,10 +11,6 @@ namespace {
 constexpr int kSize = 128;
 constexpr double kPi = std::numbers::pi;
 
-void Source(cairo_t* cr, Rgb c, double alpha = 1) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
 void InkStroke(cairo_t* cr, double width) {
   Source(cr, kInk);
   cairo_set_line_width(cr, width);

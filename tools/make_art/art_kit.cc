@@ -13,6 +13,10 @@ Rgb Darker(Rgb c, double factor) {
   return {c.r * factor, c.g * factor, c.b * factor};
 }
 
+void Source(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
 void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
               std::initializer_list<std::pair<double, Rgb>> stops) {
   cairo_pattern_t* shade = cairo_pattern_create_linear(x0, y0, x1, y1);

@@ -21,6 +21,8 @@ constexpr Rgb kPurple{0.76, 0.29, 0.80}, kCyan{0.0, 0.75, 1.0}, kGreen{0.07, 0.9
 
 Rgb Lighter(Rgb c, double amount);
 Rgb Darker(Rgb c, double factor);
+// Makes `c` at `alpha` the source.
+void Source(cairo_t* cr, Rgb c, double alpha = 1);
 
 // Makes a linear shade from (x0, y0) to (x1, y1) through the given stops the source.
 void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,

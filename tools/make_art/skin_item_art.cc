@@ -19,10 +19,6 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr int kFrameWidth = 600, kFrameHeight = 48, kWordWidth = 400, kWordHeight = 110, kDigitWidth = 80,
               kDigitHeight = 100, kCountWidth = 480, kCountHeight = 160, kIconSize = 128;
 
-void Source(cairo_t* cr, Rgb c, double alpha = 1) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
 void RoundedBar(cairo_t* cr, double x, double y, double width, double height) {
   RoundedRect(cr, x, y, width, height, height / 2);
 }

@@ -1,11 +1,11 @@
 #include "game/achievements/filters/action_event_filter.h"
 
-#include "game/achievements/achievement_translation.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
 std::string ActionEventFilter::Description() const {
-  return AchievementTranslation::Translate("Hit") + " " + eventId;
+  return TextTranslation::Translate("Hit") + " " + eventId;
 }
 
 bool ActionEventFilter::IsMatch(const IActivityPayload* payload) {

@@ -107,10 +107,7 @@ int CharacterResourceCollectionController::GetNumberOfCells() {
 
 float CharacterResourceCollectionController::GetCellViewSize(engine::RecyclingListView& list,
                                                              int /*dataIndex*/) {
-  // A short list (a wide screen) gets rows of its own height, so one whole row always shows; a list not
-  // laid out yet has no height to go by.
-  const float viewport = list.ViewportSize();
-  return viewport > 0 ? std::min(kRowSize, viewport) : kRowSize;
+  return FitCell(list, kRowSize);
 }
 
 engine::ListCell* CharacterResourceCollectionController::GetCellView(engine::RecyclingListView& list,

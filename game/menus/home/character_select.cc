@@ -555,4 +555,11 @@ void CharacterSelect::ShowButtonsAfterUse(const CharacterSelectCell& cell) {
   SetShown(gButtonUse, !cell.isLock && !cell.isInUse);
 }
 
+float CharacterSelect::FitCell(const engine::RecyclingListView& list, float size) {
+  // A short list (a wide screen) gets cells of its own height, so one whole cell always shows; a list not
+  // laid out yet has no height to go by.
+  const float viewport = list.ViewportSize();
+  return viewport > 0 ? std::min(size, viewport) : size;
+}
+
 }  // namespace tapline

@@ -150,6 +150,8 @@ class CharacterSelect : public engine::Component, public engine::ListDataSource 
   std::string InUseKey() const { return selectId + kInUseSuffix; }
 
  protected:
+  // `size`, or the list's height where that is shorter.
+  static float FitCell(const engine::RecyclingListView& list, float size);
   bool IsPlayerSlot() const { return selectId == CHARACTER_SELECT_ID_DV; }
   bool IsCompanionSlot() const { return selectId == CHARACTER_SELECT_ID_SK; }
   bool IsOpponentSlot() const { return selectId == CHARACTER_SELECT_ID_OP; }

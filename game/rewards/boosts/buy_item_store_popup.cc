@@ -130,9 +130,7 @@ void BuyItemStorePopup::OnAdsFailed(uint64_t ad) {
 void BuyItemStorePopup::AddItems(int n) {
   const BoostItem* item = boostItem.Get();
   if (!item) return;
-  const int64_t count = static_cast<int64_t>(PlayerDataStore::GetBoostItemCount(item->boostType)) + n;
-  PlayerDataStore::SetBoostItemCount(
-      item->boostType, static_cast<int>(std::min<int64_t>(count, std::numeric_limits<int>::max())));
+  PlayerDataStore::AddBoostItemCount(item->boostType, n);
   TranslatedToast::Show("Successfully");
   if (onBuySuccess) onBuySuccess();
   GetGameObject()->SetActive(false);

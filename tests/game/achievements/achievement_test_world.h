@@ -9,13 +9,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/base_achievement_filter.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/achievements/game_activities.h"
 #include "game/achievements/i_progress_filter.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
+#include "game/core/text_translation.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -76,7 +76,7 @@ class AchievementWorldTest : public engine::testing::WorldTest {
     LevelController::ins = level_;
   }
   ~AchievementWorldTest() override {
-    AchievementTranslation::translate = nullptr;
+    TextTranslation::translate = nullptr;
     LevelController::ins = {};
   }
 
@@ -106,7 +106,7 @@ class AchievementWorldTest : public engine::testing::WorldTest {
   }
   // Every text passes through a stub translation that marks it.
   static void TranslateWithStub() {
-    AchievementTranslation::translate = [](const std::string& english) { return "[tr]" + english; };
+    TextTranslation::translate = [](const std::string& english) { return "[tr]" + english; };
   }
 
   // Keeps a filter or record alive for the test.

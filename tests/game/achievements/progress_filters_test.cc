@@ -11,7 +11,6 @@
 
 #include "engine/data/data_assets.h"
 #include "game/achievements/achievement_context.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_record_holder.h"
 #include "game/achievements/filters/progress/judgement_count_filters.h"
 #include "game/achievements/filters/progress/progress_filter_types.h"
@@ -19,6 +18,7 @@
 #include "game/achievements/filters/progress/top_percent_filters.h"
 #include "game/achievements/game_activities.h"
 #include "game/core/settings_store.h"
+#include "game/core/text_translation.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/support/world_fixture.h"
 
@@ -148,18 +148,18 @@ const std::string kEqualsRed = "<color=#FF0000>=</color>";
 // texts stay English.
 class ProgressFilters : public engine::testing::WorldTest {
  protected:
-  ProgressFilters() { AchievementTranslation::translate = nullptr; }
-  ~ProgressFilters() override { AchievementTranslation::translate = saved_; }
+  ProgressFilters() { TextTranslation::translate = nullptr; }
+  ~ProgressFilters() override { TextTranslation::translate = saved_; }
 
  private:
-  std::function<std::string(const std::string&)> saved_ = AchievementTranslation::translate;
+  std::function<std::string(const std::string&)> saved_ = TextTranslation::translate;
 };
 
 // A stand-in language that marks every text it was asked for.
 class StubLanguage : public ProgressFilters {
  protected:
   StubLanguage() {
-    AchievementTranslation::translate = [](const std::string& english) { return "«" + english + "»"; };
+    TextTranslation::translate = [](const std::string& english) { return "«" + english + "»"; };
   }
 };
 

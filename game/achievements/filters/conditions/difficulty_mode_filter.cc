@@ -2,8 +2,8 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -21,7 +21,7 @@ std::unique_ptr<DifficultyModeFilter> DifficultyModeFilter::Hell() {
 }
 
 std::string DifficultyModeFilter::Description() const {
-  return engine::TextFormat::Format(AchievementTranslation::Translate("Play in {0} mode"),
+  return engine::TextFormat::Format(TextTranslation::Translate("Play in {0} mode"),
                                     engine::EnumToName(difficultMode));
 }
 

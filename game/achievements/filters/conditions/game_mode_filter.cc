@@ -2,10 +2,10 @@
 
 #include "engine/text/strings.h"
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/core/color_hex_text.h"
 #include "game/core/game_mode_descriptions.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -15,8 +15,7 @@ std::string GameModeFilter::DisplayName(GameMode mode) {
 
 std::string GameModeFilter::Description() const {
   return engine::TextFormat::Format(
-      AchievementTranslation::Translate("Finish song in <color=#00FF00>{0}</color> mode"),
-      DisplayName(gameMode));
+      TextTranslation::Translate("Finish song in <color=#00FF00>{0}</color> mode"), DisplayName(gameMode));
 }
 
 bool GameModeFilter::IsMatch(const IActivityPayload* payload) {

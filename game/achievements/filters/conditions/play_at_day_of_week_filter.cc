@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 namespace {
@@ -18,8 +18,8 @@ std::string PlayAtDayOfWeekFilter::Description() const {
   const std::string day = dayOfWeek >= 0 && dayOfWeek < static_cast<int>(kDayNames.size())
                               ? kDayNames[dayOfWeek]
                               : std::to_string(dayOfWeek);
-  return engine::TextFormat::Format(AchievementTranslation::Translate("Playing from {0} to {1} on {2}"),
-                                    fromHour, toHour, day);
+  return engine::TextFormat::Format(TextTranslation::Translate("Playing from {0} to {1} on {2}"), fromHour,
+                                    toHour, day);
 }
 
 bool PlayAtDayOfWeekFilter::IsMatch(const IActivityPayload* payload) {

@@ -6,9 +6,9 @@
 #include "engine/render/sprite.h"
 #include "engine/text/strings.h"
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -29,7 +29,7 @@ SongPtr SongFilter::TargetSong() const {
 
 std::string SongFilter::Description() const {
   const SongPtr song = TargetSong();
-  return engine::TextFormat::Format(AchievementTranslation::Translate("Play {0} song"),
+  return engine::TextFormat::Format(TextTranslation::Translate("Play {0} song"),
                                     song ? song->songName : std::string());
 }
 

@@ -5,10 +5,10 @@
 #include "engine/text/number_format.h"
 #include "engine/text/text_format.h"
 #include "game/achievements/achievement_context.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/achievements/filters/progress/progress_line.h"
 #include "game/core/color_hex_text.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -22,7 +22,7 @@ bool ComparedValueFilter<V>::Passes(const MatchRecorder& play) const {
 
 template <class V>
 std::string ComparedValueFilter<V>::Description() const {
-  return AchievementTranslation::Translate(Label()) + " " +
+  return TextTranslation::Translate(Label()) + " " +
          CommonUtil::GetComparisonSymbol(compareModes, ColorHexText::RED) + " " +
          engine::NumberFormat::ToString(Target());
 }
@@ -35,9 +35,9 @@ bool ComparedValueFilter<V>::IsMatch(const IActivityPayload* payload) {
 
 template <class V>
 std::string ComparedValueFilter<V>::Line(const char* format, const MatchRecorder& play, bool passes) const {
-  return engine::TextFormat::Format(
-      format, ProgressLine::Colour(passes), AchievementTranslation::Translate(Label()),
-      CommonUtil::GetComparisonSymbol(compareModes, ""), Target(), ValueOf(play));
+  return engine::TextFormat::Format(format, ProgressLine::Colour(passes), TextTranslation::Translate(Label()),
+                                    CommonUtil::GetComparisonSymbol(compareModes, ""), Target(),
+                                    ValueOf(play));
 }
 
 template <class V>

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/achievements/achievement_translation.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -13,7 +13,7 @@ std::unique_ptr<MissFilter> MissFilter::UnlimitMissFilter() {
 }
 
 std::string MissFilter::Description() const {
-  if (totalMiss < 1) return AchievementTranslation::Translate("No miss");
+  if (totalMiss < 1) return TextTranslation::Translate("No miss");
   return ComparedValueFilter::Description();
 }
 

@@ -3,15 +3,15 @@
 #include "engine/text/number_format.h"
 #include "engine/text/text_format.h"
 #include "game/achievements/achievement_context.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/achievements/filters/progress/progress_line.h"
 #include "game/core/color_hex_text.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
 std::string TopPercentGoal::Description() const {
-  return engine::TextFormat::Format(AchievementTranslation::Translate("Get into {0}% of top players"),
+  return engine::TextFormat::Format(TextTranslation::Translate("Get into {0}% of top players"),
                                     PrintedTarget());
 }
 
@@ -25,8 +25,7 @@ bool TopPercentGoal::IsMatch(const IActivityPayload* payload) {
 }
 
 std::string TopPercentGoal::SharePhrase() const {
-  return engine::TextFormat::Format(AchievementTranslation::Translate("{0}% of top players"),
-                                    PrintedTarget());
+  return engine::TextFormat::Format(TextTranslation::Translate("{0}% of top players"), PrintedTarget());
 }
 
 std::string TopPercentGoal::GetProgressText(const MatchRecorder& /*matchRecorder*/) const {

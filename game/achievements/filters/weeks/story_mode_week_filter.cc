@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/text_translation.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
 
 std::string StoryModeWeekFilter::Description() const {
   const tapline::WeekFilter* week = weekFilter.Get();
-  return engine::TextFormat::Format(AchievementTranslation::Translate("{0} and unlock it in the Story Mode"),
+  return engine::TextFormat::Format(TextTranslation::Translate("{0} and unlock it in the Story Mode"),
                                     week ? week->Description() : std::string());
 }
 

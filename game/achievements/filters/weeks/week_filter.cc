@@ -5,11 +5,11 @@
 #include "engine/render/sprite.h"
 #include "engine/text/strings.h"
 #include "engine/text/text_format.h"
-#include "game/achievements/achievement_translation.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/common_util.h"
 #include "game/core/game_config.h"
+#include "game/core/text_translation.h"
 
 namespace tapline {
 
@@ -29,7 +29,7 @@ std::string WeekFilter::Description() const {
   std::string shown = weekId;
   // The ordinal has no form below 1.
   if (!useWeekId) shown = week >= 1 ? CommonUtil::ToOrdinal(week).Value() : std::to_string(week);
-  return engine::TextFormat::Format(AchievementTranslation::Translate("Play at {0} week"), shown);
+  return engine::TextFormat::Format(TextTranslation::Translate("Play at {0} week"), shown);
 }
 
 bool WeekFilter::IsMatch(const IActivityPayload* payload) {

@@ -92,13 +92,6 @@ float BaseObjectListController::GetCellViewSize(engine::RecyclingListView& list,
   return FitCell(list, kCellSize);
 }
 
-float BaseObjectListController::FitCell(const engine::RecyclingListView& list, float size) {
-  // A short list (a wide screen) gets cells of its own height, so one whole cell always shows; a list not
-  // laid out yet has no height to go by.
-  const float viewport = list.ViewportSize();
-  return viewport > 0 ? std::min(size, viewport) : size;
-}
-
 engine::ListCell* BaseObjectListController::GetCellView(engine::RecyclingListView& list, int dataIndex,
                                                         int /*cellIndex*/) {
   const CharacterSelectCell* prototype = cellView.Get();

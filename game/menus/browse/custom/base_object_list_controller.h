@@ -53,8 +53,6 @@ class BaseObjectListController : public CharacterSelect {
   int SelectedIndex() const;
 
  protected:
-  // `size`, or the list's height where that is shorter.
-  static float FitCell(const engine::RecyclingListView& list, float size);
   // Whether the cell template is of the class this list fills.
   virtual bool AcceptsCell(const CharacterSelectCell& /*cell*/) const { return true; }
   // The guide line of an item no ad unlocks, in English.

@@ -5,9 +5,9 @@
 
 namespace tapline {
 
-// The current language's text for an English text of the achievements. The translator stands on a higher
-// floor, so the composition root hands it in; unset, the English text stays.
-struct AchievementTranslation {
+// The current language's text for an English text, for the floors below the translator: the composition
+// root hands the translator in; unset, the English text stays.
+struct TextTranslation {
   static inline std::function<std::string(const std::string&)> translate;
 
   static std::string Translate(const std::string& english) {
