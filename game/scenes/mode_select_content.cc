@@ -469,21 +469,9 @@ SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
 // A tile in the left column, beside Customise and Quick Start, opening the character test's scene: a
 // character's face over the words.
 void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSelect) {
-  engine::Button* button =
-      MakeButton("BtnCharacterTest", canvas, {0.01f, 0.26f}, {0.19f, 0.44f}, "Character Test");
-  engine::UiText* label = LabelOf(button);
-  engine::RectTransform::Of(*label->GetGameObject())->SetAnchorMax({1, 0.42f});
-  label->SetWrap(true);
-  label->SetBestFit(true);
-  label->SetMaxSize(17);
-  label->SetMinSize(10);
-  auto* face = MakeRect("Icon", button->GetTransform(), {0.1f, 0.45f}, {0.9f, 0.95f})
-                   ->GetGameObject()
-                   ->AddComponent<engine::UiImage>();
-  face->SetSprite(engine::Resources::Load<engine::Sprite>(kCharacterTestFace).Get());
-  face->SetPreserveAspect(true);
-  face->SetRaycastTarget(false);
-  Bind(button, modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
+  Bind(MakeIconTile("BtnCharacterTest", canvas, {0.01f, 0.26f}, {0.19f, 0.44f}, "Character Test",
+                    kCharacterTestFace),
+       modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
 #include "game/ui/animation/image_animate.h"
 #include "game/ui/controls/button_controller.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
@@ -103,6 +105,24 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
 
 engine::UiText* LabelOf(engine::Button* button) {
   return button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
+}
+
+engine::Button* MakeIconTile(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, const std::string& label, const std::string& sprite) {
+  engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, label);
+  engine::UiText* caption = LabelOf(button);
+  engine::RectTransform::Of(*caption->GetGameObject())->SetAnchorMax({1, 0.42f});
+  caption->SetWrap(true);
+  caption->SetBestFit(true);
+  caption->SetMaxSize(17);
+  caption->SetMinSize(10);
+  auto* picture = MakeRect("Icon", button->GetTransform(), {0.1f, 0.45f}, {0.9f, 0.95f})
+                      ->GetGameObject()
+                      ->AddComponent<engine::UiImage>();
+  picture->SetSprite(engine::Resources::Load<engine::Sprite>(sprite).Get());
+  picture->SetPreserveAspect(true);
+  picture->SetRaycastTarget(false);
+  return button;
 }
 
 void FitToBox(engine::UiText* label, int maxSize) {

@@ -63,6 +63,11 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, e
 // The label of a button made by MakeButton, also under an inactive parent.
 engine::UiText* LabelOf(engine::Button* button);
 
+// A square-ish tile of the menu kit: a picture (a sprite path) over a small wrapped caption, for the side
+// columns of a menu where a full-width button does not fit.
+engine::Button* MakeIconTile(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, const std::string& label, const std::string& sprite);
+
 // Shrinks a one-line label's text, down to half of `maxSize`, until it fits its box: for captions whose
 // translations run longer than the English.
 void FitToBox(engine::UiText* label, int maxSize);
