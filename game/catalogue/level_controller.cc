@@ -678,9 +678,12 @@ void LevelController::FinishListing() {
   songData = listing.catalogue;
   AdoptLists(std::move(built.lists));
   AdoptWeeks(std::move(built.weeks));
-  retired_ = std::async(std::launch::async, [replaced = std::move(replaced)]() mutable {
-    const BuiltLists gone = std::move(replaced);
-  });
+  // The free before this one is waited for by the worker: dropping its future here could block the frame.
+  retired_ = std::async(std::launch::async,
+                        [previous = std::move(retired_), replaced = std::move(replaced)]() mutable {
+                          if (previous.valid()) previous.wait();
+                          const BuiltLists gone = std::move(replaced);
+                        });
   for (const std::function<void()>& listed : listing.listed)
     if (listed) listed();
 }

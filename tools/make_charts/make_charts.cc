@@ -406,7 +406,9 @@ nlohmann::json SongRecord(const SongSpec& song) {
                            {"speedMultipleHard", 1.1},
                            {"speedMultipleHell", 1.3},
                            {"musicPreviewAssetUrl", "MusicData/" + std::string(song.id) + "_Preview.ogg"}};
-  // The mod's tab shows the opponent's face; the tutorial's guide is Mira.
+  // The player sings every built-in song as the default character; the mod's tab shows the opponent's
+  // face; the tutorial's guide is Mira.
+  record["myCharacterIcon"] = {{"asset", "Sprites/Icons/default-dv"}};
   const std::string face = std::string(song.singer) == "Guide" ? "Mira" : song.singer;
   record["opCharacterIcon"] = {{"asset", "Sprites/Icons/" + face}};
   if (*song.modId) {

@@ -149,9 +149,10 @@ TEST_P(SongRowPictureTest, AServedPictureIsDrawnBehindItsRowAndKeptWhileRefusedO
     EXPECT_EQ(PictureOf(*refused).image->GetSprite(), MenuSprite("panel"));
     const engine::Rect box =
         engine::testing::ScreenRect(*engine::RectTransform::Of(*refused->GetGameObject()));
-    // The row's left part, where only its number lies over the picture.
-    EXPECT_EQ(engine::testing::PixelsIn(frame, engine::Rect(box.x, box.y, box.width / 5, box.height), Orange),
-              0);
+    // The row's left edge, where only its number lies over the picture (the singer's face follows it).
+    EXPECT_EQ(
+        engine::testing::PixelsIn(frame, engine::Rect(box.x, box.y, box.width * 0.07f, box.height), Orange),
+        0);
   }
   EXPECT_FALSE(std::filesystem::exists(CachedPicture("gonepng")));
   EXPECT_FALSE(std::filesystem::exists(CachedPicture("pagepng")));
