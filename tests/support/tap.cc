@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -187,6 +188,25 @@ std::optional<Rect> VisibleScreenRect(GameObject& widget) {
   world.Step(frameSeconds);
   input.PushPointerUp(kTapFinger, at);
   world.Step(frameSeconds);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TypeOver(World& world, GameObject* field, std::string_view text,
+                                    double frameSeconds) {
+  ::testing::AssertionResult tapped = Tap(world, field, frameSeconds);
+  if (!tapped) return tapped;
+  InputState& input = Input::State();
+  const auto press = [&](KeyCode key) {
+    input.PushKeyDown(key);
+    world.Step(frameSeconds);
+    input.PushKeyUp(key);
+    world.Step(frameSeconds);
+  };
+  const InputField* edited = field->GetComponent<InputField>();
+  for (size_t i = edited ? edited->Text().size() : 0; i > 0; --i) press(KeyCode::Backspace);
+  input.PushText(std::string(text));
+  world.Step(frameSeconds);
+  press(KeyCode::Return);
   return ::testing::AssertionSuccess();
 }
 

@@ -26,6 +26,11 @@ namespace engine::testing {
 ::testing::AssertionResult Tap(World& world, GameObject& root, std::string_view path,
                                double frameSeconds = 1.0 / 60.0);
 
+// Taps the field, erases what it holds with Backspace, types `text` as a keyboard would and ends the edit
+// with Return, stepping a frame after each key; fails as Tap does when the field cannot be reached.
+::testing::AssertionResult TypeOver(World& world, GameObject* field, std::string_view text,
+                                    double frameSeconds = 1.0 / 60.0);
+
 // A finger pressed at `from`, moved in `steps` frames to `to`, held there a moment and lifted (a scroll that
 // stops where it was dragged to).
 void Drag(World& world, Vector2 from, Vector2 to, int steps = 8, double frameSeconds = 1.0 / 60.0);

@@ -111,25 +111,14 @@ class SupportScreenTest : public testing::SceneSwitchTest {
   bool FormOpen(CustomerSupportController& panel) {
     return Form(panel)->GetGameObject()->ActiveInHierarchy();
   }
-  // Taps the field, types `text` over what it held and ends the edit with Return.
   void Type(engine::InputField& field, const std::string& text) {
-    ASSERT_TRUE(Tap(*world_, field.GetGameObject()));
-    for (size_t i = field.Text().size(); i > 0; --i) Press(engine::KeyCode::Backspace);
-    engine::Input::State().PushText(text);
-    Step();
-    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(engine::testing::TypeOver(*world_, field.GetGameObject(), text));
   }
   // A finger down and up at a screen point, for the rows of a list that opens over the screen.
   void TapPoint(engine::Vector2 at) {
     engine::Input::State().PushPointerDown(0, at);
     Step();
     engine::Input::State().PushPointerUp(0, at);
-    Step();
-  }
-  void Press(engine::KeyCode key) {
-    engine::Input::State().PushKeyDown(key);
-    Step();
-    engine::Input::State().PushKeyUp(key);
     Step();
   }
   // Taps the form's submit button and returns the toast it leads to.

@@ -18,12 +18,14 @@
 #include "game/net/leaderboards/leaderboard_client.h"
 #include "game/net/leaderboards/leaderboard_outbox.h"
 #include "game/ranking/player_pp_system.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 #include "tests/game/scenes/ranking_server_fixture.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -168,6 +170,29 @@ TEST_F(PPRankingRoadTest, OfflineThePostsWaitAndTheBoardWarnsAndTheNextStartWith
   EXPECT_EQ(board->ownRowIndex, 0);
   EXPECT_EQ(board->players[0].Name(), "Mira");
   EXPECT_GT(board->players[0].score, 0);
+}
+
+TEST_F(PPRankingRoadTest, ARenamedPlayersNextTotalPPPostCarriesTheNewName) {
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(Tap("BtnPlayerName"));
+  auto* popup = engine::FindObjectOfType<PlayerNamePopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, popup->nameField->GetGameObject(), "Dr. Who?"));
+  ASSERT_TRUE(engine::testing::Tap(*world_, *popup->GetGameObject(), "Box/BtnSave"));
+  ASSERT_EQ(Players().PlayerName(), "Dr Who");
+
+  ASSERT_FALSE(PlayFirstSongToItsResult().empty());
+  ASSERT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  std::optional<GetTotalPPLeaderboardResponse> totals;
+  ASSERT_TRUE(WaitFor([&] {
+    totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
+      client.GetTotalPPLeaderboard(GetTotalPPLeaderboardRequest(), done, fail);
+    });
+    return LeaderboardOutbox::Pending().empty() && totals && totals->board.size() == 1;
+  }));
+  // The descriptor the post carried, as another device reads it: device id, name, avatar.
+  EXPECT_TRUE(totals->board[0].playerId.starts_with(std::string(kDevice) + "_Dr Who_"))
+      << totals->board[0].playerId;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The profile's statistics as a player with PP from earlier plays reaches them against the reference
-// server (and without a network first): the first mode select of a run posts the three rows once, a second
-// visit nothing, and the PP ranking's own row leads to the statistics popup showing them (kept as
-// "<test temp folder>/profile_screens/statistics_popup.png", its labels clean).
+// server: the first mode select of a run posts the three rows once (after a run without a network, the
+// next run's), a second visit nothing, and the PP ranking's own row leads to the statistics popup showing
+// them (kept as "<test temp folder>/profile_screens/statistics_popup.png", its labels clean).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -91,7 +91,7 @@ TEST_F(ProfileCloudRoadTest, TheRunsFirstModeSelectPostsTheRowsOnceAndTheOwnStat
     ADD_FAILURE() << problem;
 }
 
-TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndNothingCountsAsAccepted) {
+TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndTheNextRunWithTheServerPostsTheRows) {
   ASSERT_TRUE(Connect(server_));
   PlayerPPSystem earlier;
   earlier.TryUpdateTopPP("week1_dawn", 200);
@@ -106,6 +106,17 @@ TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndNothingCountsAs
   EXPECT_EQ(name->GetComponent<engine::UiText>()->Text(), "Mira");
   EXPECT_EQ(PlayerInfoController::GetNumTimePlaySongData().listPlayerPP.size(), 1u)
       << "rebuilt on the device";
+
+  // The next run, with the network: its start reads the server's remote values, its first mode select
+  // posts the rows.
+  world_.reset();
+  world_ = std::make_unique<engine::World>();
+  ASSERT_TRUE(Connect(server_));
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_TRUE(WaitFor([&] { return Rows().size() == 3; })) << Rows().size();
+  EXPECT_EQ(Rows(), (std::map<std::string, int64_t>{
+                        {"TotalPP_", 200}, {"MaxPPOfSong_week1_dawn", 200}, {"FavoriteSong_week1_dawn", 1}}));
+  EXPECT_EQ(PlayerDataStore::GetTotalPPAllTimeCloud(), 200);
 }
 
 }  // namespace

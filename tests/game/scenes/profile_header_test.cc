@@ -32,19 +32,8 @@ class ProfileHeaderTest : public MenuTapTest {
     engine::GameObject* name = Active("Canvas/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
     return name ? name->GetComponent<engine::UiText>() : nullptr;
   }
-  void Press(engine::KeyCode key) {
-    engine::Input::State().PushKeyDown(key);
-    Step();
-    engine::Input::State().PushKeyUp(key);
-    Step();
-  }
-  // Taps the field, clears it and types `text` as a keyboard would.
   void Type(engine::InputField& field, const std::string& text) {
-    ASSERT_TRUE(engine::testing::Tap(*world_, field.GetGameObject()));
-    for (size_t i = field.Text().size(); i > 0; --i) Press(engine::KeyCode::Backspace);
-    engine::Input::State().PushText(text);
-    Step();
-    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(engine::testing::TypeOver(*world_, field.GetGameObject(), text));
   }
   static const IPlayerSelectionStorage& Selections() {
     return StorageRegistry::Instance().PlayerSelections();
