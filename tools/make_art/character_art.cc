@@ -373,7 +373,9 @@ bool WriteSheet(const Look& look, const std::filesystem::path& folder) {
         {pose.name, kFrameWidth, kFrameHeight,
          [&look, &pose](cairo_t* cr, double left, double top) { Figure(cr, look, pose, left, top); }});
   const std::string name = look.name;
-  return WritePackedSheet(frames, folder, name) &&
+  // Whole frames: the stage camera and the focus on a singer follow a character's sprite bounds, which
+  // trimmed frames would move from pose to pose.
+  return WritePackedSheet(frames, folder, name, false) &&
          engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -266,13 +265,14 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
   }
 }
 
-// The stage characters' and the stage show's sheets hold each frame cut to what it paints: no frame
-// overlaps another or loses a painted pixel (the cut keeps a clear rim inside its frame), and through the
-// sheet reader each character frame still stands on its frame's bottom, half a frame under its pivot.
+// The stage characters' and the stage show's sheets hold their frames without overlap, the show's props
+// cut to what they paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the
+// sheet reader every character frame keeps its whole frame's bounds, which the stage camera and the focus
+// on a singer follow, so they do not move from pose to pose.
 TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
   const struct {
     const char* sheet;
-    bool standing;  // a character, whose frames' feet reach the frame's bottom
+    bool standing;  // a character's, of 160x200 frames at 100 pixels a unit, pivot in the middle
   } sheets[] = {{"Characters/Mira", true},
                 {"Characters/Orin", true},
                 {"Characters/Lumi", true},
@@ -322,9 +322,10 @@ TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
     for (const engine::SpriteSheet::Entry& entry : frames.Value()->Entries()) {
       SCOPED_TRACE(entry.name);
       const engine::Bounds bounds = entry.sprite->LocalBounds();
-      EXPECT_NEAR(bounds.Min().y, -1.0f, 0.03f) << "the feet on the frame's bottom";
-      EXPECT_LT(bounds.Max().y, 1.0f);
-      EXPECT_LT(std::abs(bounds.Min().x + bounds.Max().x) / 2, 0.3f) << "around the frame's middle";
+      EXPECT_FLOAT_EQ(bounds.Min().x, -0.8f);
+      EXPECT_FLOAT_EQ(bounds.Max().x, 0.8f);
+      EXPECT_FLOAT_EQ(bounds.Min().y, -1.0f);
+      EXPECT_FLOAT_EQ(bounds.Max().y, 1.0f);
     }
   }
 }
