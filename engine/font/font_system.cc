@@ -105,20 +105,17 @@ class FontSystem::Impl {
       hit->lastFrame = Time::FrameCount();
       return hit->result;
     }
-    pool_.Trim();
-    FontChain& chain = ChainFor(style);
-    const std::vector<TextRun> runs = RunsOf(utf8, style);
-    const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
-    TextLayout layout;
-    const int size = style.bestFit ? BestFit(runs, style, boxWidth, boxHeight, chain, layout)
-                                   : ClampFontSize(style.fontSize);
-    if (!style.bestFit) layout = Lay(runs, style, size, wrap, chain);
-    RenderedText result{nullptr, 0, 0, size};
-    if (runs.empty() || layout.lines.empty()) return result;
+    Drawn drawn = Draw(utf8, style, boxWidth, boxHeight);
+    RenderedText result{nullptr, 0, 0, drawn.fontSize};
+    if (drawn.picture.pixels.empty()) return result;
 
-    const int width = std::clamp(boxWidth > 0 ? boxWidth : layout.width, 1, Texture2D::kMaxSize);
-    const int height = std::clamp(boxHeight > 0 ? boxHeight : layout.height, 1, Texture2D::kMaxSize);
-    std::unique_ptr<Texture2D> texture = Texture2D::FromImage(RasterizeText(layout, style, width, height));
+    const int width = drawn.picture.width, height = drawn.picture.height;
+    // The renderer frees the pixels once its copy is made (the text is held once); a later read of
+    // them sets the text again.
+    std::unique_ptr<Texture2D> texture = Texture2D::FromRemade(
+        std::move(drawn.picture), [this, text = std::string(utf8), style, boxWidth, boxHeight] {
+          return Draw(text, style, boxWidth, boxHeight).picture;
+        });
     texture->SetName("Text");
     result.texture = texture.get();
     result.width = width;
@@ -150,6 +147,26 @@ class FontSystem::Impl {
   size_t CachedTextures() const { return textures_.Size(); }
 
  private:
+  struct Drawn {
+    Image picture;  // no pixels when there is nothing to draw
+    int fontSize = 0;
+  };
+
+  Drawn Draw(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
+    pool_.Trim();
+    FontChain& chain = ChainFor(style);
+    const std::vector<TextRun> runs = RunsOf(utf8, style);
+    const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
+    TextLayout layout;
+    const int size = style.bestFit ? BestFit(runs, style, boxWidth, boxHeight, chain, layout)
+                                   : ClampFontSize(style.fontSize);
+    if (!style.bestFit) layout = Lay(runs, style, size, wrap, chain);
+    if (runs.empty() || layout.lines.empty()) return {Image(), size};
+    const int width = std::clamp(boxWidth > 0 ? boxWidth : layout.width, 1, Texture2D::kMaxSize);
+    const int height = std::clamp(boxHeight > 0 ? boxHeight : layout.height, 1, Texture2D::kMaxSize);
+    return {RasterizeText(layout, style, width, height), size};
+  }
+
   struct Entry {
     std::unique_ptr<Texture2D> texture;
     RenderedText result;

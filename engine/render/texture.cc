@@ -68,34 +68,55 @@ Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> b
   return texture;
 }
 
+std::unique_ptr<Texture2D> Texture2D::FromRemade(Image image, std::function<Image()> remake) {
+  std::unique_ptr<Texture2D> texture = FromImage(std::move(image));
+  if (texture->IsDecoded()) texture->remake_ = std::move(remake);
+  return texture;
+}
+
 const Image& Texture2D::Decoded() const {
-  if (!image_.pixels.empty() || encoded_.empty()) return image_;
-  const ImageLimits checked{encoded_.size(), Width(), Height()};
-  auto decoded = DecodeImage(encoded_, checked);
-  if (decoded && decoded->width == Width() && decoded->height == Height()) {
-    image_ = std::move(decoded).Value();
-    return image_;
+  if (!image_.pixels.empty() || (encoded_.empty() && !remake_)) return image_;
+  std::string failure;
+  if (remake_) {
+    Image remade = remake_();
+    if (remade.width == Width() && remade.height == Height() && !remade.pixels.empty()) {
+      image_ = std::move(remade);
+      return image_;
+    }
+    failure = "' cannot be drawn again: its size changed";
+  } else {
+    const ImageLimits checked{encoded_.size(), Width(), Height()};
+    auto decoded = DecodeImage(encoded_, checked);
+    if (decoded && decoded->width == Width() && decoded->height == Height()) {
+      image_ = std::move(decoded).Value();
+      return image_;
+    }
+    failure = "' does not decode: " + (decoded ? std::string("its size changed") : decoded.ErrorMessage());
   }
-  Log::Error("Texture '" + Name() +
-             "' does not decode: " + (decoded ? std::string("its size changed") : decoded.ErrorMessage()));
+  Log::Error("Texture '" + Name() + failure);
   // The transparent stand-in is the texture's own from now on, so the damage is logged once.
   image_ = Image(Width(), Height());
-  std::vector<uint8_t>().swap(encoded_);
+  DropSource();
   return image_;
+}
+
+void Texture2D::DropSource() const {
+  std::vector<uint8_t>().swap(encoded_);
+  remake_ = nullptr;
 }
 
 Image& Texture2D::Writable() {
   Decoded();
-  std::vector<uint8_t>().swap(encoded_);
+  DropSource();
   return image_;
 }
 
 void Texture2D::ReleaseDecodedPixels() {
-  if (!encoded_.empty()) image_ = Image();
+  if (!encoded_.empty() || remake_) image_ = Image();
 }
 
 void Texture2D::ReplaceImage(Image image) {
-  std::vector<uint8_t>().swap(encoded_);
+  DropSource();
   image_ = std::move(image);
 }
 

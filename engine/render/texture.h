@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -52,6 +53,10 @@ class Texture2D : public Texture {
   // reads as transparent, logged once.
   static Result<std::unique_ptr<Texture2D>> FromEncoded(std::vector<uint8_t> bytes,
                                                         const ImageLimits& limits = {});
+  // A picture that `remake` draws again (the same pixels each time) when they are read after being
+  // freed: like a file's, they can be freed once the renderer has its copy. A change to the pixels ends
+  // the remaking.
+  static std::unique_ptr<Texture2D> FromRemade(Image image, std::function<Image()> remake);
 
   TextureFormat Format() const { return format_; }
   int MipmapCount() const { return mipCount_; }
@@ -87,19 +92,21 @@ class Texture2D : public Texture {
 
   // The content as an Image (top row first), whatever the readable flag.
   const Image& Pixels() const { return Decoded(); }
-  // Whether the pixels are in memory (not waiting in their encoded file).
+  // Whether the pixels are in memory (not waiting in their encoded file or to be remade).
   bool IsDecoded() const { return !image_.pixels.empty(); }
-  // Frees the pixels when the kept file still holds them; their next read decodes them again. The
-  // renderer calls it once its own copy is made, so a shown picture is not held twice.
+  // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
+  // remakes them. The renderer calls it once its own copy is made, so a shown picture is not held twice.
   void ReleaseDecodedPixels();
 
  private:
   explicit Texture2D(Image image);
   bool CheckReadable(const char* what) const;
-  // The pixels, decoded first when they wait in `encoded_`.
+  // The pixels, decoded or remade first when they wait in `encoded_` or `remake_`.
   const Image& Decoded() const;
   // The pixels for a change, after which the file no longer holds them.
   Image& Writable();
+  // Forgets the file and the remaking: the pixels in memory are the only ones now.
+  void DropSource() const;
   // Replaces the pixels (and any that waited to be decoded).
   void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
@@ -113,6 +120,8 @@ class Texture2D : public Texture {
   mutable Image image_;  // no pixels while they wait in `encoded_`
   // The file the pixels came from, kept while they are unchanged since.
   mutable std::vector<uint8_t> encoded_;
+  // What draws the pixels again, kept while they are unchanged since.
+  mutable std::function<Image()> remake_;
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void RegisterDocument(const Document& document) {
 // The roster's characters as they stand in the first week's stage; their item templates are copies of them
 // at the origin, shown (the guest waits hidden on the stage for its cue). The default items of the three
 // slots are the stage's own player, companion and opponent, so their previews are those characters too.
+// The stage is read when the first of them is built, not at start-up.
 constexpr const char* kRosterStageFile = "maps/week1.json";
 struct RosterTemplate {
   const char* character;
@@ -77,32 +78,59 @@ constexpr RosterTemplate kRosterTemplates[] = {
     {"Mira", "default-dv"}, {"Lumi", "default-sk"}, {"Orin", "default-op"},
 };
 
-void RegisterRosterTemplates() {
-  auto text = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile);
-  engine::Result<nlohmann::json> stage =
-      text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
-  if (!stage) {
-    engine::Log::Error(std::string("Roster characters: ") + stage.ErrorMessage());
-    return;
-  }
-  const nlohmann::json& children = stage.Value().value("children", nlohmann::json::array());
-  for (const RosterTemplate& roster : kRosterTemplates) {
-    const std::string name = roster.character;
-    const auto found = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& child) {
-      return child.value("name", "") == name;
-    });
-    if (found == children.end()) {
-      engine::Log::Error("Roster character " + name + " is not in " + kRosterStageFile);
-      continue;
+// The stage's roster characters, read on the first call; none (logged once) when it cannot be read.
+class RosterStage {
+ public:
+  const nlohmann::json& Characters() {
+    if (read_) return characters_;
+    read_ = true;
+    auto text = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile);
+    engine::Result<nlohmann::json> stage =
+        text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
+    if (!stage) {
+      engine::Log::Error(std::string("Roster characters: ") + stage.ErrorMessage());
+      return characters_;
     }
-    nlohmann::json character = *found;
-    character.erase("position");
-    character.erase("active");
-    if (engine::Status registered =
-            engine::DataDocuments::RegisterTemplate(std::string("characters/") + roster.id, character.dump());
-        !registered)
-      engine::Log::Error("Roster character " + name + ": " + registered.ErrorMessage());
+    for (const nlohmann::json& child : stage.Value().value("children", nlohmann::json::array()))
+      if (std::any_of(
+              std::begin(kRosterTemplates), std::end(kRosterTemplates),
+              [&](const RosterTemplate& roster) { return child.value("name", "") == roster.character; }))
+        characters_.push_back(child);
+    return characters_;
   }
+
+ private:
+  bool read_ = false;
+  nlohmann::json characters_ = nlohmann::json::array();
+};
+
+engine::GameObject* BuildRosterTemplate(RosterStage& stage, const RosterTemplate& roster) {
+  const std::string name = roster.character;
+  const nlohmann::json& children = stage.Characters();
+  const auto found = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& child) {
+    return child.value("name", "") == name;
+  });
+  if (found == children.end()) {
+    engine::Log::Error("Roster character " + name + " is not in " + kRosterStageFile);
+    return nullptr;
+  }
+  nlohmann::json character = *found;
+  character.erase("position");
+  character.erase("active");
+  const std::string path = std::string("characters/") + roster.id;
+  engine::Result<engine::GameObject*> built = engine::DataDocuments::BuildTemplate(path, character);
+  if (!built) {
+    engine::Log::Error("Roster character " + name + ": " + built.ErrorMessage());
+    return nullptr;
+  }
+  return built.Value();
+}
+
+void RegisterRosterTemplates() {
+  auto stage = std::make_shared<RosterStage>();
+  for (const RosterTemplate& roster : kRosterTemplates)
+    engine::Templates::Register(std::string("characters/") + roster.id,
+                                [stage, &roster] { return BuildRosterTemplate(*stage, roster); });
 }
 
 // One template per GIF id, so two GIF characters never share (and rewrite) one template's description.

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "tools/make_art/packed_sheet.h"
 
 namespace tapline {
 namespace {
 
 constexpr int kFrameWidth = 160;
 constexpr int kFrameHeight = 200;
-constexpr int kColumns = 6;
 constexpr int kIconSize = 200;  // the health bar shows icons 100 units square
 
 struct Palette {
@@ -367,27 +367,15 @@ nlohmann::ordered_json Controller(const Look& look) {
 }
 
 bool WriteSheet(const Look& look, const std::filesystem::path& folder) {
-  const std::vector<Pose>& poses = Poses();
-  const int rows = (static_cast<int>(poses.size()) + kColumns - 1) / kColumns;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kFrameWidth, rows * kFrameHeight);
-  cairo_t* cr = cairo_create(surface);
-  std::string xml = "<TextureAtlas imagePath=\"" + std::string(look.name) + ".png\">\n";
-  for (size_t i = 0; i < poses.size(); ++i) {
-    const int left = static_cast<int>(i % kColumns) * kFrameWidth;
-    const int top = static_cast<int>(i / kColumns) * kFrameHeight;
-    Figure(cr, look, poses[i], left, top);
-    xml += "  <SubTexture name=\"" + std::string(poses[i].name) + "\" x=\"" + std::to_string(left) +
-           "\" y=\"" + std::to_string(top) + "\" width=\"" + std::to_string(kFrameWidth) + "\" height=\"" +
-           std::to_string(kFrameHeight) + "\"/>\n";
-  }
-  xml += "</TextureAtlas>\n";
-  cairo_destroy(cr);
+  std::vector<SheetFrame> frames;
+  for (const Pose& pose : Poses())
+    frames.push_back(
+        {pose.name, kFrameWidth, kFrameHeight,
+         [&look, &pose](cairo_t* cr, double left, double top) { Figure(cr, look, pose, left, top); }});
   const std::string name = look.name;
-  const bool drawn =
-      cairo_surface_write_to_png(surface, (folder / (name + ".png")).c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return drawn && engine::Files::WriteAllText(folder / (name + ".xml"), xml) &&
+  // Whole frames: the stage camera and the focus on a singer follow a character's sprite bounds, which
+  // trimmed frames would move from pose to pose.
+  return WritePackedSheet(frames, folder, name, false) &&
          engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n");
 }
 

@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "engine/io/files.h"
+#include "tools/make_art/packed_sheet.h"
 #include "tools/stage_show/stage_show.h"
 
 namespace tapline {
 namespace {
 
-constexpr int kFrame = 256, kColumns = 8;
+constexpr int kFrame = 256;
 constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
 constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
@@ -525,27 +526,13 @@ std::vector<Sprite> StageShowFrames() {
 
 namespace {
 
-// The frames in rows of kColumns as "<name>.png" and its "SubTexture" list "<name>.xml" in the folder.
+// The frames as "<name>.png" and its "SubTexture" list "<name>.xml" in the folder, cut to what they paint
+// unless the reader takes whole frames.
 bool WriteSheet(const std::vector<Frame>& frames, const std::filesystem::path& folder,
-                const std::string& name) {
-  const int rows = (static_cast<int>(frames.size()) + kColumns - 1) / kColumns;
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kColumns * kFrame, rows * kFrame);
-  cairo_t* cr = cairo_create(surface);
-  std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\">\n";
-  for (size_t i = 0; i < frames.size(); ++i) {
-    const int left = static_cast<int>(i % kColumns) * kFrame, top = static_cast<int>(i / kColumns) * kFrame;
-    frames[i].draw(cr, left, top);
-    xml += "  <SubTexture name=\"" + frames[i].name + "\" x=\"" + std::to_string(left) + "\" y=\"" +
-           std::to_string(top) + "\" width=\"" + std::to_string(kFrame) + "\" height=\"" +
-           std::to_string(kFrame) + "\"/>\n";
-  }
-  xml += "</TextureAtlas>\n";
-  cairo_destroy(cr);
-  const bool drawn =
-      cairo_surface_write_to_png(surface, (folder / (name + ".png")).c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return drawn && engine::Files::WriteAllText(folder / (name + ".xml"), xml);
+                const std::string& name, bool trim) {
+  std::vector<SheetFrame> sheet;
+  for (const Frame& frame : frames) sheet.push_back({frame.name, kFrame, kFrame, frame.draw});
+  return WritePackedSheet(sheet, folder, name, trim);
 }
 
 }  // namespace
@@ -556,7 +543,8 @@ bool WriteStageShow(const std::filesystem::path& assets) {
   const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
     return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
   };
-  return WriteSheet(Frames(), folder, "props") && WriteSheet(ThunderFrames(), folder, kThunderSheet) &&
+  return WriteSheet(Frames(), folder, "props", true) &&
+         WriteSheet(ThunderFrames(), folder, kThunderSheet, false) &&
          write("SpeakerAnimator.json", SpeakerController()) &&
          write("CheerAnimator.json", SequenceController("Cheer", "cheer", 2.5)) &&
          write("RainAnimator.json", SequenceController("Rain", "rain", 2.5));

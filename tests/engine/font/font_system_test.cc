@@ -276,6 +276,31 @@ TEST_F(FontSystemTest, CacheReturnsTheSameTextureForTheSameInput) {
   EXPECT_NE(Render("Score 100", style, 200, 40).texture, first.texture);
 }
 
+// The renderer frees a text's pixels once it has its copy; a later reader gets the same pixels set again,
+// after other texts (in other faces) were set between.
+TEST_F(FontSystemTest, FreedTextPixelsAreSetAgainTheSame) {
+  const struct {
+    const char* text;
+    TextStyle style;
+    int width, height;
+  } cases[] = {
+      {"<color=#ff8000>Best</color> fit over two lines",
+       {.bestFit = true, .minSize = 8, .maxSize = 40},
+       160,
+       60},
+      {"Outlined 日本語", {.fontSize = 30, .outlineDistance = 2}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const RenderedText rendered = Render(c.text, c.style, c.width, c.height);
+    const Image first = Pixels(rendered);
+    rendered.texture->ReleaseDecodedPixels();
+    EXPECT_FALSE(rendered.texture->IsDecoded());
+    Render("Русский язык 한국어", {}, 0, 0);
+    EXPECT_EQ(Pixels(rendered).pixels, first.pixels);
+  }
+}
+
 TEST_F(FontSystemTest, CacheDropsTheLeastRecentlyUsedButNotWhatTheFrameDraws) {
   const RenderedText kept = Render("kept");
   const RenderedText dropped = Render("dropped");

@@ -28,14 +28,17 @@ class DrawnPictureTest : public testing::RenderTest {
     return picture;
   }
   Texture2D* FilePicture(Color32 right) {
-    Image image(50, 50);
-    for (int y = 0; y < 50; ++y)
-      for (int x = 0; x < 50; ++x) {
-        const Color32 c = x < 25 ? kRed : right;
+    auto texture = Texture2D::FromEncoded(EncodePng(Halves(right)).Value());
+    return Keep(std::move(texture).Value());
+  }
+  static Image Halves(Color32 right, int size = 50) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Color32 c = x < size / 2 ? kRed : right;
         std::copy_n(&c.r, 4, image.At(x, y));
       }
-    auto texture = Texture2D::FromEncoded(EncodePng(image).Value());
-    return Keep(std::move(texture).Value());
+    return image;
   }
   Color32 Screen(int x, int y) { return PixelAt(renderer().Capture(), x, y); }
 
@@ -70,6 +73,36 @@ TEST_F(DrawnPictureTest, AChangedPictureKeepsItsChangeThroughLaterDraws) {
   EXPECT_EQ(Screen(85, 200), kBlue);
   EXPECT_EQ(Screen(80, 200), kRed);
   EXPECT_EQ(picture->GetPixel32(10, 25), kBlue);
+}
+
+// A picture its maker can draw again (a set text) is held once as well: its pixels are remade for a later
+// reader, kept once changed, and a remaking that no longer fits reads transparent.
+TEST_F(DrawnPictureTest, ARemadePictureFreesItsPixelsAndRemakesThemWhenRead) {
+  int remade = 0, size = 50;
+  Texture2D* picture = Keep(Texture2D::FromRemade(Halves(kGreen), [&] {
+    ++remade;
+    return Halves(kGreen, size);
+  }));
+  MakeSpriteObject("picture", MakeSprite(picture), {0, 0, 0});
+  Step();
+  EXPECT_FALSE(picture->IsDecoded());
+  EXPECT_EQ(Screen(80, 200), kRed);
+  EXPECT_EQ(Screen(120, 200), kGreen);
+  EXPECT_EQ(picture->GetPixel32(40, 25), kGreen);
+  EXPECT_EQ(remade, 1);
+
+  picture->SetPixel32(10, 25, kBlue);
+  picture->Apply();
+  Step(2);
+  EXPECT_TRUE(picture->IsDecoded()) << "the change is the only copy";
+  EXPECT_EQ(picture->GetPixel32(10, 25), kBlue);
+  EXPECT_EQ(remade, 1);
+
+  Texture2D* resized = Keep(Texture2D::FromRemade(Halves(kGreen), [&] { return Halves(kGreen, ++size); }));
+  resized->ReleaseDecodedPixels();
+  EXPECT_EQ(resized->GetPixel32(40, 25), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(resized->GetPixel32(40, 25), (Color32{0, 0, 0, 0})) << "the stand-in stays, not remade again";
+  EXPECT_EQ(size, 51);
 }
 
 // The flash's silhouette is made after the first draw freed the pixels, so it reads them from the file.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/sprite_sheet.h"
+#include "engine/formats/xml_document.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
@@ -260,6 +262,71 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
     }
     if (std::string(flipBook) == "Effects/splash")
       EXPECT_GT(lastReach, 85) << "the ring opens over most of it";
+  }
+}
+
+// The stage characters' and the stage show's sheets hold their frames without overlap, the show's props
+// cut to what they paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the
+// sheet reader every character frame keeps its whole frame's bounds, which the stage camera and the focus
+// on a singer follow, so they do not move from pose to pose.
+TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
+  const struct {
+    const char* sheet;
+    bool standing;  // a character's, of 160x200 frames at 100 pixels a unit, pivot in the middle
+  } sheets[] = {{"Characters/Mira", true},
+                {"Characters/Orin", true},
+                {"Characters/Lumi", true},
+                {"Characters/Kesh", true},
+                {"Sprites/Stages/show/props", false}};
+  for (const auto& [sheet, standing] : sheets) {
+    SCOPED_TRACE(sheet);
+    const std::filesystem::path base = engine::Resources::Root() / sheet;
+    auto bytes = engine::Files::ReadAllBytes(base.string() + ".png");
+    auto xml = engine::Files::ReadAllText(base.string() + ".xml");
+    ASSERT_TRUE(bytes && xml);
+    auto image = engine::DecodeImage(bytes.Value());
+    auto document = engine::XmlDocument::Parse(xml.Value());
+    ASSERT_TRUE(image && document);
+    const engine::Image& picture = image.Value();
+    std::vector<int> owner(static_cast<size_t>(picture.width) * picture.height, -1);
+    const std::vector<engine::XmlElement> entries = document.Value().Descendants("SubTexture");
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const engine::XmlElement& e = entries[i];
+      SCOPED_TRACE(std::string(e.Attribute("name")));
+      const int x = e.AttributeInt("x"), y = e.AttributeInt("y"), w = e.AttributeInt("width"),
+                h = e.AttributeInt("height");
+      const int left = -e.AttributeInt("frameX"), top = -e.AttributeInt("frameY");
+      const int frameWidth = e.AttributeInt("frameWidth", w), frameHeight = e.AttributeInt("frameHeight", h);
+      ASSERT_TRUE(x >= 0 && y >= 0 && x + w <= picture.width && y + h <= picture.height);
+      ASSERT_TRUE(left >= 0 && top >= 0 && left + w <= frameWidth && top + h <= frameHeight);
+      int painted = 0;
+      for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+          int& taken = owner[static_cast<size_t>(y + dy) * picture.width + x + dx];
+          ASSERT_EQ(taken, -1) << "overlaps " << entries[taken].Attribute("name");
+          taken = static_cast<int>(i);
+          if (picture.At(x + dx, y + dy)[3] == 0) continue;
+          ++painted;
+          // A painted pixel on the cut's edge is the frame's own edge, or the cut lost its neighbours.
+          EXPECT_TRUE((dx > 0 || left == 0) && (dy > 0 || top == 0) &&
+                      (dx < w - 1 || left + w == frameWidth) && (dy < h - 1 || top + h == frameHeight))
+              << "painted at the cut's edge (" << dx << ", " << dy << ")";
+        }
+      EXPECT_GT(painted, w * h / 10);
+    }
+    if (!standing) continue;
+    auto texture = engine::Texture2D::FromImage(picture);
+    auto frames =
+        engine::SpriteSheet::FromXml(document.Value(), engine::Ref<engine::Texture2D>(texture.get()));
+    ASSERT_TRUE(frames);
+    for (const engine::SpriteSheet::Entry& entry : frames.Value()->Entries()) {
+      SCOPED_TRACE(entry.name);
+      const engine::Bounds bounds = entry.sprite->LocalBounds();
+      EXPECT_FLOAT_EQ(bounds.Min().x, -0.8f);
+      EXPECT_FLOAT_EQ(bounds.Max().x, 0.8f);
+      EXPECT_FLOAT_EQ(bounds.Min().y, -1.0f);
+      EXPECT_FLOAT_EQ(bounds.Max().y, 1.0f);
+    }
   }
 }
 
