@@ -1,5 +1,5 @@
 // The built-in achievements judged as the player earns them: from Home, songs played from the keyboard to
-// the result scene, whose activity a stand-in bus handler evaluates against the built-in collection.
+// the result scene, whose activity the game's achievement handler evaluates against the built-in collection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/guid.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/achievements/achievement_collection.h"
+#include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/game_activities.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_activity_center.h"
-#include "game/core/game_activity_handler.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
@@ -32,6 +31,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/rewards/reward_data.h"
+#include "game/rewards/reward_received_popup.h"
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -45,32 +45,6 @@ const std::vector<engine::Ref<engine::GameObject>> kNoObjects;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
 
-// Stands in for the achievement handler: every finished, lost or action activity is judged against the
-// collection, and what it completes is kept.
-class CollectionHandler : public IGameActivityHandler {
- public:
-  explicit CollectionHandler(engine::Ref<AchievementCollection> collection) : collection_(collection) {}
-
-  const std::string& Id() const override { return id_; }
-  engine::Status Handle(const std::shared_ptr<IGameActivity>& activity) override {
-    for (const std::shared_ptr<IAchievement>& achievement : collection_->GetMatchedAchievements(*activity))
-      collected.push_back(achievement->Id());
-    return engine::OkStatus();
-  }
-  void Dispose() override { GameActivityCenter::Instance()->Unregister(*this); }
-  const HandledActivitiesAttribute& HandledActivities() const override {
-    static const auto declared = HandledActivitiesAttribute::Of<CollectionHandler, FinishedSongActivity,
-                                                                GameFinishedActivity, ActionEventActivity>();
-    return declared;
-  }
-
-  std::vector<std::string> collected;
-
- private:
-  engine::Ref<AchievementCollection> collection_;
-  std::string id_ = engine::Guid::NewText();
-};
-
 class AchievementEndToEnd : public SceneSwitchTest {
  protected:
   AchievementEndToEnd() {
@@ -79,13 +53,30 @@ class AchievementEndToEnd : public SceneSwitchTest {
     engine::Screen::SetResolution(270, 480);
     Open(SceneController::SCENE_HOME);
     Step(3);
-    handler_ = std::make_unique<CollectionHandler>(
-        AchievementCollection::Load("achievements/AchievementCollection"));
-    GameActivityCenter::Instance()->Register(*handler_);
   }
-  ~AchievementEndToEnd() override {
-    handler_->Dispose();
-    engine::Input::Reset();
+  ~AchievementEndToEnd() override { engine::Input::Reset(); }
+
+  // Waits out the achievements' reward hand-over and closes its popups with their OK, as a player does.
+  void CloseRewardPopups() {
+    Step(5 * 60);
+    for (int shown = 0; shown < 10; ++shown) {
+      auto* popup = engine::FindObjectOfType<RewardReceivedPopup>();
+      if (!popup) return;
+      for (engine::Button* button : popup->GetGameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->GetGameObject()->Name() == "BtnClose")
+          ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
+      Step();
+    }
+  }
+
+  // The achievements of the last batch the kept layer's handler showed.
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> ids;
+    if (auto* layer = engine::FindObjectOfType<AchievementNotificationController>(true))
+      for (auto* item :
+           layer->GetGameObject()->GetComponentsInChildren<AchievementNotificationItemController>(true))
+        ids.push_back(item->ShownAchievement()->Id());
+    return ids;
   }
 
   void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
@@ -147,8 +138,6 @@ class AchievementEndToEnd : public SceneSwitchTest {
   }
   static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
   static int Collected(const std::string& id) { return Stored("AchievementStorage_Collected_" + id); }
-
-  std::unique_ptr<CollectionHandler> handler_;
 };
 
 // The shipped records all load, with their placeholders filled from the built-in catalogue, their medals
@@ -197,7 +186,7 @@ TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCounts
   EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 1) << "one of three free-play wins";
   EXPECT_EQ(Collected("three_free_play_wins"), 0);
   EXPECT_EQ(Collected("first_lost_song"), 0) << "a won song is no lost one";
-  const std::vector<std::string>& got = handler_->collected;
+  const std::vector<std::string> got = Shown();
   EXPECT_NE(std::find(got.begin(), got.end(), "win_dawn_run"), got.end());
   EXPECT_EQ(Collected("flawless_song"), DataTransaction::Instance()->matchRecorder->missCount == 0 ? 1 : 0);
 }
@@ -230,6 +219,7 @@ TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChalle
     EXPECT_EQ(engine::PlayerPrefs::GetString("NoMissedSongsInWeekKey_1", ""), joined);
     EXPECT_EQ(Collected("clear_week_one"), song + 1 == week.size() ? 1 : 0);
     if (song + 1 < week.size()) {
+      ASSERT_NO_FATAL_FAILURE(CloseRewardPopups());
       auto* panel = engine::FindObjectOfType<VantorGameResult>();
       ASSERT_NE(panel, nullptr);
       ASSERT_TRUE(engine::testing::Tap(*world_, panel->btnNext.Get()));
@@ -237,7 +227,7 @@ TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChalle
   }
   EXPECT_EQ(Collected("ChallengeAchievement"), 1);
   EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "another week unlocks it";
-  const std::vector<std::string>& got = handler_->collected;
+  const std::vector<std::string> got = Shown();
   EXPECT_NE(std::find(got.begin(), got.end(), "ChallengeAchievement"), got.end());
 }
 
