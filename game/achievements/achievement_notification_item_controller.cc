@@ -1,8 +1,8 @@
 #include "game/achievements/achievement_notification_item_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "game/achievements/achievement_second_icon.h"
 
 namespace tapline {
 
@@ -20,18 +20,9 @@ void AchievementNotificationItemController::Show(const std::shared_ptr<IAchievem
   if (engine::UiText* title = txtTitle.Get()) title->SetText(achievement->Title());
   if (engine::UiText* content = txtContent.Get()) content->SetText(achievement->Content());
   if (engine::UiImage* picture = icon.Get()) picture->SetSprite(achievement->Icon());
-  if (engine::UiImage* second = secondaryIcon.Get()) {
-    // Asked only with an avatar filter: without one the achievement cannot give a second icon.
-    const bool avatar = achievement->UseAvatarAchievementFilter();
-    second->GetGameObject()->SetActive(avatar);
-    if (avatar) {
-      engine::Result<engine::Sprite*> sprite = achievement->SecondaryIcon();
-      if (sprite)
-        second->SetSprite(*sprite);
-      else
-        engine::Log::Error("Achievement notification: " + sprite.ErrorMessage());
-    }
-  }
+  // Read only with an avatar filter: without one the achievement has no second icon.
+  if (engine::UiImage* second = secondaryIcon.Get())
+    ShowSecondaryIcon(*second, *achievement, "Achievement notification");
   // The library's own ease and clock; nothing at its end, the item stays at scale 0 until replaced.
   engine::Tweens::Scale(GetTransform(), 0.0f, kShrinkSeconds).SetDelay(kDisplaySeconds);
 }
