@@ -498,6 +498,10 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
+  // The achievements' tile in the left column, on the main view under the sub-screens.
+  engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
+                                                  "Achievements", "Sprites/Ui/achievement medal");
+  FitToBox(LabelOf(achievementsTile), 17);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -531,10 +535,7 @@ void ComposeModeSelect() {
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
   PlaceRankingScreens(*modeSelect, top);
-  // The achievement centre over the main view and its tile, opened by its tile in the left column.
-  engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
-                                                  "Achievements", "Sprites/Ui/achievement medal");
-  FitToBox(LabelOf(achievementsTile), 17);
+  // The achievement centre over the main view and every sub-screen, opened by its tile.
   AchievementCenterController* achievements = ComposeAchievementCenter(top);
   modeSelect->achievement = achievements;
   Bind(achievementsTile, achievements, "ShowAchievementList");
