@@ -22,6 +22,9 @@ class AchievementCollection : public engine::DataAsset {
   using Achievements = std::vector<std::shared_ptr<BaseAchievement>>;
   using Matched = std::vector<std::shared_ptr<IAchievement>>;
 
+  // The game's own collection among the built-in resources.
+  static constexpr const char* kBuiltInPath = "achievements/AchievementCollection";
+
   std::vector<engine::Ref<BaseAchievement>> allAchievements;
 
   Achievements AllAchievements() const;

@@ -48,4 +48,8 @@ AchievementEventTracker& AnalyticsHub::Achievements() {
   return tracker;
 }
 
+void AnalyticsHub::TrackMenuClick(const std::string& screenName) {
+  Tracker().TrackDesignEvent("INavigationMenu:click:" + screenName, 1);
+}
+
 }  // namespace tapline

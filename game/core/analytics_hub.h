@@ -34,6 +34,9 @@ class AnalyticsHub {
   static AnalyticsTracker& Tracker();
   static ChallengeEventTracker& Challenges();
   static AchievementEventTracker& Achievements();
+
+  // A menu screen opened: "INavigationMenu:click:" + its name.
+  static void TrackMenuClick(const std::string& screenName);
 };
 
 }  // namespace tapline

@@ -37,6 +37,10 @@ void RewardSystem::Describe(engine::TypeBuilder<RewardSystem>& type) {
       .Operation("ClaimReward", &RewardSystem::ClaimReward);
 }
 
+void RewardSystem::ReceiveAchievementRewards(const std::vector<engine::Ref<engine::DataAsset>>& rewards) {
+  HandleReceivedRewards(RewardsOf(rewards));
+}
+
 RewardSystem* RewardSystem::Ins() {
   if (RewardSystem* live = ins_.Get()) return live;
   engine::GameObject* holder = Place(kTemplatePath, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "game/achievements/achievement_reward_sink.h"
 #include "game/rewards/reward_data.h"
 #include "game/rewards/reward_popup_info.h"
 #include "game/rewards/reward_received_popup.h"
@@ -17,7 +18,7 @@ namespace tapline {
 // Where every reward takes effect: it applies rewards by their kind, queues one popup entry per thing
 // granted and shows the entries one after the other, the next on each close. Kept across scenes; the
 // giving feature marks what it gave, this records nothing of that kind.
-class RewardSystem : public engine::Component {
+class RewardSystem : public engine::Component, public IAchievementRewardSink {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/RewardSystem";
   static constexpr const char* kPopupPath = "Prefabs/RewardReceivedPopup";
@@ -36,6 +37,8 @@ class RewardSystem : public engine::Component {
   // A null entry is skipped.
   void HandleReceivedRewards(const std::vector<const IReward*>& rewards);
   void HandleReceivedReward(const IReward& reward);
+  // The achievements' rewards, read as rewards (a reference that is none is logged and left out).
+  void ReceiveAchievementRewards(const std::vector<engine::Ref<engine::DataAsset>>& rewards) override;
   // The operation a control's event can name.
   void ClaimReward(RewardData* reward);
   // Shows the oldest waiting entry, if any, in the popup of the current orientation.

@@ -76,6 +76,7 @@
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
 #include "game/progression/gacha_master_collection.h"
+#include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/cosmetic_content.h"
@@ -151,6 +152,7 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<SongData>();
   engine::DataAssets::RegisterType<EventDataMaster>();
   RegisterRewardContent();
+  RegisterAchievementLayerContent();
   engine::ComponentType::Of<LevelData>();
   engine::ComponentType::Of<BPMTick>();
   engine::ComponentType::Of<MusicPlayer>();

@@ -31,6 +31,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/achievement_center_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_controller.h"
@@ -39,6 +40,7 @@
 #include "game/menus/home/swap_character_select.h"
 #include "game/menus/maker/custom_character_list_controller.h"
 #include "game/results/high_score.h"
+#include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/item_panel_content.h"
@@ -496,6 +498,10 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
+  // The achievements' tile in the left column, on the main view under the sub-screens.
+  engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
+                                                  "Achievements", "Sprites/Ui/achievement medal");
+  FitToBox(LabelOf(achievementsTile), 17);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -529,6 +535,10 @@ void ComposeModeSelect() {
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
   PlaceRankingScreens(*modeSelect, top);
+  // The achievement centre over the main view and every sub-screen, opened by its tile.
+  AchievementCenterController* achievements = ComposeAchievementCenter(top);
+  modeSelect->achievement = achievements;
+  Bind(achievementsTile, achievements, "ShowAchievementList");
   PlaceBackKey(top, false);
 }
 
@@ -554,6 +564,7 @@ void RegisterModeSelectContent() {
   RegisterPracticeFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
+  RegisterAchievementCenterContent();
   engine::ComponentType::Of<CustomCharacterListController>();
   CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
     (void)CharacterDataUnitTest::CheckCharacter(object);

@@ -39,6 +39,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
+#include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/character_test_content.h"
@@ -155,6 +156,8 @@ void ComposeHome() {
     remote->AddComponent<RemoteConfig>();
     engine::DontDestroyOnLoad(remote);
   }
+  // Every scene's won songs, lost games and stage actions reach the achievements from here on.
+  EnsureAchievementLayer();
   // The player's settings apply before the level controller loads the catalogue. A later Home's copies of
   // these hand over and go.
   SettingController::ApplySetting();

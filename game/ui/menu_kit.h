@@ -12,7 +12,7 @@ namespace tapline {
 // The screens and the popups dress their widgets in it through these.
 
 // A picture of the kit ("Sprites/Ui/<name>"), null when it cannot be had. The panels and buttons carry
-// their 9-slice border.
+// their 9-slice border, and so do the frames ("… frame").
 engine::Sprite* MenuSprite(const std::string& name);
 // Makes the image show the kit's picture `name` 9-sliced and untinted; false (the image unchanged) when
 // it cannot be had.

@@ -28,6 +28,7 @@
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
 #include "tools/make_art/achievement_art.h"
+#include "tools/make_art/achievement_ui_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
@@ -1055,6 +1056,7 @@ std::vector<Sprite> Sprites() {
   AddHitSplash(sprites);
   AddSkinItemArt(sprites);
   AddAchievementArt(sprites);
+  AddAchievementUiArt(sprites);
   AddRewardArt(sprites);
   return sprites;
 }

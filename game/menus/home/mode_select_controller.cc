@@ -15,6 +15,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/home/achievement_center_controller.h"
 #include "game/menus/home/frc_updt.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/swap_character_select.h"
@@ -121,7 +122,7 @@ void ModeSelectController::ActivateFreePlay() {
 
 void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
   SceneController::OpenSubScreen(subSceneName);
-  if (engine::GameObject* centre = achievement.Get()) centre->SetActive(false);
+  if (AchievementCenterController* centre = achievement.Get()) centre->GetGameObject()->SetActive(false);
   const std::string& name = CurrentSubScene();
   const auto is = [&name](ModeSubScreen screen) { return name == engine::EnumToName(screen); };
 

@@ -14,6 +14,7 @@
 
 namespace tapline {
 
+class AchievementCenterController;
 class FreePlayController;
 class SelectCharacterViewUI;
 class SwapCharacterSelect;
@@ -34,7 +35,8 @@ class ModeSelectController : public SceneController {
 
   engine::Ref<SelectMode> selectMode;
   engine::Ref<engine::GameObject> weekSelect;
-  engine::Ref<engine::GameObject> achievement;
+  // The achievement centre, hidden whenever a sub-screen opens.
+  engine::Ref<AchievementCenterController> achievement;
   engine::Ref<FreePlayController> freePlayController;
   engine::Ref<engine::GameObject> freePlayLandscapeController;
   bool isEnteringGame = false;

@@ -1,23 +1,29 @@
 // The built-in achievements judged as the player earns them: from Home, songs played from the keyboard to
-// the result scene, whose activity a stand-in bus handler evaluates against the built-in collection.
+// the result scene, whose activity the game's achievement handler evaluates against the built-in collection.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/core/guid.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "engine/ui/canvas.h"
 #include "game/achievements/achievement_collection.h"
+#include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/game_activities.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/core/game_activity_center.h"
-#include "game/core/game_activity_handler.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
@@ -29,12 +35,17 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/weeks/week_select.h"
+#include "game/menus/home/achievement_center_controller.h"
+#include "game/menus/home/achievement_list_controller.h"
 #include "game/menus/home/home_controller.h"
+#include "game/menus/home/mode_select_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/rewards/reward_data.h"
+#include "game/rewards/reward_received_popup.h"
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -45,32 +56,6 @@ const std::vector<engine::Ref<engine::GameObject>> kNoObjects;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
 
-// Stands in for the achievement handler: every finished, lost or action activity is judged against the
-// collection, and what it completes is kept.
-class CollectionHandler : public IGameActivityHandler {
- public:
-  explicit CollectionHandler(engine::Ref<AchievementCollection> collection) : collection_(collection) {}
-
-  const std::string& Id() const override { return id_; }
-  engine::Status Handle(const std::shared_ptr<IGameActivity>& activity) override {
-    for (const std::shared_ptr<IAchievement>& achievement : collection_->GetMatchedAchievements(*activity))
-      collected.push_back(achievement->Id());
-    return engine::OkStatus();
-  }
-  void Dispose() override { GameActivityCenter::Instance()->Unregister(*this); }
-  const HandledActivitiesAttribute& HandledActivities() const override {
-    static const auto declared = HandledActivitiesAttribute::Of<CollectionHandler, FinishedSongActivity,
-                                                                GameFinishedActivity, ActionEventActivity>();
-    return declared;
-  }
-
-  std::vector<std::string> collected;
-
- private:
-  engine::Ref<AchievementCollection> collection_;
-  std::string id_ = engine::Guid::NewText();
-};
-
 class AchievementEndToEnd : public SceneSwitchTest {
  protected:
   AchievementEndToEnd() {
@@ -79,13 +64,30 @@ class AchievementEndToEnd : public SceneSwitchTest {
     engine::Screen::SetResolution(270, 480);
     Open(SceneController::SCENE_HOME);
     Step(3);
-    handler_ = std::make_unique<CollectionHandler>(
-        AchievementCollection::Load("achievements/AchievementCollection"));
-    GameActivityCenter::Instance()->Register(*handler_);
   }
-  ~AchievementEndToEnd() override {
-    handler_->Dispose();
-    engine::Input::Reset();
+  ~AchievementEndToEnd() override { engine::Input::Reset(); }
+
+  // Waits out the achievements' reward hand-over and closes its popups with their OK, as a player does.
+  void CloseRewardPopups() {
+    Step(5 * 60);
+    for (int shown = 0; shown < 10; ++shown) {
+      auto* popup = engine::FindObjectOfType<RewardReceivedPopup>();
+      if (!popup) return;
+      for (engine::Button* button : popup->GetGameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->GetGameObject()->Name() == "BtnClose")
+          ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
+      Step();
+    }
+  }
+
+  // The achievements of the last batch the kept layer's handler showed.
+  static std::vector<std::string> Shown() {
+    std::vector<std::string> ids;
+    if (auto* layer = engine::FindObjectOfType<AchievementNotificationController>(true))
+      for (auto* item :
+           layer->GetGameObject()->GetComponentsInChildren<AchievementNotificationItemController>(true))
+        ids.push_back(item->ShownAchievement()->Id());
+    return ids;
   }
 
   void Press(const std::string& name) { ASSERT_TRUE(engine::testing::Tap(*world_, name)); }
@@ -145,10 +147,20 @@ class AchievementEndToEnd : public SceneSwitchTest {
     StepUntilOverlayGone();
     Step(3);
   }
+  [[noreturn]] void WinThenSaveForever(const std::filesystem::path& folder, int reportTo);
+  // The game started anew on the folder's preferences: the old world and its kept objects gone, the
+  // catalogue read afresh.
+  void RestartOn(const std::filesystem::path& folder) {
+    world_.reset();
+    if (engine::Ref<SongData> catalogue = engine::DataAssets::Load<SongData>("SongData"))
+      engine::Resources::Unload(engine::Ref<engine::Object>(catalogue.Get()));
+    world_ = std::make_unique<engine::World>();
+    auto store = engine::SqlitePreferenceStore::Open(folder);
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    engine::PlayerPrefs::Use(std::move(store).Value());
+  }
   static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
   static int Collected(const std::string& id) { return Stored("AchievementStorage_Collected_" + id); }
-
-  std::unique_ptr<CollectionHandler> handler_;
 };
 
 // The shipped records all load, with their placeholders filled from the built-in catalogue, their medals
@@ -197,7 +209,7 @@ TEST_F(AchievementEndToEnd, AFreePlayWinOfTheNamedSongCollectsItsRecordAndCounts
   EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 1) << "one of three free-play wins";
   EXPECT_EQ(Collected("three_free_play_wins"), 0);
   EXPECT_EQ(Collected("first_lost_song"), 0) << "a won song is no lost one";
-  const std::vector<std::string>& got = handler_->collected;
+  const std::vector<std::string> got = Shown();
   EXPECT_NE(std::find(got.begin(), got.end(), "win_dawn_run"), got.end());
   EXPECT_EQ(Collected("flawless_song"), DataTransaction::Instance()->matchRecorder->missCount == 0 ? 1 : 0);
 }
@@ -230,6 +242,7 @@ TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChalle
     EXPECT_EQ(engine::PlayerPrefs::GetString("NoMissedSongsInWeekKey_1", ""), joined);
     EXPECT_EQ(Collected("clear_week_one"), song + 1 == week.size() ? 1 : 0);
     if (song + 1 < week.size()) {
+      ASSERT_NO_FATAL_FAILURE(CloseRewardPopups());
       auto* panel = engine::FindObjectOfType<VantorGameResult>();
       ASSERT_NE(panel, nullptr);
       ASSERT_TRUE(engine::testing::Tap(*world_, panel->btnNext.Get()));
@@ -237,7 +250,7 @@ TEST_F(AchievementEndToEnd, StoryWeekOnePlayedThroughCollectsTheWeekAndTheChalle
   }
   EXPECT_EQ(Collected("ChallengeAchievement"), 1);
   EXPECT_EQ(Collected("ShottingModeAchievement"), 0) << "another week unlocks it";
-  const std::vector<std::string>& got = handler_->collected;
+  const std::vector<std::string> got = Shown();
   EXPECT_NE(std::find(got.begin(), got.end(), "ChallengeAchievement"), got.end());
 }
 
@@ -263,6 +276,108 @@ TEST_F(AchievementEndToEnd, ALostSongCollectsTheLostGameRecord) {
   EXPECT_EQ(Collected("first_lost_song"), 1);
   EXPECT_EQ(Collected("win_dawn_run") + Collected("flawless_song"), 0) << "a lost song wins nothing";
   EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 0);
+}
+
+// The same win played by the bot earns nothing: no record, no count, no notification.
+TEST_F(AchievementEndToEnd, ABotPlayOfTheNamedSongEarnsNothing) {
+  LevelController::ins->isBotPlay = true;
+  ASSERT_NO_FATAL_FAILURE(StartFreePlaySong("week1_dawn"));
+  ASSERT_TRUE(LevelController::ins->isBotPlay);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 240), 0);
+  StepUntilJudged();
+  EXPECT_TRUE(DataTransaction::Instance()->IsWin()) << "the bot won";
+  EXPECT_EQ(Collected("win_dawn_run") + Collected("flawless_song"), 0);
+  EXPECT_EQ(Stored("AchievementCounterKey_three_free_play_wins"), 0);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// The child: from Home on the real preference file, the keyboard win of the named song to its notification
+// and stored flag; it says so through `reportTo` (1, or 0 when either is missing) and goes on saving a
+// frame counter every frame until it is killed.
+[[noreturn]] void AchievementEndToEnd::WinThenSaveForever(const std::filesystem::path& folder, int reportTo) {
+  auto store = engine::SqlitePreferenceStore::Open(folder);
+  if (!store) ::_exit(2);
+  engine::PlayerPrefs::Use(std::move(store).Value());
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  StartFreePlaySong("week1_dawn");
+  const bool won = PlayFromTheKeyboardToTheResult();
+  StepUntilJudged();
+  const std::vector<std::string> shown = Shown();
+  const char report = won && Collected("win_dawn_run") == 1 &&
+                      std::find(shown.begin(), shown.end(), "win_dawn_run") != shown.end();
+  if (::write(reportTo, &report, 1) != 1) ::_exit(4);
+  for (int frame = 1;; ++frame) {
+    engine::PlayerPrefs::SetInt("test-frames-saved", frame);
+    Step();
+  }
+}
+
+// Killed while it saves frame after frame past the result, the game restarted on the same folder lists the
+// won record among the collected rows, unlocked, and the counting one at its stored count.
+TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentreAfterARestart) {
+  const std::filesystem::path folder =
+      // In memory where the system has it: the child saves every frame of a whole song.
+      std::filesystem::path(std::filesystem::exists("/dev/shm") ? "/dev/shm" : ::testing::TempDir()) /
+      ("achievement-kill-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    WinThenSaveForever(folder, pipeEnds[1]);
+  }
+  ::close(pipeEnds[1]);
+  char report = 0;
+  const ssize_t got = ::read(pipeEnds[0], &report, 1);
+  ::usleep(20000);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(pipeEnds[0]);
+  ASSERT_EQ(got, 1) << "the child ended before its report, status " << status;
+  ASSERT_EQ(report, 1) << "the child's win was not shown or not stored";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  // A new start: a fresh world on the folder, from Home by clicks to the centre.
+  RestartOn(folder);
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  StepUntilOverlayGone();
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnAchievements"));
+  Step();
+  engine::Canvas::ForceUpdateCanvases();
+  Step();
+  engine::testing::CaptureFrame(*world_, "achievements", "centre_after_restart");
+  auto* centre = ModeSelectController::ins->achievement.Get();
+  ASSERT_TRUE(centre && centre->GetGameObject()->ActiveInHierarchy());
+  std::vector<AchievementItemController*> rows;
+  for (engine::Transform* child : centre->achievementListController->achievementContainer->Children())
+    if (auto* row = child->GetGameObject()->GetComponent<AchievementItemController>()) rows.push_back(row);
+  const auto rowOf = [&rows](const std::string& id) -> AchievementItemController* {
+    for (AchievementItemController* row : rows)
+      if (row->ShownAchievement()->Id() == id) return row;
+    return nullptr;
+  };
+  AchievementItemController* won = rowOf("win_dawn_run");
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->ShownAchievement()->Collected());
+  EXPECT_FALSE(won->locked->ActiveSelf());
+  EXPECT_FALSE(won->progressContainer->ActiveSelf());
+  for (AchievementItemController* row : rows) {
+    if (row == won) break;
+    EXPECT_TRUE(row->ShownAchievement()->Collected())
+        << row->ShownAchievement()->Id() << " before the won row";
+  }
+  AchievementItemController* counting = rowOf("three_free_play_wins");
+  ASSERT_NE(counting, nullptr);
+  EXPECT_EQ(counting->txtProgressDetail->Text(), "1 / 3");
+  engine::PlayerPrefs::Use(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

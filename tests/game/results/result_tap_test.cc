@@ -27,6 +27,9 @@ class ResultTapTest : public MenuTapTest {
     OpenWonResult(index, nextPrice);
     return engine::FindObjectOfType<VantorGameResult>();
   }
+  // The won play also completes achievements, whose reward popup would cover the panel 4 s in.
+  ConfigOverride<int> noAchievementRewards{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
+
   static std::vector<SongUI*> RecommendedRows(VantorGameResult& panel) {
     std::vector<SongUI*> rows;
     for (engine::Transform* child : panel.container->Children())

@@ -50,7 +50,8 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
       "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
-      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest"};
+      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest",
+      "BtnAchievements"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)

@@ -39,6 +39,9 @@ class PPRankingRoadTest : public RankingServerTest {
     RankingServerTest::SetUp();
     ASSERT_TRUE(Connect(server_));
   }
+  // The won play also completes achievements, whose reward popup would cover the result 4 s in.
+  ConfigOverride<int> noAchievementRewards{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
+
   void SeedBoard(const std::string& songId) {
     for (size_t i = 0; i < std::size(kSeeded); ++i)
       SeedScore(songId, "seeded-" + std::to_string(i), "Seed" + std::to_string(i), kSeeded[i]);

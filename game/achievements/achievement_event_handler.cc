@@ -1,0 +1,74 @@
+#include "game/achievements/achievement_event_handler.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/achievements/game_activities.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/coroutine_function.h"
+#include "game/core/delayed_call.h"
+#include "game/core/game_activity_center.h"
+#include "game/core/game_config.h"
+
+namespace tapline {
+
+void AchievementEventHandler::Describe(engine::TypeBuilder<AchievementEventHandler>& type) {
+  type.Field("achievementNotificationController", &AchievementEventHandler::achievementNotificationController)
+      .Field("achievementCollection", &AchievementEventHandler::achievementCollection);
+}
+
+const HandledActivitiesAttribute& AchievementEventHandler::HandledActivities() const {
+  static const auto declared = HandledActivitiesAttribute::Of<AchievementEventHandler, FinishedSongActivity,
+                                                              GameFinishedActivity, ActionEventActivity>();
+  return declared;
+}
+
+void AchievementEventHandler::Start() {
+  bus_ = GameActivityCenter::Instance();
+  bus_->Register(*this);
+}
+
+void AchievementEventHandler::OnDestroy() {
+  Dispose();
+}
+
+void AchievementEventHandler::Dispose() {
+  // A bus that is gone (the game is quitting) holds nothing to remove.
+  if (GameActivityCenter* bus = bus_.Get()) bus->Unregister(*this);
+}
+
+bool AchievementEventHandler::EarnsAchievements(const LevelController& level) {
+  return !level.isBotPlay && !level.IsPracticeMode() && level.startTimeCustom <= 0 &&
+         level.endTimeCustom <= 0;
+}
+
+engine::Status AchievementEventHandler::Handle(const std::shared_ptr<IGameActivity>& activity) {
+  const AchievementCollection* collection = achievementCollection.Get();
+  AchievementNotificationController* notifications = achievementNotificationController.Get();
+  const LevelController* level = LevelController::ins.Get();
+  if (!collection || !notifications) return engine::Error{"no achievement collection or notification layer"};
+  if (!level) return engine::Error{"no level controller to judge the play by"};
+  // Read at delivery, as the play the activity reports is still the level controller's current one.
+  if (!activity || !EarnsAchievements(*level)) return engine::OkStatus();
+
+  const AchievementCollection::Matched matched = collection->GetMatchedAchievements(*activity);
+  notifications->Show(matched);
+  if (GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED < 1) return engine::OkStatus();
+  std::vector<engine::Ref<engine::DataAsset>> rewards;
+  for (const std::shared_ptr<IAchievement>& achievement : matched)
+    rewards.insert(rewards.end(), achievement->Rewards().begin(), achievement->Rewards().end());
+  HandOverLater(std::move(rewards));
+  return engine::OkStatus();
+}
+
+void AchievementEventHandler::HandOverLater(std::vector<engine::Ref<engine::DataAsset>> rewards) {
+  if (!rewardSink || !rewardSink()) return;
+  // On the persistent host, so neither a scene change nor the handler's own end drops the rewards.
+  CoroutineFunction::Instance()->StartCoroutine(
+      DelayedCall::WaitThenInvoke(kRewardDelaySeconds, [rewards = std::move(rewards)] {
+        if (IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr)
+          sink->ReceiveAchievementRewards(rewards);
+      }));
+}
+
+}  // namespace tapline
