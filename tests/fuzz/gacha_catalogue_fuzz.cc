@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/text/date_time.h"
 #include "game/catalogue/gacha/gacha_master_collection.h"
+#include "game/rewards/gacha/gacha_drawer.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/reward_content.h"
 #include "tests/fuzz/asset_documents.h"
@@ -26,8 +27,9 @@ void Check(bool condition) {
 
 // A gacha catalogue is a set of authored documents that refer to each other by path: the catalogue, its
 // gachas, their draw items and prize rewards, with any period texts, weights and costs. Whatever they hold,
-// loading them and asking which gachas are open ends without a crash, and the open ones are exactly those
-// whose period texts read as dates around now.
+// loading them, asking which gachas are open and drawing from each ends without a crash; an open gacha's
+// period texts read as dates, and a draw yields one of the gacha's prizes exactly when the drawer accepts
+// the gacha.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tapline;
   static const bool registered = [] {
@@ -44,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (engine::Ref<GachaMasterCollection> collection =
           engine::DataAssets::Load<GachaMasterCollection>("f/0")) {
     const engine::DateTime now = engine::DateTime::Now();
+    const GachaDrawer drawer;
     for (const engine::Ref<GachaMaster>& entry : collection->listGachaMaster) {
-      const GachaMaster* gacha = entry.Get();
+      GachaMaster* gacha = entry.Get();
       if (!gacha) continue;
       (void)gacha->DescriptionByCurrentLanguage();
       (void)gacha->ItemId();
@@ -54,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       };
       if (gacha->IsActiveAt(now)) {
         Check(readable(gacha->startTime) && readable(gacha->endTime));
+      }
+      // A gacha the drawer accepts always yields one of its prizes; a refused one yields none.
+      const bool drawable = GachaDrawer::CheckDrawable(*gacha).Ok();
+      const RewardData* reward = drawer.DrawReward(*gacha);
+      Check(drawable == (reward != nullptr));
+      if (reward) {
+        bool listed = false;
+        for (const GachaRewardMaster& prize : gacha->listRewards)
+          listed = listed || prize.reward.Get() == reward;
+        Check(listed);
       }
     }
     Check(collection->GetActiveGachas().size() <= collection->listGachaMaster.size());
