@@ -41,6 +41,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
@@ -474,6 +475,14 @@ void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSel
        modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
 }
 
+// A tile in the left column, under the character test: the gacha's capsule machine, shown while a gacha is
+// open.
+void ComposeGachaButton(Transform* canvas) {
+  engine::Button* tile =
+      MakeIconTile("BtnGacha", canvas, {0.01f, 0.46f}, {0.19f, 0.60f}, "Prize Draw", kGachaButtonPicture);
+  Bind(tile, ComposeGachaController(tile->GetGameObject()), "OnClickGachaButton");
+}
+
 }  // namespace
 
 void ComposeModeSelect() {
@@ -496,6 +505,7 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
+  ComposeGachaButton(top);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

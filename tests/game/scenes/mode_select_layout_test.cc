@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_config.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -43,14 +44,16 @@ class ModeSelectLayoutTest : public testing::SceneSwitchTest {
 };
 
 TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheStoryScreen) {
+  // The gacha's tile shows while a gacha is open.
+  testing::ConfigOverride<int> gacha(GameConfig::GACHA_SYSTEM_ENABLE, 1);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::Canvas::ForceUpdateCanvases();
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
-      "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
-      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest"};
+      "BtnStoryMode", "BtnFreePlay",  "BtnStart",      "BtnPractice",      "BtnHome", "BtnLeaderboard",
+      "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest", "BtnGacha"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)
