@@ -58,12 +58,12 @@ GachaRewardItemUI* MakeCell(int index, Transform* board) {
                                  {(column + 1) * side - kCellGap, 1 - row * side - kCellGap});
   auto* cell = rect->GetGameObject()->AddComponent<GachaRewardItemUI>();
   Transform* inside = rect->GetTransform();
-  cell->backgroundImg = Image(MakeRect("Background", inside, {0, 0}, {1, 1}), "Icons/gacha/cell", false);
-  cell->icon = Image(MakeRect("Icon", inside, {0.2f, 0.3f}, {0.8f, 0.9f}), "Icons/rewards/gift", true);
+  cell->backgroundImg = Image(MakeRect("Background", inside, {0, 0}, {1, 1}), "Sprites/Icons/gacha/cell", false);
+  cell->icon = Image(MakeRect("Icon", inside, {0.2f, 0.3f}, {0.8f, 0.9f}), "Sprites/Icons/rewards/gift", true);
   cell->numText = MakeLabel(MakeRect("Num", inside, {0.05f, 0.04f}, {0.95f, 0.32f}), "", 26);
   cell->numText->SetBold(true);
   cell->selected =
-      Image(MakeRect("Selected", inside, {-0.04f, -0.04f}, {1.04f, 1.04f}), "Icons/gacha/highlight", false);
+      Image(MakeRect("Selected", inside, {-0.04f, -0.04f}, {1.04f, 1.04f}), "Sprites/Icons/gacha/highlight", false);
   cell->SetHighlight(0);
   return cell;
 }
@@ -76,7 +76,7 @@ void ComposeControls(GachaPopup& popup, Transform* box) {
   popup.numPlayerItemText->SetBold(true);
 
   RectTransform* glow = MakeRect("DrawEffect", box, {0.56f, 0.005f}, {0.98f, 0.175f});
-  Image(glow, "Icons/gacha/highlight", false);
+  Image(glow, "Sprites/Icons/gacha/highlight", false);
   popup.buttonDrawEffect = glow->GetGameObject();
   engine::Button* draw = MakeButton("BtnDraw", box, {0.58f, 0.03f}, {0.96f, 0.15f}, "DRAW");
   Bind(draw, &popup, "DrawGacha");
