@@ -1,8 +1,6 @@
 // Gacha draws on a real preference file, killed at random frames of the spin and the grant: after each
 // restart every ticket paid has bought its prize, once.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,6 +18,7 @@
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/reward_content.h"
 #include "game/storage/player_data_store.h"
+#include "tests/support/killed_child.h"
 
 namespace tapline {
 namespace {
@@ -97,27 +96,11 @@ TEST(GachaDrawKillTest, EveryPaidDrawIsGrantedOnceAfterARestart) {
   int paid = 0;
   for (int kill = 0; kill < 50; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      DrawForever(folder, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
     // Two draws take about 170 frames: kills land in the spin, the wait and the grant.
     const int frames = std::uniform_int_distribution<int>(0, 200)(random);
-    for (int i = 0; i < frames; ++i) {
-      int32_t frame = 0;
-      ASSERT_EQ(::read(pipeEnds[0], &frame, sizeof frame), ssize_t(sizeof frame)) << "the child stopped";
-    }
-    if (random() % 2) ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ::close(pipeEnds[0]);
+    int32_t last = 0;
+    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { DrawForever(folder, reportTo); },
+                                                  frames, random, last));
 
     // The restart: the screen's controller starts and settles what the killed run left.
     auto store = engine::SqlitePreferenceStore::Open(folder);
