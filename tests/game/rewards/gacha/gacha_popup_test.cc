@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -184,6 +185,10 @@ TEST_F(GachaPopupTest, TheCountFallsAtTheTapAndTheButtonDimsOnlyAfterTheGrant) {
   EXPECT_FLOAT_EQ(ButtonAlpha(*popup), 1) << "not dimmed during the spin";
   EXPECT_TRUE(popup->buttonDrawEffect->ActiveSelf());
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins) << "the prize comes after the spin";
+  std::vector<std::string> designs;
+  for (const auto& event : analytics_->Events())
+    if (event.value("type", "") == "design") designs.push_back(event.value("name", ""));
+  EXPECT_EQ(std::count(designs.begin(), designs.end(), "Gacha:wheel:Draw"), 1);
   for (int i = 0; i < 600 && !RewardPopupShown(); ++i) Step();
   ASSERT_TRUE(RewardPopupShown());
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + 30);
