@@ -1,18 +1,24 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/data/data_assets.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/text/date_time.h"
 #include "game/catalogue/gacha/gacha_master_collection.h"
+#include "game/rewards/gacha/gacha_controller.h"
+#include "game/rewards/gacha/gacha_draw_record.h"
 #include "game/rewards/gacha/gacha_drawer.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/reward_content.h"
+#include "game/storage/player_data_store.h"
 #include "tests/fuzz/asset_documents.h"
 
 namespace {
@@ -27,9 +33,9 @@ void Check(bool condition) {
 
 // A gacha catalogue is a set of authored documents that refer to each other by path: the catalogue, its
 // gachas, their draw items and prize rewards, with any period texts, weights and costs. Whatever they hold,
-// loading them, asking which gachas are open and drawing from each ends without a crash; an open gacha's
-// period texts read as dates, and a draw yields one of the gacha's prizes exactly when the drawer accepts
-// the gacha.
+// loading them, asking which gachas are open, drawing from each and a paid draw through the popup end
+// without a crash; an open gacha's period texts read as dates, a draw yields one of the gacha's prizes
+// exactly when the drawer accepts the gacha, and a refused paid draw takes nothing.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tapline;
   static const bool registered = [] {
@@ -37,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterRewardContent();
     RegisterGachaContent();
     engine::PlayerPrefs::Use(nullptr);
+    static engine::World world;
     return true;
   }();
   (void)registered;
@@ -70,6 +77,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     Check(collection->GetActiveGachas().size() <= collection->listGachaMaster.size());
+    // Through a popup, the first gacha with the items for one draw: a refused draw pays nothing and
+    // records nothing; an accepted one pays its cost and records its prize, which the closing grants.
+    GachaMaster* first = collection->listGachaMaster.empty() ? nullptr : collection->listGachaMaster[0].Get();
+    if (first) {
+      engine::PlayerPrefs::DeleteAll();
+      const int stock = std::max(first->numItemPerRound, 0);
+      PlayerDataStore::SetGachaItemCount(first->ItemId(), stock);
+      auto* controller = engine::GameObject::Create("Gacha")->AddComponent<GachaController>();
+      controller->OpenGachaPopup(*first);
+      if (GachaPopup* popup = controller->gachaPopups.empty() ? nullptr : controller->gachaPopups[0].Get()) {
+        popup->DrawGacha();
+        const int left = PlayerDataStore::GetGachaItemCount(first->ItemId());
+        Check(popup->isDrawing ? left == stock - first->numItemPerRound && GachaDrawRecord::IsPending(*first)
+                               : left == stock && !GachaDrawRecord::IsPending(*first));
+      }
+      engine::DestroyImmediate(controller->GetGameObject());
+      Check(!GachaDrawRecord::IsPending(*first));
+    }
   }
   engine::Resources::SetRoot({});
   return 0;
