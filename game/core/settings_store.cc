@@ -219,6 +219,13 @@ std::string SettingsStore::CurrentLanguageCode() {
   return LanguageEntry(GameConfig::LANGUAGES_CODE, CurrentLanguage());
 }
 
+const std::string& SettingsStore::TextInCurrentLanguage(const std::string& fallback,
+                                                        const std::vector<std::string>& perLanguage) {
+  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return fallback;
+  const size_t language = static_cast<size_t>(CurrentLanguage());
+  return language < perLanguage.size() ? perLanguage[language] : fallback;
+}
+
 std::string SettingsStore::CurrentLanguageName() {
   return LanguageEntry(GameConfig::LANGUAGES_NAME, CurrentLanguage());
 }

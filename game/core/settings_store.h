@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tapline {
 
@@ -57,6 +58,10 @@ class SettingsStore {
   static void SetCurrentLanguage(int index);
   static std::string CurrentLanguageCode();
   static std::string CurrentLanguageName();
+  // An authored text in the chosen language: `perLanguage`'s entry at the language index (an authored blank
+  // stays blank), else `fallback`; always `fallback` while GameConfig::SETTING_LANGUAGE_ENABLE is 0.
+  static const std::string& TextInCurrentLanguage(const std::string& fallback,
+                                                  const std::vector<std::string>& perLanguage);
   // On the first run only (no "CurrentLanguage" stored yet): stores the language of the device's system
   // language, English for every language the table lacks.
   static void SettingDefaultLanguage();

@@ -8,7 +8,7 @@
 #include "game/achievements/game_activities.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/singleton.h"
-#include "game/progression/gacha_master_collection.h"
+#include "game/catalogue/gacha/gacha_item_data.h"
 #include "game/storage/loop_game_action_tracking_data.h"
 
 namespace tapline {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/data/data_assets.h"
+#include "game/catalogue/gacha/gacha_master_collection.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/character_resource_handle.h"
@@ -15,7 +16,6 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/net/application_client.h"
 #include "game/net/leaderboards/leaderboard_client.h"
-#include "game/progression/gacha_master_collection.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -82,12 +82,16 @@ void GameController::GrantGachaItems(GameResultType result) {
                        " is missing");
     return;
   }
-  for (const GachaMaster* gacha : gachas->GetActiveGachas()) {
+  for (GachaMaster* gacha : gachas->GetActiveGachas()) {
+    if (!gacha->itemRequire) {
+      engine::Log::Error("No gacha items paid for " + gacha->id + ": it names no draw item");
+      continue;
+    }
     const int amount = engine::Random::Range(1, GameConfig::MAX_NUM_ITEM_BONUS_EACH_SONG);
     // Items are only ever added.
     if (amount < 1) continue;
-    PlayerDataStore::AddGachaItemCount(gacha->itemRequire.id, amount);
-    record->listGachaItemRewards.push_back({gacha->itemRequire.id, amount});
+    PlayerDataStore::AddGachaItemCount(gacha->ItemId(), amount);
+    record->listGachaItemRewards.emplace_back(gacha->itemRequire, amount);
   }
 }
 

@@ -162,7 +162,10 @@ void CoinRewardInfo::SetItemRewardInfo(const std::vector<GachaItemData>& items) 
     if (!has) continue;
     if (k < listItemRewardNum.size())
       if (engine::UiText* amount = listItemRewardNum[k].Get())
-        amount->SetText("x" + std::to_string(items[k].amount));
+        amount->SetText("x" + std::to_string(items[k].num));
+    const ItemMaster* item = items[k].itemMaster.Get();
+    if (k < listItemRewardIcon.size() && item && item->icon)
+      if (engine::UiImage* icon = listItemRewardIcon[k].Get()) icon->SetSprite(item->icon.Get());
   }
   if (engine::GameObject* gacha = buttonGacha.Get()) gacha->SetActive(!items.empty());
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/progression/gacha_master_collection.h"
+#include "game/catalogue/gacha/gacha_item_data.h"
 
 namespace tapline {
 

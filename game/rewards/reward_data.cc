@@ -1,6 +1,5 @@
 #include "game/rewards/reward_data.h"
 
-#include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 
 namespace tapline {
@@ -17,11 +16,7 @@ void RewardData::Describe(engine::RecordBuilder<RewardData>& r) {
 }
 
 std::string RewardData::Description() const {
-  if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return description;
-  const int language = SettingsStore::CurrentLanguage();
-  // An entry is used even when empty: an authored blank stays blank.
-  if (language >= 0 && static_cast<size_t>(language) < descriptions.size()) return descriptions[language];
-  return description;
+  return SettingsStore::TextInCurrentLanguage(description, descriptions);
 }
 
 }  // namespace tapline

@@ -11,6 +11,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info_controller.h"
+#include "game/rewards/gacha/gacha_popup.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {
@@ -123,6 +124,7 @@ void RewardSystem::GrantCoins(const IReward& reward) {
 void RewardSystem::GrantItem(const IReward& reward) {
   const std::string& itemId = reward.SpecialRewardId().empty() ? reward.Id() : reward.SpecialRewardId();
   PlayerDataStore::AddGachaItemCount(itemId, reward.Num());
+  for (GachaPopup* popup : engine::FindObjectsOfType<GachaPopup>()) popup->UpdateInfo();
   rewardPopupQueue.push_back({reward.Type(), engine::Ref<engine::Sprite>(reward.Icon()), "",
                               "x" + std::to_string(reward.Num()), reward.Description()});
 }

@@ -75,11 +75,11 @@
 #include "game/net/cached_file_downloader.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
-#include "game/progression/gacha_master_collection.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/cosmetic_content.h"
+#include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/level_controller_hooks.h"
@@ -190,7 +190,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<Dialog>();
   RegisterTutorialContent();
   engine::ComponentType::Of<SetUITextFromFile>();
-  engine::DataAssets::RegisterType<GachaMasterCollection>();
+  RegisterGachaContent();
   RegisterCharacterContent();
   RegisterCosmeticContent();
   RegisterBuiltInStages();

@@ -43,6 +43,7 @@
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
@@ -476,6 +477,14 @@ void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSel
        modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
 }
 
+// A tile in the left column, under the character test: the gacha's capsule machine, shown while a gacha is
+// open.
+void ComposeGachaButton(Transform* canvas) {
+  engine::Button* tile =
+      MakeIconTile("BtnGacha", canvas, {0.01f, 0.46f}, {0.19f, 0.60f}, "Prize Draw", kGachaButtonPicture);
+  Bind(tile, ComposeGachaController(tile->GetGameObject()), "OnClickGachaButton");
+}
+
 }  // namespace
 
 void ComposeModeSelect() {
@@ -502,6 +511,7 @@ void ComposeModeSelect() {
   engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
                                                   "Achievements", "Sprites/Ui/achievement medal");
   FitToBox(LabelOf(achievementsTile), 17);
+  ComposeGachaButton(top);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

@@ -26,6 +26,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -120,9 +121,9 @@ namespace {
 void ComposeItemRewards(CoinRewardInfo& reward, Transform* inside) {
   constexpr int kItemSlots = 4;
   for (int k = 0; k < kItemSlots; ++k) {
-    const float left = 0.31f + k * 0.08f;
+    const float left = 0.25f + k * 0.075f;
     engine::RectTransform* slot =
-        MakeRect("ItemReward" + std::to_string(k), inside, {left, 0.08f}, {left + 0.075f, 0.92f});
+        MakeRect("ItemReward" + std::to_string(k), inside, {left, 0.08f}, {left + 0.07f, 0.92f});
     reward.listItemReward.emplace_back(slot->GetGameObject());
     reward.listItemRewardIcon.emplace_back(
         MakeMenuImage(MakeRect("Icon", slot->GetTransform(), {0, 0.4f}, {1, 1}), "gift"));
@@ -157,8 +158,14 @@ CoinReward ComposeCoinReward(Transform* parent, Transform* target) {
   Transform* inside = box->GetTransform();
   engine::RectTransform* icon = MakeRect("Coin", inside, {0.02f, 0.2f}, {0.1f, 0.8f});
   MakeMenuImage(icon, "coin");
-  reward->coinText = RichLabel("TxtCoin", inside, {0.1f, 0}, {0.3f, 1}, "0", 36);
+  reward->coinText = RichLabel("TxtCoin", inside, {0.1f, 0}, {0.24f, 1}, "0", 36);
   ComposeItemRewards(*reward, inside);
+  // After the items, the gacha they pay for; shown while the play earned some.
+  engine::Button* gacha =
+      MakeIconTile("BtnGacha", inside, {0.555f, 0.06f}, {0.635f, 0.94f}, "Draw", kGachaButtonPicture);
+  Bind(gacha, ComposeGachaController(nullptr), "OnClickGachaButton");
+  reward->buttonGacha = gacha->GetGameObject();
+  gacha->GetGameObject()->SetActive(false);
   ComposeCoinBoost(*reward, inside);
   auto* trigger = box->GetGameObject()->AddComponent<LogicTrigger>();
   trigger->delayTime_5_3 = kCoinFlightDelay;

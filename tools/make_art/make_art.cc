@@ -31,6 +31,7 @@
 #include "tools/make_art/achievement_ui_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
+#include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/skeleton_art.h"
@@ -1058,6 +1059,7 @@ std::vector<Sprite> Sprites() {
   AddAchievementArt(sprites);
   AddAchievementUiArt(sprites);
   AddRewardArt(sprites);
+  AddGachaArt(sprites);
   return sprites;
 }
 

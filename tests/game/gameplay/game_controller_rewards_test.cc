@@ -8,10 +8,10 @@
 #include "engine/io/data_folder.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
+#include "game/catalogue/gacha/gacha_master_collection.h"
 #include "game/catalogue/level_controller.h"
 #include "game/cosmetics/character_resource_handle.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/progression/gacha_master_collection.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/stage/character.h"
 #include "game/storage/dat_file_store.h"
@@ -57,15 +57,25 @@ class RewardsTest : public HeldPlay {
     mira->characterResource = std::make_shared<CharacterResourceHandle>(record);
     map_->myPlayer = mira;
   }
-  // A gacha collection of `count` running gachas, item "ticket-<i>".
+  // A gacha collection of `count` running gachas, item "ticket-<i>", and one that has ended.
   void Gachas(int count) {
     auto collection = std::make_unique<GachaMasterCollection>();
-    for (int i = 0; i < count; ++i)
-      collection->listGacha.push_back({"g" + std::to_string(i), {"ticket-" + std::to_string(i)}, "", ""});
-    collection->listGacha.push_back({"over", {"old-ticket"}, "", "01/01/2001 00:00"});
+    const auto add = [&](const std::string& id, const std::string& item, const std::string& end) {
+      auto& kind = items_.emplace_back(std::make_unique<ItemMaster>());
+      kind->id = item;
+      auto& gacha = gachas_.emplace_back(std::make_unique<GachaMaster>());
+      gacha->id = id;
+      gacha->itemRequire = kind.get();
+      gacha->endTime = end;
+      collection->listGachaMaster.emplace_back(gacha.get());
+    };
+    for (int i = 0; i < count; ++i) add("g" + std::to_string(i), "ticket-" + std::to_string(i), "");
+    add("over", "old-ticket", "01/01/2001 00:00");
     RegisterResource(GachaMasterCollection::kResourcePath, std::move(collection));
   }
 
+  std::vector<std::unique_ptr<ItemMaster>> items_;
+  std::vector<std::unique_ptr<GachaMaster>> gachas_;
   LevelController* level_ = nullptr;
   SongPtr song_;
   DataTransaction* record_ = nullptr;
@@ -102,7 +112,8 @@ TEST_F(RewardsTest, CoinsFollowTheResultTheSongTheDifficultyAndTheCharactersSkil
 }
 
 TEST_F(RewardsTest, BotPlayPracticeAndTheSwitchedOffSystemKeepWhatTheRecordHeld) {
-  record_->listGachaItemRewards = {{"old", 3}};
+  const GachaItemData old({}, 3);
+  record_->listGachaItemRewards = {old};
   record_->coinBonus = 9;
   {
     ConfigOverride<int> off(GameConfig::IS_COIN_SYSTEM_ENABLED, 0);
@@ -116,21 +127,19 @@ TEST_F(RewardsTest, BotPlayPracticeAndTheSwitchedOffSystemKeepWhatTheRecordHeld)
     controller_->GrantSongRewards(Result::WIN);
     EXPECT_EQ(record_->coinBonus, 0) << bot;
     EXPECT_EQ(PlayerDataStore::GetCoins(), before) << bot;
-    EXPECT_EQ(record_->listGachaItemRewards, (std::vector<GachaItemData>{{"old", 3}})) << bot;
+    EXPECT_EQ(record_->listGachaItemRewards, std::vector<GachaItemData>{old}) << bot;
   }
 }
 
 TEST_F(RewardsTest, ActiveGachasPayOneToNineteenItemsOnWonSongsAfterTheFirst) {
   ConfigOverride<int> on(GameConfig::GACHA_SYSTEM_ENABLE, 1);
-  controller_->GrantGachaItems(Result::WIN);
-  EXPECT_TRUE(record_->listGachaItemRewards.empty()) << "a missing collection pays nothing (logged)";
   Gachas(2);
   engine::Random::InitState(7);
   std::set<int> amounts;
   for (int i = 0; i < 400; ++i) {
     controller_->GrantGachaItems(Result::WIN);
     ASSERT_EQ(record_->listGachaItemRewards.size(), 2u) << "the ended gacha pays nothing";
-    for (const GachaItemData& item : record_->listGachaItemRewards) amounts.insert(item.amount);
+    for (const GachaItemData& item : record_->listGachaItemRewards) amounts.insert(item.num);
   }
   EXPECT_EQ(*amounts.begin(), 1);
   EXPECT_EQ(*amounts.rbegin(), 19) << "the top of the draw is excluded";
@@ -141,6 +150,13 @@ TEST_F(RewardsTest, ActiveGachasPayOneToNineteenItemsOnWonSongsAfterTheFirst) {
     controller_->GrantGachaItems(result);
     EXPECT_TRUE(record_->listGachaItemRewards.empty()) << index;
   }
+}
+
+TEST_F(RewardsTest, APathHoldingNoGachaCataloguePaysNothing) {
+  ConfigOverride<int> on(GameConfig::GACHA_SYSTEM_ENABLE, 1);
+  RegisterResource(GachaMasterCollection::kResourcePath, std::make_unique<ItemMaster>());
+  controller_->GrantGachaItems(Result::WIN);
+  EXPECT_TRUE(record_->listGachaItemRewards.empty()) << "logged";
 }
 
 class PerformancePointsTest : public RewardsTest {

@@ -166,7 +166,7 @@ TEST_F(ResultScreenshot, TheSongPanelAfterAWonPlaysReveal) {
 // sum and no offer. Everything inside the panel, labels inked, pictures drawn.
 TEST_F(ResultScreenshot, TheCoinPanelAtX4WithThreeItemsThenBoosted) {
   DataTransaction::Instance()->coinBonus = 25;
-  DataTransaction::Instance()->listGachaItemRewards = {{"candy", 3}, {"ticket", 1}, {"gem", 12}};
+  DataTransaction::Instance()->listGachaItemRewards = {{{}, 3}, {{}, 1}, {{}, 12}};
   ads_->SetFill(true);
   Open(SceneController::SCENE_GAME_RESULT());
   Step(3);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
@@ -42,9 +44,22 @@ class CoinRewardPanel : public ResultSceneTest {
     auto* panel = engine::FindObjectOfType<VantorGameResult>(true);
     return panel ? panel->coinRewardInfo.Get() : nullptr;
   }
+  // A draw item of this test, with a picture of its own unless `pictured` is false.
+  engine::Ref<ItemMaster> Item(const std::string& id, bool pictured = true) {
+    auto item = std::make_unique<ItemMaster>();
+    item->id = id;
+    if (pictured) {
+      sprites_.push_back(engine::Sprite::Owning(std::make_unique<engine::Texture2D>(8, 8)));
+      item->icon = sprites_.back().get();
+    }
+    return engine::Ref<ItemMaster>(items_.emplace_back(std::move(item)).get());
+  }
   static std::string Text(const engine::Ref<engine::UiText>& label) {
     return label ? label->Text() : "<none>";
   }
+  std::vector<std::unique_ptr<engine::Sprite>> sprites_;
+  std::vector<std::unique_ptr<ItemMaster>> items_;
+
   // Holds the bar at `v`, as the sweep would leave it.
   void HoldBarAt(CoinRewardInfo& reward, float v) {
     reward.boostCoinSlider->SetValue(v);
@@ -164,7 +179,10 @@ TEST_F(CoinRewardPanel, AFailedOrSkippedAdCreditsNothingAndRestartsTheBar) {
 }
 
 TEST_F(CoinRewardPanel, ItemSlotsShowTheItemsInOrderAndTheBoostIsOffOnRequest) {
-  CoinRewardInfo* reward = Open(5, {{"candy", 3}, {"ticket", 1}, {"gem", 12}});
+  const std::vector<GachaItemData> items = {
+      {Item("candy"), 3}, {Item("ticket", false), 1}, {Item("gem"), 12}};
+  engine::Sprite* gift = nullptr;
+  CoinRewardInfo* reward = Open(5, items);
   ASSERT_NE(reward, nullptr);
   ASSERT_EQ(reward->listItemReward.size(), 4u);
   const std::vector<bool> shown = {true, true, true, false};
@@ -173,6 +191,10 @@ TEST_F(CoinRewardPanel, ItemSlotsShowTheItemsInOrderAndTheBoostIsOffOnRequest) {
     EXPECT_EQ(reward->listItemReward[k]->ActiveSelf(), shown[k]) << k;
     if (k < 3) EXPECT_EQ(Text(reward->listItemRewardNum[k]), amounts[k]);
   }
+  gift = reward->listItemRewardIcon[3]->GetSprite();
+  EXPECT_EQ(reward->listItemRewardIcon[0]->GetSprite(), items[0].itemMaster->icon.Get());
+  EXPECT_EQ(reward->listItemRewardIcon[1]->GetSprite(), gift) << "an item without a picture keeps the slot's";
+  EXPECT_EQ(reward->listItemRewardIcon[2]->GetSprite(), items[2].itemMaster->icon.Get());
   reward->SetItemRewardInfo({});
   for (const auto& slot : reward->listItemReward) EXPECT_FALSE(slot->ActiveSelf());
 

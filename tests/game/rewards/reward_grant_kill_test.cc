@@ -1,8 +1,6 @@
 // Reward batches on a real preference file, killed at random moments: what the file holds afterwards is
 // every batch it records, each whole, none twice.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "game/rewards/reward_system.h"
 #include "game/scenes/reward_content.h"
 #include "game/storage/player_data_store.h"
+#include "tests/support/killed_child.h"
 
 namespace tapline {
 namespace {
@@ -53,28 +52,10 @@ TEST(RewardGrantKillTest, EveryRecordedBatchIsInTheFileWholeAndOnce) {
   int32_t lastReported = 0;
   for (int kill = 0; kill < 50; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      GrantForever(folder, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
     // At a random frame; some kills land before the first report.
     const int frames = std::uniform_int_distribution<int>(0, 12)(random);
-    for (int i = 0; i < frames; ++i) {
-      int32_t batch = 0;
-      ASSERT_EQ(::read(pipeEnds[0], &batch, sizeof batch), ssize_t(sizeof batch)) << "the child stopped";
-      lastReported = batch;
-    }
-    if (random() % 2) ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-    ::close(pipeEnds[0]);
+    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { GrantForever(folder, reportTo); },
+                                                  frames, random, lastReported));
 
     auto store = engine::SqlitePreferenceStore::Open(folder);
     ASSERT_TRUE(store) << store.ErrorMessage();

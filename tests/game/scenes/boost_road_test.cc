@@ -36,15 +36,6 @@ class BoostRoadTest : public MenuTapTest {
     engine::Transform* found = freePlay.GetTransform()->Find(path);
     return found ? found->GetGameObject() : nullptr;
   }
-  // Starts the first free-play row and waits for its notes to move.
-  GameController* PlayFirstSong(const FreePlayController& freePlay) {
-    const auto* cell = static_cast<const SongUI*>(freePlay.listSongController->scroller->CellAtDataIndex(0));
-    if (!cell || !engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"))
-      return nullptr;
-    if (StepUntilScene(SceneController::SCENE_GAME, 240) <= 0) return nullptr;
-    GameController* game = GameController::THIS.Get();
-    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
-  }
   // How far the notes move in a second: they ride the note container, measured over a few frames once it
   // moves.
   float MeasuredNoteSpeed(GameController& game) {
@@ -102,7 +93,7 @@ TEST_F(BoostRoadTest, BoughtAndOwnedBoostsShapeOnePlayAndNoneStaysOn) {
   ASSERT_TRUE(Tap(Part(*freePlay, row + "BtnBoostSpeed")));
   EXPECT_EQ(PlayerDataStore::GetBoostItemCount(BoostItemType::Speed), 0);
 
-  GameController* game = PlayFirstSong(*freePlay);
+  GameController* game = PlayRow(*freePlay);
   ASSERT_NE(game, nullptr);
   const HealthBar* bar = engine::FindObjectOfType<HealthBar>();
   ASSERT_NE(bar, nullptr);

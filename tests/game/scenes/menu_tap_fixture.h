@@ -143,6 +143,15 @@ class MenuTapTest : public SceneSwitchTest {
     ADD_FAILURE() << "no song of a week in view";
     return nullptr;
   }
+  // Starts a free-play row by its play button and waits for its notes to move.
+  GameController* PlayRow(const FreePlayController& freePlay, int row = 0) {
+    const auto* cell = static_cast<const SongUI*>(freePlay.listSongController->scroller->CellAtDataIndex(row));
+    if (!cell || !engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"))
+      return nullptr;
+    if (StepUntilScene(SceneController::SCENE_GAME, 240) <= 0) return nullptr;
+    GameController* game = GameController::THIS.Get();
+    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
+  }
   // Plays the running song from the keyboard, meeting every note, and steps into its result scene. The
   // song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and drawing
   // its stage in software is most of such a test's time.

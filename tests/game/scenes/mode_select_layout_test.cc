@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_config.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -43,6 +44,8 @@ class ModeSelectLayoutTest : public testing::SceneSwitchTest {
 };
 
 TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheStoryScreen) {
+  // The gacha's tile shows while a gacha is open.
+  testing::ConfigOverride<int> gacha(GameConfig::GACHA_SYSTEM_ENABLE, 1);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::Canvas::ForceUpdateCanvases();
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
@@ -51,7 +54,7 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   static constexpr const char* kMainView[] = {
       "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
       "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest",
-      "BtnAchievements"};
+      "BtnAchievements", "BtnGacha"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)
