@@ -47,6 +47,7 @@
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
+#include "game/scenes/login_bonus_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -177,6 +178,8 @@ void ComposeHome() {
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
   ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
   home->ratePopup = ComposeRatePopup(top);
+  // Over Home's buttons; the intro covers it while it plays.
+  ComposeLoginBonus(canvas->GetTransform());
   // The quit prompt and the intro cover the whole screen.
   PlaceBackKey(canvas->GetTransform(), true);
   // Under the intro, which plays over Home first.
@@ -222,6 +225,7 @@ void RegisterSceneContent() {
   RegisterSupportContent();
   RegisterGameIntroContent();
   RegisterCharacterTestContent();
+  RegisterLoginBonusContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
