@@ -44,6 +44,7 @@
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
+#include "game/scenes/mode_locks_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/profile_header_content.h"
@@ -496,6 +497,7 @@ void ComposeModeSelect() {
   Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
+  ComposeModeLocks(top, modeSelect);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -554,6 +556,7 @@ void RegisterModeSelectContent() {
   RegisterPracticeFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
+  RegisterModeLocksContent();
   engine::ComponentType::Of<CustomCharacterListController>();
   CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
     (void)CharacterDataUnitTest::CheckCharacter(object);
