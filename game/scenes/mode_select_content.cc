@@ -41,6 +41,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/event_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
@@ -498,6 +499,7 @@ void ComposeModeSelect() {
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
   ComposeModeLocks(top, modeSelect);
+  ComposeRegularEventButton(top);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

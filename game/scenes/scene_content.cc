@@ -42,6 +42,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/character_test_content.h"
+#include "game/scenes/event_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -226,6 +227,7 @@ void RegisterSceneContent() {
   RegisterGameIntroContent();
   RegisterCharacterTestContent();
   RegisterLoginBonusContent();
+  RegisterEventContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -247,6 +249,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
+    else if (name == SceneController::SCENE_EVENT_REGULAR)
+      engine::SceneManager::Register(name, ComposeEventRegular);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
              name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
       engine::SceneManager::Register(name, ComposeGameContainer);

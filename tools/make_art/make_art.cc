@@ -30,6 +30,7 @@
 #include "tools/make_art/achievement_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
+#include "tools/make_art/event_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/reward_art.h"
@@ -1058,6 +1059,7 @@ std::vector<Sprite> Sprites() {
   AddAchievementArt(sprites);
   AddRewardArt(sprites);
   AddLoginBonusArt(sprites);
+  AddEventArt(sprites);
   return sprites;
 }
 

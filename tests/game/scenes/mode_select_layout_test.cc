@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_config.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -43,15 +44,17 @@ class ModeSelectLayoutTest : public testing::SceneSwitchTest {
 };
 
 TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheStoryScreen) {
+  // The running event's tile shows.
+  testing::ConfigOverride<int> banner{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::Canvas::ForceUpdateCanvases();
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
-      "BtnStoryMode",   "BtnFreePlay",    "BtnStart",       "BtnPractice",     "BtnHome",
-      "BtnLeaderboard", "BtnPPRanking",   "BtnCustomise",   "SwapCharacter",   "BtnCharacterTest",
-      "BtnNoteUpMode",  "BtnShooterMode", "BtnHopBallMode", "BtnTwoPlayerMode"};
+      "BtnStoryMode",   "BtnFreePlay",    "BtnStart",       "BtnPractice",      "BtnHome",
+      "BtnLeaderboard", "BtnPPRanking",   "BtnCustomise",   "SwapCharacter",    "BtnCharacterTest",
+      "BtnNoteUpMode",  "BtnShooterMode", "BtnHopBallMode", "BtnTwoPlayerMode", "BtnRegularEvent"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)
