@@ -18,7 +18,9 @@ void LoginBonusPopup::Show(LoginBonusMaster& schedule) {
       for (const LoginBonusDayMaster& day : schedule.days) {
         auto* cell = engine::Instantiate(prefab, holder->GetTransform());
         cell->GetGameObject()->SetActive(true);
-        cell->Init(schedule.id, day, [this] { RefreshClaimButton(); });
+        cell->Init(schedule.id, day, [popup = engine::Ref(this)] {
+          if (LoginBonusPopup* live = popup.Get()) live->RefreshClaimButton();
+        });
       }
     }
     ShowLoginDay();

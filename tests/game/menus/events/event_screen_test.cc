@@ -153,6 +153,55 @@ TEST_F(EventScreenTest, ARewardRowPaysOnceAndThePlayButtonThenPlays) {
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + 50);
 }
 
+TEST_F(EventScreenTest, RowsShowTheirWeeksStateDifficultyConnectorAndRewards) {
+  AddEvent(3, {2});  // the last week has no rewards
+  StoreWeek(1);
+  // Week 1's rewards marked received in an earlier run of the same event id.
+  PlayerDataStore::SetEventRewardReceived(kEvent, "week2", 1);
+  EventController* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  std::vector<WeekEventRegularItemUI*> weeks;
+  std::vector<WeekEventRewardRegularItemUI*> rewards;
+  for (engine::Transform* child : screen->tListHolder->Children()) {
+    if (auto* week = child->GetGameObject()->GetComponent<WeekEventRegularItemUI>())
+      weeks.insert(weeks.begin(), week);
+    if (auto* row = child->GetGameObject()->GetComponent<WeekEventRewardRegularItemUI>())
+      rewards.insert(rewards.begin(), row);
+  }
+  ASSERT_EQ(weeks.size(), 3u);
+  ASSERT_EQ(rewards.size(), 2u);
+  struct Look {
+    engine::Color bg;
+    bool finished, next, hard, hell;
+  };
+  const Look looks[] = {{WeekEventColors::kCleared, true, true, true, false},
+                        {WeekEventColors::kCurrent, false, true, false, true},
+                        {WeekEventColors::kAhead, false, false, true, false}};
+  for (size_t i = 0; i < weeks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(weeks[i]->txtName->Text(), "PIER " + std::to_string(i));
+    EXPECT_EQ(weeks[i]->bg->GetColor(), looks[i].bg);
+    EXPECT_EQ(weeks[i]->gFinished->ActiveSelf(), looks[i].finished);
+    EXPECT_EQ(weeks[i]->gNext->ActiveSelf(), looks[i].next)
+        << "the last week without rewards has no connector";
+    EXPECT_EQ(weeks[i]->iconHard->ActiveSelf(), looks[i].hard);
+    EXPECT_EQ(weeks[i]->iconHell->ActiveSelf(), looks[i].hell);
+    EXPECT_FALSE(weeks[i]->iconEasy->ActiveSelf());
+    EXPECT_FALSE(weeks[i]->iconNormal->ActiveSelf());
+  }
+  EXPECT_EQ(rewards[0]->bg->GetColor(), WeekEventColors::kReceivable);
+  EXPECT_TRUE(rewards[0]->IsTappable());
+  EXPECT_FALSE(rewards[0]->gFinished->ActiveSelf());
+  // Received before, but its week is not cleared: white, no tap, the mark shown.
+  EXPECT_EQ(rewards[1]->bg->GetColor(), WeekEventColors::kAhead);
+  EXPECT_FALSE(rewards[1]->IsTappable());
+  EXPECT_TRUE(rewards[1]->gFinished->ActiveSelf());
+  EXPECT_TRUE(rewards[1]->gNext->ActiveSelf()) << "a week follows it";
+  const engine::Transform* icons = rewards[0]->tRewardHolder.Get();
+  ASSERT_EQ(icons->ChildCount(), 1);
+  EXPECT_EQ(icons->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::UiText>()->Text(), "x50");
+}
+
 TEST_F(EventScreenTest, TheListScrollsToTheCurrentWeekOverTwoSecondsAndAnEventWithoutWeeksOffersNothing) {
   AddEvent(4);
   StoreWeek(1);
