@@ -5,6 +5,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -96,6 +98,7 @@ WeekEventRewardRegularItemUI* MakeRewardRow(Transform* parent) {
   RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
   item->SetSizeDelta({90, 100});
   auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);
   engine::UiText* amount =

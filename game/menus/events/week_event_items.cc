@@ -77,7 +77,9 @@ void WeekEventRewardRegularItemUI::SetData(const std::string& eventId, int index
   for (const IReward* reward : RewardsOf(week.rewards)) {
     engine::GameObject* icon = engine::Instantiate(prefab, tRewardHolder.Get());
     icon->SetActive(true);
-    if (auto* image = icon->GetComponent<engine::UiImage>()) image->SetSprite(reward->Icon());
+    // A reward without a picture of its own keeps the template's.
+    if (auto* image = icon->GetComponent<engine::UiImage>(); image && reward->Icon())
+      image->SetSprite(reward->Icon());
     if (auto* amount = icon->GetComponentInChildren<engine::UiText>(true))
       amount->SetText("x" + std::to_string(reward->Num()));
   }

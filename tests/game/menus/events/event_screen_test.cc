@@ -9,7 +9,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/events/event_controller.h"
@@ -20,6 +23,8 @@
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -154,6 +159,7 @@ TEST_F(EventScreenTest, ARewardRowPaysOnceAndThePlayButtonThenPlays) {
 }
 
 TEST_F(EventScreenTest, RowsShowTheirWeeksStateDifficultyConnectorAndRewards) {
+  engine::Screen::SetResolution(360, 640);
   AddEvent(3, {2});  // the last week has no rewards
   StoreWeek(1);
   // Week 1's rewards marked received in an earlier run of the same event id.
@@ -200,6 +206,25 @@ TEST_F(EventScreenTest, RowsShowTheirWeeksStateDifficultyConnectorAndRewards) {
   const engine::Transform* icons = rewards[0]->tRewardHolder.Get();
   ASSERT_EQ(icons->ChildCount(), 1);
   EXPECT_EQ(icons->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::UiText>()->Text(), "x50");
+
+  // Drawn: each row's tint shows, and no label runs over another.
+  Step(130);  // the list has scrolled
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "event", "portrait-three-weeks");
+  for (const std::string& problem : engine::testing::LabelProblems(*engine::GameObject::Find("Canvas")))
+    ADD_FAILURE() << problem;
+  for (WeekEventRegularItemUI* week : weeks) {
+    if (!engine::testing::VisibleScreenRect(*week->GetGameObject())) continue;
+    const engine::Color tint = week->bg->GetColor();
+    EXPECT_GT(engine::testing::PixelsIn(frame, *engine::RectTransform::Of(*week->GetGameObject()),
+                                        [&](const uint8_t* p) {
+                                          return std::abs(p[0] - tint.r * 247) < 30 &&
+                                                 std::abs(p[1] - tint.g * 247) < 30 &&
+                                                 std::abs(p[2] - tint.b * 255) < 40;
+                                        }),
+              500)
+        << week->txtName->Text();
+  }
 }
 
 TEST_F(EventScreenTest, TheListScrollsToTheCurrentWeekOverTwoSecondsAndAnEventWithoutWeeksOffersNothing) {
