@@ -43,10 +43,12 @@
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/event_content.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
+#include "game/scenes/mode_locks_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/practice_free_play_content.h"
 #include "game/scenes/profile_header_content.h"
@@ -512,6 +514,8 @@ void ComposeModeSelect() {
                                                   "Achievements", "Sprites/Ui/achievement medal");
   FitToBox(LabelOf(achievementsTile), 17);
   ComposeGachaButton(top);
+  ComposeModeLocks(top, modeSelect);
+  ComposeRegularEventButton(top);
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -575,6 +579,7 @@ void RegisterModeSelectContent() {
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
   RegisterAchievementCenterContent();
+  RegisterModeLocksContent();
   engine::ComponentType::Of<CustomCharacterListController>();
   CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
     (void)CharacterDataUnitTest::CheckCharacter(object);

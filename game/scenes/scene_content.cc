@@ -43,11 +43,13 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/character_test_content.h"
+#include "game/scenes/event_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
+#include "game/scenes/login_bonus_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -180,6 +182,8 @@ void ComposeHome() {
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
   ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
   home->ratePopup = ComposeRatePopup(top);
+  // Over Home's buttons; the intro covers it while it plays.
+  ComposeLoginBonus(canvas->GetTransform());
   // The quit prompt and the intro cover the whole screen.
   PlaceBackKey(canvas->GetTransform(), true);
   // Under the intro, which plays over Home first.
@@ -225,6 +229,8 @@ void RegisterSceneContent() {
   RegisterSupportContent();
   RegisterGameIntroContent();
   RegisterCharacterTestContent();
+  RegisterLoginBonusContent();
+  RegisterEventContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -246,6 +252,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
+    else if (name == SceneController::SCENE_EVENT_REGULAR)
+      engine::SceneManager::Register(name, ComposeEventRegular);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
              name == SceneController::SCENE_GAME_CONTAINER_LANDSCAPE)
       engine::SceneManager::Register(name, ComposeGameContainer);

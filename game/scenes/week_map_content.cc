@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
+#include "game/menus/browse/weeks/week_select.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/story_mode_content.h"
 #include "game/ui/weeks/week_progression_ui.h"
@@ -38,6 +39,9 @@ WeekProgressionUI* ComposeWeekMap(engine::Transform* parent, engine::Vector2 anc
   map->weekItemTemplate = ComposeWeekCell(view->GetTransform());
   map->weekContainer = content->GetTransform();
   map->scrollRect = scroll;
+  WeekProgressionUI::selectWeekInWeekSelect = [](int week) {
+    if (WeekSelect* weeks = WeekSelect::ins.Get()) weeks->SelectWeek(week);
+  };
   view->GetGameObject()->SetActive(false);
   return map;
 }

@@ -12,7 +12,8 @@ constexpr float kSliceBorder = 32;
 
 engine::Sprite* MenuSprite(const std::string& name) {
   engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>("Sprites/Ui/" + name).Get();
-  if (sprite && (name == "panel" || name.starts_with("button") || name.ends_with(" frame")))
+  if (sprite &&
+      (name == "panel" || name == "event row" || name.starts_with("button") || name.ends_with(" frame")))
     sprite->SetBorder({kSliceBorder, kSliceBorder, kSliceBorder, kSliceBorder});
   return sprite;
 }

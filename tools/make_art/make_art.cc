@@ -31,8 +31,10 @@
 #include "tools/make_art/achievement_ui_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
+#include "tools/make_art/event_art.h"
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skin_item_art.h"
@@ -1060,6 +1062,8 @@ std::vector<Sprite> Sprites() {
   AddAchievementUiArt(sprites);
   AddRewardArt(sprites);
   AddGachaArt(sprites);
+  AddLoginBonusArt(sprites);
+  AddEventArt(sprites);
   return sprites;
 }
 

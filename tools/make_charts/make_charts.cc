@@ -468,6 +468,7 @@ int main(int argc, char** argv) {
          {"nextWeeksId", {"free", "neon-week"}},
          {"nextWeeksIdCanUnlock", {"neon-week"}}}}},
       {"modInfos", {{{"modId", "neon"}, {"modName", "Neon Nights"}, {"listWeekId", {"neon-week"}}}}},
+      {"eventDataMasters", {{{"asset", "events/starlight-fair"}}}},
       {"cloudSongDataUrl", ""},
       {"cloudSongDataBackupUrl", ""},
       {"numSongBuild", songs.size()}};

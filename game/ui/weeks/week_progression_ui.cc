@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/delayed_call.h"
 #include "game/storage/player_data_store.h"
@@ -37,7 +39,9 @@ void WeekProgressionUI::Describe(engine::TypeBuilder<WeekProgressionUI>& type) {
       .Field("weekContainer", &WeekProgressionUI::weekContainer)
       .Field("scrollRect", &WeekProgressionUI::scrollRect)
       .Operation<int>("PlayAnimClearWeek", &WeekProgressionUI::PlayAnimClearWeek)
-      .Operation("PlayAnimUnlockNextWeek", &WeekProgressionUI::PlayAnimUnlockNextWeek);
+      .Operation("PlayAnimUnlockNextWeek", &WeekProgressionUI::PlayAnimUnlockNextWeek)
+      .Operation<int>("OnClickWeek", &WeekProgressionUI::OnClickWeek)
+      .Operation<float>("ScrollToCurrent", &WeekProgressionUI::ScrollToCurrent);
 }
 
 void WeekProgressionUI::OnEnable() {
@@ -70,6 +74,10 @@ void WeekProgressionUI::LoadWeekProgression() {
     if (!cell) continue;
     cell->GetGameObject()->SetActive(true);
     cell->SetInfo(week->week, week->weekId, week->iconOP.Get(), week->weekName, false, false);
+    if (auto* button = cell->GetGameObject()->GetComponent<engine::Button>())
+      button->onClick.AddListener([map = engine::Ref(this), number = week->week] {
+        if (WeekProgressionUI* live = map.Get()) live->OnClickWeek(number);
+      });
     weekItems.emplace_back(cell);
   }
   // The scroll position is measured on the laid-out row.
@@ -105,10 +113,27 @@ void WeekProgressionUI::UpdateState(int week, float duration) {
     for (const engine::Ref<LinePathUI>& path : cell->linePaths)
       if (path) path->GetGameObject()->SetActive(selected);
   }
+  if (weekItems.empty()) return;
+  ScrollTo(std::min(static_cast<float>(selectedIndex) / static_cast<float>(weekItems.size()), 1.0f),
+           duration);
+}
+
+void WeekProgressionUI::ScrollToCurrent(float duration) {
+  const LevelController* level = LevelController::ins.Get();
+  const int last = level ? level->GetMaxWeek() : 0;
+  ScrollTo(
+      last == 0 ? 1.0f : std::min(static_cast<float>(level->currentWeek) / static_cast<float>(last), 1.0f),
+      duration);
+}
+
+void WeekProgressionUI::OnClickWeek(int week) {
+  AudioManager2::Instance()->PlaySFX("clickText");
+  if (selectWeekInWeekSelect) selectWeekInWeekSelect(week);
+}
+
+void WeekProgressionUI::ScrollTo(float target, float duration) {
   engine::ScrollRect* scroll = scrollRect.Get();
-  if (!scroll || weekItems.empty()) return;
-  const float target =
-      std::min(static_cast<float>(selectedIndex) / static_cast<float>(weekItems.size()), 1.0f);
+  if (!scroll) return;
   if (duration <= 0) {
     scroll->SetHorizontalNormalizedPosition(target);
     return;

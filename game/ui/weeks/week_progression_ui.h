@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class WeekProgressionUI : public engine::Component {
   // scrolls to its cell over `duration` seconds.
   void UpdateState(int week, float duration);
   void ScrollToWeek(int week, float duration) { UpdateState(week, duration); }
+  // Scrolls by week number alone: the current week over the catalogue's last (the right end when it has
+  // none), over `duration` seconds.
+  void ScrollToCurrent(float duration);
+  // A tapped cell: the click sound, then the week selected in an open week select.
+  void OnClickWeek(int week);
   // Pulses the week's icon.
   void PlayAnimClearWeek(int week);
   // Fades the current week's lock out and its clear mark in, then the locks of the weeks its clear
@@ -54,6 +60,9 @@ class WeekProgressionUI : public engine::Component {
   // The week's unlock is stored before the unlock animation reveals it: until that animation the map
   // shows it locked.
   void ShowLockedUntilUnlockAnim(int week);
+
+  // Selects a week in the open week select, handed in by the compositions; unset, a tap only sounds.
+  inline static std::function<void(int week)> selectWeekInWeekSelect;
 
   // The cell showing `week`; null when the map has none.
   WeekProgressionItem* FindCell(int week) const;
@@ -66,6 +75,7 @@ class WeekProgressionUI : public engine::Component {
   // The lines from the cell at `index` to the cells of the weeks that follow it, with their line slots.
   std::vector<Line> LinesFrom(size_t index) const;
   bool ShownUnlocked(int week) const;
+  void ScrollTo(float target, float duration);
   void KillTweens();
 
   std::vector<int> heldLocked_;

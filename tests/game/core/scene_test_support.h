@@ -68,6 +68,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     // Home counts the first start of a process as a game played, which moves the ad rules; the tests of
     // Home's first start ask for it.
     PlayerDataStore::isFirstHomeStart = false;
+    // Home's login popup opens over it once per run on a fresh data folder; the login bonus's tests ask
+    // for it.
+    PlayerDataStore::IsLoginBonusShown = true;
     auto clip = engine::AudioClip::Create("confirmMenu", 1, 8000, std::vector<float>(8000, 0.1f));
     RegisterResource("Audio/confirmMenu", std::move(clip));
   }

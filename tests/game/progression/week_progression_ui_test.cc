@@ -10,9 +10,12 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "game/audio/audio_manager2.h"
+#include "game/menus/browse/weeks/week_select.h"
 #include "game/scenes/week_map_content.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/menus/browse/week_screen_fixture.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -188,6 +191,57 @@ TEST_F(WeekMap, AWeekHeldLockedShowsLockedUntilTheUnlockAnimation) {
   EXPECT_EQ(LineColor(Cell(0), 0), WeekProgressionItem::LINE_COLOR_UNLOCKED);
   map_->ScrollToWeek(WeekAt(0), 0);
   EXPECT_EQ(Alpha(Cell(1)->lockIcon), 0) << "the stored state from then on";
+}
+
+TEST_F(WeekMap, ATappedCellSoundsAndSelectsItsWeekInAnOpenWeekSelectOnly) {
+  RegisterResource("Audio/clickText",
+                   engine::AudioClip::Create("clickText", 1, 8000, std::vector<float>(8000, 0.1f)));
+  const auto clicks = [] {
+    int playing = 0;
+    for (const auto& source : AudioManager2::Instance()->audioSourcesSFX)
+      if (source && source->IsPlaying() && source->Clip() && source->Clip()->Name() == "clickText") ++playing;
+    return playing;
+  };
+  ShowMap(12, 0);
+  ASSERT_TRUE(engine::testing::Tap(*world_, Cell(2)->GetGameObject()));
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(level_->currentWeek, WeekAt(0)) << "no week select is open";
+
+  auto* weeks = engine::GameObject::Create("WeekSelect")->AddComponent<WeekSelect>();
+  ASSERT_EQ(WeekSelect::ins.Get(), weeks);
+  ASSERT_TRUE(engine::testing::Tap(*world_, Cell(2)->GetGameObject()));
+  EXPECT_EQ(level_->currentWeek, WeekAt(2));
+  EXPECT_FLOAT_EQ(CellScale(Cell(0)), 1.1f) << "the map keeps its own selection";
+  EXPECT_FLOAT_EQ(CellScale(Cell(2)), 1.0f);
+
+  engine::DestroyImmediate(weeks->GetGameObject());
+  ASSERT_TRUE(engine::testing::Tap(*world_, Cell(1)->GetGameObject()));
+  EXPECT_EQ(level_->currentWeek, WeekAt(2)) << "a closed week select selects nothing";
+}
+
+TEST_F(WeekMap, ScrollToCurrentMovesByWeekNumberOverTheLastWeek) {
+  ShowMap(12, 0);
+  const int last = level_->GetMaxWeek();
+  ASSERT_GT(last, 0);
+  level_->currentWeek = last / 2;
+  map_->ScrollToCurrent(1);
+  Step(30);
+  const float halfway = map_->scrollRect->HorizontalNormalizedPosition();
+  Step(40);
+  const float target = static_cast<float>(last / 2) / static_cast<float>(last);
+  EXPECT_LT(halfway, target);
+  EXPECT_NEAR(map_->scrollRect->HorizontalNormalizedPosition(), target, 1e-3f);
+
+  level_->currentWeek = last + 5;
+  map_->ScrollToCurrent(0);
+  EXPECT_FLOAT_EQ(map_->scrollRect->HorizontalNormalizedPosition(), 1) << "never past the right end";
+
+  // A catalogue without songs has no last week: the map goes to its right end.
+  map_->ScrollToWeek(WeekAt(0), 0);
+  level_->listSong.clear();
+  ASSERT_EQ(level_->GetMaxWeek(), 0);
+  map_->ScrollToCurrent(0);
+  EXPECT_FLOAT_EQ(map_->scrollRect->HorizontalNormalizedPosition(), 1);
 }
 
 }  // namespace

@@ -46,15 +46,18 @@ class ModeSelectLayoutTest : public testing::SceneSwitchTest {
 TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheStoryScreen) {
   // The gacha's tile shows while a gacha is open.
   testing::ConfigOverride<int> gacha(GameConfig::GACHA_SYSTEM_ENABLE, 1);
+  // The running event's tile shows.
+  testing::ConfigOverride<int> banner{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   engine::Canvas::ForceUpdateCanvases();
   SelectMode* selector = ModeSelectController::ins->selectMode.Get();
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
-      "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
-      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest",
-      "BtnAchievements", "BtnGacha"};
+      "BtnStoryMode",     "BtnFreePlay",    "BtnStart",      "BtnPractice",    "BtnHome",
+      "BtnLeaderboard",   "BtnPPRanking",   "BtnCustomise",  "SwapCharacter",  "BtnCharacterTest",
+      "BtnAchievements",  "BtnGacha",       "BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode",
+      "BtnTwoPlayerMode", "BtnRegularEvent"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)

@@ -1,0 +1,175 @@
+#include "game/scenes/event_content.h"
+
+#include <string>
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/menus/events/event_controller.h"
+#include "game/menus/events/regular_event_button_controller.h"
+#include "game/menus/events/week_event_items.h"
+#include "game/scenes/back_key_content.h"
+#include "game/scenes/mode_select_content.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+
+constexpr float kRowWidth = 660;
+constexpr engine::Color kInk{0.08f, 0.06f, 0.16f, 1};
+
+// The kit's light row panel under the whole rect, tinted by the row's state.
+engine::UiImage* RowBackground(RectTransform* rect) {
+  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
+  if (!SliceMenuSprite(*image, "event row")) image->SetSprite(nullptr);
+  return image;
+}
+
+engine::UiText* DarkLabel(RectTransform* rect, int size, bool left) {
+  engine::UiText* label = left ? MakeLeftLabel(rect, "", size) : MakeLabel(rect, "", size);
+  label->SetColor(kInk);
+  return label;
+}
+
+// The connector above a row, towards the next one.
+GameObject* Connector(Transform* row) {
+  return MakeMenuImage(MakeRect("Next", row, {0.45f, 0.86f}, {0.55f, 1.08f}), "event next")->GetGameObject();
+}
+
+// A cleared week's or a received reward's mark at the row's right end.
+GameObject* Mark(Transform* row) {
+  return MakeMenuImage(MakeRect("Finished", row, {0.86f, 0.14f}, {0.98f, 0.86f}), "claimed")->GetGameObject();
+}
+
+WeekEventRegularItemUI* MakeWeekRow(Transform* parent) {
+  RectTransform* root = MakeRect("WeekEventRegularItem", parent, {0, 1}, {0, 1});
+  root->SetSizeDelta({kRowWidth, 190});
+  Transform* top = root->GetTransform();
+  auto* row = root->GetGameObject()->AddComponent<WeekEventRegularItemUI>();
+  row->bg = RowBackground(root);
+  row->txtName = DarkLabel(MakeRect("Name", top, {0.05f, 0.66f}, {0.62f, 0.9f}), 36, true);
+  row->txtName->SetBold(true);
+  const auto badge = [&](const char* name) {
+    return MakeMenuImage(MakeRect(name, top, {0.6f, 0.68f}, {0.84f, 0.9f}), std::string("difficulty ") + name)
+        ->GetGameObject();
+  };
+  row->iconEasy = badge("easy");
+  row->iconNormal = badge("normal");
+  row->iconHard = badge("hard");
+  row->iconHell = badge("hell");
+  for (int line = 0; line < 3; ++line) {
+    const float high = 0.6f - 0.18f * static_cast<float>(line);
+    row->listTxtTrackName.emplace_back(DarkLabel(
+        MakeRect("Track" + std::to_string(line), top, {0.08f, high - 0.17f}, {0.84f, high}), 26, true));
+  }
+  row->gFinished = Mark(top);
+  row->gNext = Connector(top);
+  root->GetGameObject()->SetActive(false);
+  return row;
+}
+
+WeekEventRewardRegularItemUI* MakeRewardRow(Transform* parent) {
+  RectTransform* root = MakeRect("WeekEventRewardRegularItem", parent, {0, 1}, {0, 1});
+  root->SetSizeDelta({kRowWidth, 120});
+  Transform* top = root->GetTransform();
+  auto* row = root->GetGameObject()->AddComponent<WeekEventRewardRegularItemUI>();
+  row->bg = RowBackground(root);
+  engine::UiText* caption =
+      MakeLeftLabel(MakeRect("Caption", top, {0.05f, 0.2f}, {0.3f, 0.8f}), "Rewards", 28);
+  caption->SetColor(kInk);
+  caption->SetBold(true);
+  RectTransform* holder = MakeRect("Rewards", top, {0.32f, 0.08f}, {0.84f, 0.92f});
+  auto* icons = holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  icons->SetSpacing(12);
+  icons->SetChildControlWidth(false);
+  icons->SetChildForceExpandWidth(false);
+  row->tRewardHolder = holder->GetTransform();
+  // One reward: its icon with the amount below it, kept outside the holder as the template.
+  RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
+  item->SetSizeDelta({90, 100});
+  auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  engine::UiText* amount =
+      MakeLabel(MakeRect("Amount", item->GetTransform(), {-0.2f, -0.1f}, {1.2f, 0.3f}), "", 24);
+  amount->SetColor(kInk);
+  amount->SetBold(true);
+  item->GetGameObject()->SetActive(false);
+  row->gPrefabRewardItem = item->GetGameObject();
+  row->gFinished = Mark(top);
+  row->gNext = Connector(top);
+  root->GetGameObject()->SetActive(false);
+  return row;
+}
+
+}  // namespace
+
+void ComposeEventRegular() {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+  auto* screen = GameObject::Create("SceneController")->AddComponent<EventController>();
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  Transform* top = canvas->GetTransform();
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.05f, 0.88f}, {0.95f, 0.97f}), "", 56);
+  title->SetBold(true);
+  title->SetColor(kAccentColor);
+  FitToBox(title, 56);
+  screen->txtName = title;
+
+  RectTransform* view = MakeRect("Weeks", top, {0.04f, 0.16f}, {0.96f, 0.87f});
+  RectTransform* content = MakeScrollColumn(view, 0.5f, kRowWidth, 24);
+  screen->tListHolder = content->GetTransform();
+  screen->scrollbar = view->GetGameObject()->GetComponent<engine::ScrollRect>();
+  screen->gWeekItem = MakeWeekRow(top);
+  screen->gRewardItem = MakeRewardRow(top);
+
+  engine::Button* play = MakeButton("BtnNext", top, {0.52f, 0.04f}, {0.94f, 0.12f}, "Play");
+  MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
+  screen->btnNext = play;
+  engine::Button* back = MakeButton("BtnQuit", top, {0.06f, 0.04f}, {0.48f, 0.12f}, "Back");
+  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
+  screen->btnQuit = back;
+  MarkBackButton(back);
+  PlaceBackKey(top, false);
+}
+
+void ComposeRegularEventButton(Transform* canvas) {
+  engine::Button* tile =
+      MakeIconTile("BtnRegularEvent", canvas, {0.81f, 0.46f}, {0.99f, 0.6f}, "", "Sprites/Ui/event");
+  auto* button = tile->GetGameObject()->AddComponent<RegularEventButtonController>();
+  // The name over the description, both fitted under the picture.
+  engine::UiText* name = LabelOf(tile);
+  RectTransform* nameRect = engine::RectTransform::Of(*name->GetGameObject());
+  nameRect->SetAnchorMin({0.04f, 0.2f});
+  nameRect->SetAnchorMax({0.96f, 0.44f});
+  button->eventNameText = name;
+  engine::UiText* description =
+      MakeLabel(MakeRect("Description", tile->GetTransform(), {0.04f, 0.02f}, {0.96f, 0.2f}), "", 12);
+  description->SetWrap(true);
+  description->SetBestFit(true);
+  description->SetMaxSize(12);
+  description->SetMinSize(7);
+  button->eventDescriptionText = description;
+  Bind(tile, button, "OnClick");
+}
+
+void RegisterEventContent() {
+  engine::ComponentType::Of<EventController>();
+  engine::ComponentType::Of<WeekEventRegularItemUI>();
+  engine::ComponentType::Of<WeekEventRewardRegularItemUI>();
+  engine::ComponentType::Of<RegularEventButtonController>();
+}
+
+}  // namespace tapline
