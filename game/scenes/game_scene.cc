@@ -38,6 +38,7 @@
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/lucky_items_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/map_data.h"
@@ -487,6 +488,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
 #endif
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
+  ComposeLuckyItems(scene, travel);
 
   GameObject* clock = GameObject::Create("MusicController");
   scene.player = clock->AddComponent<MusicPlayer>();

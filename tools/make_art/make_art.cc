@@ -31,6 +31,7 @@
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skin_item_art.h"
@@ -1056,6 +1057,7 @@ std::vector<Sprite> Sprites() {
   AddSkinItemArt(sprites);
   AddAchievementArt(sprites);
   AddRewardArt(sprites);
+  AddLuckyArt(sprites);
   return sprites;
 }
 

@@ -274,6 +274,7 @@ TEST_F(PauseTest, TheStarBoostBringsOneStarAtTheFirstMusicStartAndNoneOnResume) 
 }
 
 TEST_F(PauseTest, WithoutALuckyItemManagerTheStarStaysOwed) {
+  engine::DestroyImmediate(LuckyItemManager::ins->GetGameObject());
   BoostItemState::isDerodEdedActive = true;
   StartPlaying(2.0f);
   EXPECT_TRUE(BoostItemState::isDerodEdedActive);
