@@ -33,6 +33,7 @@
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
+#include "tools/make_art/skill_art.h"
 #include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skin_item_art.h"
 #include "tools/make_art/stage_script.h"
@@ -1058,6 +1059,7 @@ std::vector<Sprite> Sprites() {
   AddAchievementArt(sprites);
   AddRewardArt(sprites);
   AddLuckyArt(sprites);
+  AddSkillArt(sprites);
   return sprites;
 }
 
