@@ -43,14 +43,14 @@ engine::UiImage* Image(engine::RectTransform* rect, engine::Sprite* sprite) {
 
 // A button of the row, hidden: its face, the skill's icon, the refill overlay emptying downwards, the
 // countdown over them and the extra text at the foot.
-SkillItemController* ButtonTemplate(engine::Transform* holder) {
+SkillItemController* ButtonTemplate(engine::Transform* holder, float buttonSize) {
   engine::RectTransform* root = MakeRect("SkillButton", holder, {0.5f, 0.5f}, {0.5f, 0.5f});
-  root->SetSizeDelta({kButtonSize, kButtonSize});
+  root->SetSizeDelta({buttonSize, buttonSize});
   auto* size = root->GetGameObject()->AddComponent<engine::LayoutElement>();
-  size->SetMinWidth(kButtonSize);
-  size->SetPreferredWidth(kButtonSize);
-  size->SetMinHeight(kButtonSize);
-  size->SetPreferredHeight(kButtonSize);
+  size->SetMinWidth(buttonSize);
+  size->SetPreferredWidth(buttonSize);
+  size->SetMinHeight(buttonSize);
+  size->SetPreferredHeight(buttonSize);
   auto* item = root->GetGameObject()->AddComponent<SkillItemController>();
   engine::UiImage* face = Image(root, SkillSprite("button"));
   auto* button = root->GetGameObject()->AddComponent<engine::Button>();
@@ -96,11 +96,12 @@ SkillContainerController* ComposeSkillRow(GameScene& scene, NoteTravel travel) {
     row->SetOffsetMin({0, -kRowTop - kButtonSize});
     row->SetOffsetMax({0, -kRowTop});
   }
-  return MakeSkillRow(row, top, landscape ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
+  return MakeSkillRow(row, top, landscape ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight,
+                      kButtonSize);
 }
 
 SkillContainerController* MakeSkillRow(engine::RectTransform* row, engine::Transform* templates,
-                                       engine::TextAnchor alignment) {
+                                       engine::TextAnchor alignment, float buttonSize) {
   auto* layout = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   layout->SetSpacing(kSpacing);
   layout->SetChildAlignment(alignment);
@@ -113,7 +114,7 @@ SkillContainerController* MakeSkillRow(engine::RectTransform* row, engine::Trans
   engine::GameObject* holder = engine::GameObject::Create("SkillButtonTemplates");
   holder->GetTransform()->SetParent(templates, false);
   holder->SetActive(false);
-  controller->itemTemplate = ButtonTemplate(holder->GetTransform());
+  controller->itemTemplate = ButtonTemplate(holder->GetTransform(), buttonSize);
   return controller;
 }
 

@@ -14,9 +14,9 @@ class SkillContainerController;
 // where no note shows: under the time bar, right of the middle, between the top rows and the notes'
 // spawn line (left of the lanes on a landscape screen, over the score line when notes rise).
 SkillContainerController* ComposeSkillRow(GameScene& scene, NoteTravel travel);
-// A skill row in `rect`: its buttons side by side from `alignment`, their template hidden under a holder
-// in `templates`.
+// A skill row in `rect`: its buttons, `buttonSize` canvas units square, side by side from `alignment`,
+// their template hidden under a holder in `templates`.
 SkillContainerController* MakeSkillRow(engine::RectTransform* rect, engine::Transform* templates,
-                                       engine::TextAnchor alignment);
+                                       engine::TextAnchor alignment, float buttonSize);
 
 }  // namespace tapline
