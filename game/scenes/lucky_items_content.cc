@@ -118,7 +118,9 @@ void ComposeLuckyItems(GameScene& /*scene*/, NoteTravel travel) {
   boosts->itemInfo.timeActivating = 15;
   boosts->itemInfo.scoreBoostRate = 1;
   boosts->itemInfo.isNotLoseHpWhenTouchWrong = true;
-  boosts->itemInfo.itemTemplate = BoostStarTemplate(mode);
+  // The star waits at the bar's end as in the portrait layouts: the HUD keeps its bar in the top rows at
+  // every screen shape.
+  boosts->itemInfo.itemTemplate = BoostStarTemplate(GameMode::FreePlay);
 
   manager->luckyItemsController = {stars, boosts};
 }

@@ -163,8 +163,9 @@ TEST_F(LuckyStarTest, TheBoostStarWaitsByTheBarBlinkingWithAHandThatStopsAfterTe
   for (const Row& row :
        {Row{GameMode::FreePlay, 0.5f, 0}, Row{GameMode::FreePlayLandscape, 1.5f, 0},
         Row{GameMode::FreePlayNoteUpLandscape, 1.5f, 0}, Row{GameMode::RiduzIvuFreePlay, 0.5f, 0.8f}}) {
-    DerodEdedBoostItem* star = boosts_->luckyItems.empty() ? NewBoostStar()
-                                                           : dynamic_cast<DerodEdedBoostItem*>(NewestItem(*boosts_));
+    DerodEdedBoostItem* star = boosts_->luckyItems.empty()
+                                   ? NewBoostStar()
+                                   : dynamic_cast<DerodEdedBoostItem*>(NewestItem(*boosts_));
     star->gameMode = row.mode;
     star->Init(star->itemInfo);
     const engine::Vector3 end = BarEnd();
