@@ -22,6 +22,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/skills_play_support.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -31,38 +32,13 @@ constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
 
-class CharacterSkillsEndToEndTest : public SceneSwitchTest {
+class CharacterSkillsEndToEndTest : public SkillsPlayTest<SceneSwitchTest> {
  protected:
   CharacterSkillsEndToEndTest() {
     engine::Input::Reset();
     engine::Screen::SetResolution(270, 480);
   }
-  ~CharacterSkillsEndToEndTest() override {
-    engine::Input::Reset();
-    AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
-    GameConfig::AUTO_PLAY = false;
-  }
-
-  GameController* EnterSong() {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    PlayFirstFreePlaySong();
-    if (StepUntilScene(SceneController::SCENE_GAME, 600) < 0) return nullptr;
-    GameController* game = GameController::THIS.Get();
-    for (int i = 0;
-         game && i < 400 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0); ++i)
-      Step(1, kPlayFrame);
-    return game;
-  }
-
-  std::vector<BoxBase*> PlayerNotes(const GameController& game) const {
-    std::vector<BoxBase*> notes;
-    for (const GameObjectPool* pool : {game.boxSquarePool.get(), game.boxSquareLongPool.get()})
-      for (const auto& object : pool->InUseList())
-        if (BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr)
-          if (!note->isOpponent) notes.push_back(note);
-    return notes;
-  }
+  ~CharacterSkillsEndToEndTest() override { engine::Input::Reset(); }
 
   // One frame; with `keys`, each player note near the line gets its lane key once.
   void PlayFrame(GameController& game, bool keys) {
@@ -70,7 +46,7 @@ class CharacterSkillsEndToEndTest : public SceneSwitchTest {
     for (engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
     if (keys) {
       const float line = game.perfectArea->Position().y;
-      for (BoxBase* note : PlayerNotes(game)) {
+      for (BoxBase* note : tapline::testing::PlayerNotes(game)) {
         if (note->isTouched) continue;
         const float away = note->GetTransform()->Position().y - line;
         if (away < 0.25f && away > -0.25f && pressed_.insert(note).second)
@@ -80,15 +56,12 @@ class CharacterSkillsEndToEndTest : public SceneSwitchTest {
     Step(1, kPlayFrame);
   }
 
-  ConfigOverride<int> skills_{GameConfig::ENABLE_CHARACTER_SKILL, 1};
   ConfigOverride<int> coins_{GameConfig::IS_COIN_SYSTEM_ENABLED, 1};
-  FreePlayWithoutStageSequences sequences_;
   std::set<const BoxBase*> pressed_;
 };
 
 TEST_F(CharacterSkillsEndToEndTest, TheRowPlaysAutoPlayForItsSecondsAndTheCoinSkillMultipliesTheCoins) {
-  engine::PlayerPrefs::SetString("InUseCharacter", "mira");
-  GameController* game = EnterSong();
+  GameController* game = EnterSongWithMira(0, kPlayFrame);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
   SkillContainerController* row = game->skillContainer.Get();

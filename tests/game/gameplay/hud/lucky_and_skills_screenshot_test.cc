@@ -26,6 +26,7 @@
 #include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "tests/game/scenes/screen_layout_checks.h"
+#include "tests/game/scenes/skills_play_support.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
@@ -38,26 +39,10 @@ bool Gold(const uint8_t* p) {
   return p[0] > 180 && p[1] > 120 && p[2] < 120;
 }
 
-class LuckyAndSkillsShots : public ShapedSceneTest {
+class LuckyAndSkillsShots : public SkillsPlayTest<ShapedSceneTest> {
  protected:
-  LuckyAndSkillsShots() : ShapedSceneTest("lucky_skills") {}
-  ~LuckyAndSkillsShots() override {
-    AutoPlaySkill::TRIGGERED_AUTO_PLAY = false;
-    GameConfig::AUTO_PLAY = false;
-  }
+  LuckyAndSkillsShots() : SkillsPlayTest("lucky_skills") {}
 
-  GameController* EnterSong() {
-    engine::PlayerPrefs::SetString("InUseCharacter", "mira");
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    PlayFirstFreePlaySong();
-    if (StepUntilScene(SceneController::SCENE_GAME, 600) < 0) return nullptr;
-    GameController* game = GameController::THIS.Get();
-    for (int i = 0;
-         game && i < 600 && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 4); ++i)
-      Step();
-    return game;
-  }
   int GoldIn(const engine::Image& frame, const engine::SpriteRenderer& sprite, const GameController& game) {
     return PixelsIn(frame, ScreenRect(sprite, *game.mainCamera), Gold);
   }
@@ -70,13 +55,10 @@ class LuckyAndSkillsShots : public ShapedSceneTest {
             {"the health bar", game.healthBar->GetGameObject()},
             {"the time bar", game.timeBar->GetGameObject()}};
   }
-
-  ConfigOverride<int> skills_{GameConfig::ENABLE_CHARACTER_SKILL, 1};
-  FreePlayWithoutStageSequences sequences_;
 };
 
 TEST_P(LuckyAndSkillsShots, StarsAndTheSkillRowDrawInTheirPlacesMidSong) {
-  GameController* game = EnterSong();
+  GameController* game = EnterSongWithMira(4, 1.0 / 60.0);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
   LuckyItemManager* lucky = LuckyItemManager::ins.Get();
