@@ -8,8 +8,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/items/auto_play_skill.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace tapline {

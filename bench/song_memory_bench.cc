@@ -32,7 +32,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
-#include "game/gameplay/items/auto_play_skill.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
 

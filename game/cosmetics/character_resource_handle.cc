@@ -1,6 +1,7 @@
 #include "game/cosmetics/character_resource_handle.h"
 
 #include "engine/core/wait.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/downloads/load_results.h"
 
 namespace tapline {
@@ -18,7 +19,7 @@ engine::Routine CharacterResourceHandle::Load() const {
 
 int CharacterResourceHandle::CoinMultiplier() const {
   for (const engine::Ref<BaseSkill>& skill : Skills())
-    if (const auto* coins = dynamic_cast<const IncreaseCoinSkill*>(skill.Get())) return coins->XTimes;
+    if (const auto* coins = dynamic_cast<const IncreaseCoinSkill*>(skill.Get())) return coins->XTimes();
   return 1;
 }
 

@@ -31,7 +31,7 @@
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/items/boost_item_state.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/heard_time.h"

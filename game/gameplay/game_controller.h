@@ -25,9 +25,9 @@
 #include "game/achievements/filters/match_recorder.h"
 #include "game/core/game_mode.h"
 #include "game/core/game_object_pool.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/events/note_event_receiver.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/gameplay/items/auto_play_skill.h"
 #include "game/net/leaderboards/pp_board_requests.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/stage/judgement_state.h"
@@ -47,6 +47,7 @@ class HealthBar;
 class LevelData;
 class MapData;
 class MusicController;
+class SkillContainerController;
 class MusicTimeBar;
 struct NoteEventItem;
 class ImageAnimate;
@@ -149,6 +150,8 @@ class GameController : public SceneController,
   std::string songID;
   engine::Ref<HealthBar> healthBar;
   engine::Ref<GameUI> gameUI;
+  // The player character's skill buttons; may be absent.
+  engine::Ref<SkillContainerController> skillContainer;
   engine::Ref<MapData> mapData;
   // The song plays on a stage other than its own.
   bool isUseCustomMap = false;
@@ -377,6 +380,9 @@ class GameController : public SceneController,
   virtual TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab);
   void AutoPlay() override;
   void StopAutoPlay() override;
+  // The end of a load: the player character's active skills in the skill row, aimed at this controller
+  // and its health bar.
+  void ShowCharacterSkills();
 
   // --- Touch routing: blockers, the perfect-line point and the line tests ------------------------------
   // While a touch lies strictly inside one of these, its press and hold are not routed; a touch ending

@@ -12,7 +12,7 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/items/boost_item_state.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/stage/map_data.h"
 

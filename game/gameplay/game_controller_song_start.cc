@@ -338,6 +338,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
   ApplyDifficultyConfig(levels ? static_cast<int>(levels->gameDifficultMode) : 0);
   if (HealthBar* bar = healthBar.Get()) bar->Reset(mapData.Get(), maxHealth);
   if (GameUI* ui = gameUI.Get()) ui->UpdateScoreInfo();
+  ShowCharacterSkills();
   OnGameLoaded();
 
   map = mapData.Get();

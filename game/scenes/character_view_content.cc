@@ -24,6 +24,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/character_view_parts.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/skill_row_content.h"
 #include "game/scenes/skin_lists_content.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/controls/tab_controller.h"
@@ -31,6 +32,9 @@
 
 namespace tapline {
 namespace {
+
+// The skill buttons under the shown character, in canvas units.
+constexpr float kSkillButtonSize = 64;
 
 using engine::Color;
 using engine::GameObject;
@@ -134,13 +138,17 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   ComposeListParts(*list, lower->GetTransform(), row, false);
   // The name under the tabs, the character (or its icon) below it, standing on the list.
   list->tName = MakeLabel(MakeRect("Name", screen->GetTransform(), {0.05f, 0.92f}, {0.95f, 0.99f}), "", 34);
-  engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.64f}, {0.7f, 0.91f});
+  engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, 0.91f});
   auto* image = avatar->GetGameObject()->AddComponent<engine::UiImage>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
   list->imgCharacterAvatar = image;
   list->gCharacterAvatar = avatar->GetGameObject();
   avatar->GetGameObject()->SetActive(false);
+  // The shown character's skills under it, over the list's top edge; a tap tells what one does.
+  list->skillContainer =
+      MakeSkillRow(MakeRect("Skills", screen->GetTransform(), {0.3f, 0.63f}, {0.98f, 0.70f}),
+                   screen->GetTransform(), engine::TextAnchor::MiddleRight, kSkillButtonSize);
   // World space, behind the canvas's clear band.
   GameObject* holder = GameObject::Create(std::string(slot.name) + "Preview");
   holder->GetTransform()->SetPosition(kCharacterPreviewFoot);

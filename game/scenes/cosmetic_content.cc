@@ -155,8 +155,7 @@ engine::Object* GifTemplate(const std::shared_ptr<CharacterGifData>& data) {
 }  // namespace
 
 void RegisterCosmeticContent() {
-  engine::DataAssets::RegisterType<BaseSkill>();
-  engine::DataAssets::RegisterType<IncreaseCoinSkill>();
+  RegisterSkillTypes();
   engine::DataAssets::RegisterType<CharacterResourceCollection>();
   engine::DataAssets::RegisterType<ResourceManager>();
   engine::DataAssets::RegisterType<CustomObjectCollection>();

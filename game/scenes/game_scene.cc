@@ -29,6 +29,7 @@
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/music_time_bar.h"
+#include "game/gameplay/hud/skill_container_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
@@ -38,8 +39,10 @@
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
+#include "game/scenes/lucky_items_content.h"
 #include "game/scenes/pause_game_ui.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/skill_row_content.h"
 #include "game/stage/map_data.h"
 #include "game/stage/stage_camera_floor.h"
 #include "game/ui/animation/image_animate.h"
@@ -487,6 +490,8 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
 #endif
   controller.healthBar = scene.health;
   controller.gameUI = scene.ui;
+  controller.skillContainer = ComposeSkillRow(scene, travel);
+  ComposeLuckyItems(scene, travel);
 
   GameObject* clock = GameObject::Create("MusicController");
   scene.player = clock->AddComponent<MusicPlayer>();

@@ -33,8 +33,7 @@ void Touch(const tapline::CharacterResourceCollection* collection) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tapline;
   static const bool registered = [] {
-    engine::DataAssets::RegisterType<BaseSkill>();
-    engine::DataAssets::RegisterType<IncreaseCoinSkill>();
+    RegisterSkillTypes();
     engine::DataAssets::RegisterType<CharacterResourceCollection>();
     engine::DataAssets::RegisterType<ResourceManager>();
     engine::DataAssets::RegisterType<CustomObjectCollection>();

@@ -35,8 +35,10 @@
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/login_bonus_art.h"
+#include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/skeleton_art.h"
+#include "tools/make_art/skill_art.h"
 #include "tools/make_art/skin_item_art.h"
 #include "tools/make_art/stage_script.h"
 #include "tools/make_art/stage_show_art.h"
@@ -1064,6 +1066,8 @@ std::vector<Sprite> Sprites() {
   AddGachaArt(sprites);
   AddLoginBonusArt(sprites);
   AddEventArt(sprites);
+  AddLuckyArt(sprites);
+  AddSkillArt(sprites);
   return sprites;
 }
 

@@ -6,31 +6,22 @@
 #include "engine/core/object.h"
 #include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
+#include "game/cosmetics/skills/skill_interfaces.h"
 
 namespace tapline {
 
-// A character's skill: its texts and icon, shown on the skill buttons.
-class BaseSkill : public engine::DataAsset {
+// A character's skill: an authored asset that the character's record lists. Its texts are shown as
+// authored, untranslated.
+class BaseSkill : public engine::DataAsset, public virtual ISkill {
  public:
-  std::string Name;
-  std::string Information;
-  engine::Ref<engine::Sprite> Icon;
+  engine::Ref<engine::Sprite> icon;
 
-  static void Describe(engine::RecordBuilder<BaseSkill>& r) {
-    r.Field("Name", &BaseSkill::Name)
-        .Field("Information", &BaseSkill::Information)
-        .Field("Icon", &BaseSkill::Icon);
-  }
+  static void Describe(engine::RecordBuilder<BaseSkill>& r) { r.Field("icon", &BaseSkill::icon); }
+
+  engine::Sprite* Icon() const override { return icon.Get(); }
 };
 
-// A skill that multiplies the coins a song earns.
-class IncreaseCoinSkill : public BaseSkill {
- public:
-  int XTimes = 1;
-
-  static void Describe(engine::RecordBuilder<IncreaseCoinSkill>& r) {
-    r.Inherit<BaseSkill>().Field("XTimes", &IncreaseCoinSkill::XTimes);
-  }
-};
+// Every skill kind known by its "$type" in documents.
+void RegisterSkillTypes();
 
 }  // namespace tapline

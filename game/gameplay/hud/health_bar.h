@@ -8,7 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/gameplay/items/healing_skill.h"
+#include "game/cosmetics/skills/skill_interfaces.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {

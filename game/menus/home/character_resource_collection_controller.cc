@@ -20,6 +20,7 @@
 #include "game/menus/browse/menu_texts.h"
 #include "game/stage/character.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/dialogs/common_popup.h"
 
 namespace tapline {
 namespace {
@@ -48,6 +49,7 @@ void CharacterResourceCollectionController::Describe(
       .Field("collectionResourcePath", &CharacterResourceCollectionController::collectionResourcePath)
       .Field("imgCharacterAvatar", &CharacterResourceCollectionController::imgCharacterAvatar)
       .Field("gCharacterAvatar", &CharacterResourceCollectionController::gCharacterAvatar)
+      .Field("skillContainer", &CharacterResourceCollectionController::skillContainer)
       .Operation("ClearCollection", &CharacterResourceCollectionController::ClearCollection);
 }
 
@@ -173,6 +175,28 @@ void CharacterResourceCollectionController::OnEnable() {
 void CharacterResourceCollectionController::OnDisable() {
   CharacterSelect::OnDisable();
   SetShown(gCharacterAvatar, false);
+  if (SkillContainerController* skills = skillContainer.Get()) skills->Clear();
+}
+
+void CharacterResourceCollectionController::OnCellClick(CharacterSelectCell* cell) {
+  if (SkillContainerController* skills = skillContainer.Get()) skills->Clear();
+  CharacterSelect::OnCellClick(cell);
+}
+
+void CharacterResourceCollectionController::ShowSkills(const CharacterSelectCell* cell) {
+  SkillContainerController* row = skillContainer.Get();
+  if (!row || !cell) return;
+  std::vector<ISkill*> skills;
+  const std::shared_ptr<tapline::CharacterResource> record = cell->CharacterResource();
+  if (!record) return;
+  for (const engine::Ref<BaseSkill>& skill : record->Skills())
+    if (BaseSkill* shown = skill.Get()) skills.push_back(shown);
+  row->Show(skills, false, &CharacterResourceCollectionController::ShowSkillInfo);
+}
+
+void CharacterResourceCollectionController::ShowSkillInfo(ISkill* skill) {
+  if (CommonPopup* popup = CommonPopup::ins(); popup && skill)
+    popup->ShowMessage(skill->Name(), skill->Information(), true);
 }
 
 engine::Routine CharacterResourceCollectionController::ShowCellDetail(engine::Ref<CharacterSelectCell> cell) {
@@ -192,6 +216,7 @@ void CharacterResourceCollectionController::ShowAvatar(CharacterSelectCell* cell
   }
   SetShown(tCharacterShow, false);
   SetShown(gCharacterAvatar, true);
+  ShowSkills(cell);
 }
 
 engine::Routine CharacterResourceCollectionController::LoadPreviewObject(
@@ -248,6 +273,7 @@ void CharacterResourceCollectionController::SetupPreviewObject(engine::GameObjec
     engine::Tweens::Kill(engine::Ref<engine::Object>(area));
     engine::Tweens::LocalJump(area, {}, 1, 1, kPreviewJumpSeconds);
   }
+  ShowSkills(cell);
   if (!character) return;
   if (IsPlayerSlot()) {
     character->ResetScale(!character->isDorvinPrefab);

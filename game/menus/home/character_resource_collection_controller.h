@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/cosmetics/character_resource.h"
 #include "game/cosmetics/character_resource_collection.h"
+#include "game/gameplay/hud/skill_container_controller.h"
 #include "game/menus/home/character_select.h"
 
 namespace tapline {
@@ -30,6 +31,8 @@ class CharacterResourceCollectionController : public CharacterSelect {
   std::string collectionResourcePath;
   engine::Ref<engine::UiImage> imgCharacterAvatar;
   engine::Ref<engine::GameObject> gCharacterAvatar;
+  // The shown character's skills, each button opening its description; may be absent.
+  engine::Ref<SkillContainerController> skillContainer;
 
   CharacterResourceCollection* collection = nullptr;
   // Absent while the collection is missing.
@@ -50,6 +53,7 @@ class CharacterResourceCollectionController : public CharacterSelect {
   engine::ListCell* GetCellView(engine::RecyclingListView& list, int dataIndex, int cellIndex) override;
   void UpdateStateCell(CharacterSelectCell* cell) override;
   void OnCellClickedAgain() override;
+  void OnCellClick(CharacterSelectCell* cell) override;
   void OnDisable() override;
   void SetupPreviewObject(engine::GameObject* object, CharacterSelectCell* cell) override;
   void Start() override;
@@ -69,6 +73,11 @@ class CharacterResourceCollectionController : public CharacterSelect {
   // Jumps to the row of the requested (`LevelController::screenId`, then cleared) or shown character.
   void ScrollToSelected();
   bool IsListed(const CharacterResource& character) const;
+  // The shared dialog with the skill's name and description.
+  static void ShowSkillInfo(ISkill* skill);
+
+ private:
+  void ShowSkills(const CharacterSelectCell* cell);
 };
 
 }  // namespace tapline

@@ -16,6 +16,7 @@
 #include "game/core/game_config.h"
 #include "game/cosmetics/character_resource_collection.h"
 #include "game/cosmetics/character_resource_handle.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -139,9 +140,9 @@ TEST_F(CharacterRecordTest, DisplayNamesComeFromTheNameElseTheCapitalisedId) {
 
 TEST_F(CharacterRecordTest, SkillsAndTheCoinMultiplierFollowTheSkillSwitch) {
   IncreaseCoinSkill twice, thrice;
-  twice.XTimes = 2;
-  thrice.XTimes = 3;
-  BaseSkill plain;
+  twice.xTimes = 2;
+  thrice.xTimes = 3;
+  HealingSkill plain;
   auto record = Record("mira");
   record->skills = {engine::Ref<BaseSkill>(&plain), engine::Ref<BaseSkill>(&twice),
                     engine::Ref<BaseSkill>(&thrice)};

@@ -9,10 +9,10 @@
 #include "engine/ui/slider.h"
 #include "game/gameplay/hud/health_bar_animation.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
-#include "game/gameplay/items/lucky_item.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/stage/game_health_change_event_handler.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/gameplay/lucky/lucky_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -191,22 +191,33 @@ TEST_F(HealthTest, TheHealthAnimationShowsTheSliderFractionAsAllowed) {
 }
 
 TEST_F(HealthTest, EveryDamagingMissMayBringALuckyStar) {
-  auto* manager = engine::GameObject::Create("Lucky")->AddComponent<LuckyItemManager>();
-  engine::GameObject* star = engine::GameObject::Create("Star");
-  star->SetActive(false);
-  manager->prefabs = {star->AddComponent<LuckyItem>()};
+  LuckyItemManager* manager = MakeLuckyItemManager();
+  LuckyItemController* stars = AddLuckyKind(*manager, LuckyItemType::DerodEded);
   struct Row {
     int damage;
     float undyingUntil;
-    size_t items;
+    int generated;
   };
   const Row rows[] = {{1, 0, 1}, {0, 0, 0}, {2, 100, 0}};
   for (const Row& row : rows) {
-    manager->items.clear();
+    stars->numberItemGenerated = 0;
     controller_->undyingUntil = row.undyingUntil;
     controller_->DecreaseHP(static_cast<float>(row.damage), 0);
-    EXPECT_EQ(manager->items.size(), row.items) << row.damage << " " << row.undyingUntil;
+    EXPECT_EQ(stars->numberItemGenerated, row.generated) << row.damage << " " << row.undyingUntil;
   }
+}
+
+TEST_F(HealthTest, WhileAnItemSparesMissesAMissCostsNothingAndBringsNoStar) {
+  LuckyItemManager* manager = MakeLuckyItemManager();
+  LuckyItemController* stars = AddLuckyKind(*manager, LuckyItemType::DerodEded);
+  LuckyItemController* shields = AddLuckyKind(*manager, LuckyItemType::DerodEdedItemBoost);
+  shields->itemInfo.isNotLoseHPWhenMissNote = true;
+  manager->GenerateLuckyItem(LuckyItemType::DerodEdedItemBoost);
+  NewestItem(*shields)->OnActivate();
+  const float before = controller_->healthBar->currentHealth;
+  controller_->DecreaseHP(5, 0);
+  EXPECT_EQ(controller_->healthBar->currentHealth, before);
+  EXPECT_EQ(stars->numberItemGenerated, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "game/gameplay/items/auto_play_skill.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 

@@ -7,10 +7,11 @@
 #include "engine/io/files.h"
 #include "engine/video/video_site_stream.h"
 #include "game/gameplay/items/boost_item_state.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/gameplay/lucky/lucky_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -243,51 +244,37 @@ INSTANTIATE_TEST_SUITE_P(Rows, RewardResume,
                            return std::string(info.param.name);
                          });
 
-TEST_F(PauseTest, TheRewardResumePlacesALuckyItemOfTheBoostKind) {
+TEST_F(PauseTest, TheRewardResumeAsksForALuckyItemOfTheBoostKind) {
   StartPlaying(3.0f);
-  engine::GameObject* holder = engine::GameObject::Create("LuckyItems");
-  LuckyItemManager* lucky = holder->AddComponent<LuckyItemManager>();
-  for (LuckyItemType type : {LuckyItemType::DerodEded, LuckyItemType::DerodEdedItemBoost}) {
-    LuckyItem* prefab = engine::GameObject::Create("Template")->AddComponent<LuckyItem>();
-    prefab->type = type;
-    prefab->GetGameObject()->SetActive(false);
-    lucky->prefabs.emplace_back(prefab);
-  }
+  LuckyItemManager* lucky = MakeLuckyItemManager();
+  LuckyItemController* stars = AddLuckyKind(*lucky, LuckyItemType::DerodEded);
+  LuckyItemController* boosts = AddLuckyKind(*lucky, LuckyItemType::DerodEdedItemBoost);
   controller_->PauseGame();
   controller_->ResumeGameAndGetReward();
-  ASSERT_EQ(lucky->items.size(), 1u);
-  const LuckyItem* item = lucky->items[0].Get();
+  EXPECT_EQ(stars->numberItemGenerated, 0);
+  ASSERT_EQ(boosts->luckyItems.size(), 1u);
+  const LuckyItem* item = boosts->luckyItems[0].Get();
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->type, LuckyItemType::DerodEdedItemBoost);
-  EXPECT_EQ(item->GetTransform()->Parent(), holder->GetTransform());
-
-  lucky->prefabs.clear();
-  engine::LogCapture log;
-  controller_->ResumeGameAndGetReward();
-  EXPECT_EQ(lucky->items.size(), 1u);
-  EXPECT_TRUE(log.Contains("No lucky item template of type DerodEdedItemBoost", engine::LogLevel::kWarning));
+  EXPECT_TRUE(item->isStarted);
+  EXPECT_EQ(item->GetTransform()->Parent(), boosts->GetTransform());
 }
 
 TEST_F(PauseTest, TheStarBoostBringsOneStarAtTheFirstMusicStartAndNoneOnResume) {
-  engine::GameObject* holder = engine::GameObject::Create("LuckyItems");
-  LuckyItemManager* lucky = holder->AddComponent<LuckyItemManager>();
-  LuckyItem* prefab = engine::GameObject::Create("Template")->AddComponent<LuckyItem>();
-  prefab->type = LuckyItemType::DerodEdedItemBoost;
-  prefab->GetGameObject()->SetActive(false);
-  lucky->prefabs.emplace_back(prefab);
+  LuckyItemManager* lucky = MakeLuckyItemManager();
+  LuckyItemController* boosts = AddLuckyKind(*lucky, LuckyItemType::DerodEdedItemBoost);
   BoostItemState::isDerodEdedActive = true;
   StartPlaying(2.0f);
-  ASSERT_EQ(lucky->items.size(), 1u);
-  EXPECT_EQ(lucky->items[0]->type, LuckyItemType::DerodEdedItemBoost);
+  EXPECT_EQ(boosts->numberItemGenerated, 1);
   EXPECT_FALSE(BoostItemState::isDerodEdedActive);
   controller_->PauseGame();
   controller_->ResumeGame();
   ASSERT_GE(FramesUntilMusicPlays(), 0);
   Step();
-  EXPECT_EQ(lucky->items.size(), 1u) << "a resume brings no second star";
+  EXPECT_EQ(boosts->numberItemGenerated, 1) << "a resume brings no second star";
 }
 
 TEST_F(PauseTest, WithoutALuckyItemManagerTheStarStaysOwed) {
+  engine::DestroyImmediate(LuckyItemManager::ins->GetGameObject());
   BoostItemState::isDerodEdedActive = true;
   StartPlaying(2.0f);
   EXPECT_TRUE(BoostItemState::isDerodEdedActive);

@@ -11,6 +11,7 @@
 #include "game/catalogue/gacha/gacha_master_collection.h"
 #include "game/catalogue/level_controller.h"
 #include "game/cosmetics/character_resource_handle.h"
+#include "game/cosmetics/skills/skill_kinds.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/stage/character.h"
@@ -51,7 +52,7 @@ class RewardsTest : public HeldPlay {
     auto record = Record("mira");
     if (multiple > 0) {
       skill_ = std::make_unique<IncreaseCoinSkill>();
-      skill_->XTimes = multiple;
+      skill_->xTimes = multiple;
       record->skills = {engine::Ref<BaseSkill>(skill_.get())};
     }
     mira->characterResource = std::make_shared<CharacterResourceHandle>(record);

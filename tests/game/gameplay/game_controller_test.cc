@@ -11,10 +11,11 @@
 #include "engine/services/services.h"
 #include "game/events/event_handler.h"
 #include "game/gameplay/items/boost_item_state.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/game_accuracy_handler.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/gameplay/lucky/lucky_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -99,7 +100,13 @@ TEST_F(HeldPlay, WrongPressesCostWhatTheirRulesSay) {
 }
 
 TEST_F(HeldPlay, ALuckyScoreBoostScalesThePointsDown) {
-  engine::GameObject::Create("Lucky")->AddComponent<LuckyItemManager>()->scoreBoostRate = 0.5f;
+  LuckyItemManager* lucky = MakeLuckyItemManager();
+  LuckyItemController* stars = AddLuckyKind(*lucky, LuckyItemType::DerodEded, 5, 0.5f);
+  controller_->AddScore(5);
+  EXPECT_EQ(controller_->score, 5) << "nothing active: the points unchanged";
+  lucky->GenerateLuckyItem(LuckyItemType::DerodEded);
+  NewestItem(*stars)->OnActivate();
+  controller_->score = 0;
   controller_->AddScore(5);
   EXPECT_EQ(controller_->score, 7);
 }

@@ -9,9 +9,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "game/catalogue/level_controller.h"
-#include "game/gameplay/items/lucky_item_manager.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
+#include "tests/game/gameplay/lucky/lucky_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -252,16 +253,18 @@ TEST_F(TouchRouting, TheMouseWithoutTouchInputPressesHoldsAndReleases) {
 
 TEST_F(TouchRouting, ALuckyItemUnderTheLineTakesThePressBeforeAWrongPress) {
   NoteAt(3, -3);
-  auto* lucky = engine::GameObject::Create("Lucky")->AddComponent<LuckyItemManager>();
-  engine::GameObject* itemObject = engine::GameObject::Create("Item");
-  itemObject->GetTransform()->SetPosition({kLaneX[2], kPerfectY, 0});
-  itemObject->AddComponent<engine::BoxCollider2D>();
-  LuckyItem* item = itemObject->AddComponent<LuckyItem>();
-  lucky->items.emplace_back(item);
+  LuckyItemManager* lucky = MakeLuckyItemManager();
+  LuckyItemController* stars = AddLuckyKind(*lucky, LuckyItemType::DerodEded);
+  lucky->GenerateLuckyItem(LuckyItemType::DerodEded);
+  LuckyItem* item = NewestItem(*stars);
+  // Well above the line: the press on the line is tested at the perfect line's height, not its own.
+  item->GetTransform()->SetPosition({kLaneX[2], kPerfectY + 1.5f, 0});
+  item->offsetTouchX = 0.3f;
   Tap(0, At(2));
   EXPECT_TRUE(item->isActivated);
   EXPECT_EQ(controller_->missCount, 0);
-  Tap(0, At(2));  // once taken, the item no longer takes presses
+  item->isStarted = false;  // the falling star stops being touchable once taken
+  Tap(0, At(2));
   EXPECT_EQ(controller_->missCount, 1);
 }
 
