@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -9,13 +10,12 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_hooks.h"
 #include "game/ads/banner_area.h"
-#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
 #include "game/storage/player_data_store.h"
-#include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {
 namespace {
@@ -38,8 +38,8 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::showBannerView(bool checkGameScene) {
-  if (checkGameScene && LevelController::ins &&
-      engine::SceneManager::ActiveSceneName() == LevelController::GetSceneGameName() &&
+  const std::string gameScene = checkGameScene ? AdsHooks::GameSceneName() : std::string();
+  if (!gameScene.empty() && engine::SceneManager::ActiveSceneName() == gameScene &&
       (GameConfig::IS_SHOW_BANNER_IN_GAME < 1 ||
        PlayerDataStore::GetSongsPlayed() < GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME)) {
     engine::Log::Info("Skip show banner ads in game because of config");
@@ -176,8 +176,7 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
     return [self, hideLoading, action = std::move(action)] {
       if (action) action();
       if (AdsManager* manager = self.Get()) manager->showBannerView(false);
-      if (hideLoading)
-        if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kLoadingFadeSeconds);
+      if (hideLoading) AdsHooks::EndLoading(kLoadingFadeSeconds);
     };
   };
   std::function<void()> success = ending(std::move(onSuccess));
@@ -239,7 +238,7 @@ void AdsManager::PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManage
 }
 
 void AdsManager::StartRewardedOverlay() {
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kLoadingFadeSeconds);
+  AdsHooks::StartLoading(kLoadingFadeSeconds);
   hideBannerView(true);
   NoteRewardedAdShown();
 }

@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/scenes/ads_hooks.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/world_fixture.h"
@@ -27,6 +28,7 @@ class AdsManagerTest : public engine::testing::WorldTest {
     engine::Services::Reset();
     ads_ = std::make_shared<engine::FakeAds>();
     engine::Services::SetAds(ads_);
+    ConnectAds();
   }
   ~AdsManagerTest() override {
     world_.reset();
