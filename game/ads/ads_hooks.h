@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace tapline {
 
@@ -17,6 +18,12 @@ struct AdsHooks {
   inline static std::function<void()> pauseMusic;
   inline static std::function<void()> playMusic;
 
+  // The accumulated-ads step before a permitted interstitial: its progress screen, unless today's limit of
+  // accumulation rewards is reached; runs `next` once when done. Unset, `next` runs at once.
+  inline static std::function<void(std::function<void()> next)> accumulatedAdsStep;
+  // Counts a shown interstitial towards the accumulated-ads reward.
+  inline static std::function<void()> countWatchedAd;
+
   static void StartLoading(float fadeSeconds) {
     if (startLoading) startLoading(fadeSeconds);
   }
@@ -24,6 +31,15 @@ struct AdsHooks {
     if (endLoading) endLoading(fadeSeconds);
   }
   static std::string GameSceneName() { return gameSceneName ? gameSceneName() : std::string(); }
+  static void AccumulatedAdsStep(std::function<void()> next) {
+    if (accumulatedAdsStep)
+      accumulatedAdsStep(std::move(next));
+    else
+      next();
+  }
+  static void CountWatchedAd() {
+    if (countWatchedAd) countWatchedAd();
+  }
   static void PauseMusic() {
     if (pauseMusic) pauseMusic();
   }
