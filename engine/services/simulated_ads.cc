@@ -15,10 +15,11 @@ namespace engine {
 Result<SimulatedAdsOptions> ParseSimulatedAdsOptions(std::string_view text) {
   SimulatedAdsOptions options;
   const CultureInfo& invariant = CultureInfo::Invariant();
-  while (!text.empty()) {
+  for (bool more = !text.empty(); more;) {
     const size_t comma = text.find(',');
+    more = comma != std::string_view::npos;
     const std::string_view pair = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    text = more ? text.substr(comma + 1) : std::string_view();
     const size_t equals = pair.find('=');
     if (equals == std::string_view::npos)
       return Error{"ads option '" + std::string(pair) + "' needs key=value"};

@@ -215,10 +215,10 @@ void AdsManager::ShowInterstitialWithRules(bool isMain, bool counting, std::func
     if (!isMain) DesignEvent("Ads:ShowAds:NotMain", 1.0f);
     if (counting) AdsHooks::CountWatchedAd();
   } else if (allowed) {
-    // Refused by the rules says nothing; allowed but with nothing to show is a failed show.
     DesignEvent("Ads:FailedShow:Interstitial");
   }
-  if (!interstitial_.ad || IsInterstitialExpired()) LoadInterstitial();
+  // A refusal by the rules says nothing and loads nothing; an allowed request makes sure one is coming.
+  if (allowed && (!interstitial_.ad || IsInterstitialExpired())) LoadInterstitial();
   interstitialOnScreen = shown;
   if (onResult) onResult(shown);
 }

@@ -215,6 +215,34 @@ TEST_F(ServicesAdsTest, SimulatedModesFailTheShowOrNeverAnswer) {
   EXPECT_FALSE(bannerAnswered);
 }
 
+// The desktop's --ads option: the keys given, the defaults for the rest, and a clear error for the rest.
+TEST(SimulatedAdsOptionsTest, ParsesTheGivenKeysAndRefusesAnythingElse) {
+  const Result<SimulatedAdsOptions> all =
+      ParseSimulatedAdsOptions("seed=7,fill=0.25,load=1.5,watch=3,mode=fail-to-show");
+  ASSERT_TRUE(all) << all.ErrorMessage();
+  EXPECT_EQ(all.Value().seed, 7u);
+  EXPECT_FLOAT_EQ(all.Value().fillRate, 0.25f);
+  EXPECT_DOUBLE_EQ(all.Value().loadSeconds, 1.5);
+  EXPECT_DOUBLE_EQ(all.Value().watchSeconds, 3);
+  EXPECT_DOUBLE_EQ(all.Value().closeSeconds, 4) << "the panel closes itself a second after the watch";
+  EXPECT_EQ(all.Value().mode, SimulatedAdsMode::FailToShow);
+
+  const Result<SimulatedAdsOptions> some = ParseSimulatedAdsOptions("mode=no-answer");
+  ASSERT_TRUE(some);
+  EXPECT_EQ(some.Value().mode, SimulatedAdsMode::NoAnswer);
+  EXPECT_FLOAT_EQ(some.Value().fillRate, SimulatedAdsOptions{}.fillRate);
+  EXPECT_DOUBLE_EQ(some.Value().watchSeconds, SimulatedAdsOptions{}.watchSeconds);
+
+  for (const char* bad :
+       {"fill=1.5", "fill=-0.1", "fill=nan", "seed=-1", "seed=4294967296", "seed=1.5", "load=-1", "watch=1e9",
+        "watch=", "mode=loud", "colour=red", "fill", "seed=1,,fill=1", "seed=1,"}) {
+    SCOPED_TRACE(bad);
+    const Result<SimulatedAdsOptions> parsed = ParseSimulatedAdsOptions(bad);
+    EXPECT_FALSE(parsed);
+    if (!parsed) EXPECT_NE(parsed.ErrorMessage().find("ads option"), std::string::npos);
+  }
+}
+
 TEST_F(ServicesAdsTest, ShowingWhatCannotBeShownFails) {
   SimulatedAds sdk({.loadSeconds = 0, .closeSeconds = 0});
   std::shared_ptr<FullScreenAd> first = Load(sdk, AdKind::Interstitial).ad;

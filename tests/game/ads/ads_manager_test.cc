@@ -4,15 +4,18 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "engine/text/date_time.h"
+#include "game/ads/ads_data.h"
 #include "game/ads/ads_hooks.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
@@ -237,6 +240,57 @@ TEST_F(AdsManagerTest, APermittedInterstitialWaitsForTheAccumulatedAdsStepAndCou
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(counted, 1);
   EXPECT_FALSE(manager.interstitialOnScreen);
+}
+
+// The unit ids: the built-in asset's on the first access, with the configuration's non-empty ids over
+// them from the second on; a load asks for the id read at that moment.
+TEST_F(AdsManagerTest, TheUnitIdsComeFromTheAssetWithTheConfiguredOnesOverThemAfterTheFirstAccess) {
+  AdsData::Reset();
+  ConfigOverride full(GameConfig::ADMOB_FULL_ID, std::string("configured/interstitial"));
+  ConfigOverride banner(GameConfig::ADMOB_BANNER_ID, std::string());
+  EXPECT_EQ(AdsData::Current().admob_full_video_id, "tapline-test/interstitial") << "the first access";
+  EXPECT_EQ(AdsData::Current().admob_full_video_id, "configured/interstitial");
+  EXPECT_EQ(AdsData::Current().admob_banner_id, "tapline-test/banner") << "an empty id overrides nothing";
+  ads_->SetFill(false);
+  AdsManager& manager = *AdsManager::Instance();
+  Step(31, 1.0);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
+  ASSERT_FALSE(ads_->Loads().empty());
+  EXPECT_EQ(ads_->Loads().back().unitId, "configured/interstitial");
+  AdsData::Reset();
+}
+
+// What the gate sends to analytics: a screen-change interstitial is marked, a main one is not, and an
+// allowed request with nothing loaded is a failed show; a refusal by the rules sends nothing.
+TEST_F(AdsManagerTest, TheGateSendsItsShowAndFailureEvents) {
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(::testing::TempDir() + "ads_gate_analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  AdsManager& manager = Ready();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& event : analytics->Events())
+      if (event.value("type", "") == "design")
+        out.push_back(event.value("name", "") + (event.contains("value") ? "=" + event["value"].dump() : ""));
+      else if (event.value("type", "") == "ad")
+        out.push_back("ad:" + event.value("placement", ""));
+    return out;
+  };
+  EXPECT_EQ(Show(manager, false), std::vector<bool>{true});
+  ads_->Shown().back()->closed.Raise();
+  Step(2);
+  ads_->SetFill(false);
+  Step(60 * 10 + 1);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "refused: just shown";
+  ads_->Shown().back()->closed.Raise();
+  Step(60 * 10 + 2);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "allowed, but the reload did not fill";
+  // Each showing asks for the next ad at once, and its close once more: neither fills.
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"ad:tapline-test/interstitial", "Ads:ShowAds:NotMain=1.0",
+                                      "ad:tapline-test/interstitial", "Ads:OnAdFailedToLoad:Interstitial",
+                                      "Ads:OnAdFailedToLoad:Interstitial", "Ads:FailedShow:Interstitial"}));
 }
 
 TEST_F(AdsManagerTest, NoFillReportsFalseAndAsksAgain) {
