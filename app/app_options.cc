@@ -5,12 +5,14 @@
 namespace tapline {
 
 const char* AppUsage() {
-  return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH]\n"
+  return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH] [--ads SPEC]\n"
          "  --headless       run without a window and report what happened\n"
          "  --frames N       frames of a headless run (default 600)\n"
          "  --screenshot F   headless: write the last frame to F as a PNG\n"
          "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "
-         "home)\n";
+         "home)\n"
+         "  --ads SPEC       the test ad network, as key=value pairs joined by commas: seed (whole number),\n"
+         "                   fill (0..1), load and watch (seconds), mode (normal, fail-to-show, no-answer)\n";
 }
 
 engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
@@ -42,6 +44,12 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
       auto text = value();
       if (!text || text->empty()) return engine::Error{"--data-dir needs a folder"};
       options.dataDir = *text;
+    } else if (arg == "--ads") {
+      auto text = value();
+      if (!text) return engine::Error{"--ads needs key=value pairs"};
+      auto ads = engine::ParseSimulatedAdsOptions(*text);
+      if (!ads) return engine::Error{ads.ErrorMessage()};
+      options.ads = std::move(ads).Value();
     } else {
       return engine::Error{"unknown option '" + arg + "'"};
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/services/simulated_ads.h"
 
 namespace tapline {
 
@@ -13,7 +14,8 @@ struct AppOptions {
   int frames = 600;       // frames of a headless run
   double frameSeconds = 1.0 / 60.0;
   std::optional<std::string> dataDir;
-  std::optional<std::string> screenshot;  // headless: the last frame as a PNG
+  std::optional<std::string> screenshot;           // headless: the last frame as a PNG
+  std::optional<engine::SimulatedAdsOptions> ads;  // the test network, when not its defaults
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/renderer.h"
+#include "engine/services/services.h"
+#include "engine/services/simulated_mediation.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -95,6 +98,10 @@ int main(int argc, char** argv) {
   else
     std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
 
+  if (options->ads) {
+    engine::Services::SetAds(std::make_shared<engine::SimulatedAds>(*options->ads));
+    engine::Services::SetMediation(std::make_shared<engine::SimulatedMediation>(*options->ads));
+  }
   engine::World world;
   tapline::RegisterEngineKinds();
   world.Service<engine::Renderer>();  // draws from the first frame on

@@ -1,8 +1,10 @@
 #include "engine/services/ad_panel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/time.h"
 #include "engine/services/main_thread_dispatcher.h"
 
 namespace engine {
@@ -10,7 +12,7 @@ namespace {
 
 struct Panel {
   AdPanelState state;
-  std::function<void()> onClose;
+  std::function<void(bool)> onClose;
   uint64_t serial = 0;  // tells a timed close of an earlier showing from the current one
 };
 
@@ -25,10 +27,17 @@ const AdPanelState& AdPanel::State() {
   return GetPanel().state;
 }
 
-bool AdPanel::Open(AdKind kind, std::string unitId, double closeAfterSeconds, std::function<void()> onClose) {
+double AdPanel::RemainingWatchSeconds() {
+  const AdPanelState& state = GetPanel().state;
+  if (!state.visible) return 0;
+  return std::max(0.0, state.openedAt + state.watchSeconds - Time::RealtimeSinceStartup());
+}
+
+bool AdPanel::Open(AdKind kind, std::string unitId, double watchSeconds, double closeAfterSeconds,
+                   std::function<void(bool)> onClose) {
   Panel& panel = GetPanel();
   if (panel.state.visible) return false;
-  panel.state = {true, kind, std::move(unitId)};
+  panel.state = {true, kind, std::move(unitId), Time::RealtimeSinceStartup(), std::max(0.0, watchSeconds)};
   panel.onClose = std::move(onClose);
   const uint64_t serial = ++panel.serial;
   if (closeAfterSeconds > 0) {
@@ -39,15 +48,17 @@ bool AdPanel::Open(AdKind kind, std::string unitId, double closeAfterSeconds, st
         },
         closeAfterSeconds);
   }
+  if (onOpened) onOpened();
   return true;
 }
 
 void AdPanel::Close() {
   Panel& panel = GetPanel();
   if (!panel.state.visible) return;
+  const bool watched = RemainingWatchSeconds() <= 0;
   panel.state.visible = false;
   ++panel.serial;
-  if (auto onClose = std::exchange(panel.onClose, nullptr)) onClose();
+  if (auto onClose = std::exchange(panel.onClose, nullptr)) onClose(watched);
 }
 
 void AdPanel::Reset() {

@@ -14,7 +14,22 @@ void FakeAds::Load(AdKind kind, const std::string& unitId, const AdRequest& requ
   auto present = [record = std::weak_ptr<Record>(record_)](FullScreenAd& ad) {
     if (auto r = record.lock()) r->shown.push_back(ad.weak_from_this());
   };
+  if (record_->hold) {
+    record_->held.push_back(
+        [kind, unitId, fill = record_->fill, present = std::move(present), done = std::move(done)]() mutable {
+          AnswerLoad(kind, unitId, fill, std::move(present), std::move(done));
+        });
+    return;
+  }
   AnswerLoad(kind, unitId, record_->fill, std::move(present), std::move(done));
+}
+
+bool FakeAds::AnswerFirstHeld() {
+  if (record_->held.empty()) return false;
+  std::function<void()> answer = std::move(record_->held.front());
+  record_->held.erase(record_->held.begin());
+  answer();
+  return true;
 }
 
 std::shared_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, BannerSize size,

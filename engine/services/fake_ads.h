@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class FakeAds : public AdsSdk {
 
   // Whether later loads (full-screen and banner) fill.
   void SetFill(bool fill) { record_->fill = fill; }
+  // While held, full-screen loads are recorded but not answered until AnswerFirstHeld, as a network that
+  // goes quiet.
+  void HoldAnswers(bool hold) { record_->hold = hold; }
+  // Answers the oldest held load (at the next frame); false when none is held.
+  bool AnswerFirstHeld();
 
   int InitializeCount() const { return initializeCount_; }
   int ConsentRequestCount() const { return consentRequestCount_; }
@@ -42,7 +48,9 @@ class FakeAds : public AdsSdk {
  private:
   struct Record {
     bool fill = true;
+    bool hold = false;
     std::vector<LoadCall> loads;
+    std::vector<std::function<void()>> held;
     std::vector<std::weak_ptr<FullScreenAd>> shown;
   };
 

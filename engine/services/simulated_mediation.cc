@@ -16,6 +16,7 @@ bool SimulatedMediation::DrawFill() {
 
 void SimulatedMediation::Later(const char* where, double delaySeconds,
                                std::function<void(SimulatedMediation&)> action) {
+  if (options_.mode == SimulatedAdsMode::NoAnswer) return;
   // Held by weak pointer: the provider may be replaced while an answer is pending.
   std::weak_ptr<MediationSdk> weak = weak_from_this();
   MainThreadDispatcher::Post(
@@ -52,29 +53,40 @@ void SimulatedMediation::RequestInterstitial() {
 
 void SimulatedMediation::PresentInterstitial(const std::string& placement) {
   std::weak_ptr<MediationSdk> weak = weak_from_this();
-  if (!AdPanel::Open(AdKind::Interstitial, placement, options_.closeSeconds, [weak] {
+  PresentSimulatedAd(
+      options_, AdKind::Interstitial, placement,
+      [weak] {
+        if (auto self = weak.lock()) self->interstitialOpened.Raise();
+      },
+      [weak](const AdError& error) {
+        if (auto self = weak.lock()) self->interstitialShowFailed.Raise(error);
+      },
+      [weak](bool) {
         if (auto self = weak.lock()) self->interstitialClosed.Raise();
-      })) {
-    interstitialShowFailed.Raise({AdErrorCode::AlreadyShowing, "another ad is showing"});
-    return;
-  }
-  interstitialOpened.Raise();
+      });
 }
 
 void SimulatedMediation::PresentRewarded(const std::string& placement) {
   std::weak_ptr<MediationSdk> weak = weak_from_this();
-  if (!AdPanel::Open(AdKind::Rewarded, placement, options_.closeSeconds, [weak, placement] {
-        auto self = std::static_pointer_cast<SimulatedMediation>(weak.lock());
-        if (!self) return;
-        self->rewardedRewarded.Raise(placement, self->options_.reward);
-        self->rewardedClosed.Raise();
-        self->RequestRewarded(self->options_.loadSeconds);
-      })) {
-    rewardedShowFailed.Raise({AdErrorCode::AlreadyShowing, "another ad is showing"});
-    RequestRewarded(options_.loadSeconds);
-    return;
-  }
-  rewardedOpened.Raise();
+  auto self = [weak] { return std::static_pointer_cast<SimulatedMediation>(weak.lock()); };
+  PresentSimulatedAd(
+      options_, AdKind::Rewarded, placement,
+      [self] {
+        if (auto mediation = self()) mediation->rewardedOpened.Raise();
+      },
+      [self](const AdError& error) {
+        if (auto mediation = self()) {
+          mediation->rewardedShowFailed.Raise(error);
+          mediation->RequestRewarded(mediation->options_.loadSeconds);
+        }
+      },
+      [self, placement](bool watched) {
+        auto mediation = self();
+        if (!mediation) return;
+        if (watched) mediation->rewardedRewarded.Raise(placement, mediation->options_.reward);
+        mediation->rewardedClosed.Raise();
+        mediation->RequestRewarded(mediation->options_.loadSeconds);
+      });
 }
 
 void SimulatedMediation::RequestBanner() {

@@ -2,54 +2,147 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
+#include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_data.h"
+#include "game/ads/ads_hooks.h"
 #include "game/ads/banner_area.h"
-#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
 #include "game/storage/player_data_store.h"
-#include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {
 namespace {
 
 constexpr float kLoadingFadeSeconds = 0.5f;
 
+float Now() {
+  return static_cast<float>(engine::Time::RealtimeSinceStartup());
+}
+
+constexpr const char* kNetwork = "admob";
+
+void DesignEvent(const char* name, std::optional<float> value = std::nullopt) {
+  engine::Services::Analytics().DesignEvent(name, value);
+}
+
+void ShowEvent(engine::AdType type, const std::string& placement) {
+  engine::Services::Analytics().AdEvent(engine::AdAction::Show, type, kNetwork, placement);
+}
+
+// The design event of a failed load of `kind`.
+const char* LoadFailedEvent(engine::AdKind kind) {
+  switch (kind) {
+    case engine::AdKind::Rewarded:
+      return "Ads:OnAdFailedToLoad:rewardBasedVideo";
+    case engine::AdKind::RewardedInterstitial:
+      return "Ads:OnAdFailedToLoad:rewardedInterstitialAd";
+    default:
+      return "Ads:OnAdFailedToLoad:Interstitial";
+  }
+}
+
+bool IsExpired(const engine::DateTime& loadTime) {
+  return (engine::DateTime::UtcNow() - loadTime).TotalMinutes() >= GameConfig::ADMOB_ADS_EXPIRED_MINUTES;
+}
+
 }  // namespace
 
 void AdsManager::Awake() {
   Singleton::Awake();
   ins = this;
-  engine::Services::Ads().Initialize({});
-  LoadInterstitial();
+  AdsData::Current();
+  Init(false);
 }
 
 void AdsManager::OnDestroy() {
-  for (const auto& ad : {interstitial_, showing_, rewarded_, rewardedVideo_, showingRewarded_})
+  for (const auto& ad :
+       {interstitial_.ad, showing_, rewardedInterstitial_.ad, rewardedVideo_.ad, showingRewarded_})
     if (ad) ad->Destroy();
   if (banner_) banner_->Destroy();
 }
 
+void AdsManager::Init(bool) {
+  // The SDK answers on the main thread at a later frame already.
+  engine::Services::Ads().Initialize([self = engine::Ref<AdsManager>(this)] {
+    AdsManager* manager = self.Get();
+    if (!manager) return;
+    manager->isAdsRemoved = manager->isAdsRemoved || GameStaticStore::isRemoveAds();
+    // Rewarded ads stay available to a player who removed ads.
+    if (manager->isAdsRemoved)
+      manager->LoadRewardedVideo();
+    else
+      manager->requestAdmob();
+    manager->isInitAdmob = true;
+    manager->UpdateVolume();
+  });
+}
+
+void AdsManager::requestAdmob() {
+  if (isAdsRemoved) return;
+  LoadInterstitial();
+  LoadRewardedVideo();
+  LoadRewardedInterstitial();
+}
+
+void AdsManager::RemoveAdsSuccess() {
+  isAdsRemoved = true;
+  hideBannerView(true);
+}
+
+bool AdsManager::IsInterstitialExpired() const {
+  return IsExpired(interstitialLoadTime);
+}
+
+bool AdsManager::IsRewardedVideoExpired() const {
+  return IsExpired(rewardedVideoLoadTime);
+}
+
+bool AdsManager::IsRewardedInterstitialExpired() const {
+  return IsExpired(rewardedInterstitialLoadTime);
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+  if (!paused) {
+    // By the load times alone, whether or not an ad is held: the network stops serving old ones.
+    if (IsInterstitialExpired()) Reload(&AdsManager::interstitial_, &AdsManager::LoadInterstitial);
+    if (IsRewardedVideoExpired()) Reload(&AdsManager::rewardedVideo_, &AdsManager::LoadRewardedVideo);
+    if (IsRewardedInterstitialExpired())
+      Reload(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial);
+  }
+  UpdateVolume();
+}
+
+void AdsManager::Reload(FullScreenSlot AdsManager::*slot, void (AdsManager::*load)()) {
+  FullScreenSlot& held = this->*slot;
+  if (auto ad = std::exchange(held.ad, nullptr)) ad->Destroy();
+  held.loading = false;
+  ++held.serial;
+  (this->*load)();
+}
+
 void AdsManager::showBannerView(bool checkGameScene) {
-  if (checkGameScene && LevelController::ins &&
-      engine::SceneManager::ActiveSceneName() == LevelController::GetSceneGameName() &&
+  const std::string gameScene = checkGameScene ? AdsHooks::GameSceneName() : std::string();
+  if (!gameScene.empty() && engine::SceneManager::ActiveSceneName() == gameScene &&
       (GameConfig::IS_SHOW_BANNER_IN_GAME < 1 ||
        PlayerDataStore::GetSongsPlayed() < GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME)) {
     engine::Log::Info("Skip show banner ads in game because of config");
     return;
   }
+  if (isAdsRemoved) return;
   if (!BannerArea::ins) GetGameObject()->AddComponent<BannerArea>();
   if (!banner_) {
     banner_ = engine::Services::Ads().CreateBanner(
-        GameConfig::ADMOB_BANNER_ID, engine::BannerSize::AdaptiveFullWidth(engine::Screen::Orientation()),
-        engine::BannerPosition::Bottom);
+        AdsData::Current().admob_banner_id,
+        engine::BannerSize::AdaptiveFullWidth(engine::Screen::Orientation()), engine::BannerPosition::Bottom);
     banner_->LoadAd({});
   }
   banner_->Show();
@@ -75,86 +168,159 @@ bool AdsManager::IsBannerDisplayed() const {
 }
 
 bool AdsManager::CanShowInterstitial(bool isMain) const {
-  if (GameStaticStore::isRemoveAds()) return false;
-  const double now = engine::Time::RealtimeSinceStartup();
-  const double since = now - (isMain ? lastInterstitialMain_ : lastInterstitialSecondary_);
+  if (isAdsRemoved) return false;
+  const float now = Now();
+  const float since = now - (isMain ? lastTimeShowAdsFullVideo_ : lastTimeShowAdsFullVideo2_);
   const int gap = isMain ? GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO : GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO_2;
-  return since >= gap && now - lastRewarded_ >= kSecondsAfterRewardedAd &&
+  return since >= static_cast<float>(gap) && now - lastTimeShowAdsReward >= kSecondsAfterRewardedAd &&
          PlayerDataStore::GetSongsPlayed() >= GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS;
 }
 
 double AdsManager::LastFullScreenAdTime() const {
-  return std::max({lastInterstitialMain_, lastInterstitialSecondary_, lastRewarded_});
+  return std::max({lastTimeShowAdsFullVideo_, lastTimeShowAdsFullVideo2_, lastTimeShowAdsReward});
 }
 
 bool AdsManager::IsInterstitialReady() const {
-  return interstitial_ && interstitial_->CanShowAd();
+  return interstitial_.ad && interstitial_.ad->CanShowAd() && !IsInterstitialExpired();
 }
 
-void AdsManager::NoteRewardedAdShown() {
-  lastRewarded_ = engine::Time::RealtimeSinceStartup();
+void AdsManager::StampInterstitialClocks() {
+  lastTimeShowAdsFullVideo_ = lastTimeShowAdsFullVideo2_ = Now();
 }
 
 void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResult,
                                    std::function<void()> onClosed) {
+  interstitialOnScreen = true;
   if (!CanShowInterstitial(isMain) || !IsInterstitialReady()) {
-    LoadInterstitial();
-    if (onResult) onResult(false);
+    ShowInterstitialWithRules(isMain, false, std::move(onResult), std::move(onClosed));
     return;
   }
-  PresentInterstitial(isMain, std::move(onClosed));
-  if (onResult) onResult(true);
+  // A permitted interstitial waits for the accumulated-ads step, and then counts towards it.
+  AdsHooks::AccumulatedAdsStep([self = engine::Ref<AdsManager>(this), isMain, onResult = std::move(onResult),
+                                onClosed = std::move(onClosed)]() mutable {
+    if (AdsManager* manager = self.Get())
+      manager->ShowInterstitialWithRules(isMain, true, std::move(onResult), std::move(onClosed));
+  });
 }
 
-void AdsManager::PresentInterstitial(bool isMain, std::function<void()> onClosed) {
+void AdsManager::ShowInterstitialWithRules(bool isMain, bool counting, std::function<void(bool)> onResult,
+                                           std::function<void()> onClosed) {
+  const bool allowed = CanShowInterstitial(isMain);
+  const bool shown = allowed && IsInterstitialReady();
+  if (shown) {
+    PresentInterstitial([self = engine::Ref<AdsManager>(this), onClosed = std::move(onClosed)] {
+      if (onClosed) onClosed();
+      if (AdsManager* manager = self.Get()) manager->interstitialOnScreen = false;
+    });
+    if (!isMain) DesignEvent("Ads:ShowAds:NotMain", 1.0f);
+    if (counting) AdsHooks::CountWatchedAd();
+  } else if (allowed) {
+    DesignEvent("Ads:FailedShow:Interstitial");
+  }
+  // A refusal by the rules says nothing and loads nothing; an allowed request makes sure one is coming.
+  if (allowed && (!interstitial_.ad || IsInterstitialExpired())) LoadInterstitial();
+  interstitialOnScreen = shown;
+  if (onResult) onResult(shown);
+}
+
+void AdsManager::GuardShow(engine::FullScreenAd& ad, std::function<void(const engine::AdError&)> onFailed) {
+  // Any event of the ad means the network answered the show.
+  auto answered = std::make_shared<bool>(false);
+  const auto mark = [answered] { *answered = true; };
+  ad.opened.Add(mark);
+  ad.closed.Add(mark);
+  ad.failedToShow.Add([answered](const engine::AdError&) { *answered = true; });
+  engine::MainThreadDispatcher::Post(
+      "ad show timeout",
+      [answered, onFailed = std::move(onFailed)] {
+        if (*answered) return;
+        *answered = true;
+        onFailed({engine::AdErrorCode::Internal, "no answer to the show"});
+      },
+      kShowTimeoutSeconds);
+}
+
+void AdsManager::PresentInterstitial(std::function<void()> onClosed) {
   // Held until it closes: the service reports through the ad's own events.
-  showing_ = std::exchange(interstitial_, nullptr);
+  showing_ = std::exchange(interstitial_.ad, nullptr);
   engine::FullScreenAd& ad = *showing_;
-  (isMain ? lastInterstitialMain_ : lastInterstitialSecondary_) = engine::Time::RealtimeSinceStartup();
+  StampInterstitialClocks();
+  ShowEvent(engine::AdType::Interstitial, ad.UnitId());
   // Either event ends the showing; the first one to arrive reports the close, once.
   auto close = std::make_shared<std::function<void()>>(std::move(onClosed));
   auto finish = [close, self = engine::Ref<AdsManager>(this)] {
     if (auto done = std::exchange(*close, nullptr)) done();
     if (AdsManager* manager = self.Get()) {
+      manager->StampInterstitialClocks();
       manager->showing_.reset();
       manager->LoadInterstitial();
     }
   };
-  ad.closed.Add(finish);
-  ad.failedToShow.Add([finish](const engine::AdError& error) {
+  const auto failed = [finish](const engine::AdError& error) {
     engine::Log::Warning("ads: interstitial failed to show: " + error.message);
     finish();
-  });
+  };
+  ad.closed.Add(finish);
+  ad.failedToShow.Add(failed);
+  GuardShow(ad, failed);
   ad.Show();
 }
 
 void AdsManager::LoadInterstitial() {
-  LoadFullScreen(engine::AdKind::Interstitial, GameConfig::ADMOB_FULL_ID, &AdsManager::interstitial_,
-                 &AdsManager::isLoading_);
+  LoadFullScreen(engine::AdKind::Interstitial, AdsData::Current().admob_full_video_id,
+                 &AdsManager::interstitial_, &AdsManager::interstitialLoadTime, false);
 }
 
 void AdsManager::LoadFullScreen(engine::AdKind kind, const std::string& unitId,
-                                std::shared_ptr<engine::FullScreenAd> AdsManager::*slot,
-                                bool AdsManager::*loading) {
-  const std::shared_ptr<engine::FullScreenAd>& loaded = this->*slot;
-  if (this->*loading || (loaded && loaded->CanShowAd())) return;
-  this->*loading = true;
+                                FullScreenSlot AdsManager::*slot, engine::DateTime AdsManager::*loadTime,
+                                bool stampOnLoad) {
+  FullScreenSlot& held = this->*slot;
+  if (held.loading || (held.ad && held.ad->CanShowAd())) return;
+  held.loading = true;
+  const uint64_t serial = ++held.serial;
+  if (!stampOnLoad) this->*loadTime = engine::DateTime::UtcNow();
+  const engine::Ref<AdsManager> self(this);
   engine::Services::Ads().Load(
       kind, unitId, {},
-      [self = engine::Ref<AdsManager>(this), kind, slot, loading](std::shared_ptr<engine::FullScreenAd> ad,
-                                                                  std::optional<engine::AdError> error) {
-        AdsManager* manager = self.Get();
-        if (!manager) return;
-        manager->*loading = false;
-        if (ad)
-          manager->*slot = std::move(ad);
-        else if (error)
-          engine::Log::Info(std::string("ads: no ") + engine::AdKindName(kind) + ": " + error->message);
+      [self, kind, slot, serial, loadTime, stampOnLoad](std::shared_ptr<engine::FullScreenAd> ad,
+                                                        std::optional<engine::AdError> error) {
+        if (AdsManager* manager = self.Get())
+          manager->TakeLoad(kind, slot, serial, loadTime, stampOnLoad, std::move(ad), std::move(error));
+        else if (ad)
+          ad->Destroy();
       });
+  engine::MainThreadDispatcher::Post(
+      "ad load timeout",
+      [self, kind, slot, serial, loadTime, stampOnLoad] {
+        if (AdsManager* manager = self.Get())
+          manager->TakeLoad(kind, slot, serial, loadTime, stampOnLoad, nullptr,
+                            engine::AdError{engine::AdErrorCode::Internal, "no answer to the load"});
+      },
+      kLoadTimeoutSeconds);
+}
+
+void AdsManager::TakeLoad(engine::AdKind kind, FullScreenSlot AdsManager::*slot, uint64_t serial,
+                          engine::DateTime AdsManager::*loadTime, bool stampOnLoad,
+                          std::shared_ptr<engine::FullScreenAd> ad, std::optional<engine::AdError> error) {
+  FullScreenSlot& held = this->*slot;
+  if (held.serial != serial || !held.loading) {
+    // A load already answered, timed out or given up on.
+    if (ad) ad->Destroy();
+    return;
+  }
+  held.loading = false;
+  if (ad) {
+    held.ad = std::move(ad);
+    if (stampOnLoad) this->*loadTime = engine::DateTime::UtcNow();
+  } else if (error) {
+    DesignEvent(LoadFailedEvent(kind));
+    engine::Log::Info(std::string("ads: no ") + engine::AdKindName(kind) + ": " + error->message);
+  }
 }
 
 bool AdsManager::IsRewardedInterstitialReady() {
-  if (rewarded_ && rewarded_->CanShowAd()) return true;
+  if (rewardedInterstitial_.ad && rewardedInterstitial_.ad->CanShowAd() && !IsRewardedInterstitialExpired())
+    return true;
   LoadRewardedInterstitial();
   return false;
 }
@@ -165,8 +331,8 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     if (onFail) onFail();
     return;
   }
-  PresentRewarded(&AdsManager::rewarded_, &AdsManager::LoadRewardedInterstitial, std::move(onSuccess),
-                  std::move(onFail), std::move(onSkip));
+  PresentRewarded(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial,
+                  std::move(onSuccess), std::move(onFail), std::move(onSkip));
 }
 
 void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
@@ -176,14 +342,13 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
     return [self, hideLoading, action = std::move(action)] {
       if (action) action();
       if (AdsManager* manager = self.Get()) manager->showBannerView(false);
-      if (hideLoading)
-        if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(kLoadingFadeSeconds);
+      if (hideLoading) AdsHooks::EndLoading(kLoadingFadeSeconds);
     };
   };
   std::function<void()> success = ending(std::move(onSuccess));
   std::function<void()> fail = ending(std::move(onFail));
   std::function<void()> skip = ending(std::move(onSkip));
-  const bool videoReady = rewardedVideo_ && rewardedVideo_->CanShowAd();
+  const bool videoReady = rewardedVideo_.ad && rewardedVideo_.ad->CanShowAd() && !IsRewardedVideoExpired();
   if (videoReady) {
     // A video that fails to show counts as skipped.
     std::function<void()> skipped = skip;
@@ -191,12 +356,13 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
                     std::move(skipped), std::move(skip));
   } else if (IsRewardedInterstitialReady()) {
     engine::Log::Info("show reward interstitial instead of rewardbase video");
-    PresentRewarded(&AdsManager::rewarded_, &AdsManager::LoadRewardedInterstitial, std::move(success),
-                    std::move(fail), std::move(skip));
-  } else if (!GameStaticStore::isRemoveAds() && IsInterstitialReady()) {
+    PresentRewarded(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial,
+                    std::move(success), std::move(fail), std::move(skip));
+  } else if (!isAdsRemoved && IsInterstitialReady()) {
     engine::Log::Info("admob ready, show fake admob reward ads now");
-    PresentInterstitial(true, std::move(success));
+    PresentInterstitial(std::move(success));
   } else {
+    DesignEvent("Ads:FailedShow:RewardedVideo");
     engine::Log::Info("No RewardedVideo available");
     fail();
     LoadRewardedVideo();
@@ -206,12 +372,13 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
   LoadRewardedVideo();
 }
 
-void AdsManager::PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManager::*slot,
-                                 void (AdsManager::*reload)(), std::function<void()> onSuccess,
-                                 std::function<void()> onShowFailed, std::function<void()> onSkip) {
-  showingRewarded_ = std::exchange(this->*slot, nullptr);
+void AdsManager::PresentRewarded(FullScreenSlot AdsManager::*slot, void (AdsManager::*reload)(),
+                                 std::function<void()> onSuccess, std::function<void()> onShowFailed,
+                                 std::function<void()> onSkip) {
+  showingRewarded_ = std::exchange((this->*slot).ad, nullptr);
   engine::FullScreenAd& ad = *showingRewarded_;
-  NoteRewardedAdShown();
+  lastTimeShowAdsReward = Now();
+  ShowEvent(engine::AdType::RewardedVideo, ad.UnitId());
   // The first of reward-then-close, close and failure decides; the others find nothing left to run.
   struct Outcome {
     bool rewarded = false;
@@ -224,38 +391,45 @@ void AdsManager::PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManage
                                 : outcome->rewarded ? std::exchange(outcome->success, nullptr)
                                                     : std::exchange(outcome->skip, nullptr);
     outcome->success = outcome->fail = outcome->skip = nullptr;
+    if (AdsManager* manager = self.Get()) {
+      manager->lastTimeShowAdsReward = Now();
+      if (outcome->rewarded && !failed) manager->StampInterstitialClocks();
+    }
     if (run) run();
     if (AdsManager* manager = self.Get()) {
       manager->showingRewarded_.reset();
       (manager->*reload)();
     }
   };
-  ad.closed.Add([finish] { finish(false); });
-  ad.failedToShow.Add([finish](const engine::AdError& error) {
+  const auto failed = [finish](const engine::AdError& error) {
     engine::Log::Warning("ads: rewarded ad failed to show: " + error.message);
     finish(true);
-  });
+  };
+  ad.closed.Add([finish] { finish(false); });
+  ad.failedToShow.Add(failed);
+  GuardShow(ad, failed);
   ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
 }
 
 void AdsManager::StartRewardedOverlay() {
-  if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(kLoadingFadeSeconds);
+  AdsHooks::StartLoading(kLoadingFadeSeconds);
   hideBannerView(true);
-  NoteRewardedAdShown();
+  lastTimeShowAdsReward = Now();
 }
 
 void AdsManager::LoadRewardedVideo() {
-  LoadFullScreen(engine::AdKind::Rewarded, GameConfig::ADMOB_REWARD_ID, &AdsManager::rewardedVideo_,
-                 &AdsManager::isLoadingRewardedVideo_);
+  LoadFullScreen(engine::AdKind::Rewarded, AdsData::Current().admob_reward_video_id,
+                 &AdsManager::rewardedVideo_, &AdsManager::rewardedVideoLoadTime, false);
 }
 
 void AdsManager::UpdateVolume() {
+  if (!isInitAdmob) return;
   engine::Services::Ads().SetAppVolume(GameConfig::ADMOB_ADS_VOLUME * SettingsStore::CurrentVolume);
 }
 
 void AdsManager::LoadRewardedInterstitial() {
-  LoadFullScreen(engine::AdKind::RewardedInterstitial, GameConfig::ADMOB_REWARD_FULL_ID,
-                 &AdsManager::rewarded_, &AdsManager::isLoadingRewarded_);
+  LoadFullScreen(engine::AdKind::RewardedInterstitial, AdsData::Current().admob_reward_full_id,
+                 &AdsManager::rewardedInterstitial_, &AdsManager::rewardedInterstitialLoadTime, true);
 }
 
 }  // namespace tapline

@@ -1,27 +1,65 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/services/banner_view.h"
 #include "engine/services/full_screen_ad.h"
+#include "engine/text/date_time.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
 
-// The game's ads. So far the interstitial and its frequency rules: two clocks (the main one for game entries,
-// the secondary one for screen changes), a pause after a rewarded ad and a minimum number of songs played.
-// One interstitial is kept loaded from the ad service; after each showing the next one is loaded.
+// The game's ads. The SDK starts when the manager wakes; once it has, one ad of each full-screen kind is
+// kept loaded (only the rewarded video once ads are removed), and a kind whose load is older than
+// GameConfig::ADMOB_ADS_EXPIRED_MINUTES is loaded again on the next resume. The interstitial's frequency
+// rules use two clocks stamped together (the main one for game entries, the second for screen changes),
+// a pause after a rewarded ad and a minimum number of songs played.
 class AdsManager : public Singleton<AdsManager> {
  public:
   // The manager kept across scenes; null before one has woken.
   inline static engine::Ref<AdsManager> ins;
 
-  static constexpr double kSecondsAfterRewardedAd = 5;
+  static constexpr float kSecondsAfterRewardedAd = 5;
+  // A load the network has not answered in this long has failed; so has a show that raised nothing.
+  static constexpr double kLoadTimeoutSeconds = 15;
+  static constexpr double kShowTimeoutSeconds = 5;
+
+  // Real seconds since start-up: when an interstitial was last shown or closed, or a reward paid (the
+  // second clock starts at 0, so screen changes wait out its gap after start-up), and when a rewarded ad
+  // last started, closed, was skipped or paid.
+  float LastTimeShowAdsFullVideo() const { return lastTimeShowAdsFullVideo_; }
+  float LastTimeShowAdsFullVideo2() const { return lastTimeShowAdsFullVideo2_; }
+  float lastTimeShowAdsReward = 0;
+  // The player has removed ads: read from the stored flag when the SDK has started, or RemoveAdsSuccess.
+  bool isAdsRemoved = false;
+  bool isInitAdmob = false;
+  // An interstitial request is in progress (the accumulated-ads step included) or on screen.
+  bool interstitialOnScreen = false;
+  // UTC moments of the loads the expiry counts from: requested, or for the rewarded interstitial loaded.
+  engine::DateTime interstitialLoadTime = engine::DateTime::UtcNow();
+  engine::DateTime rewardedVideoLoadTime = interstitialLoadTime;
+  engine::DateTime rewardedInterstitialLoadTime = interstitialLoadTime;
 
   void Awake() override;
   void OnDestroy() override;
+  // A resume loads again each kind whose load has expired; pause and resume apply the ads' volume.
+  void OnApplicationPause(bool paused) override;
+
+  // Starts the SDK; when it has started, loads what the remove-ads state allows.
+  void Init(bool unused);
+  // Loads every kind once (nothing once ads are removed).
+  void requestAdmob();
+  void RemoveAdsSuccess();
+
+  // The load is at least GameConfig::ADMOB_ADS_EXPIRED_MINUTES old, fractions of minutes counted.
+  bool IsInterstitialExpired() const;
+  bool IsRewardedVideoExpired() const;
+  bool IsRewardedInterstitialExpired() const;
 
   // Shows an interstitial when the rules allow one and it is ready: `onResult(true)` at once, then
   // `onClosed` when the viewer closes it (also when the ad fails to show, so a caller waiting for the
@@ -31,11 +69,9 @@ class AdsManager : public Singleton<AdsManager> {
   // The frequency rules, whatever the readiness of an ad.
   bool CanShowInterstitial(bool isMain) const;
   bool IsInterstitialReady() const;
-  // A rewarded ad was just shown: interstitials wait kSecondsAfterRewardedAd after it.
-  void NoteRewardedAdShown();
   // An interstitial or a rewarded ad is on screen.
   bool IsShowingFullScreenAd() const { return showing_ || showingRewarded_; }
-  // Real seconds since start-up of the latest interstitial or rewarded ad, of either clock.
+  // Real seconds since start-up of the latest interstitial or rewarded ad, of any clock.
   double LastFullScreenAdTime() const;
 
   // The banner at the bottom of the screen, as wide as the screen: made and loaded on the first showing.
@@ -70,35 +106,54 @@ class AdsManager : public Singleton<AdsManager> {
                       std::function<void()> onSkip, bool hideLoading);
 
  private:
+  // One full-screen kind: the ad held, and the load in flight (its serial tells its answer from that of a
+  // load given up on).
+  struct FullScreenSlot {
+    std::shared_ptr<engine::FullScreenAd> ad;
+    bool loading = false;
+    uint64_t serial = 0;
+  };
+
   void LoadInterstitial();
   void LoadRewardedInterstitial();
   void LoadRewardedVideo();
+  // Drops the held ad and any load in flight, and loads anew.
+  void Reload(FullScreenSlot AdsManager::*slot, void (AdsManager::*load)());
+  // Shows the interstitial when the rules allow it and one is ready, `counting` it towards the
+  // accumulated-ads reward; reports to `onResult` at once and to `onClosed` once it has closed.
+  void ShowInterstitialWithRules(bool isMain, bool counting, std::function<void(bool)> onResult,
+                                 std::function<void()> onClosed);
+  // Both interstitial clocks, now.
+  void StampInterstitialClocks();
+  // Watches a shown ad: when it raised nothing in kShowTimeoutSeconds, `onFailed` runs as for a failure.
+  void GuardShow(engine::FullScreenAd& ad, std::function<void(const engine::AdError&)> onFailed);
   // Shows the rewarded ad held in `slot`; the first of reward-then-close, close and failure decides between
   // `onSuccess`, `onSkip` and `onShowFailed`.
-  void PresentRewarded(std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, void (AdsManager::*reload)(),
+  void PresentRewarded(FullScreenSlot AdsManager::*slot, void (AdsManager::*reload)(),
                        std::function<void()> onSuccess, std::function<void()> onShowFailed,
                        std::function<void()> onSkip);
   // The overlay covering a rewarded ad, with the banner out of its way.
   void StartRewardedOverlay();
-  // Shows the loaded interstitial, stamping the clock; `onClosed` once it closes or fails to show.
-  void PresentInterstitial(bool isMain, std::function<void()> onClosed);
-  // Loads an ad of `kind` into `slot` unless one is there ready or `loading` is set.
-  void LoadFullScreen(engine::AdKind kind, const std::string& unitId,
-                      std::shared_ptr<engine::FullScreenAd> AdsManager::*slot, bool AdsManager::*loading);
+  // Shows the loaded interstitial, stamping the clocks; `onClosed` once it closes or fails to show.
+  void PresentInterstitial(std::function<void()> onClosed);
+  // Loads an ad of `kind` into `slot` unless one is there ready or loading; `loadTime` is stamped on the
+  // request, or with `stampOnLoad` when it loads. A load unanswered after kLoadTimeoutSeconds fails, and
+  // its late answer is dropped.
+  void LoadFullScreen(engine::AdKind kind, const std::string& unitId, FullScreenSlot AdsManager::*slot,
+                      engine::DateTime AdsManager::*loadTime, bool stampOnLoad);
+  // The answer to the load `serial` of `slot`, or its time-out (no ad, no error).
+  void TakeLoad(engine::AdKind kind, FullScreenSlot AdsManager::*slot, uint64_t serial,
+                engine::DateTime AdsManager::*loadTime, bool stampOnLoad,
+                std::shared_ptr<engine::FullScreenAd> ad, std::optional<engine::AdError> error);
 
-  std::shared_ptr<engine::FullScreenAd> interstitial_;
+  FullScreenSlot interstitial_;
+  FullScreenSlot rewardedInterstitial_;
+  FullScreenSlot rewardedVideo_;
   std::shared_ptr<engine::FullScreenAd> showing_;
-  std::shared_ptr<engine::BannerView> banner_;
-  bool isLoading_ = false;
-  std::shared_ptr<engine::FullScreenAd> rewarded_;
   std::shared_ptr<engine::FullScreenAd> showingRewarded_;
-  bool isLoadingRewarded_ = false;
-  std::shared_ptr<engine::FullScreenAd> rewardedVideo_;
-  bool isLoadingRewardedVideo_ = false;
-  // Real seconds since start-up of the last showing of each clock; never shown is far in the past.
-  double lastInterstitialMain_ = -1e9;
-  double lastInterstitialSecondary_ = -1e9;
-  double lastRewarded_ = -1e9;
+  std::shared_ptr<engine::BannerView> banner_;
+  float lastTimeShowAdsFullVideo_ = -1000000;
+  float lastTimeShowAdsFullVideo2_ = 0;
 };
 
 }  // namespace tapline

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_hooks.h"
 #include "game/ads/ads_manager.h"
-#include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
 #include "game/storage/player_data_store.h"
 
@@ -85,7 +85,7 @@ void AppOpenAdsManager::AppOpen_ShowAdIfAvailable(bool checkAdGap) {
                       ", value: " + std::to_string(value.valueMicros));
   });
   ad.Show();
-  AudioManager2::Instance()->PauseBGM();
+  AdsHooks::PauseMusic();
   ++shownCount_;
 }
 
@@ -95,7 +95,7 @@ void AppOpenAdsManager::OnClosed() {
   isShowingAd_ = false;
   lastTimeShowAppOpenAd = static_cast<float>(engine::Time::RealtimeSinceStartup());
   AppOpen_LoadAds({});
-  AudioManager2::Instance()->PlayBGM();
+  AdsHooks::PlayMusic();
 }
 
 void AppOpenAdsManager::OnFailedToPresent(const engine::AdError& error) {
@@ -103,7 +103,7 @@ void AppOpenAdsManager::OnFailedToPresent(const engine::AdError& error) {
   appOpenAd_.reset();
   AppOpen_LoadAds({});
   // The music paused for the ad that never came back on.
-  AudioManager2::Instance()->PlayBGM();
+  AdsHooks::PlayMusic();
 }
 
 }  // namespace tapline

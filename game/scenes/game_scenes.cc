@@ -76,6 +76,7 @@
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
 #include "game/scenes/achievement_layer_content.h"
+#include "game/scenes/ads_hooks.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/cosmetic_content.h"
@@ -145,6 +146,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();
+  ConnectAds();
   ConnectPlayerInfoController();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();

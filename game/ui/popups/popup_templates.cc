@@ -16,6 +16,7 @@
 #include "game/core/game_config.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/menu_kit.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/dialogs/customer_support_button.h"
 #include "game/ui/popups/dialogs/exit_game_popup.h"
@@ -234,6 +235,31 @@ GameObject* ComposeAlphaLoading() {
   return root;
 }
 
+// Over everything, the loading overlay and the popups included.
+constexpr int kAdPanelSortingOrder = 30000;
+
+GameObject* ComposeAdPanel() {
+  GameObject* root = Canvas("AdPanelCanvas", kAdPanelSortingOrder);
+  auto* view = root->AddComponent<AdPanelView>();
+  RectTransform* panel = Fill("Panel", root->GetTransform());
+  view->panel = panel->GetGameObject();
+  // Takes every touch while the panel is up.
+  Image(panel, {0.02f, 0.03f, 0.06f, 0.96f}, nullptr, true);
+  RectTransform* box = Centred("Box", panel->GetTransform(), {600, 560});
+  KitImage(box, "panel", kBoxColor);
+  Text(Rect("Title", box->GetTransform(), {0, 1}, {1, 1}, {24, -150}, {-24, -40}), "Test ad", 64, true);
+  view->kindText = Text(Rect("Kind", box->GetTransform(), {0, 1}, {1, 1}, {24, -240}, {-24, -160}), "", 40);
+  view->countdownText =
+      Text(Rect("Countdown", box->GetTransform(), {0, 1}, {1, 1}, {24, -330}, {-24, -250}), "", 36);
+  RectTransform* close = Rect("Close", box->GetTransform(), {0.5f, 0}, {0.5f, 0});
+  close->SetSizeDelta({260, 96});
+  close->SetAnchoredPosition({0, 100});
+  view->closeButton = KitButton(close, GameConfig::uiButtonColor);
+  Text(Rect("Text", close->GetTransform(), {0, 0}, {1, 1}, {10, 4}, {-10, -4}), "Close", 36, true);
+  view->panel->SetActive(false);
+  return root;
+}
+
 GameObject* ComposeSmallLoading() {
   GameObject* root = Canvas("SmallLoadingCanvas", 1300);
   auto* indicator = root->AddComponent<SmallLoadingUI>();
@@ -300,6 +326,7 @@ void RegisterPopupContent() {
   engine::ComponentType::Of<SceneLoadingIcon>();
   engine::ComponentType::Of<AlphaLoading>();
   engine::ComponentType::Of<SmallLoadingUI>();
+  engine::ComponentType::Of<AdPanelView>();
   engine::ComponentType::Of<Spinner>();
   // Notices and placement helpers
   engine::ComponentType::Of<Popup>();
@@ -319,6 +346,7 @@ void RegisterPopupContent() {
   engine::Templates::Register(SceneLoadingIcon::kTemplatePath, ComposeSceneLoadingIcon);
   engine::Templates::Register(AlphaLoading::kTemplatePath, ComposeAlphaLoading);
   engine::Templates::Register(SmallLoadingUI::kTemplatePath, ComposeSmallLoading);
+  engine::Templates::Register(AdPanelView::kTemplatePath, ComposeAdPanel);
   engine::Templates::Register(kLanguageSettingPopupPath, ComposeLanguageSettingPopup);
 }
 

@@ -104,7 +104,7 @@ TEST_F(ServicesAdsTest, SimulatedLoadTakesItsLatencyAndBannersAreRefusedAsFullSc
 }
 
 TEST_F(ServicesAdsTest, SimulatedRewardedShowOpensThePanelAndClosingRewardsBeforeClose) {
-  SimulatedAds sdk({.loadSeconds = 0, .closeSeconds = 0});
+  SimulatedAds sdk({.loadSeconds = 0, .watchSeconds = 0, .closeSeconds = 0});
   std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::Rewarded).ad;
   ASSERT_TRUE(ad);
   Watch(*ad);
@@ -135,6 +135,112 @@ TEST_F(ServicesAdsTest, SimulatedInterstitialClosesItselfWithoutReward) {
   EXPECT_FALSE(AdPanel::State().visible);
   Step();
   EXPECT_EQ(events_, (std::vector<std::string>{"opened", "impression", "paid:USD", "closed"}));
+}
+
+// A rewarded kind pays only once its watch countdown has run out: an earlier close, by the player or by
+// the panel's own close time, is a skip. Other kinds never count down.
+TEST_F(ServicesAdsTest, SimulatedRewardedPaysOnlyAfterItsWatchCountdown) {
+  struct Case {
+    const char* name;
+    AdKind kind;
+    double closeSeconds;  // 0: the player closes it after `playerCloseAfter`
+    double playerCloseAfter;
+    std::vector<std::string> events;
+  };
+  const std::vector<std::string> shown{"opened", "impression", "paid:USD"};
+  auto with = [&](std::vector<std::string> tail) {
+    std::vector<std::string> all = shown;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"closed early", AdKind::Rewarded, 0, 0.5, with({"closed"})},
+      {"closed just after the countdown", AdKind::Rewarded, 0, 1.05, with({"reward:reward", "closed"})},
+      {"closed by itself before the end", AdKind::RewardedInterstitial, 0.5, 0, with({"closed"})},
+      {"closed by itself after the end", AdKind::RewardedInterstitial, 1.5, 0,
+       with({"reward:reward", "closed"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.clear();
+    SimulatedAds sdk({.loadSeconds = 0, .watchSeconds = 1, .closeSeconds = c.closeSeconds});
+    std::shared_ptr<FullScreenAd> ad = Load(sdk, c.kind).ad;
+    ASSERT_TRUE(ad);
+    Watch(*ad);
+    ad->Show(RecordReward());
+    EXPECT_DOUBLE_EQ(AdPanel::RemainingWatchSeconds(), 1);
+    Step(30);
+    EXPECT_NEAR(AdPanel::RemainingWatchSeconds(), 0.5, 1e-9);
+    if (c.closeSeconds > 0) {
+      Step(120);
+    } else {
+      Step(static_cast<int>((c.playerCloseAfter - 0.5) * 60 + 0.5));
+      ASSERT_TRUE(AdPanel::State().visible);
+      AdPanel::Close();
+      Step();
+    }
+    EXPECT_FALSE(AdPanel::State().visible);
+    EXPECT_EQ(AdPanel::RemainingWatchSeconds(), 0);
+    EXPECT_EQ(events_, c.events);
+  }
+  SimulatedAds sdk({.loadSeconds = 0, .watchSeconds = 1});
+  std::shared_ptr<FullScreenAd> interstitial = Load(sdk, AdKind::Interstitial).ad;
+  ASSERT_TRUE(interstitial);
+  interstitial->Show();
+  EXPECT_EQ(AdPanel::RemainingWatchSeconds(), 0) << "an interstitial has no countdown";
+  AdPanel::Reset();
+}
+
+// The two failure modes a desktop run can be started in.
+TEST_F(ServicesAdsTest, SimulatedModesFailTheShowOrNeverAnswer) {
+  SimulatedAds failing({.loadSeconds = 0, .mode = SimulatedAdsMode::FailToShow});
+  std::shared_ptr<FullScreenAd> ad = Load(failing, AdKind::Rewarded).ad;
+  ASSERT_TRUE(ad);
+  Watch(*ad);
+  ad->Show(RecordReward());
+  Step();
+  EXPECT_FALSE(AdPanel::State().visible);
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"failed:" + std::to_string(static_cast<int>(AdErrorCode::Internal))}));
+
+  SimulatedAds silent({.loadSeconds = 0, .mode = SimulatedAdsMode::NoAnswer});
+  std::shared_ptr<LoadOutcome> load = Request(silent, AdKind::Interstitial);
+  std::shared_ptr<BannerView> banner = silent.CreateBanner("unit-banner", {}, BannerPosition::Bottom);
+  bool bannerAnswered = false;
+  banner->loaded.Add([&] { bannerAnswered = true; });
+  banner->loadFailed.Add([&](AdError) { bannerAnswered = true; });
+  banner->LoadAd({});
+  Step(60 * 30);
+  EXPECT_FALSE(load->answered);
+  EXPECT_FALSE(bannerAnswered);
+}
+
+// The desktop's --ads option: the keys given, the defaults for the rest, and a clear error for the rest.
+TEST(SimulatedAdsOptionsTest, ParsesTheGivenKeysAndRefusesAnythingElse) {
+  const Result<SimulatedAdsOptions> all =
+      ParseSimulatedAdsOptions("seed=7,fill=0.25,load=1.5,watch=3,mode=fail-to-show");
+  ASSERT_TRUE(all) << all.ErrorMessage();
+  EXPECT_EQ(all.Value().seed, 7u);
+  EXPECT_FLOAT_EQ(all.Value().fillRate, 0.25f);
+  EXPECT_DOUBLE_EQ(all.Value().loadSeconds, 1.5);
+  EXPECT_DOUBLE_EQ(all.Value().watchSeconds, 3);
+  EXPECT_DOUBLE_EQ(all.Value().closeSeconds, 4) << "the panel closes itself a second after the watch";
+  EXPECT_EQ(all.Value().mode, SimulatedAdsMode::FailToShow);
+
+  const Result<SimulatedAdsOptions> some = ParseSimulatedAdsOptions("mode=no-answer");
+  ASSERT_TRUE(some);
+  EXPECT_EQ(some.Value().mode, SimulatedAdsMode::NoAnswer);
+  EXPECT_FLOAT_EQ(some.Value().fillRate, SimulatedAdsOptions{}.fillRate);
+  EXPECT_DOUBLE_EQ(some.Value().watchSeconds, SimulatedAdsOptions{}.watchSeconds);
+
+  for (const char* bad :
+       {"fill=1.5", "fill=-0.1", "fill=nan", "seed=-1", "seed=4294967296", "seed=1.5", "load=-1", "watch=1e9",
+        "watch=", "mode=loud", "colour=red", "fill", "seed=1,,fill=1", "seed=1,"}) {
+    SCOPED_TRACE(bad);
+    const Result<SimulatedAdsOptions> parsed = ParseSimulatedAdsOptions(bad);
+    EXPECT_FALSE(parsed);
+    if (!parsed) EXPECT_NE(parsed.ErrorMessage().find("ads option"), std::string::npos);
+  }
 }
 
 TEST_F(ServicesAdsTest, ShowingWhatCannotBeShownFails) {

@@ -37,7 +37,8 @@ class ServicesMediationTest : public testing::ServicesTest {
 };
 
 TEST_F(ServicesMediationTest, SimulatedRewardedCycleRewardsThenClosesThenReloads) {
-  auto sdk = std::make_shared<SimulatedMediation>(SimulatedAdsOptions{.loadSeconds = 0, .closeSeconds = 0});
+  auto sdk = std::make_shared<SimulatedMediation>(
+      SimulatedAdsOptions{.loadSeconds = 0, .watchSeconds = 0, .closeSeconds = 0});
   Watch(*sdk);
   sdk->ShowRewarded("early");
   Step();

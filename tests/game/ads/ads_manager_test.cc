@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/text/date_time.h"
+#include "game/ads/ads_data.h"
+#include "game/ads/ads_hooks.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/settings_store.h"
+#include "game/scenes/ads_hooks.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/world_fixture.h"
@@ -27,14 +37,20 @@ class AdsManagerTest : public engine::testing::WorldTest {
     engine::Services::Reset();
     ads_ = std::make_shared<engine::FakeAds>();
     engine::Services::SetAds(ads_);
+    ConnectAds();
   }
   ~AdsManagerTest() override {
+    AdsHooks::accumulatedAdsStep = nullptr;
+    AdsHooks::countWatchedAd = nullptr;
     world_.reset();
     engine::Services::Reset();
   }
+  // Started, every kind loaded, and past the pauses that hold interstitials back after start-up (the second
+  // clock's 30 s).
   AdsManager& Ready() {
     AdsManager& manager = *AdsManager::Instance();
-    Step(2);
+    Step(31, 1.0);
+    EXPECT_TRUE(manager.isInitAdmob);
     EXPECT_TRUE(manager.IsInterstitialReady());
     return manager;
   }
@@ -61,8 +77,12 @@ TEST_F(AdsManagerTest, ShownAdReportsTrueThenItsCloseAndStartsTheClock) {
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(manager.IsInterstitialReady()) << "the next one is loaded after a showing";
 
-  EXPECT_EQ(Show(manager, false), std::vector<bool>{false}) << "the secondary clock waits its 30 s";
-  EXPECT_EQ(Show(manager, true), std::vector<bool>{true}) << "the main clock is separate";
+  EXPECT_EQ(Show(manager, false), std::vector<bool>{false}) << "the second clock waits its 30 s";
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "the close stamped both clocks";
+  Step(598);  // the close was heard a frame after it was raised
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "9.98 s after the close";
+  Step(2);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true}) << "10 s after the close";
   ASSERT_FALSE(ads_->Shown().empty());
   ads_->Shown().back()->failedToShow.Raise({engine::AdErrorCode::Internal, "gone"});
   Step(2);
@@ -77,31 +97,209 @@ TEST_F(AdsManagerTest, RulesThatRefuseNeverCallTheClose) {
     bool afterRewarded;
   };
   ConfigOverride minimum(GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS, 2);
-  for (const Case& c : {Case{"ads removed", true, 5, false}, Case{"too few songs", false, 1, false},
-                        Case{"just after a rewarded ad", false, 5, true}}) {
+  for (const Case& c :
+       {Case{"too few songs", false, 1, false}, Case{"just after a rewarded ad", false, 5, true}}) {
     SCOPED_TRACE(c.name);
-    engine::PlayerPrefs::SetInt("remove_ads", c.removeAds ? 1 : 0);
     PlayerDataStore::SetSongsPlayed(c.songsPlayed);
     AdsManager& manager = Ready();
-    if (c.afterRewarded) manager.NoteRewardedAdShown();
+    if (c.afterRewarded)
+      manager.lastTimeShowAdsReward = static_cast<float>(engine::Time::RealtimeSinceStartup());
     EXPECT_FALSE(manager.CanShowInterstitial(true));
     EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
     Step(2);
     EXPECT_EQ(closes_, 0);
     EXPECT_TRUE(ads_->Shown().empty());
   }
-  engine::PlayerPrefs::SetInt("remove_ads", 0);
   PlayerDataStore::SetSongsPlayed(2);
   Step(301);  // past the pause after the rewarded ad
   EXPECT_TRUE(AdsManager::Instance()->CanShowInterstitial(true));
 }
 
+// Start-up: every kind is asked for once, in order; with ads removed only the rewarded video, and the
+// gate refuses every interstitial while rewarded ads still show.
+TEST_F(AdsManagerTest, StartUpLoadsWhatTheRemoveAdsStateAllows) {
+  using engine::AdKind;
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "ads removed" : "ads on");
+    world_.reset();  // one world, and one manager, at a time
+    world_ = std::make_unique<engine::World>();
+    ads_ = std::make_shared<engine::FakeAds>();
+    engine::Services::SetAds(ads_);
+    engine::PlayerPrefs::SetInt("remove_ads", removed ? 1 : 0);
+    ConfigOverride volume(GameConfig::ADMOB_ADS_VOLUME, 0.5f);
+    SettingsStore::CurrentVolume = 0.3f;
+    AdsManager& manager = *AdsManager::Instance();
+    Step(31, 1.0);
+    std::vector<AdKind> kinds;
+    for (const auto& load : ads_->Loads()) kinds.push_back(load.kind);
+    const std::vector<AdKind> expected =
+        removed ? std::vector<AdKind>{AdKind::Rewarded}
+                : std::vector<AdKind>{AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_TRUE(manager.isInitAdmob);
+    EXPECT_EQ(manager.isAdsRemoved, removed);
+    EXPECT_FLOAT_EQ(ads_->AppVolume(), 0.15f);
+    EXPECT_EQ(Show(manager, true), std::vector<bool>{!removed});
+    manager.ShowRewardedAd(nullptr, nullptr, nullptr, true);
+    ASSERT_FALSE(ads_->Shown().empty());
+    EXPECT_EQ(ads_->Shown().back()->Kind(), AdKind::Rewarded) << "the rewarded video shows either way";
+  }
+  engine::PlayerPrefs::SetInt("remove_ads", 0);
+  SettingsStore::CurrentVolume = 1;
+}
+
+// A resume loads again each kind whose load is at least ADMOB_ADS_EXPIRED_MINUTES old, in order, whether
+// or not an ad is held; younger loads stay.
+TEST_F(AdsManagerTest, AResumeReloadsTheExpiredKinds) {
+  using engine::AdKind;
+  using engine::TimeSpan;
+  struct Case {
+    const char* name;
+    double interstitialAge, videoAge, rewardedInterstitialAge;  // minutes
+    std::vector<AdKind> reloaded;
+  };
+  const Case cases[] = {
+      {"59 minutes", 59, 59, 59.9, {}},
+      {"60 minutes", 60, 60, 60, {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial}},
+      {"only the video", 10, 61, 30, {AdKind::Rewarded}},
+  };
+  AdsManager& manager = Ready();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    manager.interstitialLoadTime = now - TimeSpan::FromMinutes(c.interstitialAge);
+    manager.rewardedVideoLoadTime = now - TimeSpan::FromMinutes(c.videoAge);
+    manager.rewardedInterstitialLoadTime = now - TimeSpan::FromMinutes(c.rewardedInterstitialAge);
+    const size_t before = ads_->Loads().size();
+    manager.OnApplicationPause(true);
+    manager.OnApplicationPause(false);
+    std::vector<AdKind> kinds;
+    for (size_t i = before; i < ads_->Loads().size(); ++i) kinds.push_back(ads_->Loads()[i].kind);
+    EXPECT_EQ(kinds, c.reloaded);
+    Step(2);
+  }
+  EXPECT_TRUE(manager.IsInterstitialReady()) << "the reloaded ad is held again";
+}
+
+// A load the network never answers fails after 15 s, so the next ask loads again; its late answer is
+// dropped. A show that raises nothing fails after 5 s and ends like a failed show.
+TEST_F(AdsManagerTest, UnansweredLoadsAndShowsTimeOut) {
+  AdsManager& manager = Ready();
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
+  Step(299);
+  EXPECT_EQ(closes_, 0);
+  Step(2);
+  EXPECT_EQ(closes_, 1) << "no event in 5 s is a failed show, which ends with the close";
+  Step(2);  // the next interstitial loads
+
+  ads_->HoldAnswers(true);
+  manager.interstitialLoadTime = engine::DateTime::UtcNow() - engine::TimeSpan::FromMinutes(61);
+  const size_t before = ads_->Loads().size();
+  manager.OnApplicationPause(false);
+  ASSERT_EQ(ads_->Loads().size(), before + 1) << "the expired interstitial is asked for again";
+  Step(60 * 14);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
+  EXPECT_EQ(ads_->Loads().size(), before + 1) << "14 s: the load is still waited for";
+  Step(61);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
+  EXPECT_EQ(ads_->Loads().size(), before + 2) << "past 15 s the load has failed and a new one starts";
+  ASSERT_TRUE(ads_->AnswerFirstHeld());
+  Step(2);
+  EXPECT_FALSE(manager.IsInterstitialReady()) << "the timed-out load's late answer is dropped";
+  ASSERT_TRUE(ads_->AnswerFirstHeld());
+  Step(2);
+  EXPECT_TRUE(manager.IsInterstitialReady());
+}
+
+// A permitted interstitial first gives the accumulated-ads step its turn (the request counts as on screen
+// meanwhile), then shows and counts once; one the rules refuse never reaches the step.
+TEST_F(AdsManagerTest, APermittedInterstitialWaitsForTheAccumulatedAdsStepAndCountsOnce) {
+  std::function<void()> pending;
+  int steps = 0, counted = 0;
+  AdsHooks::accumulatedAdsStep = [&](std::function<void()> next) {
+    ++steps;
+    pending = std::move(next);
+  };
+  AdsHooks::countWatchedAd = [&] { ++counted; };
+  AdsManager& manager = Ready();
+  std::vector<bool> results = Show(manager, true);
+  EXPECT_EQ(steps, 1);
+  EXPECT_TRUE(results.empty()) << "the step decides when the ad comes";
+  EXPECT_TRUE(ads_->Shown().empty());
+  EXPECT_TRUE(manager.interstitialOnScreen);
+  ASSERT_TRUE(pending);
+  std::exchange(pending, nullptr)();
+  ASSERT_EQ(ads_->Shown().size(), 1u);
+  EXPECT_EQ(counted, 1);
+  ads_->Shown()[0]->closed.Raise();
+  Step(2);
+  EXPECT_EQ(closes_, 1);
+  EXPECT_FALSE(manager.interstitialOnScreen);
+
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "just after the last one";
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(counted, 1);
+  EXPECT_FALSE(manager.interstitialOnScreen);
+}
+
+// The unit ids: the built-in asset's on the first access, with the configuration's non-empty ids over
+// them from the second on; a load asks for the id read at that moment.
+TEST_F(AdsManagerTest, TheUnitIdsComeFromTheAssetWithTheConfiguredOnesOverThemAfterTheFirstAccess) {
+  AdsData::Reset();
+  ConfigOverride full(GameConfig::ADMOB_FULL_ID, std::string("configured/interstitial"));
+  ConfigOverride banner(GameConfig::ADMOB_BANNER_ID, std::string());
+  EXPECT_EQ(AdsData::Current().admob_full_video_id, "tapline-test/interstitial") << "the first access";
+  EXPECT_EQ(AdsData::Current().admob_full_video_id, "configured/interstitial");
+  EXPECT_EQ(AdsData::Current().admob_banner_id, "tapline-test/banner") << "an empty id overrides nothing";
+  ads_->SetFill(false);
+  AdsManager& manager = *AdsManager::Instance();
+  Step(31, 1.0);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
+  ASSERT_FALSE(ads_->Loads().empty());
+  EXPECT_EQ(ads_->Loads().back().unitId, "configured/interstitial");
+  AdsData::Reset();
+}
+
+// What the gate sends to analytics: a screen-change interstitial is marked, a main one is not, and an
+// allowed request with nothing loaded is a failed show; a refusal by the rules sends nothing.
+TEST_F(AdsManagerTest, TheGateSendsItsShowAndFailureEvents) {
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(::testing::TempDir() + "ads_gate_analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  AdsManager& manager = Ready();
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& event : analytics->Events())
+      if (event.value("type", "") == "design")
+        out.push_back(event.value("name", "") + (event.contains("value") ? "=" + event["value"].dump() : ""));
+      else if (event.value("type", "") == "ad")
+        out.push_back("ad:" + event.value("placement", ""));
+    return out;
+  };
+  EXPECT_EQ(Show(manager, false), std::vector<bool>{true});
+  ads_->Shown().back()->closed.Raise();
+  Step(2);
+  ads_->SetFill(false);
+  Step(60 * 10 + 1);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "refused: just shown";
+  ads_->Shown().back()->closed.Raise();
+  Step(60 * 10 + 2);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "allowed, but the reload did not fill";
+  // Each showing asks for the next ad at once, and its close once more: neither fills.
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"ad:tapline-test/interstitial", "Ads:ShowAds:NotMain=1.0",
+                                      "ad:tapline-test/interstitial", "Ads:OnAdFailedToLoad:Interstitial",
+                                      "Ads:OnAdFailedToLoad:Interstitial", "Ads:FailedShow:Interstitial"}));
+}
+
 TEST_F(AdsManagerTest, NoFillReportsFalseAndAsksAgain) {
   ads_->SetFill(false);
   AdsManager& manager = *AdsManager::Instance();
-  Step(2);
+  Step(31, 1.0);
+  const size_t started = ads_->Loads().size();
   EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
-  EXPECT_EQ(ads_->Loads().size(), 2u) << "one load at start, one more when asked without an ad";
+  EXPECT_EQ(ads_->Loads().size(), started + 1) << "one more when asked without an ad";
 }
 
 // The banner in the game scene of the current mode: the game-scene rule of the show, and the rule that
@@ -185,7 +383,7 @@ TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
     // Load what the case has at hand: a video, a rewarded interstitial, an interstitial.
     ads_->SetFill(false);
     AdsManager& manager = *AdsManager::Instance();
-    Step(2);
+    Step(31, 1.0);
     ads_->SetFill(true);
     manager.showBannerView(false);
     Step(2);
@@ -224,7 +422,7 @@ TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
 TEST_F(AdsManagerTest, ARewardedAdWithNothingAtHandFailsAtOnceAndAsksForAVideo) {
   ads_->SetFill(false);
   AdsManager& manager = *AdsManager::Instance();
-  Step(2);
+  Step(31, 1.0);
   std::vector<std::string> endings;
   manager.ShowRewardedAd([&] { endings.push_back("success"); }, [&] { endings.push_back("fail"); },
                          [&] { endings.push_back("skip"); }, true);

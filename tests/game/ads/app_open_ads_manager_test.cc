@@ -11,6 +11,7 @@
 #include "engine/services/services.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
+#include "game/scenes/ads_hooks.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/world_fixture.h"
 
@@ -25,6 +26,7 @@ class AppOpenAdsManagerTest : public engine::testing::WorldTest {
     engine::Services::Reset();
     ads_ = std::make_shared<engine::FakeAds>();
     engine::Services::SetAds(ads_);
+    ConnectAds();
   }
   ~AppOpenAdsManagerTest() override {
     world_.reset();

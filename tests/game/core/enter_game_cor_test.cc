@@ -77,8 +77,9 @@ TEST_F(EnterGameTest, SongInTheBuildEndsInTheGameSceneOfTheMode) {
 }
 
 TEST_F(EnterGameTest, ShownAdHoldsTheLevelStartUntilItCloses) {
+  Step(2);  // Home's start-up loads are answered: no fill
   ads_->SetFill(true);
-  // Home's start-up began the ads before the fill was on; a refused showing asks for the next ad.
+  // A showing with nothing to show asks for the next ad.
   AdsManager::Instance()->ShowAdsAndLoading(true, {}, {});
   Step(2);
   ASSERT_TRUE(AdsManager::Instance()->IsInterstitialReady());

@@ -109,6 +109,7 @@ TEST_F(SceneControllerTest, GateComparesGamesPlayedAndWaitsForAShownAdToClose) {
     SCOPED_TRACE(::testing::Message() << "games " << c.gamesPlayed << " fill " << c.fill);
     world_.reset();
     world_ = std::make_unique<engine::World>();
+    engine::Time::State().realtimeSinceStartup = kRunSeconds;
     RegisterGameContent();
     ads_ = std::make_shared<engine::FakeAds>();
     ads_->SetFill(c.fill);

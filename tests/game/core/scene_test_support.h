@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/data/data_assets.h"
 #include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
@@ -55,6 +56,8 @@ struct FreePlayWithoutStageSequences {
 // analytics, and a "confirmMenu" clip so the scene switch's sound can be seen.
 class SceneSwitchTest : public engine::testing::WorldTest {
  protected:
+  static constexpr double kRunSeconds = 60;
+
   SceneSwitchTest() {
     engine::Services::Reset();
     engine::Screen::Reset();
@@ -65,6 +68,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     analytics_->SetLogPath(::testing::TempDir() + "scene_switch_analytics.jsonl");
     engine::Services::SetAnalytics(analytics_);
     RegisterGameContent();
+    // A run a minute old: past the ads' pauses after start-up (the second interstitial clock's 30 s and the
+    // 5 s the rewarded clock holds interstitials back).
+    engine::Time::State().realtimeSinceStartup = kRunSeconds;
     // Home counts the first start of a process as a game played, which moves the ad rules; the tests of
     // Home's first start ask for it.
     PlayerDataStore::isFirstHomeStart = false;

@@ -293,9 +293,8 @@ TEST_F(RevivalTest, TheAdRevivalRevivesOnTheRewardAndLosesWhenTheAdFailsOrIsSkip
 TEST_F(RevivalTest, ARewardedAdRevivesWithFullHealthAndHidesThePanel) {
   StartPlaying(8.0f);
   AdsManager* ads = AdsManager::Instance();
-  EXPECT_FALSE(ads->IsRewardedInterstitialReady());  // asks for one
   Step(3);
-  ASSERT_TRUE(ads->IsRewardedInterstitialReady());
+  ASSERT_TRUE(ads->IsRewardedInterstitialReady()) << "loaded once the SDK started";
   controller_->gameState = State::GAME_OVER;
   health_->SetPlayerHealth(0);
   ui_->gReplayScreen->SetActive(true);
@@ -442,13 +441,19 @@ TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
   RegisterPopupContent();
   StartPlaying(8.0f);
   ads_->SetFill(false);
+  // The rewarded ads loaded at start-up have expired, and nothing fills their reloads.
+  AdsManager* ads = AdsManager::Instance();
+  ads->rewardedVideoLoadTime = ads->rewardedInterstitialLoadTime =
+      engine::DateTime::UtcNow() - engine::TimeSpan::FromMinutes(61);
+  ads->OnApplicationPause(false);
+  Step(2);
   ASSERT_TRUE(DieAndReachTheGameOverPanel());
   ui_->gGameOver->SetActive(false);
   ui_->gReplayScreen->SetActive(true);
 
-  engine::PlayerPrefs::SetInt("remove_ads", 1);  // the loaded interstitial may not stand in
+  AdsManager::Instance()->isAdsRemoved = true;  // the loaded interstitial may not stand in
   ui_->ShowAdsRewardToRevival();
-  engine::PlayerPrefs::SetInt("remove_ads", 0);
+  AdsManager::Instance()->isAdsRemoved = false;
   CommonPopup* popup = CommonPopup::ins();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(popup->container->ActiveInHierarchy());

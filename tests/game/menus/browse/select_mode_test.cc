@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
@@ -28,6 +29,8 @@ class SelectModeTest : public testing::CatalogueTest {
     engine::Services::SetAds(ads_);
     GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO_2 = 0;  // put back by the fixture
     level_ = LevelWith({testing::FixtureSong("a", "w")});
+    // A run a minute old, past the 5 s the rewarded clock holds interstitials back after start-up.
+    engine::Time::State().realtimeSinceStartup = 60;
     (void)AdsManager::Instance();
     Step(2);
     GameObject* root = GameObject::Create("SelectMode");

@@ -198,6 +198,7 @@ TEST_F(SettingStoreTest, ApplySettingSetsHapticsQualityFrameRateAndTheVolumes) {
   auto ads = std::make_shared<engine::FakeAds>();
   engine::Services::SetAds(ads);
   AdsManager::Instance();
+  Step(2);  // the ads' volume applies once the SDK has started
   SettingController::SetVibration(false);
   SettingController::SetVolumeLevel(3);
   SettingController::SetQuality(1);

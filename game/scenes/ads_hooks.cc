@@ -1,0 +1,32 @@
+#include "game/scenes/ads_hooks.h"
+
+#include "engine/services/ad_panel.h"
+#include "game/ads/ads_hooks.h"
+#include "game/audio/audio_manager2.h"
+#include "game/catalogue/level_controller.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
+#include "game/ui/popups/loading/alpha_loading.h"
+
+namespace tapline {
+
+void ConnectAds() {
+  // The test network's panel is drawn by a kept overlay, made when the first panel opens.
+  engine::AdPanel::onOpened = [] { AdPanelView::Instance(); };
+  AdsHooks::startLoading = [](float fadeSeconds) {
+    if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(fadeSeconds);
+  };
+  AdsHooks::endLoading = [](float fadeSeconds) {
+    if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(fadeSeconds);
+  };
+  AdsHooks::gameSceneName = [] {
+    return LevelController::ins ? LevelController::GetSceneGameName() : std::string();
+  };
+  AdsHooks::pauseMusic = [] {
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->PauseBGM();
+  };
+  AdsHooks::playMusic = [] {
+    if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGM();
+  };
+}
+
+}  // namespace tapline
