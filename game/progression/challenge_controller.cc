@@ -1,12 +1,11 @@
 #include "game/progression/challenge_controller.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "game/core/common_util.h"
-#include "game/core/debug_logger.h"
+#include "game/progression/challenges/road_map_walk.h"
 
 namespace tapline {
 
@@ -35,28 +34,16 @@ void ChallengeController::BuildRoadMap() {
     engine::Log::Error("The challenge road map has no start challenge");
     return;
   }
-  start->CanPlay = true;
-  std::vector<const BaseChallenge*> path;
-  LayOutChallenges({start}, path);
-}
-
-void ChallengeController::LayOutChallenges(const std::vector<BaseChallenge*>& list,
-                                           std::vector<const BaseChallenge*>& path) {
-  if (list.empty()) return;
-  DebugLogger::Log(list.front()->id);
-  // Each level's playability comes from the level above, before its rows are made.
-  for (const BaseChallenge* challenge : list)
-    for (BaseChallenge* next : challenge->NextChallenges()) next->CanPlay = challenge->IsGotOver();
-  for (const BaseChallenge* challenge : list) {
-    if (std::find(path.begin(), path.end(), challenge) != path.end()) {
-      engine::Log::Error("The challenge road map comes back to " + challenge->id + "; that path ends there");
-      continue;
+  struct Rows : RoadMapBuilder {
+    explicit Rows(ChallengeController& screen) : screen(screen) {}
+    Node Cell(Node /*parent*/, BaseChallenge& challenge, const ChallengeItemPosition& /*position*/) override {
+      screen.CreateChallengeItem(challenge);
+      return kRoot;
     }
-    CreateChallengeItem(*challenge);
-    path.push_back(challenge);
-    LayOutChallenges(challenge->NextChallenges(), path);
-    path.pop_back();
-  }
+    Node Fork(Node /*parent*/) override { return kRoot; }
+    ChallengeController& screen;
+  } rows(*this);
+  RoadMapWalk::Build(*start, rows);
 }
 
 std::string ChallengeController::RowText(const BaseChallenge& challenge) {

@@ -8,8 +8,8 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/progression/base_challenge.h"
-#include "game/progression/challenge_road_map.h"
+#include "game/progression/challenges/base_challenge.h"
+#include "game/progression/challenges/challenge_road_map.h"
 
 namespace tapline {
 
@@ -33,8 +33,6 @@ class ChallengeController : public engine::Component {
 
  private:
   void BuildRoadMap();
-  // `path` holds the challenges above `list`; one met again is a loop in the data and is not followed.
-  void LayOutChallenges(const std::vector<BaseChallenge*>& list, std::vector<const BaseChallenge*>& path);
   void CreateChallengeItem(const BaseChallenge& challenge);
 };
 

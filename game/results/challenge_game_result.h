@@ -9,7 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/achievements/challenge_achievement.h"
 #include "game/core/game_activity.h"
-#include "game/progression/base_challenge.h"
+#include "game/progression/challenges/base_challenge.h"
 #include "game/progression/challenge_controller.h"
 #include "game/results/vantor_game_result.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/progression/challenge_controller.h"
-#include "game/progression/challenge_road_map.h"
+#include "game/progression/challenges/challenge_road_map.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"

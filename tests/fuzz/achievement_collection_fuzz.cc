@@ -1,9 +1,6 @@
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,18 +15,12 @@
 #include "game/achievements/game_activities.h"
 #include "game/core/action_event.h"
 #include "game/storage/storage_registry.h"
+#include "tests/fuzz/fuzz_documents.h"
 
 namespace {
 
 constexpr char kSeparator = '\x1e';
 constexpr int kMaxDocuments = 12;
-
-// The folder the documents of one input are written to, as asset files "f/0.json", "f/1.json", …
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("achievement_fuzz_" + std::to_string(getpid()));
-  return folder;
-}
 
 }  // namespace
 
@@ -49,16 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  std::filesystem::remove_all(Folder());
-  std::filesystem::create_directories(Folder() / "f");
-  size_t start = 0;
-  int documents = 0;
-  for (; documents < kMaxDocuments && start <= text.size(); ++documents) {
-    const size_t end = std::min(text.find(kSeparator, start), text.size());
-    std::ofstream(Folder() / "f" / (std::to_string(documents) + ".json"), std::ios::binary)
-        << text.substr(start, end - start);
-    start = end + 1;
-  }
+  const std::filesystem::path& folder = fuzzing::WriteDocuments(text, "achievement_fuzz", kMaxDocuments);
   // The last piece doubles as the stored texts of a week's songs and of a counter.
   const std::string stored(
       text.substr(text.rfind(kSeparator) == std::string_view::npos ? 0 : text.rfind(kSeparator) + 1));
@@ -72,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)storage.GetCounter("a");
   storage.IncreaseCounter("a");
 
-  engine::Resources::SetRoot(Folder());
+  engine::Resources::SetRoot(folder);
   engine::Ref<AchievementCollection> collection = AchievementCollection::Load("f/0");
   if (collection) {
     auto play = std::make_shared<MatchRecorder>();

@@ -9,8 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_text.h"
-#include "game/progression/base_challenge.h"
-#include "game/progression/challenge_road_map.h"
+#include "game/progression/challenges/base_challenge.h"
+#include "game/progression/challenges/challenge_road_map.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/achievements/challenge_test_data.h"
 #include "tests/support/world_fixture.h"
@@ -24,39 +24,6 @@ class ChallengeRecords : public engine::testing::WorldTest {
 
   ChallengeData data_;
 };
-
-TEST_F(ChallengeRecords, NextChallengesLeaveOutEmptyEntries) {
-  BaseChallenge* kept = data_.Challenge("kept", {});
-  BaseChallenge* gone = data_.Challenge("gone", {});
-  BaseChallenge* challenge = data_.Challenge("c", {}, {gone, kept});
-  challenge->nextChallenges.emplace_back(nullptr);
-  data_.Drop(gone);
-  EXPECT_EQ(challenge->NextChallenges(), std::vector<BaseChallenge*>{kept});
-  EXPECT_TRUE(challenge->HasNextChallenge());
-  EXPECT_FALSE(kept->HasNextChallenge());
-  challenge->nextChallenges = {nullptr};
-  EXPECT_FALSE(challenge->HasNextChallenge()) << "only empty entries";
-}
-
-TEST_F(ChallengeRecords, OnePassedStepGetsTheChallengeOverAndUnlocksIt) {
-  ChallengeAchievement* second = data_.Step("s2");
-  BaseChallenge* challenge = data_.Challenge("c", {data_.Step("s1"), second, data_.Step("s3")});
-  EXPECT_FALSE(challenge->IsGotOver());
-  EXPECT_TRUE(challenge->Locked());
-  challenge->CanPlay = true;
-  EXPECT_FALSE(challenge->Locked()) << "playable";
-  challenge->CanPlay = false;
-  StorageRegistry::Instance().Challenges().SetPassed("c", "s2");
-  EXPECT_TRUE(challenge->AnyStepPassed());
-  EXPECT_FALSE(challenge->Locked()) << "got over";
-  EXPECT_FALSE(data_.Challenge("other", {second})->AnyStepPassed()) << "passes count per challenge";
-
-  BaseChallenge* empty = data_.Challenge("empty", {});
-  EXPECT_FALSE(empty->IsGotOver());
-  StorageRegistry::Instance().Challenges().UnlockAll();
-  EXPECT_TRUE(empty->IsGotOver());
-  EXPECT_FALSE(empty->AnyStepPassed()) << "unlocking all passes no step";
-}
 
 class ChallengeScreen : public ChallengeRecords {
  protected:

@@ -15,8 +15,8 @@
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/progression/base_challenge.h"
 #include "game/progression/challenge_controller.h"
+#include "game/progression/challenges/base_challenge.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
@@ -56,7 +56,7 @@ class ChallengeResultScene : public ResultSceneTest {
     record->matchRecorder->score = 880;
     record->onFinishedSongActivity = std::make_shared<FinishedSongActivity>(record->matchRecorder);
     record->onBrokeChallengeContext =
-        std::make_shared<ChallengeActivityPayload>(record->matchRecorder, nullptr);
+        std::make_shared<ChallengeActivityPayload>(record->matchRecorder, ChallengeRef());
     record->coinBonus = 2;
     record->xCoinTimes = 1;
     record->listGachaItemRewards.clear();
