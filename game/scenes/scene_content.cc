@@ -40,6 +40,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/force_update_notice_content.h"
@@ -222,6 +223,7 @@ void RegisterSceneContent() {
   RegisterSupportContent();
   RegisterGameIntroContent();
   RegisterCharacterTestContent();
+  RegisterChallengeGameContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -241,6 +243,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeGameResultScene);
     else if (name == SceneController::SCENE_LEADERBOARD)
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
+    else if (name == SceneController::SCENE_GAME_CHALLENGE)
+      engine::SceneManager::Register(name, ComposeChallengeGameScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_GAME_CONTAINER ||
