@@ -28,7 +28,6 @@
 #include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/net/remote/remote_config.h"
-#include "game/progression/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
@@ -42,6 +41,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
+#include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
@@ -215,7 +215,6 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<ChallengeGameResultController>();
   engine::ComponentType::Of<ChallengeGameResult>();
   engine::ComponentType::Of<ChallengeBrokenGameResult>();
-  engine::ComponentType::Of<ChallengeController>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
   RegisterLeaderboardContent();
@@ -224,6 +223,7 @@ void RegisterSceneContent() {
   RegisterGameIntroContent();
   RegisterCharacterTestContent();
   RegisterChallengeGameContent();
+  RegisterChallengeScreenContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

@@ -28,6 +28,7 @@
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
 #include "tools/make_art/achievement_art.h"
+#include "tools/make_art/challenge_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/hit_splash.h"
@@ -1056,6 +1057,7 @@ std::vector<Sprite> Sprites() {
   AddSkinItemArt(sprites);
   AddAchievementArt(sprites);
   AddRewardArt(sprites);
+  AddChallengeArt(sprites);
   return sprites;
 }
 

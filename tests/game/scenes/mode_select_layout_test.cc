@@ -49,8 +49,8 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
-      "BtnStoryMode",   "BtnFreePlay",  "BtnStart",     "BtnPractice",   "BtnHome",
-      "BtnLeaderboard", "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest"};
+      "BtnStoryMode", "BtnFreePlay",  "BtnStart",      "BtnPractice",      "BtnHome",     "BtnLeaderboard",
+      "BtnPPRanking", "BtnCustomise", "SwapCharacter", "BtnCharacterTest", "BtnChallenge"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)
