@@ -27,7 +27,7 @@ class RoadMapBuilder {
 // limit is logged. Chains are walked in a loop, so their length costs no stack.
 class RoadMapWalk {
  public:
-  static constexpr int kMaxForkDepth = 32;
+  static constexpr int kMaxForkDepth = 256;
   static constexpr size_t kMaxCells = 20000;
 
   static void Build(BaseChallenge& start, RoadMapBuilder& builder);

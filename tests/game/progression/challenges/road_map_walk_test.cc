@@ -116,7 +116,7 @@ TEST_F(RoadMap, LongChainsDeepForksAndWideRepeatsStayBounded) {
   // Forks inside forks end at the depth limit.
   BaseChallenge* deepest = data_.Challenge("leaf", {});
   BaseChallenge* level = deepest;
-  for (int i = 0; i < 100; ++i)
+  for (int i = 0; i < 300; ++i)
     level =
         data_.Challenge("f" + std::to_string(i), {}, {level, data_.Challenge("x" + std::to_string(i), {})});
   int forks = 0;
