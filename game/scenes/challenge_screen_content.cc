@@ -204,7 +204,7 @@ ChallengeAchievementDetail* ComposeDetailPanel(Transform* screen) {
   Transform* strip = MakeRect("ModeTabs", box, {0.04f, 0.17f}, {0.96f, 0.27f})->GetTransform();
   strip->GetGameObject()->AddComponent<TabController>();
   panel->noteDownButton =
-      ComposeModeTab(strip, "TabNoteDown", 0, 0.25f, "Classic", panel, "SelectNoteDownMode");
+      ComposeModeTab(strip, "TabNoteDown", 0, 0.25f, "Free Play", panel, "SelectNoteDownMode");
   panel->noteUpButton = ComposeModeTab(strip, "TabNoteUp", 0.25f, 0.5f, "Note Up", panel, "SelectNoteUpMode");
   panel->riduzIvuButton =
       ComposeModeTab(strip, "TabRiduzIvu", 0.5f, 0.75f, "Battle", panel, "SelectRiduzIvuMode");

@@ -252,5 +252,27 @@ TEST_F(ChallengeScreen, AStepPassedByAnAdAsksForARewardedAdFirst) {
   EXPECT_TRUE(ads_->Shown().empty()) << "no interstitial after the rewarded ad";
 }
 
+TEST_F(ChallengeScreen, AFailedStageDownloadStartsNothingAndLeavesNoStepPlaying) {
+  level_->SetGameMode(GameMode::FreePlay);
+  ChallengeAchievement* step = SongStep("s1", "week1_dawn");
+  map_->start = data_.Challenge("c1", {step});
+  level_->SetGameMode(GameMode::Challenge);
+  const SongPtr song = level_->GetSong("week1_dawn");
+  ASSERT_NE(song, nullptr);
+  song->isIncludeInBuild = false;
+  level_->SetGameMode(GameMode::FreePlay);
+  ShowMap();
+  ASSERT_TRUE(
+      engine::testing::Tap(*world_, Rows(*CellsUnder(*screen_->rootContainer).at(0)).at(0)->GetGameObject()));
+  ASSERT_TRUE(engine::testing::Tap(*world_, *Panel()->GetGameObject(), "Box/BtnPlay"));
+  EXPECT_EQ(BaseChallenge::PlayingChallengeAchievement.Get(), step) << "recorded as it starts";
+  ASSERT_TRUE(StepUntil([] { return !BaseChallenge::PlayingChallenge; }, 20)) << "the download fails";
+  EXPECT_FALSE(BaseChallenge::PlayingChallengeAchievement);
+  EXPECT_EQ(level_->gameMode, GameMode::FreePlay) << "the mode before the step";
+  Step(30);
+  EXPECT_NE(Active(), SceneController::SCENE_GAME_CHALLENGE);
+  EXPECT_FALSE(OverlayShowing());
+}
+
 }  // namespace
 }  // namespace tapline::testing
