@@ -17,12 +17,12 @@ std::shared_ptr<IActivityPayload> FinishedSongActivity::CreatePayload() const {
 }
 
 ChallengeActivityPayload::ChallengeActivityPayload(std::shared_ptr<tapline::MatchRecorder> matchRecorder,
-                                                   std::shared_ptr<IChallenge> challenge)
-    : matchRecorder_(std::move(matchRecorder)), challenge_(std::move(challenge)) {}
+                                                   ChallengeRef challenge)
+    : matchRecorder_(std::move(matchRecorder)), challenge_(challenge) {}
 
-ChallengeActivity::ChallengeActivity(std::shared_ptr<IChallenge> challenge,
+ChallengeActivity::ChallengeActivity(IChallenge* challenge,
                                      std::shared_ptr<tapline::MatchRecorder> matchRecorder)
-    : challenge_(std::move(challenge)), matchRecorder_(std::move(matchRecorder)) {}
+    : challenge_(challenge), matchRecorder_(std::move(matchRecorder)) {}
 
 std::shared_ptr<IActivityPayload> ChallengeActivity::CreatePayload() const {
   return std::make_shared<ChallengeActivityPayload>(matchRecorder_, challenge_);

@@ -40,30 +40,40 @@ class FinishedSongActivity : public MatchRecordActivity {
   std::shared_ptr<IActivityPayload> CreatePayload() const override;
 };
 
+// A challenge record as a message carries it: the content owns the record, so the message only refers to
+// it and reads null once it is gone. A challenge that is not an engine object cannot be referred to.
+class ChallengeRef {
+ public:
+  ChallengeRef() = default;
+  explicit ChallengeRef(IChallenge* challenge) : object_(dynamic_cast<engine::Object*>(challenge)) {}
+  IChallenge* Get() const { return dynamic_cast<IChallenge*>(object_.Get()); }
+
+ private:
+  engine::Ref<engine::Object> object_;
+};
+
 // What a broken challenge step hands to the filters: the record first, then the challenge.
 class ChallengeActivityPayload : public IActivityPayload {
  public:
-  ChallengeActivityPayload(std::shared_ptr<tapline::MatchRecorder> matchRecorder,
-                           std::shared_ptr<IChallenge> challenge);
+  ChallengeActivityPayload(std::shared_ptr<tapline::MatchRecorder> matchRecorder, ChallengeRef challenge);
   const std::shared_ptr<tapline::MatchRecorder>& MatchRecorder() const { return matchRecorder_; }
-  const std::shared_ptr<IChallenge>& Challenge() const { return challenge_; }
+  IChallenge* Challenge() const { return challenge_.Get(); }
 
  private:
   std::shared_ptr<tapline::MatchRecorder> matchRecorder_;
-  std::shared_ptr<IChallenge> challenge_;
+  ChallengeRef challenge_;
 };
 
 // A challenge step broken during play: the challenge first, then the record.
 class ChallengeActivity : public GameActivity {
  public:
-  ChallengeActivity(std::shared_ptr<IChallenge> challenge,
-                    std::shared_ptr<tapline::MatchRecorder> matchRecorder);
-  const std::shared_ptr<IChallenge>& Challenge() const { return challenge_; }
+  ChallengeActivity(IChallenge* challenge, std::shared_ptr<tapline::MatchRecorder> matchRecorder);
+  IChallenge* Challenge() const { return challenge_.Get(); }
   const std::shared_ptr<tapline::MatchRecorder>& MatchRecorder() const { return matchRecorder_; }
   std::shared_ptr<IActivityPayload> CreatePayload() const override;
 
  private:
-  std::shared_ptr<IChallenge> challenge_;
+  ChallengeRef challenge_;
   std::shared_ptr<tapline::MatchRecorder> matchRecorder_;
 };
 

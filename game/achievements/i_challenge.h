@@ -9,10 +9,10 @@ class MatchRecorder;
 class IChallenge {
  public:
   virtual ~IChallenge() = default;
-  // The record already breaks a condition of the playing step.
-  virtual bool IsBrokenBy(const MatchRecorder& record) const = 0;
+  // The running play can no longer pass the playing step.
+  virtual bool IsBroken(const MatchRecorder& matchRecorder) const = 0;
   // The activity passes the playing step; marks the step passed when it does.
-  virtual bool PassPlayingStep(const IGameActivity& activity) = 0;
+  virtual bool IsMatch(const IGameActivity* activity) = 0;
 };
 
 }  // namespace tapline

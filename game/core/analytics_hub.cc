@@ -24,9 +24,36 @@ void AnalyticsTracker::TrackProgressionFail(const std::string& progression, int 
   engine::Services::Analytics().ProgressionEvent(engine::ProgressionStatus::Fail, progression, score);
 }
 
-void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId) {
+void ChallengeEventTracker::Send(const std::string& event, const std::string& challengeId,
+                                 const std::string& stepId, const std::string& suffix) {
   AnalyticsHub::Tracker().TrackDesignEvent(
-      "IChallengeEvent:OnWatchAdsToGetOver:" + challengeId + ":" + stepId, 0);
+      "IChallengeEvent:" + event + ":" + challengeId + ":" + stepId + suffix, 0);
+}
+
+void ChallengeEventTracker::OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId) {
+  Send("OnWatchAdsToGetOver", challengeId, stepId);
+}
+
+void ChallengeEventTracker::OnStartedChallenge(const std::string& challengeId, const std::string& stepId) {
+  Send("OnStartedChallenge", challengeId, stepId);
+}
+
+void ChallengeEventTracker::OnWatchAdsToPlay(const std::string& challengeId, const std::string& stepId) {
+  Send("OnWatchAdsToPlay", challengeId, stepId);
+}
+
+void ChallengeEventTracker::OnChallengeCollected(const std::string& challengeId, const std::string& stepId) {
+  Send("OnChallengeCollected", challengeId, stepId);
+}
+
+void ChallengeEventTracker::OnBrokeChallengePlaying(const std::string& challengeId,
+                                                    const std::string& stepId) {
+  Send("OnBrokeChallenge", challengeId, stepId, ":playing");
+}
+
+void ChallengeEventTracker::OnBrokeChallengeEndGame(const std::string& challengeId,
+                                                    const std::string& stepId) {
+  Send("OnBrokeChallenge", challengeId, stepId, ":endGame");
 }
 
 void AchievementEventTracker::TrackCollectedAchievement(const std::string& achievementId) {

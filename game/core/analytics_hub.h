@@ -20,6 +20,18 @@ class ChallengeEventTracker {
  public:
   // A challenge got over by watching a rewarded ad instead of passing the step.
   void OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId);
+  // A step's play, from its start to its outcome.
+  void OnStartedChallenge(const std::string& challengeId, const std::string& stepId);
+  // A rewarded ad asked for before a step passed by an ad is played again.
+  void OnWatchAdsToPlay(const std::string& challengeId, const std::string& stepId);
+  void OnChallengeCollected(const std::string& challengeId, const std::string& stepId);
+  // Broken mid-song, and finished without meeting the step.
+  void OnBrokeChallengePlaying(const std::string& challengeId, const std::string& stepId);
+  void OnBrokeChallengeEndGame(const std::string& challengeId, const std::string& stepId);
+
+ private:
+  static void Send(const std::string& event, const std::string& challengeId, const std::string& stepId,
+                   const std::string& suffix = "");
 };
 
 // The design events of the achievements.

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/achievements/challenge_achievement.h"
 #include "game/achievements/game_activities.h"
-#include "game/progression/base_challenge.h"
+#include "game/progression/challenges/base_challenge.h"
 
 namespace tapline {
 

@@ -8,9 +8,11 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
+#include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/progression/challenges/challenge_map_changed_activity.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -19,9 +21,7 @@ namespace tapline {
 namespace {}  // namespace
 
 void ChallengeGameResult::Describe(engine::TypeBuilder<ChallengeGameResult>& type) {
-  type.Inherit<VantorGameResult>()
-      .Field("txtGameResult", &ChallengeGameResult::txtGameResult)
-      .Field("challengeController", &ChallengeGameResult::challengeController);
+  type.Inherit<VantorGameResult>().Field("txtGameResult", &ChallengeGameResult::txtGameResult);
 }
 
 engine::Routine ChallengeGameResult::ShowResultCor() {
@@ -92,10 +92,7 @@ void ChallengeGameResult::OnUnlockAdsRewarded() {
     return;
   }
   step->MarkPassedByAds(challenge->id);
-  if (ChallengeController* screen = challengeController.Get())
-    screen->Show();
-  else
-    engine::Log::Error("The challenge result panel has no challenge screen to open");
+  GameActivityCenter::Instance()->PushActivity(std::make_shared<ChallengeMapChangedActivity>());
   AnalyticsHub::Challenges().OnWatchAdsToGetOver(challenge->id, step->id);
 }
 

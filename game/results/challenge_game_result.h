@@ -9,8 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/achievements/challenge_achievement.h"
 #include "game/core/game_activity.h"
-#include "game/progression/base_challenge.h"
-#include "game/progression/challenge_controller.h"
+#include "game/progression/challenges/base_challenge.h"
 #include "game/results/vantor_game_result.h"
 
 namespace tapline {
@@ -18,13 +17,12 @@ namespace tapline {
 // The result panel of a challenge step: victory only when the song was won and the step's filters all
 // hold (the outcome is written back to the record of the last play), the step's progress lines, the coin
 // reward, and Home, Replay after a loss, Next after a victory and, while no step of the challenge is
-// passed and it leads on, opening the next challenges by a rewarded ad. None of the song panel's start-up
+// passed and it leads on, opening the next challenges by a rewarded ad (the open challenge screen hears of
+// it on the bus and shows the map). None of the song panel's start-up
 // or reveal runs here.
 class ChallengeGameResult : public VantorGameResult {
  public:
   engine::Ref<engine::UiText> txtGameResult;
-  // The challenge screen, opened over the panel after an ad unlock.
-  engine::Ref<ChallengeController> challengeController;
 
   static void Describe(engine::TypeBuilder<ChallengeGameResult>& type);
 

@@ -4,7 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/progression/base_challenge.h"
+#include "game/progression/challenges/base_challenge.h"
 
 namespace tapline {
 

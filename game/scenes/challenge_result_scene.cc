@@ -7,14 +7,13 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/progression/challenge_controller.h"
-#include "game/progression/challenge_road_map.h"
+#include "game/menus/challenges/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
+#include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
 
@@ -24,9 +23,6 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// The road map the content ships, if any.
-constexpr const char* kRoadMapPath = "Challenges/ChallengeRoadMap";
-
 // A full-screen panel over the result, hidden until shown, with its board and title.
 Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std::string& title) {
   engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kResultShade, true);
@@ -35,32 +31,6 @@ Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std:
   RichLabel("Title", box, {0.05f, 0.88f}, {0.95f, 0.98f}, title, 56)->SetBold(true);
   shade->GetGameObject()->SetActive(false);
   return box;
-}
-
-// The challenge screen: the rows of the road map, rebuilt on each Show, and a Close button.
-ChallengeController* ComposeChallengeScreen(Transform* canvas) {
-  Transform* box = ComposeOverlay("ChallengeScreen", canvas, "CHALLENGES");
-  auto* screen = box->Parent()->GetGameObject()->AddComponent<ChallengeController>();
-  screen->challengeRoadMap = engine::Resources::Load<ChallengeRoadMap>(kRoadMapPath);
-  engine::RectTransform* rows = MakeRect("Rows", box, {0.05f, 0.16f}, {0.95f, 0.86f});
-  auto* column = rows->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->SetSpacing(8);
-  column->SetChildControlWidth(true);
-  column->SetChildControlHeight(false);
-  column->SetChildForceExpandWidth(true);
-  column->SetChildForceExpandHeight(false);
-  screen->rootContainer = rows->GetTransform();
-  engine::RectTransform* row = MakeRect("ChallengeRow", box, {0, 1}, {0, 1});
-  row->SetSizeDelta({600, 150});
-  engine::UiText* rowText = MakeLabel(row, "", 30);
-  rowText->SetAlignment(engine::TextAnchor::UpperLeft);
-  row->GetGameObject()->SetActive(false);
-  screen->singleChallengePrefab = rowText;
-  engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
-  close->onClick.AddListener([shown = engine::Ref<GameObject>(screen->GetGameObject())] {
-    if (GameObject* live = shown.Get()) live->SetActive(false);
-  });
-  return screen;
 }
 
 void ComposeChallengePanel(ChallengeGameResultController& controller, Transform* canvas) {
@@ -93,9 +63,11 @@ void ComposeChallengePanel(ChallengeGameResultController& controller, Transform*
   panel->btnUnlockAndNext = unlock->GetGameObject();
   unlock->GetGameObject()->SetActive(false);
 
-  // After a victory the player goes on from the road map.
-  panel->challengeController = ComposeChallengeScreen(canvas);
-  Bind(next, panel->challengeController.Get(), "Show");
+  // After a victory the player goes on from the road map, which also opens when an ad unlocks the next
+  // challenges.
+  ChallengeController* screen = ComposeChallengeScreen(canvas, "ChallengeScreen");
+  screen->ListenForMapChanges();
+  Bind(next, screen, "Show");
   root->GetGameObject()->SetActive(false);
   controller.challengeGameResult = panel;
 }

@@ -418,7 +418,7 @@ engine::Camera* StageCamera() {
 
 }  // namespace
 
-GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
+GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameController addController) {
   const bool rise = travel == NoteTravel::kUp;
   GameScene scene;
   scene.camera = LaneCamera();
@@ -445,8 +445,9 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel) {
 
   scene.container = GameObject::Create("Notes");
   GameObject* controllerObject = GameObject::Create("GameController");
-  scene.controller = rise ? controllerObject->AddComponent<DTUGameController>()
-                          : controllerObject->AddComponent<GameController>();
+  scene.controller = addController ? addController(*controllerObject)
+                     : rise        ? controllerObject->AddComponent<DTUGameController>()
+                                   : controllerObject->AddComponent<GameController>();
   GameController& controller = *scene.controller;
   controller.isNoteDownToUp = rise;
   controller.boxsContainer = scene.container;

@@ -96,7 +96,11 @@ enum class NoteTravel { kDown, kUp };
 // controller with its song clock and player, the holder through which the scene's components reach the
 // controller (GameStatic), and the HUD (title, score line, health bar, judgement text). The controller takes
 // the level controller's current song when it starts.
-GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown);
+// A mode's controller on the controller's object; none adds the layout's own (GameController, or
+// DTUGameController for rising notes).
+using AddGameController = GameController* (*)(engine::GameObject& object);
+GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown,
+                           AddGameController addController = nullptr);
 
 // The "Game" and "GameDownToUp" scenes' composition: the game scene for the level controller's current song.
 void ComposeGameSceneOfCurrentSong(NoteTravel travel);

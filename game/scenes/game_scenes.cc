@@ -75,6 +75,7 @@
 #include "game/net/cached_file_downloader.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_config_source.h"
+#include "game/progression/challenges/challenge_types.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/ads_hooks.h"
 #include "game/scenes/built_in_stages.h"
@@ -143,6 +144,7 @@ void RegisterGameContent() {
   engine::ComponentType::Of<GameHealthChangeEventHandler>();
   engine::DataAssets::RegisterType<Food>();
   RegisterAchievementTypes();
+  RegisterChallengeTypes();
   engine::ComponentType::Of<AnimationTool>();
   engine::ComponentType::Of<LevelController>();
   ConnectLevelController();

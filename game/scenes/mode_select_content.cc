@@ -31,6 +31,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/home/achievement_center_controller.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
@@ -42,6 +43,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/gacha_popup_content.h"
@@ -516,6 +518,10 @@ void ComposeModeSelect() {
   ComposeGachaButton(top);
   ComposeModeLocks(top, modeSelect);
   ComposeRegularEventButton(top);
+  // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen.
+  Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
+                    "Sprites/challenges/difficulty normal"),
+       modeSelect, "OnChallengeMenuClicked");
   engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -553,6 +559,8 @@ void ComposeModeSelect() {
   AchievementCenterController* achievements = ComposeAchievementCenter(top);
   modeSelect->achievement = achievements;
   Bind(achievementsTile, achievements, "ShowAchievementList");
+  modeSelect->subScenes.emplace_back(
+      ComposeChallengeScreen(top, engine::EnumToName(ModeSubScreen::Challenge))->GetGameObject());
   PlaceBackKey(top, false);
 }
 

@@ -28,7 +28,6 @@
 #include "game/menus/home/select_character_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/net/remote/remote_config.h"
-#include "game/progression/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
@@ -41,7 +40,9 @@
 #include "game/rewards/coin_reward_info.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
+#include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/force_update_notice_content.h"
@@ -221,7 +222,6 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<ChallengeGameResultController>();
   engine::ComponentType::Of<ChallengeGameResult>();
   engine::ComponentType::Of<ChallengeBrokenGameResult>();
-  engine::ComponentType::Of<ChallengeController>();
   ActionEvent::RegisterType();
   RegisterModeSelectContent();
   RegisterLeaderboardContent();
@@ -231,6 +231,8 @@ void RegisterSceneContent() {
   RegisterCharacterTestContent();
   RegisterLoginBonusContent();
   RegisterEventContent();
+  RegisterChallengeGameContent();
+  RegisterChallengeScreenContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -250,6 +252,8 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, ComposeGameResultScene);
     else if (name == SceneController::SCENE_LEADERBOARD)
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
+    else if (name == SceneController::SCENE_GAME_CHALLENGE)
+      engine::SceneManager::Register(name, ComposeChallengeGameScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_EVENT_REGULAR)

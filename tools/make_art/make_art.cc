@@ -30,6 +30,7 @@
 #include "tools/make_art/achievement_art.h"
 #include "tools/make_art/achievement_ui_art.h"
 #include "tools/make_art/art_kit.h"
+#include "tools/make_art/challenge_art.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/event_art.h"
 #include "tools/make_art/gacha_art.h"
@@ -1068,6 +1069,7 @@ std::vector<Sprite> Sprites() {
   AddEventArt(sprites);
   AddLuckyArt(sprites);
   AddSkillArt(sprites);
+  AddChallengeArt(sprites);
   return sprites;
 }
 

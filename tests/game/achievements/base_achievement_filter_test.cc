@@ -42,7 +42,6 @@ class PictureWithoutAvatar : public PictureProbe {
 
 TEST(FilterPayload, OnlyAFinishedPlaysContextCarriesAPlayToJudge) {
   const auto play = std::make_shared<MatchRecorder>();
-  const auto challenge = std::shared_ptr<IChallenge>();
   struct Case {
     const char* what;
     std::shared_ptr<IActivityPayload> payload;
@@ -53,7 +52,7 @@ TEST(FilterPayload, OnlyAFinishedPlaysContextCarriesAPlayToJudge) {
       {"won song", FinishedSongActivity(play).CreatePayload(), true},
       {"lost game", GameFinishedActivity(play).CreatePayload(), true},
       {"running challenge play", ChallengePlayActivity(play).CreatePayload(), false},
-      {"broken challenge", ChallengeActivity(challenge, play).CreatePayload(), false},
+      {"broken challenge", ChallengeActivity(nullptr, play).CreatePayload(), false},
       {"action event", ActionEventActivity(engine::Ref<ActionEvent>()).CreatePayload(), false},
       {"context without a record", std::make_shared<AchievementContext>(nullptr), false},
   };

@@ -11,7 +11,7 @@
 #include "game/achievements/base_achievement_filter.h"
 #include "game/achievements/challenge_achievement.h"
 #include "game/achievements/i_progress_filter.h"
-#include "game/progression/base_challenge.h"
+#include "game/progression/challenges/base_challenge.h"
 
 namespace tapline::testing {
 
@@ -47,9 +47,15 @@ class ScriptedProgressFilter : public ScriptedFilter, public IProgressFilter {
   std::string GetProgressText(const MatchRecorder& play) const override {
     return label + " " + std::to_string(play.score);
   }
-  bool IsBroken(const MatchRecorder& /*play*/) const override { return false; }
+  bool IsBroken(const MatchRecorder& /*play*/) const override {
+    ++brokenAsks;
+    return broken;
+  }
 
   std::string label;
+  // Whether a running play is past saving, and how often that was asked.
+  bool broken = false;
+  mutable int brokenAsks = 0;
 };
 
 // Challenges, steps and filters owned for a test, as the content would own them.

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "engine/core/data_asset.h"
 #include "game/achievements/achievement_context.h"
 #include "game/achievements/filters/action_event_filter.h"
 #include "game/achievements/filters/match_record_holder.h"
@@ -15,22 +16,24 @@
 namespace tapline {
 namespace {
 
-class StepChallenge : public IChallenge {
+class StepChallenge : public engine::DataAsset, public IChallenge {
  public:
-  bool IsBrokenBy(const MatchRecorder& record) const override { return record.missCount > 0; }
-  bool PassPlayingStep(const IGameActivity&) override { return true; }
+  bool IsBroken(const MatchRecorder& record) const override { return record.missCount > 0; }
+  bool IsMatch(const IGameActivity*) override { return true; }
 };
 
 using GameActivities = engine::testing::WorldTest;
 
 TEST_F(GameActivities, EveryMessageHasItsOwnGuidAndOnlyLostGamesAreDropped) {
   auto record = std::make_shared<MatchRecorder>();
-  auto challenge = std::make_shared<StepChallenge>();
+  StepChallenge challenge;
   ActionEvent fired("jump");
-  const std::shared_ptr<IGameActivity> all[] = {
-      std::make_shared<GameFinishedActivity>(record),         std::make_shared<FinishedSongActivity>(record),
-      std::make_shared<ChallengeActivity>(challenge, record), std::make_shared<ActionEventActivity>(&fired),
-      std::make_shared<ChallengePlayActivity>(record),        std::make_shared<FinishedSongActivity>(record)};
+  const std::shared_ptr<IGameActivity> all[] = {std::make_shared<GameFinishedActivity>(record),
+                                                std::make_shared<FinishedSongActivity>(record),
+                                                std::make_shared<ChallengeActivity>(&challenge, record),
+                                                std::make_shared<ActionEventActivity>(&fired),
+                                                std::make_shared<ChallengePlayActivity>(record),
+                                                std::make_shared<FinishedSongActivity>(record)};
   const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
   for (size_t i = 0; i < std::size(all); ++i) {
     EXPECT_TRUE(std::regex_match(all[i]->Id(), guid)) << all[i]->Id();
@@ -41,7 +44,7 @@ TEST_F(GameActivities, EveryMessageHasItsOwnGuidAndOnlyLostGamesAreDropped) {
 
 TEST_F(GameActivities, PayloadsAreNewEachTimeOverTheSameReferences) {
   auto record = std::make_shared<MatchRecorder>();
-  auto challenge = std::make_shared<StepChallenge>();
+  auto challenge = std::make_unique<StepChallenge>();
 
   FinishedSongActivity finished(record);
   auto first = finished.CreatePayload();
@@ -55,13 +58,17 @@ TEST_F(GameActivities, PayloadsAreNewEachTimeOverTheSameReferences) {
             record);
 
   // The message takes the challenge first; its payload takes the record first.
-  ChallengeActivity broken(challenge, record);
-  EXPECT_EQ(broken.Challenge(), challenge);
+  ChallengeActivity broken(challenge.get(), record);
+  EXPECT_EQ(broken.Challenge(), challenge.get());
   EXPECT_EQ(broken.MatchRecorder(), record);
   auto payload = std::dynamic_pointer_cast<ChallengeActivityPayload>(broken.CreatePayload());
   ASSERT_NE(payload, nullptr);
   EXPECT_EQ(payload->MatchRecorder(), record);
-  EXPECT_EQ(payload->Challenge(), challenge);
+  EXPECT_EQ(payload->Challenge(), challenge.get());
+  // They only refer to the challenge the content owns: once it is gone both read none.
+  challenge.reset();
+  EXPECT_EQ(broken.Challenge(), nullptr);
+  EXPECT_EQ(payload->Challenge(), nullptr);
 
   // Messages hold the live record: a change after the push shows at delivery.
   record->missCount = 3;

@@ -15,8 +15,9 @@
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/progression/base_challenge.h"
-#include "game/progression/challenge_controller.h"
+#include "game/menus/challenges/challenge_controller.h"
+#include "game/menus/challenges/challenge_item_controller.h"
+#include "game/progression/challenges/base_challenge.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
@@ -56,7 +57,7 @@ class ChallengeResultScene : public ResultSceneTest {
     record->matchRecorder->score = 880;
     record->onFinishedSongActivity = std::make_shared<FinishedSongActivity>(record->matchRecorder);
     record->onBrokeChallengeContext =
-        std::make_shared<ChallengeActivityPayload>(record->matchRecorder, nullptr);
+        std::make_shared<ChallengeActivityPayload>(record->matchRecorder, ChallengeRef());
     record->coinBonus = 2;
     record->xCoinTimes = 1;
     record->listGachaItemRewards.clear();
@@ -80,7 +81,8 @@ class ChallengeResultScene : public ResultSceneTest {
     ASSERT_TRUE(Shown(button)) << button->Name();
     button->GetComponent<engine::Button>()->onClick.Invoke();
   }
-  bool ScreenShown() { return Shown(engine::Ref<GameObject>(Panel()->challengeController->GetGameObject())); }
+  ChallengeController* Map() { return engine::FindObjectOfType<ChallengeController>(true); }
+  bool ScreenShown() { return Shown(engine::Ref<GameObject>(Map()->GetGameObject())); }
   int DesignEvents(const std::string& name) {
     int sent = 0;
     for (const auto& event : analytics_->Events())
@@ -291,13 +293,14 @@ TEST_F(ChallengeResultScene, AWatchedAdPassesTheStepByAdAndOpensTheChallengeScre
   EXPECT_TRUE(storage.IsPassed("c1", "s1"));
   EXPECT_TRUE(storage.IsPassedByAds("c1", "s1"));
   EXPECT_EQ(DesignEvents("IChallengeEvent:OnWatchAdsToGetOver:c1:s1"), 1);
-  ASSERT_TRUE(ScreenShown());
-  const engine::Transform* rows = Panel()->challengeController->rootContainer.Get();
-  ASSERT_EQ(rows->ChildCount(), 2);
-  EXPECT_EQ(rows->GetChild(0)->GetGameObject()->GetComponent<engine::UiText>()->Text(),
-            "c1\n  s0\n  s1 - passed");
-  EXPECT_EQ(rows->GetChild(1)->GetGameObject()->GetComponent<engine::UiText>()->Text(), "c2\n  t1")
-      << "the next challenge is open";
+  Step();
+  ASSERT_TRUE(ScreenShown()) << "the open screen hears of the unlock";
+  const std::vector<ChallengeItemController*> cells =
+      Map()->rootContainer->GetGameObject()->GetComponentsInChildren<ChallengeItemController>();
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0]->Id(), "c1");
+  EXPECT_EQ(cells[1]->Id(), "c2");
+  EXPECT_FALSE(cells[1]->lockObject->ActiveSelf()) << "the next challenge is open";
   EXPECT_TRUE(Shown(Panel()->btnUnlockAndNext)) << "the offer stays until the next Show";
   EXPECT_TRUE(Shown(engine::Ref<GameObject>(Panel()->GetGameObject())));
   engine::Resources::Unload(shipped);

@@ -54,10 +54,10 @@ TEST_F(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   ASSERT_NE(selector, nullptr);
   engine::RectTransform& rect = *engine::RectTransform::Of(*selector->GetGameObject());
   static constexpr const char* kMainView[] = {
-      "BtnStoryMode",     "BtnFreePlay",    "BtnStart",      "BtnPractice",    "BtnHome",
-      "BtnLeaderboard",   "BtnPPRanking",   "BtnCustomise",  "SwapCharacter",  "BtnCharacterTest",
-      "BtnAchievements",  "BtnGacha",       "BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode",
-      "BtnTwoPlayerMode", "BtnRegularEvent"};
+      "BtnStoryMode",     "BtnFreePlay",     "BtnStart",      "BtnPractice",    "BtnHome",
+      "BtnLeaderboard",   "BtnPPRanking",    "BtnCustomise",  "SwapCharacter",  "BtnCharacterTest",
+      "BtnAchievements",  "BtnGacha",        "BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode",
+      "BtnTwoPlayerMode", "BtnRegularEvent", "BtnChallenge"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart.
   for (size_t i = 0; i < std::size(kMainView); ++i)

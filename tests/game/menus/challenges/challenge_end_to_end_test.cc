@@ -1,0 +1,174 @@
+// A challenge as the player meets it, from Home by taps: the road map, a step's Play, the song in the
+// challenge scene played from the keyboard with the step's live text, then either a met step marked
+// passed on the challenge result and shown on the map, or a "no miss" step broken by a miss, stopped at
+// once on the broken-challenge panel.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/menus/challenges/challenge_achievement_detail.h"
+#include "game/menus/challenges/challenge_achievement_item_controller.h"
+#include "game/menus/challenges/challenge_controller.h"
+#include "game/menus/challenges/challenge_item_controller.h"
+#include "game/modes/variants/challenge_game_controller.h"
+#include "game/progression/challenges/challenge_game_live_update.h"
+#include "game/results/challenge_broken_game_result.h"
+#include "game/results/challenge_game_result.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr double kPlayFrame = 1.0 / 60.0;
+
+class ChallengeEndToEnd : public SceneSwitchTest {
+ protected:
+  ChallengeEndToEnd() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Input::Reset();
+    engine::Screen::SetResolution(270, 480);
+  }
+  ~ChallengeEndToEnd() override {
+    engine::Input::Reset();
+    BaseChallenge::PlayingChallenge.Reset();
+    BaseChallenge::PlayingChallengeAchievement.Reset();
+  }
+
+  static ChallengeController* Map() { return engine::FindObjectOfType<ChallengeController>(); }
+  static ChallengeItemController* Cell(const std::string& id) {
+    for (ChallengeItemController* cell :
+         Map()->rootContainer->GetGameObject()->GetComponentsInChildren<ChallengeItemController>())
+      if (cell->Id() == id) return cell;
+    return nullptr;
+  }
+  static ChallengeAchievementItemController* Row(const std::string& challengeId, const std::string& stepId) {
+    ChallengeItemController* cell = Cell(challengeId);
+    if (!cell) return nullptr;
+    for (ChallengeAchievementItemController* row :
+         cell->GetGameObject()->GetComponentsInChildren<ChallengeAchievementItemController>())
+      if (row->Step() && row->Step()->id == stepId) return row;
+    return nullptr;
+  }
+  // Home, the mode select, its Challenge tile: the road map.
+  void OpenTheMap() {
+    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
+    Step(3);
+    ASSERT_NE(Map(), nullptr);
+  }
+  // A step's row, then Play on its panel, into the challenge scene; the step played.
+  ChallengeAchievement* PlayStepOf(const std::string& challengeId, const std::string& stepId) {
+    ChallengeAchievementItemController* row = Row(challengeId, stepId);
+    EXPECT_NE(row, nullptr) << stepId;
+    if (!row) return nullptr;
+    // The row goes with the menu scene; the step is the content's.
+    ChallengeAchievement* step = row->Step();
+    EXPECT_TRUE(engine::testing::Tap(*world_, row->GetGameObject()));
+    ChallengeAchievementDetail* panel = Map()->challengeAchievementDetail.Get();
+    EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(engine::testing::Tap(*world_, *panel->GetGameObject(), "Box/BtnPlay"));
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0);
+    return step;
+  }
+  std::string LiveText() {
+    auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
+    return live ? live->txtChallengeGameInformation->Text() : "(no live text)";
+  }
+  // Plays the running song from the keyboard, meeting every note, while `more` holds and the song plays.
+  void PlayFromTheKeyboard(const std::function<bool()>& more) {
+    GameController* game = GameController::THIS.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil([game] { return game->isPlaying(); }, 20));
+    KeyboardPlayer player(
+        *game, [this] { Step(1, kPlayFrame); }, kPlayFrame);
+    const engine::Ref<GameController> running(game);
+    for (int frame = 0; frame < 60 * 240 && running && running->isPlaying() && more(); ++frame)
+      player.Play(1);
+    player.Forget();
+  }
+  bool StepUntilResult(int frames) {
+    return StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, frames) > 0;
+  }
+  int DesignEvents(const std::string& name) const {
+    int sent = 0;
+    for (const auto& event : analytics_->Events())
+      if (event.value("type", "") == "design" && event.value("name", "") == name) ++sent;
+    return sent;
+  }
+  static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
+};
+
+TEST_F(ChallengeEndToEnd, AMetStepIsPassedShownAsVictoryAndMarkedOnTheMap) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  EXPECT_TRUE(Cell("tide_trail")->lockObject->ActiveSelf()) << "nothing passed yet";
+  ChallengeAchievement* step = PlayStepOf("opening_act", "breeze_score");
+  ASSERT_NE(step, nullptr);
+  Step(2);
+  EXPECT_EQ(LiveText(), step->GetProgressText(MatchRecorder())) << "the goal at its starting values";
+  EXPECT_NE(LiveText(), "");
+
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([] { return true; }));
+  ASSERT_TRUE(StepUntilResult(600));
+  StepUntilOverlayGone();
+  Step(3);
+  auto* result = engine::FindObjectOfType<ChallengeGameResult>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(DataTransaction::Instance()->IsWin()) << result->txtResult->Text();
+  EXPECT_NE(result->txtGameResult->Text().find("VICTORY"), std::string::npos)
+      << result->txtGameResult->Text();
+  EXPECT_TRUE(result->txtResult->Text().starts_with("- ")) << result->txtResult->Text();
+  EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_breeze_score"), 1);
+  EXPECT_EQ(Stored("ChallengeStorage_GetOverByAds_opening_act_breeze_score"), 0);
+  EXPECT_EQ(DesignEvents("IChallengeEvent:OnChallengeCollected:opening_act:breeze_score"), 1);
+  EXPECT_EQ(DesignEvents("IChallengeEvent:OnStartedChallenge:opening_act:breeze_score"), 1);
+
+  ASSERT_TRUE(engine::testing::Tap(*world_, *result->GetGameObject(), "BtnNext"));
+  Step(2);
+  ASSERT_NE(Map(), nullptr);
+  ChallengeAchievementItemController* row = Row("opening_act", "breeze_score");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->collectedIcon->ActiveSelf());
+  EXPECT_FALSE(row->byPassIcon->ActiveSelf());
+  EXPECT_FLOAT_EQ(row->icon->GetColor().a, 1);
+  EXPECT_FALSE(Cell("tide_trail")->lockObject->ActiveSelf()) << "the fork is open";
+  EXPECT_FALSE(Cell("ember_gate")->lockObject->ActiveSelf());
+  EXPECT_TRUE(Cell("glow_finale")->lockObject->ActiveSelf());
+  Step(70);
+  EXPECT_NEAR(Map()->scrollContainer->VerticalNormalizedPosition(), BaseChallenge::VerticalMapScrollValue,
+              0.01f)
+      << "back where the step was tapped";
+}
+
+TEST_F(ChallengeEndToEnd, AMissOnANoMissStepStopsThePlayAtOnceOnTheBrokenPanel) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  ASSERT_NE(PlayStepOf("opening_act", "drift_no_miss"), nullptr);
+  // The first notes are met; then the player lets one pass.
+  auto* game = engine::FindObjectOfType<ChallengeGameController>();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([game] { return game->perfectCount + game->goodCount < 3; }));
+  EXPECT_EQ(game->missCount, 0);
+  const int64_t letGo = engine::Time::FrameCount();
+  ASSERT_TRUE(StepUntilResult(60 * 20)) << "the miss breaks the step";
+  EXPECT_LT(engine::Time::FrameCount() - letGo, 60 * 10) << "at once, long before the song's end";
+  StepUntilOverlayGone();
+  Step(3);
+  auto* broken = engine::FindObjectOfType<ChallengeBrokenGameResult>();
+  ASSERT_NE(broken, nullptr) << "the broken-challenge panel is up";
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::CHALLENGE_BROKEN);
+  EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_drift_no_miss"), 0);
+  EXPECT_GE(DesignEvents("IChallengeEvent:OnBrokeChallenge:opening_act:drift_no_miss:playing"), 1);
+  EXPECT_EQ(DesignEvents("IChallengeEvent:OnChallengeCollected:opening_act:drift_no_miss"), 0);
+}
+
+}  // namespace
+}  // namespace tapline::testing
