@@ -16,6 +16,8 @@ namespace {
 class EventPlayRoadTest : public MenuTapTest {
  protected:
   ConfigOverride<int> banner_{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
+  // The won play also completes achievements, whose reward popup would cover the result 4 s in.
+  ConfigOverride<int> noAchievementRewards_{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
 };
 
 TEST_F(EventPlayRoadTest, WeekZerosFirstSongPlayedByKeysReturnsToTheEvent) {

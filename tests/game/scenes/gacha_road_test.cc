@@ -59,6 +59,8 @@ class GachaRoadTest : public MenuTapTest {
 
   engine::Ref<GachaMaster> wheel_;
   ConfigOverride<int> on_{GameConfig::GACHA_SYSTEM_ENABLE, 1};
+  // The won play also completes achievements, whose reward popup would cover the result 4 s in.
+  ConfigOverride<int> noAchievementRewards_{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
 };
 
 TEST_F(GachaRoadTest, AWonSongPaysTicketsThatADrawOnTheModeSelectSpendsOnAPrize) {
