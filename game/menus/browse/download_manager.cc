@@ -10,7 +10,7 @@
 #include "game/core/debug_logger.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/downloads/load_results.h"
-#include "game/menus/browse/menu_texts.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -110,9 +110,9 @@ engine::Routine DownloadManager::DownloadCharacterRoutine(std::shared_ptr<const 
 
 void DownloadManager::Finish(const std::shared_ptr<const Item>& item, bool succeeded) {
   if (succeeded)
-    MenuTexts::Toast("text_3005", "Downloaded successfully");
+    TranslatedToast::ShowById("text_3005", "Downloaded successfully");
   else
-    MenuTexts::Toast("text_3006", "Download failed");
+    TranslatedToast::ShowById("text_3006", "Download failed");
   engine::Guarded("DownloadManager outcome", [&] {
     if (const auto* song = std::get_if<SongItem>(item.get())) {
       const SongCallback& callback = succeeded ? song->onSuccess : song->onFailure;

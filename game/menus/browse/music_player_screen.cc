@@ -18,9 +18,9 @@
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -91,7 +91,9 @@ void MusicPlayerScreen::ShowShuffle(bool on) {
 
 void MusicPlayerScreen::ShowRepeatMode(int mode) {
   if (engine::UiText* label = repeatTypeTxt.Get())
-    label->SetText(mode == 2 ? MenuTexts::Translate("ALL") : mode == 1 ? MenuTexts::Translate("ONE") : "");
+    label->SetText(mode == 2   ? TranslatedToast::Translate("ALL")
+                   : mode == 1 ? TranslatedToast::Translate("ONE")
+                               : "");
   if (engine::UiImage* image = btnRepaeatImage.Get())
     image->SetColor(mode == 0 ? kDisabledTint : engine::Color::White());
 }
@@ -131,7 +133,7 @@ void MusicPlayerScreen::Play(SongPtr song) {
 
 engine::Routine MusicPlayerScreen::StreamSongAudio(std::string url) {
   DebugLogger::Log("Start play streaming audio: " + url);
-  if (engine::UiText* name = songNameTxt.Get()) name->SetText(MenuTexts::Translate("Loading..."));
+  if (engine::UiText* name = songNameTxt.Get()) name->SetText(TranslatedToast::Translate("Loading..."));
   std::unique_ptr<engine::AudioClip> clip;
   std::string error;
   if (engine::PackagePaths::IsPackageAddress(url)) {
@@ -173,7 +175,7 @@ engine::Routine MusicPlayerScreen::StreamSongAudio(std::string url) {
 }
 
 void MusicPlayerScreen::StreamFailed() {
-  MenuTexts::ToastText("No ads or network is not available, please try again later");
+  TranslatedToast::Show("No ads or network is not available, please try again later");
   // The song is forgotten so that it can be asked for again, and the menu music comes back.
   currentSong_.reset();
   isPlaying_ = false;

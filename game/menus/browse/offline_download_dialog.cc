@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "game/ads/ads_manager.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -15,19 +15,20 @@ void OfflineDownloadDialog::Show(std::function<void()> onRewarded) {
     if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
   };
   dialog->Show(
-      MenuTexts::Translate("DOWNLOAD SONG"),
-      MenuTexts::Translate("Watch an ads to download song and play it offline? Thank for support us!"),
-      MenuTexts::Translate("Yes"),
+      TranslatedToast::Translate("DOWNLOAD SONG"),
+      TranslatedToast::Translate("Watch an ads to download song and play it offline? Thank for support us!"),
+      TranslatedToast::Translate("Yes"),
       [onRewarded = std::move(onRewarded), hide] {
         AdsManager::Instance()->ShowRewardedAd(
             onRewarded,
             [] {
-              MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later");
+              TranslatedToast::ShowById("text_3001",
+                                        "No ads or network is not available, please try again later");
             },
-            [] { MenuTexts::ToastText("This ad is skipped"); }, true);
+            [] { TranslatedToast::Show("This ad is skipped"); }, true);
         hide();
       },
-      MenuTexts::Translate("No"), hide, true);
+      TranslatedToast::Translate("No"), hide, true);
 }
 
 }  // namespace tapline

@@ -6,10 +6,10 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/results/high_score.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -66,7 +66,7 @@ void CharacterTestSongUI::ApplyAdUnlockStep(bool withFeedback) {
   }
   PlayerDataStore::SetCharacterTestSongUnlocked(songID, character, 1);
   updateSongStatus(true, 0);
-  if (withFeedback) MenuTexts::Toast("text_3003", "Unlocked successfully");
+  if (withFeedback) TranslatedToast::ShowById("text_3003", "Unlocked successfully");
 }
 
 void CharacterTestSongUI::StartSong() {

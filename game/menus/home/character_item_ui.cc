@@ -4,10 +4,10 @@
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_object_extensions.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/character_detail_ui.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/image_util.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -48,7 +48,7 @@ void CharacterItemUI::ShowUnlocked(bool unlocked) {
 void CharacterItemUI::UnlockCharacter() {
   const engine::Ref<CharacterItemUI> self(this);
   const auto refused = [] {
-    MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later");
+    TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
   };
   AdsManager::Instance()->ShowRewardedAd(
       [self] {

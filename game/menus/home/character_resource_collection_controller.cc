@@ -17,10 +17,10 @@
 #include "game/cosmetics/character_resource_handle.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/downloads/load_results.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/stage/character.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -206,7 +206,7 @@ engine::Routine CharacterResourceCollectionController::ShowCellDetail(engine::Re
   if (engine::UiText* guide = guideText.Get())
     guide->SetText(cell && cell->canUnlockByAds
                        ? ""
-                       : MenuTexts::Translate("This character is received from event only!"));
+                       : TranslatedToast::Translate("This character is received from event only!"));
 }
 
 void CharacterResourceCollectionController::ShowAvatar(CharacterSelectCell* cell) {

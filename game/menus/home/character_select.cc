@@ -23,7 +23,6 @@
 #include "game/cosmetics/custom_object_cache_manager.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/touch_effect.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/character_voice_button.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/stage/bpm_tick.h"
@@ -35,6 +34,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -205,7 +205,7 @@ engine::Routine CharacterSelect::ShowCellDetail(engine::Ref<CharacterSelectCell>
   SetShown(gButtonUnlockAds, free);
   if (engine::GameObject* button = gButtonUnlockAds.Get()) {
     if (engine::UiText* label = button->GetComponentInChildren<engine::UiText>(true))
-      label->SetText(MenuTexts::Translate(cell->eventId.empty() ? "FREE" : "EVENT"));
+      label->SetText(TranslatedToast::Translate(cell->eventId.empty() ? "FREE" : "EVENT"));
     if (engine::Transform* inUse = button->GetTransform()->Find("InUse"))
       inUse->GetGameObject()->SetActive(cell->eventId.empty());
   }
@@ -489,7 +489,7 @@ void CharacterSelect::OnUnlockWithCoin() {
   const int price = cell->coin;
   const std::string id = cell->characterModel;
   if (PlayerDataStore::GetCoins() < price) {
-    MenuTexts::ToastText("Not enough coin!");
+    TranslatedToast::Show("Not enough coin!");
     return;
   }
   PlayerDataStore::AddCoins(-price);
@@ -514,7 +514,9 @@ void CharacterSelect::OnPreviewUnlockWithAds() {
       [self] {
         if (self) self->OnUnlockAdRewarded();
       },
-      [] { MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later"); },
+      [] {
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
+      },
       nullptr, true);
 }
 

@@ -11,7 +11,6 @@
 #include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/cosmetic_refreshes.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/game_intro_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/setting_controller.h"
@@ -19,6 +18,7 @@
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -46,7 +46,7 @@ void HomeController::Start() {
 
 engine::Routine HomeController::RunStartup() {
   if (SceneLoading* loading = SceneLoading::Instance())
-    loading->ShowCustomLoadingText(MenuTexts::Translate("Loading Config"));
+    loading->ShowCustomLoadingText(TranslatedToast::Translate("Loading Config"));
   std::string nextSceneName = SceneController::SCENE_MODE_SELECT();
   const bool firstHomeOfStart = PlayerDataStore::isFirstHomeStart;
   if (firstHomeOfStart) {
@@ -83,7 +83,7 @@ engine::Routine HomeController::RunStartup() {
     isSkipDownloadSongData = false;
     if (SceneLoading* loading = SceneLoading::Instance())
       loading->ShowCustomLoadingTextWithSkipButton(
-          MenuTexts::Translate("Loading Song Data"), [this] { OnClickSkipDownloadSongData(); }, false);
+          TranslatedToast::Translate("Loading Song Data"), [this] { OnClickSkipDownloadSongData(); }, false);
     co_yield engine::Wait::Until([this, loader] {
       const SongDataLoaderController* current = loader.Get();
       return isSkipDownloadSongData || !current || current->isDownloadedSongData;
@@ -135,8 +135,9 @@ void HomeController::OnClickSkipDownloadSongData() {
   const engine::Ref<HomeController> self(this);
   popup->Show(
       "",
-      MenuTexts::Translate("Skip download data will be missing latest song or character data, are you sure?"),
-      MenuTexts::Translate("Yes"),
+      TranslatedToast::Translate(
+          "Skip download data will be missing latest song or character data, are you sure?"),
+      TranslatedToast::Translate("Yes"),
       [self] {
         if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
         SceneLoading::EndIfShowing();
@@ -145,7 +146,7 @@ void HomeController::OnClickSkipDownloadSongData() {
           home->isShowingDialogConfirmSkipDownloadSong = false;
         }
       },
-      MenuTexts::Translate("No"),
+      TranslatedToast::Translate("No"),
       [self] {
         if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
         if (HomeController* home = self.Get()) home->isShowingDialogConfirmSkipDownloadSong = false;

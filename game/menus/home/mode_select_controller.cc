@@ -13,7 +13,6 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/achievement_center_controller.h"
 #include "game/menus/home/frc_updt.h"
@@ -22,6 +21,7 @@
 #include "game/ranking/player_info_controller.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -306,7 +306,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
     if (ModeSelectController* screen = self.Get()) screen->isEnteringGame = false;
     flags->isCloseAds = true;
     SceneLoading::EndIfShowing();
-    MenuTexts::Toast(id, text);
+    TranslatedToast::ShowById(id, text);
   };
   const auto onProgress = [self, flags, adFailed](float progress) {
     if (progress < 0.01f || flags->isShowAds) return;

@@ -7,8 +7,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/settings_store.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -71,8 +71,10 @@ void SelectGameNoteDirection::SelectGameNoteUp() {
       [self] {
         if (SelectGameNoteDirection* selector = self.Get()) selector->OnNoteUpRewarded();
       },
-      [] { MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later"); },
-      [] { MenuTexts::Toast("text_3002", "This ad is skipped"); }, true);
+      [] {
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
+      },
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true);
 }
 
 void SelectGameNoteDirection::OnNoteUpRewarded() {

@@ -24,7 +24,6 @@
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
 #include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
@@ -33,6 +32,7 @@
 #include "game/ui/popups/localisation/language_setting_popup.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -60,7 +60,7 @@ void SetLabel(const engine::Ref<engine::UiText>& label, const std::string& text)
 void SetTranslatedLabel(const engine::Ref<engine::UiText>& label, const std::string& english) {
   engine::UiText* shown = label.Get();
   if (!shown) return;
-  shown->SetText(MenuTexts::Translate(english));
+  shown->SetText(TranslatedToast::Translate(english));
   if (auto* translator = shown->GetComponent<InScriptTextTranslatorUI>()) translator->SetOriginText(english);
 }
 
@@ -422,7 +422,7 @@ void SettingController::OClearCachedDataButtonClicked() {
   IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
   selections.SetSongDataTime(engine::DateTime());
   selections.SetSongDataAdsTime(engine::DateTime());
-  MenuTexts::Toast("text_3007", "Successfully");
+  TranslatedToast::ShowById("text_3007", "Successfully");
 }
 
 void SettingController::OnClearData() {

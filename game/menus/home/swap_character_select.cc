@@ -5,9 +5,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/game_object_extensions.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/loading/alpha_loading.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -54,8 +54,10 @@ void SwapCharacterSelect::SelectChar2() {
       [self] {
         if (self) self->OnSwapAdRewarded();
       },
-      [] { MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later"); },
-      [] { MenuTexts::Toast("text_3002", "This ad is skipped"); }, true);
+      [] {
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
+      },
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true);
 }
 
 void SwapCharacterSelect::SwapCharacter() {

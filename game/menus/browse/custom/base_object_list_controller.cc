@@ -12,9 +12,9 @@
 #include "game/core/common_util.h"
 #include "game/core/game_object_extensions.h"
 #include "game/downloads/load_results.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/animation/show_animation.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -126,7 +126,7 @@ engine::Routine BaseObjectListController::ShowCellDetail(engine::Ref<CharacterSe
   if (!cell) co_return;
   // Also for an item already owned: the line tells how the item is had, not whether it is.
   if (engine::UiText* guide = guideText.Get())
-    guide->SetText(cell->canUnlockByAds ? "" : MenuTexts::Translate(EventOnlyGuide()));
+    guide->SetText(cell->canUnlockByAds ? "" : TranslatedToast::Translate(EventOnlyGuide()));
 }
 
 void BaseObjectListController::ShowAvatar(const CharacterSelectCell& cell) {

@@ -4,8 +4,8 @@
 
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/custom/song_select_cell.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/storage/player_selection_storage.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -22,7 +22,7 @@ void ListSongSelectController::FillCell(CharacterSelectCell& cell, const Song& s
 }
 
 void ListSongSelectController::ShowGuide() {
-  if (engine::UiText* guide = guideText.Get()) guide->SetText(MenuTexts::Translate(kGuide));
+  if (engine::UiText* guide = guideText.Get()) guide->SetText(TranslatedToast::Translate(kGuide));
 }
 
 void ListSongSelectController::OnEnable() {

@@ -15,12 +15,12 @@
 #include "game/catalogue/level_controller.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/custom/map_select_cell.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -74,7 +74,8 @@ engine::Routine MapSelect::ShowCellDetail(engine::Ref<CharacterSelectCell> cell)
   co_yield std::move(detail);
   if (!cell) co_return;
   if (engine::UiText* guide = guideText.Get())
-    guide->SetText(cell->canUnlockByAds ? "" : MenuTexts::Translate("This map is received from event only!"));
+    guide->SetText(
+        cell->canUnlockByAds ? "" : TranslatedToast::Translate("This map is received from event only!"));
   if (cell->characterModel == DefaultId()) {
     PreviewMap(kDefaultPreviewDelay);
   } else {

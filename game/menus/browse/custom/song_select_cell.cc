@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/home/character_select.h"
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/layout/image_util.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -26,10 +26,10 @@ std::string SongSelectCell::EntryLabel(const Song& song, int hyphens) {
 void SongSelectCell::FillSongEntry(CharacterSelectCell& cell, engine::UiText* label, CharacterSelect* owner,
                                    const Song& song, std::string_view defaultId, int hyphens) {
   if (song.id == defaultId) {
-    cell.characterDescription = MenuTexts::Translate("Use default song!");
+    cell.characterDescription = TranslatedToast::Translate("Use default song!");
   } else {
     // Translated first, so braces in the song's name are never read as a placeholder.
-    std::string description = MenuTexts::Translate(
+    std::string description = TranslatedToast::Translate(
         "The music of song <color=#FF9800>{0}</color> will be used for any other songs!");
     if (const size_t slot = description.find("{0}"); slot != std::string::npos)
       description.replace(slot, 3, song.songName);

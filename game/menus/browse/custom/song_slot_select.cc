@@ -9,9 +9,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/text_case.h"
 #include "game/downloads/asset_delivery_download.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -108,7 +108,7 @@ engine::Routine SongSlotSelect::UseCharacter(engine::Ref<CharacterSelectCell> ce
   if (id != DefaultId() && !AssetDeliveryDownload::Instance()->GetMap(*entry)) {
     engine::Log::Error("Slot " + selectId + ": the stage of " + id + " could not be had; the choice stays " +
                        StoredId());
-    MenuTexts::Toast("text_3006", "Download failed");
+    TranslatedToast::ShowById("text_3006", "Download failed");
     UpdateState();
     co_return;
   }

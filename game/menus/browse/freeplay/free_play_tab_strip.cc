@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/browse/freeplay/song_list_kind.h"
-#include "game/menus/browse/menu_texts.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -56,7 +56,7 @@ FreePlayTabHeader* FreePlayTabStrip::MakeTab(const FreePlayTabHeader* from, int 
   object->GetTransform()->SetLocalScale({1, 1, 1});
   object->SetActive(true);
   // The kinds' own tabs are named in the chosen language; a mod keeps its name.
-  if (engine::UiText* text = cell->text.Get()) text->SetText(mod ? label : MenuTexts::Translate(label));
+  if (engine::UiText* text = cell->text.Get()) text->SetText(mod ? label : TranslatedToast::Translate(label));
   cell->SetIcon(mod ? mod->iconOP.Get() : nullptr);
   const std::string modId = mod ? mod->modId : "";
   if (mod) {

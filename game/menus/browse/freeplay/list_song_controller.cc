@@ -22,11 +22,11 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
@@ -459,7 +459,7 @@ void ListSongController::OnClickPlayRandomSong() {
   }
   const SongPtr& pick = rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
   if (pick->songType != SongType::ADS)
-    MenuTexts::ToastText("Not enough coin!");
+    TranslatedToast::Show("Not enough coin!");
   else
     SongUI::OpenSongAdsUrl(*pick);
 }
@@ -494,8 +494,9 @@ void ListSongController::OnSongDataDownloaded() {
   CommonPopup* popup = CommonPopup::ins();
   if (!popup) return;
   popup->Show(
-      "", MenuTexts::Translate("New song data is downloaded, do you want to refresh list song now?"),
-      MenuTexts::Translate("Yes"), [this] { OnRefreshSongDataConfirmed(); }, MenuTexts::Translate("No"),
+      "", TranslatedToast::Translate("New song data is downloaded, do you want to refresh list song now?"),
+      TranslatedToast::Translate("Yes"), [this] { OnRefreshSongDataConfirmed(); },
+      TranslatedToast::Translate("No"),
       [] {
         if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
       },

@@ -20,13 +20,13 @@
 #include "game/menus/browse/download_manager.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -205,12 +205,12 @@ void SongUI::WatchAdToUnlock() {
       [] {
         engine::Log::Info("No ads avaiable now");
         SceneLoading::EndIfShowing();
-        MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later");
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
       // Closed without its reward: the overlay would otherwise stay up until its stall handling.
       [] {
         SceneLoading::EndIfShowing();
-        MenuTexts::Toast("text_3002", "This ad is skipped");
+        TranslatedToast::ShowById("text_3002", "This ad is skipped");
       },
       true);
 }
@@ -228,7 +228,7 @@ void SongUI::ApplyAdUnlockStep(bool withFeedback) {
     GameStatic::countTotalNumberSongUnlock();
     updateSongStatus(true, left);
     if (withFeedback) {
-      MenuTexts::Toast("text_3003", "Unlocked successfully");
+      TranslatedToast::ShowById("text_3003", "Unlocked successfully");
       StartSongChecked();
     } else if (ListSongController* list = listSongController.Get()) {
       list->loadListSong(list->currentTab, "", 0);
@@ -241,7 +241,7 @@ void SongUI::OnClickUnlockByCoin() {
   if (!song) return;
   const int price = song->GetUnlockCoinPrice();
   if (PlayerDataStore::GetCoins() < price) {
-    MenuTexts::Toast("text_3004", "Not enough coin!");
+    TranslatedToast::ShowById("text_3004", "Not enough coin!");
     return;
   }
   onClickSong.Invoke();
@@ -253,7 +253,7 @@ void SongUI::OnClickUnlockByCoin() {
     PlayerInfoController::Instance()->UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(cell->songID);
     GameStatic::countTotalNumberSongUnlock();
-    MenuTexts::Toast("text_3003", "Unlocked successfully");
+    TranslatedToast::ShowById("text_3003", "Unlocked successfully");
     cell->StartSongChecked();
   }));
 }

@@ -15,7 +15,6 @@
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/offline_download_dialog.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/storage/player_data_store.h"
@@ -23,6 +22,7 @@
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/small_loading_ui.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
@@ -185,7 +185,7 @@ void SongOptionPopup::UpdatePlayButtons() {
   SetShown(buttonPlay, plain);
   SetShown(buttonPlayByAds, !plain);
   if (engine::UiText* guide = guideText.Get())
-    guide->SetText(plain ? "" : MenuTexts::Translate("Watch an ads to unlock all feature"));
+    guide->SetText(plain ? "" : TranslatedToast::Translate("Watch an ads to unlock all feature"));
 }
 
 void SongOptionPopup::Play() {
@@ -232,7 +232,7 @@ void SongOptionPopup::PlayWithAds() {
       [] {
         engine::Log::Info("No ads avaiable now");
         SceneLoading::EndIfShowing();
-        MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later");
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
       nullptr, true);
 }
@@ -259,10 +259,10 @@ engine::Routine SongOptionPopup::DownloadSongRoutine() {
   if (*downloaded) {
     SetShown(downloadButton, false);
     SetShown(redownloadButton, false);
-    MenuTexts::ToastText("Downloaded successfully");
+    TranslatedToast::Show("Downloaded successfully");
   } else {
     DebugLogger::LogError("Download song " + target.id + " failure");
-    MenuTexts::ToastText("Download failed");
+    TranslatedToast::Show("Download failed");
     if (song && song->id == target.id) RefreshDownloadButtons();
   }
 }

@@ -10,10 +10,10 @@
 #include "engine/tween/ease.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/weeks/week_select.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/weeks/week_progression_item.h"
 
 namespace tapline {
@@ -280,15 +280,15 @@ void ModListUI::OnClickRequestSongButton() {
   if (!popup) return;
   popup->Show(
       "",
-      MenuTexts::Translate(
+      TranslatedToast::Translate(
           "Please rate 5 star and add your mod name in review. We will try to add as soon as possible!"),
-      MenuTexts::Translate("Yes"),
+      TranslatedToast::Translate("Yes"),
       [] {
         if (engine::Status opened = engine::Services::Urls().Open(GameConfig::GAME_URL()); !opened)
           engine::Log::Warning("Store page not opened: " + opened.ErrorMessage());
         HidePopup();
       },
-      MenuTexts::Translate("No"), HidePopup, true);
+      TranslatedToast::Translate("No"), HidePopup, true);
 }
 
 }  // namespace tapline

@@ -18,7 +18,6 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/downloads/asset_delivery_download.h"
-#include "game/menus/browse/menu_texts.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
 #include "game/results/high_score.h"
 #include "game/stage/bpm_tick.h"
@@ -27,6 +26,7 @@
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -70,7 +70,7 @@ void WeekSelect::Awake() {
 
 void WeekSelect::Start() {
   if (engine::UiText* caption = tryWeekText.Get()) {
-    caption->SetText(MenuTexts::Translate("UNLOCK"));
+    caption->SetText(TranslatedToast::Translate("UNLOCK"));
     if (const TextTranslator* translator = TextTranslator::Instance())
       caption->SetFont(translator->GetFontByCurrentLanguage(caption->Font()));
     if (auto* follower = caption->GetComponent<InScriptTextTranslatorUI>()) follower->SetOriginText("UNLOCK");
@@ -249,13 +249,13 @@ void WeekSelect::DownloadWeekData() {
   if (!popup) return;
   const engine::Ref<WeekSelect> self(this);
   popup->Show(
-      MenuTexts::Translate("DOWNLOAD SONG"),
-      MenuTexts::Translate("Watch an ads to download song and play it offline? Thank for support us!"),
-      MenuTexts::Translate("Yes"),
+      TranslatedToast::Translate("DOWNLOAD SONG"),
+      TranslatedToast::Translate("Watch an ads to download song and play it offline? Thank for support us!"),
+      TranslatedToast::Translate("Yes"),
       [self] {
         if (WeekSelect* screen = self.Get()) screen->WatchAdForDownload();
       },
-      MenuTexts::Translate("No"), HidePopup, true);
+      TranslatedToast::Translate("No"), HidePopup, true);
 }
 
 void WeekSelect::WatchAdForDownload() {
@@ -264,8 +264,10 @@ void WeekSelect::WatchAdForDownload() {
       [self] {
         if (WeekSelect* screen = self.Get()) screen->StartCoroutine(screen->DownloadWeekRoutine());
       },
-      [] { MenuTexts::Toast("text_3001", "No ads or network is not available, please try again later"); },
-      [] { MenuTexts::ToastText("This ad is skipped"); }, true);
+      [] {
+        TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
+      },
+      [] { TranslatedToast::Show("This ad is skipped"); }, true);
   HidePopup();
 }
 
@@ -285,12 +287,12 @@ engine::Routine WeekSelect::DownloadWeekRoutine() {
     if (!AssetDeliveryDownload::IsDownloaded(song)) {
       DebugLogger::LogError("Download song " + song.id + " failure");
       // The player hears of the failure, and the button stays offered for another try.
-      MenuTexts::Toast("text_3006", "Download failed");
+      TranslatedToast::ShowById("text_3006", "Download failed");
       UpdateDownloadButton(weekId);
       SceneLoading::EndIfShowing();
       co_return;
     }
-    MenuTexts::ToastText("Downloaded successfully");
+    TranslatedToast::Show("Downloaded successfully");
   }
   UpdateDownloadButton(weekId);
   SceneLoading::EndIfShowing();
@@ -305,12 +307,12 @@ void WeekSelect::OnSongDataDownloaded() {
   if (!popup) return;
   const engine::Ref<WeekSelect> self(this);
   popup->Show(
-      "", MenuTexts::Translate("New song data is downloaded, do you want to refresh list song now?"),
-      MenuTexts::Translate("Yes"),
+      "", TranslatedToast::Translate("New song data is downloaded, do you want to refresh list song now?"),
+      TranslatedToast::Translate("Yes"),
       [self] {
         if (WeekSelect* screen = self.Get()) screen->ReloadAfterSongData();
       },
-      MenuTexts::Translate("No"), HidePopup, true);
+      TranslatedToast::Translate("No"), HidePopup, true);
 }
 
 void WeekSelect::ReloadAfterSongData() {
