@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -20,6 +19,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/failing_vfs.h"
+#include "tests/support/killed_child.h"
 
 namespace engine {
 namespace {
@@ -255,18 +255,8 @@ TEST_F(SqlitePreferenceStoreTest, OpenFailsCleanlyWhenNoFileCanBeMade) {
   EXPECT_EQ(Files::ReadAllText(temp_ / "blocker").Value(), "a file where the folder should be");
 }
 
-// Waits for the child and asserts that SIGKILL ended it.
-void ExpectKilled(pid_t child) {
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
-}
-
 TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  testing::KilledChild child([&](int) {
     auto store = SqlitePreferenceStore::Open(temp_.Path());
     if (!store) ::_exit(2);
     PlayerPrefs::Use(std::move(store).Value());
@@ -278,8 +268,9 @@ TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
     PlayerPrefs::SetInt("late", 1);  // after the last EndFrame: may be lost
     ::raise(SIGKILL);
     ::_exit(3);
-  }
-  ExpectKilled(child);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.EndedByKill());
 
   auto store = OpenStore();
   ASSERT_TRUE(store);
@@ -293,27 +284,22 @@ TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
 // until it has told of `frames` tries; then it is killed, and the file must open holding one whole frame,
 // no older than the last one the child saw saved. Returns how many of the child's saves failed.
 int KillMidRunAndCheck(const std::filesystem::path& folder, int frames) {
-  int pipeEnds[2];
-  EXPECT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = ::fork();
-  EXPECT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeEnds[0]);
+  testing::KilledChild child([&](int reportTo) {
     auto store = SqlitePreferenceStore::Open(folder);
     if (!store) ::_exit(2);
     PlayerPrefs::Use(std::move(store).Value());
     for (int32_t frame = 1;; ++frame) {
       for (int k = 0; k < 50; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
       const int32_t report[2] = {frame, PlayerPrefs::Save().Ok()};
-      if (::write(pipeEnds[1], report, sizeof report) != sizeof report) ::_exit(4);
+      if (::write(reportTo, report, sizeof report) != sizeof report) ::_exit(4);
     }
-  }
-  ::close(pipeEnds[1]);
+  });
+  EXPECT_TRUE(child.Started());
   int32_t lastSaved = 0;
   int failed = 0;
   for (int i = 0; i < frames; ++i) {
     int32_t report[2];
-    if (::read(pipeEnds[0], report, sizeof report) != ssize_t(sizeof report)) {
+    if (!child.Read(report)) {
       ADD_FAILURE() << "the child stopped reporting";
       break;
     }
@@ -323,9 +309,7 @@ int KillMidRunAndCheck(const std::filesystem::path& folder, int frames) {
       ++failed;
     }
   }
-  ::kill(child, SIGKILL);
-  ExpectKilled(child);
-  ::close(pipeEnds[0]);
+  EXPECT_TRUE(child.Kill());
 
   auto store = SqlitePreferenceStore::Open(folder);
   EXPECT_TRUE(store && store.Value()->IsOpen()) << (store ? "" : store.ErrorMessage());

@@ -1,8 +1,6 @@
 // The built-in achievements judged as the player earns them: from Home, songs played from the keyboard to
 // the result scene, whose activity the game's achievement handler evaluates against the built-in collection.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +44,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -322,25 +321,15 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
       ("achievement-kill-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    WinThenSaveForever(folder, pipeEnds[1]);
-  }
-  ::close(pipeEnds[1]);
+  engine::testing::KilledChild child([&](int reportTo) { WinThenSaveForever(folder, reportTo); });
+  ASSERT_TRUE(child.Started());
   char report = 0;
-  const ssize_t got = ::read(pipeEnds[0], &report, 1);
+  const bool got = child.Read(report);
   ::usleep(20000);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ::close(pipeEnds[0]);
-  ASSERT_EQ(got, 1) << "the child ended before its report, status " << status;
+  const ::testing::AssertionResult killed = child.Kill();
+  ASSERT_TRUE(got) << "the child ended before its report: " << killed.message();
   ASSERT_EQ(report, 1) << "the child's win was not shown or not stored";
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(killed);
 
   // A new start: a fresh world on the folder, from Home by clicks to the centre.
   RestartOn(folder);

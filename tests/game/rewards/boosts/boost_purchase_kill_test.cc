@@ -1,8 +1,6 @@
 // Purchases in the item store and boosts switched on, killed with SIGKILL at any moment: the preference
 // file always holds the coins and counts of a whole number of them, none twice.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -104,31 +103,21 @@ TEST_F(BoostPurchaseKillTest, EveryKillLeavesTheCoinsAndCountOfWholeOperations) 
   std::mt19937 random(7);
   for (int kill = 0; kill < 50; ++kill) {
     SCOPED_TRACE(kill);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      RunChild(pipeEnds[1], static_cast<uint32_t>(kill));
-    }
-    ::close(pipeEnds[1]);
+    engine::testing::KilledChild child(
+        [&](int reportTo) { RunChild(reportTo, static_cast<uint32_t>(kill)); });
+    ASSERT_TRUE(child.Started());
     std::vector<Announce> ops;
     const int wanted = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < wanted; ++i) {
       Announce op{};
-      ASSERT_EQ(::read(pipeEnds[0], &op, sizeof op), ssize_t(sizeof op)) << "the child stopped announcing";
+      ASSERT_TRUE(child.Read(op)) << "the child stopped announcing";
       ops.push_back(op);
     }
     // Anywhere in a later operation.
     ::usleep(random() % 3000);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_TRUE(child.Kill());
     // What it announced after the wait, up to its end.
-    for (Announce op{}; ::read(pipeEnds[0], &op, sizeof op) == ssize_t(sizeof op);) ops.push_back(op);
-    ::close(pipeEnds[0]);
+    for (Announce op{}; child.Read(op);) ops.push_back(op);
 
     // Every operation before the last is done; the last is done to any of its steps, or not begun.
     std::vector<Balance> allowed;
