@@ -127,14 +127,9 @@ void EventController::OnClickQuit() {
 }
 
 void EventController::HandleReceiveReward(const std::string& eventId, const EventWeekData& week) {
-  RewardSystem* rewards = RewardSystem::Ins();
-  if (!rewards) {
-    engine::Log::Error("event " + eventId + ": no reward service, week " + week.weekId + " stays unreceived");
-    return;
-  }
   // The service saves once it has applied them, so the flag and the grants reach the file together.
   PlayerDataStore::SetEventRewardReceived(eventId, week.weekId, 1);
-  rewards->HandleReceivedRewards(RewardsOf(week.rewards));
+  RewardSystem::Ins()->HandleReceivedRewards(RewardsOf(week.rewards));
 }
 
 void EventController::Describe(engine::TypeBuilder<EventController>& type) {

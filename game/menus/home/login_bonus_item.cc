@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
 #include "game/rewards/reward_system.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -29,16 +28,10 @@ bool LoginBonusItem::HasRewardToClaim() const {
 
 void LoginBonusItem::ClaimReward() {
   if (!HasRewardToClaim()) return;
-  RewardSystem* rewards = RewardSystem::Ins();
-  if (!rewards) {
-    engine::Log::Error("login bonus " + loginBonusId + ": no reward service, day " +
-                       std::to_string(dayMaster->day) + " stays unclaimed");
-    return;
-  }
   // The service saves the preferences once it has applied the rewards, so the claim and the grant reach
   // the file together.
   PlayerDataStore::SetLoginBonusClaimed(loginBonusId, dayMaster->day, 1);
-  rewards->HandleReceivedRewards(RewardsOf(dayMaster->rewards));
+  RewardSystem::Ins()->HandleReceivedRewards(RewardsOf(dayMaster->rewards));
   ShowState(true, kClaimedColor);
   if (onClaimed) onClaimed();
 }
