@@ -28,13 +28,6 @@ using engine::Transform;
 constexpr float kRowWidth = 660;
 constexpr engine::Color kInk{0.08f, 0.06f, 0.16f, 1};
 
-// The kit's light row panel under the whole rect, tinted by the row's state.
-engine::UiImage* RowBackground(RectTransform* rect) {
-  auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
-  if (!SliceMenuSprite(*image, "event row")) image->SetSprite(nullptr);
-  return image;
-}
-
 engine::UiText* DarkLabel(RectTransform* rect, int size, bool left) {
   engine::UiText* label = left ? MakeLeftLabel(rect, "", size) : MakeLabel(rect, "", size);
   label->SetColor(kInk);
@@ -51,66 +44,72 @@ GameObject* Mark(Transform* row) {
   return MakeMenuImage(MakeRect("Finished", row, {0.86f, 0.14f}, {0.98f, 0.86f}), "claimed")->GetGameObject();
 }
 
-WeekEventRegularItemUI* MakeWeekRow(Transform* parent) {
-  RectTransform* root = MakeRect("WeekEventRegularItem", parent, {0, 1}, {0, 1});
-  root->SetSizeDelta({kRowWidth, 190});
+// A row template `height` high under `parent`, hidden until the screen copies it: the kit's light panel,
+// tinted by the row's state, under what `fill` adds; the row's mark and its connector over all.
+template <typename Row, typename Fill>
+Row* MakeRow(const char* name, Transform* parent, float height, const Fill& fill) {
+  RectTransform* root = MakeRect(name, parent, {0, 1}, {0, 1});
+  root->SetSizeDelta({kRowWidth, height});
   Transform* top = root->GetTransform();
-  auto* row = root->GetGameObject()->AddComponent<WeekEventRegularItemUI>();
-  row->bg = RowBackground(root);
-  row->txtName = DarkLabel(MakeRect("Name", top, {0.05f, 0.66f}, {0.62f, 0.9f}), 36, true);
-  row->txtName->SetBold(true);
-  const auto badge = [&](const char* name) {
-    return MakeMenuImage(MakeRect(name, top, {0.6f, 0.68f}, {0.84f, 0.9f}), std::string("difficulty ") + name)
-        ->GetGameObject();
-  };
-  row->iconEasy = badge("easy");
-  row->iconNormal = badge("normal");
-  row->iconHard = badge("hard");
-  row->iconHell = badge("hell");
-  for (int line = 0; line < 3; ++line) {
-    const float high = 0.6f - 0.18f * static_cast<float>(line);
-    row->listTxtTrackName.emplace_back(DarkLabel(
-        MakeRect("Track" + std::to_string(line), top, {0.08f, high - 0.17f}, {0.84f, high}), 26, true));
-  }
+  auto* row = root->GetGameObject()->AddComponent<Row>();
+  auto* panel = root->GetGameObject()->AddComponent<engine::UiImage>();
+  if (!SliceMenuSprite(*panel, "event row")) panel->SetSprite(nullptr);
+  row->bg = panel;
+  fill(row, top);
   row->gFinished = Mark(top);
   row->gNext = Connector(top);
   root->GetGameObject()->SetActive(false);
   return row;
 }
 
+WeekEventRegularItemUI* MakeWeekRow(Transform* parent) {
+  return MakeRow<WeekEventRegularItemUI>("WeekEventRegularItem", parent, 190, [](auto* row, Transform* top) {
+    row->txtName = DarkLabel(MakeRect("Name", top, {0.05f, 0.66f}, {0.62f, 0.9f}), 36, true);
+    row->txtName->SetBold(true);
+    const auto badge = [&](const char* name) {
+      return MakeMenuImage(MakeRect(name, top, {0.6f, 0.68f}, {0.84f, 0.9f}),
+                           std::string("difficulty ") + name)
+          ->GetGameObject();
+    };
+    row->iconEasy = badge("easy");
+    row->iconNormal = badge("normal");
+    row->iconHard = badge("hard");
+    row->iconHell = badge("hell");
+    for (int line = 0; line < 3; ++line) {
+      const float high = 0.6f - 0.18f * static_cast<float>(line);
+      row->listTxtTrackName.emplace_back(DarkLabel(
+          MakeRect("Track" + std::to_string(line), top, {0.08f, high - 0.17f}, {0.84f, high}), 26, true));
+    }
+  });
+}
+
 WeekEventRewardRegularItemUI* MakeRewardRow(Transform* parent) {
-  RectTransform* root = MakeRect("WeekEventRewardRegularItem", parent, {0, 1}, {0, 1});
-  root->SetSizeDelta({kRowWidth, 120});
-  Transform* top = root->GetTransform();
-  auto* row = root->GetGameObject()->AddComponent<WeekEventRewardRegularItemUI>();
-  row->bg = RowBackground(root);
-  engine::UiText* caption =
-      MakeLeftLabel(MakeRect("Caption", top, {0.05f, 0.2f}, {0.3f, 0.8f}), "Rewards", 28);
-  caption->SetColor(kInk);
-  caption->SetBold(true);
-  RectTransform* holder = MakeRect("Rewards", top, {0.32f, 0.08f}, {0.84f, 0.92f});
-  auto* icons = holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-  icons->SetSpacing(12);
-  icons->SetChildControlWidth(false);
-  icons->SetChildForceExpandWidth(false);
-  row->tRewardHolder = holder->GetTransform();
-  // One reward: its icon with the amount below it, kept outside the holder as the template.
-  RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
-  item->SetSizeDelta({90, 100});
-  auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
-  icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  engine::UiText* amount =
-      MakeLabel(MakeRect("Amount", item->GetTransform(), {-0.2f, -0.1f}, {1.2f, 0.3f}), "", 24);
-  amount->SetColor(kInk);
-  amount->SetBold(true);
-  item->GetGameObject()->SetActive(false);
-  row->gPrefabRewardItem = item->GetGameObject();
-  row->gFinished = Mark(top);
-  row->gNext = Connector(top);
-  root->GetGameObject()->SetActive(false);
-  return row;
+  return MakeRow<WeekEventRewardRegularItemUI>(
+      "WeekEventRewardRegularItem", parent, 120, [](auto* row, Transform* top) {
+        engine::UiText* caption =
+            MakeLeftLabel(MakeRect("Caption", top, {0.05f, 0.2f}, {0.3f, 0.8f}), "Rewards", 28);
+        caption->SetColor(kInk);
+        caption->SetBold(true);
+        RectTransform* holder = MakeRect("Rewards", top, {0.32f, 0.08f}, {0.84f, 0.92f});
+        auto* icons = holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+        icons->SetSpacing(12);
+        icons->SetChildControlWidth(false);
+        icons->SetChildForceExpandWidth(false);
+        row->tRewardHolder = holder->GetTransform();
+        // One reward: its icon with the amount below it, kept outside the holder as the template.
+        RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
+        item->SetSizeDelta({90, 100});
+        auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
+        icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
+        icon->SetPreserveAspect(true);
+        icon->SetRaycastTarget(false);
+        engine::UiText* amount =
+            MakeLabel(MakeRect("Amount", item->GetTransform(), {-0.2f, -0.1f}, {1.2f, 0.3f}), "", 24);
+        amount->SetColor(kInk);
+        amount->SetBold(true);
+        item->GetGameObject()->SetActive(false);
+        row->gPrefabRewardItem = item->GetGameObject();
+      });
 }
 
 }  // namespace
