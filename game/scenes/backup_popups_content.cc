@@ -18,6 +18,7 @@ using engine::Transform;
 
 constexpr int kTitleSize = 44;
 constexpr int kTextSize = 28;
+constexpr int kIdSize = 24;
 
 // A shaded screen with a titled box; a close button and the back key hide it.
 RectTransform* PopupBox(const std::string& name, Transform* parent, const std::string& title) {
@@ -43,15 +44,23 @@ engine::Button* BoxButton(RectTransform* box, const std::string& name, const std
   return button;
 }
 
+// A hint over the box's id line; the line's text, in a field that takes touches when the id is typed.
+engine::UiText* IdLine(RectTransform* box, const std::string& hint, bool typed) {
+  MakeLabel(MakeRect("Hint", box->GetTransform(), {0.05f, 0.6f}, {0.95f, 0.74f}), hint, kTextSize);
+  RectTransform* field =
+      MakePanel("IdField", box->GetTransform(), {0.05f, 0.38f}, {0.95f, 0.58f}, kFieldColor, typed);
+  engine::UiText* text =
+      MakeLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", kIdSize);
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  return text;
+}
+
 BackupGameDataPopup* ComposeBackupPopup(Transform* parent) {
   RectTransform* box = PopupBox("BackupGameDataPopup", parent, "Backup");
   auto* popup = box->GetTransform()->Parent()->GetGameObject()->AddComponent<BackupGameDataPopup>();
-  MakeLabel(MakeRect("Hint", box->GetTransform(), {0.05f, 0.6f}, {0.95f, 0.74f}), "Your backup id",
-            kTextSize);
-  RectTransform* idField =
-      MakePanel("IdField", box->GetTransform(), {0.05f, 0.38f}, {0.95f, 0.58f}, kFieldColor, false);
-  engine::UiText* id = MakeLabel(MakeRect("Text", idField->GetTransform(), {0.02f, 0}, {0.98f, 1}), "", 24);
-  FitToBox(id, 24);
+  engine::UiText* id = IdLine(box, "Your backup id", false);
+  id->SetAlignment(engine::TextAnchor::MiddleCenter);
+  FitToBox(id, kIdSize);
   popup->backupDataId = id;
   Bind(BoxButton(box, "BtnCopyId", "Copy", {0.05f, 0.08f}, {0.45f, 0.3f}), popup, "OnCopyIdButtonClicked");
   engine::Button* upload = BoxButton(box, "BtnBackup", "Upload", {0.55f, 0.08f}, {0.95f, 0.3f});
@@ -62,13 +71,8 @@ BackupGameDataPopup* ComposeBackupPopup(Transform* parent) {
 RestoreGameDataPopup* ComposeRestorePopup(Transform* parent) {
   RectTransform* box = PopupBox("RestoreGameDataPopup", parent, "Restore");
   auto* popup = box->GetTransform()->Parent()->GetGameObject()->AddComponent<RestoreGameDataPopup>();
-  MakeLabel(MakeRect("Hint", box->GetTransform(), {0.05f, 0.6f}, {0.95f, 0.74f}), "Type a backup id",
-            kTextSize);
-  RectTransform* field =
-      MakePanel("IdField", box->GetTransform(), {0.05f, 0.38f}, {0.95f, 0.58f}, kFieldColor, true);
-  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-  engine::UiText* text = MakeLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 24);
-  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  engine::UiText* text = IdLine(box, "Type a backup id", true);
+  auto* input = text->GetTransform()->Parent()->GetGameObject()->AddComponent<engine::InputField>();
   input->SetTextComponent(text);
   popup->backupDataId = input;
   engine::Button* restore = BoxButton(box, "BtnRestore", "Restore", {0.3f, 0.08f}, {0.7f, 0.3f});
