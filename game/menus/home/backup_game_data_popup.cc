@@ -4,9 +4,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/services/services.h"
 #include "game/backup/backup_client.h"
-#include "game/menus/home/translated_toast.h"
 #include "game/net/application_client.h"
 #include "game/storage/storage_registry.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -25,7 +25,7 @@ void BackupGameDataPopup::Show() {
 void BackupGameDataPopup::OnCopyIdButtonClicked() {
   // The stored id, not the label: the label is only what was shown.
   engine::Services::Device().SetClipboardText(DeviceBackupId());
-  ShowTranslatedToast("text_3026", "Copied to clipboard!");
+  TranslatedToast::ShowById("text_3026", "Copied to clipboard!");
 }
 
 void BackupGameDataPopup::OnBackupDataButtonClicked(engine::Button* button) {
@@ -38,14 +38,14 @@ void BackupGameDataPopup::OnBackupDataButtonClicked(engine::Button* button) {
 
 void BackupGameDataPopup::OnBackupSucceeded(engine::Ref<engine::Button> button, const GeneralResponse&) {
   if (engine::Button* shown = button.Get()) shown->SetInteractable(true);
-  ShowTranslatedToast("text_3007", "Successfully");
+  TranslatedToast::ShowById("text_3007", "Successfully");
   // The uploaded progress is gone from the device: every screen shows it anew.
   engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
 void BackupGameDataPopup::OnBackupFailed(engine::Ref<engine::Button> button) {
   if (engine::Button* shown = button.Get()) shown->SetInteractable(true);
-  ShowTranslatedToast("text_3008", "Failed");
+  TranslatedToast::ShowById("text_3008", "Failed");
 }
 
 void BackupGameDataPopup::Describe(engine::TypeBuilder<BackupGameDataPopup>& type) {

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "game/backup/backup_client.h"
-#include "game/menus/home/translated_toast.h"
 #include "game/net/application_client.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -46,13 +46,13 @@ void RestoreGameDataPopup::OnRestoreDataButtonClicked() {
 
 void RestoreGameDataPopup::OnRestoreSucceeded() {
   if (engine::Button* button = restoreButton.Get()) button->SetInteractable(true);
-  ShowTranslatedToast("text_3027", "Restore data successfully!");
+  TranslatedToast::ShowById("text_3027", "Restore data successfully!");
   engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
 void RestoreGameDataPopup::OnRestoreFailed() {
   if (engine::Button* button = restoreButton.Get()) button->SetInteractable(true);
-  ShowTranslatedToast("text_3028", "Failed to restore data! Your backup data id may be expired.");
+  TranslatedToast::ShowById("text_3028", "Failed to restore data! Your backup data id may be expired.");
 }
 
 void RestoreGameDataPopup::Describe(engine::TypeBuilder<RestoreGameDataPopup>& type) {

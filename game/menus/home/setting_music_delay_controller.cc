@@ -15,8 +15,8 @@
 #include "game/menus/home/delay_text.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/menus/home/tap_time.h"
-#include "game/menus/home/translated_toast.h"
 #include "game/stage/map_data.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -82,7 +82,7 @@ void SettingMusicDelayController::Start() {
     player->onLoadMusicError.Add([self] {
       if (SettingMusicDelayController* screen = self.Get()) {
         screen->loadPending_ = false;
-        ShowTranslatedToast("text_3008", "Failed");
+        TranslatedToast::ShowById("text_3008", "Failed");
       }
     });
   }
@@ -108,7 +108,7 @@ void SettingMusicDelayController::LoadSong() {
   if (!found || !player) {
     engine::Log::Error(std::string("The music delay screen has no ") +
                        (found ? "music player" : "\"tutorial\" song"));
-    ShowTranslatedToast("text_3008", "Failed");
+    TranslatedToast::ShowById("text_3008", "Failed");
     return;
   }
   Song song = *found;
@@ -290,7 +290,7 @@ void SettingMusicDelayController::SaveOffsetTime() {
   const engine::Slider* slider = offsetTimeSlider.Get();
   const float value = slider ? slider->Value() : offsetTime;
   SettingController::SetTimeNoteDelay(std::floor(value), SettingController::CurrentAudioOutputDeviceSelected);
-  ShowTranslatedToast("text_3007", "Successfully");
+  TranslatedToast::ShowById("text_3007", "Successfully");
 }
 
 void SettingMusicDelayController::OnClose() {
