@@ -1,9 +1,13 @@
 #include "game/scenes/ads_hooks.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/services/ad_panel.h"
 #include "game/ads/ads_hooks.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/rewards/coins/ad_accumulate_reward_controller.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
@@ -27,6 +31,10 @@ void ConnectAds() {
   AdsHooks::playMusic = [] {
     if (AudioManager2* audio = AudioManager2::Instance()) audio->PlayBGM();
   };
+  AdsHooks::accumulatedAdsStep = [](std::function<void()> next) {
+    AdAccumulateRewardController::Instance()->OnWatchAd(std::move(next));
+  };
+  AdsHooks::countWatchedAd = [] { AdAccumulateRewardController::Instance()->CountNumberTimeWatchAd(); };
 }
 
 }  // namespace tapline

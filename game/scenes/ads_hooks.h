@@ -3,7 +3,7 @@
 namespace tapline {
 
 // Hands the ads what the floors above them do for them: the loading overlay, the game scene of the chosen
-// song and the menu music.
+// song, the menu music and the ad-accumulate reward that holds a permitted interstitial back and counts it.
 void ConnectAds();
 
 }  // namespace tapline

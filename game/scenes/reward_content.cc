@@ -11,6 +11,7 @@
 #include "game/rewards/reward_data.h"
 #include "game/rewards/reward_received_popup.h"
 #include "game/rewards/reward_system.h"
+#include "game/scenes/ad_accumulate_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -121,6 +122,7 @@ void RegisterRewardContent() {
   engine::Templates::Register(RewardSystem::kTemplatePath, ComposeRewardSystem);
   engine::Templates::Register(RewardSystem::kPopupPath, [] { return ComposePopup(kPortrait); });
   engine::Templates::Register(RewardSystem::kLandscapePopupPath, [] { return ComposePopup(kLandscape); });
+  RegisterAdAccumulateContent();
 }
 
 }  // namespace tapline

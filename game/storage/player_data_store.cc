@@ -414,6 +414,12 @@ engine::DateTime PlayerDataStore::GetLastLoginTime() {
 void PlayerDataStore::SetLastLoginTime(engine::DateTime date) {
   PlayerPrefs::SetString("last-time-login", StoredDate::ToText(date));
 }
+engine::DateTime PlayerDataStore::GetLastLoginAdAccumulate() {
+  return StoredDate::Parse(PlayerPrefs::GetString("LastTimeLoginAdAccumulate"));
+}
+void PlayerDataStore::SetLastLoginAdAccumulate(engine::DateTime date) {
+  PlayerPrefs::SetString("LastTimeLoginAdAccumulate", StoredDate::ToText(date));
+}
 
 int PlayerDataStore::GetLoginDay(std::string_view loginBonusId) {
   return PlayerPrefs::GetInt(Key({"login-day-", loginBonusId}), 0);

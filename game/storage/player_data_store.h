@@ -140,6 +140,9 @@ class PlayerDataStore {
   static void SetLastTimeGetMoreCoin(engine::DateTime date);
   static engine::DateTime GetLastLoginTime();
   static void SetLastLoginTime(engine::DateTime date);
+  // The day the ad-accumulate counters were last reset.
+  static engine::DateTime GetLastLoginAdAccumulate();
+  static void SetLastLoginAdAccumulate(engine::DateTime date);
 
   static int GetLoginDay(std::string_view loginBonusId);
   static void SetLoginDay(std::string_view loginBonusId, int day);

@@ -29,6 +29,7 @@
 #include "engine/render/sprite.h"
 #include "tools/make_art/achievement_art.h"
 #include "tools/make_art/achievement_ui_art.h"
+#include "tools/make_art/ad_accumulate_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/challenge_art.h"
 #include "tools/make_art/character_art.h"
@@ -1064,6 +1065,7 @@ std::vector<Sprite> Sprites() {
   AddAchievementArt(sprites);
   AddAchievementUiArt(sprites);
   AddRewardArt(sprites);
+  AddAdAccumulateArt(sprites);
   AddGachaArt(sprites);
   AddLoginBonusArt(sprites);
   AddEventArt(sprites);

@@ -150,6 +150,7 @@ TEST_F(StoragePlayerData, DefaultsOfAFreshInstall) {
   EXPECT_EQ(P::LoadCurrentGunId(), GameConfig::DEFAULT_GUN_ID);
   EXPECT_EQ(P::GetLastTimeGetMoreCoin(), engine::DateTime());
   EXPECT_EQ(P::GetLastLoginTime(), engine::DateTime());
+  EXPECT_EQ(P::GetLastLoginAdAccumulate(), engine::DateTime());
   EXPECT_EQ(P::GetDebugOffsetTime(), 0);
 }
 
@@ -260,8 +261,10 @@ TEST_F(StoragePlayerData, UnparsableStoredTextsReadAsTheirFallback) {
   for (const char* text : {"4.3.2026", "03/04/2026", "2026-03-04T05:06", "13/40/2026 99:99", "garbage"}) {
     PlayerPrefs::SetString("lastTimeGetMoreCoin", text);
     PlayerPrefs::SetString("last-time-login", text);
+    PlayerPrefs::SetString("LastTimeLoginAdAccumulate", text);
     EXPECT_EQ(P::GetLastTimeGetMoreCoin(), engine::DateTime()) << text;
     EXPECT_EQ(P::GetLastLoginTime(), engine::DateTime()) << text;
+    EXPECT_EQ(P::GetLastLoginAdAccumulate(), engine::DateTime()) << text;
   }
   PlayerPrefs::SetString("debug-offset-time", "12 days");
   EXPECT_EQ(P::GetDebugOffsetTime(), 0);
@@ -274,7 +277,9 @@ TEST_F(StoragePlayerData, DatesAreStoredInTheInvariantFormWhateverTheCulture) {
   const engine::DateTime date = engine::DateTime::FromParts(2026, 3, 4, 17, 8, 59).Value();
   P::SetLastLoginTime(date);
   P::SetLastTimeGetMoreCoin(date.Date());
+  P::SetLastLoginAdAccumulate(date.Date());
   EXPECT_EQ(PlayerPrefs::GetString("last-time-login"), "03/04/2026 17:08");
+  EXPECT_EQ(PlayerPrefs::GetString("LastTimeLoginAdAccumulate"), "03/04/2026 00:00");
   EXPECT_EQ(PlayerPrefs::GetString("lastTimeGetMoreCoin"), "03/04/2026 00:00");
   EXPECT_EQ(P::GetLastLoginTime(), engine::DateTime::FromParts(2026, 3, 4, 17, 8).Value());
   EXPECT_EQ(P::GetLastTimeGetMoreCoin(), date.Date());

@@ -99,6 +99,7 @@ TEST_F(StorageKeys, SettingsCountersAndCaches) {
       {"ad rewards received",
        [] { P::SetAdAccumulateRewardsReceived(1); },
        {"NumberTimeReceiveAdAccumulateReward"}},
+      {"ad rewards date", [date] { P::SetLastLoginAdAccumulate(date); }, {"LastTimeLoginAdAccumulate"}},
       {"coin ads", [] { P::SetCoinAdsToday(1); }, {"NumTimeGetMoreCoinByAdsInDay"}},
       {"coin date", [date] { P::SetLastTimeGetMoreCoin(date); }, {"lastTimeGetMoreCoin"}},
       {"login day", [] { P::SetLoginDay("lb1", 2); }, {"login-day-lb1"}},
