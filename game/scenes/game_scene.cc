@@ -483,7 +483,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameControlle
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song, travel);
-  ComposePauseGameUI(scene);
+  ComposePauseGameUI(scene, travel);
   ComposeGameOverPanels(scene);
   ComposeSkipButton(scene);
 #if TAPLINE_DEV_TOOLS

@@ -10,7 +10,9 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/pool_item.h"
@@ -46,6 +48,11 @@ constexpr float kOffsetBottom = 0.5f, kOffsetTop = 0.55f;
 // the health number.
 constexpr float kTimeBarTop = 180;
 constexpr float kTimeBarHeight = 10;
+// The pause button in canvas units: a square as large as a skill button's face, level with the health bar
+// (its middle 110 below the top edge) and off the screen's edge by a margin.
+constexpr float kPauseSize = 80;
+constexpr float kPauseTop = 70;
+constexpr float kPauseEdge = 20;
 
 // A countdown item's words in world units: as wide as the built-in ones are across a portrait screen.
 constexpr float kCountdownScale = 0.9f;
@@ -203,6 +210,17 @@ MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
       MakeLabel(MakeRect("TimeLeft", frame->GetTransform(), {0, -2.5f}, {0.2f, -0.2f}), "", 20);
   bar->txtTimeLeft->SetOutlineDistance(kHudLabelOutline);
   return bar;
+}
+
+engine::Button* ComposePauseButton(Transform* canvas, bool barOnTheLeft) {
+  const float corner = barOnTheLeft ? 1 : 0;
+  engine::Button* button = MakeButton("BtnPause", canvas, {corner, 1}, {corner, 1}, "");
+  auto* rect = engine::RectTransform::Of(*button->GetGameObject());
+  const float left = barOnTheLeft ? -kPauseEdge - kPauseSize : kPauseEdge;
+  rect->SetOffsetMin({left, -kPauseTop - kPauseSize});
+  rect->SetOffsetMax({left + kPauseSize, -kPauseTop});
+  MakeMenuImage(MakeRect("Icon", button->GetTransform(), {0.18f, 0.18f}, {0.82f, 0.82f}), "pause");
+  return button;
 }
 
 }  // namespace tapline

@@ -5,6 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
+namespace engine {
+class Button;
+}
+
 namespace tapline {
 
 class GameUI;
@@ -33,5 +37,9 @@ engine::GameObject* ComposeComboTextEachTurn(const std::string& folder);
 IntroData* ComposeCountdownSet(const std::string& folder);
 // The song time bar under the health bar and its number, clear of the pause button.
 MusicTimeBar* ComposeMusicTimeBar(engine::Transform* canvas);
+// The pause button, a square in the top left corner beside the health bar's start, so that the lucky stars
+// at the bar's end and the skill row under it keep the right to themselves; in the top right corner when
+// the bar's rows fill the top left (`barOnTheLeft`: rising notes on a wide screen).
+engine::Button* ComposePauseButton(engine::Transform* canvas, bool barOnTheLeft);
 
 }  // namespace tapline

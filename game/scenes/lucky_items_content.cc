@@ -65,7 +65,8 @@ GameObject* HiddenTemplate(const char* name) {
 
 DerodEdedItem* StarTemplate(GameMode mode) {
   GameObject* object = HiddenTemplate("LuckyStar");
-  Picture("Look", object->GetTransform(), LuckySprite("star"), kStarSize);
+  // Over a waiting boost star and its hand: a caught star pulses at the same point by the bar's end.
+  Picture("Look", object->GetTransform(), LuckySprite("star"), kStarSize)->SetSortingOrder(kStarOrder + 2);
   auto* star = object->AddComponent<DerodEdedItem>();
   star->gameMode = mode;
   star->numBpmChangeLane = 2;

@@ -2,12 +2,14 @@
 
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
+#include "engine/platform/screen.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/hud_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
 
@@ -27,7 +29,7 @@ engine::Routine PauseGameUI::PauseReplayRoutine() {
   if (GameController* game = GameController::THIS.Get()) game->ReplayLevel();
 }
 
-PauseGameUI* ComposePauseGameUI(GameScene& scene) {
+PauseGameUI* ComposePauseGameUI(GameScene& scene, NoteTravel travel) {
   engine::Transform* top = scene.canvas->GetTransform();
   engine::RectTransform* panel =
       MakePanel("PausePanel", top, {0, 0}, {1, 1}, engine::Color(0, 0, 0, 0.6f), true);
@@ -35,7 +37,8 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene) {
   const engine::Ref<GameUI> ui(scene.ui);
   const engine::Ref<engine::GameObject> shown(panel->GetGameObject());
   engine::Transform* inside = panel->GetTransform();
-  engine::Button* pauseButton = MakeButton("BtnPause", top, {0.85f, 0.88f}, {0.98f, 0.925f}, "II");
+  engine::Button* pauseButton = ComposePauseButton(
+      top, travel == NoteTravel::kUp && engine::Screen::Width() > engine::Screen::Height());
   pauseButton->onClick.AddListener([ui, shown] {
     if (GameUI* live = ui.Get()) live->OnPauseButtonClick(shown.Get());
   });

@@ -7,6 +7,7 @@
 namespace tapline {
 
 struct GameScene;
+enum class NoteTravel;
 
 // On the pause panel: its replay button plays the song again from a fresh load, with no boost item kept
 // and the game clock running again. The panel's pause, resume and exit buttons are the HUD's.
@@ -22,8 +23,9 @@ class PauseGameUI : public engine::Component {
   engine::Routine PauseReplayRoutine();
 };
 
-// Places the pause button in the HUD's top corner and the hidden panel, with its play, restart and exit
-// buttons, over the field.
-PauseGameUI* ComposePauseGameUI(GameScene& scene);
+// Places the pause button in the HUD's top corner (ComposePauseButton; which corner depends on where the
+// notes' travel puts the health bar) and the hidden panel, with its play, restart and exit buttons, over the
+// field.
+PauseGameUI* ComposePauseGameUI(GameScene& scene, NoteTravel travel);
 
 }  // namespace tapline

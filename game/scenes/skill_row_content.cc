@@ -92,7 +92,9 @@ SkillContainerController* ComposeSkillRow(GameScene& scene, NoteTravel travel) {
     row->SetOffsetMin({0, 8});
     row->SetOffsetMax({0, 8 + kButtonSize});
   } else {
-    row = MakeRect("SkillRow", top, {0.5f, 1}, {0.98f, 1});
+    // Under the health bar, ending where the bar ends: right of that the boost star's hand bounces under
+    // the star.
+    row = MakeRect("SkillRow", top, {0.3f, 1}, {0.84f, 1});
     row->SetOffsetMin({0, -kRowTop - kButtonSize});
     row->SetOffsetMax({0, -kRowTop});
   }

@@ -7,11 +7,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/items/boost_item_state.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/scenes/game_scene.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/screen_layout_checks.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -98,6 +105,39 @@ TEST_F(PausePanelTest, ExitLeadsToModeSelectWithTheClockRunning) {
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
 }
+
+// The pause button at each layout: a square wholly on screen that a tap reaches, clear of the song's name,
+// the health bar and the time bar (which the note-up scene moves into a column on a wide screen).
+struct PausePlace {
+  const char* name;
+  NoteTravel travel;
+  int width, height;
+};
+
+class PauseButtonPlaceTest : public SceneSwitchTest, public ::testing::WithParamInterface<PausePlace> {};
+
+TEST_P(PauseButtonPlaceTest, TheButtonIsASquareClearOfTheTopRows) {
+  const PausePlace& place = GetParam();
+  engine::Screen::SetResolution(place.width, place.height);
+  const GameScene scene = ComposeGameScene(nullptr, place.travel);
+  Step(60);  // the bar grows into place
+  engine::GameObject* pause = scene.ui->buttonPause.Get();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(engine::testing::Reachable(pause));
+  const engine::Rect box = ScreenRectOf(pause);
+  EXPECT_NEAR(box.width, box.height, 1);
+  ExpectOnScreen(pause);
+  for (engine::GameObject* part : {scene.ui->hudContainer->Find("Title")->GetGameObject(),
+                                   scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject()})
+    EXPECT_FALSE(Overlap(pause, part)) << part->Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PauseButtonPlaceTest,
+                         ::testing::Values(PausePlace{"falling_portrait", NoteTravel::kDown, 360, 640},
+                                           PausePlace{"falling_landscape", NoteTravel::kDown, 640, 360},
+                                           PausePlace{"rising_portrait", NoteTravel::kUp, 360, 640},
+                                           PausePlace{"rising_landscape", NoteTravel::kUp, 640, 360}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapline::testing

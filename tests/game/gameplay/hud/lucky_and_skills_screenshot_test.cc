@@ -10,6 +10,7 @@
 
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/rect.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/catalogue/level_controller.h"
@@ -28,6 +29,7 @@
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/game/scenes/skills_play_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -37,6 +39,13 @@ using engine::testing::ScreenRect;
 
 bool Gold(const uint8_t* p) {
   return p[0] > 180 && p[1] > 120 && p[2] < 120;
+}
+
+// The rect scaled by `factor` about its centre.
+engine::Rect Grown(const engine::Rect& rect, float factor) {
+  const engine::Vector2 centre = rect.Center();
+  return {centre.x - rect.width * factor / 2, centre.y - rect.height * factor / 2, rect.width * factor,
+          rect.height * factor};
 }
 
 class LuckyAndSkillsShots : public SkillsPlayTest<ShapedSceneTest> {
@@ -100,6 +109,27 @@ TEST_P(LuckyAndSkillsShots, StarsAndTheSkillRowDrawInTheirPlacesMidSong) {
   std::vector<SkillItemController*> buttons =
       row->container->GetGameObject()->GetComponentsInChildren<SkillItemController>();
   ASSERT_EQ(buttons.size(), 2u);
+  // The stars by the bar's end, the caught one at the peak of its pulse, the skill row and the pause button
+  // keep apart, and the pause button is a square a finger reaches.
+  const engine::Camera& camera = *game->mainCamera;
+  engine::GameObject* pause = game->gameUI->buttonPause.Get();
+  const float peak = 0.7f / star->GetTransform()->LocalScale().x;
+  const std::vector<std::pair<std::string, engine::Rect>> starBoxes = {
+      {"the caught star", Grown(ScreenRect(*starLook, camera), peak)},
+      {"the boost star", ScreenRect(*boost->iconOff, camera)},
+      {"the boost star's hand", ScreenRect(*boost->iconHand, camera)}};
+  std::vector<std::pair<std::string, engine::GameObject*>> widgets = {{"the pause button", pause}};
+  for (SkillItemController* button : buttons) widgets.emplace_back("a skill button", button->GetGameObject());
+  for (const auto& [starName, starBox] : starBoxes)
+    for (const auto& [widgetName, widget] : widgets)
+      EXPECT_FALSE(starBox.Overlaps(ScreenRectOf(widget))) << starName << " over " << widgetName;
+  for (const auto& [name, part] : KeptClear(*game))
+    if (part != pause) EXPECT_FALSE(Overlap(pause, part)) << "the pause button over " << name;
+  for (SkillItemController* button : buttons)
+    EXPECT_FALSE(Overlap(pause, button->GetGameObject())) << "the pause button over a skill button";
+  EXPECT_TRUE(engine::testing::Reachable(pause));
+  const engine::Rect pauseBox = ScreenRectOf(pause);
+  EXPECT_NEAR(pauseBox.width, pauseBox.height, 1) << "the pause button's shape";
   ASSERT_TRUE(engine::testing::Tap(*world_, buttons[1]->GetGameObject()));
   Step(15 * 60);
   ASSERT_TRUE(engine::testing::Tap(*world_, buttons[0]->GetGameObject()));
