@@ -25,6 +25,7 @@
 #include "tests/game/achievements/challenge_test_data.h"
 #include "tests/game/menus/home/toast_texts.h"
 #include "tests/game/results/result_scene_fixture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -344,6 +345,8 @@ TEST_F(ChallengeResultScene, TheBrokenPanelsAdGetsTheStepOverOnlyWhenItPays) {
     OpenResult();
     ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
     GameObject* unlock = Broken()->btnUnlockWithAds.Get();
+    EXPECT_EQ(engine::testing::LabelProblems(*Broken()->GetGameObject()), std::vector<std::string>{})
+        << "the offer reads cleanly beside Home and Replay";
     // The last ad's loading overlay fades first.
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(engine::testing::Reachable(unlock)); }, 3));
     ASSERT_TRUE(engine::testing::Tap(*world_, unlock));
