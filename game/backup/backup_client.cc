@@ -43,6 +43,12 @@ void BackupClient::Backup(const std::string& backupDataId,
 }
 
 void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed) {
+  // A request that failed (status, transport, a cut or unreadable answer) restored nothing; said so
+  // whatever the debug flag, since the player is told the restore failed.
+  Failed requestFailed = [onFailed] {
+    engine::Log::Warning("BackupClient: the restore answer was not usable; nothing was restored");
+    if (onFailed) onFailed();
+  };
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
     if (const engine::Status restored = RestoreBackupEntries(response.BackupDatas()); !restored) {
       engine::Log::Warning("BackupClient: nothing was restored: " + restored.ErrorMessage());
@@ -54,7 +60,7 @@ void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Fa
   const ExtendedRequest device;
   GetFromService<RestoreDataResponse>(
       "/restore", HttpPairs{{"backupDataId", backupDataId}, {"deviceId", device.deviceId}, {"os", device.os}},
-      std::move(answered), std::move(onFailed));
+      std::move(answered), std::move(requestFailed));
 }
 
 }  // namespace tapline

@@ -1,12 +1,30 @@
 #include "game/backup/backup_restore.h"
 
+#include <cmath>
 #include <string>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/backup/backup_data_collection.h"
 
 namespace tapline {
+namespace {
+
+// A staged value the store would keep but a backup never makes: a text past what the service takes, a
+// float that is no number. One such value fails the whole restore.
+engine::Status VerifyStaged(const engine::PreferenceBatch& batch) {
+  for (const auto& [key, value] : batch.changes) {
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    const float* number = value ? std::get_if<float>(&*value) : nullptr;
+    if (key.size() > kMaxRestoredTextBytes || (text && text->size() > kMaxRestoredTextBytes))
+      return engine::Error{"an entry is longer than any backup holds (key " + key.substr(0, 64) + ")"};
+    if (number && !std::isfinite(*number)) return engine::Error{"the value of " + key + " is no number"};
+  }
+  return engine::OkStatus();
+}
+
+}  // namespace
 
 engine::Status RestoreBackupEntries(const std::vector<BackupData>& entries) {
   if (entries.empty()) return engine::Error{"the answer holds no entry"};
@@ -27,6 +45,7 @@ engine::Status RestoreBackupEntries(const std::vector<BackupData>& entries) {
   }
   if (foreign > 1) engine::Log::Warning("restore: skipped " + std::to_string(foreign) + " such keys");
   if (batch.Empty()) return engine::OkStatus();
+  if (engine::Status verified = VerifyStaged(batch); !verified) return verified;
 
   const engine::Result<std::filesystem::path> copy =
       engine::PlayerPrefs::KeepStoreCopy(kBeforeRestoreLabel, kBeforeRestoreKept);

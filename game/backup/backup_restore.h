@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/result.h"
@@ -10,13 +11,16 @@ namespace tapline {
 // Kept copies of the preferences from before a restore ("prefs.sqlite.before-restore-<n>").
 inline constexpr const char* kBeforeRestoreLabel = "before-restore";
 inline constexpr int kBeforeRestoreKept = 3;
+// The longest key or text a restore writes: what the backup service keeps of one entry.
+inline constexpr size_t kMaxRestoredTextBytes = 64 * 1024;
 
 // Writes the entries of a restore answer into the preferences, all or nothing. Only keys the backup's
 // families name (BackupDataCollection::BackedUpKeys) are written, each at its family's type code whatever
-// code the entry carries; other keys and entries with empty data are skipped (logged). The current
-// preferences are first kept aside as a copy; then every value goes to the store in one transaction and
-// only after it committed into what the game reads. An empty list, families that cannot be read, a copy
-// or a commit that fails: an error, and nothing changed. Keys the answer does not name keep their values.
+// code the entry carries, once all staged values were checked (a text too long fails it); other keys and
+// entries with empty data are skipped (logged). The current preferences are first kept aside as a copy; then
+// every value goes to the store in one transaction and only after it committed into what the game reads. An
+// empty list, families that cannot be read, a copy or a commit that fails: an error, and nothing changed.
+// Keys the answer does not name keep their values.
 engine::Status RestoreBackupEntries(const std::vector<BackupData>& entries);
 
 }  // namespace tapline

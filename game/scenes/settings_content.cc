@@ -18,6 +18,7 @@
 #include "game/menus/home/adjust_tap_area_position_controller.h"
 #include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/backup_popups_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
@@ -124,12 +125,18 @@ class RowBuilder {
   }
 
   engine::Button* Action(const std::string& title, const std::string& caption, const std::string& handler) {
-    RectTransform* row = Row("Row" + handler);
+    return ActionOn(settings_, "Row" + handler, title, caption, handler);
+  }
+
+  // A row whose button calls `operation` of `target`.
+  engine::Button* ActionOn(engine::Object* target, const std::string& name, const std::string& title,
+                           const std::string& caption, const std::string& operation) {
+    RectTransform* row = Row(name);
     Label(row, title);
     engine::Button* button =
-        MakeButton("Btn" + handler, row->GetTransform(), {0.62f, 0.1f}, {0.96f, 0.9f}, caption);
+        MakeButton("Btn" + operation, row->GetTransform(), {0.62f, 0.1f}, {0.96f, 0.9f}, caption);
     ShrinkLabel(button, kFontSize);
-    Bind(button, settings_, handler);
+    Bind(button, target, operation);
     return button;
   }
 
@@ -238,7 +245,14 @@ void ComposeChecks(RowBuilder& rows, SettingController* settings, std::initializ
   for (const CheckRow& check : checks) settings->*check.box = rows.Check(check.title, check.handler);
 }
 
-void ComposeRows(RowBuilder& rows, SettingController* settings) {
+// Backup and restore: two rows opening their popups, which lie over the whole settings screen.
+void ComposeBackupRows(RowBuilder& rows, Transform* screen) {
+  const BackupPopups popups = ComposeBackupPopups(screen);
+  rows.ActionOn(popups.backup, "RowBackup", "Backup", "Open", "Show");
+  rows.ActionOn(popups.restore, "RowRestore", "Restore", "Open", "Show");
+}
+
+void ComposeRows(RowBuilder& rows, SettingController* settings, Transform* screen) {
   using S = SettingController;
   rows.Header("Sound");
   ComposeChecks(
@@ -311,6 +325,7 @@ void ComposeRows(RowBuilder& rows, SettingController* settings) {
   rows.Header("Data");
   rows.Action("Downloads", "Clear", "OClearCachedDataButtonClicked");
   rows.Action("All data", "Erase", "OnClearData");
+  ComposeBackupRows(rows, screen);
   rows.Action("Start again", "Restart", "OnRestartApp");
   ComposeDebugPanel(rows, settings);
 }
@@ -412,7 +427,7 @@ SettingsPanel ComposeSettingsPanel() {
   settings->scrollRect = scroll;
 
   RowBuilder rows(content->GetTransform(), settings);
-  ComposeRows(rows, settings);
+  ComposeRows(rows, settings, top);
   content->SetSizeDelta({0, rows.Height()});
   if (RectTransform* row = CalibrationRow(*settings)) PlaceCalibrationScreens(top, row->GetTransform());
 
@@ -438,6 +453,7 @@ void RegisterSettingsContent() {
   engine::ComponentType::Of<SettingController>();
   engine::ComponentType::Of<AdjustTapAreaPositionController>();
   engine::ComponentType::Of<LanguageSettingPopupSmall>();
+  RegisterBackupPopupsContent();
   engine::Templates::Register(AdjustTapAreaPositionController::kTemplatePath,
                               ComposeAdjustTapAreaPositionScreen);
 }

@@ -16,8 +16,7 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/menus/home/tap_time.h"
 #include "game/stage/map_data.h"
-#include "game/ui/popups/localisation/text_translator.h"
-#include "game/ui/popups/toasts/toast_manager.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 namespace {
@@ -83,7 +82,7 @@ void SettingMusicDelayController::Start() {
     player->onLoadMusicError.Add([self] {
       if (SettingMusicDelayController* screen = self.Get()) {
         screen->loadPending_ = false;
-        ShowToast("text_3008", "Failed");
+        TranslatedToast::ShowById("text_3008", "Failed");
       }
     });
   }
@@ -109,7 +108,7 @@ void SettingMusicDelayController::LoadSong() {
   if (!found || !player) {
     engine::Log::Error(std::string("The music delay screen has no ") +
                        (found ? "music player" : "\"tutorial\" song"));
-    ShowToast("text_3008", "Failed");
+    TranslatedToast::ShowById("text_3008", "Failed");
     return;
   }
   Song song = *found;
@@ -291,7 +290,7 @@ void SettingMusicDelayController::SaveOffsetTime() {
   const engine::Slider* slider = offsetTimeSlider.Get();
   const float value = slider ? slider->Value() : offsetTime;
   SettingController::SetTimeNoteDelay(std::floor(value), SettingController::CurrentAudioOutputDeviceSelected);
-  ShowToast("text_3007", "Successfully");
+  TranslatedToast::ShowById("text_3007", "Successfully");
 }
 
 void SettingMusicDelayController::OnClose() {
@@ -306,12 +305,6 @@ float SettingMusicDelayController::MusicTime() {
 void SettingMusicDelayController::SetSliderValue(float milliseconds) {
   if (engine::Slider* slider = offsetTimeSlider.Get()) slider->SetValueWithoutNotify(milliseconds);
   OnOffsetTimeSliderChanged();
-}
-
-void SettingMusicDelayController::ShowToast(const std::string& id, const std::string& fallback) {
-  const std::string text = TextTranslator::Instance()->GetCurrentLanguageText(id, fallback);
-  if (engine::Status shown = ToastManager::Instance()->showToast(text); !shown.Ok())
-    engine::Log::Error("Toast not shown: " + shown.ErrorMessage());
 }
 
 }  // namespace tapline

@@ -102,7 +102,6 @@ class SettingMusicDelayController : public engine::Component {
   void BuildTimeline();
   float MusicTime();
   void SetSliderValue(float milliseconds);
-  static void ShowToast(const std::string& id, const std::string& fallback);
 
   engine::Ref<engine::GameObject> dot_;
   // The song's audio is being loaded; its load was cut short by a hiding.

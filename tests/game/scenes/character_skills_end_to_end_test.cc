@@ -1,6 +1,7 @@
 // From Home with character skills on and Mira in use, a keyboard play of the first free-play song shows her
 // two active skills in the skill row; a tap on the auto-play button plays the notes by themselves until its
-// five seconds run out, and the won song pays its coins times her coin skill.
+// five seconds run out, and the won song pays its coins times her coin skill. A miss, at a star chance of
+// 100 %, drops a lucky star that its lane's key catches on the line.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +18,9 @@
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/skill_container_controller.h"
 #include "game/gameplay/hud/skill_item_controller.h"
+#include "game/gameplay/lucky/derod_eded_item.h"
+#include "game/gameplay/lucky/lucky_item_controller.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
@@ -103,6 +107,53 @@ TEST_F(CharacterSkillsEndToEndTest, TheRowPlaysAutoPlayForItsSecondsAndTheCoinSk
   EXPECT_GT(record->coinBonus, 0);
   EXPECT_EQ(record->coinBonus % 2, 0);
   EXPECT_EQ(PlayerDataStore::GetCoins() - coinsBefore, record->coinBonus);
+}
+
+TEST_F(CharacterSkillsEndToEndTest,
+       AMissDropsAStarThatItsLaneKeyCatchesOnTheLineAndItsRateBoostsTheScoreWhileItShines) {
+  GameController* game = EnterSongWithMira(0, kPlayFrame);
+  ASSERT_NE(game, nullptr);
+  LuckyItemManager* lucky = LuckyItemManager::ins.Get();
+  ASSERT_NE(lucky, nullptr);
+  auto* stars =
+      dynamic_cast<DerodEdedItemController*>(lucky->GetListLuckyItemsByType(LuckyItemType::DerodEded));
+  ASSERT_NE(stars, nullptr);
+  stars->probability_hp1 = stars->probability_hp2 = stars->probability_hp3 = 100;
+
+  // The keyboard plays until the player's notes come, then lets one pass: its damage drops a star.
+  for (int frame = 0; frame < 1800 && game->isPlaying() && game->perfectCount < 3; ++frame)
+    PlayFrame(*game, true);
+  const auto falling = [&]() -> DerodEdedItem* {
+    for (const engine::Ref<LuckyItem>& item : stars->AllLuckyItems())
+      if (auto* star = dynamic_cast<DerodEdedItem*>(item.Get());
+          star && star->IsStarted() && !star->IsActivating())
+        return star;
+    return nullptr;
+  };
+  for (int frame = 0; frame < 600 && game->isPlaying() && !falling(); ++frame) PlayFrame(*game, false);
+  DerodEdedItem* star = falling();
+  ASSERT_NE(star, nullptr) << "a miss at a 100 % chance drops a star";
+
+  // Its lane's key, pressed as it crosses the line, catches it.
+  const float line = game->perfectArea->Position().y;
+  engine::InputState& input = engine::Input::State();
+  for (int frame = 0; frame < 600 && game->isPlaying() && !star->IsActivating(); ++frame) {
+    for (engine::KeyCode key : kLaneKeys) input.PushKeyUp(key);
+    const float away = star->GetTransform()->Position().y - line;
+    if (away < 0.3f && away > -0.3f) input.PushKeyDown(kLaneKeys[star->currentLane]);
+    Step(1, kPlayFrame);
+  }
+  ASSERT_TRUE(star->IsActivating()) << "caught on the line";
+  const float boost = lucky->GetScoreBoost();
+  EXPECT_FLOAT_EQ(boost, 1 + star->ScoreBoostRate());
+  ASSERT_GT(boost, 1);
+
+  // The points of the hits made meanwhile are multiplied by it (the multiplication itself: HeldPlay).
+  const int perfects = game->perfectCount;
+  for (int frame = 0; frame < 900 && game->isPlaying() && game->perfectCount == perfects; ++frame)
+    PlayFrame(*game, true);
+  EXPECT_GT(game->perfectCount, perfects);
+  EXPECT_TRUE(star->IsActivating()) << "a PERFECT while it shines";
 }
 
 }  // namespace

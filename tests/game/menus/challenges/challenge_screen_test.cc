@@ -2,6 +2,7 @@
 // connectors, the three looks of a step row, and the step detail panel that a tapped row opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,8 +235,12 @@ TEST_F(ChallengeScreen, AStepPassedByAnAdAsksForARewardedAdFirst) {
   EXPECT_EQ(ShownToasts(),
             std::vector<std::string>{"No ads or network is not available, please try again later"});
   EXPECT_FALSE(BaseChallenge::PlayingChallenge);
-  EXPECT_EQ(analytics_->Events().back().value("name", ""), "IChallengeEvent:OnWatchAdsToPlay:c1:s1")
-      << "sent when the ad is asked for";
+  std::vector<std::string> names;
+  for (const auto& event : analytics_->Events()) names.push_back(event.value("name", ""));
+  const auto asked = std::find(names.begin(), names.end(), "IChallengeEvent:OnWatchAdsToPlay:c1:s1");
+  ASSERT_NE(asked, names.end());
+  EXPECT_NE(std::find(asked, names.end(), "Ads:OnAdFailedToLoad:rewardBasedVideo"), names.end())
+      << "sent when the ad is asked for, before its failure";
   level_->SetGameMode(GameMode::FreePlay);
   ASSERT_TRUE(StepUntil([] { return ShownToasts().empty(); }, 10)) << "the toast goes";
 
