@@ -10,11 +10,15 @@ namespace tapline {
 
 void ChallengeBrokenGameResult::Describe(engine::TypeBuilder<ChallengeBrokenGameResult>& type) {
   type.Field("txtResult", &ChallengeBrokenGameResult::txtResult)
-      .Operation("OnClickBtnReplay", &ChallengeBrokenGameResult::OnClickBtnReplay);
+      .Field("btnUnlockWithAds", &ChallengeBrokenGameResult::btnUnlockWithAds)
+      .Operation("OnClickBtnReplay", &ChallengeBrokenGameResult::OnClickBtnReplay)
+      .Operation("OnUnlockByAdsButtonClicked", &ChallengeBrokenGameResult::OnUnlockByAdsButtonClicked);
 }
 
-void ChallengeBrokenGameResult::Show(BaseChallenge* /*challenge*/, ChallengeAchievement* step,
+void ChallengeBrokenGameResult::Show(BaseChallenge* challenge, ChallengeAchievement* step,
                                      const std::shared_ptr<ChallengeActivityPayload>& context) {
+  shownChallenge = challenge;
+  shownStep = step;
   if (engine::UiText* lines = txtResult.Get()) {
     std::string text;
     if (step && context) {
@@ -23,12 +27,18 @@ void ChallengeBrokenGameResult::Show(BaseChallenge* /*challenge*/, ChallengeAchi
     }
     lines->SetText(text);
   }
+  if (engine::GameObject* unlock = btnUnlockWithAds.Get())
+    unlock->SetActive(ChallengeGameResult::OffersGetOverByAd(challenge, step));
   BoostItemState::ResetAll();
   GetGameObject()->SetActive(true);
 }
 
 void ChallengeBrokenGameResult::OnClickBtnReplay() {
   ChallengeGameResult::ReplayOnce(*this);
+}
+
+void ChallengeBrokenGameResult::OnUnlockByAdsButtonClicked() {
+  ChallengeGameResult::GetOverByAd(shownChallenge.Get(), shownStep.Get());
 }
 
 }  // namespace tapline

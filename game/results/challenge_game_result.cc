@@ -18,7 +18,25 @@
 #include "game/ui/popups/toasts/toast_manager.h"
 
 namespace tapline {
-namespace {}  // namespace
+namespace {
+
+void OnGetOverAdRewarded(const BaseChallenge* challenge, const ChallengeAchievement* step) {
+  if (!challenge || !step) {
+    engine::Log::Error("The challenge of a watched unlock ad is gone; nothing is unlocked");
+    return;
+  }
+  step->MarkPassedByAds(challenge->id);
+  GameActivityCenter::Instance()->PushActivity(std::make_shared<ChallengeMapChangedActivity>());
+  AnalyticsHub::Challenges().OnWatchAdsToGetOver(challenge->id, step->id);
+}
+
+void OnGetOverAdFailed() {
+  DebugLogger::Log("No ads avaiable now");
+  (void)ToastManager::Instance()->showToast(TextTranslator::Instance()->GetCurrentLanguageText(
+      "text_3001", "No ads or network is not available, please try again later"));
+}
+
+}  // namespace
 
 void ChallengeGameResult::Describe(engine::TypeBuilder<ChallengeGameResult>& type) {
   type.Inherit<VantorGameResult>().Field("txtGameResult", &ChallengeGameResult::txtGameResult);
@@ -49,7 +67,7 @@ void ChallengeGameResult::Show(BaseChallenge* challenge, ChallengeAchievement* s
   SetShown(btnHome, true);
   SetShown(btnNext, victory);
   SetShown(btnReplay, !victory);
-  SetShown(btnUnlockAndNext, challenge && !challenge->AnyStepPassed() && challenge->HasNextChallenge());
+  SetShown(btnUnlockAndNext, OffersGetOverByAd(challenge, step));
   // The challenge pays its bonus as it is, whatever the character's multiplier.
   FillCoinReward(1);
   GetGameObject()->SetActive(true);
@@ -73,33 +91,20 @@ engine::Routine ChallengeGameResult::ReplayCor() {
 }
 
 void ChallengeGameResult::OnClickBtnUnlockAndNext() {
-  const engine::Ref<ChallengeGameResult> self(this);
+  GetOverByAd(shownChallenge.Get(), shownStep.Get());
+}
+
+bool ChallengeGameResult::OffersGetOverByAd(const BaseChallenge* challenge,
+                                            const ChallengeAchievement* step) {
+  return challenge && step && !challenge->AnyStepPassed() && challenge->HasNextChallenge();
+}
+
+void ChallengeGameResult::GetOverByAd(BaseChallenge* challenge, ChallengeAchievement* step) {
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
-        if (ChallengeGameResult* panel = self.Get()) panel->OnUnlockAdsRewarded();
+      [challenge = engine::Ref<BaseChallenge>(challenge), step = engine::Ref<ChallengeAchievement>(step)] {
+        OnGetOverAdRewarded(challenge.Get(), step.Get());
       },
-      [self] {
-        if (ChallengeGameResult* panel = self.Get()) panel->OnUnlockAdsFailed();
-      },
-      nullptr, true);
-}
-
-void ChallengeGameResult::OnUnlockAdsRewarded() {
-  const BaseChallenge* challenge = shownChallenge.Get();
-  const ChallengeAchievement* step = shownStep.Get();
-  if (!challenge || !step) {
-    engine::Log::Error("The challenge of a watched unlock ad is gone; nothing is unlocked");
-    return;
-  }
-  step->MarkPassedByAds(challenge->id);
-  GameActivityCenter::Instance()->PushActivity(std::make_shared<ChallengeMapChangedActivity>());
-  AnalyticsHub::Challenges().OnWatchAdsToGetOver(challenge->id, step->id);
-}
-
-void ChallengeGameResult::OnUnlockAdsFailed() {
-  DebugLogger::Log("No ads avaiable now");
-  (void)ToastManager::Instance()->showToast(TextTranslator::Instance()->GetCurrentLanguageText(
-      "text_3001", "No ads or network is not available, please try again later"));
+      OnGetOverAdFailed, nullptr, true);
 }
 
 }  // namespace tapline

@@ -36,8 +36,14 @@ class ChallengeGameResult : public VantorGameResult {
   // Judges and shows the play of `step` in `challenge`, then activates the panel. Either may be null when
   // no step was played: the play then counts as lost.
   void Show(BaseChallenge* challenge, ChallengeAchievement* step, std::shared_ptr<IGameActivity> activity);
-  void OnUnlockAdsRewarded();
-  void OnUnlockAdsFailed();
+
+  // The played step may be got over by a rewarded ad while no step of its challenge is passed and the
+  // challenge leads on.
+  static bool OffersGetOverByAd(const BaseChallenge* challenge, const ChallengeAchievement* step);
+  // Asks for the rewarded ad that gets `step` of `challenge` over. When it pays, the step is passed by ad,
+  // the open challenge screen hears of it on the bus and the watch is reported; with no ad, a toast says
+  // so and nothing changes.
+  static void GetOverByAd(BaseChallenge* challenge, ChallengeAchievement* step);
 
   // The replay of a challenge panel, once per scene: the held load of the challenge game scene, a short
   // wait, then the scene controller's replay. Started on `panel`.

@@ -77,8 +77,12 @@ void ComposeBrokenPanel(ChallengeGameResultController& controller, Transform* ca
   auto* panel = box->Parent()->GetGameObject()->AddComponent<ChallengeBrokenGameResult>();
   panel->txtResult = RichLabel("TxtResult", box, {0.06f, 0.3f}, {0.94f, 0.85f}, "", 32);
   panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);
-  Bind(MakeButton("BtnHome", box, {0.06f, 0.06f}, {0.46f, 0.14f}, "Home"), &controller, "OnBtnHomeClick");
-  Bind(MakeButton("BtnReplay", box, {0.54f, 0.06f}, {0.94f, 0.14f}, "Replay"), panel, "OnClickBtnReplay");
+  Bind(MakeButton("BtnHome", box, {0.04f, 0.06f}, {0.32f, 0.14f}, "Home"), &controller, "OnBtnHomeClick");
+  Bind(MakeButton("BtnReplay", box, {0.36f, 0.06f}, {0.64f, 0.14f}, "Replay"), panel, "OnClickBtnReplay");
+  engine::Button* unlock = MakeButton("BtnUnlockWithAds", box, {0.68f, 0.06f}, {0.96f, 0.14f}, "Ads & next");
+  Bind(unlock, panel, "OnUnlockByAdsButtonClicked");
+  panel->btnUnlockWithAds = unlock->GetGameObject();
+  unlock->GetGameObject()->SetActive(false);
   controller.challengeBrokenGameResult = panel;
 }
 

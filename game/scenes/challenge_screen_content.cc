@@ -6,6 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/data/data_assets.h"
+#include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
@@ -34,6 +35,36 @@ constexpr float kCellHeight = 96;
 constexpr float kRowHeight = 104;
 constexpr float kConnector = 10;
 constexpr engine::Color kLockShade{0.05f, 0.04f, 0.1f, 0.62f};
+
+// Where the screen's parts sit, in fractions of the screen. Portrait stacks the title, the map and Back;
+// landscape gives the map the whole height right of a rail with the title over Back, and narrows the
+// step panel so that its tabs and buttons keep their height.
+struct ScreenLayout {
+  engine::Vector2 titleMin, titleMax;
+  int titleSize;
+  engine::Vector2 mapMin, mapMax;
+  engine::Vector2 backMin, backMax;
+  engine::Vector2 panelMin, panelMax;
+};
+
+constexpr ScreenLayout kPortrait{.titleMin = {0.05f, 0.9f},
+                                 .titleMax = {0.95f, 0.97f},
+                                 .titleSize = 56,
+                                 .mapMin = {0.02f, 0.11f},
+                                 .mapMax = {0.98f, 0.89f},
+                                 .backMin = {0.25f, 0.02f},
+                                 .backMax = {0.75f, 0.09f},
+                                 .panelMin = {0.05f, 0.2f},
+                                 .panelMax = {0.95f, 0.8f}};
+constexpr ScreenLayout kLandscape{.titleMin = {0.02f, 0.82f},
+                                  .titleMax = {0.26f, 0.96f},
+                                  .titleSize = 48,
+                                  .mapMin = {0.28f, 0.02f},
+                                  .mapMax = {0.98f, 0.98f},
+                                  .backMin = {0.03f, 0.04f},
+                                  .backMax = {0.25f, 0.16f},
+                                  .panelMin = {0.2f, 0.06f},
+                                  .panelMax = {0.8f, 0.94f}};
 
 engine::Sprite* ChallengeSprite(const std::string& name) {
   return engine::Resources::Load<engine::Sprite>("Sprites/challenges/" + name).Get();
@@ -167,11 +198,12 @@ TabHeader* ComposeModeTab(Transform* strip, const std::string& name, float from,
 
 // The step detail panel over the map: title, the opponent icon with the difficulty shield and the ad
 // badge beside it, the conditions, the mode tabs, Play and Close.
-ChallengeAchievementDetail* ComposeDetailPanel(Transform* screen) {
+ChallengeAchievementDetail* ComposeDetailPanel(Transform* screen, const ScreenLayout& layout) {
   RectTransform* shade = MakePanel("StepDetail", screen, {0, 0}, {1, 1}, kShadeColor, true);
   auto* panel = shade->GetGameObject()->AddComponent<ChallengeAchievementDetail>();
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.05f, 0.2f}, {0.95f, 0.8f}, kPopupBoxColor)
-                       ->GetTransform();
+  Transform* box =
+      MakeMenuPanel("Box", shade->GetTransform(), layout.panelMin, layout.panelMax, kPopupBoxColor)
+          ->GetTransform();
   panel->txtTitle = MakeLabel(MakeRect("Title", box, {0.05f, 0.86f}, {0.95f, 0.97f}), "", 36);
   panel->txtTitle->SetBold(true);
   panel->txtTitle->SetColor(kAccentColor);
@@ -229,9 +261,12 @@ ChallengeController* ComposeChallengeScreen(Transform* canvas, const std::string
   auto* screen = root->GetGameObject()->AddComponent<ChallengeController>();
   screen->challengeRoadMap = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
   Transform* top = root->GetTransform();
-  MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), "Challenges", 56)->SetBold(true);
+  const ScreenLayout& layout = engine::Screen::Width() > engine::Screen::Height() ? kLandscape : kPortrait;
+  MakeLabel(MakeRect("Title", top, layout.titleMin, layout.titleMax), "Challenges", layout.titleSize)
+      ->SetBold(true);
 
-  RectTransform* view = MakeRect("Map", top, {0.02f, 0.11f}, {0.98f, 0.89f});
+  // Clear but hit, so that a drag anywhere in the view scrolls the map, not only one on a cell.
+  RectTransform* view = MakePanel("Map", top, layout.mapMin, layout.mapMax, {0, 0, 0, 0}, true);
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {1, 1});
   content->SetPivot({0.5f, 1});
@@ -249,10 +284,10 @@ ChallengeController* ComposeChallengeScreen(Transform* canvas, const std::string
   fork->GetGameObject()->SetActive(false);
   screen->forkChallengePrefab = fork->GetGameObject();
 
-  engine::Button* back = MakeButton("BtnMapBack", top, {0.25f, 0.02f}, {0.75f, 0.09f}, "Back");
+  engine::Button* back = MakeButton("BtnMapBack", top, layout.backMin, layout.backMax, "Back");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(back, screen, "OnBack");
-  screen->challengeAchievementDetail = ComposeDetailPanel(top);
+  screen->challengeAchievementDetail = ComposeDetailPanel(top, layout);
   root->GetGameObject()->SetActive(false);
   return screen;
 }

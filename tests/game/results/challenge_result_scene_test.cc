@@ -25,6 +25,8 @@
 #include "tests/game/achievements/challenge_test_data.h"
 #include "tests/game/menus/home/toast_texts.h"
 #include "tests/game/results/result_scene_fixture.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -169,6 +171,9 @@ TEST_F(ChallengeResultScene, TheUnlockOfferNeedsNoPassedStepAndANextChallenge) {
       OpenResult();
       EXPECT_EQ(Shown(Panel()->btnUnlockAndNext), row.offered) << "whatever the outcome";
     }
+    Played(GameResultType::CHALLENGE_BROKEN);
+    OpenResult();
+    EXPECT_EQ(Shown(Broken()->btnUnlockWithAds), row.offered) << "on the broken panel alike";
   }
 }
 
@@ -307,15 +312,60 @@ TEST_F(ChallengeResultScene, AWatchedAdPassesTheStepByAdAndOpensTheChallengeScre
 }
 
 TEST_F(ChallengeResultScene, NoRewardedAdShowsTheToastAndPassesNothing) {
-  Played(GameResultType::LOSE);
-  OpenResult();
-  Click(Panel()->btnUnlockAndNext);
-  Step(2);
-  EXPECT_EQ(ToastTexts(),
-            std::vector<std::string>{"No ads or network is not available, please try again later"});
-  EXPECT_FALSE(StorageRegistry::Instance().Challenges().IsPassed("c1", "s1"));
-  EXPECT_FALSE(ScreenShown());
-  EXPECT_TRUE(Shown(Panel()->btnUnlockAndNext)) << "it can be pressed again";
+  for (GameResultType result : {GameResultType::LOSE, GameResultType::CHALLENGE_BROKEN}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    Played(result);
+    OpenResult();
+    const engine::Ref<GameObject> unlock =
+        result == GameResultType::LOSE ? Panel()->btnUnlockAndNext : Broken()->btnUnlockWithAds;
+    const size_t toasts = ToastTexts().size();
+    // The last ask's loading overlay fades first.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(engine::testing::Reachable(unlock.Get())); }, 3));
+    ASSERT_TRUE(engine::testing::Tap(*world_, unlock.Get()));
+    Step(2);
+    ASSERT_EQ(ToastTexts().size(), toasts + 1);
+    EXPECT_EQ(ToastTexts().back(), "No ads or network is not available, please try again later");
+    EXPECT_FALSE(StorageRegistry::Instance().Challenges().IsPassed("c1", "s1"));
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_TRUE(Shown(unlock)) << "it can be pressed again";
+  }
+}
+
+// The broken panel's offer, tapped as a player does, and the stand-in ad watched to its reward or closed
+// before it.
+TEST_F(ChallengeResultScene, TheBrokenPanelsAdGetsTheStepOverOnlyWhenItPays) {
+  auto roadMap = std::make_unique<ChallengeRoadMap>();
+  roadMap->start = challenge_;
+  const engine::Ref<ChallengeRoadMap> shipped(roadMap.get());
+  RegisterResource("Challenges/ChallengeRoadMap", std::move(roadMap));
+  for (bool rewarded : {false, true}) {
+    SCOPED_TRACE(rewarded ? "watched to its reward" : "closed before it");
+    engine::PlayerPrefs::DeleteAll();
+    Played(GameResultType::CHALLENGE_BROKEN);
+    OpenResult();
+    ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+    GameObject* unlock = Broken()->btnUnlockWithAds.Get();
+    EXPECT_EQ(engine::testing::LabelProblems(*Broken()->GetGameObject()), std::vector<std::string>{})
+        << "the offer reads cleanly beside Home and Replay";
+    // The last ad's loading overlay fades first.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(engine::testing::Reachable(unlock)); }, 3));
+    ASSERT_TRUE(engine::testing::Tap(*world_, unlock));
+    ASSERT_NO_FATAL_FAILURE(WatchLastAd(rewarded));
+    Step(2);
+    IChallengeStorage& storage = StorageRegistry::Instance().Challenges();
+    EXPECT_EQ(storage.IsPassed("c1", "s1"), rewarded);
+    EXPECT_EQ(storage.IsPassedByAds("c1", "s1"), rewarded);
+    EXPECT_EQ(DesignEvents("IChallengeEvent:OnWatchAdsToGetOver:c1:s1"), rewarded ? 1 : 0);
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>{});
+    EXPECT_EQ(ScreenShown(), rewarded) << "the open screen hears of the unlock";
+    if (!rewarded) continue;
+    const std::vector<ChallengeItemController*> cells =
+        Map()->rootContainer->GetGameObject()->GetComponentsInChildren<ChallengeItemController>();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1]->Id(), "c2");
+    EXPECT_FALSE(cells[1]->lockObject->ActiveSelf()) << "the next challenge is open";
+  }
+  engine::Resources::Unload(shipped);
 }
 
 TEST_F(ChallengeResultScene, HomeFromEitherPanelLeadsToModeSelect) {

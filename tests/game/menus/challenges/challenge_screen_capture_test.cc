@@ -1,61 +1,50 @@
 // The shipped road map and a step's detail panel as the player sees them, opened from the mode select by
-// taps, rendered offscreen at 9:16 and 16:9: ink in each named widget, labels that read cleanly, and the
-// map's cells apart. The frames are kept in the test's temporary folder for review.
+// taps, rendered offscreen at 9:16 and 16:9: ink in each named widget, labels that read cleanly, the
+// screen's parts and the map's cells apart and on screen, and the map's last cell reached by dragging the
+// map. The frames are kept in the test's temporary folder for review.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/platform/screen.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/challenges/challenge_achievement_detail.h"
 #include "game/menus/challenges/challenge_achievement_item_controller.h"
 #include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/challenges/challenge_item_controller.h"
-#include "tests/game/core/scene_test_support.h"
-#include "tests/support/frame_capture.h"
+#include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
 
-struct Shape {
-  const char* name;
-  int width, height;
-};
+using engine::GameObject;
 
-class ChallengeScreenCapture : public SceneSwitchTest, public ::testing::WithParamInterface<Shape> {
+class ChallengeScreenCapture : public ShapedSceneTest {
  protected:
-  ChallengeScreenCapture() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
+  ChallengeScreenCapture() : ShapedSceneTest("challenges") {}
   ~ChallengeScreenCapture() override {
     BaseChallenge::PlayingChallenge.Reset();
     BaseChallenge::PlayingChallengeAchievement.Reset();
   }
 
-  engine::Image Render(const std::string& what) {
-    Step();
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "challenges", what + "_" + GetParam().name);
-  }
   // Pixels of the rect unlike the screen's background: something is drawn there.
-  static int InkIn(const engine::Image& frame, engine::GameObject& object) {
+  static int InkIn(const engine::Image& frame, GameObject& object) {
     return engine::testing::PixelsIn(frame, *engine::RectTransform::Of(object), [](const uint8_t* p) {
       return std::abs(p[0] - 20) + std::abs(p[1] - 23) + std::abs(p[2] - 36) > 60;
     });
   }
-  static bool Overlap(engine::RectTransform& a, engine::RectTransform& b) {
-    const auto ca = a.GetWorldCorners();
-    const auto cb = b.GetWorldCorners();
-    return ca[0].x < cb[2].x - 0.5f && cb[0].x < ca[2].x - 0.5f && ca[0].y < cb[2].y - 0.5f &&
-           cb[0].y < ca[2].y - 0.5f;
+  // The widget shows whole, up and down, inside the map's view.
+  static bool InView(GameObject& object, GameObject& view) {
+    const engine::Rect outer = ScreenRectOf(&view);
+    const engine::Rect inner = ScreenRectOf(&object);
+    return inner.y >= outer.y - 0.5f && inner.y + inner.height <= outer.y + outer.height + 0.5f;
+  }
+  static void ExpectApart(const std::vector<GameObject*>& objects) {
+    for (size_t i = 0; i < objects.size(); ++i)
+      for (size_t j = i + 1; j < objects.size(); ++j)
+        EXPECT_FALSE(Overlap(objects[i], objects[j])) << objects[i]->Name() << " " << objects[j]->Name();
   }
 };
 
@@ -66,70 +55,88 @@ TEST_P(ChallengeScreenCapture, TheRoadMapAndAStepsPanelDrawEveryPart) {
   engine::PlayerPrefs::SetInt("ChallengeStorage_GetOverByAds_opening_act_drift_no_miss", 1);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
-  Step(3);
+  ASSERT_NO_FATAL_FAILURE(StepUntilOverlayGone());
   auto* screen = engine::FindObjectOfType<ChallengeController>();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
   const engine::Image map = Render("road_map");
 
+  GameObject* view = screen->scrollContainer->GetGameObject();
+  GameObject* title = screen->GetTransform()->Find("Title")->GetGameObject();
+  GameObject* back = screen->GetTransform()->Find("BtnMapBack")->GetGameObject();
+  for (GameObject* part : {title, view, back}) {
+    ExpectOnScreen(part);
+    EXPECT_GT(InkIn(map, *part), 150) << part->Name();
+  }
+  ExpectApart({title, view, back});
+
   const std::vector<ChallengeItemController*> cells =
       screen->rootContainer->GetGameObject()->GetComponentsInChildren<ChallengeItemController>();
   std::vector<std::string> ids;
-  for (ChallengeItemController* cell : cells) ids.push_back(cell->Id());
-  EXPECT_EQ(ids, (std::vector<std::string>{"opening_act", "tide_trail", "glow_finale", "ember_gate"}));
-  // The cells inside the map's view (all of them on a portrait screen) are drawn.
-  engine::RectTransform& view = *engine::RectTransform::Of(*screen->scrollContainer->GetGameObject());
-  const auto inView = [&view](engine::GameObject& object) {
-    const auto outer = view.GetWorldCorners();
-    const auto inner = engine::RectTransform::Of(object)->GetWorldCorners();
-    return inner[0].y >= outer[0].y && inner[2].y <= outer[2].y;
-  };
+  std::vector<GameObject*> cellObjects;
+  for (ChallengeItemController* cell : cells) {
+    ids.push_back(cell->Id());
+    cellObjects.push_back(cell->GetGameObject());
+  }
+  ASSERT_EQ(ids, (std::vector<std::string>{"opening_act", "tide_trail", "glow_finale", "ember_gate"}));
+  ExpectApart(cellObjects);
+  // The cells inside the map's view are drawn, and none is cut at the view's sides.
+  const engine::Rect viewRect = ScreenRectOf(view);
   int seen = 0;
   for (ChallengeItemController* cell : cells) {
     SCOPED_TRACE(cell->Id());
-    if (!inView(*cell->GetGameObject())) continue;
+    const engine::Rect rect = ScreenRectOf(cell->GetGameObject());
+    EXPECT_GE(rect.x, viewRect.x - 0.5f);
+    EXPECT_LE(rect.x + rect.width, viewRect.x + viewRect.width + 0.5f);
+    if (!InView(*cell->GetGameObject(), *view)) continue;
     ++seen;
     EXPECT_GT(InkIn(map, *cell->GetGameObject()), 500);
     for (ChallengeAchievementItemController* row :
          cell->GetGameObject()->GetComponentsInChildren<ChallengeAchievementItemController>()) {
-      if (inView(*row->icon->GetGameObject()))
+      if (InView(*row->icon->GetGameObject(), *view))
         EXPECT_GT(InkIn(map, *row->icon->GetGameObject()), 200) << row->Step()->id;
       EXPECT_NE(row->txtTitle->Text(), "");
     }
   }
-  for (size_t i = 0; i < cells.size(); ++i)
-    for (size_t j = i + 1; j < cells.size(); ++j)
-      EXPECT_FALSE(Overlap(*engine::RectTransform::Of(*cells[i]->GetGameObject()),
-                           *engine::RectTransform::Of(*cells[j]->GetGameObject())))
-          << ids[i] << " " << ids[j];
-  EXPECT_GE(seen, GetParam().height > GetParam().width ? 4 : 1);
+  EXPECT_GE(seen, 3) << "the start and its fork show at once";
   EXPECT_TRUE(cells[2]->lockObject->ActiveSelf()) << "nothing of its way is passed";
   EXPECT_FALSE(cells[1]->lockObject->ActiveSelf());
   EXPECT_FALSE(cells[3]->lockObject->ActiveSelf());
-  if (inView(*cells[2]->GetGameObject())) EXPECT_GT(InkIn(map, *cells[2]->lockObject.Get()), 200);
   EXPECT_EQ(engine::testing::LabelProblems(*screen->GetGameObject()), std::vector<std::string>{});
 
+  // The locked cell at the end of the road, dragged into sight.
+  GameObject* last = cells[2]->GetGameObject();
+  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *last, *view));
+  const engine::Image scrolled = Render("road_map_scrolled");
+  EXPECT_TRUE(InView(*last, *view));
+  EXPECT_GT(InkIn(scrolled, *cells[2]->lockObject.Get()), 200);
+  EXPECT_EQ(engine::testing::LabelProblems(*screen->GetGameObject()), std::vector<std::string>{});
+
+  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *cells[0]->GetGameObject(), *view));
   ChallengeAchievementItemController* row =
       cells[0]->GetGameObject()->GetComponentsInChildren<ChallengeAchievementItemController>().at(1);
   ASSERT_TRUE(engine::testing::Tap(*world_, row->GetGameObject()));
   ChallengeAchievementDetail* panel = screen->challengeAchievementDetail.Get();
   ASSERT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
   const engine::Image detail = Render("step_detail");
-  for (engine::GameObject* part : {panel->txtTitle->GetGameObject(), panel->txtDescription->GetGameObject(),
-                                   panel->imgIcon->GetGameObject(), panel->gameDificultModeNormal.Get(),
-                                   panel->noteDownButton->GetGameObject(), panel->adsIcon.Get()}) {
+  for (GameObject* part : {panel->txtTitle->GetGameObject(), panel->txtDescription->GetGameObject(),
+                           panel->imgIcon->GetGameObject(), panel->gameDificultModeNormal.Get(),
+                           panel->noteDownButton->GetGameObject(), panel->adsIcon.Get()}) {
     SCOPED_TRACE(part->Name());
+    ExpectOnScreen(part);
     EXPECT_GT(InkIn(detail, *part), 150);
   }
+  GameObject* box = panel->GetTransform()->Find("Box")->GetGameObject();
+  ExpectOnScreen(box);
+  ExpectApart({panel->txtTitle->GetGameObject(), panel->imgIcon->GetGameObject(),
+               panel->txtDescription->GetGameObject(), panel->noteDownButton->GetGameObject(),
+               box->GetTransform()->Find("BtnPlay")->GetGameObject(),
+               box->GetTransform()->Find("BtnClose")->GetGameObject()});
   EXPECT_TRUE(panel->adsIcon->ActiveSelf()) << "the step was passed by an ad";
   EXPECT_EQ(engine::testing::LabelProblems(*panel->GetGameObject()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChallengeScreenCapture,
-                         ::testing::Values(Shape{"portrait", 360, 640}, Shape{"landscape", 640, 360}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ChallengeScreenCapture, PortraitAndLandscape(), ShapeName);
 
 }  // namespace
 }  // namespace tapline::testing
