@@ -3,7 +3,7 @@
 namespace tapline {
 
 // Hands the ads what the floors above them do for them: the loading overlay, the game scene of the chosen
-// song and the menu music.
+// song, the menu music and the grants of rewarded ads cut off by a kill.
 void ConnectAds();
 
 }  // namespace tapline
