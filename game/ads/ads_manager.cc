@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -59,6 +60,8 @@ bool IsExpired(const engine::DateTime& loadTime) {
 void AdsManager::Awake() {
   Singleton::Awake();
   ins = this;
+  // Rewards a kill cut off between the ad's reward and its grant.
+  RewardTickets::GrantUnsettled();
   AdsData::Current();
   Init(false);
 }
@@ -332,11 +335,12 @@ void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std
     return;
   }
   PresentRewarded(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial,
-                  std::move(onSuccess), std::move(onFail), std::move(onSkip));
+                  std::move(onSuccess), std::move(onFail), std::move(onSkip), std::nullopt);
 }
 
 void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                                std::function<void()> onSkip, bool hideLoading) {
+                                std::function<void()> onSkip, bool hideLoading,
+                                std::optional<RewardClaim> claim) {
   // Each ending brings the banner back and, when asked, ends the overlay.
   const auto ending = [self = engine::Ref<AdsManager>(this), hideLoading](std::function<void()> action) {
     return [self, hideLoading, action = std::move(action)] {
@@ -353,11 +357,11 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
     // A video that fails to show counts as skipped.
     std::function<void()> skipped = skip;
     PresentRewarded(&AdsManager::rewardedVideo_, &AdsManager::LoadRewardedVideo, std::move(success),
-                    std::move(skipped), std::move(skip));
+                    std::move(skipped), std::move(skip), std::move(claim));
   } else if (IsRewardedInterstitialReady()) {
     engine::Log::Info("show reward interstitial instead of rewardbase video");
     PresentRewarded(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial,
-                    std::move(success), std::move(fail), std::move(skip));
+                    std::move(success), std::move(fail), std::move(skip), std::move(claim));
   } else if (!isAdsRemoved && IsInterstitialReady()) {
     engine::Log::Info("admob ready, show fake admob reward ads now");
     PresentInterstitial(std::move(success));
@@ -374,28 +378,37 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
 
 void AdsManager::PresentRewarded(FullScreenSlot AdsManager::*slot, void (AdsManager::*reload)(),
                                  std::function<void()> onSuccess, std::function<void()> onShowFailed,
-                                 std::function<void()> onSkip) {
+                                 std::function<void()> onSkip, std::optional<RewardClaim> claim) {
   showingRewarded_ = std::exchange((this->*slot).ad, nullptr);
   engine::FullScreenAd& ad = *showingRewarded_;
   lastTimeShowAdsReward = Now();
   ShowEvent(engine::AdType::RewardedVideo, ad.UnitId());
-  // The first of reward-then-close, close and failure decides; the others find nothing left to run.
+  // The first close or failure decides; the others find nothing left to run.
   struct Outcome {
+    std::string ticket;
     bool rewarded = false;
     std::function<void()> success, fail, skip;
   };
+  // A network that names no response still pays once, on a ticket of this showing.
+  std::string ticket = ad.ResponseInfo().responseId;
+  if (ticket.empty()) ticket = "local-" + engine::Guid::NewText();
   auto outcome = std::make_shared<Outcome>(
-      Outcome{false, std::move(onSuccess), std::move(onShowFailed), std::move(onSkip)});
+      Outcome{std::move(ticket), false, std::move(onSuccess), std::move(onShowFailed), std::move(onSkip)});
   auto finish = [outcome, reload, self = engine::Ref<AdsManager>(this)](bool failed) {
-    std::function<void()> run = failed              ? std::exchange(outcome->fail, nullptr)
-                                : outcome->rewarded ? std::exchange(outcome->success, nullptr)
-                                                    : std::exchange(outcome->skip, nullptr);
+    std::function<void()> run = outcome->rewarded ? std::exchange(outcome->success, nullptr)
+                                : failed          ? std::exchange(outcome->fail, nullptr)
+                                                  : std::exchange(outcome->skip, nullptr);
+    const std::string ticket = std::exchange(outcome->ticket, std::string());
     outcome->success = outcome->fail = outcome->skip = nullptr;
     if (AdsManager* manager = self.Get()) {
       manager->lastTimeShowAdsReward = Now();
-      if (outcome->rewarded && !failed) manager->StampInterstitialClocks();
+      if (outcome->rewarded) manager->StampInterstitialClocks();
     }
-    if (run) run();
+    // The grant runs as the ticket settles, so one commit keeps both or neither.
+    if (outcome->rewarded && !ticket.empty())
+      RewardTickets::Settle(ticket, run);
+    else if (run)
+      run();
     if (AdsManager* manager = self.Get()) {
       manager->showingRewarded_.reset();
       (manager->*reload)();
@@ -408,7 +421,11 @@ void AdsManager::PresentRewarded(FullScreenSlot AdsManager::*slot, void (AdsMana
   ad.closed.Add([finish] { finish(false); });
   ad.failedToShow.Add(failed);
   GuardShow(ad, failed);
-  ad.Show([outcome](const engine::AdReward&) { outcome->rewarded = true; });
+  // A second reward event, or the replay of a ticket paid before, earns nothing.
+  ad.Show([outcome, claim = std::move(claim)](const engine::AdReward&) {
+    if (!outcome->rewarded && !outcome->ticket.empty())
+      outcome->rewarded = RewardTickets::Earn(outcome->ticket, claim);
+  });
 }
 
 void AdsManager::StartRewardedOverlay() {

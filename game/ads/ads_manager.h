@@ -10,6 +10,7 @@
 #include "engine/services/banner_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/text/date_time.h"
+#include "game/ads/reward_tickets.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
@@ -101,9 +102,11 @@ class AdsManager : public Singleton<AdsManager> {
   // The best rewarded ad at hand: a rewarded video, else a rewarded interstitial, else an interstitial that
   // pays on its close; `onFail` at once when there is none. `onSkip` when a video closes (or fails to show)
   // before paying. Exactly one of the three runs; after it the banner comes back and, with `hideLoading`,
-  // the loading overlay that covered the ad ends.
+  // the loading overlay that covered the ad ends. A rewarded kind pays once, through its ticket
+  // (RewardTickets): `claim` names what to grant should the game be killed between the reward and the grant.
   void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                      std::function<void()> onSkip, bool hideLoading);
+                      std::function<void()> onSkip, bool hideLoading,
+                      std::optional<RewardClaim> claim = std::nullopt);
 
  private:
   // One full-screen kind: the ad held, and the load in flight (its serial tells its answer from that of a
@@ -127,11 +130,11 @@ class AdsManager : public Singleton<AdsManager> {
   void StampInterstitialClocks();
   // Watches a shown ad: when it raised nothing in kShowTimeoutSeconds, `onFailed` runs as for a failure.
   void GuardShow(engine::FullScreenAd& ad, std::function<void(const engine::AdError&)> onFailed);
-  // Shows the rewarded ad held in `slot`; the first of reward-then-close, close and failure decides between
-  // `onSuccess`, `onSkip` and `onShowFailed`.
+  // Shows the rewarded ad held in `slot`; at its close or failure, an earned reward runs `onSuccess` as
+  // its ticket settles, else the failure runs `onShowFailed` and the close `onSkip`.
   void PresentRewarded(FullScreenSlot AdsManager::*slot, void (AdsManager::*reload)(),
                        std::function<void()> onSuccess, std::function<void()> onShowFailed,
-                       std::function<void()> onSkip);
+                       std::function<void()> onSkip, std::optional<RewardClaim> claim);
   // The overlay covering a rewarded ad, with the banner out of its way.
   void StartRewardedOverlay();
   // Shows the loaded interstitial, stamping the clocks; `onClosed` once it closes or fails to show.

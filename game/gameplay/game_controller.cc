@@ -16,6 +16,7 @@
 #include "engine/services/services.h"
 #include "engine/text/number_format.h"
 #include "engine/tween/tweens.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/chart/box_base_data.h"
@@ -31,8 +32,8 @@
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
 #include "game/gameplay/items/boost_item_state.h"
-#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/level_data.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/heard_time.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -161,6 +162,9 @@ void GameController::Start() {
   AudioManager2::Instance()->StopBGM();
   SendSongIndexEvent();
   ListenToBannerArea();
+  // The banner that does not refresh is put up for the play, and the tap line moves above its strip.
+  if (AdsManager::IsBannerNoRefreshInGameEnable())
+    if (AdsManager* ads = AdsManager::ins.Get()) ads->showBannerView(false);
   const engine::Ref<GameController> self(this);
   audioChangeListener_ = engine::AudioSettings::AddConfigurationChangedHandler([self](bool deviceWasChanged) {
     if (GameController* controller = self.Get()) controller->OnAudioOutputChanged(deviceWasChanged);

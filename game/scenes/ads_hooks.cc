@@ -5,8 +5,10 @@
 
 #include "engine/services/ad_panel.h"
 #include "game/ads/ads_hooks.h"
+#include "game/ads/reward_tickets.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/progression/song_ad_unlock.h"
 #include "game/rewards/coins/ad_accumulate_reward_controller.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
 #include "game/ui/popups/loading/alpha_loading.h"
@@ -35,6 +37,8 @@ void ConnectAds() {
     AdAccumulateRewardController::Instance()->OnWatchAd(std::move(next));
   };
   AdsHooks::countWatchedAd = [] { AdAccumulateRewardController::Instance()->CountNumberTimeWatchAd(); };
+  // What a rewarded ad cut off by a kill still grants at the next start.
+  RewardTickets::RegisterClaim(SongAdUnlock::kClaimName, SongAdUnlock::GrantClaim);
 }
 
 }  // namespace tapline

@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/services/services.h"
+#include "game/ads/reward_tickets.h"
 #include "game/core/game_config.h"
 #include "game/core/game_config_fields.h"
 #include "game/core/game_static_store.h"
@@ -56,6 +57,7 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     Keep(GameController::debugChangeCharacterCount);
     Keep(tapline::AutoPlaySkill::TRIGGERED_AUTO_PLAY);
     Keep(tapline::GameStaticStore::IsButtonBlinking);
+    Keep(tapline::RewardTickets::Claims());
     Keep(tapline::ModeSelectController::preSubscene);
     Keep(tapline::NormalPlayerUI::avatarIcons);
     Keep(tapline::LeaderboardController::gameMode);

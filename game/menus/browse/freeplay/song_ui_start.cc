@@ -23,6 +23,7 @@
 #include "game/menus/browse/offline_download_dialog.h"
 #include "game/menus/browse/options/select_mode.h"
 #include "game/menus/home/select_game_note_direction.h"
+#include "game/progression/song_ad_unlock.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -212,20 +213,17 @@ void SongUI::WatchAdToUnlock() {
         SceneLoading::EndIfShowing();
         TranslatedToast::ShowById("text_3002", "This ad is skipped");
       },
-      true);
+      true,
+      RewardClaim{SongAdUnlock::kClaimName,
+                  SongAdUnlock::ClaimArgument(gameMode, songID, totalNumAdsToUnlock)});
 }
 
 void SongUI::ApplyAdUnlockStep(bool withFeedback) {
-  const int watched = PlayerDataStore::GetSongAdsWatched(gameMode, songID);
-  PlayerDataStore::SetSongAdsWatched(gameMode, songID, watched + 1);
-  const int left = totalNumAdsToUnlock - watched - 1;
+  const int left = SongAdUnlock::CountWatchedAd(gameMode, songID, totalNumAdsToUnlock);
   if (left > 0) {
     updateSongStatus(false, left);
     StartSongChecked();
   } else {
-    PlayerDataStore::SetSongUnlocked(gameMode, songID, 1);
-    GameStatic::setLastSongsUnlock(songID);
-    GameStatic::countTotalNumberSongUnlock();
     updateSongStatus(true, left);
     if (withFeedback) {
       TranslatedToast::ShowById("text_3003", "Unlocked successfully");
