@@ -58,11 +58,23 @@ RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, StoreHa
                       });
 }
 
-void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
+namespace {
+
+template <class Json>
+void ReplyDumped(httplib::Response& response, int status, const Json& body) {
   response.status = status;
   // Stored texts are not all checked UTF-8; a bad byte is replaced rather than failing the answer.
-  response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                       "application/json");
+  response.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
+
+}  // namespace
+
+void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
+  ReplyDumped(response, status, body);
+}
+
+void ReplyOrderedJson(httplib::Response& response, int status, const nlohmann::ordered_json& body) {
+  ReplyDumped(response, status, body);
 }
 
 void Refuse(httplib::Response& response, const std::string& why) {

@@ -54,6 +54,8 @@ RouteTable::Handler RequireToken(Store& store, const char* tokenSetting, StoreHa
 
 // Sets a JSON body and its content type, with the status.
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
+// The same for a body whose members keep the order they were set in.
+void ReplyOrderedJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 // 400 with {"success": false, "message": why}.
 void Refuse(httplib::Response& response, const std::string& why);
 

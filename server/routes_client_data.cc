@@ -20,9 +20,7 @@ void Restore(BackupStore& backups, const httplib::Request& request, httplib::Res
   const std::optional<std::vector<BackupRow>> rows = backups.Load(backupId);
   nlohmann::ordered_json body;
   body["backupDatas"] = BackupRowsJson(rows.value_or(std::vector<BackupRow>{}));
-  response.status = 200;
-  response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                       "application/json");
+  ReplyOrderedJson(response, 200, body);
 }
 
 }  // namespace

@@ -13,11 +13,12 @@
 #include "game/ranking/player_info_controller.h"
 #include "game/rewards/gacha/gacha_popup.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/util/kept_template.h"
 
 namespace tapline {
 namespace {
 
-// Places a copy of the template under `parent` (the top level when none) at the origin, unscaled.
+// Places a copy of the template under `parent` at the origin, unscaled.
 engine::GameObject* Place(const char* path, engine::Transform* parent) {
   engine::GameObject* source = engine::Templates::Load(path);
   if (!source) {
@@ -44,15 +45,13 @@ void RewardSystem::ReceiveAchievementRewards(const std::vector<engine::Ref<engin
 
 RewardSystem* RewardSystem::Ins() {
   if (RewardSystem* live = ins_.Get()) return live;
-  engine::GameObject* holder = Place(kTemplatePath, nullptr);
-  RewardSystem* system = holder ? holder->GetComponent<RewardSystem>() : nullptr;
+  RewardSystem* system = InstantiateKeptComponent<RewardSystem>(kTemplatePath);
   if (!system) {
     // Rewards are still granted without the template; only their popups are missing.
-    if (holder) engine::Destroy(holder);
-    holder = engine::GameObject::Create("RewardSystem");
+    engine::GameObject* holder = engine::GameObject::Create("RewardSystem");
+    engine::DontDestroyOnLoad(holder);
     system = holder->AddComponent<RewardSystem>();
   }
-  engine::DontDestroyOnLoad(holder);
   ins_ = system;
   return system;
 }
@@ -147,12 +146,10 @@ RewardReceivedPopup* RewardSystem::GetRewardReceivedPopup() {
   const bool landscape = engine::Screen::IsLandscape();
   engine::Ref<RewardReceivedPopup>& field = landscape ? rewardReceivedLandscapePopup : rewardReceivedPopup;
   if (RewardReceivedPopup* live = field.Get()) return live;
-  engine::GameObject* copy = Place(landscape ? kLandscapePopupPath : kPopupPath, GetTransform());
+  const char* path = landscape ? kLandscapePopupPath : kPopupPath;
+  engine::GameObject* copy = Place(path, GetTransform());
   RewardReceivedPopup* popup = copy ? copy->GetComponent<RewardReceivedPopup>() : nullptr;
-  if (copy && !popup) {
-    engine::Log::Error("[RewardSystem] the popup template has no RewardReceivedPopup");
-    engine::Destroy(copy);
-  }
+  if (copy && !popup) LogMissingComponent(path, *copy);
   field = popup;
   return popup;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/text/strings.h"
 #include "game/core/analytics_hub.h"
+#include "game/storage/saturated_sum.h"
 
 namespace tapline {
 namespace {
@@ -57,9 +58,7 @@ int AchievementStorage::GetCounter(std::string_view achievementId) const {
 }
 
 void AchievementStorage::IncreaseCounter(std::string_view achievementId) {
-  // A count at the largest value stays there rather than wrapping to the most negative.
-  const int counted = GetCounter(achievementId);
-  if (counted < std::numeric_limits<int>::max()) SetValue(CounterKey(achievementId), counted + 1);
+  SetValue(CounterKey(achievementId), SaturatedSum(GetCounter(achievementId), 1));
 }
 
 std::vector<std::string> AchievementStorage::GetNoMissedSongs(std::string_view /*achievementId*/,

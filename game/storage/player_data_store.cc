@@ -15,6 +15,7 @@
 #include "game/core/game_static_store.h"
 #include "game/storage/backup_data.h"
 #include "game/storage/current_level_keys.h"
+#include "game/storage/saturated_sum.h"
 #include "game/storage/stored_date.h"
 #include "game/storage/type_code.h"
 
@@ -101,17 +102,6 @@ int PlayerDataStore::GetCoins() {
 void PlayerDataStore::SetCoins(int amount) {
   PlayerPrefs::SetInt(kCoinKey, amount);
 }
-
-namespace {
-
-// A sum that would leave the 32-bit range stops at its end rather than wrapping round.
-int SaturatedSum(int stored, int amount) {
-  const int64_t sum = static_cast<int64_t>(stored) + amount;
-  return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 void PlayerDataStore::AddCoins(int amount) {
   SetCoins(SaturatedSum(GetCoins(), amount));

@@ -26,21 +26,6 @@ class BackupPopupsTapTest : public MenuTapTest {
  protected:
   BackupPopupsTapTest() { engine::Services::SetDevice(device_); }
 
-  // Opens the settings on Home and taps the button of the row `row`.
-  void OpenFromSettings(const std::string& row) {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    ASSERT_TRUE(Tap("BtnSettings"));
-    Step();
-    auto* settings = engine::FindObjectOfType<SettingController>();
-    ASSERT_NE(settings, nullptr);
-    engine::Transform* open = settings->GetTransform()->Find("Scroll/Content/" + row + "/BtnShow");
-    ASSERT_NE(open, nullptr) << row;
-    ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *open->GetGameObject(),
-                                                *settings->GetTransform()->Find("Scroll")->GetGameObject()));
-    ASSERT_TRUE(Tap(open->GetGameObject()));
-    Step();
-  }
   static engine::GameObject* Part(engine::Component* popup, const std::string& path) {
     engine::Transform* part = popup->GetTransform()->Find(path);
     return part ? part->GetGameObject() : nullptr;
@@ -55,7 +40,7 @@ class BackupPopupsTapTest : public MenuTapTest {
 
 TEST_F(BackupPopupsTapTest, TheBackupPopupShowsAndCopiesTheStoredIdAndHoldsItsButtonWhileCallsAreOff) {
   PlayerDataStore::SetCoins(777);
-  OpenFromSettings("RowBackup");
+  OpenSettingsRow("RowBackup");
   auto* popup = engine::FindObjectOfType<BackupGameDataPopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->GetGameObject()->ActiveInHierarchy());
@@ -79,7 +64,7 @@ TEST_F(BackupPopupsTapTest, TheBackupPopupShowsAndCopiesTheStoredIdAndHoldsItsBu
 }
 
 TEST_F(BackupPopupsTapTest, TheRestoreButtonIsOnExactlyWhileTheTypedIdIsNotEmpty) {
-  OpenFromSettings("RowRestore");
+  OpenSettingsRow("RowRestore");
   auto* popup = engine::FindObjectOfType<RestoreGameDataPopup>();
   ASSERT_NE(popup, nullptr);
   engine::GameObject* restore = popup->restoreButton->GetGameObject();

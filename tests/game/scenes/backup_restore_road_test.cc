@@ -44,21 +44,6 @@ class BackupRestoreRoadTest : public MenuTapTest {
     ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
     deployment_.emplace(settings.Value());
   }
-  // Opens the settings on Home and the popup of the row `row`.
-  void OpenPopup(const std::string& row) {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    ASSERT_TRUE(Tap("BtnSettings"));
-    Step();
-    auto* settings = engine::FindObjectOfType<SettingController>();
-    ASSERT_NE(settings, nullptr);
-    engine::Transform* open = settings->GetTransform()->Find("Scroll/Content/" + row + "/BtnShow");
-    ASSERT_NE(open, nullptr) << row;
-    ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *open->GetGameObject(),
-                                                *settings->GetTransform()->Find("Scroll")->GetGameObject()));
-    ASSERT_TRUE(Tap(open->GetGameObject()));
-    Step();
-  }
   // Steps until a toast shows; its text.
   std::optional<std::string> AwaitToast() {
     for (int i = 0; i < 1200; ++i) {
@@ -89,7 +74,7 @@ TEST_F(BackupRestoreRoadTest, ABackupUploadedOnOneDeviceIsRestoredByteForByteOnA
   const std::string id = StorageRegistry::Instance().PlayerSelections().BackupDataId();
   ASSERT_TRUE(PlayerPrefs::Save());
 
-  OpenPopup("RowBackup");
+  OpenSettingsRow("RowBackup");
   // A colour of one third on the first note theme the game has.
   const CustomObjectCollection* themes = SelectedNoteResource::Instance()->Collection();
   ASSERT_TRUE(themes && !themes->collection.empty() && themes->collection[0]);
@@ -119,7 +104,7 @@ TEST_F(BackupRestoreRoadTest, ABackupUploadedOnOneDeviceIsRestoredByteForByteOnA
   Step(3);
   ASSERT_TRUE(PlayerPrefs::Save());
   const engine::PreferenceEntries beforeB = StoredRows(folderB / "prefs.sqlite");
-  OpenPopup("RowRestore");
+  OpenSettingsRow("RowRestore");
   auto* restore = engine::FindObjectOfType<RestoreGameDataPopup>();
   ASSERT_NE(restore, nullptr);
   ASSERT_TRUE(engine::testing::TypeOver(*world_, restore->backupDataId->GetGameObject(), id));
@@ -151,7 +136,7 @@ TEST_F(BackupRestoreRoadTest, AnUnknownIdRestoresNothingAndSaysSo) {
   const std::filesystem::path folder = data_.Path() / "device-c";
   UseDeviceFolder(folder);
   PlayerDataStore::SetCoins(55);
-  OpenPopup("RowRestore");
+  OpenSettingsRow("RowRestore");
   ASSERT_TRUE(PlayerPrefs::Save());
   const engine::PreferenceEntries before = StoredRows(folder / "prefs.sqlite");
   auto* restore = engine::FindObjectOfType<RestoreGameDataPopup>();

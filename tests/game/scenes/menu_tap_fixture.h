@@ -22,6 +22,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
@@ -73,6 +74,21 @@ class MenuTapTest : public SceneSwitchTest {
     return engine::testing::Reachable(widget);
   }
 
+  // Opens the settings on Home and taps the show button of the row `row`, scrolled into view.
+  void OpenSettingsRow(const std::string& row) {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    ASSERT_TRUE(Tap("BtnSettings"));
+    Step();
+    auto* settings = engine::FindObjectOfType<SettingController>();
+    ASSERT_NE(settings, nullptr);
+    engine::Transform* open = settings->GetTransform()->Find("Scroll/Content/" + row + "/BtnShow");
+    ASSERT_NE(open, nullptr) << row;
+    ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *open->GetGameObject(),
+                                                *settings->GetTransform()->Find("Scroll")->GetGameObject()));
+    ASSERT_TRUE(Tap(open->GetGameObject()));
+    Step();
+  }
   // Home, then its start button once Home lets it go, as a player taps it.
   void TapIntoModeSelect() {
     Open(SceneController::SCENE_HOME);
@@ -145,7 +161,8 @@ class MenuTapTest : public SceneSwitchTest {
   }
   // Starts a free-play row by its play button and waits for its notes to move.
   GameController* PlayRow(const FreePlayController& freePlay, int row = 0) {
-    const auto* cell = static_cast<const SongUI*>(freePlay.listSongController->scroller->CellAtDataIndex(row));
+    const auto* cell =
+        static_cast<const SongUI*>(freePlay.listSongController->scroller->CellAtDataIndex(row));
     if (!cell || !engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"))
       return nullptr;
     if (StepUntilScene(SceneController::SCENE_GAME, 240) <= 0) return nullptr;
