@@ -841,7 +841,7 @@ class GameController : public SceneController,
   virtual int GetDefaultCoinBonus(DifficultMode difficulty);
   virtual void GrantGachaItems(GameResultType result);
   virtual void SubmitPlayerPP(GameResultType result);
-  void OnPlayerPPPosted(const PostPlayerPPResponse& response);
+  static void OnPlayerPPPosted(const PostPlayerPPResponse& response);
   // The note-speed ratio a song's max PP assumes, truncated to one decimal; never below HELL_MODE_MIN_SPEED.
   float GetMaxSpeedRate();
   // The pause and the death halt the stage's ready video-site streams and its active video players.

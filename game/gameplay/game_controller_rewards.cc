@@ -118,12 +118,9 @@ void GameController::SubmitPlayerPP(GameResultType result) {
   if (playerPPSystem.TryUpdateTopPP(song->id, pp)) {
     const PostPlayerPPRequest request(song->id, pp, difficultyMaxPP, static_cast<int>(difficulty),
                                       GetSpeedRate());
-    ApplicationClient::Instance()->LeaderboardClient().PostPlayerPP(
-        request,
-        [self = engine::Ref<GameController>(this)](const PostPlayerPPResponse& response) {
-          if (GameController* controller = self.Get()) controller->OnPlayerPPPosted(response);
-        },
-        [] {});
+    // The answer may come after the game scene closed: the total follows the PP all the same.
+    ApplicationClient::Instance()->LeaderboardClient().PostPlayerPP(request,
+                                                                    &GameController::OnPlayerPPPosted, [] {});
   }
   PlayerPPSystem::SaveSongPP(song->id, pp);
   record->playerPP = pp;

@@ -184,8 +184,15 @@ TEST_F(PPRankingRoadTest, ARenamedPlayersNextTotalPPPostCarriesTheNewName) {
   ASSERT_TRUE(engine::testing::Tap(*world_, *popup->GetGameObject(), "Box/BtnSave"));
   ASSERT_EQ(Players().PlayerName(), "Dr Who");
 
+  // The board answers slowly: the PP's answer comes when the game scene has closed, and the total still
+  // follows it.
+  server::RouteBehaviour slow;
+  slow.delayMs = 4000;
+  beforePlay_ = [&] { server_.SetRouteBehaviour("/songLeaderboard", slow); };
   ASSERT_FALSE(PlayFirstSongToItsResult().empty());
   ASSERT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  EXPECT_EQ(GameController::THIS.Get(), nullptr);
+  server_.ClearRouteBehaviour("/songLeaderboard");
   std::optional<GetTotalPPLeaderboardResponse> totals;
   ASSERT_TRUE(WaitFor([&] {
     totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
