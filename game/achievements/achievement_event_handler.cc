@@ -1,9 +1,13 @@
 #include "game/achievements/achievement_event_handler.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/achievements/game_activities.h"
+#include "game/achievements/pending_achievement_rewards.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/delayed_call.h"
@@ -26,6 +30,7 @@ const HandledActivitiesAttribute& AchievementEventHandler::HandledActivities() c
 void AchievementEventHandler::Start() {
   bus_ = GameActivityCenter::Instance();
   bus_->Register(*this);
+  HandOverPromised();
 }
 
 void AchievementEventHandler::OnDestroy() {
@@ -54,21 +59,51 @@ engine::Status AchievementEventHandler::Handle(const std::shared_ptr<IGameActivi
   const AchievementCollection::Matched matched = collection->GetMatchedAchievements(*activity);
   notifications->Show(matched);
   if (GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED < 1) return engine::OkStatus();
+  std::vector<std::string> ids;
   std::vector<engine::Ref<engine::DataAsset>> rewards;
-  for (const std::shared_ptr<IAchievement>& achievement : matched)
+  for (const std::shared_ptr<IAchievement>& achievement : matched) {
+    if (!achievement->Rewards().empty()) ids.push_back(achievement->Id());
     rewards.insert(rewards.end(), achievement->Rewards().begin(), achievement->Rewards().end());
-  HandOverLater(std::move(rewards));
+  }
+  // Stored in the frame that stored the achievements as collected: the promise outlives the run.
+  PendingAchievementRewards::Add(ids);
+  HandOverLater(std::move(ids), std::move(rewards));
   return engine::OkStatus();
 }
 
-void AchievementEventHandler::HandOverLater(std::vector<engine::Ref<engine::DataAsset>> rewards) {
+void AchievementEventHandler::HandOverLater(std::vector<std::string> ids,
+                                            std::vector<engine::Ref<engine::DataAsset>> rewards) {
   if (!rewardSink || !rewardSink()) return;
   // On the persistent host, so neither a scene change nor the handler's own end drops the rewards.
   CoroutineFunction::Instance()->StartCoroutine(
-      DelayedCall::WaitThenInvoke(kRewardDelaySeconds, [rewards = std::move(rewards)] {
-        if (IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr)
-          sink->ReceiveAchievementRewards(rewards);
+      DelayedCall::WaitThenInvoke(kRewardDelaySeconds, [ids = std::move(ids), rewards = std::move(rewards)] {
+        IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr;
+        if (!sink) return;
+        // Granted and no longer promised in one frame, so one commit keeps both or neither.
+        sink->ReceiveAchievementRewards(rewards);
+        PendingAchievementRewards::Remove(ids);
       }));
+}
+
+void AchievementEventHandler::HandOverPromised() {
+  std::vector<std::string> ids = PendingAchievementRewards::Ids();
+  IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr;
+  const AchievementCollection* collection = achievementCollection.Get();
+  if (ids.empty() || !sink || !collection) return;
+  std::vector<std::string> found;
+  std::vector<engine::Ref<engine::DataAsset>> rewards;
+  for (const std::shared_ptr<BaseAchievement>& achievement : collection->AllAchievements()) {
+    if (std::find(ids.begin(), ids.end(), achievement->Id()) == ids.end()) continue;
+    found.push_back(achievement->Id());
+    rewards.insert(rewards.end(), achievement->Rewards().begin(), achievement->Rewards().end());
+  }
+  // One not on the list this run (a week without songs yet) stays promised for a later start.
+  if (found.size() < ids.size())
+    engine::Log::Warning("Promised rewards of " + std::to_string(ids.size() - found.size()) +
+                         " achievement(s) wait: not among this run's achievements");
+  if (found.empty()) return;
+  sink->ReceiveAchievementRewards(rewards);
+  PendingAchievementRewards::Remove(found);
 }
 
 }  // namespace tapline

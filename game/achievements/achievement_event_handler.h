@@ -19,8 +19,9 @@ class LevelController;
 
 // Judges the won songs, lost games and stage actions of the bus against the uncollected achievements:
 // those now met are stored, shown at once as one notification batch and, while achievement rewards are on,
-// their rewards go to the reward sink 4 s of game time later. Bot, practice and custom-range plays earn
-// nothing. Registers on the bus at its first active frame and leaves it when destroyed.
+// their rewards go to the reward sink 4 s of game time later; rewards a run did not live to hand over go at
+// the next run's first frame. Bot, practice and custom-range plays earn nothing. Registers on the bus at its
+// first active frame and leaves it when destroyed.
 class AchievementEventHandler : public engine::Component, public IGameActivityHandler {
  public:
   static constexpr float kRewardDelaySeconds = 4.0f;
@@ -29,7 +30,7 @@ class AchievementEventHandler : public engine::Component, public IGameActivityHa
   engine::Ref<AchievementCollection> achievementCollection;
 
   // The reward system, read when an evaluation ends and again at the hand-over; none means the rewards of
-  // that evaluation are not handed over. Set by the composition.
+  // that evaluation wait for a later start. Set by the composition.
   inline static std::function<IAchievementRewardSink*()> rewardSink;
 
   const std::string& Id() const override { return id_; }
@@ -45,7 +46,10 @@ class AchievementEventHandler : public engine::Component, public IGameActivityHa
  private:
   // Bot, practice and custom-range plays earn nothing.
   static bool EarnsAchievements(const LevelController& level);
-  static void HandOverLater(std::vector<engine::Ref<engine::DataAsset>> rewards);
+  static void HandOverLater(std::vector<std::string> ids,
+                            std::vector<engine::Ref<engine::DataAsset>> rewards);
+  // The rewards promised by an earlier run that ended before handing them over.
+  void HandOverPromised();
 
   std::string id_ = engine::Guid::NewText();
   engine::Ref<GameActivityCenter> bus_;

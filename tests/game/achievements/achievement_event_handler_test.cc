@@ -13,10 +13,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/general_achievement.h"
 #include "game/achievements/lost_game_achievement.h"
+#include "game/achievements/pending_achievement_rewards.h"
 #include "game/core/action_event.h"
+#include "game/core/coroutine_function.h"
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/rewards/reward_data.h"
@@ -63,13 +66,25 @@ class HandlerTest : public AchievementWorldTest {
     engine::GameObject* item = engine::GameObject::Create("ItemTemplate");
     item->AddComponent<AchievementNotificationItemController>();
     notifications_->collectedAchievementPrefab = item;
-    handler_ = engine::GameObject::Create("Handler")->AddComponent<AchievementEventHandler>();
-    handler_->achievementNotificationController = notifications_;
-    handler_->achievementCollection = &collection_;
     AchievementEventHandler::rewardSink = [this]() -> IAchievementRewardSink* {
       return sinkOn_ ? &sink_ : nullptr;
     };
-    Step();  // The handler registers at its first active frame.
+    handler_ = StartHandler();
+  }
+  // A handler as a run's start makes it; it registers at its first active frame.
+  AchievementEventHandler* StartHandler() {
+    auto* handler = engine::GameObject::Create("Handler")->AddComponent<AchievementEventHandler>();
+    handler->achievementNotificationController = notifications_;
+    handler->achievementCollection = &collection_;
+    Step();
+    return handler;
+  }
+  // The run ends: its handler and the delayed hand-overs on the persistent host go with it.
+  void EndRun() {
+    handler_->Dispose();
+    engine::Destroy(handler_->GetGameObject());
+    engine::Destroy(CoroutineFunction::Instance()->GetGameObject());
+    Step();
   }
   ~HandlerTest() override { AchievementEventHandler::rewardSink = nullptr; }
 
@@ -180,6 +195,7 @@ TEST_F(HandlerTest, OneHandOverPerDeliveryInAchievementThenRewardOrderFourSecond
   Step();
   const float delivered = engine::Time::GameTime();
   EXPECT_EQ(Shown(), (Ids{"first", "second"}));
+  EXPECT_EQ(PendingAchievementRewards::Ids(), (Ids{"first", "second"}));
   StepTo(delivered + 3.9f);
   EXPECT_TRUE(sink_.handOvers.empty());
   // The frame that reaches 4 s.
@@ -187,6 +203,7 @@ TEST_F(HandlerTest, OneHandOverPerDeliveryInAchievementThenRewardOrderFourSecond
   ASSERT_EQ(sink_.handOvers.size(), 1u);
   EXPECT_NEAR(sink_.handOvers[0].at - delivered, 4.0f, 1.5 * kFrame);
   EXPECT_EQ(sink_.handOvers[0].rewards, (Ids{"A", "B", "C"}));
+  EXPECT_TRUE(PendingAchievementRewards::Ids().empty()) << "paid, no longer promised";
   StepTo(delivered + 9);
   EXPECT_EQ(sink_.handOvers.size(), 1u);
 }
@@ -244,6 +261,38 @@ TEST_F(HandlerTest, NoRewardSystemMeansNoHandOverWhileTheAchievementStaysCollect
   StepTo(engine::Time::GameTime() + 4.1f);
   EXPECT_TRUE(Collected("gift"));
   EXPECT_TRUE(sink_.handOvers.empty());
+  EXPECT_EQ(PendingAchievementRewards::Ids(), Ids{"gift"}) << "still promised";
+}
+
+TEST_F(HandlerTest, RewardsARunDidNotLiveToHandOverGoOnceAtTheNextStart) {
+  Record("gift", true, {"A", "B"});
+  Record("plain", true);
+  Record("later", false, {"C"});
+  Push(Won());
+  Step();
+  EXPECT_EQ(PendingAchievementRewards::Ids(), Ids{"gift"}) << "only what pays is promised";
+  EndRun();
+  StepTo(engine::Time::GameTime() + 4.1f);
+  ASSERT_TRUE(sink_.handOvers.empty());
+
+  handler_ = StartHandler();
+  ASSERT_EQ(sink_.handOvers.size(), 1u);
+  EXPECT_EQ(sink_.handOvers[0].rewards, (Ids{"A", "B"}));
+  EXPECT_TRUE(PendingAchievementRewards::Ids().empty());
+  EndRun();
+  handler_ = StartHandler();
+  EXPECT_EQ(sink_.handOvers.size(), 1u) << "a later start pays nothing again";
+
+  // A promise of an achievement this run does not list waits; an unreadable one is logged and ignored.
+  PendingAchievementRewards::Add({"gone"});
+  EndRun();
+  handler_ = StartHandler();
+  EXPECT_EQ(sink_.handOvers.size(), 1u);
+  EXPECT_EQ(PendingAchievementRewards::Ids(), Ids{"gone"});
+  engine::PlayerPrefs::SetString(PendingAchievementRewards::kPrefKey, "{not a list");
+  EndRun();
+  handler_ = StartHandler();
+  EXPECT_EQ(sink_.handOvers.size(), 1u);
 }
 
 TEST_F(HandlerTest, RegistrationIsOncePerIdAndDisposeEndsDelivery) {
