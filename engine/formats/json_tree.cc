@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/text/ascii.h"
 #include "engine/text/text_case.h"
 #include "engine/text/utf8.h"
 
@@ -16,17 +17,13 @@ namespace {
 constexpr size_t kIndexThreshold = 16;
 constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 bool EndsToken(char c) {
-  return IsBlank(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
+  return IsAsciiBlank(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
 }
 
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -200,7 +197,7 @@ class JsonTreeParser {
   }
 
   void SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && IsAsciiBlank(text_[pos_])) ++pos_;
   }
 
   bool CountNode() {

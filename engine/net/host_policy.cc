@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/net/ascii.h"
 #include "engine/net/url.h"
+#include "engine/text/text_case.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ HostPolicy::HostPolicy(const std::vector<std::string>& hosts) {
 }
 
 void HostPolicy::Allow(std::string_view host) {
-  if (!host.empty()) hosts_.push_back(net_detail::AsciiLower(host));
+  if (!host.empty()) hosts_.push_back(TextCase::ToLowerAscii(host));
 }
 
 bool HostPolicy::AllowsHost(std::string_view host) const {
-  return std::find(hosts_.begin(), hosts_.end(), net_detail::AsciiLower(host)) != hosts_.end();
+  return std::find(hosts_.begin(), hosts_.end(), TextCase::ToLowerAscii(host)) != hosts_.end();
 }
 
 bool HostPolicy::Allows(std::string_view url) const {

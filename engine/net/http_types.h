@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/ascii.h"
+#include "engine/text/ascii.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ using HttpHeaders = std::vector<HttpHeader>;
 // The value of the first header with this name (names compare without ASCII case).
 inline std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
   for (const HttpHeader& header : headers)
-    if (net_detail::AsciiEqualsIgnoreCase(header.name, name)) return header.value;
+    if (EqualsAsciiIgnoreCase(header.name, name)) return header.value;
   return std::nullopt;
 }
 

@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "engine/net/ascii.h"
 #include "engine/net/curl_library.h"
+#include "engine/text/ascii.h"
+#include "engine/text/text_case.h"
 
 namespace engine {
 
@@ -17,13 +18,6 @@ using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
 bool IsUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // libcurl reads C strings: an embedded NUL would silently cut the URL, so such text never reaches it.
@@ -98,9 +92,9 @@ std::string Url::UnescapeQueryValue(std::string_view value) {
     const char c = value[i];
     if (c == '+') {
       out += ' ';
-    } else if (c == '%' && i + 2 < value.size() && HexDigit(value[i + 1]) >= 0 &&
-               HexDigit(value[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
+    } else if (c == '%' && i + 2 < value.size() && HexDigitValue(value[i + 1]) >= 0 &&
+               HexDigitValue(value[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(value[i + 1]) * 16 + HexDigitValue(value[i + 2]));
       i += 2;
     } else {
       out += c;
@@ -115,13 +109,13 @@ Result<Uri> Url::Parse(std::string_view url) {
   CURLU* handle = parsed.Value().get();
 
   Uri uri;
-  uri.scheme = net_detail::AsciiLower(Part(handle, CURLUPART_SCHEME).value_or(""));
+  uri.scheme = TextCase::ToLowerAscii(Part(handle, CURLUPART_SCHEME).value_or(""));
   std::string host = Part(handle, CURLUPART_HOST).value_or("");
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host.pop_back();
     host.erase(0, 1);
   }
-  uri.host = net_detail::AsciiLower(host);
+  uri.host = TextCase::ToLowerAscii(host);
   if ((uri.scheme == "http" || uri.scheme == "https") && uri.host.empty()) {
     return Error{"cannot parse URL: no host"};
   }
@@ -161,7 +155,7 @@ std::string Url::ForLog(std::string_view url) {
 }
 
 bool Url::IsLoopbackHost(std::string_view host) {
-  const std::string lower = net_detail::AsciiLower(host);
+  const std::string lower = TextCase::ToLowerAscii(host);
   return lower == "127.0.0.1" || lower == "::1" || lower == "localhost";
 }
 

@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
-#include "engine/net/ascii.h"
 #include "engine/net/asset_download_handlers.h"
 #include "engine/net/http_transfer.h"
 #include "engine/net/network_system.h"
 #include "engine/net/url.h"
+#include "engine/text/ascii.h"
 #include "engine/text/strings.h"
 
 namespace engine {
@@ -28,8 +28,7 @@ Status CheckHeader(const std::string& name, const std::string& value) {
     if (!IsTokenChar(c))
       return Error{"header name " + Strings::QuoteForMessage(name) + " is not an HTTP token"};
   for (const char* owned : {"Host", "Content-Length", "Transfer-Encoding"}) {
-    if (net_detail::AsciiEqualsIgnoreCase(name, owned))
-      return Error{"header " + name + " is set by the transport"};
+    if (EqualsAsciiIgnoreCase(name, owned)) return Error{"header " + name + " is set by the transport"};
   }
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
     return Error{"the value of header " + name + " holds a line break or NUL"};
@@ -38,11 +37,9 @@ Status CheckHeader(const std::string& name, const std::string& value) {
 }
 
 void RemoveNamed(RequestSetup& setup, std::string_view name) {
-  std::erase_if(setup.headers,
-                [&](const HttpHeader& h) { return net_detail::AsciiEqualsIgnoreCase(h.name, name); });
-  std::erase_if(setup.secrets, [&](const RequestSetup::Secret& s) {
-    return net_detail::AsciiEqualsIgnoreCase(s.header.name, name);
-  });
+  std::erase_if(setup.headers, [&](const HttpHeader& h) { return EqualsAsciiIgnoreCase(h.name, name); });
+  std::erase_if(setup.secrets,
+                [&](const RequestSetup::Secret& s) { return EqualsAsciiIgnoreCase(s.header.name, name); });
 }
 
 }  // namespace

@@ -1,17 +1,11 @@
 #include "engine/render/html_color.h"
 
 #include "engine/render/color32.h"
+#include "engine/text/ascii.h"
 
 namespace engine {
 
 namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void AppendByte(std::string& out, uint8_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   out += kDigits[value >> 4];
@@ -30,7 +24,7 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
   for (size_t i = 0; i < n / digitsPerChannel; ++i) {
     int value = 0;
     for (size_t d = 0; d < digitsPerChannel; ++d) {
-      int digit = HexDigit(hex[i * digitsPerChannel + d]);
+      int digit = HexDigitValue(hex[i * digitsPerChannel + d]);
       if (digit < 0) return std::nullopt;
       value = value * 16 + digit;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/text/ascii.h"
 #include "engine/text/strings.h"
 
 namespace engine {
@@ -147,15 +148,6 @@ std::optional<int> ReadDigits(std::string_view text, size_t& pos, int count) {
   }
   pos += count;
   return value;
-}
-
-bool EqualsAsciiIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 struct Fields {

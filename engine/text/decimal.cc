@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/ascii.h"
 #include "engine/text/strings.h"
 
 namespace engine {
@@ -179,12 +180,7 @@ Result<Decimal> Decimal::FromMantissaText(bool negative, std::string_view digits
 }
 
 Result<Decimal> Decimal::Parse(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && blank(text[begin])) ++begin;
-  while (end > begin && blank(text[end - 1])) --end;
-  const std::string_view body = text.substr(begin, end - begin);
+  const std::string_view body = TrimAsciiBlanks(text);
   size_t pos = 0;
   bool negative = false;
   if (pos < body.size() && (body[pos] == '-' || body[pos] == '+')) negative = body[pos++] == '-';

@@ -4,25 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "engine/text/ascii.h"
 #include "engine/text/strings.h"
 
 namespace engine {
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 bool Consume(std::string_view text, size_t& pos, std::string_view token) {
   if (token.empty() || !text.substr(pos).starts_with(token)) return false;
@@ -46,7 +32,7 @@ bool IsPlainDecimal(std::string_view text, const NumberFormatInfo& info) {
   bool digit = false;
   bool point = false;
   for (; pos < text.size(); ++pos) {
-    if (IsDigit(text[pos])) {
+    if (IsAsciiDigit(text[pos])) {
       digit = true;
     } else if (text[pos] == '.' && !point) {
       point = true;
@@ -60,7 +46,7 @@ bool IsPlainDecimal(std::string_view text, const NumberFormatInfo& info) {
 template <class T>
 Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std::string_view typeName) {
   const auto bad = [&] { return Result<T>(Error{Strings::QuoteForMessage(text) + " is not a number"}); };
-  const std::string_view body = TrimBlanks(text);
+  const std::string_view body = TrimAsciiBlanks(text);
   if (IsPlainDecimal(body, info)) {
     // Chart data is almost always plain "-12.5": read it in place, without the copy the general path makes.
     T value{};
@@ -105,7 +91,7 @@ Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std
       continue;
     }
     if (currencySymbol()) {
-      while (pos < body.size() && IsBlank(body[pos])) ++pos;
+      while (pos < body.size() && IsAsciiBlank(body[pos])) ++pos;
       continue;
     }
     break;
@@ -115,7 +101,7 @@ Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std
   bool sawDigit = false;
   bool sawPoint = false;
   while (pos < body.size()) {
-    if (IsDigit(body[pos])) {
+    if (IsAsciiDigit(body[pos])) {
       number += body[pos++];
       sawDigit = true;
     } else if (!sawPoint && Consume(body, pos, info.decimalSeparator)) {
@@ -133,8 +119,8 @@ Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std
     size_t p = pos + 1;
     const bool exponentNegative = Consume(body, p, info.negativeSign);
     if (!exponentNegative) Consume(body, p, info.positiveSign);
-    if (p < body.size() && IsDigit(body[p])) {
-      for (; p < body.size() && IsDigit(body[p]); ++p) {
+    if (p < body.size() && IsAsciiDigit(body[p])) {
+      for (; p < body.size() && IsAsciiDigit(body[p]); ++p) {
         exponent = std::min<int64_t>(exponent * 10 + (body[p] - '0'), 1'000'000'000);  // far past any range
       }
       if (exponentNegative) exponent = -exponent;
@@ -150,7 +136,7 @@ Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std
       closed = true;
       continue;
     }
-    if (pos < body.size() && IsBlank(body[pos])) {
+    if (pos < body.size() && IsAsciiBlank(body[pos])) {
       ++pos;
       continue;
     }
@@ -173,7 +159,7 @@ Result<T> ParseFloating(std::string_view text, const NumberFormatInfo& info, std
 
 template <class T>
 Result<T> ParseInteger(std::string_view text, const NumberFormatInfo& info, std::string_view typeName) {
-  const std::string_view body = TrimBlanks(text);
+  const std::string_view body = TrimAsciiBlanks(text);
   size_t pos = 0;
   bool negative = false;
   if (Consume(body, pos, info.negativeSign)) {
@@ -184,7 +170,7 @@ Result<T> ParseInteger(std::string_view text, const NumberFormatInfo& info, std:
   const size_t firstDigit = pos;
   uint64_t magnitude = 0;
   bool overflow = false;
-  for (; pos < body.size() && IsDigit(body[pos]); ++pos) {
+  for (; pos < body.size() && IsAsciiDigit(body[pos]); ++pos) {
     const uint64_t digit = static_cast<uint64_t>(body[pos] - '0');
     if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) overflow = true;
     magnitude = magnitude * 10 + digit;

@@ -1,6 +1,7 @@
 #include "engine/text/text_format.h"
 
 #include "engine/core/log.h"
+#include "engine/text/ascii.h"
 #include "engine/text/decimal.h"
 #include "engine/text/number_format.h"
 #include "engine/text/strings.h"
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kMaxIndex = 1'000'000;
 constexpr int kMaxAlignment = 100'000;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 }  // namespace
 
@@ -73,9 +70,9 @@ Result<std::string> TextFormat::FormatList(const CultureInfo& culture, std::stri
     const auto skipBlanks = [&] {
       while (i < n && format[i] == ' ') ++i;
     };
-    if (i >= n || !IsDigit(format[i])) return fail(itemStart, "format item without an argument index");
+    if (i >= n || !IsAsciiDigit(format[i])) return fail(itemStart, "format item without an argument index");
     int index = 0;
-    for (; i < n && IsDigit(format[i]); ++i) {
+    for (; i < n && IsAsciiDigit(format[i]); ++i) {
       index = index * 10 + (format[i] - '0');
       if (index >= kMaxIndex) return fail(itemStart, "argument index too large");
     }
@@ -86,8 +83,8 @@ Result<std::string> TextFormat::FormatList(const CultureInfo& culture, std::stri
       skipBlanks();
       const bool left = i < n && format[i] == '-';
       if (left) ++i;
-      if (i >= n || !IsDigit(format[i])) return fail(itemStart, "alignment is not a number");
-      for (; i < n && IsDigit(format[i]); ++i) {
+      if (i >= n || !IsAsciiDigit(format[i])) return fail(itemStart, "alignment is not a number");
+      for (; i < n && IsAsciiDigit(format[i]); ++i) {
         alignment = alignment * 10 + (format[i] - '0');
         if (alignment > kMaxAlignment) return fail(itemStart, "alignment too large");
       }

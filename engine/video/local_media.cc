@@ -11,6 +11,7 @@
 
 #include "engine/io/file_descriptor.h"
 #include "engine/net/url.h"
+#include "engine/text/ascii.h"
 
 namespace engine {
 
@@ -36,13 +37,6 @@ std::string SchemeOf(std::string_view url) {
   return scheme;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 Result<std::string> DecodePercents(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -50,8 +44,8 @@ Result<std::string> DecodePercents(std::string_view text) {
       out += text[i];
       continue;
     }
-    const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-    const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+    const int high = i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+    const int low = high >= 0 ? HexDigitValue(text[i + 2]) : -1;
     if (low < 0) return Error{"a file URL holds a broken % escape"};
     out += static_cast<char>(high * 16 + low);
     i += 2;

@@ -1,6 +1,7 @@
 #include "game/achievements/base_achievement.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -28,8 +29,7 @@ std::vector<const IKeywordFilter*> BaseAchievement::KeyworkFilters() const {
 }
 
 std::string BaseAchievement::FillKeywords(std::string text) const {
-  for (const IKeywordFilter* keyword : KeyworkFilters()) text = keyword->ReplaceKeywords(text);
-  return text;
+  return ReplaceKeywordsWith(KeyworkFilters(), std::move(text));
 }
 
 std::string BaseAchievement::Title() const {

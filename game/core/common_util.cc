@@ -6,6 +6,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "engine/text/ascii.h"
 #include "engine/text/culture.h"
 #include "engine/text/strings.h"
 #include "game/core/debug_logger.h"
@@ -14,15 +15,11 @@
 namespace tapline {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Host and path are ASCII once parsed (the path keeps its percent escapes), so a byte test suffices.
 std::string WithoutChars(std::string_view text, std::string_view removed) {
   std::string out;
   for (char c : text)
-    if (!IsBlank(c) && removed.find(c) == std::string_view::npos) out += c;
+    if (!engine::IsAsciiBlank(c) && removed.find(c) == std::string_view::npos) out += c;
   return out;
 }
 

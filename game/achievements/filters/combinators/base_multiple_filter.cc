@@ -41,18 +41,11 @@ std::vector<const IKeywordFilter*> BaseMultipleFilter::KeyworkFilters() const {
 }
 
 std::string BaseMultipleFilter::ReplaceKeywords(const std::string& text) const {
-  std::string replaced = text;
-  for (const IKeywordFilter* keyword : KeyworkFilters()) replaced = keyword->ReplaceKeywords(replaced);
-  return replaced;
+  return ReplaceKeywordsWith(KeyworkFilters(), text);
 }
 
 engine::Sprite* BaseMultipleFilter::Icon() const {
-  for (const engine::Ref<BaseAchievementFilter>& target : targets) {
-    if (!target || !target->IsAvatarAchievementFilter()) continue;
-    const auto* avatar = dynamic_cast<const IAvatarFilter*>(target.Get());
-    return avatar ? avatar->Icon() : nullptr;
-  }
-  return nullptr;
+  return AvatarIconOf(targets);
 }
 
 void BaseMultipleFilter::Describe(engine::RecordBuilder<BaseMultipleFilter>& r) {

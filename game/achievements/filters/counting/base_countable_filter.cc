@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "game/achievements/i_avatar_filter.h"
+#include "game/achievements/filters_of_kind.h"
 
 namespace tapline {
 
@@ -34,20 +34,11 @@ bool BaseCountableFilter::IsMatch(const IActivityPayload* payload) {
 }
 
 std::string BaseCountableFilter::ReplaceKeywords(const std::string& text) const {
-  std::string replaced = text;
-  for (const engine::Ref<BaseAchievementFilter>& target : targets)
-    if (const auto* keywords = dynamic_cast<const IKeywordFilter*>(target.Get()))
-      replaced = keywords->ReplaceKeywords(replaced);
-  return replaced;
+  return ReplaceKeywordsWith(FiltersOfKind<IKeywordFilter>(targets), text);
 }
 
 engine::Sprite* BaseCountableFilter::Icon() const {
-  for (const engine::Ref<BaseAchievementFilter>& target : targets) {
-    if (!target || !target->IsAvatarAchievementFilter()) continue;
-    const auto* avatar = dynamic_cast<const IAvatarFilter*>(target.Get());
-    return avatar ? avatar->Icon() : nullptr;
-  }
-  return nullptr;
+  return AvatarIconOf(targets);
 }
 
 }  // namespace tapline
