@@ -19,6 +19,7 @@
 #include "game/achievements/achievement_collection.h"
 #include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/game_activities.h"
+#include "game/achievements/pending_achievement_rewards.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/game_activity_center.h"
@@ -40,6 +41,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/rewards/reward_data.h"
 #include "game/rewards/reward_received_popup.h"
+#include "game/rewards/reward_system.h"
 #include "game/scenes/game_scene.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -331,10 +333,22 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
   ASSERT_EQ(report, 1) << "the child's win was not shown or not stored";
   ASSERT_TRUE(killed);
 
-  // A new start: a fresh world on the folder, from Home by clicks to the centre.
+  // A new start: a fresh world on the folder. The rewards the killed run promised come first, each on the
+  // reward popup, closed by a tap; then from Home by clicks to the centre.
   RestartOn(folder);
+  const int coinsBefore = PlayerDataStore::GetCoins();
+  ASSERT_FALSE(PendingAchievementRewards::Ids().empty()) << "killed before the hand-over";
   Open(SceneController::SCENE_HOME);
   Step(3);
+  int closed = 0;
+  for (RewardReceivedPopup* popup = RewardSystem::Ins()->GetRewardReceivedPopup();
+       popup && popup->GetGameObject()->ActiveInHierarchy() && closed < 10; ++closed) {
+    ASSERT_TRUE(engine::testing::Tap(*world_, "RewardSystem/RewardReceivedPopup/Shade/Box/BtnClose"));
+    Step(3);
+  }
+  EXPECT_GT(closed, 0);
+  EXPECT_GE(PlayerDataStore::GetCoins(), coinsBefore + 100) << "the won song's 100 coins at least";
+  EXPECT_TRUE(PendingAchievementRewards::Ids().empty());
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   StepUntilOverlayGone();
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnAchievements"));
