@@ -1,6 +1,7 @@
 #include "game/ads/ad_banner_reward_controller.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -29,6 +30,12 @@ std::string Filled(std::string text, std::string_view value) {
   return text;
 }
 
+// "{0}" of the messages: the seconds away over the needed ones, in red ("<color=#ff0000>7/10s</color>").
+std::string AwayText(long long secondsAway) {
+  return "<color=#ff0000>" + std::to_string(secondsAway) + "/" +
+         std::to_string(GameConfig::TIME_OUT_GAME_AFTER_CLICK_BANNER) + "s</color>";
+}
+
 }  // namespace
 
 void AdBannerRewardController::Awake() {
@@ -48,11 +55,6 @@ void AdBannerRewardController::SetTimeClickBanner() {
   const bool inSong = state == kPlaying || state == kPreparing;
   PlayerDataStore::SetLastTimeOutGame(
       InRewardScene() && inSong ? StoredDate::ToTextWithSeconds(GameClock::Now()) : std::string());
-}
-
-std::string AdBannerRewardController::AwayText(long long secondsAway) {
-  return "<color=#ff0000>" + std::to_string(secondsAway) + "/" +
-         std::to_string(GameConfig::TIME_OUT_GAME_AFTER_CLICK_BANNER) + "s</color>";
 }
 
 void AdBannerRewardController::CheckAndShowPopupAfterClickBanner() {

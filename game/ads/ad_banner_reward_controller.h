@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "engine/text/date_time.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
@@ -33,9 +30,6 @@ class AdBannerRewardController : public Singleton<AdBannerRewardController> {
   // long enough and not yet rewarded in this visit, and cleared. A kept moment that does not read is
   // logged and left as it is, as if there were none.
   void CheckAndShowPopupAfterClickBanner();
-
-  // "{0}" of the messages: the seconds away over the needed ones, in red ("<color=#ff0000>7/10s</color>").
-  static std::string AwayText(long long secondsAway);
 
  private:
   int unloadedHandler_ = 0;
