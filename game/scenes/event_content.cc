@@ -168,6 +168,7 @@ void RegisterEventContent() {
   engine::ComponentType::Of<EventController>();
   engine::ComponentType::Of<WeekEventRegularItemUI>();
   engine::ComponentType::Of<WeekEventRewardRegularItemUI>();
+  engine::ComponentType::Of<WeekEventItem>();
   engine::ComponentType::Of<RegularEventButtonController>();
 }
 
