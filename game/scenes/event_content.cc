@@ -4,6 +4,8 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/data/data_assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/menus/events/event_controller.h"
 #include "game/menus/events/regular_event_button_controller.h"
 #include "game/menus/events/week_event_items.h"
@@ -197,29 +201,46 @@ void ComposeEventRegular() {
   MarkBackButton(back);
   PlaceBackKey(top, false);
   screen->gRewardReceive = MakeReceivePanel(top);
+  // The event's reward record comes with the built-in catalogue; this copy hands it to the level controller.
+  auto* level = GameObject::Create("LevelController")->AddComponent<LevelController>();
+  level->eventSongData = engine::DataAssets::Load<SongData>("SongData");
 }
 
 void ComposeRegularEventButton(Transform* canvas) {
   engine::Button* tile =
       MakeIconTile("BtnRegularEvent", canvas, {0.81f, 0.46f}, {0.99f, 0.6f}, "", "Sprites/Ui/event");
   auto* button = tile->GetGameObject()->AddComponent<RegularEventButtonController>();
-  // The name over the description, both fitted under the picture.
+  // A small picture over the name, and the description filling the lower half, at least at the size of
+  // the other tiles' captions.
+  RectTransform* picture = engine::RectTransform::Of(*tile->GetTransform()->Find("Icon")->GetGameObject());
+  picture->SetAnchorMin({0.36f, 0.79f});
+  picture->SetAnchorMax({0.64f, 0.98f});
   engine::UiText* name = LabelOf(tile);
   RectTransform* nameRect = engine::RectTransform::Of(*name->GetGameObject());
-  nameRect->SetAnchorMin({0.04f, 0.2f});
-  nameRect->SetAnchorMax({0.96f, 0.44f});
+  nameRect->SetAnchorMin({0.04f, 0.55f});
+  nameRect->SetAnchorMax({0.96f, 0.78f});
+  // A long title takes two lines in the narrow portrait tile.
+  name->SetWrap(true);
+  name->SetBestFit(true);
+  name->SetMaxSize(20);
+  name->SetMinSize(13);
+  name->SetBold(true);
   button->eventNameText = name;
   engine::UiText* description =
-      MakeLabel(MakeRect("Description", tile->GetTransform(), {0.04f, 0.02f}, {0.96f, 0.2f}), "", 12);
+      MakeLabel(MakeRect("Description", tile->GetTransform(), {0.05f, 0.03f}, {0.95f, 0.54f}), "", 15);
   description->SetWrap(true);
   description->SetBestFit(true);
-  description->SetMaxSize(12);
-  description->SetMinSize(7);
+  description->SetMaxSize(22);
+  description->SetMinSize(12);
   button->eventDescriptionText = description;
   Bind(tile, button, "OnClick");
 }
 
+// The built-in event's own scene, which its receive panel opens: its week-event screen, built afresh.
+constexpr const char* kBuiltInEventScene = "starlight-fair";
+
 void RegisterEventContent() {
+  engine::SceneManager::Register(kBuiltInEventScene, ComposeEventRegular);
   engine::ComponentType::Of<EventController>();
   engine::ComponentType::Of<WeekEventRegularItemUI>();
   engine::ComponentType::Of<WeekEventRewardRegularItemUI>();
