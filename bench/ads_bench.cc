@@ -34,8 +34,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame with the ad layer at its busiest: the ad manager on the test network with every kind
-// loaded, and a rewarded ad's panel up, counting down and drawn over the screen.
+// The same frame with the ad layer: the ad manager on the test network with every kind loaded, at rest
+// (argument 0) or with a rewarded ad's panel up, counting down and drawn over the screen (argument 1).
 void BM_AdLayerFrame(benchmark::State& state) {
   engine::PlayerPrefs::Use(nullptr);
   engine::Screen::SetResolution(540, 960);
@@ -49,15 +49,16 @@ void BM_AdLayerFrame(benchmark::State& state) {
   ConnectAds();
   AdsManager::Instance();
   for (int i = 0; i < 10; ++i) world.Step(kFrame);
-  AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, false);
+  const bool panel = state.range(0) != 0;
+  if (panel) AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, false);
   for (int i = 0; i < 3; ++i) world.Step(kFrame);
-  if (!engine::AdPanel::State().visible) state.SkipWithError("the rewarded panel did not open");
+  if (engine::AdPanel::State().visible != panel) state.SkipWithError("the rewarded panel is not as asked");
   for (auto _ : state) world.Step(kFrame);
   engine::AdPanel::Reset();
   engine::Services::Reset();
   engine::Screen::Reset();
 }
-BENCHMARK(BM_AdLayerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdLayerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // 10,000 hub events of every kind into the desktop sink, each kept and appended to its log; reported per
 // event.
