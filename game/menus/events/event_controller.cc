@@ -167,7 +167,7 @@ void EventController::OnClickNext() {
   }
   StartCoroutine(EnterGameCor(*songs.front(), GameMode::EventMode, chosen.gameDifficultMode, false, false,
                               true, nullptr, true, nullptr));
-  AnalyticsHub::Tracker().TrackDesignEvent("Event:" + level->eventId + ":play_week_" + std::to_string(week),
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Event:" + level->eventId + ":play_week_" + std::to_string(week),
                                            1);
 }
 
