@@ -200,7 +200,8 @@ TEST_F(BackupRestoreRoadTest, EveryFamilyUploadedOnOneDeviceIsRestoredByteForByt
     for (const std::string& key : keys) EXPECT_EQ(uploaded.count(key), 1u) << family << ": " << key;
   }
 
-  Step(5);  // the reload
+  Step(5);
+  EXPECT_EQ(engine::FindObjectOfType<BackupGameDataPopup>(), nullptr) << "the scene was reloaded";
   ASSERT_TRUE(PlayerPrefs::Save());
   const engine::PreferenceEntries afterA = StoredRows(folderA / "prefs.sqlite");
   for (const std::string& key : backedUpRowsA)
@@ -221,6 +222,7 @@ TEST_F(BackupRestoreRoadTest, EveryFamilyUploadedOnOneDeviceIsRestoredByteForByt
   ASSERT_TRUE(Tap(restore->restoreButton->GetGameObject()));
   EXPECT_EQ(AwaitToast(), "Restore data successfully!");
   Step(5);
+  EXPECT_EQ(engine::FindObjectOfType<RestoreGameDataPopup>(), nullptr) << "the scene was reloaded";
 
   const engine::PreferenceEntries afterB = StoredRows(folderB / "prefs.sqlite");
   for (const std::string& key : backedUpRowsA) {
