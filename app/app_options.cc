@@ -6,9 +6,11 @@ namespace tapline {
 
 const char* AppUsage() {
   return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH] [--ads SPEC]\n"
+         "              [--input SCRIPT.json]\n"
          "  --headless       run without a window and report what happened\n"
          "  --frames N       frames of a headless run (default 600)\n"
          "  --screenshot F   headless: write the last frame to F as a PNG\n"
+         "  --input SCRIPT   headless: feed the taps and keys of a JSON input script by frame or time\n"
          "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "
          "home)\n"
          "  --ads SPEC       the test ad network, as key=value pairs joined by commas: seed (whole number),\n"
@@ -40,6 +42,10 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
       auto text = value();
       if (!text || text->empty()) return engine::Error{"--screenshot needs a file name"};
       options.screenshot = *text;
+    } else if (arg == "--input") {
+      auto text = value();
+      if (!text || text->empty()) return engine::Error{"--input needs a script file"};
+      options.input = *text;
     } else if (arg == "--data-dir") {
       auto text = value();
       if (!text || text->empty()) return engine::Error{"--data-dir needs a folder"};

@@ -15,6 +15,7 @@ struct AppOptions {
   double frameSeconds = 1.0 / 60.0;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;           // headless: the last frame as a PNG
+  std::optional<std::string> input;                // headless: an input script fed frame by frame
   std::optional<engine::SimulatedAdsOptions> ads;  // the test network, when not its defaults
   bool help = false;
 };

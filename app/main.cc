@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/frame_pacer.h"
@@ -60,7 +62,22 @@ int RunWindow(engine::World& world, engine::SdlWindow& window) {
 int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
   engine::Screen::SetResolution(540, 960);           // the window's picture size
   engine::Screen::SetResolutions({{540, 960, 60}});  // a display of the common phone rate
-  for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) world.Step(options.frameSeconds);
+  std::optional<engine::InputScript> script;
+  if (options.input) {
+    auto loaded = engine::InputScript::Load(*options.input);
+    if (!loaded) {
+      std::cerr << "tapline: input script " << *options.input << ": " << loaded.ErrorMessage() << "\n";
+      return 2;
+    }
+    script = std::move(loaded).Value();
+  }
+  for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) {
+    // Steps due at the frame about to run, as its input.
+    if (script)
+      script->Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
+                   engine::Time::State().unscaledTime + options.frameSeconds);
+    world.Step(options.frameSeconds);
+  }
   world.Quit();
   std::printf("Tapline headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n",
               static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),

@@ -52,6 +52,8 @@ constexpr int64_t kInt32Max = 2147483647LL;
 
 }  // namespace
 
+const size_t kMaxBackupTextBytes = TAPLINE_BACKUP_MAX_TEXT_BYTES;
+
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name.front() == '.') return false;
   for (unsigned char c : name) {

@@ -58,7 +58,7 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
 // in the body's order. More than kMaxBackupEntries entries, or a key or data text
 // over kMaxBackupTextBytes, is too large.
 constexpr size_t kMaxBackupEntries = 50000;
-constexpr size_t kMaxBackupTextBytes = 64 * 1024;
+extern const size_t kMaxBackupTextBytes;  // the build's TAPLINE_BACKUP_MAX_TEXT_BYTES, shared with the game
 struct BackupUpload {
   std::string deviceId;
   std::string backupId;

@@ -72,6 +72,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
       World::Current().OnActivated(*this);
     else
       World::Current().OnDeactivated(*this);
+    // A hook that switched this object again has already refreshed the children.
+    if (activeInHierarchy_ != now) return;
   }
   for (Transform* child : std::vector<Transform*>(transform_->Children()))
     child->GetGameObject()->RefreshActiveInHierarchy(now);

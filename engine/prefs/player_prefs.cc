@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/player_prefs_replacements.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ struct State {
   bool clearPending = false;
   int failedCommits = 0;  // in a row; the first failure and the recovery are logged, not every frame
 };
+
+// Not part of State, which a new store replaces whole.
+uint64_t replacedCount = 0;
 
 State& GetState() {
   static State state;
@@ -78,6 +82,7 @@ void PlayerPrefs::Use(std::unique_ptr<PreferenceStore> store) {
   State& state = GetState();
   Commit(state);
   state = State{};
+  ++replacedCount;
   state.store = store ? std::move(store) : std::make_unique<MemoryPreferenceStore>();
   auto loaded = state.store->LoadAll();
   if (loaded) {
@@ -132,6 +137,7 @@ void PlayerPrefs::DeleteAll() {
   state.values.clear();
   state.dirty.clear();
   state.clearPending = true;
+  ++replacedCount;
 }
 
 Status PlayerPrefs::Save() {
@@ -152,7 +158,12 @@ Status PlayerPrefs::CommitNow(const PreferenceBatch& batch) {
       state.values.emplace(change.key, *change.value);
     }
   }
+  ++replacedCount;
   return OkStatus();
+}
+
+uint64_t PlayerPrefsReplacedCount() {
+  return replacedCount;
 }
 
 Result<std::filesystem::path> PlayerPrefs::KeepStoreCopy(std::string_view label, int kept) {

@@ -1,5 +1,7 @@
 #include "engine/services/analytics.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/data_folder.h"
@@ -108,13 +110,43 @@ std::filesystem::path LocalAnalytics::LogPath() const {
 void LocalAnalytics::Record(nlohmann::json event) {
   event["frame"] = Time::FrameCount();
   // Names come from game code and may carry any bytes: invalid UTF-8 is replaced so the line stays JSON.
-  const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Write(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // Dropping the older half at once keeps the cost of a drop small per event.
+  if (events_.size() == kMaxKeptEvents)
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kMaxKeptEvents / 2));
   events_.push_back(std::move(event));
-  const Status written = Files::AppendLine(LogPath(), line);
-  if (!written && !logFailureReported_) {
-    logFailureReported_ = true;
-    Log::Warning("analytics: cannot write the event log: " + written.ErrorMessage());
+}
+
+void LocalAnalytics::Write(const std::string& line) {
+  const std::filesystem::path path = LogPath();
+  if (!logBytes_) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    logBytes_ = error ? 0 : size;
   }
+  if (*logBytes_ > 0 && *logBytes_ + line.size() + 1 > kMaxLogBytes) {
+    std::filesystem::path older = path;
+    older += ".1";
+    std::error_code error;
+    std::filesystem::rename(path, older, error);
+    if (error) {
+      // A log that cannot move aside is not written past its bound.
+      ReportLogFailure("cannot move the full event log aside: " + error.message());
+      return;
+    }
+    logBytes_ = 0;
+  }
+  if (const Status written = Files::AppendLine(path, line); !written) {
+    ReportLogFailure("cannot write the event log: " + written.ErrorMessage());
+    return;
+  }
+  *logBytes_ += line.size() + 1;
+}
+
+void LocalAnalytics::ReportLogFailure(const std::string& message) {
+  if (logFailureReported_) return;
+  logFailureReported_ = true;
+  Log::Warning("analytics: " + message);
 }
 
 }  // namespace engine

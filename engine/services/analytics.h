@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -38,13 +40,19 @@ class AnalyticsService {
 
 // The desktop's analytics: every event is kept in memory in order and appended as one JSON line to a log
 // file (analytics.jsonl in the data folder unless set). A log that cannot be written is reported once and
-// the events are still kept. Remote values are ready after Initialize and hold what was set.
+// the events are still kept. Both stay bounded: memory keeps the newest events, and a log about to pass
+// kMaxLogBytes moves to "<log>.1" (replacing the one before) and starts afresh. A line holds only what the
+// caller passed and the frame: no device id, name or address. Remote values are ready after Initialize
+// and hold what was set.
 class LocalAnalytics : public AnalyticsService {
  public:
   // Events are JSON objects: {"type": "design", "name": …, "value": …}, {"type": "progression", "status":
   // "start"|"complete"|"fail", "progression": …, "score": …}, {"type": "resource", "flow": "source"|"sink",
   // "currency", "amount", "itemType", "itemId"}, {"type": "ad", "action", "adType", "network",
   // "placement"}, {"type": "navigation", "target"}, {"type": "init"}; each also carries "frame".
+  static constexpr size_t kMaxKeptEvents = 4096;
+  static constexpr uintmax_t kMaxLogBytes = uintmax_t{4} << 20;
+
   void Initialize() override;
   void DesignEvent(std::string_view name, std::optional<float> value = std::nullopt) override;
   void ProgressionEvent(ProgressionStatus status, std::string_view progression,
@@ -61,15 +69,21 @@ class LocalAnalytics : public AnalyticsService {
   }
 
   // Empty: the data folder's analytics.jsonl, found at the first write.
-  void SetLogPath(std::filesystem::path path) { logPath_ = std::move(path); }
+  void SetLogPath(std::filesystem::path path) {
+    logPath_ = std::move(path);
+    logBytes_.reset();
+  }
   std::filesystem::path LogPath() const;
   const std::vector<nlohmann::json>& Events() const { return events_; }
 
  private:
   void Record(nlohmann::json event);
+  void Write(const std::string& line);
+  void ReportLogFailure(const std::string& message);
 
   bool initialized_ = false;
   std::filesystem::path logPath_;
+  std::optional<uintmax_t> logBytes_;  // the log's size, read at its first write
   bool logFailureReported_ = false;
   std::vector<nlohmann::json> events_;
   std::map<std::string, std::string, std::less<>> remoteValues_;

@@ -24,6 +24,24 @@ struct AdsHooks {
   // Counts a shown interstitial towards the accumulated-ads reward.
   inline static std::function<void()> countWatchedAd;
 
+  // The song in play, for the banner-click reward. `gameState` is the running game controller's state
+  // (0 preparing, 1 playing, ...), kNoGame without one.
+  static constexpr int kNoGame = -1;
+  inline static std::function<int()> gameState;
+  inline static std::function<void()> pauseGame;
+  inline static std::function<void()> resumeGame;
+  // Resumes after a short roll-back with one lucky star in play.
+  inline static std::function<void()> resumeGameAndGetReward;
+  // One lucky star in play as soon as the song that is preparing starts.
+  inline static std::function<void()> luckyStarAtPlayStart;
+  // The text of an English one in the player's language.
+  inline static std::function<std::string(const std::string& english)> translate;
+  // The shared one-button dialog, which a touch outside does not close; its button hides it, then runs
+  // `onButton`.
+  inline static std::function<void(const std::string& title, const std::string& message,
+                                   const std::string& button, std::function<void()> onButton)>
+      showOneButtonPopup;
+
   static void StartLoading(float fadeSeconds) {
     if (startLoading) startLoading(fadeSeconds);
   }
@@ -45,6 +63,26 @@ struct AdsHooks {
   }
   static void PlayMusic() {
     if (playMusic) playMusic();
+  }
+  static int GameState() { return gameState ? gameState() : kNoGame; }
+  static void PauseGame() {
+    if (pauseGame) pauseGame();
+  }
+  static void ResumeGame() {
+    if (resumeGame) resumeGame();
+  }
+  static void ResumeGameAndGetReward() {
+    if (resumeGameAndGetReward) resumeGameAndGetReward();
+  }
+  static void LuckyStarAtPlayStart() {
+    if (luckyStarAtPlayStart) luckyStarAtPlayStart();
+  }
+  static std::string Translate(const std::string& english) {
+    return translate ? translate(english) : english;
+  }
+  static void ShowOneButtonPopup(const std::string& title, const std::string& message,
+                                 const std::string& button, std::function<void()> onButton) {
+    if (showOneButtonPopup) showOneButtonPopup(title, message, button, std::move(onButton));
   }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/services.h"
+#include "game/ads/ad_banner_reward_controller.h"
 #include "game/ads/ads_data.h"
 #include "game/ads/ads_hooks.h"
 #include "game/ads/banner_area.h"
@@ -120,6 +121,7 @@ void AdsManager::OnApplicationPause(bool paused) {
     if (IsRewardedVideoExpired()) Reload(&AdsManager::rewardedVideo_, &AdsManager::LoadRewardedVideo);
     if (IsRewardedInterstitialExpired())
       Reload(&AdsManager::rewardedInterstitial_, &AdsManager::LoadRewardedInterstitial);
+    AdBannerRewardController::Instance()->CheckAndShowPopupAfterClickBanner();
   }
   UpdateVolume();
 }

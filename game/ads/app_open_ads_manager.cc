@@ -43,8 +43,8 @@ void AppOpenAdsManager::AppOpen_LoadAds(std::function<void()> onLoaded) {
           return;
         }
         manager->appOpenAd_ = std::move(ad);
-        manager->loadTime_ = engine::Time::RealtimeSinceStartup();
-        engine::Log::Info("Load app open ad at " + std::to_string(manager->loadTime_));
+        manager->loadTime = engine::DateTime::UtcNow();
+        engine::Log::Info("Load app open ad at " + manager->loadTime.ToLocalTime().ToString());
         if (onLoaded) onLoaded();
       });
 }
@@ -53,13 +53,18 @@ bool AppOpenAdsManager::AppOpen_IsTimeGapPassed(bool checkAdGap) const {
   if (!checkAdGap) return true;
   const AdsManager* ads = AdsManager::ins.Get();
   if (ads && ads->IsShowingFullScreenAd()) return false;
-  const double last = std::max<double>(lastTimeShowAppOpenAd, ads ? ads->LastFullScreenAdTime() : -1e9);
-  return engine::Time::RealtimeSinceStartup() - last >= GameConfig::TIME_BETWEEN_NORMAL_ADS_AND_APP_OPEN_ADS;
+  // The shortest time since any of the stamps, on the same float clock the stamps are kept on.
+  const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
+  float latest = lastTimeShowAppOpenAd;
+  if (ads)
+    latest = std::max({latest, ads->LastTimeShowAdsFullVideo(), ads->LastTimeShowAdsFullVideo2(),
+                       ads->lastTimeShowAdsReward});
+  return now - latest >= static_cast<float>(GameConfig::TIME_BETWEEN_NORMAL_ADS_AND_APP_OPEN_ADS);
 }
 
 bool AppOpenAdsManager::AppOpen_IsAdAvailable(bool checkAdGap) const {
   if (!appOpenAd_) return false;
-  if (engine::Time::RealtimeSinceStartup() - loadTime_ >= kValidSeconds) return false;
+  if ((engine::DateTime::UtcNow() - loadTime).TotalHours() >= validHours) return false;
   return AppOpen_IsTimeGapPassed(checkAdGap);
 }
 

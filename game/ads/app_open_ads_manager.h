@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/services/full_screen_ad.h"
+#include "engine/text/date_time.h"
 #include "game/core/singleton.h"
 
 namespace tapline {
@@ -14,9 +15,10 @@ namespace tapline {
 // asked for per run. The menu music pauses while one is on screen.
 class AppOpenAdsManager : public Singleton<AppOpenAdsManager> {
  public:
-  // A loaded ad this old is not shown any more.
-  static constexpr double kValidSeconds = 4 * 3600.0;
-
+  // A loaded ad this many hours old or more is not shown any more.
+  int validHours = 4;
+  // UTC moment the held ad finished loading.
+  engine::DateTime loadTime;
   // Real seconds since start-up of the last app-open ad's close; screens that open on their own (the
   // result screen) stamp it too, so that no app-open ad follows them straight away.
   float lastTimeShowAppOpenAd = -1000000;
@@ -27,8 +29,9 @@ class AppOpenAdsManager : public Singleton<AppOpenAdsManager> {
 
   // Asks for a new ad (dropping a held one); `onLoaded` runs only when it loads.
   void AppOpen_LoadAds(std::function<void()> onLoaded);
-  // With `checkAdGap` the ad also waits GameConfig::TIME_BETWEEN_NORMAL_ADS_AND_APP_OPEN_ADS after every
-  // other full-screen ad and never comes while one is on screen.
+  // With `checkAdGap` the ad also waits GameConfig::TIME_BETWEEN_NORMAL_ADS_AND_APP_OPEN_ADS after the
+  // latest of the two interstitial clocks, the rewarded clock and its own, and never comes while an
+  // interstitial or a rewarded ad is on screen.
   void AppOpen_ShowAdIfAvailable(bool checkAdGap);
   // Loaded, fresh and, when asked, far enough from the other ads.
   bool AppOpen_IsAdAvailable(bool checkAdGap) const;
@@ -43,8 +46,6 @@ class AppOpenAdsManager : public Singleton<AppOpenAdsManager> {
   void OnFailedToPresent(const engine::AdError& error);
 
   std::shared_ptr<engine::FullScreenAd> appOpenAd_;
-  // Real seconds since start-up when `appOpenAd_` loaded.
-  double loadTime_ = 0;
   bool isShowingAd_ = false;
   int shownCount_ = 0;
 };

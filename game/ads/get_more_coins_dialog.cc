@@ -30,7 +30,7 @@ void Granted() {
   PlayerDataStore::SetCoinAdsToday(PlayerDataStore::GetCoinAdsToday() + 1);
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   HideDialog();
-  AnalyticsHub::Tracker().TrackDesignEvent("Coin:GetMore:WatchAds", 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Coin:GetMore:WatchAds", 1);
 }
 
 void NoAd() {

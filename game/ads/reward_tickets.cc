@@ -68,13 +68,20 @@ bool IsSettled(const JsonNode& doc, const std::string& ticket) {
   return false;
 }
 
-// Moves the earned entry at `index` to the settled tickets, keeping the newest kSettledKept of them.
-void MoveToSettled(JsonNode& doc, size_t index) {
+// Takes the earned entry at `index` out; its ticket.
+std::string TakeEarned(JsonNode& doc, size_t index) {
   const auto earnedItems = doc[kEarned].Items();
   const std::string ticket = TicketOf(earnedItems[index]);
   JsonNode earned = JsonNode::MakeArray();
   for (size_t i = 0; i < earnedItems.size(); ++i)
     if (i != index) earned.Add(earnedItems[i]);
+  doc.Set(kEarned, std::move(earned));
+  return ticket;
+}
+
+// Moves the earned entry at `index` to the settled tickets, keeping the newest kSettledKept of them.
+void MoveToSettled(JsonNode& doc, size_t index) {
+  const std::string ticket = TakeEarned(doc, index);
   const auto settledItems = doc[kSettled].Items();
   const size_t keepFrom = settledItems.size() >= RewardTickets::kSettledKept
                               ? settledItems.size() - RewardTickets::kSettledKept + 1
@@ -82,7 +89,6 @@ void MoveToSettled(JsonNode& doc, size_t index) {
   JsonNode settled = JsonNode::MakeArray();
   for (size_t i = keepFrom; i < settledItems.size(); ++i) settled.Add(settledItems[i]);
   settled.Add(JsonNode::MakeText(ticket));
-  doc.Set(kEarned, std::move(earned));
   doc.Set(kSettled, std::move(settled));
 }
 
@@ -137,6 +143,13 @@ void RewardTickets::GrantUnsettled() {
     if (ticket.empty()) {
       engine::Log::Error("ads: a stored reward ticket does not read: " + entry.ToJsonText());
       ++index;
+      continue;
+    }
+    // A store restored or edited by hand may hold a ticket paid already, or one ticket twice.
+    if (IsSettled(*doc, ticket)) {
+      engine::Log::Warning("ads: reward ticket " + ticket + " was paid already; dropped");
+      TakeEarned(*doc, index);
+      Write(*doc);
       continue;
     }
     if (!entry["claim"].Exists()) {

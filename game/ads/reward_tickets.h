@@ -39,8 +39,8 @@ class RewardTickets {
   // earned and unsettled.
   static bool Settle(const std::string& ticket, const std::function<void()>& grant);
   // At start-up: grants each earned, unsettled ticket once through its claim's handler. A ticket without a
-  // claim is dropped and logged; one that does not read, names no registered claim or whose argument the
-  // handler refuses is logged and kept as it is.
+  // claim, or settled already (a restored store may hold one), is dropped and logged; one that does not read,
+  // names no registered claim or whose argument the handler refuses is logged and kept as it is.
   static void GrantUnsettled();
 };
 

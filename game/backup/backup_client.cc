@@ -30,14 +30,7 @@ void BackupClient::Backup(const std::string& backupDataId,
     return;
   }
   auto answered = [body, onSuccess = std::move(onSuccess), onFailed](const GeneralResponse& response) {
-    if (!response.success) {
-      engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");
-      if (onFailed) engine::Guarded("BackupClient", onFailed);
-      return;
-    }
-    body->DeleteAllKeys();
-    engine::PlayerPrefs::Save();
-    if (onSuccess) engine::Guarded("BackupClient", [&] { onSuccess(response); });
+    TakeBackupAnswer(response, *body, onSuccess, onFailed);
   };
   PostToService<GeneralResponse>("/backup", *body, std::move(answered), std::move(onFailed));
 }
@@ -50,17 +43,35 @@ void BackupClient::Restore(const std::string& backupDataId, Failed onSuccess, Fa
     if (onFailed) onFailed();
   };
   auto answered = [onSuccess = std::move(onSuccess), onFailed](const RestoreDataResponse& response) {
-    if (const engine::Status restored = RestoreBackupEntries(response.BackupDatas()); !restored) {
-      engine::Log::Warning("BackupClient: nothing was restored: " + restored.ErrorMessage());
-      if (onFailed) engine::Guarded("BackupClient", onFailed);
-      return;
-    }
-    if (onSuccess) engine::Guarded("BackupClient", onSuccess);
+    TakeRestoreAnswer(response, onSuccess, onFailed);
   };
   const ExtendedRequest device;
   GetFromService<RestoreDataResponse>(
       "/restore", HttpPairs{{"backupDataId", backupDataId}, {"deviceId", device.deviceId}, {"os", device.os}},
       std::move(answered), std::move(requestFailed));
+}
+
+void BackupClient::TakeBackupAnswer(const GeneralResponse& response, const BackupDataCollection& body,
+                                    const std::function<void(const GeneralResponse&)>& onSuccess,
+                                    const Failed& onFailed) {
+  if (!response.success) {
+    engine::Log::Warning("BackupClient: the service refused the backup; nothing was deleted");
+    if (onFailed) engine::Guarded("BackupClient", onFailed);
+    return;
+  }
+  body.DeleteAllKeys();
+  engine::PlayerPrefs::Save();
+  if (onSuccess) engine::Guarded("BackupClient", [&] { onSuccess(response); });
+}
+
+void BackupClient::TakeRestoreAnswer(const RestoreDataResponse& response, const Failed& onSuccess,
+                                     const Failed& onFailed) {
+  if (const engine::Status restored = RestoreBackupEntries(response.BackupDatas()); !restored) {
+    engine::Log::Warning("BackupClient: nothing was restored: " + restored.ErrorMessage());
+    if (onFailed) engine::Guarded("BackupClient", onFailed);
+    return;
+  }
+  if (onSuccess) engine::Guarded("BackupClient", onSuccess);
 }
 
 }  // namespace tapline

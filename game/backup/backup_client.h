@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/value_type.h"
+#include "game/backup/backup_data_collection.h"
 #include "game/core/deployment_settings.h"
 #include "game/net/http/extended_request.h"
 #include "game/net/http/rest_service_base.h"
@@ -34,6 +35,16 @@ class BackupClient : public RestServiceBase {
   void Backup(const std::string& backupDataId, std::function<void(const GeneralResponse&)> onSuccess,
               Failed onFailed = {});
   void Restore(const std::string& backupDataId, Failed onSuccess, Failed onFailed = {});
+
+  // What a backup's readable 2xx answer does: with "success" true, the keys `body` sent are deleted in one
+  // commit and then `onSuccess` runs; otherwise `onFailed`, and nothing is deleted.
+  static void TakeBackupAnswer(const GeneralResponse& response, const BackupDataCollection& body,
+                               const std::function<void(const GeneralResponse&)>& onSuccess,
+                               const Failed& onFailed);
+  // What a readable restore answer does: its entries are written all or nothing (RestoreBackupEntries),
+  // then `onSuccess`; on any failure `onFailed`, with nothing changed.
+  static void TakeRestoreAnswer(const RestoreDataResponse& response, const Failed& onSuccess,
+                                const Failed& onFailed);
 };
 
 }  // namespace tapline

@@ -9,6 +9,9 @@
 #include "game/backup/backup_data_collection.h"
 
 namespace tapline {
+
+const size_t kMaxRestoredTextBytes = TAPLINE_BACKUP_MAX_TEXT_BYTES;
+
 namespace {
 
 // A staged value the store would keep but a backup never makes: a text past what the service takes, a

@@ -11,8 +11,9 @@ namespace tapline {
 // Kept copies of the preferences from before a restore ("prefs.sqlite.before-restore-<n>").
 inline constexpr const char* kBeforeRestoreLabel = "before-restore";
 inline constexpr int kBeforeRestoreKept = 3;
-// The longest key or text a restore writes: what the backup service keeps of one entry.
-inline constexpr size_t kMaxRestoredTextBytes = 64 * 1024;
+// The longest key or text a restore writes: what the backup service keeps of one entry (the build's
+// TAPLINE_BACKUP_MAX_TEXT_BYTES, which the reference server takes too).
+extern const size_t kMaxRestoredTextBytes;
 
 // Writes the entries of a restore answer into the preferences, all or nothing. Only keys the backup's
 // families name (BackupDataCollection::BackedUpKeys) are written, each at its family's type code whatever

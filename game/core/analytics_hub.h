@@ -1,54 +1,36 @@
 #pragma once
 
-#include <string>
+#include <memory>
+
+#include "game/core/analytics_trackers.h"
 
 namespace tapline {
 
-// The game's analytics events, sent through the engine's analytics service.
-class AnalyticsTracker {
- public:
-  void TrackDesignEvent(const std::string& eventName, int value);
-  // A download that moved to its backup address: "Download:SongData:FromBackup:" + what it fetched.
-  void TrackBackupDownload(const std::string& name);
-  void TrackProgressionStart(const std::string& progression);
-  void TrackProgressionComplete(const std::string& progression, int score);
-  void TrackProgressionFail(const std::string& progression, int score);
-};
-
-// The design events of the challenges.
-class ChallengeEventTracker {
- public:
-  // A challenge got over by watching a rewarded ad instead of passing the step.
-  void OnWatchAdsToGetOver(const std::string& challengeId, const std::string& stepId);
-  // A step's play, from its start to its outcome.
-  void OnStartedChallenge(const std::string& challengeId, const std::string& stepId);
-  // A rewarded ad asked for before a step passed by an ad is played again.
-  void OnWatchAdsToPlay(const std::string& challengeId, const std::string& stepId);
-  void OnChallengeCollected(const std::string& challengeId, const std::string& stepId);
-  // Broken mid-song, and finished without meeting the step.
-  void OnBrokeChallengePlaying(const std::string& challengeId, const std::string& stepId);
-  void OnBrokeChallengeEndGame(const std::string& challengeId, const std::string& stepId);
-
- private:
-  static void Send(const std::string& event, const std::string& challengeId, const std::string& stepId,
-                   const std::string& suffix = "");
-};
-
-// The design events of the achievements.
-class AchievementEventTracker {
- public:
-  void TrackCollectedAchievement(const std::string& achievementId);
-};
-
-// The one analytics hub of the game.
+// The one analytics hub of the game: five trackers, made by the constructor and never replaced. Callers
+// keep no reference: each call fetches Instance(), then the tracker, then calls the operation. Nothing
+// stands between a call and the analytics service: no queue, no switch, no user identifier.
 class AnalyticsHub {
  public:
-  static AnalyticsTracker& Tracker();
-  static ChallengeEventTracker& Challenges();
-  static AchievementEventTracker& Achievements();
+  // Made at the first use, kept until the process ends.
+  static AnalyticsHub& Instance();
 
-  // A menu screen opened: "INavigationMenu:click:" + its name.
-  static void TrackMenuClick(const std::string& screenName);
+  IGameEventTracker& GameEvents() const { return *gameEvents_; }
+  IBannerClickTracker& BannerClicks() const { return *bannerClicks_; }
+  IChallengeTracker& ChallengeEvents() const { return *challengeEvents_; }
+  IFreePlayOptionTracker& FreePlayOptions() const { return *freePlayOptions_; }
+  INavigationMenuTracker& NavigationMenu() const { return *navigationMenu_; }
+
+  AnalyticsHub(const AnalyticsHub&) = delete;
+  AnalyticsHub& operator=(const AnalyticsHub&) = delete;
+
+ private:
+  AnalyticsHub();
+
+  const std::unique_ptr<IGameEventTracker> gameEvents_;
+  const std::unique_ptr<IBannerClickTracker> bannerClicks_;
+  const std::unique_ptr<IChallengeTracker> challengeEvents_;
+  const std::unique_ptr<IFreePlayOptionTracker> freePlayOptions_;
+  const std::unique_ptr<INavigationMenuTracker> navigationMenu_;
 };
 
 }  // namespace tapline

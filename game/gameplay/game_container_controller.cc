@@ -43,15 +43,15 @@ void GameContainerController::Start() {
 }
 
 void GameContainerController::LogGASongFail(const std::string& songId, int score) {
-  AnalyticsHub::Tracker().TrackProgressionFail(ProgressionName(songId), score);
+  AnalyticsHub::Instance().GameEvents().LogPlayFail(ProgressionName(songId), score);
 }
 
 void GameContainerController::LogGASongStart(const std::string& songId) {
-  AnalyticsHub::Tracker().TrackProgressionStart(ProgressionName(songId));
+  AnalyticsHub::Instance().GameEvents().LogPlayStart(ProgressionName(songId));
 }
 
 void GameContainerController::LogGASongComplete(const std::string& songId, int score) {
-  AnalyticsHub::Tracker().TrackProgressionComplete(ProgressionName(songId), score);
+  AnalyticsHub::Instance().GameEvents().LogPlayComplete(ProgressionName(songId), score);
 }
 
 void GameContainerController::LoadStage(const Song& song) {

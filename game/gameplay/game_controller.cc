@@ -229,7 +229,7 @@ void GameController::ResetPlay() {
 void GameController::SendSongIndexEvent() {
   const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
-  AnalyticsHub::Tracker().TrackProgressionStart(engine::EnumToName(mode) + "_song_index_" + songID);
+  AnalyticsHub::Instance().GameEvents().LogPlayStart(engine::EnumToName(mode) + "_song_index_" + songID);
 }
 
 void GameController::UpdateMapSize() {

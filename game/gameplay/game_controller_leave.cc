@@ -41,7 +41,7 @@ void GameController::EnterLevel(const Song& song) {
 }
 
 void GameController::LogGASongComplete() {
-  AnalyticsHub::Tracker().TrackProgressionComplete(SongIndexProgression(), score);
+  AnalyticsHub::Instance().GameEvents().LogPlayComplete(SongIndexProgression(), score);
 }
 
 std::string GameController::SongIndexProgression() const {

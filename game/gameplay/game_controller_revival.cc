@@ -119,7 +119,7 @@ void GameController::ShowGameOver() {
 }
 
 void GameController::LogGASongFail() {
-  AnalyticsHub::Tracker().TrackProgressionFail(SongIndexProgression(), score);
+  AnalyticsHub::Instance().GameEvents().LogPlayFail(SongIndexProgression(), score);
 }
 
 void GameController::CheckAndShowRevivalPopup() {

@@ -128,7 +128,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   }
   engine::Log::Warning("Download failed: " + engine::Url::ForLog(url) + " " + request.ErrorText());
   if (!backupUrl.empty()) {
-    AnalyticsHub::Tracker().TrackBackupDownload(FileName(localPath));
+    AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup(FileName(localPath));
     DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
     engine::Routine backup =
         Download(std::move(backupUrl), std::move(localPath), std::move(success), std::move(failure),
@@ -206,7 +206,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
         DebugLogger::Log("Downloaded file: " + std::to_string(megabytes) + " MB in " +
                          std::to_string(seconds) + "s from " + ServerLabel(url) +
                          " - used mem: " + UsedMemory());
-        AnalyticsHub::Tracker().TrackDesignEvent(
+        AnalyticsHub::Instance().GameEvents().LogDesignEvent(
             "DownloadSongTime:" + ServerLabel(url) + ":" + std::to_string(megabytes) + "MB",
             static_cast<int>(seconds));
         // The copy is in place (the staged file was verified and renamed): only now is it stamped.
@@ -250,7 +250,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   if (!withBackup || !hasBackupUrl) co_return;
   // A transfer dropped after a Yes would otherwise go on writing the staging file the backup uses.
   request.Dispose();
-  AnalyticsHub::Tracker().TrackBackupDownload("SongData");
+  AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup("SongData");
   // The copy stays until the backup's download replaces it, so a failing backup can still fall back to it.
   DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
   engine::Routine backup = Download(std::move(backupUrl), std::move(localPath), cacheHours, loadContent, {},

@@ -27,7 +27,7 @@ void OnGetOverAdRewarded(const BaseChallenge* challenge, const ChallengeAchievem
   }
   step->MarkPassedByAds(challenge->id);
   GameActivityCenter::Instance()->PushActivity(std::make_shared<ChallengeMapChangedActivity>());
-  AnalyticsHub::Challenges().OnWatchAdsToGetOver(challenge->id, step->id);
+  AnalyticsHub::Instance().ChallengeEvents().LogWatchAdsToGetOver(challenge->id, step->id);
 }
 
 void OnGetOverAdFailed() {

@@ -239,7 +239,7 @@ void VantorGameResult::CountWatchedAd(const Song& song) {
     GameStatic::countTotalNumberSongUnlock();
     ShowToast("text_3003", "Unlocked successfully");
   }
-  AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:WatchAds:" + song.id, 0);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + song.id, 0);
 }
 
 namespace {

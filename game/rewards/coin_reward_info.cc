@@ -137,7 +137,7 @@ void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
   if (engine::UiText* text = coinText.Get())
     text->SetText(std::to_string(static_cast<int64_t>(numCoin) + numCoinBoosted));
   if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
-  AnalyticsHub::Tracker().TrackDesignEvent("Coin:GetMore:WatchAds", 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Coin:GetMore:WatchAds", 1);
   OnBoostCoinCallback.Invoke();
 }
 

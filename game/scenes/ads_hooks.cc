@@ -1,6 +1,8 @@
 #include "game/scenes/ads_hooks.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/services/ad_panel.h"
@@ -8,12 +10,62 @@
 #include "game/ads/reward_tickets.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/gameplay/game_static.h"
+#include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/progression/song_ad_unlock.h"
 #include "game/rewards/coins/ad_accumulate_reward_controller.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
+#include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/loading/alpha_loading.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
+namespace {
+
+// The running song and the shared dialog, as the banner-click reward uses them.
+void ConnectBannerReward() {
+  AdsHooks::gameState = [] {
+    const GameController* game = GameStatic::RunningController();
+    return game ? static_cast<int>(game->gameState) : AdsHooks::kNoGame;
+  };
+  AdsHooks::pauseGame = [] {
+    if (GameController* game = GameStatic::RunningController()) game->PauseGame();
+  };
+  AdsHooks::resumeGame = [] {
+    if (GameController* game = GameStatic::RunningController()) game->ResumeGame();
+  };
+  AdsHooks::resumeGameAndGetReward = [] {
+    if (GameController* game = GameStatic::RunningController()) game->ResumeGameAndGetReward();
+  };
+  AdsHooks::luckyStarAtPlayStart = [] {
+    GameController* game = GameStatic::RunningController();
+    if (!game) return;
+    // Once, at the next start of the music; the listener goes with the controller should the song not start.
+    auto listener = std::make_shared<engine::EventList<>::ListenerId>(0);
+    *listener = game->onGameStart.AddListener([self = engine::Ref<GameController>(game), listener] {
+      if (LuckyItemManager* lucky = LuckyItemManager::ins.Get())
+        lucky->GenerateLuckyItem(LuckyItemType::DerodEdedItemBoost);
+      if (GameController* started = self.Get()) started->onGameStart.RemoveListener(*listener);
+    });
+  };
+  AdsHooks::translate = [](const std::string& english) {
+    return TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(english);
+  };
+  AdsHooks::showOneButtonPopup = [](const std::string& title, const std::string& message,
+                                    const std::string& button, std::function<void()> onButton) {
+    CommonPopup* popup = CommonPopup::ins();
+    if (!popup) return;
+    popup->ShowOneButton(
+        title, message, button,
+        [onButton = std::move(onButton)] {
+          if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
+          if (onButton) onButton();
+        },
+        false);
+  };
+}
+
+}  // namespace
 
 void ConnectAds() {
   // The test network's panel is drawn by a kept overlay, made when the first panel opens.
@@ -37,6 +89,7 @@ void ConnectAds() {
     AdAccumulateRewardController::Instance()->OnWatchAd(std::move(next));
   };
   AdsHooks::countWatchedAd = [] { AdAccumulateRewardController::Instance()->CountNumberTimeWatchAd(); };
+  ConnectBannerReward();
   // What a rewarded ad cut off by a kill still grants at the next start.
   RewardTickets::RegisterClaim(SongAdUnlock::kClaimName, SongAdUnlock::GrantClaim);
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/data/data_assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/menus/events/event_controller.h"
 #include "game/menus/events/regular_event_button_controller.h"
 #include "game/menus/events/week_event_items.h"
@@ -44,8 +48,9 @@ GameObject* Mark(Transform* row) {
   return MakeMenuImage(MakeRect("Finished", row, {0.86f, 0.14f}, {0.98f, 0.86f}), "claimed")->GetGameObject();
 }
 
-// A row template `height` high under `parent`, hidden until the screen copies it: the kit's light panel,
-// tinted by the row's state, under what `fill` adds; the row's mark and its connector over all.
+// A row template `height` high under `parent`, hidden until the screen copies it: the kit's light panel
+// (tinted by the row's state where the row has a background), under what `fill` adds; the row's mark and
+// its connector over all.
 template <typename Row, typename Fill>
 Row* MakeRow(const char* name, Transform* parent, float height, const Fill& fill) {
   RectTransform* root = MakeRect(name, parent, {0, 1}, {0, 1});
@@ -54,7 +59,7 @@ Row* MakeRow(const char* name, Transform* parent, float height, const Fill& fill
   auto* row = root->GetGameObject()->AddComponent<Row>();
   auto* panel = root->GetGameObject()->AddComponent<engine::UiImage>();
   if (!SliceMenuSprite(*panel, "event row")) panel->SetSprite(nullptr);
-  row->bg = panel;
+  if constexpr (requires { row->bg; }) row->bg = panel;
   fill(row, top);
   row->gFinished = Mark(top);
   row->gNext = Connector(top);
@@ -83,33 +88,85 @@ WeekEventRegularItemUI* MakeWeekRow(Transform* parent) {
   });
 }
 
+// The reward icons of a row: a holder laying them out in a line, and the template of one icon with its
+// caption below, kept outside the holder.
+template <typename Row>
+void MakeRewardIcons(Row* row, Transform* top, engine::Vector2 holderMin, engine::Vector2 holderMax,
+                     engine::Color ink = kInk) {
+  RectTransform* holder = MakeRect("Rewards", top, holderMin, holderMax);
+  auto* icons = holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  icons->SetSpacing(12);
+  icons->SetChildControlWidth(false);
+  icons->SetChildForceExpandWidth(false);
+  row->tRewardHolder = holder->GetTransform();
+  RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
+  item->SetSizeDelta({90, 100});
+  auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
+  icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  engine::UiText* caption =
+      MakeLabel(MakeRect("Caption", item->GetTransform(), {-0.2f, -0.1f}, {1.2f, 0.3f}), "", 24);
+  caption->SetColor(ink);
+  caption->SetBold(true);
+  item->GetGameObject()->SetActive(false);
+  row->gPrefabRewardItem = item->GetGameObject();
+}
+
+engine::UiText* RowCaption(Transform* top, const char* text) {
+  engine::UiText* caption = MakeLeftLabel(MakeRect("Caption", top, {0.05f, 0.2f}, {0.3f, 0.8f}), text, 28);
+  caption->SetColor(kInk);
+  caption->SetBold(true);
+  return caption;
+}
+
 WeekEventRewardRegularItemUI* MakeRewardRow(Transform* parent) {
-  return MakeRow<WeekEventRewardRegularItemUI>(
-      "WeekEventRewardRegularItem", parent, 120, [](auto* row, Transform* top) {
-        engine::UiText* caption =
-            MakeLeftLabel(MakeRect("Caption", top, {0.05f, 0.2f}, {0.3f, 0.8f}), "Rewards", 28);
-        caption->SetColor(kInk);
-        caption->SetBold(true);
-        RectTransform* holder = MakeRect("Rewards", top, {0.32f, 0.08f}, {0.84f, 0.92f});
-        auto* icons = holder->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-        icons->SetSpacing(12);
-        icons->SetChildControlWidth(false);
-        icons->SetChildForceExpandWidth(false);
-        row->tRewardHolder = holder->GetTransform();
-        // One reward: its icon with the amount below it, kept outside the holder as the template.
-        RectTransform* item = MakeRect("RewardItem", top, {0, 0}, {0, 0});
-        item->SetSizeDelta({90, 100});
-        auto* icon = item->GetGameObject()->AddComponent<engine::UiImage>();
-        icon->SetSprite(engine::Resources::Load<engine::Sprite>("Sprites/Icons/rewards/gift").Get());
-        icon->SetPreserveAspect(true);
-        icon->SetRaycastTarget(false);
-        engine::UiText* amount =
-            MakeLabel(MakeRect("Amount", item->GetTransform(), {-0.2f, -0.1f}, {1.2f, 0.3f}), "", 24);
-        amount->SetColor(kInk);
-        amount->SetBold(true);
-        item->GetGameObject()->SetActive(false);
-        row->gPrefabRewardItem = item->GetGameObject();
-      });
+  return MakeRow<WeekEventRewardRegularItemUI>("WeekEventRewardRegularItem", parent, 120,
+                                               [](auto* row, Transform* top) {
+                                                 RowCaption(top, "Rewards");
+                                                 MakeRewardIcons(row, top, {0.32f, 0.08f}, {0.84f, 0.92f});
+                                               });
+}
+
+// The kit's row panel tinted `color` over the whole rect.
+engine::UiImage* RowPanel(const char* name, Transform* parent, engine::Color color) {
+  auto* panel = MakeRect(name, parent, {0, 0}, {1, 1})->GetGameObject()->AddComponent<engine::UiImage>();
+  if (!SliceMenuSprite(*panel, "event row")) panel->SetSprite(nullptr);
+  panel->SetColor(color);
+  panel->SetRaycastTarget(false);
+  return panel;
+}
+
+// The list item offering a cleared week's unlocks of the event's reward record: the white row, yellow
+// while they wait, its icons captioned by kind; the connector shows up to the last week.
+WeekEventItem* MakeUnlockItem(Transform* parent) {
+  return MakeRow<WeekEventItem>("WeekEventItem", parent, 120, [](auto* item, Transform* top) {
+    item->type = 1;
+    item->gGlow = RowPanel("Glow", top, WeekEventColors::kReceivable)->GetGameObject();
+    RowCaption(top, "Unlocks");
+    MakeRewardIcons(item, top, {0.32f, 0.08f}, {0.84f, 0.92f});
+  });
+}
+
+// The receive panel over the screen: what a receipt unlocked, marked received, until it closes itself.
+WeekEventItem* MakeReceivePanel(Transform* canvas) {
+  RectTransform* shade = MakePanel("RewardReceive", canvas, {0, 0}, {1, 1}, kShadeColor, true);
+  auto* panel = shade->GetGameObject()->AddComponent<WeekEventItem>();
+  RectTransform* box =
+      MakeMenuPanel("Box", shade->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, kPopupBoxColor);
+  box->SetSizeDelta({600, 300});
+  Transform* top = box->GetTransform();
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.05f, 0.74f}, {0.95f, 0.94f}), "Unlocked", 40);
+  title->SetBold(true);
+  title->SetColor(kAccentColor);
+  FitToBox(title, 40);
+  panel->gGlow = RowPanel("Glow", top, WeekEventColors::kReceivable)->GetGameObject();
+  panel->gGlow->SetActive(false);
+  MakeRewardIcons(panel, top, {0.08f, 0.14f}, {0.8f, 0.7f}, engine::Color{1, 1, 1, 1});
+  panel->gFinished =
+      MakeMenuImage(MakeRect("Finished", top, {0.8f, 0.3f}, {0.95f, 0.6f}), "claimed")->GetGameObject();
+  shade->GetGameObject()->SetActive(false);
+  return panel;
 }
 
 }  // namespace
@@ -133,6 +190,7 @@ void ComposeEventRegular() {
   screen->scrollbar = view->GetGameObject()->GetComponent<engine::ScrollRect>();
   screen->gWeekItem = MakeWeekRow(top);
   screen->gRewardItem = MakeRewardRow(top);
+  screen->gEventRewardItem = MakeUnlockItem(top);
 
   engine::Button* play = MakeButton("BtnNext", top, {0.52f, 0.04f}, {0.94f, 0.12f}, "Play");
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
@@ -142,32 +200,51 @@ void ComposeEventRegular() {
   screen->btnQuit = back;
   MarkBackButton(back);
   PlaceBackKey(top, false);
+  screen->gRewardReceive = MakeReceivePanel(top);
+  // The event's reward record comes with the built-in catalogue; this copy hands it to the level controller.
+  auto* level = GameObject::Create("LevelController")->AddComponent<LevelController>();
+  level->eventSongData = engine::DataAssets::Load<SongData>("SongData");
 }
 
 void ComposeRegularEventButton(Transform* canvas) {
   engine::Button* tile =
       MakeIconTile("BtnRegularEvent", canvas, {0.81f, 0.46f}, {0.99f, 0.6f}, "", "Sprites/Ui/event");
   auto* button = tile->GetGameObject()->AddComponent<RegularEventButtonController>();
-  // The name over the description, both fitted under the picture.
+  // A small picture over the name, and the description filling the lower half, at least at the size of
+  // the other tiles' captions.
+  RectTransform* picture = engine::RectTransform::Of(*tile->GetTransform()->Find("Icon")->GetGameObject());
+  picture->SetAnchorMin({0.36f, 0.79f});
+  picture->SetAnchorMax({0.64f, 0.98f});
   engine::UiText* name = LabelOf(tile);
   RectTransform* nameRect = engine::RectTransform::Of(*name->GetGameObject());
-  nameRect->SetAnchorMin({0.04f, 0.2f});
-  nameRect->SetAnchorMax({0.96f, 0.44f});
+  nameRect->SetAnchorMin({0.04f, 0.55f});
+  nameRect->SetAnchorMax({0.96f, 0.78f});
+  // A long title takes two lines in the narrow portrait tile.
+  name->SetWrap(true);
+  name->SetBestFit(true);
+  name->SetMaxSize(20);
+  name->SetMinSize(13);
+  name->SetBold(true);
   button->eventNameText = name;
   engine::UiText* description =
-      MakeLabel(MakeRect("Description", tile->GetTransform(), {0.04f, 0.02f}, {0.96f, 0.2f}), "", 12);
+      MakeLabel(MakeRect("Description", tile->GetTransform(), {0.05f, 0.03f}, {0.95f, 0.54f}), "", 15);
   description->SetWrap(true);
   description->SetBestFit(true);
-  description->SetMaxSize(12);
-  description->SetMinSize(7);
+  description->SetMaxSize(22);
+  description->SetMinSize(12);
   button->eventDescriptionText = description;
   Bind(tile, button, "OnClick");
 }
 
+// The built-in event's own scene, which its receive panel opens: its week-event screen, built afresh.
+constexpr const char* kBuiltInEventScene = "starlight-fair";
+
 void RegisterEventContent() {
+  engine::SceneManager::Register(kBuiltInEventScene, ComposeEventRegular);
   engine::ComponentType::Of<EventController>();
   engine::ComponentType::Of<WeekEventRegularItemUI>();
   engine::ComponentType::Of<WeekEventRewardRegularItemUI>();
+  engine::ComponentType::Of<WeekEventItem>();
   engine::ComponentType::Of<RegularEventButtonController>();
 }
 

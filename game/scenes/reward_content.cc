@@ -7,6 +7,8 @@
 #include "engine/core/templates.h"
 #include "engine/data/data_assets.h"
 #include "engine/ui/canvas.h"
+#include "game/rewards/ads/ads_ui.h"
+#include "game/rewards/ads/reward_full_auto_show.h"
 #include "game/rewards/list_reward_data.h"
 #include "game/rewards/reward_data.h"
 #include "game/rewards/reward_received_popup.h"
@@ -119,6 +121,8 @@ void RegisterRewardContent() {
   engine::DataAssets::RegisterType<ListRewardData>();
   engine::ComponentType::Of<RewardSystem>();
   engine::ComponentType::Of<RewardReceivedPopup>();
+  engine::ComponentType::Of<AdsUI>();
+  engine::ComponentType::Of<RewardFullAutoShow>();
   engine::Templates::Register(RewardSystem::kTemplatePath, ComposeRewardSystem);
   engine::Templates::Register(RewardSystem::kPopupPath, [] { return ComposePopup(kPortrait); });
   engine::Templates::Register(RewardSystem::kLandscapePopupPath, [] { return ComposePopup(kLandscape); });

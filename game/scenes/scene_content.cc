@@ -17,6 +17,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/core/action_event.h"
+#include "game/core/app_tracking_controller.h"
 #include "game/core/do_trigger.h"
 #include "game/core/event_trigger.h"
 #include "game/core/game_activity_center.h"
@@ -204,6 +205,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<GameContainerController>();
   engine::ComponentType::Of<SceneLoading>();
   engine::ComponentType::Of<GameActivityCenter>();
+  engine::ComponentType::Of<AppTrackingController>();
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<BannerArea>();
   engine::ComponentType::Of<LaneKeyTapPoints>();

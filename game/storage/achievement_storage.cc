@@ -50,7 +50,7 @@ bool AchievementStorage::IsCollected(std::string_view achievementId) const {
 
 void AchievementStorage::MarkCollected(std::string_view achievementId) {
   SetValue(CollectedKey(achievementId), 1);
-  AnalyticsHub::Achievements().TrackCollectedAchievement(std::string(achievementId));
+  AnalyticsHub::Instance().GameEvents().LogCollectedAchievement(std::string(achievementId));
 }
 
 int AchievementStorage::GetCounter(std::string_view achievementId) const {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/overloaded.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/text/number_format.h"
 #include "engine/text/number_parse.h"
@@ -68,17 +67,6 @@ std::optional<engine::PreferenceValue> BackupData::ValueToStore(int code) const 
   if (IsIntegerTypeCode(code)) return engine::NumberParse::Int32Or(data, 0);
   if (code == static_cast<int>(TypeCode::Single)) return ReadFloatText(data).value_or(0.0f);
   return data;
-}
-
-void BackupData::WriteBack() const {
-  const std::optional<engine::PreferenceValue> value = ValueToStore();
-  if (!value) return;
-  std::visit(engine::Overloaded{
-                 [&](int32_t v) { engine::PlayerPrefs::SetInt(key, v); },
-                 [&](float v) { engine::PlayerPrefs::SetFloat(key, v); },
-                 [&](const std::string& v) { engine::PlayerPrefs::SetString(key, v); },
-             },
-             *value);
 }
 
 void BackupData::DeleteFromPrefs() const {

@@ -35,14 +35,12 @@ struct BackupData {
   // parse.
   static std::optional<float> ReadFloatText(std::string_view text);
 
-  // What WriteBack stores for `data` read by `code`: none for an empty text; integer codes a 32-bit
-  // integer, 0 when the text is none; 13 a float by ReadFloatText, 0 when it is none; any other code the
-  // text itself.
+  // What a restore stores for `data` read by `code`: none for an empty text (the key keeps its value);
+  // integer codes a 32-bit integer, 0 when the text is none; 13 a float by ReadFloatText, 0 when it is
+  // none; any other code the text itself.
   std::optional<engine::PreferenceValue> ValueToStore(int code) const;
   std::optional<engine::PreferenceValue> ValueToStore() const { return ValueToStore(typeCode); }
 
-  // Stores ValueToStore() under `key`; an empty `data` leaves the key as it was.
-  void WriteBack() const;
   void DeleteFromPrefs() const;
 
   // The marker of a key that had no value; backups leave such entries out.

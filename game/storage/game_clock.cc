@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/player_prefs_replacements.h"
 #include "engine/text/strings.h"
 #include "game/storage/player_data_store.h"
 
@@ -15,10 +16,10 @@ namespace {
 constexpr std::string_view kForwardMarkKey = "forward-clock-mark";
 constexpr std::string_view kForwardMarkPattern = engine::DateTime::kGeneralPattern;
 
+// The mark lives here and is written through to the preferences; they are read again only once their
+// values were replaced (a new store, a restored backup, everything deleted).
 struct ForwardMark {
-  // The stored text this state was read from or last wrote; another text (a new preference store, a
-  // restored backup) means the state is read again.
-  std::string seenText;
+  std::optional<uint64_t> readAtReplacement;
   engine::DateTime latest;
   std::optional<engine::DateTime> storedAt;
   bool holding = false;
@@ -39,24 +40,26 @@ engine::DateTime DeviceNow() {
 }
 
 void SyncWithStore(ForwardMark& mark) {
-  std::string text = engine::PlayerPrefs::GetString(kForwardMarkKey);
-  if (text == mark.seenText) return;
+  const uint64_t replacement = engine::PlayerPrefsReplacedCount();
+  if (mark.readAtReplacement == replacement) return;
   mark = ForwardMark{};
+  mark.readAtReplacement = replacement;
+  const std::string text = engine::PlayerPrefs::GetString(kForwardMarkKey);
   if (!text.empty()) {
     if (auto stored = engine::DateTime::ParseExact(text, kForwardMarkPattern)) {
+      // What is stored counts as the last write, so reading it again writes nothing sooner.
       mark.latest = stored.Value();
+      mark.storedAt = mark.latest;
     } else {
       engine::Log::Error("game clock: ignoring the unreadable stored mark " +
                          engine::Strings::QuoteForMessage(text));
     }
   }
-  mark.seenText = std::move(text);
 }
 
 void Store(ForwardMark& mark) {
-  mark.seenText = mark.latest.ToString(kForwardMarkPattern);
   mark.storedAt = mark.latest;
-  engine::PlayerPrefs::SetString(kForwardMarkKey, mark.seenText);
+  engine::PlayerPrefs::SetString(kForwardMarkKey, mark.latest.ToString(kForwardMarkPattern));
 }
 
 }  // namespace

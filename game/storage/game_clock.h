@@ -12,10 +12,12 @@ namespace tapline {
 class GameClock {
  public:
   static engine::DateTime Now();
-  // The clock the player cannot turn back: the later of Now() and the latest time it returned, that mark
-  // kept under "forward-clock-mark" (invariant text) at most once a minute and by StoreForwardMark(). A
-  // device clock set back holds at the mark (one warning names the gap); one set forward is taken as it
-  // is. In debug mode it is Now(), and the mark is neither read nor moved.
+  // The clock the player cannot turn back: the later of Now() and the latest time it returned. That mark is
+  // held in memory and written through under "forward-clock-mark" (invariant text) at most once a minute
+  // and by StoreForwardMark(); the preference is read again only after the preferences were replaced (a
+  // new store, a restored backup, all deleted), so lookups in a frame read none. A device clock set back
+  // holds at the mark (one warning names the gap); one set forward is taken as it is. In debug mode it is
+  // Now(), and the mark is neither read nor moved.
   static engine::DateTime ForwardNow();
   // Writes the mark now (at quit); nothing in debug mode or before ForwardNow() has run.
   static void StoreForwardMark();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ class StoredDate {
   // The stored date; the minimum date-time (0001-01-01 00:00) for empty text and for text that is not in
   // the stored form. Never fails.
   static engine::DateTime Parse(std::string_view text);
+
+  // The same invariant form with seconds, "MM/dd/yyyy HH:mm:ss", for moments measured in seconds; nothing
+  // for text that is not in that form.
+  static std::string ToTextWithSeconds(engine::DateTime date);
+  static std::optional<engine::DateTime> TryParseWithSeconds(std::string_view text);
 };
 
 }  // namespace tapline

@@ -2,8 +2,6 @@
 // start where the preference file cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -11,44 +9,19 @@
 #include "engine/io/files.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/support/game_binary.h"
 
 namespace tapline {
 namespace {
 
 using namespace std::string_literals;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using testing::GameRun;
 
 // Runs the game for a few headless frames in `folder`, allowed at most `maxFiles` open descriptors when
-// given. The child starts with only the standard three open, so the count does not depend on the tests.
+// given.
 GameRun RunGame(const std::filesystem::path& folder, std::optional<rlim_t> maxFiles = std::nullopt) {
-  GameRun run;
-  int output[2];
-  if (::pipe(output) != 0) return run;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(output[1], STDOUT_FILENO);
-    ::dup2(output[1], STDERR_FILENO);
-    ::close_range(3, ~0u, 0);
-    if (maxFiles) {
-      const rlimit limit{*maxFiles, *maxFiles};
-      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
-    }
-    ::execl(TAPLINE_APP_BINARY, TAPLINE_APP_BINARY, "--headless", "--frames", "20", "--data-dir",
-            folder.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(output[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, n);
-  ::close(output[0]);
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    run.exitCode = WEXITSTATUS(status);
-  return run;
+  return testing::RunGameBinary({"--headless", "--frames", "20", "--data-dir", folder.string()}, maxFiles);
 }
 
 TEST(HeadlessPrefs, PreferencesSurviveAStartWithoutFileDescriptors) {

@@ -174,6 +174,10 @@ std::optional<Rect> VisibleScreenRect(GameObject& widget) {
   return FindVisible(widget).area;
 }
 
+::testing::AssertionResult TapPoint(GameObject* widget, Vector2& at) {
+  return Aim(widget, at);
+}
+
 ::testing::AssertionResult Reachable(GameObject* widget) {
   Vector2 at;
   return Aim(widget, at);

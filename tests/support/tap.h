@@ -35,6 +35,10 @@ namespace engine::testing {
 // stops where it was dragged to).
 void Drag(World& world, Vector2 from, Vector2 to, int steps = 8, double frameSeconds = 1.0 / 60.0);
 
+// Where a tap on the widget would press, in screen pixels; fails as Tap does. Sends nothing (for input
+// scripts that replay a tap in another run).
+::testing::AssertionResult TapPoint(GameObject* widget, Vector2& at);
+
 // Whether a tap on the widget would reach it, with the reason when not; sends nothing.
 ::testing::AssertionResult Reachable(GameObject* widget);
 

@@ -418,6 +418,27 @@ nlohmann::json SongRecord(const SongSpec& song) {
   return record;
 }
 
+// The built-in event's reward record: the weeks of events/starlight-fair as it shows them, and the piece
+// each cleared week unlocks (a companion, then a note skin).
+nlohmann::json StarlightFairRewards() {
+  const auto reward = [](int week, const char* type, const char* id, const char* name, const char* icon) {
+    return nlohmann::json{{"weekIndex", week},
+                          {"rewardType", type},
+                          {"rewardId", id},
+                          {"rewardName", name},
+                          {"rewardIcon", {{"asset", icon}}},
+                          {"number", 1}};
+  };
+  return {{"eventId", "starlight-fair"},
+          {"eventName", "Starlight Fair"},
+          {"listEventReward",
+           {reward(0, "Selka", "orin", "Orin", "Sprites/Icons/Orin"),
+            reward(1, "ArrowTheme", "prism-gems", "Prism Gems", "Sprites/Notes/gem/red0000")}},
+          {"listWeekSetting",
+           {{{"index", 0}, {"weekName", "Lantern Walk"}, {"hardMode", "normal"}},
+            {{"index", 1}, {"weekName", "Midnight Stage"}, {"hardMode", "hard"}}}}};
+}
+
 bool WriteJson(const std::filesystem::path& path, const nlohmann::json& json) {
   std::ofstream file(path, std::ios::binary);
   file << json.dump(1) << "\n";
@@ -469,6 +490,7 @@ int main(int argc, char** argv) {
          {"nextWeeksIdCanUnlock", {"neon-week"}}}}},
       {"modInfos", {{{"modId", "neon"}, {"modName", "Neon Nights"}, {"listWeekId", {"neon-week"}}}}},
       {"eventDataMasters", {{{"asset", "events/starlight-fair"}}}},
+      {"eventData", StarlightFairRewards()},
       {"cloudSongDataUrl", ""},
       {"cloudSongDataBackupUrl", ""},
       {"numSongBuild", songs.size()}};

@@ -107,7 +107,7 @@ void ChallengeAchievementDetail::OnPlayButtonClicked() {
         if (ChallengeAchievementDetail* panel = self.Get()) panel->OnRewardedAdSuccess();
       },
       &ChallengeAchievementDetail::OnRewardedAdFailed, nullptr, true);
-  AnalyticsHub::Challenges().OnWatchAdsToPlay(shown->id, step->id);
+  AnalyticsHub::Instance().ChallengeEvents().LogWatchAdsToPlay(shown->id, step->id);
 }
 
 void ChallengeAchievementDetail::OnRewardedAdFailed() {
@@ -140,7 +140,7 @@ void ChallengeAchievementDetail::StartSong(ChallengeAchievement& step) {
   SceneLoading::Instance()->StartLoading();
   StartCoroutine(EnterGameAfterAds(songId, modeBefore));
   if (const BaseChallenge* shown = challenge.Get())
-    AnalyticsHub::Challenges().OnStartedChallenge(shown->id, step.id);
+    AnalyticsHub::Instance().ChallengeEvents().LogStartedChallenge(shown->id, step.id);
 }
 
 engine::Routine ChallengeAchievementDetail::EnterGameAfterAds(std::string songId, GameMode modeBefore) {

@@ -1,11 +1,15 @@
 #include "game/menus/events/event_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/wait.h"
 #include "engine/tween/tweens.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/common_util.h"
@@ -15,6 +19,43 @@
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {
+namespace {
+
+// The reward record in use when it belongs to `eventId`: the flags it writes are the ones its items read.
+const EventData* RewardRecordOf(const LevelController& level, const std::string& eventId) {
+  const SongData* data = level.eventSongData.Get();
+  if (!data || data->eventData.eventId != eventId) return nullptr;
+  return &data->eventData;
+}
+
+// The reward service's kind of unlock for a reward's kind; none outside the enumeration.
+std::optional<RewardType> UnlockTypeOf(EventRewardType type) {
+  switch (type) {
+    case EventRewardType::MyCharacter:
+      return RewardType::UNLOCK_CHARACTER_DV;
+    case EventRewardType::Selka:
+      return RewardType::UNLOCK_CHARACTER_SK;
+    case EventRewardType::OpponentCharacter:
+      return RewardType::UNLOCK_CHARACTER_OP;
+    case EventRewardType::ArrowTheme:
+      return RewardType::UNLOCK_NOTE;
+  }
+  return std::nullopt;
+}
+
+// The reward service's form of the piece a reward unlocks: exactly the named piece, none drawn when the
+// name matches nothing.
+std::optional<RewardData> UnlockOf(const EventReward& reward) {
+  const std::optional<RewardType> type = UnlockTypeOf(reward.rewardType);
+  if (!type) return std::nullopt;
+  RewardData unlock(reward.rewardId, *type, 0);
+  unlock.specialRewardId = reward.rewardId;
+  unlock.title = reward.rewardName;
+  unlock.icon = reward.rewardIcon;
+  return unlock;
+}
+
+}  // namespace
 
 void EventController::Start() {
   SceneController::Start();
@@ -59,6 +100,7 @@ void EventController::ShowWeeks() {
     row->GetGameObject()->SetActive(true);
     row->GetTransform()->SetAsFirstSibling();
   };
+  const EventData* record = RewardRecordOf(*level, event->eventId);
   for (int i = 0; i < count; ++i) {
     const EventWeekData& week = event->eventWeeksData[static_cast<size_t>(i)];
     if (const WeekEventRegularItemUI* prefab = gWeekItem.Get()) {
@@ -66,8 +108,7 @@ void EventController::ShowWeeks() {
       place(row);
       row->SetData(i, count, week);
     }
-    if (week.rewards.empty()) continue;
-    if (const WeekEventRewardRegularItemUI* prefab = gRewardItem.Get()) {
+    if (const WeekEventRewardRegularItemUI* prefab = gRewardItem.Get(); prefab && !week.rewards.empty()) {
       WeekEventRewardRegularItemUI* row = engine::Instantiate(prefab, tListHolder.Get());
       place(row);
       row->onReceive = [screen = engine::Ref(this)](const std::string& eventId,
@@ -76,6 +117,15 @@ void EventController::ShowWeeks() {
       };
       row->SetData(event->eventId, i, count, week);
       if (i + 1 == level->currentWeek) lastClearedRewardItem = row;
+    }
+    const std::vector<EventReward> pieces = record ? record->GetRewardsOfWeek(i) : std::vector<EventReward>{};
+    if (const WeekEventItem* prefab = gEventRewardItem.Get(); prefab && !pieces.empty()) {
+      WeekEventItem* item = engine::Instantiate(prefab, tListHolder.Get());
+      place(item);
+      item->onReceive = [screen = engine::Ref(this)](const std::vector<EventReward>& rewards, int cleared) {
+        if (EventController* live = screen.Get()) live->ReceiveReward(rewards, cleared);
+      };
+      item->SetData(pieces);
     }
   }
   engine::ScrollRect* scroll = scrollbar.Get();
@@ -117,7 +167,7 @@ void EventController::OnClickNext() {
   }
   StartCoroutine(EnterGameCor(*songs.front(), GameMode::EventMode, chosen.gameDifficultMode, false, false,
                               true, nullptr, true, nullptr));
-  AnalyticsHub::Tracker().TrackDesignEvent("Event:" + level->eventId + ":play_week_" + std::to_string(week),
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Event:" + level->eventId + ":play_week_" + std::to_string(week),
                                            1);
 }
 
@@ -132,6 +182,48 @@ void EventController::HandleReceiveReward(const std::string& eventId, const Even
   RewardSystem::Ins()->HandleReceivedRewards(RewardsOf(week.rewards));
 }
 
+void EventController::ReceiveReward(const std::vector<EventReward>& rewards, int week) {
+  LevelController* level = LevelController::ins.Get();
+  const EventData* record = level ? RewardRecordOf(*level, level->eventId) : nullptr;
+  if (!record) {
+    engine::Log::Error("event " + (level ? level->eventId : std::string()) +
+                       ": no reward record of this event; nothing received");
+    return;
+  }
+  if (rewards.empty() || rewards.front().IsReceived(record->eventId)) return;
+  AudioManager2::Instance()->PlaySFX("confirmMenu");
+  std::vector<RewardData> unlocks;
+  for (const EventReward& reward : record->GetRewardsOfWeek(week))
+    if (std::optional<RewardData> unlock = UnlockOf(reward)) unlocks.push_back(std::move(*unlock));
+  std::vector<const IReward*> granted;
+  for (const RewardData& unlock : unlocks) granted.push_back(&unlock);
+  // Granted before the flag is stored, so nothing is marked received that was not given.
+  RewardSystem::Ins()->HandleReceivedRewards(granted);
+  record->ReceiveReward(week);
+  if (WeekEventItem* panel = gRewardReceive.Get()) {
+    panel->SetData(rewards);
+    if (engine::GameObject* next = panel->gNext.Get()) next->SetActive(false);
+    panel->GetGameObject()->SetActive(true);
+  }
+  StartCoroutine(HideRewardPanelLater());
+  AnalyticsHub::Tracker().TrackDesignEvent(
+      "Event:" + level->eventId + ":receive_reward_week_" + std::to_string(week), 1);
+}
+
+engine::Routine EventController::HideRewardPanelLater() {
+  co_yield engine::Wait::Seconds(kRewardPanelSeconds);
+  if (WeekEventItem* panel = gRewardReceive.Get()) panel->GetGameObject()->SetActive(false);
+  const LevelController* level = LevelController::ins.Get();
+  if (!level) co_return;
+  if (engine::SceneManager::Exists(level->eventId)) {
+    LoadScene(level->eventId);
+    co_return;
+  }
+  // A downloaded event may come without a scene of its own: its screen opens afresh instead of staying.
+  engine::Log::Error("event " + level->eventId + " has no scene of its own; opening " + SCENE_EVENT_REGULAR);
+  LoadScene(SCENE_EVENT_REGULAR);
+}
+
 void EventController::Describe(engine::TypeBuilder<EventController>& type) {
   type.Inherit<SceneController>()
       .Field("tListHolder", &EventController::tListHolder)
@@ -141,6 +233,8 @@ void EventController::Describe(engine::TypeBuilder<EventController>& type) {
       .Field("btnNext", &EventController::btnNext)
       .Field("btnQuit", &EventController::btnQuit)
       .Field("scrollbar", &EventController::scrollbar)
+      .Field("gRewardReceive", &EventController::gRewardReceive)
+      .Field("gEventRewardItem", &EventController::gEventRewardItem)
       .Operation("OnClickNext", &EventController::OnClickNext)
       .Operation("OnClickQuit", &EventController::OnClickQuit);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/text/text_case.h"
 #include "engine/ui/button.h"
 #include "game/catalogue/level_controller.h"
@@ -22,6 +23,43 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* live = object.Get()) live->SetActive(shown);
 }
 
+// Song line k shows song k; the lines past the songs are emptied, or hidden when `hideUnused`.
+void FillTrackLines(const std::vector<engine::Ref<engine::UiText>>& lines, const std::vector<SongPtr>& songs,
+                    bool hideUnused) {
+  for (size_t k = 0; k < lines.size(); ++k) {
+    engine::UiText* line = lines[k].Get();
+    if (!line) continue;
+    const bool used = k < songs.size() && songs[k];
+    if (hideUnused) {
+      line->GetGameObject()->SetActive(used);
+      if (used) line->SetText(songs[k]->songName);
+    } else {
+      line->SetText(used ? songs[k]->songName : "");
+    }
+  }
+}
+
+// A copy of the icon template under the holder showing `sprite` (the template's own when none) and `text`.
+void AddRewardIcon(const engine::Ref<engine::GameObject>& prefab,
+                   const engine::Ref<engine::Transform>& holder, engine::Sprite* sprite,
+                   const std::string& text) {
+  const engine::GameObject* templateIcon = prefab.Get();
+  if (!templateIcon) return;
+  engine::GameObject* icon = engine::Instantiate(templateIcon, holder.Get());
+  icon->SetActive(true);
+  if (auto* image = icon->GetComponent<engine::UiImage>(); image && sprite) image->SetSprite(sprite);
+  if (auto* label = icon->GetComponentInChildren<engine::UiText>(true)) label->SetText(text);
+}
+
+// Gives the item's object a button that runs `tap`.
+template <class Item>
+void AddTap(Item* item, void (Item::*tap)()) {
+  auto* button = item->GetGameObject()->template AddComponent<engine::Button>();
+  button->onClick.AddListener([live = engine::Ref(item), tap] {
+    if (Item* row = live.Get()) (row->*tap)();
+  });
+}
+
 }  // namespace
 
 void WeekEventRegularItemUI::SetData(int index, int count, const EventWeekData& week) {
@@ -39,11 +77,8 @@ void WeekEventRegularItemUI::SetData(int index, int count, const EventWeekData& 
   Show(gFinished, index < current);
   Show(gNext, index < count - 1 || !week.rewards.empty());
   const LevelController* level = LevelController::ins.Get();
-  const std::vector<SongPtr> songs =
-      level ? level->GetWeekSong(std::string_view(week.weekId)) : std::vector<SongPtr>{};
-  for (size_t k = 0; k < listTxtTrackName.size(); ++k)
-    if (engine::UiText* line = listTxtTrackName[k].Get())
-      line->SetText(k < songs.size() && songs[k] ? songs[k]->songName : "");
+  FillTrackLines(listTxtTrackName,
+                 level ? level->GetWeekSong(std::string_view(week.weekId)) : std::vector<SongPtr>{}, false);
 }
 
 void WeekEventRegularItemUI::Describe(engine::TypeBuilder<WeekEventRegularItemUI>& type) {
@@ -64,25 +99,11 @@ void WeekEventRewardRegularItemUI::SetData(const std::string& eventId, int index
   week_ = week;
   const bool unlocked = index < CurrentWeek();
   const bool received = PlayerDataStore::IsEventRewardReceived(eventId, week.weekId);
-  if (unlocked && !received) {
-    auto* button = GetGameObject()->AddComponent<engine::Button>();
-    button->onClick.AddListener([row = engine::Ref(this)] {
-      if (WeekEventRewardRegularItemUI* live = row.Get()) live->OnClick();
-    });
-  }
+  if (unlocked && !received) AddTap(this, &WeekEventRewardRegularItemUI::OnClick);
   UpdateReceivedRewardStatus(unlocked, received);
   Show(gNext, index < count - 1);
-  const engine::GameObject* prefab = gPrefabRewardItem.Get();
-  if (!prefab) return;
-  for (const IReward* reward : RewardsOf(week.rewards)) {
-    engine::GameObject* icon = engine::Instantiate(prefab, tRewardHolder.Get());
-    icon->SetActive(true);
-    // A reward without a picture of its own keeps the template's.
-    if (auto* image = icon->GetComponent<engine::UiImage>(); image && reward->Icon())
-      image->SetSprite(reward->Icon());
-    if (auto* amount = icon->GetComponentInChildren<engine::UiText>(true))
-      amount->SetText("x" + std::to_string(reward->Num()));
-  }
+  for (const IReward* reward : RewardsOf(week.rewards))
+    AddRewardIcon(gPrefabRewardItem, tRewardHolder, reward->Icon(), "x" + std::to_string(reward->Num()));
 }
 
 void WeekEventRewardRegularItemUI::UpdateReceivedRewardStatus(bool unlocked, bool received) {
@@ -115,6 +136,80 @@ void WeekEventRewardRegularItemUI::Describe(engine::TypeBuilder<WeekEventRewardR
       .Field("tRewardHolder", &WeekEventRewardRegularItemUI::tRewardHolder)
       .Field("gPrefabRewardItem", &WeekEventRewardRegularItemUI::gPrefabRewardItem)
       .Operation("OnClick", &WeekEventRewardRegularItemUI::OnClick);
+}
+
+void WeekEventItem::SetData(const EventWeekSetting& setting) {
+  const LevelController* level = LevelController::ins.Get();
+  const int current = CurrentWeek();
+  if (engine::UiText* name = txtName.Get()) name->SetText(engine::TextCase::ToUpper(setting.weekName));
+  if (engine::UiText* mode = txtHardMode.Get())
+    mode->SetText(engine::TextCase::ToUpper(engine::EnumToName(setting.hardMode)));
+  Show(gGlow, setting.index == current);
+  Show(gFinished, setting.index < current);
+  Show(gNext, type == 0 || (level && setting.index == level->GetMaxWeekLocal() - 1));
+  FillTrackLines(listTxtTrackName, level ? level->GetWeekSong(setting.index) : std::vector<SongPtr>{}, true);
+}
+
+void WeekEventItem::SetData(const std::vector<EventReward>& rewards) {
+  if (rewards.empty()) {
+    engine::Log::Error("week event item: no rewards to show");
+    return;
+  }
+  rewards_ = rewards;
+  const LevelController* level = LevelController::ins.Get();
+  const EventReward& first = rewards.front();
+  const bool received = first.IsReceived(level ? level->eventId : std::string());
+  const bool claimable = first.weekIndex < CurrentWeek() && !received;
+  CommonUtil::DestroyComponentImmediate<engine::Button>(GetGameObject());
+  if (claimable) AddTap(this, &WeekEventItem::OnClick);
+  Show(gGlow, claimable);
+  Show(gFinished, received);
+  Show(gNext, type == 0 || (level && first.weekIndex != level->GetMaxWeekLocal()));
+  // The item may show another week's rewards before: only the template stays.
+  if (engine::Transform* holder = tRewardHolder.Get()) {
+    const std::vector<engine::Transform*> shown = holder->Children();
+    for (engine::Transform* child : shown)
+      if (child->GetGameObject() != gPrefabRewardItem.Get()) engine::DestroyImmediate(child->GetGameObject());
+  }
+  for (const EventReward& reward : rewards)
+    AddRewardIcon(gPrefabRewardItem, tRewardHolder, reward.rewardIcon.Get(), RewardLabel(reward.rewardType));
+}
+
+void WeekEventItem::OnClick() {
+  if (!IsTappable() || rewards_.empty()) return;
+  CommonUtil::DestroyComponentImmediate<engine::Button>(GetGameObject());
+  if (onReceive) onReceive(rewards_, rewards_.front().weekIndex);
+}
+
+bool WeekEventItem::IsTappable() const {
+  return GetGameObject()->GetComponent<engine::Button>() != nullptr;
+}
+
+const char* WeekEventItem::RewardLabel(EventRewardType type) {
+  switch (type) {
+    case EventRewardType::Selka:
+      return "SELKA";
+    case EventRewardType::OpponentCharacter:
+      return "OPPONENT";
+    case EventRewardType::ArrowTheme:
+      return "ARROW";
+    case EventRewardType::MyCharacter:
+      break;
+  }
+  return "DORVIN";
+}
+
+void WeekEventItem::Describe(engine::TypeBuilder<WeekEventItem>& type) {
+  type.Field("type", &WeekEventItem::type)
+      .Field("txtName", &WeekEventItem::txtName)
+      .Field("txtHardMode", &WeekEventItem::txtHardMode)
+      .Field("gGlow", &WeekEventItem::gGlow)
+      .Field("gFinished", &WeekEventItem::gFinished)
+      .Field("gNext", &WeekEventItem::gNext)
+      .Field("listTxtTrackName", &WeekEventItem::listTxtTrackName)
+      .Field("tRewardHolder", &WeekEventItem::tRewardHolder)
+      .Field("gPrefabRewardItem", &WeekEventItem::gPrefabRewardItem)
+      .Operation("OnClick", &WeekEventItem::OnClick);
 }
 
 }  // namespace tapline

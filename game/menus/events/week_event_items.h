@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/catalogue/events/event_data.h"
 #include "game/catalogue/events/event_data_master.h"
 
 namespace tapline {
@@ -67,6 +69,42 @@ class WeekEventRewardRegularItemUI : public engine::Component {
 
   std::string eventId_;
   EventWeekData week_;
+};
+
+// An item of one week of the event's own reward record: a week's setting (name, difficulty, song titles) or
+// the rewards of one week, the pieces they unlock shown by kind. The week-event screen offers a week's
+// rewards in one and shows what it paid in another.
+class WeekEventItem : public engine::Component {
+ public:
+  // 0: the connector always shows; otherwise only towards the last local week.
+  int type = 0;
+  engine::Ref<engine::UiText> txtName;
+  engine::Ref<engine::UiText> txtHardMode;
+  engine::Ref<engine::GameObject> gGlow;
+  engine::Ref<engine::GameObject> gFinished;
+  engine::Ref<engine::GameObject> gNext;
+  std::vector<engine::Ref<engine::UiText>> listTxtTrackName;
+  engine::Ref<engine::Transform> tRewardHolder;
+  // One reward's icon, with the label of its kind on it or below it.
+  engine::Ref<engine::GameObject> gPrefabRewardItem;
+
+  // Receives a week's rewards when the item is tapped; handed in by the screen that offers it.
+  std::function<void(const std::vector<EventReward>& rewards, int week)> onReceive;
+
+  void SetData(const EventWeekSetting& setting);
+  // The rewards of one week (the first stands for the list); an empty list is logged and shows nothing.
+  void SetData(const std::vector<EventReward>& rewards);
+  // The tap of a claimable item: hands its rewards on once, then takes no more taps.
+  void OnClick();
+  // Whether the item takes a tap now.
+  bool IsTappable() const;
+  // The label of a reward's kind; a kind outside the enumeration reads as the player's character.
+  static const char* RewardLabel(EventRewardType type);
+
+  static void Describe(engine::TypeBuilder<WeekEventItem>& type);
+
+ private:
+  std::vector<EventReward> rewards_;
 };
 
 }  // namespace tapline

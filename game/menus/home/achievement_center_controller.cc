@@ -13,7 +13,7 @@ void AchievementCenterController::ShowAchievementList() {
   // The list rebuilds only while it shows.
   GetGameObject()->SetActive(true);
   if (AchievementListController* list = achievementListController.Get()) list->Show();
-  AnalyticsHub::TrackMenuClick(kMenuName);
+  AnalyticsHub::Instance().NavigationMenu().LogMenuClick(kMenuName);
 }
 
 }  // namespace tapline

@@ -86,7 +86,7 @@ std::string CharacterSelect::InUseId() const {
 }
 
 void CharacterSelect::TrackDesign(const std::string& action, const std::string& id) const {
-  AnalyticsHub::Tracker().TrackDesignEvent("Game:" + selectId + action + id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Game:" + selectId + action + id, 1);
 }
 
 void CharacterSelect::NotifyChangeFrom(const std::string& id) {

@@ -72,7 +72,7 @@ void FrcUpdt::SetData(const BannerData& banner) {
 void FrcUpdt::OnClickBanner() const {
   // A refused address is logged by the opener.
   (void)engine::Services::Urls().Open(banner_.url);
-  AnalyticsHub::Tracker().TrackDesignEvent("BannerAds:Click-" + banner_.adsId, 1);
+  AnalyticsHub::Instance().BannerClicks().LogBannerClick(banner_.adsId);
 }
 
 }  // namespace tapline

@@ -102,7 +102,8 @@ engine::Routine HomeController::RunStartup() {
     if (CommonPopup* popup = CommonPopup::ins()) popup->Hide();
   }
   if (!PlayerDataStore::IsSameAppVersion())
-    AnalyticsHub::Tracker().TrackDesignEvent("Application:Version:" + GameConfig::GAME_VERSION_STR, 1);
+    AnalyticsHub::Instance().GameEvents().LogDesignEvent(
+        "Application:Version:" + GameConfig::GAME_VERSION_STR, 1);
   // The intro plays once it is ready, or at once when the player asks to enter a game.
   if (GameIntroController* intro = GameIntroController::ins.Get(); intro && intro->HasGameIntroAvailable()) {
     const engine::Ref<GameIntroController> waited(intro);

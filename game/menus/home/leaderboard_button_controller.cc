@@ -7,7 +7,6 @@
 #include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/leaderboard_controller.h"
-#include "game/menus/home/mode_select_controller.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/screens/scene_controller.h"
 
@@ -27,9 +26,7 @@ void LeaderboardButtonController::OnClicked() {
   LeaderboardController::backgroundColor = leaderboardBackgroundColor;
   LeaderboardController::gameMode = gameMode;
   StartCoroutine(EnterSceneRoutine(SceneController::SCENE_LEADERBOARD));
-  AnalyticsHub::Tracker().TrackDesignEvent(ModeSelectController::kNavigationEventPrefix +
-                                               std::string("Leaderboard_") + engine::EnumToName(gameMode),
-                                           1);
+  AnalyticsHub::Instance().NavigationMenu().LogMenuClick("Leaderboard_" + engine::EnumToName(gameMode));
 }
 
 engine::Routine LeaderboardButtonController::EnterSceneRoutine(std::string sceneName) {

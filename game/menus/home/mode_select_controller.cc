@@ -91,7 +91,7 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
 }
 
 void ModeSelectController::TrackClick(const std::string& label) {
-  AnalyticsHub::Tracker().TrackDesignEvent(kNavigationEventPrefix + label, 1);
+  AnalyticsHub::Instance().NavigationMenu().LogMenuClick(label);
 }
 
 void ModeSelectController::Awake() {
@@ -266,7 +266,7 @@ void ModeSelectController::EnterCurrentWeek(bool isTryWeek, bool changeSceneAfte
   const SongPtr& song = week.front();
   StartCoroutine(EnterGameCor(*song, level->gameMode, ChosenDifficulty(selectMode.Get()), isTryWeek, false,
                               changeSceneAfterLoaded, std::move(onLoaded), false, std::move(onProgress)));
-  AnalyticsHub::Tracker().TrackDesignEvent("StoryMode:PlaySong:" + song->id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("StoryMode:PlaySong:" + song->id, 1);
 }
 
 void ModeSelectController::OnClickStartStoryMode() {
@@ -319,7 +319,8 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
           const std::string prefix = current->gameMode == GameMode::StoryModeNoteUp
                                          ? "WeekSelect:NoteUpUnlockWeek:"
                                          : "WeekSelect:UnlockWeek:";
-          AnalyticsHub::Tracker().TrackDesignEvent(prefix + std::to_string(current->currentWeek), 1);
+          AnalyticsHub::Instance().GameEvents().LogDesignEvent(prefix + std::to_string(current->currentWeek),
+                                                               1);
           current->UnlockWeek(current->currentWeek, current->gameMode);
         },
         [adFailed] { adFailed("text_3001", "No ads or network is not available, please try again later"); },
@@ -330,7 +331,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
   co_yield engine::Wait::Until([state = flags.get()] { return state->isCloseAds; });
   if (!isEnteringGame) co_return;
   LoadScene(LevelController::GetSceneGameName());
-  AnalyticsHub::Tracker().TrackDesignEvent("StoryMode:PlaySong:" + song->id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("StoryMode:PlaySong:" + song->id, 1);
 }
 
 void ModeSelectController::OnClickRegularEvent() {

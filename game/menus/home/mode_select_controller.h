@@ -31,8 +31,6 @@ class ModeSelectController : public SceneController {
   // The sub-screen the next mode-select screen opens when it starts (after the remembered one).
   inline static std::optional<std::string> preSubscene;
 
-  static constexpr const char* kNavigationEventPrefix = "INavigationMenu:click:";
-
   engine::Ref<SelectMode> selectMode;
   engine::Ref<engine::GameObject> weekSelect;
   // The achievement centre, hidden whenever a sub-screen opens.

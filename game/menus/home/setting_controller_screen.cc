@@ -566,8 +566,8 @@ void SettingController::ReportLatencyChange() const {
     return;
   }
   const std::string model = engine::Services::Device().DeviceModel();
-  AnalyticsHub::Tracker().TrackDesignEvent("AdjustLatency:" + model + output,
-                                           static_cast<int>(std::nearbyint(delay)));
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("AdjustLatency:" + model + output,
+                                                       static_cast<int>(std::nearbyint(delay)));
 }
 
 void SettingController::Describe(engine::TypeBuilder<SettingController>& type) {

@@ -77,7 +77,7 @@ void SwapCharacterSelect::OnSwapAdRewarded() {
   song_->UnlockSwapCharacter();
   RefreshLock();
   SelectChar2();
-  AnalyticsHub::Tracker().TrackDesignEvent("SwapCharacter:Unlock:" + song_->id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("SwapCharacter:Unlock:" + song_->id, 1);
 }
 
 }  // namespace tapline

@@ -45,7 +45,7 @@ bool BaseChallenge::IsMatch(const IGameActivity* activity) {
   if (!step->IsMatch(activity)) return false;
   step->MarkPassed(id);
   const BaseChallenge* playing = PlayingChallenge.Get();
-  AnalyticsHub::Challenges().OnChallengeCollected(playing ? playing->id : id, step->id);
+  AnalyticsHub::Instance().ChallengeEvents().LogChallengeCollected(playing ? playing->id : id, step->id);
   return true;
 }
 

@@ -32,13 +32,13 @@ engine::Status ChallengeEventHandler::Handle(const std::shared_ptr<IGameActivity
     if (!challenge->IsBroken(*holder->MatchRecorder())) return engine::OkStatus();
     const auto& played = static_cast<const ChallengePlayActivity&>(*activity).MatchRecorder();
     GameActivityCenter::Instance()->PushActivity(std::make_shared<ChallengeActivity>(challenge, played));
-    AnalyticsHub::Challenges().OnBrokeChallengePlaying(challenge->id, step->id);
+    AnalyticsHub::Instance().ChallengeEvents().LogBrokeChallengeWhilePlaying(challenge->id, step->id);
     return engine::OkStatus();
   }
   if (challenge->IsMatch(activity.get()))
     StorageRegistry::Instance().Challenges().SetPassed(challenge->id, step->id);
   else
-    AnalyticsHub::Challenges().OnBrokeChallengeEndGame(challenge->id, step->id);
+    AnalyticsHub::Instance().ChallengeEvents().LogBrokeChallengeAtEnd(challenge->id, step->id);
   return engine::OkStatus();
 }
 

@@ -114,7 +114,7 @@ void GachaPopup::DrawGacha() {
   GachaDrawRecord::Store(gacha, gacha.numItemPerRound, *reward);
   if (engine::UiText* text = numPlayerItemText.Get()) text->SetText(std::to_string(ItemCount()));
   StartSpin(*reward);
-  AnalyticsHub::Tracker().TrackDesignEvent("Gacha:" + gacha.id + ":Draw", 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Gacha:" + gacha.id + ":Draw", 1);
 }
 
 int GachaPopup::TargetCellOf(const RewardData& reward) const {

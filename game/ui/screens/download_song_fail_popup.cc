@@ -53,7 +53,7 @@ void ShowSongFailure(const std::string& songId, const std::string& text) {
       engine::Log::Warning("Download-failed toast not shown: " + shown.ErrorMessage());
     engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
   }
-  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + songId, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("DownloadSongFail:" + songId, 1);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void SceneController::ReportStageNotFound(const Song& song) {
     SceneLoading::EndIfShowing();
     DownloadSongFailPopup(song);
   }
-  AnalyticsHub::Tracker().TrackDesignEvent("DownloadSongFail:" + song.id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("DownloadSongFail:" + song.id, 1);
 }
 
 }  // namespace tapline

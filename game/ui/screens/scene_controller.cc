@@ -1,7 +1,5 @@
 #include "game/ui/screens/scene_controller.h"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/banner_reward_scenes.h"
 #include "game/core/game_config.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -150,20 +149,7 @@ void SceneController::ForgetSubScreenOf(const std::string& sceneName) {
 }
 
 bool SceneController::IsSceneCanGetRewardFromBannerAd(std::string_view sceneName) {
-  static constexpr std::array<const char*, 12> kRewardScenes{SCENE_GAME,
-                                                             SCENE_GAME_LANDSCAPE,
-                                                             SCENE_GAME_NOTE_UP,
-                                                             SCENE_GAME_NOTE_UP_LANDSCAPE,
-                                                             SCENE_GAME_CHALLENGE,
-                                                             SCENE_GAME_RIDUZ_IVU,
-                                                             SCENE_GAME_SHOTTING_GAME,
-                                                             SCENE_GAME_CHARACTER_TEST,
-                                                             SCENE_GAME_CHALLENGE_NOTE_UP,
-                                                             SCENE_GAME_CHALLENGE_RIDUZ_IVU,
-                                                             SCENE_GAME_CHALLENGE_SHOOTING_GAME,
-                                                             SCENE_GAME_CHARACTER_TEST_V2};
-  return std::any_of(kRewardScenes.begin(), kRewardScenes.end(),
-                     [&](const char* name) { return sceneName == name; });
+  return IsBannerRewardScene(sceneName);
 }
 
 }  // namespace tapline

@@ -91,6 +91,30 @@ TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndDefersAwakeOfInactive
   EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
 }
 
+// Turns its own object off again as it is turned on, as a panel that finds nothing to show does.
+class SelfHiding : public Component {
+ public:
+  void OnEnable() override {
+    calls.push_back("hider.OnEnable");
+    GetGameObject()->SetActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectTurnedOffByItsOwnEnableLeavesItsChildrenOff) {
+  auto* panel = GameObject::Create("panel");
+  panel->SetActive(false);
+  panel->AddComponent<SelfHiding>();
+  auto* child = GameObject::Create("child");
+  child->GetTransform()->SetParent(panel->GetTransform());
+  MakeProbe("c", child);
+
+  panel->SetActive(true);
+  EXPECT_FALSE(panel->ActiveInHierarchy());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"hider.OnEnable"})) << "the child never woke";
+}
+
 TEST_F(LifecycleTest, DisabledComponentNeverStartsUntilEnabled) {
   auto* p = MakeProbe("p");
   Take();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST_F(ServicesAnalyticsTest, BadTextStaysJsonAndAnUnwritableLogKeepsEventsInMem
   ASSERT_TRUE(lines);
   ASSERT_EQ(lines->size(), 1u);
   EXPECT_FALSE(nlohmann::json::parse((*lines)[0], nullptr, false).is_discarded());
+}
+
+TEST_F(ServicesAnalyticsTest, TheLogAndTheEventsKeptStayBoundedAndHoldTheNewest) {
+  LocalAnalytics analytics;
+  const std::string filler(40'000, 'x');
+  const size_t events = 2 * LocalAnalytics::kMaxLogBytes / filler.size() + 7;
+  for (size_t i = 0; i < events; ++i) analytics.DesignEvent(std::to_string(i) + ":" + filler);
+  for (size_t i = 0; i < LocalAnalytics::kMaxKeptEvents; ++i)
+    analytics.DesignEvent("short:" + std::to_string(i));
+
+  const std::filesystem::path log = data_ / "analytics.jsonl", older = data_ / "analytics.jsonl.1";
+  EXPECT_LE(std::filesystem::file_size(log), LocalAnalytics::kMaxLogBytes);
+  EXPECT_LE(std::filesystem::file_size(older), LocalAnalytics::kMaxLogBytes);
+  EXPECT_EQ(Files::ListFiles(data_.Path()).Value().size(), 2u) << "one older log, replaced each time";
+  Result<std::vector<std::string>> lines = Files::ReadAllLines(log);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(nlohmann::json::parse(lines->back()).value("name", ""),
+            "short:" + std::to_string(LocalAnalytics::kMaxKeptEvents - 1));
+  Result<std::vector<std::string>> olderLines = Files::ReadAllLines(older);
+  ASSERT_TRUE(olderLines);
+  for (const std::string& line : *olderLines)
+    EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded());
+
+  EXPECT_LE(analytics.Events().size(), LocalAnalytics::kMaxKeptEvents);
+  EXPECT_GE(analytics.Events().size(), LocalAnalytics::kMaxKeptEvents / 2);
+  EXPECT_EQ(analytics.Events().back().value("name", ""),
+            "short:" + std::to_string(LocalAnalytics::kMaxKeptEvents - 1));
 }
 
 TEST_F(ServicesAnalyticsTest, RemoteValuesAreReadyAfterInitializeAndFallBackToTheDefault) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/text/date_time.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
 #include "game/scenes/ads_hooks.h"
@@ -73,6 +76,117 @@ TEST_F(AppOpenAdsManagerTest, AResumeKeepsItsDistanceFromTheLastFullScreenAdAndN
   manager.lastTimeShowAppOpenAd = -1000000;
   manager.OnApplicationPause(false);
   EXPECT_EQ(manager.ShownCount(), 1) << "not over the one on screen";
+}
+
+// On a clock stepped in whole seconds, a resume shows the ad only once the gap has passed since the latest
+// of the four stamps: the two interstitial clocks (stamped together), the rewarded clock, and the app-open
+// clock (its own close, or a result panel opening).
+TEST_F(AppOpenAdsManagerTest, AResumeWaitsTheGapAfterTheLatestOfTheFourStamps) {
+  enum class Stamp { Interstitial, Rewarded, AppOpenClose, ResultPanel };
+  struct Case {
+    const char* name;
+    Stamp stamp;
+    double after;  // seconds from the stamp to the resume
+    bool shows;
+  };
+  const Case cases[] = {
+      {"9.9 s after an interstitial", Stamp::Interstitial, 9.9, false},
+      {"10 s after an interstitial", Stamp::Interstitial, 10, true},
+      {"9.9 s after a rewarded ad", Stamp::Rewarded, 9.9, false},
+      {"10 s after a rewarded ad", Stamp::Rewarded, 10, true},
+      {"9 s after an app-open ad", Stamp::AppOpenClose, 9, false},
+      {"10 s after an app-open ad", Stamp::AppOpenClose, 10, true},
+      {"9.9 s after a result panel", Stamp::ResultPanel, 9.9, false},
+      {"25 s after a result panel", Stamp::ResultPanel, 25, true},
+  };
+  AdsManager& ads = *AdsManager::Instance();
+  Step(31, 1.0);  // started, loaded, and past the second interstitial clock's start-up gap
+  AppOpenAdsManager& manager = Loaded();
+  const auto now = [] { return static_cast<float>(engine::Time::RealtimeSinceStartup()); };
+  // A whole second a minute on, every earlier stamp far behind.
+  const auto minuteLater = [] {
+    double& clock = engine::Time::State().realtimeSinceStartup;
+    clock = std::floor(clock) + 60;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    minuteLater();
+    ASSERT_TRUE(manager.AppOpen_IsAdAvailable(false));
+    float stamped = now();
+    switch (c.stamp) {
+      case Stamp::Interstitial: {
+        bool shown = false;
+        ads.ShowAdsAndLoading(true, [&](bool result) { shown = result; }, {});
+        ASSERT_TRUE(shown);
+        ads_->Shown().back()->closed.Raise();
+        Step(2, 1.0);
+        stamped = ads.LastTimeShowAdsFullVideo();
+        ASSERT_EQ(ads.LastTimeShowAdsFullVideo2(), stamped);
+        break;
+      }
+      case Stamp::Rewarded:
+        ads.lastTimeShowAdsReward = stamped;
+        break;
+      case Stamp::AppOpenClose:
+        manager.AppOpen_ShowAdIfAvailable(false);
+        ads_->Shown().back()->closed.Raise();
+        Step(2, 1.0);  // the next ad loads
+        stamped = manager.lastTimeShowAppOpenAd;
+        ASSERT_GT(stamped, 0);
+        break;
+      case Stamp::ResultPanel:
+        manager.lastTimeShowAppOpenAd = stamped;
+        break;
+    }
+    Step(1, stamped + c.after - engine::Time::RealtimeSinceStartup());
+    const int before = manager.ShownCount();
+    manager.OnApplicationPause(false);
+    EXPECT_EQ(manager.ShownCount() - before, c.shows ? 1 : 0);
+    if (manager.ShownCount() > before) {
+      ads_->Shown().back()->closed.Raise();
+      Step(2, 1.0);  // the next ad loads
+    }
+  }
+
+  // However long ago the stamps, never over an interstitial on screen.
+  minuteLater();
+  ads.ShowAdsAndLoading(true, {}, {});
+  ads_->Shown().back()->opened.Raise();
+  Step(1, 60.0);
+  ASSERT_TRUE(ads.IsShowingFullScreenAd());
+  EXPECT_FALSE(manager.AppOpen_IsTimeGapPassed(true));
+  EXPECT_TRUE(manager.AppOpen_IsTimeGapPassed(false));
+}
+
+// The age of the held ad is counted on the UTC clock: 4 hours or more and it is no longer shown.
+TEST_F(AppOpenAdsManagerTest, AnAdLoadedFourHoursAgoIsStale) {
+  using engine::TimeSpan;
+  struct Case {
+    const char* name;
+    TimeSpan age;
+    bool available;
+  };
+  const Case cases[] = {
+      {"just loaded", TimeSpan::FromSeconds(0), true},
+      {"a second short of 4 h", TimeSpan::FromHours(4) - TimeSpan::FromSeconds(1), true},
+      {"4 h", TimeSpan::FromHours(4), false},
+      {"a day", TimeSpan::FromDays(1), false},
+  };
+  AppOpenAdsManager& manager = Loaded();
+  EXPECT_EQ(manager.loadTime.Kind(), engine::DateTimeKind::kUtc);
+  EXPECT_LT((engine::DateTime::UtcNow() - manager.loadTime).TotalSeconds(), 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager.loadTime = engine::DateTime::UtcNow() - c.age;
+    EXPECT_EQ(manager.AppOpen_IsAdAvailable(false), c.available);
+    const int before = manager.ShownCount();
+    manager.AppOpen_ShowAdIfAvailable(false);
+    EXPECT_EQ(manager.ShownCount() - before, c.available ? 1 : 0);
+    if (manager.ShownCount() > before) {
+      ads_->Shown().back()->closed.Raise();
+      Step(2);
+    }
+  }
 }
 
 TEST_F(AppOpenAdsManagerTest, ACloseStampsTheClockResumesTheMusicAndLoadsTheNextAd) {

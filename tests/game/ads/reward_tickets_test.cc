@@ -114,6 +114,15 @@ TEST_F(RewardTicketsTest, StartUpGrantsWhatAKillCutOffOnceAndKeepsWhatDoesNotRea
       {"an earned song ad",
        R"({"earned":[{"ticket":"t1","claim":"song_ad_unlock","argument":")" + song + R"("}]})", 1, false},
       {"no claim (a revival)", R"({"earned":[{"ticket":"t1"}],"settled":[]})", 0, false},
+      // A restored or hand-edited store: a ticket paid already, and one earned twice, pay no more than once.
+      {"an earned ticket settled already",
+       R"({"earned":[{"ticket":"t1","claim":"song_ad_unlock","argument":")" + song +
+           R"("}],"settled":["t1"]})",
+       0, false},
+      {"one ticket earned twice",
+       R"({"earned":[{"ticket":"t1","claim":"song_ad_unlock","argument":")" + song +
+           R"("},{"ticket":"t1","claim":"song_ad_unlock","argument":")" + song + R"("}]})",
+       1, false},
       {"an unknown claim", R"({"earned":[{"ticket":"t1","claim":"moon-gems","argument":"4"}]})", 0, true},
       {"a claim argument that does not read",
        R"({"earned":[{"ticket":"t1","claim":"song_ad_unlock","argument":"FreePlay|many|lantern-drift"}]})", 0,

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -43,6 +44,18 @@ class BackedUpFamilies {
   }
 
   LevelController* Level() const { return level_; }
+
+  // `perKind` more items of each of the five item kinds ("<kind>-<n>").
+  void AddItems(int perKind) {
+    const std::pair<const char*, CustomObjectCollection*> kinds[] = {{"bar", bars_.get()},
+                                                                     {"touch", touches_.get()},
+                                                                     {"combo", comboTexts_.get()},
+                                                                     {"turn", comboTurns_.get()},
+                                                                     {"count", countdowns_.get()}};
+    for (const auto& [kind, collection] : kinds)
+      for (int i = 0; i < perKind; ++i)
+        collection->collection.push_back(Item(kind + ("-" + std::to_string(i))));
+  }
 
  private:
   static std::shared_ptr<CustomObjectResource> Item(std::string id) {

@@ -1,13 +1,12 @@
 // A restore killed at any moment leaves the stored preferences as they were or as restored, never a mix,
 // and any kept copy holds the old data.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/backup/backed_up_families.h"
 #include "tests/game/backup/stored_rows.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -62,26 +62,26 @@ class RestoreDurabilityTest : public engine::testing::WorldTest {
     ASSERT_TRUE(store.Value()->Commit(batch).Ok());
   }
 
-  // A child process that opens the folder's store and restores the answer; killed after `delay` unless it
-  // ends first. Whether it finished its restore.
-  bool RunChild(std::chrono::microseconds delay) {
-    const pid_t child = fork();
-    if (child == 0) {
+  // What the restoring child reports.
+  enum Step : int32_t { kOpened = 1, kRestored, kFailed };
+
+  // A child process that opens the folder's store, restores the answer, reports each of the two, then
+  // waits to be killed. Started once it has reported its store open.
+  std::unique_ptr<engine::testing::KilledChild> StartRestore() {
+    auto child = std::make_unique<engine::testing::KilledChild>([this](int reportTo) {
       auto store = SqlitePreferenceStore::Open(folder_.Path());
-      if (!store.Ok()) _exit(2);
+      if (!store.Ok()) ::_exit(2);
       PlayerPrefs::Use(std::move(store).Value());
-      _exit(RestoreBackupEntries(answer_).Ok() ? 0 : 1);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + delay;
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    if (ended == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      const auto report = [reportTo](int32_t step) {
+        if (::write(reportTo, &step, sizeof step) != sizeof step) ::_exit(4);
+      };
+      report(kOpened);
+      report(RestoreBackupEntries(answer_).Ok() ? kRestored : kFailed);
+      for (;;) ::pause();
+    });
+    int32_t step = 0;
+    EXPECT_TRUE(child->Started() && child->Read(step) && step == kOpened) << "the child opened no store";
+    return child;
   }
 
   testing::BackedUpFamilies families_;
@@ -92,10 +92,15 @@ class RestoreDurabilityTest : public engine::testing::WorldTest {
 
 TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopiesOfTheOld) {
   ResetFolder();
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(RunChild(std::chrono::seconds(30))) << "a restore left to run finishes";
-  const auto whole =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::chrono::microseconds whole{};
+  {
+    const auto child = StartRestore();
+    const auto start = std::chrono::steady_clock::now();
+    int32_t step = 0;
+    ASSERT_TRUE(child->Read(step) && step == kRestored) << "a restore left to run finishes";
+    whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_TRUE(child->Kill());
+  }
   EXPECT_EQ(testing::StoredRows(folder_ / SqlitePreferenceStore::kFileName), newRows_);
 
   std::mt19937 random(59);
@@ -105,7 +110,11 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
   for (int trial = 0; trial < 50; ++trial) {
     SCOPED_TRACE(trial);
     ResetFolder();
-    RunChild(std::chrono::microseconds(moment(random)));
+    {
+      const auto child = StartRestore();
+      std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+      EXPECT_TRUE(child->Kill());
+    }
     const PreferenceEntries rows = testing::StoredRows(folder_ / SqlitePreferenceStore::kFileName);
     ASSERT_TRUE(rows == oldRows_ || rows == newRows_) << rows.size() << " rows, a mix";
     (rows == oldRows_ ? sawOld : sawNew)++;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -162,6 +164,27 @@ TEST_F(CoreGameClock, TheStoredMarkHoldsAcrossRunsAndAnUnreadableOneIsIgnored) {
   GameClock::StoreForwardMark();
   EXPECT_EQ(engine::PlayerPrefs::GetString("forward-clock-mark"),
             device.AddSeconds(30).ToString(DateTime::kGeneralPattern));
+  GameClock::SetDeviceClock(nullptr);
+}
+
+TEST_F(CoreGameClock, TheMarkIsHeldInMemoryAndReadAgainOnlyOnceThePreferencesAreReplaced) {
+  const DateTime device = DateTime::FromParts(2026, 5, 1, 12, 0).Value();
+  GameClock::SetDeviceClock([&] { return device; });
+  const auto stored = [](DateTime time) { return time.ToString(DateTime::kGeneralPattern); };
+  const auto replacements = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"a new store", [] { engine::PlayerPrefs::Use(nullptr); }},
+      {"a committed batch", [] { ASSERT_TRUE(engine::PlayerPrefs::CommitNow({}).Ok()); }},
+      {"everything deleted", [] { engine::PlayerPrefs::DeleteAll(); }}};
+  for (const auto& [name, replace] : replacements) {
+    SCOPED_TRACE(name);
+    replace();
+    const DateTime later = device.AddDays(2);
+    engine::PlayerPrefs::SetString("forward-clock-mark", stored(later));
+    EXPECT_EQ(GameClock::ForwardNow(), later) << "read after the replacement";
+    // Written behind the clock's back, the text is not read again within the run.
+    engine::PlayerPrefs::SetString("forward-clock-mark", stored(device.AddDays(9)));
+    EXPECT_EQ(GameClock::ForwardNow(), later);
+  }
   GameClock::SetDeviceClock(nullptr);
 }
 

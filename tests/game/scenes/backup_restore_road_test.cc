@@ -2,19 +2,28 @@
 // reference server running as a child process.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
+#include "game/backup/backup_data_collection.h"
+#include "game/catalogue/level_controller.h"
 #include "game/core/deployment_settings.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/selected_character_resource.h"
+#include "game/cosmetics/selected_custom_object_resource.h"
 #include "game/cosmetics/selected_note_resource.h"
 #include "game/menus/home/backup_game_data_popup.h"
 #include "game/menus/home/restore_game_data_popup.h"
@@ -31,6 +40,13 @@ namespace tapline::testing {
 namespace {
 
 using engine::PlayerPrefs;
+
+// Two stored values are the same type and the same bytes (a float bit for bit).
+bool SameBytes(const engine::PreferenceValue& a, const engine::PreferenceValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* x = std::get_if<float>(&a)) return std::memcmp(x, &std::get<float>(b), sizeof *x) == 0;
+  return a == b;
+}
 
 class BackupRestoreRoadTest : public MenuTapTest {
  protected:
@@ -52,6 +68,96 @@ class BackupRestoreRoadTest : public MenuTapTest {
     }
     return std::nullopt;
   }
+  // Stores something in every family a backup walks, through the game's own setters, on the first item of
+  // each of this game's collections; `written` gets the keys each family's filling changed.
+  void FillEveryFamily(const std::filesystem::path& folder,
+                       std::map<std::string, std::set<std::string>>& written) {
+    const LevelController* levels = LevelController::ins.Get();
+    ASSERT_TRUE(levels && !levels->listSong.empty() && levels->listSong[0]) << "no song list";
+    const std::string song = levels->listSong[0]->id;
+    const std::string week = levels->listSong[0]->weekId;
+    const auto firstCharacter = [](const char* collection) {
+      const CharacterResourceCollection* list =
+          SelectedCharacterResource::Instance()->GetCollection(collection);
+      if (list)
+        for (const auto& character : list->Resources())
+          if (character) return character->id;
+      return std::string();
+    };
+    const auto firstItem = [](const CustomObjectCollection* list) {
+      if (list)
+        for (const auto& item : list->collection)
+          if (item) return item->Id();
+      return std::string();
+    };
+    // An item slot: its first item unlocked (when the game has one) and in use.
+    const auto slot = [](const std::string& prefix, std::string itemId) {
+      if (itemId.empty())
+        itemId = prefix + "ember";
+      else
+        PlayerDataStore::SetCharacterUnlocked(prefix, itemId, 1);
+      PlayerPrefs::SetString(prefix + "InUseCharacter", itemId);
+    };
+    const std::string theme = firstItem(SelectedNoteResource::Instance()->Collection());
+    ASSERT_FALSE(theme.empty()) << "no note theme";
+
+    const std::pair<const char*, std::function<void()>> families[] = {
+        {"the player's selections",
+         [] {
+           IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
+           selections.SetPlayerName("Ysolde Brannå");
+           selections.SetPlayerAvatarId("avatar-kestrel");
+           selections.SetWeekUnlock(3);
+           selections.SetNoteUpWeekUnlock(2);
+         }},
+        {"the player's progress",
+         [&] {
+           PlayerDataStore::SetCoins(4321);
+           PlayerDataStore::SetSongUnlocked(GameMode::FreePlay, song, 1);
+           PlayerDataStore::TrySetHighScore(GameMode::FreePlay, song, 98765);
+           PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, week, 1);
+           PlayerDataStore::SetWeekComplete(GameMode::StoryMode, week, 1);
+         }},
+        {"the companions", [&] { slot("SK-", firstCharacter("selkas")); }},
+        {"the heroes", [&] { slot("", firstCharacter("dorvins")); }},
+        {"the opponents", [&] { slot("OP-", firstCharacter("opponents")); }},
+        {"the note themes",
+         [&] {
+           slot("NOTE-", theme);
+           PlayerDataStore::SetNoteColor(theme, engine::Color(1.0f / 3.0f, 0.5f, 1.0f, 1.0f), 0);
+         }},
+        {"the songs",
+         [&] {
+           slot("MAP-", song);
+           slot("SONG-", song);
+         }},
+        {"the health bars",
+         [&] { slot("healthbar-", firstItem(SelectedHealthBarResource::Instance()->Collection())); }},
+        {"the touch effects",
+         [&] { slot("toucheffect-", firstItem(SelectedTouchEffectResource::Instance()->Collection())); }},
+        {"the combo texts",
+         [&] { slot("combotext-", firstItem(SelectedComboTextResource::Instance()->Collection())); }},
+        {"the turn combo texts",
+         [&] {
+           slot("combotexteachturn-", firstItem(SelectedComboTextEachTurnResource::Instance()->Collection()));
+         }},
+        {"the countdowns",
+         [&] {
+           slot("countdown-", firstItem(SelectedCountDownStartGameResource::Instance()->Collection()));
+         }},
+    };
+    ASSERT_TRUE(PlayerPrefs::Save());
+    engine::PreferenceEntries rows = StoredRows(folder / "prefs.sqlite");
+    for (const auto& [family, fill] : families) {
+      fill();
+      ASSERT_TRUE(PlayerPrefs::Save());
+      engine::PreferenceEntries now = StoredRows(folder / "prefs.sqlite");
+      for (const auto& [key, value] : now)
+        if (!rows.count(key) || !SameBytes(rows.at(key), value)) written[family].insert(key);
+      written[family];  // a family that wrote nothing is listed empty
+      rows = std::move(now);
+    }
+  }
   void UseDeviceFolder(const std::filesystem::path& folder) {
     auto store = engine::SqlitePreferenceStore::Open(folder);
     ASSERT_TRUE(store) << store.ErrorMessage();
@@ -64,37 +170,42 @@ class BackupRestoreRoadTest : public MenuTapTest {
   ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
 };
 
-TEST_F(BackupRestoreRoadTest, ABackupUploadedOnOneDeviceIsRestoredByteForByteOnAnother) {
+TEST_F(BackupRestoreRoadTest, EveryFamilyUploadedOnOneDeviceIsRestoredByteForByteOnAnother) {
   const std::filesystem::path folderA = data_.Path() / "device-a";
   const std::filesystem::path folderB = data_.Path() / "device-b";
   UseDeviceFolder(folderA);
-  StorageRegistry::Instance().PlayerSelections().SetPlayerName("Ysolde Brannå");
-  PlayerDataStore::SetCoins(4321);
-  PlayerPrefs::SetString("healthbar-InUseCharacter", "ember-bar");
-  const std::string id = StorageRegistry::Instance().PlayerSelections().BackupDataId();
-  ASSERT_TRUE(PlayerPrefs::Save());
-
   OpenSettingsRow("RowBackup");
-  // A colour of one third on the first note theme the game has.
-  const CustomObjectCollection* themes = SelectedNoteResource::Instance()->Collection();
-  ASSERT_TRUE(themes && !themes->collection.empty() && themes->collection[0]);
-  const std::string colorKey = PlayerDataStore::GetNoteColorKeys(themes->collection[0]->Id())[0];
-  PlayerPrefs::SetFloat(colorKey, 1.0f / 3.0f);
-  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string id = StorageRegistry::Instance().PlayerSelections().BackupDataId();
+  std::map<std::string, std::set<std::string>> written;
+  FillEveryFamily(folderA, written);
+  if (HasFatalFailure()) return;
   const engine::PreferenceEntries beforeA = StoredRows(folderA / "prefs.sqlite");
+  const auto backedUp = BackupDataCollection::BackedUpKeys();
+  ASSERT_TRUE(backedUp) << backedUp.ErrorMessage();
+  std::set<std::string> backedUpRowsA;
+  for (const auto& [key, value] : beforeA)
+    if (backedUp.Value().count(key)) backedUpRowsA.insert(key);
+
   auto* backup = engine::FindObjectOfType<BackupGameDataPopup>();
   ASSERT_NE(backup, nullptr);
   ASSERT_TRUE(Tap(backup->GetTransform()->Find("Box/BtnBackup")->GetGameObject()));
   EXPECT_EQ(AwaitToast(), "Successfully");
   const std::optional<nlohmann::ordered_json> stored = server_.BackupEntries(id);
   ASSERT_TRUE(stored) << "nothing stored under " << id;
-  ASSERT_FALSE(stored->empty());
+  std::set<std::string> uploaded;
+  for (const auto& entry : *stored) uploaded.insert(entry["key"].get<std::string>());
+  EXPECT_EQ(uploaded, backedUpRowsA) << "the upload holds exactly A's rows of the backed-up families";
+  for (const auto& [family, keys] : written) {
+    EXPECT_FALSE(keys.empty()) << family << " stored nothing";
+    for (const std::string& key : keys) EXPECT_EQ(uploaded.count(key), 1u) << family << ": " << key;
+  }
 
-  Step(5);  // the reload
+  Step(5);
+  EXPECT_EQ(engine::FindObjectOfType<BackupGameDataPopup>(), nullptr) << "the scene was reloaded";
   ASSERT_TRUE(PlayerPrefs::Save());
   const engine::PreferenceEntries afterA = StoredRows(folderA / "prefs.sqlite");
-  for (const auto& entry : *stored)
-    EXPECT_EQ(afterA.count(entry["key"].get<std::string>()), 0u) << entry["key"] << " left on the device";
+  for (const std::string& key : backedUpRowsA)
+    EXPECT_EQ(afterA.count(key), 0u) << key << " left on the device";
   EXPECT_EQ(PlayerPrefs::GetString("GetBackupDataIdKey"), id);
 
   // A fresh device types A's id into the restore popup.
@@ -111,24 +222,19 @@ TEST_F(BackupRestoreRoadTest, ABackupUploadedOnOneDeviceIsRestoredByteForByteOnA
   ASSERT_TRUE(Tap(restore->restoreButton->GetGameObject()));
   EXPECT_EQ(AwaitToast(), "Restore data successfully!");
   Step(5);
+  EXPECT_EQ(engine::FindObjectOfType<RestoreGameDataPopup>(), nullptr) << "the scene was reloaded";
 
   const engine::PreferenceEntries afterB = StoredRows(folderB / "prefs.sqlite");
-  for (const auto& entry : *stored) {
-    const std::string key = entry["key"];
+  for (const std::string& key : backedUpRowsA) {
     ASSERT_EQ(afterB.count(key), 1u) << key;
-    EXPECT_EQ(afterB.at(key), beforeA.at(key)) << key;
+    EXPECT_TRUE(SameBytes(afterB.at(key), beforeA.at(key))) << key;
   }
-  std::set<std::string> restoredKeys;
-  for (const auto& entry : *stored) restoredKeys.insert(entry["key"].get<std::string>());
-  for (const std::string& key : {colorKey, std::string("healthbar-InUseCharacter")})
-    EXPECT_EQ(restoredKeys.count(key), 1u) << key << " not backed up";
   for (const auto& [key, value] : afterB) {
-    if (restoredKeys.count(key)) continue;
+    if (backedUpRowsA.count(key)) continue;
     ASSERT_EQ(beforeB.count(key), 1u) << key << " came from nowhere";
-    EXPECT_EQ(value, beforeB.at(key)) << key;
+    EXPECT_TRUE(SameBytes(value, beforeB.at(key))) << key;
   }
   EXPECT_EQ(StoredRows(folderB / "prefs.sqlite.before-restore-1"), beforeB) << "B's kept copy is B before";
-  EXPECT_EQ(PlayerDataStore::GetCoins(), 4321);
   EXPECT_EQ(StorageRegistry::Instance().PlayerSelections().PlayerName(), "Ysolde Brannå");
 }
 

@@ -1,7 +1,8 @@
 // The shipped regular event played from the mode select as a player reaches it: the event tile (shown only
 // while the local ads banner switch is not 1) opens "EventRegular" by a tap, drawn offscreen at 9:16 with
 // its week rows and reward rows; Play starts the current week's first song in the event mode at the week's
-// difficulty, or first pays the rewards of the week just cleared, which its row then no longer offers.
+// difficulty, or first pays the rewards of the week just cleared, which its row then no longer offers. A
+// cleared week's unlock is received once on its panel, which closes itself into the event's own scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@
 #include "game/menus/events/regular_event_button_controller.h"
 #include "game/menus/events/week_event_items.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
@@ -26,12 +27,9 @@ namespace {
 
 constexpr const char* kEventId = "starlight-fair";
 
-class EventRoadTest : public testing::SceneSwitchTest {
+class EventRoadTest : public testing::MenuTapTest {
  protected:
-  EventRoadTest() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Screen::SetResolution(360, 640);
-  }
+  EventRoadTest() { engine::Screen::SetResolution(360, 640); }
 
   // The stored progress of the event: the weeks cleared so far.
   static void StoreClearedWeeks(int weeks) {
@@ -61,13 +59,22 @@ class EventRoadTest : public testing::SceneSwitchTest {
     StepUntilOverlayGone();
     ASSERT_NE(Screen(), nullptr);
   }
-  // Draws the screen and checks that each row shows its texts in ink and no label runs over another.
-  void ExpectDrawnWhole(const std::string& name) {
+  // Draws the screen at 9:16, then at 16:9, and checks that each label under `root` (what is on top)
+  // shows its text in ink and none runs over another.
+  void ExpectDrawnWhole(const std::string& name, const std::string& root = "Canvas") {
+    ExpectDrawnWholeAt("portrait-" + name, root);
+    engine::Screen::SetResolution(640, 360);
+    ExpectDrawnWholeAt("landscape-" + name, root);
+    engine::Screen::SetResolution(360, 640);
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+  }
+  void ExpectDrawnWholeAt(const std::string& name, const std::string& root) {
     engine::Canvas::ForceUpdateCanvases();
     Step();
     const engine::Image frame = engine::testing::CaptureFrame(*world_, "event", name);
     SCOPED_TRACE(name);
-    engine::GameObject& canvas = *engine::GameObject::Find("Canvas");
+    engine::GameObject& canvas = *engine::GameObject::Find(root);
     for (const std::string& problem : engine::testing::LabelProblems(canvas)) ADD_FAILURE() << problem;
     for (engine::UiText* label : canvas.GetComponentsInChildren<engine::UiText>()) {
       // Rows scrolled out of the list's view show nothing.
@@ -82,6 +89,14 @@ class EventRoadTest : public testing::SceneSwitchTest {
 
   testing::ConfigOverride<int> banner_{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
 };
+
+// The list's items of the event's own reward record, week 0 first.
+std::vector<WeekEventItem*> UnlockItems() {
+  std::vector<WeekEventItem*> items;
+  for (engine::Transform* child : engine::FindObjectOfType<EventController>()->tListHolder->Children())
+    if (auto* item = child->GetGameObject()->GetComponent<WeekEventItem>()) items.insert(items.begin(), item);
+  return items;
+}
 
 TEST_F(EventRoadTest, TheTileStaysHiddenWhileTheLocalBannerSwitchIsOne) {
   GameConfig::LOCAL_ADS_BANNER_ENABLE = 1;
@@ -109,7 +124,7 @@ TEST_F(EventRoadTest, PlayStartsTheFirstWeeksFirstSongInTheEventModeAtItsDifficu
     EXPECT_FALSE(row->IsTappable());
   }
   EXPECT_FALSE(rewards[1]->gNext->ActiveSelf()) << "nothing follows the last reward row";
-  ExpectDrawnWhole("portrait-week-0");
+  ExpectDrawnWhole("week-0");
 
   LevelController::ins->gameDifficultMode = DifficultMode::easy;
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnNext"));
@@ -133,7 +148,7 @@ TEST_F(EventRoadTest, WithTheFirstWeekClearedPlayFirstPaysItsRewardsOnceThenStar
   EXPECT_EQ(weeks[1]->bg->GetColor(), WeekEventColors::kCurrent);
   EXPECT_EQ(rewards[0]->bg->GetColor(), WeekEventColors::kReceivable);
   EXPECT_TRUE(rewards[0]->IsTappable());
-  ExpectDrawnWhole("portrait-week-1");
+  ExpectDrawnWhole("week-1");
 
   const int coins = PlayerDataStore::GetCoins();
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnNext"));
@@ -147,13 +162,55 @@ TEST_F(EventRoadTest, WithTheFirstWeekClearedPlayFirstPaysItsRewardsOnceThenStar
   while (engine::GameObject* ok =
              engine::GameObject::Find("RewardSystem/RewardReceivedPopup/Shade/Box/BtnClose"))
     ASSERT_TRUE(engine::testing::Tap(*world_, ok));
-  ExpectDrawnWhole("portrait-week-1-received");
+  ExpectDrawnWhole("week-1-received");
 
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnNext"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 900), 0);
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + 100) << "nothing paid twice";
   EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::hard);
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->songName, "Pulse");
+}
+
+TEST_F(EventRoadTest, AClearedWeeksUnlockIsReceivedOnceOnAPanelThatClosesIntoTheEventsOwnScene) {
+  StoreClearedWeeks(1);
+  ASSERT_NO_FATAL_FAILURE(OpenEventFromTheModeSelect());
+  std::vector<WeekEventItem*> items = UnlockItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(items[0]->IsTappable());
+  EXPECT_TRUE(items[0]->gGlow->ActiveSelf());
+  EXPECT_FALSE(items[1]->IsTappable()) << "week 1 is not cleared yet";
+  EXPECT_FALSE(items[1]->gNext->ActiveSelf()) << "nothing follows the last week";
+  EXPECT_FALSE(PlayerDataStore::IsCharacterUnlocked("SK-", "orin"));
+
+  Step(130);  // the list has scrolled to the current week
+  ASSERT_TRUE(engine::testing::Tap(*world_, items[0]->GetGameObject()));
+  EXPECT_TRUE(PlayerDataStore::IsCharacterUnlocked("SK-", "orin"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(kEventId) + "_reward_0"), 1);
+  EXPECT_FALSE(items[0]->IsTappable()) << "paid once";
+  WeekEventItem* panel = Screen()->gRewardReceive.Get();
+  ASSERT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(panel->gFinished->ActiveSelf());
+  EXPECT_FALSE(panel->gGlow->ActiveSelf());
+  ASSERT_EQ(panel->tRewardHolder->ChildCount(), 1);
+  EXPECT_EQ(
+      panel->tRewardHolder->GetChild(0)->GetGameObject()->GetComponentInChildren<engine::UiText>()->Text(),
+      "SELKA");
+  // The reward service shows the piece it unlocked; closed, the panel shows what was paid.
+  engine::GameObject* ok = engine::GameObject::Find("RewardSystem/RewardReceivedPopup/Shade/Box/BtnClose");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(engine::testing::Tap(*world_, ok));
+  ExpectDrawnWhole("unlock-received", "Canvas/RewardReceive");
+  EXPECT_FALSE(engine::testing::Tap(*world_, items[0]->GetGameObject())) << "a second tap finds nothing";
+
+  // It closes by itself and the event's own scene opens, where the item stays received.
+  ASSERT_GT(StepUntilScene(kEventId, 60 * 5), 0);
+  Step(2);
+  StepUntilOverlayGone();
+  items = UnlockItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FALSE(items[0]->IsTappable());
+  EXPECT_TRUE(items[0]->gFinished->ActiveSelf());
+  EXPECT_FALSE(Screen()->gRewardReceive->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The daily login bonus from Home on a fresh data folder, as a player meets it: the popup over Home with
 // the shipped seven-day coin schedule, drawn offscreen at 9:16 and 16:9; a claim by tapping; a second start
-// on the same date, a start a day later and one with the device clock turned back.
+// on the same date, a start a day later and one with the device clock turned back, each a new run that
+// reads its preferences from the folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +15,7 @@
 #include "game/menus/home/login_bonus_popup.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
@@ -25,10 +26,9 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 
-class LoginBonusRoadTest : public testing::SceneSwitchTest {
+class LoginBonusRoadTest : public testing::MenuTapTest {
  protected:
   LoginBonusRoadTest() {
-    engine::PlayerPrefs::DeleteAll();
     PlayerDataStore::IsLoginBonusShown = false;
     GameClock::SetDeviceClock([this] { return device_; });
     engine::Screen::SetResolution(360, 640);
@@ -41,6 +41,7 @@ class LoginBonusRoadTest : public testing::SceneSwitchTest {
   // Home opened as a new run of the game starts it, `days` after the first start.
   void StartGameOn(double days) {
     device_ = kStart + TimeSpan::FromDays(days);
+    OpenPreferences();
     PlayerDataStore::IsLoginBonusShown = false;
     Open(SceneController::SCENE_HOME);
     Step(3);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/player_prefs.h"
@@ -66,11 +67,7 @@ TEST_F(BackupDataTest, EveryCodeWritesATextThatReadsBackTheSameValue) {
 
     for (bool restoringComma : {false, true}) {
       UseCulture(restoringComma);
-      PlayerPrefs::DeleteAll();
-      entry.WriteBack();
-      PlayerPrefs::Save();
-      ASSERT_TRUE(store_->Entries().contains("k"));
-      EXPECT_EQ(store_->Entries().at("k"), c.stored) << "restored with a comma: " << restoringComma;
+      EXPECT_EQ(entry.ValueToStore(), c.stored) << "restored with a comma: " << restoringComma;
     }
   }
 }
@@ -102,11 +99,6 @@ TEST_F(BackupDataTest, TextsThatDoNotReadStoreZeroAndEmptyTextsStoreNothing) {
     entry.data = c.text;
     entry.typeCode = c.code;
     EXPECT_EQ(entry.ValueToStore(), c.stored);
-
-    PlayerPrefs::SetString("k", "before");
-    entry.WriteBack();
-    PlayerPrefs::Save();
-    EXPECT_EQ(store_->Entries().at("k"), c.stored.value_or(std::string("before")));
   }
 }
 
@@ -124,13 +116,12 @@ TEST_F(BackupDataTest, AFloatTextIsTheShortestThatReadsBack) {
   EXPECT_EQ(BackupData::FloatText(1.0f), "1");
 }
 
-TEST_F(BackupDataTest, AMissingEntryWritesNothing) {
+TEST_F(BackupDataTest, AMissingEntryStoresNothing) {
   PlayerPrefs::SetString("", "x");
   const BackupData missing = BackupData::FromPrefs("absent", 13);
   ASSERT_TRUE(missing.IsMissing());
   EXPECT_EQ(missing.typeCode, 18);
-  missing.WriteBack();
-  EXPECT_EQ(StoredKeys(), (std::set<std::string>{""}));
+  EXPECT_EQ(missing.ValueToStore(), std::nullopt);
 }
 
 }  // namespace

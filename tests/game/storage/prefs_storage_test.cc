@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/data/record_json.h"
@@ -119,19 +120,19 @@ TEST_F(StoragePrefs, BackupEntriesCarryTheTextFormOfTheirCode) {
     const char* key;
     int code;
     const char* data;
+    engine::PreferenceValue stored;
   };
-  for (const EntryCase& c :
-       {EntryCase{"i", 7, "-42"}, {"i", 9, "-42"}, {"i", 11, "-42"}, {"f", 13, "1.25"}, {"s", 18, "Ann"}}) {
+  for (const EntryCase& c : {EntryCase{"i", 7, "-42", int32_t{-42}},
+                             {"i", 9, "-42", int32_t{-42}},
+                             {"i", 11, "-42", int32_t{-42}},
+                             {"f", 13, "1.25", 1.25f},
+                             {"s", 18, "Ann", std::string("Ann")}}) {
     const BackupData entry = BackupData::FromPrefs(c.key, c.code);
     EXPECT_FALSE(entry.IsMissing());
     EXPECT_EQ(entry.key, c.key);
     EXPECT_EQ(entry.data, c.data) << c.key << " / " << c.code;
     EXPECT_EQ(entry.typeCode, c.code);
-
-    // Round trip onto a fresh device.
-    PlayerPrefs::DeleteKey(c.key);
-    entry.WriteBack();
-    EXPECT_EQ(BackupData::FromPrefs(c.key, c.code), entry);
+    EXPECT_EQ(entry.ValueToStore(), c.stored) << "a restore stores the value read";
   }
 }
 
@@ -145,13 +146,12 @@ TEST_F(StoragePrefs, MissingKeysGiveTheMarker) {
   EXPECT_FALSE(BackupData().IsMissing());
 }
 
-TEST_F(StoragePrefs, WriteBackOfEmptyDataKeepsTheValueAndDeleteRemovesIt) {
+TEST_F(StoragePrefs, EmptyDataStoresNothingAndDeleteRemovesTheKey) {
   PlayerPrefs::SetInt("k", 5);
   BackupData empty;
   empty.key = "k";
   empty.typeCode = 9;
-  empty.WriteBack();
-  EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
+  EXPECT_EQ(empty.ValueToStore(), std::nullopt);
   empty.DeleteFromPrefs();
   EXPECT_FALSE(PlayerPrefs::HasKey("k"));
 }
@@ -162,14 +162,11 @@ TEST_F(StoragePrefs, FloatsSurviveAChangeOfDecimalSeparator) {
   const BackupData entry = BackupData::FromPrefs("f", 13);
   EXPECT_EQ(entry.data, "0,75");
 
-  PlayerPrefs::DeleteKey("f");
-  entry.WriteBack();
-  EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.75f) << "same separator on both devices";
+  EXPECT_EQ(entry.ValueToStore(), engine::PreferenceValue(0.75f)) << "same separator on both devices";
 
   engine::CultureInfo::ResetCurrent();
-  PlayerPrefs::DeleteKey("f");
-  entry.WriteBack();
-  EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.75f) << "a decimal-point device reads the comma as the point";
+  EXPECT_EQ(entry.ValueToStore(), engine::PreferenceValue(0.75f))
+      << "a decimal-point device reads the comma as the point";
 }
 
 TEST_F(StoragePrefs, BackupEntriesTravelAsObjectsOfTheirFieldNames) {

@@ -115,7 +115,7 @@ void SongUI::EnterGame(LevelController& level, GameMode mode, const std::string&
   AudioManager2::Instance()->PlaySFX("confirmMenu", "", -1);
   if (SceneLoading* loading = SceneLoading::Instance()) loading->StartLoading();
   StartCoroutine(EnterGameAfterAds());
-  AnalyticsHub::Tracker().TrackDesignEvent(designEvent + songID, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent(designEvent + songID, 1);
 }
 
 engine::Routine SongUI::EnterGameAfterAds() {
@@ -232,7 +232,7 @@ void SongUI::ApplyAdUnlockStep(bool withFeedback) {
       list->loadListSong(list->currentTab, "", 0);
     }
   }
-  if (withFeedback) AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:WatchAds:" + songID, 1);
+  if (withFeedback) AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + songID, 1);
 }
 
 void SongUI::OnClickUnlockByCoin() {

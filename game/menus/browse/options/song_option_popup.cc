@@ -209,7 +209,7 @@ void SongOptionPopup::Play() {
   StartCoroutine(SongUI::PassInterstitialGate([self = engine::Ref<SongOptionPopup>(this)] {
     if (SongOptionPopup* popup = self.Get()) popup->LoadGameScene();
   }));
-  AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:PlaySong:" + song->id, 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:PlaySong:" + song->id, 1);
 }
 
 void SongOptionPopup::LoadGameScene() {
@@ -227,7 +227,7 @@ void SongOptionPopup::PlayWithAds() {
                                            PlayerDataStore::GetSongAdsWatched(popup->gameMode, id) + 1);
         PlayerDataStore::SetSongOptionUnlocked(popup->gameMode, id, 1);
         popup->Play();
-        AnalyticsHub::Tracker().TrackDesignEvent("FreePlay:WatchAds:" + id, 1);
+        AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + id, 1);
       },
       [] {
         engine::Log::Info("No ads avaiable now");

@@ -1,6 +1,7 @@
 #include "game/ui/popups/toasts/toast_manager.h"
 
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "game/ui/popups/util/kept_template.h"
@@ -28,6 +29,8 @@ engine::Status ToastManager::showToast(const std::string& text, int /*unused*/,
   transform->SetLocalScale({1, 1, 1});
   transform->SetPosition({0, 0, 0});
   toast->showToast(this, text, std::move(callback));
+  // A headless run tells what the player was told.
+  engine::Log::Info("toast: " + text);
   return engine::OkStatus();
 }
 

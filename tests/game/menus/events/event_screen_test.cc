@@ -20,6 +20,7 @@
 #include "game/menus/events/week_event_items.h"
 #include "game/net/remote/remote_config.h"
 #include "game/rewards/reward_data.h"
+#include "game/rewards/reward_system.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -255,6 +256,51 @@ TEST_F(EventScreenTest, WithoutACurrentEventTheScreenLeavesForTheModeSelect) {
   OpenScreen();
   EXPECT_TRUE(log.Contains("Event data null error", engine::LogLevel::kError));
   EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 300), 0);
+}
+
+// The event's own reward record, in place of the catalogue's once the screen has taken its copy's.
+TEST_F(EventScreenTest, TheRecordsUnlocksAreOfferedForItsEventOnlyAndAReceiptReopensTheScreen) {
+  SongData record;
+  record.eventData.listEventReward = {EventReward{0, EventRewardType::Selka, "orin"},
+                                      EventReward{0, EventRewardType::ArrowTheme, "glow-arrows"}};
+  AddEvent(2);
+  StoreWeek(1);
+  const auto open = [&](const char* recordEvent) {
+    record.eventData.eventId = recordEvent;
+    LevelController::ins->eventService.SetCurrentEvent(kEvent);
+    Open(SceneController::SCENE_EVENT_REGULAR);
+    LevelController::ins->eventSongData = engine::Ref<SongData>(&record);
+    Step(3);
+    std::vector<WeekEventItem*> items;
+    for (engine::Transform* child : engine::FindObjectOfType<EventController>()->tListHolder->Children())
+      if (auto* item = child->GetGameObject()->GetComponent<WeekEventItem>()) items.push_back(item);
+    return items;
+  };
+  EXPECT_TRUE(open("another-event").empty()) << "its flags would not be the ones the items read";
+
+  const std::vector<WeekEventItem*> items = open(kEvent);
+  ASSERT_EQ(items.size(), 1u) << "week 0 alone has unlocks";
+  EventController* screen = engine::FindObjectOfType<EventController>();
+  Step(130);  // scrolled to the current week
+  ASSERT_TRUE(engine::testing::Tap(*world_, items[0]->GetGameObject()));
+  EXPECT_TRUE(PlayerDataStore::IsCharacterUnlocked("SK-", "orin"));
+  EXPECT_TRUE(PlayerDataStore::IsCharacterUnlocked("NOTE-", "glow-arrows"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(kEvent) + "_reward_0"), 1);
+  EXPECT_EQ(screen->gRewardReceive->tRewardHolder->ChildCount(), 2);
+
+  // A second receipt of the week pays nothing.
+  const size_t popups = RewardSystem::Ins()->rewardPopupQueue.size();
+  screen->ReceiveReward(record.eventData.GetRewardsOfWeek(0), 0);
+  EXPECT_EQ(RewardSystem::Ins()->rewardPopupQueue.size(), popups);
+
+  // The panel closes after 3 s; this event has no scene of its own, so its screen opens afresh.
+  const engine::Ref<EventController> first(screen);
+  engine::LogCapture log;
+  Step(60 * 3 + 5);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->gRewardReceive->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(log.Contains("has no scene of its own", engine::LogLevel::kError));
+  EXPECT_TRUE(StepUntil([&] { return !first && engine::FindObjectOfType<EventController>(); }, 5));
 }
 
 // The tile on the mode select for the first regular event active now.
