@@ -167,8 +167,8 @@ void EventController::OnClickNext() {
   }
   StartCoroutine(EnterGameCor(*songs.front(), GameMode::EventMode, chosen.gameDifficultMode, false, false,
                               true, nullptr, true, nullptr));
-  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Event:" + level->eventId + ":play_week_" + std::to_string(week),
-                                           1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent(
+      "Event:" + level->eventId + ":play_week_" + std::to_string(week), 1);
 }
 
 void EventController::OnClickQuit() {
@@ -206,7 +206,7 @@ void EventController::ReceiveReward(const std::vector<EventReward>& rewards, int
     panel->GetGameObject()->SetActive(true);
   }
   StartCoroutine(HideRewardPanelLater());
-  AnalyticsHub::Tracker().TrackDesignEvent(
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent(
       "Event:" + level->eventId + ":receive_reward_week_" + std::to_string(week), 1);
 }
 

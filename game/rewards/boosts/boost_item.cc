@@ -104,7 +104,8 @@ void BoostItem::OnActive() {
   if (UsesCount(boostType)) ConsumeOne();
   BoostItemState::FlagOf(boostType) = true;
   if (boostType == BoostItemType::Speed) ToggleSpeedSlider();
-  AnalyticsHub::Instance().GameEvents().LogDesignEvent("BoostItem:" + std::string(engine::EnumToName(boostType)), 1);
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent(
+      "BoostItem:" + std::string(engine::EnumToName(boostType)), 1);
 }
 
 void BoostItem::ConsumeOne() {
