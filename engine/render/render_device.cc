@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,9 @@ ObjectKey Unpack(uint64_t packed) {
 }
 int Round(float v) {
   return static_cast<int>(std::lround(v));
+}
+SDL_Rect Truncated(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 bool HasFlash(Color flash) {
   return flash.r > 0 || flash.g > 0 || flash.b > 0;
@@ -53,11 +57,14 @@ std::unique_ptr<RenderDevice> RenderDevice::Borrow(SDL_Renderer* renderer) {
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
     : renderer_(renderer), ownedSurface_(ownedSurface) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SetTarget(nullptr);
 }
 
 RenderDevice::~RenderDevice() {
   for (auto& [key, entry] : cache_) Release(entry);
+  if (scratch_) SDL_DestroyTexture(scratch_);
   if (ownedSurface_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(ownedSurface_);
@@ -118,8 +125,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
     if (w != texture.Width() || h != texture.Height()) {
       if (entry.texture) SDL_DestroyTexture(entry.texture);
-      entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        texture.Width(), texture.Height());
+      entry.texture = CreatePicture(texture.Width(), texture.Height());
     }
     if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
@@ -136,6 +142,13 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   return &entry;
 }
 
+SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
+  // The software renderer's streaming textures are its plain surfaces, readable at no cost, which
+  // StretchAcrossEdge samples; a hardware renderer's would keep a second copy.
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+}
+
 SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   Entry& entry = EntryFor(texture);
   if (entry.silhouette && entry.silhouetteRevision == texture.Revision()) return entry.silhouette;
@@ -144,8 +157,7 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   for (size_t i = 0; i + 3 < white.pixels.size(); i += 4)
     white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
   if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
-  entry.silhouette = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       white.width, white.height);
+  entry.silhouette = CreatePicture(white.width, white.height);
   if (!entry.silhouette) return nullptr;
   SDL_UpdateTexture(entry.silhouette, nullptr, white.pixels.data(), white.width * 4);
   SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_ADD);
@@ -232,9 +244,9 @@ void RenderDevice::Draw(const DrawItem& item) {
   const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                   (item.flipY ? SDL_FLIP_VERTICAL : 0));
   auto blit = [&](SDL_Texture* t) {
-    if (item.rotation == 0 && flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer_, t, srcPart, &dst);
-    else
+    if (item.rotation == 0 && flip == SDL_FLIP_NONE) {
+      if (!StretchAcrossEdge(t, srcPart, Truncated(dst))) SDL_RenderCopyF(renderer_, t, srcPart, &dst);
+    } else
       SDL_RenderCopyExF(renderer_, t, srcPart, &dst, -item.rotation, nullptr, flip);
   };
   SDL_SetTextureColorMod(device, c.r, c.g, c.b);
@@ -255,6 +267,73 @@ void RenderDevice::Draw(const DrawItem& item) {
     SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
   }
+}
+
+bool RenderDevice::StretchAcrossEdge(SDL_Texture* source, const SDL_Rect* srcPart, const SDL_Rect& dst) {
+  if (!software_) return false;
+  int access = 0, width = 0, height = 0;
+  SDL_QueryTexture(source, nullptr, &access, &width, &height);
+  if (access != SDL_TEXTUREACCESS_STREAMING) return false;
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_Rect src = whole;
+  if (srcPart && !SDL_IntersectRect(srcPart, &whole, &src)) return true;
+  const bool crosses =
+      dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_;
+  if ((src.w == dst.w && src.h == dst.h) || !crosses || dst.w <= 0 || dst.h <= 0) return false;
+
+  SDL_Rect shown{0, 0, targetWidth_, targetHeight_}, part;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&clip, &shown, &shown)) return true;
+  }
+  if (!SDL_IntersectRect(&dst, &shown, &part)) return true;
+  if (!scratch_ || scratchWidth_ < part.w) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratchWidth_ = std::max(part.w, targetWidth_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                 scratchWidth_, kScratchRows);
+    if (!scratch_) return false;
+  }
+  SDL_BlendMode blend;
+  Uint8 r, g, b, a;
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(scratch_, blend);
+  SDL_SetTextureColorMod(scratch_, r, g, b);
+  SDL_SetTextureAlphaMod(scratch_, a);
+
+  // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel.
+  const uint32_t stepX = (static_cast<uint32_t>(src.w) << 16) / dst.w;
+  const uint32_t stepY = (static_cast<uint32_t>(src.h) << 16) / dst.h;
+  columns_.resize(part.w);
+  for (int x = 0; x < part.w; ++x)
+    columns_[x] =
+        src.x + static_cast<int>((stepX / 2 + static_cast<uint32_t>(part.x - dst.x + x) * stepX) >> 16);
+
+  void* from = nullptr;
+  int fromPitch = 0;
+  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
+  for (int top = part.y; top < part.y + part.h; top += kScratchRows) {
+    const int rows = std::min(kScratchRows, part.y + part.h - top);
+    void* to = nullptr;
+    int toPitch = 0;
+    const SDL_Rect band{0, 0, part.w, rows};
+    if (SDL_LockTexture(scratch_, &band, &to, &toPitch) != 0) break;
+    for (int y = 0; y < rows; ++y) {
+      const uint32_t i = static_cast<uint32_t>(top + y - dst.y);
+      const int row = src.y + static_cast<int>((stepY / 2 + i * stepY) >> 16);
+      const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + row * fromPitch);
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
+      for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
+    }
+    SDL_UnlockTexture(scratch_);
+    const SDL_Rect at{part.x, top, part.w, rows};
+    SDL_RenderCopy(renderer_, scratch_, &band, &at);
+  }
+  SDL_UnlockTexture(source);
+  return true;
 }
 
 void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/image/image.h"
 #include "engine/render/color32.h"
@@ -11,6 +12,7 @@
 #include "engine/render/render_texture.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -67,6 +69,12 @@ class RenderDevice {
   // The texture's entry with its device copy made current; null when none can be made.
   const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
+  SDL_Texture* CreatePicture(int width, int height);
+  // The software renderer stretches a draw that crosses the target's edge into a scratch surface the size
+  // of the whole destination (8 MiB for a stage's sky) and blits the part shown. This samples the same
+  // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
+  // pixels are the same. False where it does not apply (then SDL draws it).
+  bool StretchAcrossEdge(SDL_Texture* source, const SDL_Rect* srcPart, const SDL_Rect& dst);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
@@ -74,6 +82,11 @@ class RenderDevice {
 
   SDL_Renderer* renderer_;
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
+  bool software_ = false;
+  static constexpr int kScratchRows = 32;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0;
+  std::vector<int> columns_;  // the source column of each pixel of the part shown
   std::unordered_map<uint64_t, Entry> cache_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
