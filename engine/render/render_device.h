@@ -11,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_texture.h"
 
+struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -70,11 +71,18 @@ class RenderDevice {
   const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
   SDL_Texture* CreatePicture(int width, int height);
+  // A source reaching past the texture (a text's inked part standing for its whole box) draws the
+  // texture over the matching part of the destination; false when no texel is in it.
+  static bool FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src, SDL_FRect& dst,
+                                 SDL_FPoint& centre);
   // The software renderer stretches a draw that crosses the target's edge into a scratch surface the size
   // of the whole destination (8 MiB for a stage's sky) and blits the part shown. This samples the same
   // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
-  // pixels are the same. False where it does not apply (then SDL draws it).
-  bool StretchAcrossEdge(SDL_Texture* source, const SDL_Rect* srcPart, const SDL_Rect& dst);
+  // pixels are the same; a source reaching past the texture is stretched as a whole, its clear margins
+  // left out. False where it does not apply (then SDL draws it).
+  bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst);
+  // A streaming texture of kScratchRows rows, at least `width` wide.
+  SDL_Texture* Scratch(int width);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
@@ -86,7 +94,7 @@ class RenderDevice {
   static constexpr int kScratchRows = 32;
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0;
-  std::vector<int> columns_;  // the source column of each pixel of the part shown
+  std::vector<int> columns_, rows_;  // the texel column and row of each pixel of the part shown
   std::unordered_map<uint64_t, Entry> cache_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
