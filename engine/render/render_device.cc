@@ -398,7 +398,26 @@ void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FR
 }
 
 void RenderDevice::Draw(const DrawList& list) {
-  for (const DrawItem& item : list.Items()) Draw(item);
+  const std::vector<DrawItem>& items = list.Items();
+  for (size_t i = FirstShown(items); i < items.size(); ++i) Draw(items[i]);
+}
+
+size_t RenderDevice::FirstShown(const std::vector<DrawItem>& items) {
+  const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  auto covers = [&](const Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.XMax() >= area.width && r.YMax() >= area.height;
+  };
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    if (item.rotation != 0 || item.color.a < 1 || !covers(item.dest) || (item.clip && !covers(*item.clip)))
+      continue;
+    if (!item.texture.Key()) return i;
+    Texture* texture = item.texture.Get();
+    if (!texture || !item.source.Empty()) continue;
+    const Entry* entry = Resolve(*texture);
+    if (entry && entry->uniform && entry->uniform->a == 255) return i;
+  }
+  return 0;
 }
 
 void RenderDevice::Copy(RenderTexture& source) {

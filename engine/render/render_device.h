@@ -40,6 +40,8 @@ class RenderDevice {
 
   void Clear(Color color);
   void Draw(const DrawItem& item);
+  // Draws the items in order, from the last one that covers the whole target with one opaque colour (a
+  // full-screen cover over a menu), since what lies under it would not show.
   void Draw(const DrawList& list);
   // Stretches `source` over the whole target, replacing what was there.
   void Copy(RenderTexture& source);
@@ -71,6 +73,7 @@ class RenderDevice {
   const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
   SDL_Texture* CreatePicture(int width, int height);
+  size_t FirstShown(const std::vector<DrawItem>& items);
   // A source reaching past the texture (a text's inked part standing for its whole box) draws the
   // texture over the matching part of the destination; false when no texel is in it.
   static bool FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src, SDL_FRect& dst,
