@@ -144,7 +144,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
 
 SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
   // The software renderer's streaming textures are its plain surfaces, readable at no cost, which
-  // StretchAcrossEdge samples; a hardware renderer's would keep a second copy.
+  // StretchShownPart samples; a hardware renderer's would keep a second copy.
   return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                            software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
 }

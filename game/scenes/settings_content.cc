@@ -445,13 +445,14 @@ engine::Button* MakeSettingsButton(Transform* parent, engine::Vector2 anchorMin,
   engine::Button* button = MakeButton("BtnSettings", parent, anchorMin, anchorMax, "");
   MakeMenuImage(MakeRect("Icon", button->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f}), "settings");
   Bind(button, button->GetGameObject()->AddComponent<SettingsButton>(), "OnClick");
+  // A scene with the button has the panel to make on its first opening.
+  SettingController::SetPanelComposition([] { return ComposeSettingsPanel().settings; });
   return button;
 }
 
 void RegisterSettingsContent() {
   engine::ComponentType::Of<SettingController>();
   engine::ComponentType::Of<SettingsButton>();
-  SettingController::SetPanelComposition([] { return ComposeSettingsPanel().settings; });
   engine::ComponentType::Of<AdjustTapAreaPositionController>();
   engine::ComponentType::Of<LanguageSettingPopupSmall>();
   RegisterBackupPopupsContent();

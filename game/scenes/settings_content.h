@@ -20,14 +20,14 @@ struct SettingsPanel {
 
 // The panel, hidden, drawn over the scene's other canvases.
 SettingsPanel ComposeSettingsPanel();
-// The settings button: the kit's gear, opening the scene's panel.
+// The settings button: the kit's gear, opening the scene's panel (it registers the panel's composition).
 engine::Button* MakeSettingsButton(engine::Transform* parent, engine::Vector2 anchorMin,
                                    engine::Vector2 anchorMax);
 // The flag picker of the language: its button in the rect, its list over the middle of `parent`.
 void ComposeLanguagePicker(engine::Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax);
 // The calibration row of a composed panel; null for a panel without one.
 engine::RectTransform* CalibrationRow(const SettingController& settings);
-// Registers the types and templates of the settings screens, and the panel's composition.
+// Registers the types and templates of the settings screens.
 void RegisterSettingsContent();
 
 }  // namespace tapline
