@@ -106,21 +106,24 @@ class FontSystem::Impl {
       return hit->result;
     }
     Drawn drawn = Draw(utf8, style, boxWidth, boxHeight);
-    RenderedText result{nullptr, 0, 0, drawn.fontSize};
+    RenderedText result{.usedFontSize = drawn.fontSize};
     if (drawn.picture.pixels.empty()) return result;
+    result.width = drawn.picture.width;
+    result.height = drawn.picture.height;
+    InkedPart part = CutToInk(drawn.picture);
+    if (part.image.Empty()) return result;
 
-    const int width = drawn.picture.width, height = drawn.picture.height;
+    result.left = part.left;
+    result.top = part.top;
+    const size_t bytes = part.image.pixels.size();
     // The renderer frees the pixels once its copy is made (the text is held once); a later read of
     // them sets the text again.
     std::unique_ptr<Texture2D> texture = Texture2D::FromRemade(
-        std::move(drawn.picture), [this, text = std::string(utf8), style, boxWidth, boxHeight] {
-          return Draw(text, style, boxWidth, boxHeight).picture;
+        std::move(part.image), [this, text = std::string(utf8), style, boxWidth, boxHeight] {
+          return CutToInk(Draw(text, style, boxWidth, boxHeight).picture).image;
         });
     texture->SetName("Text");
     result.texture = texture.get();
-    result.width = width;
-    result.height = height;
-    const size_t bytes = static_cast<size_t>(width) * height * 4;
     textures_.Insert(std::move(key), Entry{std::move(texture), result, bytes, Time::FrameCount()});
     textureBytes_ += bytes;
     TrimTextures();

@@ -15,11 +15,13 @@
 namespace engine {
 
 // A text set into a texture: white glyphs (rich-text colours baked in) on transparent pixels, for the
-// widget to tint. The texture is box-sized when a box is given, else as large as the text; it is null
-// when there is nothing to draw.
+// widget to tint. The text is set width × height: box-sized when a box is given, else as large as the
+// text. The texture holds only its part with ink, at (left, top) from the upper left; it is null when
+// there is nothing to draw.
 struct RenderedText {
   Ref<Texture2D> texture;
   int width = 0, height = 0;
+  int left = 0, top = 0;
   int usedFontSize = 0;
 };
 

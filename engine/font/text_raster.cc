@@ -173,4 +173,19 @@ Image RasterizeText(const TextLayout& layout, const TextStyle& style, int width,
   return image;
 }
 
+InkedPart CutToInk(const Image& picture) {
+  InkBounds ink;
+  for (int y = 0; y < picture.height; ++y) {
+    int left = 0, right = picture.width;
+    while (left < right && picture.At(left, y)[3] == 0) ++left;
+    while (right > left && picture.At(right - 1, y)[3] == 0) --right;
+    ink.Add(left, y, right, y + 1);
+  }
+  if (ink.Empty()) return {};
+  InkedPart part{Image(ink.right - ink.left, ink.bottom - ink.top), ink.left, ink.top};
+  for (int y = 0; y < part.image.height; ++y)
+    std::copy_n(picture.At(ink.left, ink.top + y), part.image.width * 4, part.image.At(0, y));
+  return part;
+}
+
 }  // namespace engine

@@ -11,4 +11,12 @@ namespace engine {
 // What falls outside the picture is cut off.
 Image RasterizeText(const TextLayout& layout, const TextStyle& style, int width, int height);
 
+// The part of a set text's picture that has ink, and where it sits in the picture (from its upper left):
+// most of a label's box is clear, so the part is what is kept. No pixels when nothing has ink.
+struct InkedPart {
+  Image image;
+  int left = 0, top = 0;
+};
+InkedPart CutToInk(const Image& picture);
+
 }  // namespace engine

@@ -27,7 +27,7 @@ struct SortKey {
 // sprites and widgets come down to these, so there is one drawing path.
 struct DrawItem {
   Ref<Texture> texture;  // null: a solid rectangle of `color`
-  Rect source;           // texels from the texture's lower left; empty: the whole texture
+  Rect source;           // texels from the texture's lower left (past its edges: clear); empty: all of it
   Rect dest;             // before rotation
   float rotation = 0;    // degrees counter-clockwise about the centre of `dest`
   bool flipX = false;

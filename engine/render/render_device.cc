@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,9 @@ ObjectKey Unpack(uint64_t packed) {
 }
 int Round(float v) {
   return static_cast<int>(std::lround(v));
+}
+SDL_Rect Truncated(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 bool HasFlash(Color flash) {
   return flash.r > 0 || flash.g > 0 || flash.b > 0;
@@ -53,11 +57,14 @@ std::unique_ptr<RenderDevice> RenderDevice::Borrow(SDL_Renderer* renderer) {
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
     : renderer_(renderer), ownedSurface_(ownedSurface) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SetTarget(nullptr);
 }
 
 RenderDevice::~RenderDevice() {
   for (auto& [key, entry] : cache_) Release(entry);
+  if (scratch_) SDL_DestroyTexture(scratch_);
   if (ownedSurface_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(ownedSurface_);
@@ -118,8 +125,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
     if (w != texture.Width() || h != texture.Height()) {
       if (entry.texture) SDL_DestroyTexture(entry.texture);
-      entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        texture.Width(), texture.Height());
+      entry.texture = CreatePicture(texture.Width(), texture.Height());
     }
     if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
@@ -136,6 +142,13 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   return &entry;
 }
 
+SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
+  // The software renderer's streaming textures are its plain surfaces, readable at no cost, which
+  // StretchShownPart samples; a hardware renderer's would keep a second copy.
+  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+}
+
 SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   Entry& entry = EntryFor(texture);
   if (entry.silhouette && entry.silhouetteRevision == texture.Revision()) return entry.silhouette;
@@ -144,8 +157,7 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   for (size_t i = 0; i + 3 < white.pixels.size(); i += 4)
     white.pixels[i] = white.pixels[i + 1] = white.pixels[i + 2] = 255;
   if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
-  entry.silhouette = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       white.width, white.height);
+  entry.silhouette = CreatePicture(white.width, white.height);
   if (!entry.silhouette) return nullptr;
   SDL_UpdateTexture(entry.silhouette, nullptr, white.pixels.data(), white.width * 4);
   SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_ADD);
@@ -215,27 +227,34 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
   const Entry* entry = Resolve(*texture);
   if (!entry) return;
-  if (entry->uniform && item.rotation == 0 && !HasFlash(item.flash)) {
-    FillUniform(item, *entry->uniform, dst);
-    return;
-  }
-  SDL_Texture* device = entry->texture;
-  SDL_Rect src;
-  const SDL_Rect* srcPart = nullptr;
+  SDL_Rect src{0, 0, texture->Width(), texture->Height()};
   if (!item.source.Empty()) {
     const int x0 = Round(item.source.x), x1 = Round(item.source.XMax());
     const int y0 = texture->Height() - Round(item.source.YMax()),
               y1 = texture->Height() - Round(item.source.y);
     src = {x0, y0, x1 - x0, y1 - y0};
-    srcPart = &src;
   }
+  const SDL_Rect whole{0, 0, texture->Width(), texture->Height()};
+  SDL_Rect inside;
+  const bool withinTexture = SDL_IntersectRect(&src, &whole, &inside) && SDL_RectEquals(&inside, &src);
+  if (entry->uniform && withinTexture && item.rotation == 0 && !HasFlash(item.flash)) {
+    FillUniform(item, *entry->uniform, dst);
+    return;
+  }
+  SDL_Texture* device = entry->texture;
   const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                   (item.flipY ? SDL_FLIP_VERTICAL : 0));
+  const bool straight = item.rotation == 0 && flip == SDL_FLIP_NONE;
   auto blit = [&](SDL_Texture* t) {
-    if (item.rotation == 0 && flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer_, t, srcPart, &dst);
+    if (straight && StretchShownPart(t, src, Truncated(dst))) return;
+    SDL_Rect part = src;
+    SDL_FRect to = dst;
+    SDL_FPoint centre{dst.w / 2, dst.h / 2};
+    if (!FitSourceToTexture(item, *texture, part, to, centre)) return;
+    if (straight)
+      SDL_RenderCopyF(renderer_, t, &part, &to);
     else
-      SDL_RenderCopyExF(renderer_, t, srcPart, &dst, -item.rotation, nullptr, flip);
+      SDL_RenderCopyExF(renderer_, t, &part, &to, -item.rotation, &centre, flip);
   };
   SDL_SetTextureColorMod(device, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(device, c.a);
@@ -257,6 +276,116 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
 }
 
+bool RenderDevice::FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src,
+                                      SDL_FRect& dst, SDL_FPoint& centre) {
+  const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&src, &whole, &inside)) return false;
+  if (SDL_RectEquals(&inside, &src)) return true;
+  // The destination's margins where the source reaches past the texture, mirrored with the picture.
+  const float perX = dst.w / static_cast<float>(src.w), perY = dst.h / static_cast<float>(src.h);
+  float left = static_cast<float>(inside.x - src.x) * perX;
+  float right = static_cast<float>(src.x + src.w - inside.x - inside.w) * perX;
+  float top = static_cast<float>(inside.y - src.y) * perY;
+  float bottom = static_cast<float>(src.y + src.h - inside.y - inside.h) * perY;
+  if (item.flipX) std::swap(left, right);
+  if (item.flipY) std::swap(top, bottom);
+  centre = {centre.x - left, centre.y - top};  // still the whole's centre, which the rotation turns about
+  dst = {dst.x + left, dst.y + top, dst.w - left - right, dst.h - top - bottom};
+  if (item.rotation == 0) {
+    const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+  }
+  src = inside;
+  return true;
+}
+
+SDL_Texture* RenderDevice::Scratch(int width) {
+  if (scratch_ && scratchWidth_ >= width) return scratch_;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratchWidth_ = std::max(width, targetWidth_);
+  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                               kScratchRows);
+  return scratch_;
+}
+
+bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (!software_ || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 ||
+      (src.w == dst.w && src.h == dst.h))
+    return false;
+  int access = 0, width = 0, height = 0;
+  SDL_QueryTexture(source, nullptr, &access, &width, &height);
+  if (access != SDL_TEXTUREACCESS_STREAMING) return false;
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&src, &whole, &inside)) return true;
+  const bool crosses =
+      dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_;
+  if (!crosses && SDL_RectEquals(&inside, &src)) return false;
+
+  SDL_Rect shown{0, 0, targetWidth_, targetHeight_}, part;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&clip, &shown, &shown)) return true;
+  }
+  if (!SDL_IntersectRect(&dst, &shown, &part)) return true;
+  // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel. The
+  // samples rise with the pixel, so the pixels whose texel is in the texture are one run on each axis.
+  auto samples = [](std::vector<int>& out, int from, int count, int first, int size, int length, int texels) {
+    const uint32_t step = (static_cast<uint32_t>(size) << 16) / length;
+    out.clear();
+    int start = 0;
+    for (int i = 0; i < count; ++i) {
+      const int texel = first + static_cast<int>((step / 2 + static_cast<uint32_t>(from + i) * step) >> 16);
+      if (texel < 0)
+        start = i + 1;
+      else if (texel < texels)
+        out.push_back(texel);
+    }
+    return start;
+  };
+  const int skipX = samples(columns_, part.x - dst.x, part.w, src.x, src.w, dst.w, width);
+  const int skipY = samples(rows_, part.y - dst.y, part.h, src.y, src.h, dst.h, height);
+  part = {part.x + skipX, part.y + skipY, static_cast<int>(columns_.size()), static_cast<int>(rows_.size())};
+  if (part.w <= 0 || part.h <= 0) return true;
+
+  // Across the edge SDL blends from its scratch surface as this does; a stretch inside the target (a text
+  // part) blends with SDL's stretching blitter, which may round a channel one step the other way.
+  SDL_Texture* scratch = Scratch(part.w);
+  if (!scratch) return false;
+  SDL_BlendMode blend;
+  Uint8 r, g, b, a;
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_GetTextureColorMod(source, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source, &a);
+  SDL_SetTextureBlendMode(scratch, blend);
+  SDL_SetTextureColorMod(scratch, r, g, b);
+  SDL_SetTextureAlphaMod(scratch, a);
+
+  void* from = nullptr;
+  int fromPitch = 0;
+  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
+  for (int top = 0; top < part.h; top += kScratchRows) {
+    const int count = std::min(kScratchRows, part.h - top);
+    void* to = nullptr;
+    int toPitch = 0;
+    const SDL_Rect band{0, 0, part.w, count};
+    if (SDL_LockTexture(scratch, &band, &to, &toPitch) != 0) break;
+    for (int y = 0; y < count; ++y) {
+      const auto* in =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + rows_[top + y] * fromPitch);
+      auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
+      for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
+    }
+    SDL_UnlockTexture(scratch);
+    const SDL_Rect at{part.x, part.y + top, part.w, count};
+    SDL_RenderCopy(renderer_, scratch, &band, &at);
+  }
+  SDL_UnlockTexture(source);
+  return true;
+}
+
 void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst) {
   const Color32 tint = ToColor32(item.color);
   const uint8_t alpha = Modulate(texel.a, tint.a);
@@ -269,7 +398,26 @@ void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FR
 }
 
 void RenderDevice::Draw(const DrawList& list) {
-  for (const DrawItem& item : list.Items()) Draw(item);
+  const std::vector<DrawItem>& items = list.Items();
+  for (size_t i = FirstShown(items); i < items.size(); ++i) Draw(items[i]);
+}
+
+size_t RenderDevice::FirstShown(const std::vector<DrawItem>& items) {
+  const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+  auto covers = [&](const Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.XMax() >= area.width && r.YMax() >= area.height;
+  };
+  for (size_t i = items.size(); i-- > 0;) {
+    const DrawItem& item = items[i];
+    if (item.rotation != 0 || item.color.a < 1 || !covers(item.dest) || (item.clip && !covers(*item.clip)))
+      continue;
+    if (!item.texture.Key()) return i;
+    Texture* texture = item.texture.Get();
+    if (!texture || !item.source.Empty()) continue;
+    const Entry* entry = Resolve(*texture);
+    if (entry && entry->uniform && entry->uniform->a == 255) return i;
+  }
+  return 0;
 }
 
 void RenderDevice::Copy(RenderTexture& source) {

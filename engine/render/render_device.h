@@ -4,13 +4,16 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/image/image.h"
 #include "engine/render/color32.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_texture.h"
 
+struct SDL_FPoint;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,6 +40,8 @@ class RenderDevice {
 
   void Clear(Color color);
   void Draw(const DrawItem& item);
+  // Draws the items in order, from the last one that covers the whole target with one opaque colour (a
+  // full-screen cover over a menu), since what lies under it would not show.
   void Draw(const DrawList& list);
   // Stretches `source` over the whole target, replacing what was there.
   void Copy(RenderTexture& source);
@@ -67,6 +72,20 @@ class RenderDevice {
   // The texture's entry with its device copy made current; null when none can be made.
   const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
+  SDL_Texture* CreatePicture(int width, int height);
+  size_t FirstShown(const std::vector<DrawItem>& items);
+  // A source reaching past the texture (a text's inked part standing for its whole box) draws the
+  // texture over the matching part of the destination; false when no texel is in it.
+  static bool FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src, SDL_FRect& dst,
+                                 SDL_FPoint& centre);
+  // The software renderer stretches a draw that crosses the target's edge into a scratch surface the size
+  // of the whole destination (8 MiB for a stage's sky) and blits the part shown. This samples the same
+  // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
+  // pixels are the same; a source reaching past the texture is stretched as a whole, its clear margins
+  // left out. False where it does not apply (then SDL draws it).
+  bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst);
+  // A streaming texture of kScratchRows rows, at least `width` wide.
+  SDL_Texture* Scratch(int width);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
@@ -74,6 +93,11 @@ class RenderDevice {
 
   SDL_Renderer* renderer_;
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
+  bool software_ = false;
+  static constexpr int kScratchRows = 32;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0;
+  std::vector<int> columns_, rows_;  // the texel column and row of each pixel of the part shown
   std::unordered_map<uint64_t, Entry> cache_;
   int targetWidth_ = 0;
   int targetHeight_ = 0;

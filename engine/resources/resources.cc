@@ -39,8 +39,9 @@ struct State {
   std::filesystem::path root = TAPLINE_ASSETS_DIR;
   std::unordered_map<std::type_index, LoaderEntry> loaders;
   std::map<std::string, std::unique_ptr<Object>, std::less<>> registered;
-  std::map<TypedPath, Loaded> loaded;           // by found path and kind
-  std::map<TypedPath, std::string> foundPaths;  // requested path and kind -> found path
+  std::map<std::string, Resources::Maker, std::less<>> deferred;  // made on the first lookup
+  std::map<TypedPath, Loaded> loaded;                             // by found path and kind
+  std::map<TypedPath, std::string> foundPaths;                    // requested path and kind -> found path
   std::set<std::string, std::less<>> reported;
   std::vector<std::string> holders;  // innermost last
   std::vector<TypedPath> building;   // the assets whose loaders are running, innermost last
@@ -171,7 +172,18 @@ Status Resources::Register(std::string_view path, std::unique_ptr<Object> asset)
   if (!asset) return Error{"cannot register a null asset at '" + std::string(path) + "'"};
   if (auto checked = Files::ResolveUnder({}, path); !checked) return Error{checked.ErrorMessage()};
   if (asset->Name().empty()) asset->SetName(std::string(path.substr(path.rfind('/') + 1)));
-  GetState().registered.insert_or_assign(std::string(path), std::move(asset));
+  State& state = GetState();
+  if (auto it = state.deferred.find(path); it != state.deferred.end()) state.deferred.erase(it);
+  state.registered.insert_or_assign(std::string(path), std::move(asset));
+  return OkStatus();
+}
+
+Status Resources::RegisterDeferred(std::string_view path, Maker make) {
+  if (!make) return Error{"cannot register a null maker at '" + std::string(path) + "'"};
+  if (auto checked = Files::ResolveUnder({}, path); !checked) return Error{checked.ErrorMessage()};
+  State& state = GetState();
+  if (auto it = state.registered.find(path); it != state.registered.end()) state.registered.erase(it);
+  state.deferred.insert_or_assign(std::string(path), std::move(make));
   return OkStatus();
 }
 
@@ -248,9 +260,16 @@ Object* Resources::Load(std::string_view path, std::type_index type, bool (*acce
 }
 
 Object* Resources::FindRegistered(std::string_view path) {
-  const State& state = GetState();
-  auto it = state.registered.find(path);
-  return it == state.registered.end() ? nullptr : it->second.get();
+  State& state = GetState();
+  if (auto it = state.registered.find(path); it != state.registered.end()) return it->second.get();
+  auto deferred = state.deferred.find(path);
+  if (deferred == state.deferred.end()) return nullptr;
+  // Taken out before it runs: a maker that looks its own path up finds nothing rather than itself.
+  const Maker make = std::move(deferred->second);
+  state.deferred.erase(deferred);
+  std::unique_ptr<Object> made = make();
+  if (!made || !Register(path, std::move(made))) return nullptr;
+  return state.registered.find(path)->second.get();
 }
 
 Object* Resources::LoadFile(std::string_view path, std::type_index type) {

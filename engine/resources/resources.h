@@ -74,6 +74,12 @@ class Resources {
   // replaces an asset registered there before, whose handles then read null. An empty Name() becomes the
   // path's last segment.
   static Status Register(std::string_view path, std::unique_ptr<Object> asset);
+  // Register, put off: `make` runs on the first lookup of exactly `path` and what it makes is registered
+  // there, so an asset read and built from a document costs nothing until something asks for it. It
+  // runs once; when it makes nothing (having logged why), the path stays empty. A Register at the path
+  // before the lookup replaces it.
+  using Maker = std::function<std::unique_ptr<Object>()>;
+  static Status RegisterDeferred(std::string_view path, Maker make);
 
   // An asset of `type` made by that kind's loader from a file read elsewhere (an asset bundle's entry),
   // owned by the caller and not by the registry; null when the kind has no loader or the loader fails

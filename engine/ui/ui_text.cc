@@ -91,9 +91,13 @@ void UiText::Populate(UiDrawContext& context) const {
   Texture2D* texture = rendered.texture.Get();
   if (!texture) return;
   const Material* material = GetMaterial();
-  context.AddQuad(t, rect, texture,
-                  {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-                  DrawColor(context.Alpha()), material ? material->Flash() : Color::Clear());
+  // The texture is the inked part of the set text: the source is the whole text around it, so the part
+  // lands where it sits in the rect.
+  const float below = static_cast<float>(rendered.height - rendered.top - texture->Height());
+  const Rect whole(static_cast<float>(-rendered.left), -below, static_cast<float>(rendered.width),
+                   static_cast<float>(rendered.height));
+  context.AddQuad(t, rect, texture, whole, DrawColor(context.Alpha()),
+                  material ? material->Flash() : Color::Clear());
 }
 
 }  // namespace engine

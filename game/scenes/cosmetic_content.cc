@@ -48,20 +48,24 @@ const Document kDocuments[] = {
     {"Cosmetics/countdowns.json", SelectedCountDownStartGameResource::kKind.collectionPath},
 };
 
+// Read on the first lookup of its path: Home's first frame needs none of them.
 void RegisterDocument(const Document& document) {
-  auto text = engine::Files::ReadAllText(engine::Resources::Root() / document.file);
-  engine::Result<nlohmann::json> json =
-      text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
-  auto asset = json ? engine::DataAssets::FromJson(json.Value()) : engine::Error{json.ErrorMessage()};
-  if (!asset) {
-    engine::Log::Error(std::string(document.file) + ": " + asset.ErrorMessage());
-    return;
-  }
-  std::unique_ptr<engine::DataAsset> owned = std::move(asset).Value();
-  const std::string path = document.path;
-  owned->SetName(path.substr(path.rfind('/') + 1));
-  if (engine::Status registered = engine::Resources::Register(path, std::move(owned)); !registered)
-    engine::Log::Error(std::string(document.file) + ": " + registered.ErrorMessage());
+  const engine::Status registered =
+      engine::Resources::RegisterDeferred(document.path, [document]() -> std::unique_ptr<engine::Object> {
+        auto text = engine::Files::ReadAllText(engine::Resources::Root() / document.file);
+        engine::Result<nlohmann::json> json =
+            text ? engine::ParseJson(text.Value()) : engine::Error{text.ErrorMessage()};
+        auto asset = json ? engine::DataAssets::FromJson(json.Value()) : engine::Error{json.ErrorMessage()};
+        if (!asset) {
+          engine::Log::Error(std::string(document.file) + ": " + asset.ErrorMessage());
+          return nullptr;
+        }
+        std::unique_ptr<engine::DataAsset> owned = std::move(asset).Value();
+        const std::string path = document.path;
+        owned->SetName(path.substr(path.rfind('/') + 1));
+        return owned;
+      });
+  if (!registered) engine::Log::Error(std::string(document.file) + ": " + registered.ErrorMessage());
 }
 
 // The roster's characters as they stand in the first week's stage; their item templates are copies of them

@@ -526,7 +526,7 @@ void ComposeModeSelect() {
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
   MarkBackButton(home);
-  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
+  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
   PlaceRankingButtons(*modeSelect, top);
   // Under the sub-screens, which cover it; its popups open from this view only.
   ComposeProfileHeader(top, {0.03f, 0.905f}, {0.82f, 0.965f}, top);

@@ -55,7 +55,7 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene, NoteTravel travel) {
   MakeButton("BtnExit", inside, {0.25f, 0.38f}, {0.75f, 0.44f}, "Exit")->onClick.AddListener([ui] {
     if (GameUI* live = ui.Get()) live->OnPauseScreenExitButtonClick();
   });
-  MakeSettingsButton(inside, {0.43f, 0.28f}, {0.57f, 0.35f}, ComposeSettingsPanel().settings);
+  MakeSettingsButton(inside, {0.43f, 0.28f}, {0.57f, 0.35f});
   panel->GetGameObject()->SetActive(false);
   return pause;
 }

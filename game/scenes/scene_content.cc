@@ -180,7 +180,7 @@ void ComposeHome() {
   start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
   engine::UiText* version = MakeLabel(MakeRect("GameVersion", top, {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
-  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f}, ComposeSettingsPanel().settings);
+  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
   ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
   home->ratePopup = ComposeRatePopup(top);

@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
+#include "game/menus/home/settings_button.h"
 #include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/backup_popups_content.h"
@@ -440,17 +441,18 @@ RectTransform* CalibrationRow(const SettingController& settings) {
   return row ? row->GetGameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-engine::Button* MakeSettingsButton(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                                   SettingController* settings) {
+engine::Button* MakeSettingsButton(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
   engine::Button* button = MakeButton("BtnSettings", parent, anchorMin, anchorMax, "");
   MakeMenuImage(MakeRect("Icon", button->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f}), "settings");
-  button->onClick.AddPersistentListener(
-      {engine::Ref<engine::Object>(settings->GetGameObject()), "SetActive", engine::Argument(true)});
+  Bind(button, button->GetGameObject()->AddComponent<SettingsButton>(), "OnClick");
+  // A scene with the button has the panel to make on its first opening.
+  SettingController::SetPanelComposition([] { return ComposeSettingsPanel().settings; });
   return button;
 }
 
 void RegisterSettingsContent() {
   engine::ComponentType::Of<SettingController>();
+  engine::ComponentType::Of<SettingsButton>();
   engine::ComponentType::Of<AdjustTapAreaPositionController>();
   engine::ComponentType::Of<LanguageSettingPopupSmall>();
   RegisterBackupPopupsContent();

@@ -21,6 +21,16 @@
 #include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
+namespace {
+
+// The server's newer catalogues replace the built-in ones before the menus open; Home's first frame,
+// under the intro, needs none of them, so their documents are read from the next frame on.
+engine::Routine StartCosmeticRefreshesNextFrame() {
+  co_yield engine::Wait::NextFrame();
+  StartCosmeticRefreshes();
+}
+
+}  // namespace
 
 void HomeController::Describe(engine::TypeBuilder<HomeController>& type) {
   type.Inherit<SceneController>()
@@ -65,8 +75,7 @@ engine::Routine HomeController::RunStartup() {
     }
     PlayerDataStore::isFirstHomeStart = false;
     LoadAndShowOpenAds();
-    // The server's newer catalogues replace the built-in ones before the menus open.
-    StartCosmeticRefreshes();
+    StartCoroutine(StartCosmeticRefreshesNextFrame());
     if (GameIntroController* intro = GameIntroController::ins.Get()) intro->PreloadGameIntro();
   }
   co_yield engine::Wait::EndOfFrame();

@@ -33,7 +33,7 @@ void RecommendAdjustLatencyDialog::Describe(engine::TypeBuilder<RecommendAdjustL
 }
 
 void RecommendAdjustLatencyDialog::OnClickYes() {
-  SettingController* settings = engine::FindObjectOfType<SettingController>(true);
+  SettingController* settings = SettingController::Panel();
   auto* calibration = engine::FindObjectOfType<SettingAdjustLatencyAudioController>(true);
   if (!settings || !calibration) {
     End();

@@ -1,7 +1,9 @@
 #include "game/menus/home/setting_controller.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
@@ -14,6 +16,27 @@ void SettingController::ApplyVolume() {
   AudioManager2::Instance()->SetGameVolume(CurrentVolume);
   if (MusicPlayerScreen* player = MusicPlayerScreen::ins.Get()) player->ChangeVolume(CurrentVolume);
   if (AdsManager* ads = AdsManager::ins.Get()) ads->UpdateVolume();
+}
+
+namespace {
+std::function<SettingController*()>& PanelComposition() {
+  static std::function<SettingController*()> compose;
+  return compose;
+}
+}  // namespace
+
+SettingController* SettingController::Panel() {
+  if (auto* panel = engine::FindObjectOfType<SettingController>(true)) return panel;
+  return PanelComposition() ? PanelComposition()() : nullptr;
+}
+
+std::function<SettingController*()> SettingController::SetPanelComposition(
+    std::function<SettingController*()> compose) {
+  return std::exchange(PanelComposition(), std::move(compose));
+}
+
+void SettingController::ShowPanel() {
+  if (SettingController* panel = Panel()) panel->GetGameObject()->SetActive(true);
 }
 
 void SettingController::ApplySetting() {

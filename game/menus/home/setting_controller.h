@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class SettingController : public engine::Component, public SettingsStore {
   // The stored settings at start (the level controller's and Home's): the first language, haptics,
   // quality, frame rate and the volume (a stored level outside 0 to 10 is clamped).
   static void ApplySetting();
+
+  // The settings panel of the loaded scenes, hidden until shown. Most visits to a scene never open it,
+  // so it is made on the first ask, by the composition registered here; null when none is.
+  static SettingController* Panel();
+  // Returns the composition it replaces.
+  static std::function<SettingController*()> SetPanelComposition(std::function<SettingController*()> compose);
+  // Shows the panel, making it first if needed: what the settings buttons call.
+  static void ShowPanel();
 
   // --- The settings screen (the instance side) ------------------------------------------------------
   // Names of the first three tap-area choices (also their translation keys); a fourth entry holds the

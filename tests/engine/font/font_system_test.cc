@@ -43,10 +43,17 @@ class FontSystemTest : public testing::WorldTest {
   RenderedText Render(std::string_view text, const TextStyle& style = {}, int width = 0, int height = 0) {
     return fonts_.Render(text, style, width, height);
   }
-  const Image& Pixels(const RenderedText& rendered) {
+  // The set text as a picture of its whole size: the texture holds only its inked part.
+  Image Pixels(const RenderedText& rendered) {
     EXPECT_TRUE(rendered.texture);
-    static const Image kNone;
-    return rendered.texture ? rendered.texture->Pixels() : kNone;
+    Image whole(rendered.width, rendered.height);
+    if (!rendered.texture) return whole;
+    const Image& part = rendered.texture->Pixels();
+    EXPECT_LE(rendered.left + part.width, whole.width);
+    EXPECT_LE(rendered.top + part.height, whole.height);
+    for (int y = 0; y < part.height; ++y)
+      std::copy_n(part.At(0, y), part.width * 4, whole.At(rendered.left, rendered.top + y));
+    return whole;
   }
   int LineHeight(const TextStyle& style) { return static_cast<int>(fonts_.PreferredSize("X", style).y); }
 };
@@ -299,6 +306,33 @@ TEST_F(FontSystemTest, FreedTextPixelsAreSetAgainTheSame) {
     Render("Русский язык 한국어", {}, 0, 0);
     EXPECT_EQ(Pixels(rendered).pixels, first.pixels);
   }
+}
+
+// A label's box is mostly clear: its texture is cut to the pixels with ink, effects included, and the
+// remade pixels are cut the same way. A box of blanks has nothing to draw.
+TEST_F(FontSystemTest, TheTextureHoldsOnlyThePartWithInk) {
+  TextStyle centred{.fontSize = 20, .alignment = TextAnchor::MiddleCenter, .outlineDistance = 2};
+  const RenderedText text = Render("Hi", centred, 300, 120);
+  ASSERT_TRUE(text.texture);
+  EXPECT_EQ(text.width, 300);
+  EXPECT_EQ(text.height, 120);
+  const Image& part = text.texture->Pixels();
+  EXPECT_LT(part.width * part.height * 10, 300 * 120);
+  const Ink ink = InkOf(part);
+  EXPECT_EQ(ink.left, 0);
+  EXPECT_EQ(ink.top, 0);
+  EXPECT_EQ(ink.right, part.width - 1);
+  EXPECT_EQ(ink.bottom, part.height - 1);
+  const Ink placed = InkOf(Pixels(text));
+  EXPECT_NEAR(placed.CenterX(), 150, 3);
+  EXPECT_NEAR(placed.CenterY(), 60, 4);
+  const Image first = part;
+  text.texture->ReleaseDecodedPixels();
+  EXPECT_EQ(text.texture->Pixels().pixels, first.pixels);
+
+  const RenderedText blanks = Render("   ", {}, 100, 40);
+  EXPECT_FALSE(blanks.texture);
+  EXPECT_EQ(blanks.width, 100);
 }
 
 TEST_F(FontSystemTest, CacheDropsTheLeastRecentlyUsedButNotWhatTheFrameDraws) {

@@ -216,6 +216,46 @@ TEST_F(ResourcesTest, RegisteringAgainReplacesAndBadRegistrationsFail) {
   EXPECT_FALSE(Resources::Load<MarkerAsset>("Data/Config"));
 }
 
+// A deferred asset is made on the first lookup of its path, once, and is then an ordinary registered
+// one; a maker that makes nothing leaves the path empty without running again, and a registration
+// before the lookup replaces the maker.
+TEST_F(ResourcesTest, ADeferredAssetIsMadeOnItsFirstLookupOnly) {
+  int made = 0, failed = 0, replaced = 0;
+  ASSERT_TRUE(Resources::RegisterDeferred("Data/Later", [&]() -> std::unique_ptr<Object> {
+                ++made;
+                EXPECT_FALSE(Resources::Load<MarkerAsset>("Data/Later")) << "not itself while it is made";
+                return std::make_unique<MarkerAsset>();
+              }).Ok());
+  ASSERT_TRUE(Resources::RegisterDeferred("Data/Broken", [&]() -> std::unique_ptr<Object> {
+                ++failed;
+                return nullptr;
+              }).Ok());
+  ASSERT_TRUE(Resources::RegisterDeferred("Data/Replaced", [&]() -> std::unique_ptr<Object> {
+                ++replaced;
+                return std::make_unique<MarkerAsset>();
+              }).Ok());
+  EXPECT_EQ(made, 0) << "nothing is made at registration";
+
+  const Ref<MarkerAsset> later = Resources::Load<MarkerAsset>("Data/Later");
+  registered_.push_back(later);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->Name(), "Later");
+  EXPECT_EQ(Resources::Load<MarkerAsset>("Data/Later"), later);
+  EXPECT_EQ(made, 1);
+
+  EXPECT_FALSE(Resources::Load<MarkerAsset>("Data/Broken"));
+  EXPECT_FALSE(Resources::Load<MarkerAsset>("Data/Broken"));
+  EXPECT_EQ(failed, 1);
+
+  Ref<MarkerAsset> instead = Register("Data/Replaced", std::make_unique<MarkerAsset>());
+  EXPECT_EQ(Resources::Load<MarkerAsset>("Data/Replaced"), instead);
+  EXPECT_EQ(replaced, 0);
+
+  EXPECT_FALSE(
+      Resources::RegisterDeferred("../outside", [] { return std::make_unique<MarkerAsset>(); }).Ok());
+  EXPECT_FALSE(Resources::RegisterDeferred("Data/NoMaker", nullptr).Ok());
+}
+
 TEST_F(ResourcesTest, AsyncLoadIsDoneOnFirstPoll) {
   auto request = Resources::LoadAsync<TextAsset>("TextTranslator");
   EXPECT_TRUE(request->IsDone());

@@ -40,6 +40,24 @@ class SettingsTapTest : public MenuTapTest {
   }
 };
 
+// Home starts without the panel, which its first opening makes; closed and opened again it is the same one.
+TEST_F(SettingsTapTest, ThePanelIsMadeOnItsFirstOpeningOnly) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  EXPECT_EQ(engine::FindObjectOfType<SettingController>(true), nullptr);
+  ASSERT_TRUE(Tap("BtnSettings"));
+  Step();
+  SettingController* settings = engine::FindObjectOfType<SettingController>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(Tap("BtnClose"));
+  Step();
+  EXPECT_FALSE(settings->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(Tap("BtnSettings"));
+  Step();
+  EXPECT_EQ(engine::FindObjectsOfType<SettingController>(true).size(), 1u);
+  EXPECT_TRUE(settings->GetGameObject()->ActiveSelf());
+}
+
 // A display that reports no modes (the headless run, a fresh window) still gets a real rate, and the rate
 // chosen is the one the frame loop is held to.
 TEST_F(SettingsTapTest, TheFrameRateRowShowsARealRateAndTheChoiceSetsTheLoopsRate) {

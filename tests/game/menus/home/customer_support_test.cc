@@ -271,8 +271,8 @@ TEST_F(CustomerSupportTest, ThePanelOpensFromItsTemplateOnceAndItsButtonsReachTh
 TEST_F(CustomerSupportTest, TheSettingsPanelsSupportRowOpensThePanel) {
   GameConfig::IS_CALL_API_REQUEST = 0;
   engine::DestroyImmediate(panel_->GetGameObject());
-  SettingController* settings = engine::FindObjectOfType<SettingController>(true);
-  ASSERT_NE(settings, nullptr) << "Home carries the settings panel";
+  SettingController* settings = SettingController::Panel();
+  ASSERT_NE(settings, nullptr) << "Home has a settings panel";
   settings->GetGameObject()->SetActive(true);
   Step();
   engine::Transform* button = settings->GetTransform()->Find("Scroll/Content/RowSupport/BtnSupport");

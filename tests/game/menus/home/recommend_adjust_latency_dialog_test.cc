@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,8 @@ class LatencyAdviceTest : private CalibrationContentFirst, public GameplayTest {
     Step(5);
     return advice;
   }
-  // The game scene's own settings panel (on its pause panel), with the calibration screens on it.
-  static SettingController* ScenePanel() { return engine::FindObjectOfType<SettingController>(true); }
+  // The game scene's own settings panel (opened from its pause panel), with the calibration screens on it.
+  static SettingController* ScenePanel() { return SettingController::Panel(); }
 };
 
 TEST_F(LatencyAdviceTest, TheAdviceHasTwoLinesInEveryLanguage) {
@@ -71,6 +72,11 @@ TEST_F(LatencyAdviceTest, TheAdviceHasTwoLinesInEveryLanguage) {
 }
 
 TEST_F(LatencyAdviceTest, TheAdviceAsksFirstAndItsYesWithoutTheScreensEndsIt) {
+  // A scene that has no settings panel to make.
+  struct NoPanel {
+    std::function<SettingController*()> kept = SettingController::SetPanelComposition(nullptr);
+    ~NoPanel() { SettingController::SetPanelComposition(kept); }
+  } noPanel;
   for (SettingController* panel : engine::FindObjectsOfType<SettingController>(true))
     engine::DestroyImmediate(panel->GetGameObject());
   RecommendAdjustLatencyDialog* advice = EndSongUpToTheAdvice();

@@ -266,7 +266,7 @@ TEST_F(SettingScreenTest, TheCustomTapLineIsTheFourthChoiceAndReplacesItself) {
 TEST_F(SettingScreenTest, TheHiddenSwitchTakesFiveTapsAndReloadsHome) {
   Open(SceneController::SCENE_MODE_SELECT());
   Step();
-  auto* settings = engine::FindObjectOfType<SettingController>(true);
+  auto* settings = SettingController::Panel();
   ASSERT_NE(settings, nullptr);
   {
     ConfigOverride off(GameConfig::DEBUG_MODE_ENABLE, 0);
@@ -345,7 +345,7 @@ TEST_F(SettingScreenTest, TheRestOfTheSceneFollowsANewLanguageOnlyWhenTheScreenH
 TEST_F(SettingScreenTest, ClearingDataEmptiesThePreferencesAndStartsAgainFromHome) {
   Open(SceneController::SCENE_MODE_SELECT());
   Step();
-  auto* settings = engine::FindObjectOfType<SettingController>(true);
+  auto* settings = SettingController::Panel();
   ASSERT_NE(settings, nullptr);
   auto* loader = engine::GameObject::Create("Loader")->AddComponent<SongDataLoaderController>();
   engine::DontDestroyOnLoad(loader->GetGameObject());
