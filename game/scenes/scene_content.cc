@@ -37,7 +37,7 @@
 #include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_game_scene.h"
