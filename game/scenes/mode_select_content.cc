@@ -556,7 +556,7 @@ void ComposeModeSelect() {
   GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = canvas->GetTransform();
-  const MainViewLayout& layout = engine::Screen::Width() > engine::Screen::Height() ? kLandscape : kPortrait;
+  const MainViewLayout& layout = engine::Screen::IsWide() ? kLandscape : kPortrait;
   const int labelSize = layout.labelSize;
   MakeLabel(MakeRect("Title", top, layout.title.min, layout.title.max), "Mode Select", layout.titleSize)
       ->SetBold(true);
