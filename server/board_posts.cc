@@ -9,10 +9,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-CheckedPost Refused(int status, std::string why) {
-  return {std::nullopt, status, std::move(why)};
-}
-
 bool Text(const Json& object, const char* name, std::string& out) {
   const auto it = object.find(name);
   if (it == object.end() || !it->is_string()) return false;
@@ -107,41 +103,42 @@ std::optional<std::string> SongOfBoard(std::string_view key, std::string_view pa
 
 CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, const PostLimits& limits) {
   const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return Refused(400, "The body is no JSON object.");
+  if (json.is_discarded() || !json.is_object()) return CheckedPost::Refused("The body is no JSON object.");
   BoardPost post;
-  if (!json.contains("gameMode") && !json.contains("maxRank")) return {post, 0, {}};
+  if (!json.contains("gameMode") && !json.contains("maxRank")) return {post, {}};
   double value = 0;
   if (!Text(json, "leaderboardKey", post.board) || post.board.empty() ||
       !Text(json, "deviceId", post.entry.entry) || post.entry.entry.empty() ||
       !Text(json, "userKey", post.entry.descriptor) || !Number(json, "value", value))
-    return Refused(400, "The post lacks its key, device, user key or value.");
+    return CheckedPost::Refused("The post lacks its key, device, user key or value.");
   Text(json, "gamePackageId", post.entry.packageId);
-  if (const auto impossible = ImpossibleScore(value)) return Refused(422, *impossible);
+  if (const auto impossible = ImpossibleScore(value)) return CheckedPost::Impossible(*impossible);
   post.entry.score = value;
   if (json.contains("gameMode")) {
     double mode = 0;
-    if (!Number(json, "gameMode", mode)) return Refused(400, "The game mode is no number.");
+    if (!Number(json, "gameMode", mode)) return CheckedPost::Refused("The game mode is no number.");
     post.kind = BoardPostKind::kSongScore;
     post.entry.mode = static_cast<int64_t>(mode);
-    if (const auto impossible = ImpossibleSongScore(post, limits)) return Refused(422, *impossible);
-    return {post, 0, {}};
+    if (const auto impossible = ImpossibleSongScore(post, limits))
+      return CheckedPost::Impossible(*impossible);
+    return {post, {}};
   }
   double maxRank = 0;
   if (!Number(json, "maxRank", maxRank) || maxRank < 1 || maxRank > 100000)
-    return Refused(400, "The number of places is out of range.");
+    return CheckedPost::Refused("The number of places is out of range.");
   post.maxRank = static_cast<int64_t>(maxRank);
-  if (value != std::floor(value)) return Refused(422, "PP is a whole number.");
+  if (value != std::floor(value)) return CheckedPost::Impossible("PP is a whole number.");
   post.kind = EndsWithPiece(post.board, tableKey) ? BoardPostKind::kTotalPP : BoardPostKind::kPlayerPP;
   if (post.kind == BoardPostKind::kPlayerPP) {
     if (const auto impossible = ImpossiblePP(post.entry.descriptor, value, limits))
-      return Refused(422, *impossible);
+      return CheckedPost::Impossible(*impossible);
   }
-  return {post, 0, {}};
+  return {post, {}};
 }
 
 CheckedPost ReadGameModePost(std::string_view body, const PostLimits& limits) {
   const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return Refused(400, "The body is no JSON object.");
+  if (json.is_discarded() || !json.is_object()) return CheckedPost::Refused("The body is no JSON object.");
   BoardPost post;
   std::string mode;
   double number = 0;
@@ -150,17 +147,17 @@ CheckedPost ReadGameModePost(std::string_view body, const PostLimits& limits) {
   if (!Text(json, "gameModeName", mode) || mode.empty() || !Number(json, "gameMode", number) ||
       player == json.end() || !player->is_object() || !Text(*player, "playerId", post.entry.entry) ||
       post.entry.entry.empty() || !Number(json, "score", score))
-    return Refused(400, "The post lacks its mode, player or score.");
+    return CheckedPost::Refused("The post lacks its mode, player or score.");
   Text(*player, "name", post.entry.name);
   Text(*player, "avatarId", post.entry.avatar);
   Text(*player, "gamePackageId", post.entry.packageId);
-  if (const auto impossible = ImpossibleScore(score)) return Refused(422, *impossible);
+  if (const auto impossible = ImpossibleScore(score)) return CheckedPost::Impossible(*impossible);
   if (score > static_cast<double>(limits.modeScoreCeiling()))
-    return Refused(422, "The score is over what the mode's songs can give.");
+    return CheckedPost::Impossible("The score is over what the mode's songs can give.");
   post.board = "mode_" + mode;
   post.entry.score = score;
   post.entry.mode = static_cast<int64_t>(number);
-  return {post, 0, {}};
+  return {post, {}};
 }
 
 int64_t WeightedPP(const std::vector<RankedEntry>& best, int64_t places) {

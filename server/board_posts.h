@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/board_store.h"
+#include "server/request_parsing.h"
 #include "server/song_limits.h"
 #include "server/store.h"
 
@@ -25,13 +26,9 @@ struct BoardPost {
   int64_t maxRank = 0;
 };
 
-// A post read whole, or why not: 400 for a body of the wrong shape, 422 for a value no play can give.
-// The reason never quotes the input.
-struct CheckedPost {
-  std::optional<BoardPost> post;
-  int status = 0;
-  std::string why;
-};
+// A post is read whole, or refused with why (400 for a body of the wrong shape, 422 for a value no play can
+// give); the reason never quotes the input.
+using CheckedPost = Parsed<BoardPost>;
 
 // The stored table of what a play can post.
 struct PostLimits {

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <nlohmann/json.hpp>
 
 #include "server/song_limits.h"
 
 namespace tapline::server {
 namespace {
-
-CheckedPlayerInfo Refused(int status, std::string why) {
-  return {std::nullopt, status, std::move(why)};
-}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(
@@ -40,14 +35,12 @@ std::optional<std::string> ImpossibleRow(const PlayerInfoRow& row, Store& limits
 
 }  // namespace
 
-CheckedPlayerInfo ReadPlayerInfoPost(std::string_view body, Store& limits) {
-  const nlohmann::json json = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_object() && json.contains("value") && json["value"].is_number_float())
-    return Refused(422, "The value is not a whole number.");
+Parsed<PlayerInfoPost> ReadPlayerInfoPost(std::string_view body, Store& limits) {
   Parsed<PlayerInfoPost> parsed = ParsePlayerInfoPost(body);
-  if (!parsed) return Refused(400, parsed.error);
-  if (const auto impossible = ImpossibleRow(parsed.value->row, limits)) return Refused(422, *impossible);
-  return {std::move(parsed.value), 0, {}};
+  if (!parsed) return parsed;
+  if (const auto impossible = ImpossibleRow(parsed.value->row, limits))
+    return Parsed<PlayerInfoPost>::Impossible(*impossible);
+  return parsed;
 }
 
 }  // namespace tapline::server

@@ -161,6 +161,8 @@ Parsed<PlayerInfoPost> ParsePlayerInfoPost(std::string_view body) {
   using Result = Parsed<PlayerInfoPost>;
   const std::optional<Json> root = ParseObject(body);
   if (!root) return Result::Refused("The body is not a JSON object.");
+  if (const auto value = root->find("value"); value != root->end() && value->is_number_float())
+    return Result::Impossible("The value is not a whole number.");
   PlayerInfoPost post;
   if (!ReadText(*root, "leaderboardKey", post.leaderboardKey) ||
       !ReadText(*root, "userKey", post.row.userKey) ||

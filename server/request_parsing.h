@@ -18,12 +18,13 @@ template <class T>
 struct Parsed {
   std::optional<T> value;
   std::string error;
-  // 400 for a body that is wrong, 413 for one that is too large to keep.
+  // 400 for a body that is wrong, 413 for one that is too large to keep, 422 for a value no play can give.
   int status = 400;
 
   explicit operator bool() const { return value.has_value(); }
   static Parsed Refused(std::string why) { return {std::nullopt, std::move(why)}; }
   static Parsed TooLarge(std::string why) { return {std::nullopt, std::move(why), 413}; }
+  static Parsed Impossible(std::string why) { return {std::nullopt, std::move(why), 422}; }
 };
 
 // A plain file name: not empty, at most 255 bytes, no "/" or "\", no control bytes, not "." or "..", and
@@ -67,7 +68,7 @@ struct BackupUpload {
 Parsed<BackupUpload> ParseBackupUpload(std::string_view body);
 
 // The body of POST /songLeaderboard/leaderboard: "leaderboardKey" and "userKey" (non-empty texts) and an
-// integer "value" within 32 bits.
+// integer "value" within 32 bits; a fractional value is impossible (422).
 struct PlayerInfoPost {
   std::string leaderboardKey;
   PlayerInfoRow row;

@@ -41,10 +41,10 @@ void AddGameModeLeaderboardRoutes(RouteTable& routes) {
           store, setting::kClientToken,
           [&store, boards](const httplib::Request& request, httplib::Response& response) {
             const CheckedPost checked = ReadGameModePost(request.body, StoredLimits(store));
-            if (!checked.post)
-              return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
-            boards->KeepBest(checked.post->board, checked.post->entry);
-            ReplyJson(response, 200, ModeBoard(*boards, checked.post->board));
+            if (!checked.value)
+              return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
+            boards->KeepBest(checked.value->board, checked.value->entry);
+            ReplyJson(response, 200, ModeBoard(*boards, checked.value->board));
           }));
 }
 

@@ -37,10 +37,10 @@ nlohmann::json Entries(const std::vector<RankedEntry>& entries, bool withIndex) 
 }
 
 void PostPlayerInfo(Store& store, const httplib::Request& request, httplib::Response& response) {
-  const CheckedPlayerInfo checked = ReadPlayerInfoPost(request.body, store);
-  if (!checked.post)
-    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
-  store.UpsertPlayerInfo(checked.post->leaderboardKey, checked.post->row);
+  const Parsed<PlayerInfoPost> checked = ReadPlayerInfoPost(request.body, store);
+  if (!checked.value)
+    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
+  store.UpsertPlayerInfo(checked.value->leaderboardKey, checked.value->row);
   ReplyJson(response, 200, {{"success", true}});
 }
 
@@ -48,9 +48,9 @@ void PostBoard(Store& store, BoardStore& boards, const httplib::Request& request
                httplib::Response& response) {
   const CheckedPost checked =
       ReadBoardPost(request.body, RemoteText(store, "PP_RANKING_TABLE_KEY", "pp10"), StoredLimits(store));
-  if (!checked.post)
-    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.why}});
-  const BoardPost& post = *checked.post;
+  if (!checked.value)
+    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
+  const BoardPost& post = *checked.value;
   const int64_t places = RemoteInteger(store, "TOP_PP_EACH_PLAYER", 25);
   switch (post.kind) {
     case BoardPostKind::kPlayerInfo:

@@ -61,6 +61,9 @@ ScreenOrientation Screen::Orientation() {
 bool Screen::IsLandscape() {
   return Landscape(S().orientation);
 }
+bool Screen::IsWide() {
+  return S().width > S().height;
+}
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
   State& s = S();
@@ -105,8 +108,12 @@ void Screen::SetQualityLevel(int level) {
   S().qualityLevel = std::clamp(level, 0, static_cast<int>(S().qualityNames.size()) - 1);
 }
 
-int Screen::AddOrientationChanged(Handler handler) { return S().orientationChanged.Add(std::move(handler)); }
-int Screen::AddResolutionChanged(Handler handler) { return S().resolutionChanged.Add(std::move(handler)); }
+int Screen::AddOrientationChanged(Handler handler) {
+  return S().orientationChanged.Add(std::move(handler));
+}
+int Screen::AddResolutionChanged(Handler handler) {
+  return S().resolutionChanged.Add(std::move(handler));
+}
 
 void Screen::RemoveHandler(int id) {
   S().orientationChanged.Remove(id);

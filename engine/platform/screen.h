@@ -32,6 +32,9 @@ class Screen {
   static ScreenOrientation Orientation();
   static void SetOrientation(ScreenOrientation orientation);
   static bool IsLandscape();
+  // Wider than high: what a layout for landscape follows. It agrees with IsLandscape once an orientation
+  // change has swapped the sides, and also holds for a window sized wide without one.
+  static bool IsWide();
 
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);  // -1: the platform's default

@@ -130,7 +130,7 @@ bool SongData::ClearExpiredSongAssets(size_t songs) const {
   return expirySwept_ >= listSong.size();
 }
 
-const std::vector<CharacterAvatarData>& SongData::CharacterIconDatas() {
+const std::vector<AvatarIconRecord>& SongData::CharacterIconDatas() {
   if (!characterIconDatas_.empty()) return characterIconDatas_;
   for (const SongPtr& song : listSong)
     for (const engine::Ref<engine::Sprite>& icon : {song->myCharacterIcon, song->opCharacterIcon})
@@ -142,7 +142,7 @@ const std::vector<CharacterAvatarData>& SongData::CharacterIconDatas() {
 
 const std::vector<engine::Ref<engine::Sprite>>& SongData::CharacterIcons() {
   if (characterIcons_.empty())
-    for (const CharacterAvatarData& data : CharacterIconDatas()) characterIcons_.push_back(data.sprite);
+    for (const AvatarIconRecord& data : CharacterIconDatas()) characterIcons_.push_back(data.sprite);
   return characterIcons_;
 }
 

@@ -15,12 +15,12 @@
 #include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "engine/render/sprite.h"
-#include "game/catalogue/character_avatar_data.h"
 #include "game/catalogue/events/event_data.h"
 #include "game/catalogue/events/event_data_master.h"
 #include "game/catalogue/raw_cloud_ads_banner.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/week_info.h"
+#include "game/ranking/avatar_icon_record.h"
 
 namespace tapline {
 
@@ -94,7 +94,7 @@ class SongData : public engine::DataAsset {
 
   // One avatar record per distinct icon name over the songs' player then opponent icons, the first song
   // with an icon giving its texts. Built on first use and kept, also when the songs change afterwards.
-  const std::vector<CharacterAvatarData>& CharacterIconDatas();
+  const std::vector<AvatarIconRecord>& CharacterIconDatas();
   // The sprites of CharacterIconDatas, in the same order; built once like it.
   const std::vector<engine::Ref<engine::Sprite>>& CharacterIcons();
   // Adds an avatar record unless one with the id is there.
@@ -106,7 +106,7 @@ class SongData : public engine::DataAsset {
 
  private:
   std::vector<engine::Ref<engine::Sprite>> characterIcons_;
-  std::vector<CharacterAvatarData> characterIconDatas_;
+  std::vector<AvatarIconRecord> characterIconDatas_;
   std::unordered_set<std::string> characterIconsHash_;
   mutable size_t expirySwept_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "game/core/singleton.h"
+#include "game/ranking/avatar_icon_record.h"
 #include "game/ranking/leaderboard_entries.h"
 #include "game/ranking/player_info_row.h"
 #include "game/ranking/player_pp_system.h"
@@ -19,17 +20,6 @@
 namespace tapline {
 
 class PlayerInfo;
-
-// A character icon the player may take as avatar, with what a search looks through.
-struct AvatarIconRecord {
-  engine::Sprite* sprite = nullptr;
-  std::string id;
-  std::string songName;
-  std::string singer;
-  std::string songId;
-  std::string weekId;
-  std::string modId;
-};
 
 // What the profile needs from the floors above it (server clients, the song catalogue, downloads, the
 // loading overlay); game/scenes hands it in. A member left empty makes its use do nothing (a lookup: no

@@ -17,7 +17,7 @@
 #include "game/catalogue/song.h"
 #include "game/core/game_mode.h"
 #include "game/results/coin_animation_controller.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/ui/counters/number_running.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 

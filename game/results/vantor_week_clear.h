@@ -11,7 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/song.h"
 #include "game/results/coin_animation_controller.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/ui/weeks/week_progression_ui.h"
 
 namespace tapline {

@@ -143,7 +143,7 @@ void RewardSystem::ShowRewardReceivedPopup() {
 }
 
 RewardReceivedPopup* RewardSystem::GetRewardReceivedPopup() {
-  const bool landscape = engine::Screen::IsLandscape();
+  const bool landscape = engine::Screen::IsWide();
   engine::Ref<RewardReceivedPopup>& field = landscape ? rewardReceivedLandscapePopup : rewardReceivedPopup;
   if (RewardReceivedPopup* live = field.Get()) return live;
   const char* path = landscape ? kLandscapePopupPath : kPopupPath;

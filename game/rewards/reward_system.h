@@ -41,9 +41,9 @@ class RewardSystem : public engine::Component, public IAchievementRewardSink {
   void ReceiveAchievementRewards(const std::vector<engine::Ref<engine::DataAsset>>& rewards) override;
   // The operation a control's event can name.
   void ClaimReward(RewardData* reward);
-  // Shows the oldest waiting entry, if any, in the popup of the current orientation.
+  // Shows the oldest waiting entry, if any, in the popup of the screen's shape.
   void ShowRewardReceivedPopup();
-  // The popup of the current orientation, made on first need; null when its template is missing.
+  // The popup of the screen's shape (Screen::IsWide), made on first need; null when its template is missing.
   RewardReceivedPopup* GetRewardReceivedPopup();
 
   static void Describe(engine::TypeBuilder<RewardSystem>& type);

@@ -261,7 +261,7 @@ ChallengeController* ComposeChallengeScreen(Transform* canvas, const std::string
   auto* screen = root->GetGameObject()->AddComponent<ChallengeController>();
   screen->challengeRoadMap = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
   Transform* top = root->GetTransform();
-  const ScreenLayout& layout = engine::Screen::Width() > engine::Screen::Height() ? kLandscape : kPortrait;
+  const ScreenLayout& layout = engine::Screen::IsWide() ? kLandscape : kPortrait;
   MakeLabel(MakeRect("Title", top, layout.titleMin, layout.titleMax), "Challenges", layout.titleSize)
       ->SetBold(true);
 

@@ -58,17 +58,19 @@ constexpr GuardedMode kRow[] = {
 
 }  // namespace
 
-void ComposeModeLocks(Transform* canvas, ModeSelectController* modeSelect) {
+void ComposeModeLocks(Transform* canvas, ModeSelectController* modeSelect, engine::Vector2 rowMin,
+                      engine::Vector2 rowMax) {
   SomethingWentWrong* warning = ComposeModeWarning();
-  // In the band between Home and the difficulty selector, across the screen.
-  constexpr float kLeft = 0.05f, kWidth = 0.9f, kGap = 0.01f;
-  constexpr float kCell = (kWidth - kGap * (std::size(kRow) - 1)) / std::size(kRow);
+  constexpr float kGap = 0.01f;
+  const float cell = (rowMax.x - rowMin.x - kGap * (std::size(kRow) - 1)) / std::size(kRow);
   for (size_t i = 0; i < std::size(kRow); ++i) {
-    const float left = kLeft + static_cast<float>(i) * (kCell + kGap);
+    const float left = rowMin.x + static_cast<float>(i) * (cell + kGap);
     engine::Button* button =
-        MakeButton(kRow[i].name, canvas, {left, 0.06f}, {left + kCell, 0.097f}, kRow[i].label);
-    // The label keeps clear of the lock mark.
-    engine::RectTransform::Of(*LabelOf(button)->GetGameObject())->SetAnchorMin({0.17f, 0});
+        MakeButton(kRow[i].name, canvas, {left, rowMin.y}, {left + cell, rowMax.y}, kRow[i].label);
+    // The label keeps clear of the lock mark and of the button's edges.
+    engine::RectTransform* label = engine::RectTransform::Of(*LabelOf(button)->GetGameObject());
+    label->SetAnchorMin({0.17f, 0.1f});
+    label->SetAnchorMax({0.96f, 0.9f});
     FitToBox(LabelOf(button), 22);
     Bind(button, modeSelect, kRow[i].handler);
     kRow[i].guard(button, warning);

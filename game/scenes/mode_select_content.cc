@@ -9,6 +9,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
@@ -431,15 +432,27 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
 SelectMode* ComposeDifficulty(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
   engine::RectTransform* row = MakeRect("SelectMode", parent, anchorMin, anchorMax);
   auto* selector = row->GetGameObject()->AddComponent<SelectMode>();
-  Bind(MakeButton("BtnPreviousMode", row->GetTransform(), {0, 0}, {0.2f, 1}, "<"), selector, "PreviousMode");
+  // The labels shrink to keep a margin inside a low row (the mode select's at 16:9).
+  const auto inset = [](engine::UiText* text, int maxSize) {
+    engine::RectTransform* rect = engine::RectTransform::Of(*text->GetGameObject());
+    rect->SetAnchorMin({0, 0.15f});
+    rect->SetAnchorMax({1, 0.85f});
+    FitToBox(text, maxSize);
+  };
+  engine::Button* previous = MakeButton("BtnPreviousMode", row->GetTransform(), {0, 0}, {0.2f, 1}, "<");
+  inset(LabelOf(previous), 40);
+  Bind(previous, selector, "PreviousMode");
   engine::Button* current = MakeButton("BtnCurrentMode", row->GetTransform(), {0.22f, 0}, {0.78f, 1}, "");
   Bind(current, selector, "OnClickCurrentMode");
   for (const char* label : {"EASY", "NORMAL", "HARD", "HELL"}) {
     engine::UiText* text = MakeLabel(MakeRect(label, current->GetTransform(), {0, 0}, {1, 1}), label, 26);
     text->SetBold(true);
+    inset(text, 26);
     selector->listDifficultMode.emplace_back(text->GetGameObject());
   }
-  Bind(MakeButton("BtnNextMode", row->GetTransform(), {0.8f, 0}, {1, 1}, ">"), selector, "NextMode");
+  engine::Button* next = MakeButton("BtnNextMode", row->GetTransform(), {0.8f, 0}, {1, 1}, ">");
+  inset(LabelOf(next), 40);
+  Bind(next, selector, "NextMode");
   return selector;
 }
 
@@ -489,6 +502,50 @@ void ComposeGachaButton(Transform* canvas) {
   Bind(tile, ComposeGachaController(tile->GetGameObject()), "OnClickGachaButton");
 }
 
+// Where the main view's parts sit, between the side columns of tiles, in fractions of the screen. Portrait
+// stacks tall buttons under a large title; the short landscape screen has lower buttons with smaller
+// labels, so that every label keeps room inside its button and the title keeps clear of the header.
+struct Anchors {
+  engine::Vector2 min, max;
+};
+struct MainViewLayout {
+  Anchors title;
+  int titleSize;
+  int labelSize;
+  Anchors practice, story, freePlay, start, customise, rankingRow, home, locksRow;
+};
+
+constexpr MainViewLayout kPortrait{.title = {{0.05f, 0.8f}, {0.95f, 0.9f}},
+                                   .titleSize = 64,
+                                   .labelSize = 40,
+                                   .practice = {{0.2f, 0.7f}, {0.8f, 0.78f}},
+                                   .story = {{0.2f, 0.6f}, {0.8f, 0.68f}},
+                                   .freePlay = {{0.2f, 0.48f}, {0.8f, 0.56f}},
+                                   .start = {{0.2f, 0.36f}, {0.8f, 0.44f}},
+                                   .customise = {{0.2f, 0.26f}, {0.8f, 0.34f}},
+                                   .rankingRow = {{0.05f, 0.19f}, {0.95f, 0.24f}},
+                                   .home = {{0.2f, 0.1f}, {0.8f, 0.18f}},
+                                   .locksRow = {{0.05f, 0.06f}, {0.95f, 0.097f}}};
+constexpr MainViewLayout kLandscape{.title = {{0.05f, 0.77f}, {0.95f, 0.885f}},
+                                    .titleSize = 48,
+                                    .labelSize = 28,
+                                    .practice = {{0.21f, 0.677f}, {0.79f, 0.752f}},
+                                    .story = {{0.21f, 0.59f}, {0.79f, 0.665f}},
+                                    .freePlay = {{0.21f, 0.503f}, {0.79f, 0.578f}},
+                                    .start = {{0.21f, 0.416f}, {0.79f, 0.491f}},
+                                    .customise = {{0.21f, 0.329f}, {0.79f, 0.404f}},
+                                    .rankingRow = {{0.21f, 0.242f}, {0.79f, 0.317f}},
+                                    .home = {{0.21f, 0.155f}, {0.79f, 0.23f}},
+                                    .locksRow = {{0.05f, 0.075f}, {0.95f, 0.143f}}};
+
+// A button of the main view's centre column.
+engine::Button* MakeColumnButton(const std::string& name, Transform* canvas, const Anchors& at,
+                                 const std::string& label, int labelSize) {
+  engine::Button* button = MakeButton(name, canvas, at.min, at.max, label);
+  LabelOf(button)->SetFontSize(labelSize);
+  return button;
+}
+
 }  // namespace
 
 void ComposeModeSelect() {
@@ -499,16 +556,19 @@ void ComposeModeSelect() {
   GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = canvas->GetTransform();
-  MakeLabel(MakeRect("Title", top, {0.05f, 0.8f}, {0.95f, 0.9f}), "Mode Select", 64)->SetBold(true);
-  Bind(MakeButton("BtnStoryMode", top, {0.2f, 0.6f}, {0.8f, 0.68f}, "Story Mode"), modeSelect,
+  const MainViewLayout& layout = engine::Screen::IsWide() ? kLandscape : kPortrait;
+  const int labelSize = layout.labelSize;
+  MakeLabel(MakeRect("Title", top, layout.title.min, layout.title.max), "Mode Select", layout.titleSize)
+      ->SetBold(true);
+  Bind(MakeColumnButton("BtnStoryMode", top, layout.story, "Story Mode", labelSize), modeSelect,
        "OnClickStoryMode");
-  Bind(MakeButton("BtnFreePlay", top, {0.2f, 0.48f}, {0.8f, 0.56f}, "Free Play"), modeSelect,
+  Bind(MakeColumnButton("BtnFreePlay", top, layout.freePlay, "Free Play", labelSize), modeSelect,
        "OnClickFreePlay");
-  Bind(MakeButton("BtnStart", top, {0.2f, 0.36f}, {0.8f, 0.44f}, "Quick Start"), modeSelect, "OnClickStart");
+  Bind(MakeColumnButton("BtnStart", top, layout.start, "Quick Start", labelSize), modeSelect, "OnClickStart");
   modeSelect->swapCharacterSelect = ComposeSwapCharacterSelect(top);
-  Bind(MakeButton("BtnCustomise", top, {0.2f, 0.26f}, {0.8f, 0.34f}, "Customise"), modeSelect,
+  Bind(MakeColumnButton("BtnCustomise", top, layout.customise, "Customise", labelSize), modeSelect,
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
-  Bind(MakeButton("BtnPractice", top, {0.2f, 0.7f}, {0.8f, 0.78f}, "Practice"), modeSelect,
+  Bind(MakeColumnButton("BtnPractice", top, layout.practice, "Practice", labelSize), modeSelect,
        "OnClickPracticeFreePlay");
   ComposeCharacterTestButton(top, modeSelect);
   // The achievements' tile in the left column, on the main view under the sub-screens.
@@ -516,18 +576,18 @@ void ComposeModeSelect() {
                                                   "Achievements", "Sprites/Ui/achievement medal");
   FitToBox(LabelOf(achievementsTile), 17);
   ComposeGachaButton(top);
-  ComposeModeLocks(top, modeSelect);
+  ComposeModeLocks(top, modeSelect, layout.locksRow.min, layout.locksRow.max);
   ComposeRegularEventButton(top);
   // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen.
   Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
-  engine::Button* home = MakeButton("BtnHome", top, {0.2f, 0.1f}, {0.8f, 0.18f}, "Home");
+  engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
   MarkBackButton(home);
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
-  PlaceRankingButtons(*modeSelect, top);
+  PlaceRankingButtons(*modeSelect, top, layout.rankingRow.min, layout.rankingRow.max, labelSize);
   // Under the sub-screens, which cover it; its popups open from this view only.
   ComposeProfileHeader(top, {0.03f, 0.905f}, {0.82f, 0.965f}, top);
 

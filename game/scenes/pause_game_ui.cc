@@ -37,8 +37,8 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene, NoteTravel travel) {
   const engine::Ref<GameUI> ui(scene.ui);
   const engine::Ref<engine::GameObject> shown(panel->GetGameObject());
   engine::Transform* inside = panel->GetTransform();
-  engine::Button* pauseButton = ComposePauseButton(
-      top, travel == NoteTravel::kUp && engine::Screen::Width() > engine::Screen::Height());
+  engine::Button* pauseButton =
+      ComposePauseButton(top, travel == NoteTravel::kUp && engine::Screen::IsWide());
   pauseButton->onClick.AddListener([ui, shown] {
     if (GameUI* live = ui.Get()) live->OnPauseButtonClick(shown.Get());
   });

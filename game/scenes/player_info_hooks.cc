@@ -8,7 +8,6 @@
 #include "engine/core/value_type.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/get_more_coins_dialog.h"
-#include "game/catalogue/character_avatar_data.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/deployment_settings.h"
@@ -100,14 +99,9 @@ void ConnectPlayerInfoController() {
   services.offerCoins = GetMoreCoinsDialog::Show;
   services.showInterstitial = [] { AdsManager::Instance()->ShowAdsAndLoading(true, nullptr, nullptr); };
   services.avatarIcons = [] {
-    std::vector<AvatarIconRecord> icons;
     LevelController* level = LevelController::ins.Get();
     SongData* songs = level ? level->GetSongData() : nullptr;
-    if (!songs) return icons;
-    for (const CharacterAvatarData& data : songs->CharacterIconDatas())
-      icons.push_back(
-          {data.sprite.Get(), data.id, data.songName, data.singer, data.songId, data.weekId, data.modId});
-    return icons;
+    return songs ? songs->CharacterIconDatas() : std::vector<AvatarIconRecord>();
   };
   services.avatarImageBaseUrl = AvatarImageBaseUrl;
   services.downloadImage = [](std::string url, std::string path, PlayerInfoServices::SpriteReady onSprite,

@@ -61,11 +61,17 @@ void RegisterRankingScreensContent() {
   engine::Templates::Register(kPlayerPPRankingScreenPath, ComposePlayerPPRankingScreen);
 }
 
-void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas) {
-  Bind(MakeButton("BtnLeaderboard", canvas, {0.05f, 0.19f}, {0.49f, 0.24f}, "Leaderboard"), &modeSelect,
-       "OnClickLeaderBoard");
-  Bind(MakeButton("BtnPPRanking", canvas, {0.51f, 0.19f}, {0.95f, 0.24f}, "PP Ranking"), &modeSelect,
-       "OnClickPlayerPPRankingButton");
+void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* canvas, engine::Vector2 rowMin,
+                         engine::Vector2 rowMax, int labelSize) {
+  constexpr float kGap = 0.02f;
+  const float middle = (rowMin.x + rowMax.x) / 2;
+  engine::Button* leaderboard =
+      MakeButton("BtnLeaderboard", canvas, rowMin, {middle - kGap / 2, rowMax.y}, "Leaderboard");
+  engine::Button* ranking =
+      MakeButton("BtnPPRanking", canvas, {middle + kGap / 2, rowMin.y}, rowMax, "PP Ranking");
+  for (engine::Button* button : {leaderboard, ranking}) LabelOf(button)->SetFontSize(labelSize);
+  Bind(leaderboard, &modeSelect, "OnClickLeaderBoard");
+  Bind(ranking, &modeSelect, "OnClickPlayerPPRankingButton");
 }
 
 void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas) {

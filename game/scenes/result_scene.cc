@@ -24,7 +24,7 @@
 #include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/mode_select_content.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 
 namespace tapline {
 

@@ -38,7 +38,7 @@
 #include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/results/vantor_week_clear.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_game_scene.h"
@@ -89,6 +89,8 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
       MakeRect("LoadingText", content->GetTransform(), {0.1f, 0.36f}, {0.9f, 0.43f});
   MakeSpinner(MakeRect("Spinner", content->GetTransform(), {0.42f, 0.27f}, {0.58f, 0.35f}));
   engine::Button* skip = MakeButton("BtnSkip", top, {0.3f, 0.12f}, {0.7f, 0.18f}, "");
+  // Set here rather than through MakeButton: a translating label would undo the stall's relabelling.
+  LabelOf(skip)->SetText(SceneLoading::kSkipTextId);
   skip->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(loading), "OnClickSkip", engine::Argument()});
 

@@ -111,7 +111,10 @@ engine::Button* MakeIconTile(const std::string& name, engine::Transform* parent,
                              engine::Vector2 anchorMax, const std::string& label, const std::string& sprite) {
   engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, label);
   engine::UiText* caption = LabelOf(button);
-  engine::RectTransform::Of(*caption->GetGameObject())->SetAnchorMax({1, 0.42f});
+  // Clear of the tile's edges.
+  engine::RectTransform* captionRect = engine::RectTransform::Of(*caption->GetGameObject());
+  captionRect->SetAnchorMin({0.05f, 0.03f});
+  captionRect->SetAnchorMax({0.95f, 0.42f});
   caption->SetWrap(true);
   caption->SetBestFit(true);
   caption->SetMaxSize(17);

@@ -79,7 +79,7 @@ SkillItemController* ButtonTemplate(engine::Transform* holder, float buttonSize)
 
 SkillContainerController* ComposeSkillRow(GameScene& scene, NoteTravel travel) {
   engine::Transform* top = scene.canvas->GetTransform();
-  const bool landscape = engine::Screen::Width() > engine::Screen::Height();
+  const bool landscape = engine::Screen::IsWide();
   engine::RectTransform* row;
   if (landscape) {
     // The column left of the lanes, above the score line.

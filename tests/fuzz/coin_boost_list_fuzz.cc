@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/net/remote/coin_boost_list.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 
 // The coin boost list of the remote configuration: any text is a list of multipliers of 1 or more or a
 // refusal, and every bar position of an accepted list picks one of its entries and gives no negative

@@ -24,11 +24,11 @@ const PostLimits kLimits{[](std::string_view posted) -> std::optional<SongLimit>
 
 // A board post taken is whole, and within the limits; a refused one says why with a 400 or a 422.
 void CheckBoardPost(const CheckedPost& checked) {
-  if (!checked.post) {
-    if (checked.why.empty() || (checked.status != 400 && checked.status != 422)) std::abort();
+  if (!checked.value) {
+    if (checked.error.empty() || (checked.status != 400 && checked.status != 422)) std::abort();
     return;
   }
-  const BoardPost& post = *checked.post;
+  const BoardPost& post = *checked.value;
   if (post.kind == BoardPostKind::kPlayerInfo) return;
   if (post.board.empty() || post.entry.entry.empty() || !(post.entry.score >= 0)) std::abort();
   if (post.kind == BoardPostKind::kSongScore && post.entry.score > 5000) std::abort();
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 9: {
       const CheckedPost checked = ReadGameModePost(text, kLimits);
       CheckBoardPost(checked);
-      if (checked.post && (checked.post->entry.score > 5000 || !checked.post->board.starts_with("mode_")))
+      if (checked.value && (checked.value->entry.score > 5000 || !checked.value->board.starts_with("mode_")))
         std::abort();
       break;
     }

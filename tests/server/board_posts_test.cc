@@ -67,17 +67,17 @@ TEST(BoardPostsTest, PostsBeyondTheSongLimitsAreRefusedAndTheirBoundaryTaken) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const CheckedPost checked = server::ReadBoardPost(c.body, "pp10", kLimits);
-    EXPECT_EQ(checked.post.has_value(), c.status == 0) << checked.why;
-    EXPECT_EQ(checked.status, c.status);
+    EXPECT_EQ(checked.value.has_value(), c.status == 0) << checked.error;
     if (c.status) {
-      EXPECT_FALSE(checked.why.empty());
+      EXPECT_EQ(checked.status, c.status);
+      EXPECT_FALSE(checked.error.empty());
     }
   }
   for (const auto& [score, taken] : {std::pair{9000.0, true}, std::pair{9001.0, false}}) {
     SCOPED_TRACE(score);
     const CheckedPost checked = server::ReadGameModePost(ModeScore(score), kLimits);
-    EXPECT_EQ(checked.post.has_value(), taken);
-    EXPECT_EQ(checked.status, taken ? 0 : 422);
+    EXPECT_EQ(checked.value.has_value(), taken);
+    if (!taken) EXPECT_EQ(checked.status, 422);
   }
 }
 

@@ -20,7 +20,7 @@ std::vector<PlayerAvatarRowData> SelectPlayerAvatarPopup::MakeRows(
   std::vector<PlayerAvatarRowData> rows;
   for (const AvatarIconRecord& icon : icons) {
     if (rows.empty() || rows.back().avatars.size() == PlayerAvatarRowData::kPerRow) rows.emplace_back();
-    rows.back().avatars.push_back({icon.id, icon.sprite, icon.id == stored, PlayerAvatarKind::Normal});
+    rows.back().avatars.push_back({icon.id, icon.sprite.Get(), icon.id == stored, PlayerAvatarKind::Normal});
   }
   return rows;
 }

@@ -78,7 +78,7 @@ void AdAccumulateRewardController::Hide() {
 }
 
 AdAccumulateRewardPopup* AdAccumulateRewardController::PopupForScreen() {
-  const bool landscape = engine::Screen::IsLandscape();
+  const bool landscape = engine::Screen::IsWide();
   engine::Ref<AdAccumulateRewardPopup>& field = landscape ? landscapePopup : portraitPopup;
   if (AdAccumulateRewardPopup* live = field.Get()) return live;
   const char* path = landscape ? kLandscapePopupPath : kPopupPath;

@@ -39,7 +39,7 @@ class AdAccumulateRewardController : public Singleton<AdAccumulateRewardControll
   void OnInstanceCreated() override;
 
  private:
-  // The popup of the current orientation, made from its template on first need; null without one.
+  // The popup of the screen's shape (Screen::IsWide), made from its template on first need; null without one.
   AdAccumulateRewardPopup* PopupForScreen();
 };
 

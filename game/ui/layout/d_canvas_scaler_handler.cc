@@ -10,7 +10,7 @@ void DCanvasScalerHandler::Start() {
   engine::CanvasScaler* scaler = GetComponent<engine::CanvasScaler>();
   if (!scaler) return;
   const float a = m_ReferenceResolution.x, b = m_ReferenceResolution.y;
-  const bool landscape = engine::Screen::Width() > engine::Screen::Height();
+  const bool landscape = engine::Screen::IsWide();
   const bool keep = landscape ? a > b : a <= b;
   scaler->SetReferenceResolution(keep ? engine::Vector2{a, b} : engine::Vector2{b, a});
 }

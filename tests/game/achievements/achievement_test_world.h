@@ -9,12 +9,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/achievements/base_achievement_filter.h"
 #include "game/achievements/filters/match_recorder.h"
 #include "game/achievements/game_activities.h"
 #include "game/achievements/i_progress_filter.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
+#include "game/catalogue/song_data.h"
 #include "game/core/text_translation.h"
 #include "tests/support/world_fixture.h"
 
@@ -74,6 +76,12 @@ class AchievementWorldTest : public engine::testing::WorldTest {
   AchievementWorldTest() {
     level_ = engine::GameObject::Create("level")->AddComponent<LevelController>();
     LevelController::ins = level_;
+    // Waking, the controller lists the built-in catalogue once any earlier test in the process has made
+    // the catalogue's type known, and unlocks its first week. These tests set their own songs and weeks,
+    // so they start from none, whatever ran before.
+    level_->listSongAll.clear();
+    level_->PrepareListSong(engine::Ref<SongData>());
+    engine::PlayerPrefs::DeleteAll();
   }
   ~AchievementWorldTest() override {
     TextTranslation::translate = nullptr;

@@ -39,9 +39,9 @@ TEST_F(SongDataIconsTest, OneAvatarPerIconNameTheFirstSongGivingItsTexts) {
   icons_.listSong = {SongWith("a", mira, orin), SongWith("none", nullptr, nullptr),
                      SongWith("b", miraAgain, mira), SongWith("c", nullptr, Icon("vex"))};
 
-  const std::vector<CharacterAvatarData>& avatars = icons_.CharacterIconDatas();
+  const std::vector<AvatarIconRecord>& avatars = icons_.CharacterIconDatas();
   std::vector<std::string> ids, songs;
-  for (const CharacterAvatarData& avatar : avatars) {
+  for (const AvatarIconRecord& avatar : avatars) {
     ids.push_back(avatar.id);
     songs.push_back(avatar.songId);
   }

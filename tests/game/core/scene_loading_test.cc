@@ -123,6 +123,21 @@ TEST_F(SceneLoadingTest, PendingHideWinsOverAQuickRestartAndRepeatedEndsHideOnce
   EXPECT_FALSE(loading_->IsShowing()) << "kept as specified: the hide under way still deactivates";
 }
 
+// Home waits for the song data under the overlay with its skip button: the button is labelled on every
+// frame it shows, the first ones after the scene starts too.
+TEST_F(SceneLoadingTest, TheSkipButtonNeverShowsWithoutItsLabel) {
+  Open(SceneController::SCENE_HOME);
+  int shown = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    engine::GameObject* button = loading_->btnSkip.Get();
+    if (!button->ActiveInHierarchy()) continue;
+    ++shown;
+    EXPECT_FALSE(button->GetComponentInChildren<engine::UiText>()->Text().empty()) << "frame " << frame;
+  }
+  EXPECT_GT(shown, 0) << "the song-data wait shows the button";
+}
+
 TEST_F(SceneLoadingTest, PicksEachPictureWithEqualChance) {
   engine::Sprite* one = PopupSprite(PopupShape::Ring);
   engine::Sprite* two = PopupSprite(PopupShape::Diamond);

@@ -25,7 +25,7 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/vantor_week_clear.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/ui/popups/popup_fixture.h"

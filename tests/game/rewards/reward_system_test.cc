@@ -212,6 +212,11 @@ TEST_F(RewardSystemTest, EachOrientationMakesItsOwnPopupOnceWhenFirstNeeded) {
   system->HandleReceivedReward(Reward(RewardType::GET_COIN, 8));
   EXPECT_EQ(system->rewardReceivedLandscapePopup.Get(), landscape) << "made once";
   EXPECT_EQ(RewardSystem::Ins(), system) << "one dispatcher";
+
+  // The shape decides, as for every landscape layout: a window sized wide keeps its portrait orientation.
+  engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+  engine::Screen::SetResolution(640, 360);
+  EXPECT_EQ(system->GetRewardReceivedPopup(), landscape);
 }
 
 TEST_F(RewardSystemTest, RewardsOfReferencesKeepsTheRewardsAndLogsTheRest) {

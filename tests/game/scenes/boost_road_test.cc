@@ -19,7 +19,7 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/results/vantor_game_result.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"

@@ -15,7 +15,7 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/results/vantor_game_result.h"
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 #include "game/rewards/gacha/gacha_popup.h"
 #include "game/rewards/reward_received_popup.h"
 #include "game/rewards/reward_system.h"

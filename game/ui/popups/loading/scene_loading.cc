@@ -71,7 +71,7 @@ void SceneLoading::ShowSkipButton() {
   isStallCheckDone = true;
   if (auto* label = button->GetComponentInChildren<engine::UiText>(true)) {
     TextTranslator* translator = TextTranslator::Instance();
-    label->SetText(translator->GetText("CANCEL", "en"));
+    label->SetText(translator->GetText(kSkipTextId, "en"));
     label->SetFont(translator->GetFontByCurrentLanguage(defaultFont));
   }
   if (!OnSkip) {

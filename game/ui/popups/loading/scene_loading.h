@@ -24,6 +24,9 @@ class SceneLoading : public engine::Component {
  public:
   static constexpr const char* kTemplatePath = "SceneLoadingCanvas";
   static constexpr int kPercentStepCount = 18;
+  // The localisation entry the stalled loading labels its skip button with; its English text is the id, so
+  // the template labels the button with it from the start (the song-data wait shows the button as it is).
+  static constexpr const char* kSkipTextId = "CANCEL";
 
   // The overlay placed first; copies the template on first use. Null only when the template is missing.
   static SceneLoading* Instance();

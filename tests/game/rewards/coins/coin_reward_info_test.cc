@@ -1,6 +1,6 @@
 // The result screen's coin panel: the sweeping multiplier bar, the rewarded-ad boost credited once, and the
 // item slots, tapped as a player does on the song result.
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,17 @@ TEST_F(CoinRewardPanel, TheBarSweepsBackAndForthAndItsPositionPicksTheMultiplier
     HoldBarAt(*reward, row.v);
     EXPECT_EQ(Text(reward->boostCoinText), row.shown) << row.v;
   }
+}
+
+TEST_F(CoinRewardPanel, TheMultiplierLabelIsWrittenOnlyWhenTheMultiplierChanges) {
+  CoinRewardInfo* reward = Open(12);
+  ASSERT_NE(reward, nullptr);
+  HoldBarAt(*reward, 0);
+  reward->boostCoinText->SetText("kept");
+  HoldBarAt(*reward, 0.5f / 13);
+  EXPECT_EQ(Text(reward->boostCoinText), "kept") << "the same first multiplier further along the bar";
+  HoldBarAt(*reward, 6.0f / 13);
+  EXPECT_EQ(Text(reward->boostCoinText), "x5");
 }
 
 TEST_F(CoinRewardPanel, AWatchedAdCreditsTheExtraCoinsOnceAndARefillShowsTheBoostedAmount) {

@@ -7,8 +7,9 @@
 
 namespace tapline {
 
-// A song character's icon offered as a player avatar, with the texts of the first song that uses it.
-struct CharacterAvatarData {
+// A song character's icon the player may take as avatar, with the texts of the first song that uses it
+// (what the avatar search looks through).
+struct AvatarIconRecord {
   engine::Ref<engine::Sprite> sprite;
   // The icon sprite's name.
   std::string id;

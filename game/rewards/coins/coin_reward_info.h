@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -65,6 +66,8 @@ class CoinRewardInfo : public engine::Component {
   // The ad asked for last; its first answer alone counts.
   uint64_t pendingAd_ = 0;
   uint64_t lastAd_ = 0;
+  // The multiplier the labels show; none before the first.
+  std::optional<float> shownRate_;
 };
 
 }  // namespace tapline

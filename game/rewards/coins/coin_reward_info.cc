@@ -1,4 +1,4 @@
-#include "game/rewards/coin_reward_info.h"
+#include "game/rewards/coins/coin_reward_info.h"
 
 #include <cmath>
 #include <string>
@@ -101,10 +101,12 @@ void CoinRewardInfo::StopBoostSlider() {
 void CoinRewardInfo::OnBoostSliderChanged() {
   const engine::Slider* slider = boostCoinSlider.Get();
   if (!slider) return;
-  const float v = slider->Value();
-  if (v == boostSliderValue && boostCoinText && !boostCoinText->Text().empty()) return;
-  boostSliderValue = v;
-  const std::string text = "x" + engine::NumberFormat::ToString(RateAt(v));
+  boostSliderValue = slider->Value();
+  // The bar moves every frame, the multiplier under it seldom: the labels change only with it.
+  const float rate = RateAt(boostSliderValue);
+  if (rate == shownRate_ && boostCoinText && !boostCoinText->Text().empty()) return;
+  shownRate_ = rate;
+  const std::string text = "x" + engine::NumberFormat::ToString(rate);
   for (engine::UiText* label : {boostCoinText.Get(), boostCoinText2.Get()})
     if (label) label->SetText(text);
 }
