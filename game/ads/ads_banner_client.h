@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/ads/ads_banner_requests.h"
-#include "game/ads/cloud_ads_banner_collection.h"
+#include "game/storage/house_banners/cloud_ads_banner_collection.h"
 #include "game/core/deployment_settings.h"
 #include "game/net/http/rest_service_base.h"
 

@@ -18,7 +18,7 @@
 #include "game/catalogue/character_avatar_data.h"
 #include "game/catalogue/events/event_data.h"
 #include "game/catalogue/events/event_data_master.h"
-#include "game/catalogue/raw_cloud_ads_banner.h"
+#include "game/storage/house_banners/raw_cloud_ads_banner.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/week_info.h"
 
