@@ -5,8 +5,13 @@
 namespace tapline::server {
 namespace {
 
-// The stored list as it stands; none stored answers an empty list.
-void List(Store& store, const httplib::Request&, httplib::Response& response) {
+// The stored list as it stands; none stored answers an empty list. The asking app and its system must be
+// named, as every device sends them.
+void List(Store& store, const httplib::Request& request, httplib::Response& response) {
+  for (const char* key : {"gamePackageId", "os"}) {
+    if (request.get_param_value(key).empty())
+      return Refuse(response, std::string("no ") + key + " in the query");
+  }
   const std::optional<std::string> list = store.BannerList();
   nlohmann::json body = list ? nlohmann::json::parse(*list, nullptr, false) : nlohmann::json::object();
   if (!body.is_object()) body = nlohmann::json::object();

@@ -77,6 +77,15 @@ void SeedService(Store& store, const std::filesystem::path& path) {
   }
 }
 
+// Optional: the house-banner list, a JSON object with a "banners" array, stored as it is written.
+void SeedBannerList(Store& store, const std::filesystem::path& path) {
+  const std::optional<nlohmann::ordered_json> list = ReadObject(path, false);
+  if (!list) return;
+  if (auto banners = list->find("banners"); banners == list->end() || !banners->is_array())
+    throw std::runtime_error("seed: " + path.string() + ": banners must be a list");
+  store.SetBannerList(list->dump());
+}
+
 // Optional: a seed without it leaves the stored table as it is.
 void SeedSongLimits(Store& store, const std::filesystem::path& path) {
   if (!std::filesystem::exists(path)) return;
@@ -111,6 +120,7 @@ void Seed(Store& store, const std::filesystem::path& folder) {
   SeedRouteBehaviour(store, folder / "route_behaviour.json");
   SeedService(store, folder / "service.json");
   SeedSongLimits(store, folder / "song_limits.json");
+  SeedBannerList(store, folder / "ads_banners.json");
   SeedFiles(store, folder / "files");
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/menus/home/mode_sub_screen.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"

@@ -38,6 +38,8 @@ TEST(ServerSeedingTest, ABadSeedFileStopsTheServerWithItsNameAndFault) {
       {"callback_replies.json", "[]", "callback_replies.json is not a JSON object"},
       {"route_behaviour.json", R"({"files": {"status": 500}})", "files is no route"},
       {"service.json", R"({"callbackCredential": ""})", "callbackCredential must be a name"},
+      {"ads_banners.json", R"({"banners": {}})", "banners must be a list"},
+      {"ads_banners.json", "[]", "ads_banners.json is not a JSON object"},
       {"song_limits.json", R"({"songs": {}})", "song_limits.json: the table has no list of songs"},
       {"song_limits.json", R"({"songs": [{"id": "a", "difficulties": []}]})",
        "song a: the table needs its four"},

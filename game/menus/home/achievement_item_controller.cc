@@ -18,7 +18,7 @@
 #include "game/core/game_config.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/menus/home/mode_sub_screen.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/rewards/reward_system.h"
 
 namespace tapline {

@@ -6,17 +6,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/storage/house_banners/matched_game_event_model.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {
 
 class RatePopup;
-
-// A house-banner jump into the mode select: the sub-screen and the mod or week id it names.
-struct MatchedGameEventModel {
-  std::string screenType;
-  std::string screenId;
-};
 
 // The home screen: applies the settings, waits for the song data (skippable), then preloads the next
 // scene with its activation held, so the start button enters at once. The first home start of a process

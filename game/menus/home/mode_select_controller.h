@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "game/core/game_mode.h"
-#include "game/menus/home/mode_sub_screen.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/ui/screens/scene_controller.h"
 
 namespace tapline {

@@ -8,7 +8,7 @@
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/menus/home/mode_sub_screen.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 

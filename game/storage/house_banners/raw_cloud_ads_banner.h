@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
+#include "game/storage/house_banners/cloud_ads_banner.h"
 
 namespace tapline {
 
@@ -26,6 +29,11 @@ struct RawCloudAdsBanner {
   // The mode-select screen a local banner opens, as its number.
   int screenType = 0;
   std::string description;
+
+  // The typed banner of this record, chosen by adsId (exact case): "home-banner", "home-fullscreen",
+  // "support", "force-update", "local"; any other text gives a bare EmptyBanner. A text whose escapes
+  // cannot be resolved fails the conversion of this record alone.
+  engine::Result<std::unique_ptr<CloudAdsBanner>> ToBanner() const;
 
   static void Describe(engine::RecordBuilder<RawCloudAdsBanner>& r);
 };

@@ -1,4 +1,4 @@
-#include "game/ads/ads_banner_requests.h"
+#include "game/net/ads_banner_requests.h"
 
 #include "engine/platform/application.h"
 

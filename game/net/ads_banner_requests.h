@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/value_type.h"
-#include "game/ads/banner_counter.h"
 #include "game/net/http/extended_request.h"
+#include "game/storage/house_banners/banner_counter.h"
 
 namespace tapline {
 

@@ -1,5 +1,5 @@
 // The house-banner client against the reference server.
-#include "game/ads/ads_banner_client.h"
+#include "game/net/ads_banner_client.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,27 @@ TEST_F(AdsBannerClientTest, TheListComesAsStoredAndTheFacadeHandsOutOneClient) {
   ASSERT_TRUE(got);
   EXPECT_FALSE(got->savedDate.empty());
   EXPECT_EQ(failures, 0);
+}
+
+TEST_F(AdsBannerClientTest, TheSeededListArrivesAsTypedBannersOfEveryPlacement) {
+  IAdsBannerClient& client = ApplicationClient::Instance()->Client<AdsBannerClient>();
+  std::optional<CloudAdsBannerCollection> got;
+  client.GetBanners([&](const CloudAdsBannerCollection& list) { got = list; });
+  ASSERT_TRUE(WaitFor([&] { return got.has_value(); }));
+  EXPECT_FALSE(got->Expired());
+
+  const auto home = got->GetOrderedBanners<HomeCloudAdsBanner>();
+  ASSERT_EQ(home.size(), 2u);
+  EXPECT_FALSE(home[0]->TargetsThisApp());
+  EXPECT_NE(home[0]->Content.find('\n'), std::string::npos) << "the seeded line break is resolved";
+  EXPECT_TRUE(home[1]->TargetsThisApp());
+  EXPECT_EQ(home[1]->screenId, "week2");
+  EXPECT_EQ(got->GetOrderedBanners<FullscreenCloudAdsBanner>().size(), 1u);
+  EXPECT_EQ(got->GetOrderedBanners<SupportCloudAdsBanner>().size(), 1u);
+  const auto updates = got->GetOrderedBanners<ForceUpdateCloudAdsBanner>();
+  ASSERT_EQ(updates.size(), 2u);
+  EXPECT_EQ(updates[0]->PackageId, engine::Application::Identifier());
+  EXPECT_NE(updates[1]->PackageId, engine::Application::Identifier());
 }
 
 TEST_F(AdsBannerClientTest, ThePostsCarryTheirOwnFieldsAndTheCountsArriveOnce) {

@@ -1,4 +1,4 @@
-#include "game/ads/ads_banner_client.h"
+#include "game/net/ads_banner_client.h"
 
 #include <utility>
 
