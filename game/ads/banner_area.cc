@@ -6,7 +6,7 @@ namespace tapline {
 
 void BannerArea::LateUpdate() {
   const AdsManager* ads = AdsManager::ins.Get();
-  const int height = ads && ads->IsBannerDisplayed() ? ads->GetBannerHeight() : 0;
+  const int height = ads && ads->IsBannerDisplayed() ? static_cast<int>(ads->GetBannerHeight()) : 0;
   if (height == height_) return;
   height_ = height;
   onSizeChanged.Invoke();

@@ -13,6 +13,8 @@ namespace tapline {
 class BannerArea : public engine::Component {
  public:
   inline static engine::Ref<BannerArea> ins;
+  // The banner's height over its width in pixels; 0 while no banner shows.
+  inline static float heightDevideWidth = 0;
 
   engine::EventList<> onSizeChanged;
 
