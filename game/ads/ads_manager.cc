@@ -12,6 +12,7 @@
 #include "engine/services/services.h"
 #include "game/ads/ads_data.h"
 #include "game/ads/banner_area.h"
+#include "game/ads/mediation_ads_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
@@ -74,6 +75,14 @@ void AdsManager::Awake() {
   // One manager per run: a copy that comes with a later scene leaves, with its object.
   if (AdsManager* live = ins.Get(); live && live != this) {
     if (live->GetGameObject() != GetGameObject()) engine::Destroy(GetGameObject());
+    return;
+  }
+  if (GameConfig::IS_FORCE_SHOW_VELMAR_ADS >= 1 && !dynamic_cast<MediationAdsManager*>(this)) {
+    // The mediation variant takes this component's place on the same object and wakes as the manager.
+    replaced_ = true;
+    SetEnabled(false);
+    engine::Destroy(this);
+    GetGameObject()->AddComponent<MediationAdsManager>();
     return;
   }
   Singleton::Awake();

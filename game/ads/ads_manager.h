@@ -108,7 +108,7 @@ class AdsManager : public Singleton<AdsManager> {
   virtual void requestAdmob();
   void RemoveAdsSuccess();
   // The ads play at GameConfig::ADMOB_ADS_VOLUME of the game's volume.
-  void UpdateVolume();
+  virtual void UpdateVolume();
 
   // The load is at least GameConfig::ADMOB_ADS_EXPIRED_MINUTES old, fractions of minutes counted.
   bool IsInterstitialExpired() const;
