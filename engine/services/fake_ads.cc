@@ -41,7 +41,9 @@ std::shared_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, Ban
     banner.CompleteLoad(r->fill ? std::nullopt
                                 : std::optional<AdError>(AdError{AdErrorCode::NoFill, "no banner to show"}));
   };
-  return std::make_shared<BannerView>(unitId, size, position, std::move(load));
+  auto banner = std::make_shared<BannerView>(unitId, size, position, std::move(load));
+  record_->banners.push_back(banner);
+  return banner;
 }
 
 void FakeAds::RequestConsentInfoUpdate(std::function<void(std::optional<AdError> error)> done) {
@@ -49,12 +51,25 @@ void FakeAds::RequestConsentInfoUpdate(std::function<void(std::optional<AdError>
   AdsSdk::RequestConsentInfoUpdate(std::move(done));
 }
 
-std::vector<std::shared_ptr<FullScreenAd>> FakeAds::Shown() const {
-  std::vector<std::shared_ptr<FullScreenAd>> out;
-  for (const auto& weak : record_->shown) {
-    if (auto ad = weak.lock()) out.push_back(std::move(ad));
+namespace {
+
+template <class T>
+std::vector<std::shared_ptr<T>> Live(const std::vector<std::weak_ptr<T>>& held) {
+  std::vector<std::shared_ptr<T>> out;
+  for (const auto& weak : held) {
+    if (auto live = weak.lock()) out.push_back(std::move(live));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<FullScreenAd>> FakeAds::Shown() const {
+  return Live(record_->shown);
+}
+
+std::vector<std::shared_ptr<BannerView>> FakeAds::Banners() const {
+  return Live(record_->banners);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class FakeAds : public AdsSdk {
   const std::vector<LoadCall>& Loads() const { return record_->loads; }
   // The full-screen ads Show presented, in order.
   std::vector<std::shared_ptr<FullScreenAd>> Shown() const;
+  // The banners made and still held by the game, in order.
+  std::vector<std::shared_ptr<BannerView>> Banners() const;
 
  private:
   struct Record {
@@ -52,6 +54,7 @@ class FakeAds : public AdsSdk {
     std::vector<LoadCall> loads;
     std::vector<std::function<void()>> held;
     std::vector<std::weak_ptr<FullScreenAd>> shown;
+    std::vector<std::weak_ptr<BannerView>> banners;
   };
 
   std::shared_ptr<Record> record_;  // shared with the ads and banners, which may outlive the fake

@@ -14,6 +14,7 @@ class FakeMediation : public MediationSdk {
  public:
   int InterstitialRequests() const { return interstitialRequests_; }
   int BannerRequests() const { return bannerRequests_; }
+  int RewardedRequests() const { return rewardedRequests_; }
   const std::vector<MediationUnit>& Units() const { return units_; }
   // Placements of the showings, in order.
   const std::vector<std::string>& InterstitialShows() const { return interstitialShows_; }
@@ -23,12 +24,14 @@ class FakeMediation : public MediationSdk {
   void OnInitialized(const std::vector<MediationUnit>& units) override { units_ = units; }
   void RequestInterstitial() override { ++interstitialRequests_; }
   void PresentInterstitial(const std::string& placement) override { interstitialShows_.push_back(placement); }
+  void RequestRewarded() override { ++rewardedRequests_; }
   void PresentRewarded(const std::string& placement) override { rewardedShows_.push_back(placement); }
   void RequestBanner() override { ++bannerRequests_; }
 
  private:
   int interstitialRequests_ = 0;
   int bannerRequests_ = 0;
+  int rewardedRequests_ = 0;
   std::vector<MediationUnit> units_;
   std::vector<std::string> interstitialShows_;
   std::vector<std::string> rewardedShows_;

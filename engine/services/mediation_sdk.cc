@@ -30,6 +30,10 @@ void MediationSdk::ShowInterstitial(const std::string& placement) {
   PresentInterstitial(placement);
 }
 
+void MediationSdk::LoadRewarded() {
+  if (initialized_ && !rewardedAvailable_) RequestRewarded();
+}
+
 void MediationSdk::ShowRewarded(const std::string& placement) {
   if (!initialized_ || !rewardedAvailable_) {
     rewardedShowFailed.Raise({initialized_ ? AdErrorCode::NotReady : AdErrorCode::NotInitialized,

@@ -29,6 +29,8 @@ class MediationSdk : public std::enable_shared_from_this<MediationSdk> {
   // Raises interstitialShowFailed when not initialized or not ready.
   void ShowInterstitial(const std::string& placement);
 
+  // Asks for a rewarded video unless one is available (the provider also reloads on its own).
+  void LoadRewarded();
   bool IsRewardedAvailable() const { return rewardedAvailable_; }
   // Raises rewardedShowFailed when not initialized or not available.
   void ShowRewarded(const std::string& placement);
@@ -69,6 +71,7 @@ class MediationSdk : public std::enable_shared_from_this<MediationSdk> {
   virtual void OnInitialized(const std::vector<MediationUnit>& /*units*/) {}
   virtual void RequestInterstitial() = 0;
   virtual void PresentInterstitial(const std::string& placement) = 0;
+  virtual void RequestRewarded() = 0;
   virtual void PresentRewarded(const std::string& placement) = 0;
   virtual void RequestBanner() = 0;
 

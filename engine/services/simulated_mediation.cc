@@ -29,16 +29,20 @@ void SimulatedMediation::Later(const char* where, double delaySeconds,
 
 void SimulatedMediation::OnInitialized(const std::vector<MediationUnit>& units) {
   if (std::find(units.begin(), units.end(), MediationUnit::Rewarded) != units.end()) {
-    RequestRewarded(options_.loadSeconds);
+    RequestRewardedAfter(options_.loadSeconds);
   }
 }
 
-void SimulatedMediation::RequestRewarded(double delaySeconds) {
+void SimulatedMediation::RequestRewarded() {
+  RequestRewardedAfter(options_.loadSeconds);
+}
+
+void SimulatedMediation::RequestRewardedAfter(double delaySeconds) {
   Later("mediation rewarded load", delaySeconds, [](SimulatedMediation& self) {
     if (self.DrawFill()) {
       self.SetRewardedAvailable(true);
     } else {
-      self.RequestRewarded(kRewardedRetrySeconds);
+      self.RequestRewardedAfter(kRewardedRetrySeconds);
     }
   });
 }
@@ -77,7 +81,7 @@ void SimulatedMediation::PresentRewarded(const std::string& placement) {
       [self](const AdError& error) {
         if (auto mediation = self()) {
           mediation->rewardedShowFailed.Raise(error);
-          mediation->RequestRewarded(mediation->options_.loadSeconds);
+          mediation->RequestRewardedAfter(mediation->options_.loadSeconds);
         }
       },
       [self, placement](bool watched) {
@@ -85,7 +89,7 @@ void SimulatedMediation::PresentRewarded(const std::string& placement) {
         if (!mediation) return;
         if (watched) mediation->rewardedRewarded.Raise(placement, mediation->options_.reward);
         mediation->rewardedClosed.Raise();
-        mediation->RequestRewarded(mediation->options_.loadSeconds);
+        mediation->RequestRewardedAfter(mediation->options_.loadSeconds);
       });
 }
 

@@ -20,12 +20,13 @@ class SimulatedMediation : public MediationSdk {
   void OnInitialized(const std::vector<MediationUnit>& units) override;
   void RequestInterstitial() override;
   void PresentInterstitial(const std::string& placement) override;
+  void RequestRewarded() override;
   void PresentRewarded(const std::string& placement) override;
   void RequestBanner() override;
 
  private:
   bool DrawFill();
-  void RequestRewarded(double delaySeconds);
+  void RequestRewardedAfter(double delaySeconds);
   // Runs `action` on this provider after `delaySeconds`, unless it is gone by then.
   void Later(const char* where, double delaySeconds, std::function<void(SimulatedMediation&)> action);
 

@@ -247,6 +247,8 @@ struct GameConfig {
   inline static int NUM_LEVEL_SHOW_BANNER_IN_GAME = 0;
   inline static int IS_GET_BANNER_FROM_VELMAR = 0;
   inline static int IS_FORCE_SHOW_VELMAR_ADS = 0;
+  // The mediation SDK's application key; empty: the key of the ad unit record.
+  inline static std::string MEDIATION_APP_KEY;
   inline static std::string LEVEL_PLAY_ADS_ID;
   inline static int IS_SHOW_MY_ADS_POPUP = 1;
   inline static int USE_KESH_ADS_BANNER = 0;

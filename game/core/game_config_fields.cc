@@ -270,6 +270,7 @@ const std::vector<GameConfigField>& Registry() {
       {"NUM_LEVEL_SHOW_BANNER_IN_GAME", &GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME},
       {"IS_GET_BANNER_FROM_VELMAR", &GameConfig::IS_GET_BANNER_FROM_VELMAR},
       {"IS_FORCE_SHOW_VELMAR_ADS", &GameConfig::IS_FORCE_SHOW_VELMAR_ADS},
+      {"MEDIATION_APP_KEY", &GameConfig::MEDIATION_APP_KEY},
       {"LEVEL_PLAY_ADS_ID", &GameConfig::LEVEL_PLAY_ADS_ID},
       {"IS_SHOW_MY_ADS_POPUP", &GameConfig::IS_SHOW_MY_ADS_POPUP},
       {"USE_KESH_ADS_BANNER", &GameConfig::USE_KESH_ADS_BANNER},

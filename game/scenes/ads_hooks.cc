@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/world.h"
 #include "engine/services/ad_panel.h"
 #include "game/ads/ads_hooks.h"
 #include "game/ads/reward_tickets.h"
@@ -73,8 +74,9 @@ void ConnectAds() {
   AdsHooks::startLoading = [](float fadeSeconds) {
     if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(fadeSeconds);
   };
+  // Ends the overlay that is up; asking for one here would put up a fading overlay that takes touches.
   AdsHooks::endLoading = [](float fadeSeconds) {
-    if (AlphaLoading* loading = AlphaLoading::Instance()) loading->EndLoading(fadeSeconds);
+    if (AlphaLoading* loading = engine::FindObjectOfType<AlphaLoading>()) loading->EndLoading(fadeSeconds);
   };
   AdsHooks::gameSceneName = [] {
     return LevelController::ins ? LevelController::GetSceneGameName() : std::string();

@@ -70,7 +70,7 @@ void GameUI::ShowReplayScreen() {
     return;
   }
   AdsManager* ads = AdsManager::Instance();
-  if (ads->IsRewardedInterstitialReady() && GameConfig::REPLAY_DIALOG_TYPE == 0 && gReplayAutoScreen) {
+  if (ads->IsRewardedInterstitialAdReady() && GameConfig::REPLAY_DIALOG_TYPE == 0 && gReplayAutoScreen) {
     SetShown(gReplayAutoScreen, true);
     return;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "game/ads/ads_manager.h"
 #include "game/ads/banner_area.h"
 #include "game/menus/home/setting_controller.h"
 
@@ -46,8 +47,8 @@ void AdjustTapAreaPositionController::OnDestroy() {
 }
 
 void AdjustTapAreaPositionController::UpdateBannerHeight() {
-  const BannerArea* area = BannerArea::ins.Get();
-  bannerHeight = area ? static_cast<float>(area->Height()) : 0;
+  const AdsManager* ads = AdsManager::ins.Get();
+  bannerHeight = BannerArea::heightDevideWidth > 0 && ads ? ads->GetBannerHeight() : 0;
 }
 
 void AdjustTapAreaPositionController::OnEnable() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
@@ -17,6 +20,7 @@
 #include "engine/text/date_time.h"
 #include "game/ads/ads_data.h"
 #include "game/ads/ads_hooks.h"
+#include "game/ads/banner_area.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
@@ -42,6 +46,7 @@ class AdsManagerTest : public engine::testing::WorldTest {
   ~AdsManagerTest() override {
     AdsHooks::accumulatedAdsStep = nullptr;
     AdsHooks::countWatchedAd = nullptr;
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
     world_.reset();
     engine::Services::Reset();
   }
@@ -74,18 +79,20 @@ TEST_F(AdsManagerTest, ShownAdReportsTrueThenItsCloseAndStartsTheClock) {
   EXPECT_EQ(closes_, 0);
   ads_->Shown()[0]->closed.Raise();
   Step(2);
+  EXPECT_EQ(closes_, 0) << "the close reaches the caller through two posts";
+  Step();
   EXPECT_EQ(closes_, 1);
   EXPECT_TRUE(manager.IsInterstitialReady()) << "the next one is loaded after a showing";
 
   EXPECT_EQ(Show(manager, false), std::vector<bool>{false}) << "the second clock waits its 30 s";
   EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "the close stamped both clocks";
-  Step(598);  // the close was heard a frame after it was raised
+  Step(597);  // the clocks were stamped two frames after the close was raised
   EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "9.98 s after the close";
   Step(2);
   EXPECT_EQ(Show(manager, true), std::vector<bool>{true}) << "10 s after the close";
   ASSERT_FALSE(ads_->Shown().empty());
   ads_->Shown().back()->failedToShow.Raise({engine::AdErrorCode::Internal, "gone"});
-  Step(2);
+  Step(3);
   EXPECT_EQ(closes_, 2) << "a failed showing still reports the close";
 }
 
@@ -132,9 +139,11 @@ TEST_F(AdsManagerTest, StartUpLoadsWhatTheRemoveAdsStateAllows) {
     Step(31, 1.0);
     std::vector<AdKind> kinds;
     for (const auto& load : ads_->Loads()) kinds.push_back(load.kind);
+    // The banner, the portrait and the landscape interstitial, the video, the rewarded interstitial.
     const std::vector<AdKind> expected =
         removed ? std::vector<AdKind>{AdKind::Rewarded}
-                : std::vector<AdKind>{AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial};
+                : std::vector<AdKind>{AdKind::Banner, AdKind::Interstitial, AdKind::Interstitial,
+                                      AdKind::Rewarded, AdKind::RewardedInterstitial};
     EXPECT_EQ(kinds, expected);
     EXPECT_TRUE(manager.isInitAdmob);
     EXPECT_EQ(manager.isAdsRemoved, removed);
@@ -188,7 +197,7 @@ TEST_F(AdsManagerTest, UnansweredLoadsAndShowsTimeOut) {
   EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
   Step(299);
   EXPECT_EQ(closes_, 0);
-  Step(2);
+  Step(4);
   EXPECT_EQ(closes_, 1) << "no event in 5 s is a failed show, which ends with the close";
   Step(2);  // the next interstitial loads
 
@@ -232,7 +241,7 @@ TEST_F(AdsManagerTest, APermittedInterstitialWaitsForTheAccumulatedAdsStepAndCou
   ASSERT_EQ(ads_->Shown().size(), 1u);
   EXPECT_EQ(counted, 1);
   ads_->Shown()[0]->closed.Raise();
-  Step(2);
+  Step(3);
   EXPECT_EQ(closes_, 1);
   EXPECT_FALSE(manager.interstitialOnScreen);
 
@@ -286,11 +295,12 @@ TEST_F(AdsManagerTest, TheGateSendsItsShowAndFailureEvents) {
   ads_->Shown().back()->closed.Raise();
   Step(60 * 10 + 2);
   EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "allowed, but the reload did not fill";
-  // Each showing asks for the next ad at once, and its close once more: neither fills.
+  // The shown adapter marks the screen change before the show event; each close asks for the next ad,
+  // and the second one does not fill.
   EXPECT_EQ(names(),
-            (std::vector<std::string>{"ad:tapline-test/interstitial", "Ads:ShowAds:NotMain=1.0",
+            (std::vector<std::string>{"Ads:ShowAds:NotMain=1.0", "ad:tapline-test/interstitial",
                                       "ad:tapline-test/interstitial", "Ads:OnAdFailedToLoad:Interstitial",
-                                      "Ads:OnAdFailedToLoad:Interstitial", "Ads:FailedShow:Interstitial"}));
+                                      "Ads:FailedShow:Interstitial"}));
 }
 
 TEST_F(AdsManagerTest, NoFillReportsFalseAndAsksAgain) {
@@ -302,55 +312,145 @@ TEST_F(AdsManagerTest, NoFillReportsFalseAndAsksAgain) {
   EXPECT_EQ(ads_->Loads().size(), started + 1) << "one more when asked without an ad";
 }
 
-// The banner in the game scene of the current mode: the game-scene rule of the show, and the rule that
-// keeps a banner through a hide without force.
-TEST_F(AdsManagerTest, TheInGameBannerRulesDecideShowingAndKeeping) {
+// The banner rules, each on a started manager whose first banner is up: the game-scene rule of the show,
+// the rule that keeps a banner through a hide without force, the banner used in the game scenes and the
+// refusal once ads are removed; the published ratio follows what shows.
+TEST_F(AdsManagerTest, TheBannerRulesDecideWhatShowsAndTheRatioFollows) {
+  enum Op { Show, ShowInGame, Hide, ForceHide };
   struct Case {
     const char* name;
-    bool hide;    // else show
-    bool flag;    // checkGameScene for a show, forceHide for a hide
-    bool inGame;  // the active scene is the game scene of the mode
-    int showInGame, levels, songsPlayed;
-    bool displayed;
+    const char* scene;
+    int noRefresh, showInGame, levels, songsPlayed;
+    bool removed;
+    Op op;
+    const char* shownUnit;  // null: no banner shows
   };
-  GameObject* holder = GameObject::Create("Level");
-  holder->AddComponent<LevelController>();
-  const std::string game = LevelController::GetSceneGameName();
-  engine::SceneManager::Register(game, [] {});
-  engine::SceneManager::Register("Home", [] {});
+  constexpr const char* kNormal = "tapline-test/banner";
+  constexpr const char* kNoRefresh = "tapline-test/banner-no-refresh";
   const Case cases[] = {
-      {"game-scene rule with the defaults", false, true, true, 0, 0, 5, false},
-      {"show without the rule", false, false, true, 0, 0, 0, true},
-      {"the rule outside the game scene", false, true, false, 0, 0, 0, true},
-      {"banners in game on, too few songs", false, true, true, 1, 3, 2, false},
-      {"banners in game on, enough songs", false, true, true, 1, 3, 3, true},
-      {"hide without force, defaults keep it", true, false, true, 0, 0, 0, true},
-      {"hide without force, below the songs", true, false, true, 0, 3, 2, false},
-      {"hide without force, enough songs", true, false, true, 0, 3, 3, true},
-      {"hide without force, banners in game on", true, false, true, 1, 3, 2, true},
-      {"hide with force", true, true, true, 1, 3, 3, false},
+      {"game-scene rule with the defaults", "Game", 0, 0, 0, 5, false, ShowInGame, nullptr},
+      {"show without the rule", "Game", 0, 0, 0, 0, false, Show, kNormal},
+      {"the rule outside the game scene", "Home", 0, 0, 0, 0, false, ShowInGame, kNormal},
+      {"banners in game on, too few songs", "Game", 0, 1, 3, 2, false, ShowInGame, nullptr},
+      {"banners in game on, enough songs", "Game", 0, 1, 3, 3, false, ShowInGame, kNormal},
+      {"hide without force, defaults keep it", "Game", 0, 0, 0, 0, false, Hide, kNormal},
+      {"hide without force, below the songs", "Game", 0, 0, 3, 2, false, Hide, nullptr},
+      {"hide without force, enough songs", "Game", 0, 0, 3, 3, false, Hide, kNormal},
+      {"hide without force, banners in game on", "Game", 0, 1, 3, 2, false, Hide, kNormal},
+      {"hide with force", "Game", 0, 1, 3, 3, false, ForceHide, nullptr},
+      {"the game scene's own banner", "Game", 1, 0, 0, 0, false, Show, kNoRefresh},
+      {"a container scene keeps the normal one", "GameContainer", 1, 0, 0, 0, false, Show, kNormal},
+      {"ads removed: a loaded banner stays hidden", "Home", 0, 0, 0, 0, true, Show, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::SceneManager::LoadScene(c.inGame ? game : "Home");
-    Step();
-    holder = GameObject::Create("Level");
-    holder->AddComponent<LevelController>();
+    world_.reset();  // one world, and one manager, at a time
+    world_ = std::make_unique<engine::World>();
+    ads_ = std::make_shared<engine::FakeAds>();
+    engine::Services::SetAds(ads_);
+    engine::SceneManager::Register(c.scene, [] {});
+    engine::SceneManager::LoadScene(c.scene);
+    GameObject::Create("Level")->AddComponent<LevelController>();
+    ASSERT_EQ(LevelController::GetSceneGameName(), "Game");
+    ConfigOverride noRefresh(GameConfig::USE_BANNER_ADS_NO_REFRESH_IN_GAME, c.noRefresh);
     ConfigOverride inGame(GameConfig::IS_SHOW_BANNER_IN_GAME, c.showInGame);
     ConfigOverride levels(GameConfig::NUM_LEVEL_SHOW_BANNER_IN_GAME, c.levels);
     PlayerDataStore::SetSongsPlayed(c.songsPlayed);
     AdsManager& manager = *AdsManager::Instance();
-    manager.hideBannerView(true);
-    if (c.hide) {
-      manager.showBannerView(false);
-      Step(2);
-      manager.hideBannerView(c.flag);
+    Step(3);
+    ASSERT_TRUE(manager.IsBannerDisplayed()) << "the first banner outcome puts a banner up";
+    manager.isAdsRemoved = c.removed;
+    if (c.op == Show || c.op == ShowInGame) {
+      manager.hideBannerView(true);
+      manager.showBannerView(c.op == ShowInGame);
     } else {
-      manager.showBannerView(c.flag);
+      manager.hideBannerView(c.op == ForceHide);
     }
-    Step(2);
-    EXPECT_EQ(manager.IsBannerDisplayed(), c.displayed);
+    std::vector<std::string> shown;
+    float ratio = 0;
+    for (const auto& banner : ads_->Banners())
+      if (banner->IsVisible()) {
+        shown.push_back(banner->UnitId());
+        ratio = static_cast<float>(banner->HeightInPixels()) / static_cast<float>(banner->WidthInPixels());
+      }
+    EXPECT_EQ(shown, c.shownUnit ? std::vector<std::string>{c.shownUnit} : std::vector<std::string>{});
+    EXPECT_EQ(manager.IsBannerDisplayed(), c.shownUnit != nullptr);
+    EXPECT_EQ(BannerArea::heightDevideWidth, ratio);
   }
+}
+
+// In a game scene with the no-refresh banner on but not loaded, the show asks for it and the normal banner
+// stands in; once it has loaded it takes the normal one's place. Only the normal banner is collapsible.
+TEST_F(AdsManagerTest, AMissingNoRefreshBannerIsAskedForWhileTheNormalOneStandsIn) {
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(::testing::TempDir() + "ads_banner_analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  ConfigOverride collapsible(GameConfig::IS_ENABLE_COLLAPSIBLE_BANNER, 1);
+  engine::SceneManager::Register("Game", [] {});
+  engine::SceneManager::LoadScene("Game");
+  AdsManager& manager = *AdsManager::Instance();
+  Step(3);
+  ConfigOverride noRefresh(GameConfig::USE_BANNER_ADS_NO_REFRESH_IN_GAME, 1);
+  manager.showBannerView(false);
+  bool failedShowSent = false;
+  for (const auto& event : analytics->Events())
+    failedShowSent = failedShowSent || event.value("name", "") == "Ads:FailedShow:bannerViewNoRefresh";
+  EXPECT_TRUE(failedShowSent);
+  const auto visible = [&] {
+    std::vector<std::string> out;
+    for (const auto& banner : ads_->Banners())
+      if (banner->IsVisible()) out.push_back(banner->UnitId());
+    return out;
+  };
+  EXPECT_EQ(visible(), std::vector<std::string>{"tapline-test/banner"});
+  Step(2);
+  manager.showBannerView(false);
+  EXPECT_EQ(visible(), std::vector<std::string>{"tapline-test/banner-no-refresh"});
+  std::map<std::string, std::map<std::string, std::string>> extras;
+  for (const auto& load : ads_->Loads())
+    if (load.kind == engine::AdKind::Banner) extras[load.unitId] = load.request.extras;
+  EXPECT_EQ(extras["tapline-test/banner"], (std::map<std::string, std::string>{{"collapsible", "bottom"}}));
+  EXPECT_TRUE(extras["tapline-test/banner-no-refresh"].empty());
+}
+
+// Landscape-left shows the landscape interstitial. A failed landscape load is asked for again only by a
+// resume that finds its request expired; requests in between take the not-ready path, which reloads only
+// the portrait ad.
+TEST_F(AdsManagerTest, TheLandscapeInterstitialIsRetriedOnlyOnResume) {
+  ads_->SetFill(false);
+  AdsManager& manager = *AdsManager::Instance();
+  Step(31, 1.0);
+  ads_->SetFill(true);
+  engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+  const auto interstitialLoads = [&] {
+    return std::count_if(ads_->Loads().begin(), ads_->Loads().end(),
+                         [](const auto& load) { return load.kind == engine::AdKind::Interstitial; });
+  };
+  const auto started = interstitialLoads();
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false});
+  EXPECT_EQ(interstitialLoads(), started + 1) << "the portrait ad, missing";
+  Step(2);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{false}) << "only the portrait ad is held";
+  EXPECT_EQ(interstitialLoads(), started + 1) << "the landscape one is not asked for";
+
+  manager.interstitialLandscapeLoadTime = engine::DateTime::UtcNow() - engine::TimeSpan::FromMinutes(60);
+  manager.OnApplicationPause(true);
+  manager.OnApplicationPause(false);
+  ASSERT_EQ(interstitialLoads(), started + 2) << "the resume asks for the expired landscape ad";
+  Step(2);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
+  ASSERT_EQ(ads_->Shown().size(), 1u);
+  const std::shared_ptr<engine::FullScreenAd> landscape = ads_->Shown()[0];
+  landscape->closed.Raise();
+  Step(3);
+  EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(interstitialLoads(), started + 3) << "its close asks for the next landscape ad";
+
+  engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+  Step(60 * 10 + 1);
+  EXPECT_EQ(Show(manager, true), std::vector<bool>{true});
+  ASSERT_EQ(ads_->Shown().size(), 2u);
+  EXPECT_NE(ads_->Shown()[1], landscape) << "the portrait ad shows in portrait";
 }
 
 // ShowRewardedAd's chain: a rewarded video, else a rewarded interstitial, else an interstitial that pays
@@ -391,7 +491,7 @@ TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
     manager.ShowRewardedAd(nullptr, nullptr, nullptr, false);  // nothing at hand: it asks for a video
     Step(2);
     ads_->SetFill(c.rewardedInterstitial);
-    (void)manager.IsRewardedInterstitialReady();
+    (void)manager.IsRewardedInterstitialAdReady();
     Step(2);
     ads_->SetFill(c.interstitial);
     manager.ShowAdsAndLoading(true, nullptr, nullptr);  // none loaded: it asks for one

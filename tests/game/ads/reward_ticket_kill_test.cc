@@ -28,8 +28,9 @@ constexpr GameMode kMode = GameMode::FreePlay;
 constexpr const char* kSong = "quarry-echo";
 constexpr int kAdsToUnlock = 2;
 constexpr double kFrame = 1.0 / 60.0;
-// Frames counted from the reward event: its frame, the close (and grant) at kGrantFrame.
-constexpr int32_t kGrantFrame = 3;
+// Frames counted from the reward event: its frame, then the posted grant at kGrantFrame (the close comes
+// in that frame too).
+constexpr int32_t kGrantFrame = 2;
 
 // The game with its ads on the file in `folder`, started as a start-up starts them.
 struct Game {

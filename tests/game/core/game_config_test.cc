@@ -187,7 +187,7 @@ TEST(CoreGameConfigFields, LookupIsByExactNameAndReachesTheStaticField) {
 }
 
 TEST(CoreGameConfigFields, EveryFieldOfTheTablesIsRegisteredButTheDeploymentLists) {
-  EXPECT_EQ(GameConfigFields::All().size(), 305u);
+  EXPECT_EQ(GameConfigFields::All().size(), 306u);
   EXPECT_EQ(GameConfigFields::Find("LIST_KEYS"), nullptr);
   EXPECT_EQ(GameConfigFields::Find("LIST_SECRETS"), nullptr);
   for (const auto& field : GameConfigFields::All())

@@ -171,9 +171,16 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   // A rewarded interstitial loaded and ready, as the ad service holds one.
   void ReadyRewardedAd() {
     ads_->SetFill(true);
-    AdsManager::Instance()->IsRewardedInterstitialReady();
+    AdsManager::Instance()->IsRewardedInterstitialAdReady();
     Step(3);
-    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialReady());
+    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialAdReady());
+  }
+  // Steps until the ad manager's first banner outcome has put the first banner up (or not, without fill),
+  // so that what a test does to the banner afterwards stays.
+  void SettleFirstBanner() {
+    AdsManager* ads = AdsManager::Instance();
+    for (int i = 0; i < 60 && !ads->isBannerLoadFinished; ++i) Step();
+    Step(2);
   }
   // Closes the last ad shown, paying its reward first when asked.
   void WatchLastAd(bool rewarded) {
@@ -181,7 +188,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
     if (rewarded) ad->RaiseReward({});
     ad->closed.Raise();
-    Step();  // the ad service answers on the main thread
+    // The ad service answers on the main thread; the manager posts the reward, and an interstitial's close
+    // reaches its caller through two posts.
+    Step(3);
   }
 
   std::shared_ptr<engine::FakeAds> ads_;

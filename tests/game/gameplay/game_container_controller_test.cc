@@ -93,7 +93,7 @@ TEST_F(GameContainerTest, ALoopMixingSongOpensTheContainerWhichPlacesItsStage) {
 TEST_F(GameContainerTest, TheContainerShowsTheInGameBannerOnlyWhenTheConfigurationAsks) {
   ads_->SetFill(true);
   Open(SceneController::SCENE_HOME);
-  Step();
+  SettleFirstBanner();
   AdsManager::Instance()->hideBannerView(true);
   for (const int setting : {0, 1}) {
     SCOPED_TRACE(setting);

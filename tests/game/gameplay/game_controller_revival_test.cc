@@ -294,7 +294,7 @@ TEST_F(RevivalTest, ARewardedAdRevivesWithFullHealthAndHidesThePanel) {
   StartPlaying(8.0f);
   AdsManager* ads = AdsManager::Instance();
   Step(3);
-  ASSERT_TRUE(ads->IsRewardedInterstitialReady()) << "loaded once the SDK started";
+  ASSERT_TRUE(ads->IsRewardedInterstitialAdReady()) << "loaded once the SDK started";
   controller_->gameState = State::GAME_OVER;
   health_->SetPlayerHealth(0);
   ui_->gReplayScreen->SetActive(true);
@@ -398,7 +398,7 @@ TEST_F(RevivalTest, InPracticeTheAdRevivalAlwaysRevives) {
   EXPECT_TRUE(ui_->gReplayScreen->ActiveSelf());
   ads_->SetFill(false);
   ads_->Shown().back()->closed.Raise();  // closed without any reward
-  Step(2);
+  Step(3);
   EXPECT_FLOAT_EQ(health_->currentHealth, health_->MAX_HEALTH);
   EXPECT_FALSE(ui_->gReplayScreen->ActiveSelf());
 
@@ -415,7 +415,7 @@ TEST_F(RevivalTest, TheAutoOfferComesWithAReadyAdAndItsRealTimeCountdownEndsInTh
   StartPlaying(8.0f);
   PlayerDataStore::freeRevivalOffered = true;
   AdsManager* ads = AdsManager::Instance();
-  (void)ads->IsRewardedInterstitialReady();
+  (void)ads->IsRewardedInterstitialAdReady();
   Step(3);
   controller_->gameState = State::GAME_OVER;
   ui_->ShowReplayScreen();
@@ -470,7 +470,7 @@ TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
   ui_->ShowAdsRewardToRevival();  // the interstitial the countdown loaded pays on its close
   ASSERT_FALSE(ads_->Shown().empty());
   ads_->Shown().back()->closed.Raise();
-  Step(2);
+  Step(3);
   EXPECT_FALSE(Shown(ui_->gReplayScreen));
   EXPECT_FALSE(Shown(ui_->gReplayAutoScreen));
   EXPECT_EQ(level_->numRevival, 1);
@@ -479,7 +479,7 @@ TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
   Step(120);
   ASSERT_TRUE(DieAndReachTheGameOverPanel());
   ads_->SetFill(true);
-  (void)AdsManager::Instance()->IsRewardedInterstitialReady();
+  (void)AdsManager::Instance()->IsRewardedInterstitialAdReady();
   Step(3);
   const size_t before = ads_->Shown().size();
   ui_->ShowAdsRewardToRevival();

@@ -321,7 +321,7 @@ TEST_F(SongStartTest, TheLowTapLineFollowsTheBanner) {
   engine::Screen::SetSafeArea({0, 0, 720, 1280});
   engine::PlayerPrefs::SetInt("tap_area_position", 0);
   AdsManager* ads = AdsManager::Instance();
-  ads->showBannerView(false);
+  Step(4);  // the first banner goes up as it loads
   ads->hideBannerView(true);
   // As the controller's start does when the banner area is there.
   controller_->ListenToBannerArea();

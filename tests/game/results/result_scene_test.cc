@@ -560,7 +560,7 @@ TEST_F(ResultScene, EachWatchedAdCountsAndTheNextSongPlaysEvenBeforeItUnlocks) {
       PlayerDataStore::SetSongAdsWatched(GameMode::FreePlay, "w1-b", row.watchedBefore);
     ads_->SetFill(true);
     OpenResult();
-    AdsManager::Instance()->IsRewardedInterstitialReady();
+    AdsManager::Instance()->IsRewardedInterstitialAdReady();
     Step(3);
     ASSERT_TRUE(Shown("BtnUnlockAndNext"));
     Click("BtnUnlockAndNext");

@@ -171,7 +171,7 @@ TEST_F(ResultScreenshot, TheCoinPanelAtX4WithThreeItemsThenBoosted) {
   Open(SceneController::SCENE_GAME_RESULT());
   Step(3);
   Step(70, 0.1);
-  AdsManager::Instance()->IsRewardedInterstitialReady();
+  AdsManager::Instance()->IsRewardedInterstitialAdReady();
   Step(3);
   CoinRewardInfo* reward = GameObject::Find("CoinReward")->GetComponent<CoinRewardInfo>();
   reward->boostCoinSlider->SetValue(5.5f / 13);

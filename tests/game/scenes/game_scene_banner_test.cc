@@ -26,6 +26,7 @@ class GameSceneBannerTest : public testing::SceneSwitchTest {
     Step(3);
     ads = AdsManager::ins.Get();
     ASSERT_NE(ads, nullptr);
+    SettleFirstBanner();
     ads->hideBannerView(true);
     PlayFirstFreePlaySong();
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);

@@ -1143,6 +1143,7 @@ TEST_P(ScreenshotTest, AtTheLowSettingTheTapLineStandsAboveTheBanner) {
   OpenHome();
   // A banner an earlier screen showed stays up into the song.
   AdsManager* ads = AdsManager::Instance();
+  SettleFirstBanner();
   ads_->SetFill(true);
   ads->showBannerView(false);
   Step(2);

@@ -70,7 +70,7 @@ class CoinRewardPanel : public ResultSceneTest {
   // the next ask.
   void WarmUpAds() {
     ads_->SetFill(true);
-    AdsManager::Instance()->IsRewardedInterstitialReady();
+    AdsManager::Instance()->IsRewardedInterstitialAdReady();
     Step(3);
     AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, true);
     Step(3);
@@ -132,7 +132,7 @@ TEST_F(CoinRewardPanel, AWatchedAdCreditsTheExtraCoinsOnceAndARefillShowsTheBoos
   PlayerDataStore::SetCoins(50);
   CoinRewardInfo* reward = Open(100);
   ASSERT_NE(reward, nullptr);
-  AdsManager::Instance()->IsRewardedInterstitialReady();
+  AdsManager::Instance()->IsRewardedInterstitialAdReady();
   Step(3);
   int callbacks = 0;
   reward->OnBoostCoinCallback.AddListener([&callbacks] { ++callbacks; });
