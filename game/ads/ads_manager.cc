@@ -1,6 +1,5 @@
 #include "game/ads/ads_manager.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -291,10 +290,6 @@ void AdsManager::GuardShow(engine::FullScreenAd& ad, std::function<void(const en
         onFailed({engine::AdErrorCode::Internal, "no answer to the show"});
       },
       kShowTimeoutSeconds);
-}
-
-double AdsManager::LastFullScreenAdTime() const {
-  return std::max({lastTimeShowAdsFullVideo_, lastTimeShowAdsFullVideo2_, lastTimeShowAdsReward});
 }
 
 }  // namespace tapline

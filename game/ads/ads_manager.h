@@ -126,8 +126,6 @@ class AdsManager : public Singleton<AdsManager> {
   bool IsInterstitialTimeAllowed(bool isMain) const;
   // An interstitial or a rewarded ad is on screen.
   bool IsShowingFullScreenAd() const { return interstitialOnScreen || isShowingRewardAds; }
-  // Real seconds since start-up of the latest interstitial or rewarded ad, of any clock.
-  double LastFullScreenAdTime() const;
 
   // The banner at the bottom of the screen, as wide as the screen: the one that does not refresh in the
   // game scenes when it is on, the normal one elsewhere. With `checkGameScene` it stays away from the game

@@ -11,6 +11,7 @@
 #include "engine/core/wait.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
+#include "game/ads/ad_banner_reward_controller.h"
 #include "game/ads/ads_hooks.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/banner_area.h"
@@ -195,6 +196,7 @@ void AdsManager::HandleOnAdFailedToLoadBanner(const engine::AdError& error) {
 
 void AdsManager::HandleOnAdClickedBanner() {
   DesignEvent("Ads:OnAdClicked:BannerView");
+  AdBannerRewardController::Instance()->SetTimeClickBanner();
 }
 
 void AdsManager::HandleOnAdLoadedBannerNoRefresh() {
@@ -210,6 +212,7 @@ void AdsManager::HandleOnAdFailedToLoadBannerNoRefresh(const engine::AdError& er
 
 void AdsManager::HandleOnAdClickedBannerNoRefresh() {
   DesignEvent("Ads:OnAdClicked:BannerViewNoRefresh");
+  AdBannerRewardController::Instance()->SetTimeClickBanner();
 }
 
 const engine::BannerView* AdsManager::BannerInUse() const {
