@@ -36,7 +36,7 @@ void RewardFullAutoShow::OnEnable() {
         if (RewardFullAutoShow* panel = self.Get()) panel->OnCountDownEnd();
       },
       [](int) {});
-  if (!AdsManager::Instance()->IsRewardedInterstitialReady()) Skip();
+  if (!AdsManager::Instance()->IsRewardedInterstitialAdReady()) Skip();
 }
 
 void RewardFullAutoShow::OnCountDownEnd() {

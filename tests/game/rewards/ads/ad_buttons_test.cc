@@ -154,7 +154,7 @@ TEST_F(AdButtonsTest, ThePanelStartsTheAdAfterThreeSecondsOfRealTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialReady());
+    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialAdReady());
     events_.clear();
     engine::Time::SetTimeScale(c.timeScale);
     const size_t shownBefore = ads_->Shown().size();
@@ -184,7 +184,7 @@ TEST_F(AdButtonsTest, ThePanelStartsTheAdAfterThreeSecondsOfRealTime) {
 // countdown stops there.
 TEST_F(AdButtonsTest, ThePanelWithNoAdReadyGivesUpAtOnce) {
   UseUpEveryAd();
-  ASSERT_FALSE(AdsManager::Instance()->IsRewardedInterstitialReady());
+  ASSERT_FALSE(AdsManager::Instance()->IsRewardedInterstitialAdReady());
   events_.clear();
   const size_t shownBefore = ads_->Shown().size();
   ShowPanel();
