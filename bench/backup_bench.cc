@@ -102,18 +102,26 @@ std::vector<BackupData> RestoreAnswer(const std::vector<SongPtr>& songs, int val
   return answer;
 }
 
-// A whole restore of 20,000 entries into a preference file: the families' keys, the staged values, the
-// kept copy of the file and the one transaction. Each run writes values other than the last one's.
-void BM_Restore20000Entries(benchmark::State& state) {
+// The backed-up families over kRestoredSongs songs, on a preference file of the bench's own.
+struct RestoreScene {
+  bool Open() {
+    families.Level()->listSong = Songs(kRestoredSongs);
+    return folder.Open();
+  }
   engine::World world;
   BenchFolder folder;
   testing::BackedUpFamilies families;
-  families.Level()->listSong = Songs(kRestoredSongs);
-  if (!folder.Open()) return state.SkipWithError("cannot open a preference file");
+};
+
+// A whole restore of 20,000 entries into a preference file: the families' keys, the staged values, the
+// kept copy of the file and the one transaction. Each run writes values other than the last one's.
+void BM_Restore20000Entries(benchmark::State& state) {
+  RestoreScene scene;
+  if (!scene.Open()) return state.SkipWithError("cannot open a preference file");
   int value = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::vector<BackupData> answer = RestoreAnswer(families.Level()->listSong, ++value);
+    const std::vector<BackupData> answer = RestoreAnswer(scene.families.Level()->listSong, ++value);
     state.ResumeTiming();
     if (!RestoreBackupEntries(answer)) return state.SkipWithError("the restore failed");
   }
@@ -123,15 +131,12 @@ BENCHMARK(BM_Restore20000Entries)->Unit(benchmark::kMillisecond);
 
 // The same 20,000 rows written the bare way the game saves any value: set one by one, then one save.
 void BM_BareWrite20000Rows(benchmark::State& state) {
-  engine::World world;
-  BenchFolder folder;
-  testing::BackedUpFamilies families;
-  families.Level()->listSong = Songs(kRestoredSongs);
-  if (!folder.Open()) return state.SkipWithError("cannot open a preference file");
+  RestoreScene scene;
+  if (!scene.Open()) return state.SkipWithError("cannot open a preference file");
   int value = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::vector<BackupData> rows = RestoreAnswer(families.Level()->listSong, ++value);
+    const std::vector<BackupData> rows = RestoreAnswer(scene.families.Level()->listSong, ++value);
     state.ResumeTiming();
     for (const BackupData& row : rows) PlayerPrefs::SetInt(row.key, value);
     if (!PlayerPrefs::Save()) return state.SkipWithError("the save failed");

@@ -32,7 +32,7 @@
 #include "game/storage/storage_registry.h"
 #include "tests/game/backup/stored_rows.h"
 #include "tests/game/net/scoped_deployment.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/scenes/reference_server_menu_fixture.h"
 #include "tests/support/reference_server.h"
 #include "tests/support/tap.h"
 
@@ -48,18 +48,9 @@ bool SameBytes(const engine::PreferenceValue& a, const engine::PreferenceValue& 
   return a == b;
 }
 
-class BackupRestoreRoadTest : public MenuTapTest {
+class BackupRestoreRoadTest : public ReferenceServerMenuTest {
  protected:
-  BackupRestoreRoadTest() : server_(data_.Path() / "server") {
-    device_->uniqueId = "device-a";
-    engine::Services::SetDevice(device_);
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_.Started()) << server_.Error();
-    auto settings = DeploymentSettings::Load(server_.SettingsFile());
-    ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
-    deployment_.emplace(settings.Value());
-  }
+  BackupRestoreRoadTest() : ReferenceServerMenuTest("device-a") {}
   // Steps until a toast shows; its text.
   std::optional<std::string> AwaitToast() {
     for (int i = 0; i < 1200; ++i) {
@@ -163,11 +154,6 @@ class BackupRestoreRoadTest : public MenuTapTest {
     ASSERT_TRUE(store) << store.ErrorMessage();
     PlayerPrefs::Use(std::move(store).Value());
   }
-
-  ReferenceServer server_;
-  std::optional<ScopedDeployment> deployment_;
-  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
-  ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
 };
 
 TEST_F(BackupRestoreRoadTest, EveryFamilyUploadedOnOneDeviceIsRestoredByteForByteOnAnother) {

@@ -23,7 +23,7 @@
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "tests/game/net/scoped_deployment.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/scenes/reference_server_menu_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
@@ -32,18 +32,9 @@
 namespace tapline::testing {
 namespace {
 
-class LeaderboardSceneTest : public MenuTapTest {
+class LeaderboardSceneTest : public ReferenceServerMenuTest {
  protected:
-  LeaderboardSceneTest() : server_(data_.Path() / "server") {
-    device_->uniqueId = "device-own";
-    engine::Services::SetDevice(device_);
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_.Started()) << server_.Error();
-    auto settings = DeploymentSettings::Load(server_.SettingsFile());
-    ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
-    deployment_.emplace(settings.Value());
-  }
+  LeaderboardSceneTest() : ReferenceServerMenuTest("device-own") {}
 
   // Players with these scores on the mode's board, posted as their games would: other devices' players,
   // and the device's own one at `own` when given. A few posts at a time, the next sent as one is answered,
@@ -107,11 +98,6 @@ class LeaderboardSceneTest : public MenuTapTest {
   static bool Green(const LeaderboardItemController& row) {
     return row.background->GetColor() == LeaderboardItemController::kOwnRowColor;
   }
-
-  ReferenceServer server_;
-  std::optional<ScopedDeployment> deployment_;
-  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
-  ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
 };
 
 TEST_F(LeaderboardSceneTest, StorysTrophyListsTheBoardWithTheOwnPostedHighScoreGreenAtItsRank) {
