@@ -18,6 +18,7 @@
 #include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/heap_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/prefs/player_prefs.h"
@@ -95,6 +96,7 @@ int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::HeapSettings::KeepLargeBlocksMapped();
   auto options = tapline::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
     std::cerr << "tapline: " << options.ErrorMessage() << "\n" << tapline::AppUsage();

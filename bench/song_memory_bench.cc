@@ -24,6 +24,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/platform/heap_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/analytics.h"
@@ -61,6 +62,7 @@ void ResetPeak() {
 class HeadlessGame {
  public:
   HeadlessGame() {
+    engine::HeapSettings::KeepLargeBlocksMapped();
     engine::Log::SetMinimumLevel(engine::LogLevel::kError);
     folder_ = std::filesystem::temp_directory_path() / ("tapline_song_memory_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);

@@ -64,6 +64,12 @@ void Templates::Release(const std::string& path) {
   it->second.built = nullptr;
 }
 
+size_t Templates::BuiltCount() {
+  size_t built = 0;
+  for (const auto& [path, entry] : Entries()) built += entry.built.Get() ? 1 : 0;
+  return built;
+}
+
 std::shared_ptr<TemplateRequest> Templates::LoadAsync(std::string path) {
   return std::make_shared<TemplateRequest>(std::move(path));
 }

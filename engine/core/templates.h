@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ class Templates {
   }
   // Destroys the built template, if any; the next Load builds it anew. Copies placed before stay.
   static void Release(const std::string& path);
+  // How many templates are built and alive now.
+  static size_t BuiltCount();
   // Load, finished in a later frame than the one it starts in, as a background load would be.
   static std::shared_ptr<TemplateRequest> LoadAsync(std::string path);
 };

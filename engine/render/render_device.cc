@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/color32.h"
+#include "engine/render/draw_cover.h"
 
 namespace engine {
 
@@ -404,13 +405,9 @@ void RenderDevice::Draw(const DrawList& list) {
 
 size_t RenderDevice::FirstShown(const std::vector<DrawItem>& items) {
   const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
-  auto covers = [&](const Rect& r) {
-    return r.x <= 0 && r.y <= 0 && r.XMax() >= area.width && r.YMax() >= area.height;
-  };
   for (size_t i = items.size(); i-- > 0;) {
     const DrawItem& item = items[i];
-    if (item.rotation != 0 || item.color.a < 1 || !covers(item.dest) || (item.clip && !covers(*item.clip)))
-      continue;
+    if (!CoversWhole(item, area)) continue;
     if (!item.texture.Key()) return i;
     Texture* texture = item.texture.Get();
     if (!texture || !item.source.Empty()) continue;

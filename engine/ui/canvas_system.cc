@@ -6,6 +6,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/draw_cover.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine {
 
@@ -118,6 +120,30 @@ bool ContainsInclusive(const Rect& r, Vector2 p) {
   return p.x >= r.x && p.x <= r.XMax() && p.y >= r.y && p.y <= r.YMax();
 }
 
+// A graphic met on the walk, populated once the walk knows what shows.
+struct Visit {
+  Graphic* graphic;
+  CanvasSystem::WalkState state;
+  SortKey key;
+};
+
+// The graphics before the last plain opaque panel over the whole view would not show (the device skips
+// what such a panel covers), so they are not populated: under Home's black intro cover, its texts are
+// neither laid out nor rendered until the cover goes.
+size_t FirstUncovered(const RenderView& view, const std::vector<Visit>& visits) {
+  for (size_t i = visits.size(); i-- > 0;) {
+    const auto* panel = dynamic_cast<const UiImage*>(visits[i].graphic);
+    if (!panel || panel->ActiveSprite()) continue;
+    DrawList drawn;
+    UiDrawContext context(view, drawn, visits[i].key, visits[i].state.clip, visits[i].state.alpha);
+    Guarded("Graphic::Populate", [&] { panel->Populate(context); });
+    if (drawn.Size() == 1 && !drawn.Items().front().texture.Key() &&
+        CoversWhole(drawn.Items().front(), view.Area()))
+      return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 CanvasSystem::CanvasSystem(World& world) : world_(world) {
@@ -195,13 +221,18 @@ void CanvasSystem::Draw(const RenderView& view, DrawList& out) {
     UpdateLayout();
     drawLayoutFrame_ = Time::FrameCount();
   }
+  std::vector<Visit> visits;
   for (Canvas* canvas : SortingCanvases()) {
     if (canvas->ViewCamera() != view.camera) continue;
     const SortKey key = canvas->Key();
     WalkGraphics(*canvas, view.camera, [&](Graphic& graphic, const WalkState& state) {
-      UiDrawContext context(view, out, key, state.clip, state.alpha);
-      Guarded("Graphic::Populate", [&] { graphic.Populate(context); });
+      visits.push_back({&graphic, state, key});
     });
+  }
+  for (size_t i = FirstUncovered(view, visits); i < visits.size(); ++i) {
+    const Visit& visit = visits[i];
+    UiDrawContext context(view, out, visit.key, visit.state.clip, visit.state.alpha);
+    Guarded("Graphic::Populate", [&] { visit.graphic->Populate(context); });
   }
 }
 

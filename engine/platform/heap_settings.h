@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// How the process's allocator treats the game's large blocks: pictures, their device copies and decoded
+// frames come and go a megabyte or more at a time, as each scene draws its art and drops it.
+class HeapSettings {
+ public:
+  // Blocks of at least this size live in a mapping of their own.
+  static constexpr size_t kLargeBlockBytes = 256 * 1024;
+
+  // glibc raises its mapping threshold to the largest mapped block freed, so once the first scene's
+  // large pictures have gone, later ones below that size land on the heap, where the pages they leave
+  // can stay resident beside the next scene's. A fixed threshold keeps each large block mapped and hands
+  // its pages back when it is freed. Call it first thing, before the first large block.
+  static void KeepLargeBlocksMapped();
+  // The threshold in force, once KeepLargeBlocksMapped has run; 0 where the allocator has no such knob.
+  static size_t LargeBlockThreshold();
+};
+
+}  // namespace engine
