@@ -6,19 +6,11 @@
 
 namespace engine {
 
-namespace {
-size_t threshold = 0;
-}  // namespace
-
 void HeapSettings::KeepLargeBlocksMapped() {
 #if defined(__GLIBC__)
   // Setting it also stops glibc from moving the threshold (and the trim threshold) by itself.
-  if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes)) == 1) threshold = kLargeBlockBytes;
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes));
 #endif
-}
-
-size_t HeapSettings::LargeBlockThreshold() {
-  return threshold;
 }
 
 }  // namespace engine

@@ -16,8 +16,6 @@ class HeapSettings {
   // can stay resident beside the next scene's. A fixed threshold keeps each large block mapped and hands
   // its pages back when it is freed. Call it first thing, before the first large block.
   static void KeepLargeBlocksMapped();
-  // The threshold in force, once KeepLargeBlocksMapped has run; 0 where the allocator has no such knob.
-  static size_t LargeBlockThreshold();
 };
 
 }  // namespace engine
