@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,12 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
  public:
   using Loader = std::function<void(BannerView&, const AdRequest&)>;
 
+  // Runs whenever a banner becomes visible, so the overlay that draws it can come up in any scene.
+  inline static std::function<void()> onShown;
+  // The banner drawn at `position`: of the visible ones held by shared pointers, the one shown last;
+  // null when none is.
+  static std::shared_ptr<BannerView> Visible(BannerPosition position);
+
   BannerView(std::string unitId, BannerSize size, BannerPosition position, Loader loader);
   BannerView(const BannerView&) = delete;
   BannerView& operator=(const BannerView&) = delete;
@@ -26,7 +33,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   int HeightInPixels() const { return size_.height; }
 
   void LoadAd(const AdRequest& request);
-  void Show() { hidden_ = false; }
+  void Show();
   void Hide() { hidden_ = true; }
   // Hides it for good and drops every handler.
   void Destroy();
@@ -42,6 +49,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
 
   // Provider and test side: the answer to the last LoadAd, raised as loaded or loadFailed.
   void CompleteLoad(std::optional<AdError> error);
+  // The player tapped the banner where it is drawn: raises clicked while it is visible.
+  void Click();
 
  private:
   std::string unitId_;
@@ -51,6 +60,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool loaded_ = false;
   bool hidden_ = false;
   bool destroyed_ = false;
+  uint64_t shownSerial_ = 0;  // orders the banners by when they last became visible
+
+  void BecameVisible();
 };
 
 }  // namespace engine

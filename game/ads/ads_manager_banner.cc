@@ -67,7 +67,12 @@ void AdsManager::showBannerView(bool checkGameScene) {
       return;
     }
   }
-  if (!BannerArea::ins) GetGameObject()->AddComponent<BannerArea>();
+  // Where the scene has no area of its own (or the one it had went with it), the manager's tells the
+  // listeners; it is made once.
+  if (!BannerArea::ins) {
+    BannerArea* own = GetGameObject()->GetComponent<BannerArea>();
+    BannerArea::ins = own ? own : GetGameObject()->AddComponent<BannerArea>();
+  }
   ShowAvailableBanner();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/ad_panel.h"
+#include "engine/services/banner_view.h"
 #include "game/ads/ads_hooks.h"
 #include "game/ads/reward_tickets.h"
 #include "game/audio/audio_manager2.h"
@@ -71,6 +72,7 @@ void ConnectBannerReward() {
 void ConnectAds() {
   // The test network's panel is drawn by a kept overlay, made when the first panel opens.
   engine::AdPanel::onOpened = [] { AdPanelView::Instance(); };
+  engine::BannerView::onShown = [] { AdPanelView::Instance(); };
   AdsHooks::startLoading = [](float fadeSeconds) {
     if (AlphaLoading* loading = AlphaLoading::Instance()) loading->StartLoading(fadeSeconds);
   };

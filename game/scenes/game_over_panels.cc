@@ -24,13 +24,14 @@ const engine::Color kShade(0, 0, 0, 0.45f);
 // The game-over panel dims the frozen field almost away, so its notes and holds do not show through.
 const engine::Color kGameOverShade(0.02f, 0.01f, 0.05f, 0.86f);
 
-// The panel's rows, as shares of the screen's height, around the receptors: their band lies within 0.18 to
+// The panel's rows, as shares of the screen's height, around the receptors (the button row stands on the
+// HUD's score line, which the banner area's strip raises by its least height): their band lies within 0.18 to
 // 0.37 of the height at every shape the game fits its lanes to (the lanes keep their world size while the
 // camera's shrinks to fit a wide screen). The figure rests on the screen's centre, where it slides to.
 constexpr float kTitleBottom = 0.82f, kTitleTop = 0.93f;
 constexpr float kFigureHeight = 0.3f;
 constexpr float kNextBottom = 0.385f, kNextTop = 0.49f;
-constexpr float kRowBottom = 0.095f, kRowTop = 0.17f;
+constexpr float kRowBottom = 0.104f, kRowTop = 0.176f;
 // Widths in canvas units, within the narrowest portrait screen; the title's leaves the HUD's pause button
 // at the top right corner clear.
 constexpr float kTitleWidth = 640, kFigureWidth = 600, kNextWidth = 640, kRowButtonWidth = 420, kRowGap = 40;

@@ -15,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
+#include "game/ads/banner_area.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
@@ -277,8 +278,14 @@ void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform&
 // and the judgement text template between.
 void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
-  // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about the screen's centre.
-  Transform* top = MakeRect("HudContainer", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
+  // The bottom banner's strip at the canvas's foot keeps everything of the HUD above it.
+  scene.aboveBanner = MakeRect("AboveBanner", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
+  engine::RectTransform* strip = MakeRect("BannerArea", scene.canvas->GetTransform(), {0, 0}, {1, 0});
+  strip->SetPivot({0.5f, 0});
+  scene.bannerArea = strip->GetGameObject()->AddComponent<BannerArea>();
+  scene.bannerArea->listReposition = {scene.aboveBanner->GetComponent<engine::RectTransform>()};
+  // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about its centre.
+  Transform* top = MakeRect("HudContainer", scene.aboveBanner, {0, 0}, {1, 1})->GetTransform();
   scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
   scene.ui->hudContainer = top;
   engine::RectTransform* title = MakeRect("Title", top, {0.05f, 1}, {0.95f, 1});
@@ -416,6 +423,25 @@ engine::Camera* StageCamera() {
   return camera;
 }
 
+// The score line stands on the banner's strip (ComposeHud), so the stage keeps its characters' feet clear of
+// it as the strip changes.
+void KeepTheStageClearOfTheBanner(GameScene& scene) {
+  const engine::Ref<StageCameraFloor> floor(
+      scene.mapCamera->GetGameObject()->GetComponent<StageCameraFloor>());
+  const engine::Ref<engine::RectTransform> area(
+      scene.bannerArea->GetGameObject()->GetComponent<engine::RectTransform>());
+  const engine::Ref<engine::RectTransform> canvas(
+      scene.canvas->GetGameObject()->GetComponent<engine::RectTransform>());
+  scene.bannerArea->onSizeChanged.AddListener([floor, area, canvas] {
+    StageCameraFloor* kept = floor.Get();
+    const engine::RectTransform* strip = area.Get();
+    const engine::RectTransform* screen = canvas.Get();
+    if (!kept || !strip || !screen || screen->GetRect().height <= 0) return;
+    const float share = strip->GetRect().height / screen->GetRect().height;
+    kept->clearBelow = Layout::kFeetClearBelow + share * (1 - Layout::kScoreLineTop);
+  });
+}
+
 }  // namespace
 
 GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameController addController) {
@@ -483,6 +509,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameControlle
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
   ComposeHud(scene, song, travel);
+  KeepTheStageClearOfTheBanner(scene);
   ComposePauseGameUI(scene, travel);
   ComposeGameOverPanels(scene);
   ComposeSkipButton(scene);

@@ -12,6 +12,7 @@
 
 namespace tapline {
 
+class BannerArea;
 class GameController;
 class GameUI;
 class HealthBar;
@@ -83,6 +84,9 @@ struct GameScene {
   engine::Camera* camera = nullptr;
   engine::Camera* mapCamera = nullptr;
   engine::Canvas* canvas = nullptr;
+  // The full-screen part of the canvas above the banner's strip, which the HUD and the skill row sit in.
+  engine::Transform* aboveBanner = nullptr;
+  BannerArea* bannerArea = nullptr;
   engine::GameObject* container = nullptr;
 };
 

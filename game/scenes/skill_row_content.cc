@@ -78,7 +78,8 @@ SkillItemController* ButtonTemplate(engine::Transform* holder, float buttonSize)
 }  // namespace
 
 SkillContainerController* ComposeSkillRow(GameScene& scene, NoteTravel travel) {
-  engine::Transform* top = scene.canvas->GetTransform();
+  // A scene composed without the HUD (a test's) has the canvas alone.
+  engine::Transform* top = scene.aboveBanner ? scene.aboveBanner : scene.canvas->GetTransform();
   const bool landscape = engine::Screen::IsWide();
   engine::RectTransform* row;
   if (landscape) {

@@ -238,9 +238,35 @@ GameObject* ComposeAlphaLoading() {
 // Over everything, the loading overlay and the popups included.
 constexpr int kAdPanelSortingOrder = 30000;
 
+// The test network's bottom banner: a dark strip centred at the screen's foot under a rule in the game's
+// colour, an "AD" badge at its left and "Test banner" across it. The whole strip takes taps (a banner
+// click); AdPanelView sizes it to the banner.
+void ComposeBannerStrip(AdPanelView& view, Transform* parent) {
+  RectTransform* strip = Rect("BannerStrip", parent, {0.5f, 0}, {0.5f, 0});
+  strip->SetPivot({0.5f, 0});
+  strip->SetSizeDelta({720, 112});
+  engine::UiImage* face = Image(strip, {0.07f, 0.08f, 0.12f, 1}, nullptr, true);
+  view.bannerButton = strip->GetGameObject()->AddComponent<engine::Button>();
+  view.bannerButton->SetTargetGraphic(face);
+  Image(Rect("Rule", strip->GetTransform(), {0, 1}, {1, 1}, {0, -4}, {0, 0}), GameConfig::mainColor);
+  RectTransform* badge = Rect("Badge", strip->GetTransform(), {0, 0.5f}, {0, 0.5f});
+  badge->SetPivot({0, 0.5f});
+  badge->SetSizeDelta({64, 36});
+  badge->SetAnchoredPosition({20, -2});
+  KitImage(badge, "button", GameConfig::mainColor);
+  Text(Fill("Text", badge->GetTransform()), "AD", 22, true)->SetColor({0.07f, 0.08f, 0.12f, 1});
+  engine::UiText* label =
+      Text(Rect("Label", strip->GetTransform(), {0, 0}, {1, 1}, {96, 0}, {-96, -4}), "Test banner", 30, true);
+  label->SetWrap(false);
+  view.bannerStrip = strip->GetGameObject();
+  view.bannerStrip->SetActive(false);
+}
+
 GameObject* ComposeAdPanel() {
   GameObject* root = Canvas("AdPanelCanvas", kAdPanelSortingOrder);
   auto* view = root->AddComponent<AdPanelView>();
+  // Under the panel, which covers it while up.
+  ComposeBannerStrip(*view, root->GetTransform());
   RectTransform* panel = Fill("Panel", root->GetTransform());
   view->panel = panel->GetGameObject();
   // Takes every touch while the panel is up.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -350,6 +351,61 @@ TEST_F(ServicesAdsTest, BannerLoadsWithExtrasAndReportsItsSize) {
   EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "failed"}));
   banner->Destroy();
   EXPECT_FALSE(banner->IsVisible());
+}
+
+// The banner the overlay draws at a position is the visible one shown last; a tap on it is a click only
+// while it is visible, and the overlay's hook runs each time a banner comes into view.
+TEST_F(ServicesAdsTest, TheVisibleBannerIsTheOneShownLastAndOnlyItTakesClicks) {
+  FakeAds sdk;
+  int shownHook = 0;
+  BannerView::onShown = [&] { ++shownHook; };
+  std::shared_ptr<BannerView> first = sdk.CreateBanner("first", {}, BannerPosition::Bottom);
+  std::shared_ptr<BannerView> second = sdk.CreateBanner("second", {}, BannerPosition::Bottom);
+  std::shared_ptr<BannerView> top = sdk.CreateBanner("top", {}, BannerPosition::Top);
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), nullptr) << "nothing loaded yet";
+  int clicks = 0;
+  for (const auto& banner : {first, second}) banner->clicked.Add([&] { ++clicks; });
+
+  first->LoadAd({});
+  second->Hide();
+  second->LoadAd({});
+  top->LoadAd({});
+  EXPECT_EQ(shownHook, 2) << "the first and the top banner came into view";
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), first) << "the second loaded hidden";
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Top), top);
+
+  second->Show();
+  first->Show();  // already visible: keeps its place behind the second
+  EXPECT_EQ(shownHook, 3);
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), second);
+  second->Hide();
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), first);
+
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    int clicks;
+  };
+  for (const Case& c : {Case{"visible", [] {}, 1}, Case{"hidden", [&] { first->Hide(); }, 0},
+                        Case{"destroyed",
+                             [&] {
+                               first->Show();
+                               first->Destroy();
+                             },
+                             0}}) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    c.before();
+    first->Click();
+    Step();
+    EXPECT_EQ(clicks, c.clicks);
+  }
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), nullptr);
+  second->Show();
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), second);
+  second.reset();
+  EXPECT_EQ(BannerView::Visible(BannerPosition::Bottom), nullptr) << "a banner no one holds is not drawn";
+  BannerView::onShown = nullptr;
 }
 
 TEST_F(ServicesAdsTest, SimulatedBannerFillsAfterItsLatency) {

@@ -18,6 +18,7 @@
 #include "game/gameplay/lucky/lucky_item_manager.h"
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
 #include "tests/support/frame_capture.h"
@@ -37,19 +38,26 @@ class AdBannerRewardTest : public LeaveSongTest {
     GameClock::SetDeviceClock([this] { return clock_; });
     AdsManager::Instance();
   }
+
   ~AdBannerRewardTest() override {
     engine::Time::SetTimeScale(1);
     GameClock::SetDeviceClock(nullptr);
   }
 
+  // A song playing under the bottom banner.
   GameController* PlayingSong() {
     GameController* game = EnterLoadedFirstSong();
     if (!game || !StepUntil([&] { return game->isPlaying(); }, 10)) return nullptr;
+    ShowBanner();
     return game;
   }
-  // The banner is tapped now, and the player comes back `seconds` later.
+  // The player taps the banner's strip now (the network opens the ad outside the game), and comes back
+  // `seconds` later.
   void TapBannerAndReturnAfter(double seconds) {
-    AdBannerRewardController::Instance()->SetTimeClickBanner();
+    AdPanelView* overlay = AdPanelView::Instance();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(engine::testing::Tap(*world_, overlay->bannerStrip.Get()));
+    Step();  // the banner's click event
     world_->SetPaused(true);
     clock_ = clock_ + TimeSpan::FromSeconds(seconds);
     world_->SetPaused(false);
@@ -68,6 +76,9 @@ class AdBannerRewardTest : public LeaveSongTest {
 
   DateTime clock_ = DateTime::FromParts(2026, 3, 4, 5, 6, 7).Value();
   ConfigOverride<int> enabled_{GameConfig::NUMBER_TIME_PLAY_GAME_TO_SHOW_BANNER_REWARD, 0};
+  ConfigOverride<int> bannerInGame_{GameConfig::IS_SHOW_BANNER_IN_GAME, 1};
+  // No interstitial comes between the screens.
+  ConfigOverride<int> noInterstitials_{GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS, 100000};
 };
 
 // Seconds away are cut toward zero: 9.9 s is too soon, 10 s pays a star once the player presses OK on the

@@ -182,6 +182,15 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     for (int i = 0; i < 60 && !ads->isBannerLoadFinished; ++i) Step();
     Step(2);
   }
+  // The bottom banner loaded and up over the screen (kept in a game scene by the in-game banner rule);
+  // later loads have no fill again.
+  void ShowBanner() {
+    SettleFirstBanner();
+    ads_->SetFill(true);
+    AdsManager::Instance()->showBannerView(false);
+    Step(2);
+    ads_->SetFill(false);
+  }
   // Closes the last ad shown, paying its reward first when asked.
   void WatchLastAd(bool rewarded) {
     ASSERT_FALSE(ads_->Shown().empty());

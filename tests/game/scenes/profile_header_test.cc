@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/input_field.h"
 #include "game/core/game_config.h"
 #include "game/ranking/player_info.h"
@@ -171,11 +172,13 @@ TEST_F(ProfileHeaderTest, AWatchedAdAddsCoinsOnEveryHeaderUntilTheDaysLimitHides
   EXPECT_FALSE(ShownToasts().empty());
   EXPECT_EQ(PlayerDataStore::GetCoins(), 12355);
   EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), 0);
-  // A touch outside the box, at the screen's corner, once the ad's loading overlay has faded.
+  // A touch outside the box, at the screen's top corner (the bottom one has the banner), once the ad's
+  // loading overlay has faded.
   Step(60);
-  engine::Input::State().PushPointerDown(0, {12, 12});
+  const engine::Vector2 corner{12, static_cast<float>(engine::Screen::Height()) - 12};
+  engine::Input::State().PushPointerDown(0, corner);
   Step();
-  engine::Input::State().PushPointerUp(0, {12, 12});
+  engine::Input::State().PushPointerUp(0, corner);
   Step();
   EXPECT_FALSE(dialog->container->ActiveSelf());
   EXPECT_EQ(PlayerDataStore::GetCoins(), 12355);

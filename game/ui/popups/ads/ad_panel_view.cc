@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/services/ad_panel.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/popups/util/kept_template.h"
 
 namespace tapline {
@@ -52,8 +54,19 @@ void AdPanelView::Awake() {
   Current() = this;
 }
 
+engine::Vector2 AdPanelView::StripSize(float scaleFactor, const engine::BannerView& banner) {
+  if (scaleFactor <= 0) return {};
+  return {static_cast<float>(banner.WidthInPixels()) / scaleFactor,
+          static_cast<float>(banner.HeightInPixels()) / scaleFactor};
+}
+
 void AdPanelView::Start() {
   if (engine::Button* close = closeButton.Get()) close->onClick.AddListener([] { engine::AdPanel::Close(); });
+  if (engine::Button* strip = bannerButton.Get())
+    strip->onClick.AddListener([self = engine::Ref<AdPanelView>(this)] {
+      if (AdPanelView* view = self.Get())
+        if (std::shared_ptr<engine::BannerView> banner = view->banner_.lock()) banner->Click();
+    });
   Follow();
 }
 
@@ -62,6 +75,7 @@ void AdPanelView::LateUpdate() {
 }
 
 void AdPanelView::Follow() {
+  FollowBanner();
   const engine::AdPanelState& state = engine::AdPanel::State();
   engine::GameObject* shown = panel.Get();
   if (!shown) return;
@@ -73,11 +87,30 @@ void AdPanelView::Follow() {
         CountdownText(engine::IsRewardedKind(state.kind), engine::AdPanel::RemainingWatchSeconds()));
 }
 
+void AdPanelView::FollowBanner() {
+  engine::GameObject* strip = bannerStrip.Get();
+  if (!strip) return;
+  const std::shared_ptr<engine::BannerView> banner =
+      engine::BannerView::Visible(engine::BannerPosition::Bottom);
+  banner_ = banner;
+  if (strip->ActiveSelf() != (banner != nullptr)) strip->SetActive(banner != nullptr);
+  if (!banner) return;
+  auto* canvas = GetGameObject()->GetComponent<engine::Canvas>();
+  auto* rect = strip->GetComponent<engine::RectTransform>();
+  if (!canvas || !rect) return;
+  // In canvas units, as of the screen now.
+  canvas->FitToScreen();
+  const engine::Vector2 size = StripSize(canvas->ScaleFactor(), *banner);
+  if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+}
+
 void AdPanelView::Describe(engine::TypeBuilder<AdPanelView>& type) {
   type.Field("panel", &AdPanelView::panel)
       .Field("kindText", &AdPanelView::kindText)
       .Field("countdownText", &AdPanelView::countdownText)
-      .Field("closeButton", &AdPanelView::closeButton);
+      .Field("closeButton", &AdPanelView::closeButton)
+      .Field("bannerStrip", &AdPanelView::bannerStrip)
+      .Field("bannerButton", &AdPanelView::bannerButton);
 }
 
 }  // namespace tapline

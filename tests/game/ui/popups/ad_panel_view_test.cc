@@ -107,5 +107,58 @@ TEST_F(AdPanelViewTest, TheRewardedPanelCountsDownTakesEveryTouchAndPaysOnlyAfte
   }
 }
 
+// A bottom banner of the network's shape: the overlay draws it as the "Test banner" strip across the
+// screen's foot, the banner's height over its width of the canvas tall, above the screen below; a tap on
+// the strip is the banner's click; hidden, the strip goes and the screen below takes the touch again; the
+// panel drawn over the strip takes every touch.
+TEST_F(AdPanelViewTest, AShownBannerIsAStripAtTheFootThatTakesItsTaps) {
+  engine::Button* below = ScreenButton();
+  auto banner = std::make_shared<engine::BannerView>(
+      "unit-banner", engine::BannerSize{720, 113}, engine::BannerPosition::Bottom,
+      [](engine::BannerView& view, const engine::AdRequest&) { view.CompleteLoad(std::nullopt); });
+  int clicks = 0;
+  banner->clicked.Add([&] { ++clicks; });
+  banner->LoadAd({});
+  Step(2);
+  AdPanelView* view = AdPanelView::Instance();
+  ASSERT_TRUE(view);
+  engine::GameObject* strip = view->bannerStrip.Get();
+  ASSERT_TRUE(strip && strip->ActiveInHierarchy());
+  EXPECT_FALSE(view->panel->ActiveInHierarchy());
+  const engine::Rect shown = engine::testing::WholeScreenRect(*strip);
+  EXPECT_NEAR(shown.x, 0, 0.5);
+  EXPECT_NEAR(shown.y, 0, 0.5);
+  EXPECT_NEAR(shown.width, kWidth, 0.5);
+  EXPECT_NEAR(shown.height, 113, 0.5) << "the banner's shape across the screen";
+  EXPECT_TRUE(engine::testing::LabelProblems(*strip).empty());
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "ad_panel", "banner_strip");
+  // The strip's dark face, not the screen below, at its middle.
+  const int dark =
+      engine::testing::PixelsIn(frame, *strip->GetComponent<engine::RectTransform>(),
+                                [](const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 60; });
+  EXPECT_GT(dark, kWidth * 113 / 2);
+
+  ASSERT_TRUE(engine::testing::Tap(*world_, strip));
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(screenTaps_, 0) << "the strip took the tap";
+
+  banner->Hide();
+  Step();
+  EXPECT_FALSE(strip->ActiveInHierarchy());
+  ASSERT_TRUE(engine::testing::Tap(*world_, below->GetGameObject()));
+  EXPECT_EQ(screenTaps_, 1);
+
+  banner->Show();
+  engine::AdPanel::Open(engine::AdKind::Interstitial, "unit-interstitial", 0, 0, [](bool) {});
+  Step();
+  EXPECT_TRUE(strip->ActiveInHierarchy());
+  EXPECT_FALSE(engine::testing::Reachable(strip)) << "the panel covers the strip";
+  engine::AdPanel::Close();
+  Step();
+  EXPECT_TRUE(engine::testing::Reachable(strip));
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace tapline
