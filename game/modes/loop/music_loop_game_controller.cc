@@ -4,12 +4,17 @@
 #include <array>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/modes/loop/character_loop_trigger.h"
 #include "game/modes/loop/loop_character.h"
@@ -53,7 +58,51 @@ void MusicLoopGameController::Start() {
   if (LoopMusicController* clock = loopMusicController.Get()) {
     clock->onLoop.AddListener([this] { OnLoop(); });
   }
+  FitCamerasToScreen();
+  CollectLoopCharacterIcons();
+  CreateSwapCharacters();
+  GameObjectExtensions::SetLayerRecursively(GetGameObject(), "Map");
   StartCoroutine(InitSlotsCor());
+  AnalyticsHub::Instance().GameEvents().LogDesignEvent("Wumbix_Start:MusicLoopGame", 1);
+}
+
+void MusicLoopGameController::FitCamerasToScreen() {
+  engine::Camera* main = mainCamera.Get();
+  if (!main) return;
+  const LevelController* level = LevelController::ins.Get();
+  const bool landscape = level && level->IsPCMode();
+  const float reference = landscape ? 16.0f / 9.0f : 9.0f / 16.0f;
+  const float aspect = main->Aspect();
+  const float fitted = std::clamp(main->OrthographicSize() * reference / aspect, 3.5f, 10.0f);
+  main->SetOrthographicSize(landscape ? fitted * GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT : fitted);
+  if (engine::Camera* map = mapCamera.Get())
+    map->SetOrthographicSize(map->OrthographicSize() * reference / aspect);
+}
+
+void MusicLoopGameController::CollectLoopCharacterIcons() {
+  const engine::GameObject* adsIcons = engine::GameObject::Find("IconsAds");
+  if (!adsIcons) adsIcons = engine::FindObjectByName("IconsAds", true);
+  loopCharacterIcons.clear();
+  for (LoopCharacterIcon* icon : engine::FindObjectsOfType<LoopCharacterIcon>(true)) {
+    bool underAds = false;
+    for (const engine::Transform* at = icon->GetTransform(); at && adsIcons; at = at->Parent())
+      underAds = underAds || at == adsIcons->GetTransform();
+    if (!underAds) loopCharacterIcons.emplace_back(icon);
+  }
+}
+
+void MusicLoopGameController::CreateSwapCharacters() {
+  for (const auto& icon : loopCharacterIcons) {
+    LoopCharacter* character = icon.Get() ? icon->character.Get() : nullptr;
+    engine::Transform* parent = character ? character->GetTransform()->Parent() : nullptr;
+    LoopCharacter* partner = character ? character->swapCharacter.Get() : nullptr;
+    if (!parent || !partner || partner->GetTransform()->Parent()) continue;
+    LoopCharacter* copy = engine::Instantiate(partner, parent, false);
+    copy->GetGameObject()->SetActive(false);
+    copy->GetGameObject()->SetName(partner->GetGameObject()->Name());
+    character->swapCharacter = copy;
+    copy->swapCharacter = character;
+  }
 }
 
 engine::Routine MusicLoopGameController::InitSlotsCor() {

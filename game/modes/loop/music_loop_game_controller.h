@@ -54,7 +54,10 @@ class MusicLoopGameController : public SceneController {
   static void Describe(engine::TypeBuilder<MusicLoopGameController>& type);
 
   void Awake() override;
+  // The start-up: cameras fitted, icons gathered, horror partners made, the stage on the "Map" layer, the
+  // slots started left to right, then the recorder's replay and play.
   void Start() override;
+  virtual void FitCamerasToScreen();
 
   bool IsPlaying() const { return gameState == LoopGameState::PLAYING; }
   int GetNumCharacterOnSlot() const;
@@ -98,6 +101,7 @@ class MusicLoopGameController : public SceneController {
   void OnClickButtonRestart();
   void OnRestartAll();
   void OnLoop();
+  void OnClickButtonBack() { LoadScene(SCENE_MODE_SELECT()); }
 
   // Actions at time 0 that rebuild the stage as it stands: its state, then each occupied slot and its mute.
   std::vector<LoopGameActionTrackingData> GetLoopStateActions() const;
@@ -105,6 +109,10 @@ class MusicLoopGameController : public SceneController {
   int AddedCharacterCounter() const { return addedCharacterCounter_; }
 
  private:
+  // Every icon of the scene, inactive ones too, but those under "IconsAds".
+  void CollectLoopCharacterIcons();
+  // A scene character whose partner is a template gets a hidden copy of it beside itself, paired back.
+  void CreateSwapCharacters();
   engine::Routine InitSlotsCor();
   void ApplyHorrorState();
   void ApplySolo(LoopCharacterSlot* soloSlot);

@@ -39,9 +39,9 @@ class TimelineCharacter : public LoopCharacter {
 };
 
 // A loop stage built in code: a controller with its clock and `kSlots` slots along x (slot i at
-// x = 2i - 6, each 1.6 × 6 units: 43 × 160 pixels), each showing the template "Empty", under an
-// orthographic camera of size 12 on a 360 × 640 screen. Characters are inactive templates without parent,
-// which slots copy; icons are plain objects with a button bound to their tap.
+// x = 1.6i - 4.8, each 1.4 × 6 units: 45 × 192 pixels), each showing the template "Empty", under an
+// orthographic camera of size 10 (the fitted portrait size) on a 360 × 640 screen. Characters are inactive
+// templates without parent, which slots copy; icons are plain objects with a button bound to their tap.
 class LoopStageTest : public engine::testing::WorldTest {
  protected:
   static constexpr int kSlots = 7;
@@ -51,7 +51,7 @@ class LoopStageTest : public engine::testing::WorldTest {
     engine::Input::Reset();
     camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(12);
+    camera->SetOrthographicSize(10);
     camera->GetGameObject()->SetTag("MainCamera");
     empty = Template("Empty", 0);
     stage = engine::GameObject::Create("Stage");
@@ -64,8 +64,8 @@ class LoopStageTest : public engine::testing::WorldTest {
     for (int i = 0; i < kSlots; ++i) {
       engine::GameObject* object = engine::GameObject::Create("Slot" + std::to_string(i));
       object->GetTransform()->SetParent(stage->GetTransform(), false);
-      object->GetTransform()->SetLocalPosition({2.0f * static_cast<float>(i) - 6.0f, 0, 0});
-      object->AddComponent<engine::BoxCollider2D>()->SetSize({1.6f, 6.0f});
+      object->GetTransform()->SetLocalPosition({1.6f * static_cast<float>(i) - 4.8f, 0, 0});
+      object->AddComponent<engine::BoxCollider2D>()->SetSize({1.4f, 6.0f});
       auto* slot = object->AddComponent<LoopCharacterSlot>();
       slot->defaultCharacter = empty;
       engine::GameObject* marker = engine::GameObject::Create("Selected");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
+#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "tests/game/modes/loop/loop_stage_fixture.h"
@@ -212,6 +213,58 @@ TEST_F(MusicLoopGameControllerTest, AKeptStageStateIsReplayedOnceTheSlotsHaveSta
   for (const auto& action : kept)
     rows.push_back({static_cast<int>(action.actionType), action.slotIndex, action.characterIndex});
   EXPECT_EQ(rows, (std::vector<std::vector<int>>{{4, -1, -1}, {0, 2, 1}, {1, 2, 1}, {0, 5, 0}}));
+}
+
+TEST_F(MusicLoopGameControllerTest, CamerasAreFittedToTheScreenForEachLayout) {
+  StartStage();
+  auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+  auto* map = engine::GameObject::Create("Map")->AddComponent<engine::Camera>();
+  controller->mapCamera = map;
+  struct Row {
+    GameMode mode;
+    float size;
+    float aspect;
+    float fitted;
+  };
+  for (const Row& row :
+       {Row{GameMode::FreePlayLandscape, 2, 16.0f / 9, 4.55f}, Row{GameMode::FreePlay, 20, 9.0f / 16, 10},
+        Row{GameMode::FreePlay, 6, 9.0f / 16, 6}}) {
+    SCOPED_TRACE(row.size);
+    level->gameMode = row.mode;
+    camera->SetOrthographicSize(row.size);
+    camera->SetAspect(row.aspect);
+    map->SetOrthographicSize(4);
+    controller->FitCamerasToScreen();
+    EXPECT_NEAR(camera->OrthographicSize(), row.fitted, 1e-4f);
+    EXPECT_NEAR(map->OrthographicSize(), 4.0f, 1e-4f) << "at the reference ratio the map keeps its size";
+  }
+}
+
+TEST_F(MusicLoopGameControllerTest, StartUpGathersTheIconsButTheAdOnesAndPairsSceneCharactersWithCopies) {
+  engine::GameObject* adIcons = engine::GameObject::Create("IconsAds");
+  LoopCharacterIcon* listed = Icon(Template("Drums", 1));
+  LoopCharacterIcon* advertised = Icon(Template("Bonus", 1));
+  advertised->GetTransform()->SetParent(adIcons->GetTransform(), false);
+  adIcons->SetActive(false);
+  // A character standing in the scene whose horror partner is only a template.
+  engine::GameObject* cast = engine::GameObject::Create("Cast");
+  LoopCharacter* flute = Template("Flute", 1);
+  flute->GetTransform()->SetParent(cast->GetTransform(), false);
+  LoopCharacter* darkFlute = Template("DarkFlute", 1);
+  darkFlute->isGlitch = true;
+  flute->swapCharacter = darkFlute;
+  LoopCharacterIcon* fluteIcon = Icon(flute);
+  StartStage();
+  EXPECT_EQ(controller->loopCharacterIcons.size(), 2u);
+  EXPECT_EQ(controller->IndexOfIcon(listed), 0);
+  EXPECT_EQ(controller->IndexOfIcon(advertised), -1);
+  EXPECT_EQ(controller->IndexOfIcon(fluteIcon), 1);
+  LoopCharacter* partner = flute->swapCharacter.Get();
+  ASSERT_NE(partner, darkFlute) << "the template is copied into the scene";
+  EXPECT_EQ(partner->GetTransform()->Parent(), cast->GetTransform());
+  EXPECT_FALSE(partner->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(partner->swapCharacter.Get(), flute);
+  EXPECT_EQ(partner->GetGameObject()->Name(), "DarkFlute");
 }
 
 TEST_F(MusicLoopGameControllerTest, SelectionQueriesAndIndexes) {
