@@ -5,7 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
+#include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/data_transaction.h"
@@ -23,6 +26,7 @@
 #include "game/modes/loop/loop_character_slot.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/modes/loop/loop_music_controller.h"
+#include "game/ui/popups/loading/scene_loading_icon.h"
 
 namespace tapline {
 
@@ -44,7 +48,9 @@ void MusicLoopGameController::Describe(engine::TypeBuilder<MusicLoopGameControll
       .Operation("OnHorror", &MusicLoopGameController::OnHorror)
       .Operation("OnNormal", &MusicLoopGameController::OnNormal)
       .Operation("SwapCharacter", &MusicLoopGameController::SwapCharacter)
-      .Operation("OnClickButtonRestart", &MusicLoopGameController::OnClickButtonRestart);
+      .Operation("OnClickButtonRestart", &MusicLoopGameController::OnClickButtonRestart)
+      .Operation("OnClickButtonBack", &MusicLoopGameController::OnClickButtonBack)
+      .Operation("OnClickButtonRotateScreen", &MusicLoopGameController::OnClickButtonRotateScreen);
 }
 
 void MusicLoopGameController::Awake() {
@@ -64,6 +70,44 @@ void MusicLoopGameController::Start() {
   GameObjectExtensions::SetLayerRecursively(GetGameObject(), "Map");
   StartCoroutine(InitSlotsCor());
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("Wumbix_Start:MusicLoopGame", 1);
+}
+
+void MusicLoopGameController::OnClickButtonRotateScreen() {
+  DataTransaction::Instance()->currentLoopGameState = GetLoopStateActions();
+  if (LevelController* level = LevelController::ins.Get())
+    level->gameMode = level->IsPCMode() ? GameMode::FreePlay : GameMode::FreePlayLandscape;
+  StartCoroutine(ReplayCor());
+}
+
+engine::Routine MusicLoopGameController::ReplayCor() {
+  if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->StartLoading();
+  if (loadOperation) co_return;
+  sceneNameToLoad_ = LevelController::GetSceneGameName();
+  loadOperation = engine::SceneManager::LoadSceneAsync(sceneNameToLoad_);
+  if (loadOperation) loadOperation->SetAllowSceneActivation(false);
+  const SceneLoadingIcon* icon = SceneLoadingIcon::Instance();
+  co_yield engine::Wait::Seconds(icon ? icon->AnimTime() : 0.2f);
+  const engine::Ref<MusicLoopGameController> self(this);
+  auto finish = [self] {
+    if (MusicLoopGameController* controller = self.Get()) controller->ReplayCorFinish();
+  };
+  if (showAdsAndLoading)
+    showAdsAndLoading(
+        true,
+        [finish](bool shown) {
+          if (!shown) finish();
+        },
+        finish);
+  else
+    finish();
+}
+
+void MusicLoopGameController::ReplayCorFinish() {
+  SetScreenOrientation(sceneNameToLoad_);
+  const engine::SceneLoadOperationPtr operation = loadOperation;
+  StartCoroutine(DelayedCall::WaitThenInvoke(1.0f, [operation] {
+    if (operation) operation->SetAllowSceneActivation(true);
+  }));
 }
 
 void MusicLoopGameController::FitCamerasToScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component_type.h"
@@ -102,6 +103,10 @@ class MusicLoopGameController : public SceneController {
   void OnRestartAll();
   void OnLoop();
   void OnClickButtonBack() { LoadScene(SCENE_MODE_SELECT()); }
+  // Keeps the stage as a list of actions, switches between portrait and landscape free play and reloads
+  // the game scene behind the loading indicator (after an interstitial); the new scene replays the list.
+  // A rotation while a reload is pending rewrites the list and the mode but loads nothing more.
+  void OnClickButtonRotateScreen();
 
   // Actions at time 0 that rebuild the stage as it stands: its state, then each occupied slot and its mute.
   std::vector<LoopGameActionTrackingData> GetLoopStateActions() const;
@@ -114,6 +119,9 @@ class MusicLoopGameController : public SceneController {
   // A scene character whose partner is a template gets a hidden copy of it beside itself, paired back.
   void CreateSwapCharacters();
   engine::Routine InitSlotsCor();
+  engine::Routine ReplayCor();
+  // Turns the screen for the loaded scene and lets it in a second later.
+  void ReplayCorFinish();
   void ApplyHorrorState();
   void ApplySolo(LoopCharacterSlot* soloSlot);
   void SetAllIconsInteractable(bool interactable);
@@ -121,6 +129,7 @@ class MusicLoopGameController : public SceneController {
   static bool IsPreviewingRecorded();
 
   int addedCharacterCounter_ = 0;
+  std::string sceneNameToLoad_;
   // Set while a stage state is being applied: the icons re-place their characters from within it, and a
   // horror switch among them must not start another one.
   bool applyingState_ = false;

@@ -76,13 +76,17 @@ class LoopStageTest : public engine::testing::WorldTest {
       slots.push_back(slot);
     }
     previousAds_ = SceneController::showAdsAndLoading;
-    SceneController::showAdsAndLoading = [this](bool isMain, auto, auto) {
+    // Counts the interstitials asked for; none is shown.
+    SceneController::showAdsAndLoading = [this](bool isMain, std::function<void(bool)> onResult,
+                                                std::function<void()>) {
       if (isMain) ++interstitials;
+      if (onResult) onResult(false);
     };
   }
   ~LoopStageTest() override {
     SceneController::showAdsAndLoading = previousAds_;
     engine::Input::Reset();
+    engine::Screen::Reset();
   }
 
   // Wakes the stage and runs its start-up until the player may act.

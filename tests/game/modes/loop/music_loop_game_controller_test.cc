@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
@@ -265,6 +268,40 @@ TEST_F(MusicLoopGameControllerTest, StartUpGathersTheIconsButTheAdOnesAndPairsSc
   EXPECT_FALSE(partner->GetGameObject()->ActiveSelf());
   EXPECT_EQ(partner->swapCharacter.Get(), flute);
   EXPECT_EQ(partner->GetGameObject()->Name(), "DarkFlute");
+}
+
+TEST_F(MusicLoopGameControllerTest, RotatingKeepsTheStageAndReloadsOnceInTheOtherLayout) {
+  const engine::SceneManager::Registrations registered = engine::SceneManager::Registered();
+  int landscapeBuilds = 0;
+  engine::SceneManager::Register(SceneNames::SCENE_GAME_CONTAINER_LANDSCAPE, [&] { ++landscapeBuilds; });
+  auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+  auto song = std::make_shared<Song>();
+  song->id = "loop-song";
+  song->gameType = SongGameType::WUMBIX;
+  level->listSong = {song};
+  StartStage();
+  for (int i = 0; i < 3; ++i) Place(Template("Voice" + std::to_string(i), 1), i);
+  slots[1]->SetMute(true);
+  controller->isHorror = true;
+
+  controller->OnClickButtonRotateScreen();
+  EXPECT_EQ(level->gameMode, GameMode::FreePlayLandscape);
+  std::vector<LoopGameActionType> kept;
+  for (const auto& action : DataTransaction::Instance()->currentLoopGameState)
+    kept.push_back(action.actionType);
+  EXPECT_EQ(kept, (std::vector<LoopGameActionType>{
+                      LoopGameActionType::OnHorror, LoopGameActionType::OnClick, LoopGameActionType::OnClick,
+                      LoopGameActionType::ToggleMute, LoopGameActionType::OnClick}));
+  const engine::SceneLoadOperationPtr pending = controller->LoadOperation();
+  ASSERT_NE(pending, nullptr);
+  controller->OnClickButtonRotateScreen();
+  EXPECT_EQ(level->gameMode, GameMode::FreePlay) << "a second rotation switches the mode back";
+  EXPECT_EQ(controller->LoadOperation(), pending) << "but starts no second load";
+  Step(30);
+  EXPECT_FALSE(pending->AllowSceneActivation()) << "the new scene waits a second after the turn";
+  for (int i = 0; i < 120 && landscapeBuilds == 0; ++i) Step();
+  EXPECT_EQ(landscapeBuilds, 1) << "the scene being loaded is the one that opens";
+  engine::SceneManager::RestoreRegistrations(registered);
 }
 
 TEST_F(MusicLoopGameControllerTest, SelectionQueriesAndIndexes) {
