@@ -90,4 +90,12 @@ void DesktopDevice::SetClipboardText(std::string_view text) {
   }
 }
 
+std::string DesktopDevice::GetClipboardText() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return clipboard_;
+  char* held = SDL_GetClipboardText();
+  std::string text = held ? held : "";
+  SDL_free(held);
+  return text;
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ class DeviceService {
   virtual std::string DeviceUniqueId() = 0;
   virtual SystemLanguage Language() = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
+  // The clipboard's text; empty when it holds none.
+  virtual std::string GetClipboardText() = 0;
   virtual RuntimePlatform Platform() const = 0;
 
   bool IsEditor() const { return Platform() == RuntimePlatform::LinuxEditor; }
@@ -51,6 +53,8 @@ class DesktopDevice : public DeviceService {
   std::string DeviceUniqueId() override;
   SystemLanguage Language() override { return LanguageFromEnvironment(); }
   void SetClipboardText(std::string_view text) override;
+  // SDL's clipboard while a window exists, else the text last set here.
+  std::string GetClipboardText() override;
   RuntimePlatform Platform() const override { return platform_; }
 
   void SetEditor(bool editor) {
@@ -82,6 +86,7 @@ class FakeDevice : public DeviceService {
   std::string DeviceUniqueId() override { return uniqueId; }
   SystemLanguage Language() override { return language; }
   void SetClipboardText(std::string_view text) override { clipboard = text; }
+  std::string GetClipboardText() override { return clipboard; }
   RuntimePlatform Platform() const override { return platform; }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/input_field.h"
 
 #include "engine/input/input.h"
+#include "engine/services/services.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -139,6 +140,10 @@ void InputField::OnDisable() {
 void InputField::Update() {
   if (!focused_) return;
   std::string edited = Appended(text_, Input::InputString());
+  // Ctrl+V pastes: a shared text is too long to type.
+  if (Input::GetKeyDown(KeyCode::V) &&
+      (Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)))
+    edited = Appended(edited, Services::Device().GetClipboardText());
   if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(edited);
   if (Input::GetKeyDown(KeyCode::Escape)) edited = textAtFocus_;
   if (edited != text_) {

@@ -68,7 +68,14 @@
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
+#include "game/modes/loop/character_loop_trigger.h"
+#include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
+#include "game/modes/loop/loop_character_icon_drag_and_drop.h"
+#include "game/modes/loop/loop_character_slot.h"
+#include "game/modes/loop/loop_music_controller.h"
+#include "game/modes/loop/music_battle_character.h"
+#include "game/modes/loop/music_loop_game_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
 #include "game/modes/word/text_game_controller.h"
 #include "game/net/asset_bundle_center.h"
@@ -226,8 +233,16 @@ void RegisterGameContent() {
   engine::DataAssets::RegisterType<AutoEventMapping>();
   engine::ComponentType::Of<WorldObjectPositionController>();
   engine::ComponentType::Of<IntroData>();
-  // A loop-mixing figure's icon, which downloads its figure.
+  // The loop-mixing stage's parts, named by stage data; an icon downloads its figure.
   engine::ComponentType::Of<LoopCharacterIcon>();
+  engine::ComponentType::Of<LoopCharacter>();
+  engine::ComponentType::Of<LoopCharacterSlot>();
+  engine::ComponentType::Of<LoopMusicController>();
+  engine::ComponentType::Of<MusicLoopGameController>();
+  engine::ComponentType::Of<MusicBattleCharacter>();
+  engine::ComponentType::Of<CharacterLoopTrigger>();
+  engine::ComponentType::Of<CharacterLoopTriggerManager>();
+  engine::ComponentType::Of<LoopCharacterIconDragAndDrop>();
   // The word puzzle a stage can pop up.
   engine::ComponentType::Of<TextGameController>();
   // Scene changes show their interstitials through the ad manager.

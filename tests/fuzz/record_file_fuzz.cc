@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/storage/binary_record_format.h"
+#include "game/storage/loop_game_action_tracking_data.h"
 #include "tests/game/storage/sample_records.h"
 
 namespace {
@@ -25,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeAs<tapline::Chain>(bytes);
   DecodeAs<std::vector<std::string>>(bytes);
   DecodeAs<std::vector<tapline::MakerPart>>(bytes);
+  DecodeAs<std::vector<tapline::LoopGameActionTrackingData>>(bytes);
   return 0;
 }

@@ -1,25 +1,72 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component_type.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_image.h"
 #include "game/downloads/download_asset.h"
 
 namespace tapline {
 
-// A figure's icon in the loop-mixing mode. So far its download: a click on an icon whose figure is not on
-// the device fetches it, and the downloaded figure is placed under the icon.
+class LoopCharacter;
+class LoopCharacterSlot;
+
+enum class LoopIconState { UnSelected = 0, Selected = 1 };
+
+// A character's entry in the loop stage's icon list. A tap puts the character into a slot (a drop or a
+// replayed tap names the slot in `tempSlot`) or takes it out again; an icon whose character is not on the
+// device downloads it on the first tap. It is Selected with a slot exactly when that slot's `icon` is it.
 class LoopCharacterIcon : public DownloadAsset {
  public:
-  // The copy of the downloaded figure placed under the icon; null until a download succeeded.
-  engine::Ref<engine::GameObject> character;
-
-  // Downloads the figure unless it is on the device.
-  void OnClick();
-  // Places a copy of the figure under the icon, in place of one placed before.
-  void OnDownloaded(engine::GameObject* downloaded) override;
+  LoopIconState state = LoopIconState::UnSelected;
+  engine::Ref<LoopCharacter> character;
+  engine::Ref<engine::UiImage> icon;
+  engine::Ref<LoopCharacterSlot> slot;
+  // Raised first on every accepted tap; not stored with the template.
+  std::function<void()> onIconClick;
+  engine::Ref<LoopCharacterSlot> tempSlot;
+  engine::EventList<> onIconClickEvent;
+  engine::EventList<> onSelectEvent;
+  engine::EventList<> onUnSelectEvent;
+  // Set by the drag layer while a long touch rests on this icon; taps are ignored meanwhile.
+  bool isLongTouch = false;
 
   static void Describe(engine::TypeBuilder<LoopCharacterIcon>& type);
+
+  void Start() override;
+  void OnClick();
+  // Runs the button's click listeners as a tap does, even while the button is not interactable.
+  void InvokeAllOnClickEvent();
+  bool IsSelected() const { return state == LoopIconState::Selected; }
+  void UpdateState();
+  void OnSelect();
+  void OnUnSelect();
+  // Takes the partner of the character that belongs to the stage state `horror`.
+  void SwapCharacter(bool horror);
+  void ChangeCharacter(LoopCharacter* value);
+  void OnFailed() override;
+  void OnDownloaded(engine::GameObject* downloaded) override;
+  bool IsDownloading() const { return downloading_; }
+
+ private:
+  void ShowSprite(const LoopCharacter* shown, bool selected);
+  void Record() const;
+  static void PlayHaptic(bool success);
+
+  // A second tap during a download joins it rather than fetching the character again.
+  bool downloading_ = false;
 };
 
 }  // namespace tapline
+
+template <>
+struct engine::EnumNames<tapline::LoopIconState> {
+  static constexpr engine::EnumName<tapline::LoopIconState> kNames[] = {
+      {tapline::LoopIconState::UnSelected, "UnSelected"},
+      {tapline::LoopIconState::Selected, "Selected"},
+  };
+};

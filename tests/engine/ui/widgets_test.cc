@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/services/device.h"
+#include "engine/services/services.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -160,6 +163,24 @@ TEST_F(UiInputFieldTest, TypingWhileFocusedAndEndingTheEdit) {
   Press(KeyCode::Escape);
   EXPECT_EQ(field_->Text(), "hey");
   EXPECT_EQ(ends_, (std::vector<std::string>{"h", "hey", "hey"}));
+}
+
+TEST_F(UiInputFieldTest, ControlVPastesTheClipboardWhileFocusedAndVAloneTypesNothing) {
+  auto device = std::make_shared<FakeDevice>();
+  device->clipboard = "{\"a005\":\"x\"}";
+  Services::SetDevice(device);
+  Tap({150, 25});
+  ASSERT_TRUE(field_->IsFocused());
+  Type("ab");
+  Press(KeyCode::V);
+  EXPECT_EQ(field_->Text(), "ab") << "without Control a V key pastes nothing";
+  Input::State().PushKeyDown(KeyCode::LeftControl);
+  Step();
+  Press(KeyCode::V);
+  Input::State().PushKeyUp(KeyCode::LeftControl);
+  Step();
+  EXPECT_EQ(field_->Text(), "ab{\"a005\":\"x\"}");
+  Services::SetDevice(nullptr);
 }
 
 TEST_F(UiInputFieldTest, ContentTypesAndLimitFilterText) {

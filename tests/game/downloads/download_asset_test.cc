@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -24,7 +25,7 @@ namespace {
 
 std::string FigureBundle() {
   const std::vector<uint8_t> zip = engine::testing::BuildZip(
-      {{"figure-a.json", R"({"name": "FigureA"})"},
+      {{"figure-a.json", R"({"name": "FigureA", "components": [{"type": "LoopCharacter"}]})"},
        {"manifest.json",
         R"({"name": "figures", "assets": [{"name": "figure-a.json", "kind": "template"}]})"}});
   return {zip.begin(), zip.end()};
@@ -34,6 +35,7 @@ class DownloadAssetTest : public testing::SceneServerTest {
  protected:
   DownloadAssetTest() {
     engine::Screen::SetResolution(720, 1280);
+    engine::ComponentType::Of<LoopCharacter>();
     const std::string bundle = FigureBundle();
     server_->Get("/figures.bundle", [bundle](const httplib::Request&, httplib::Response& response) {
       response.set_content(bundle, "application/octet-stream");
@@ -86,7 +88,8 @@ TEST_F(DownloadAssetTest, ATapFetchesTheFigureOnceUnderTheOverlayAndPlacesItUnde
   EXPECT_EQ(events_, (std::vector<std::string>{"start", "downloaded"}));
   EXPECT_TRUE(icon->isDownloaded);
   EXPECT_EQ(icon->character->GetTransform()->Parent(), icon->GetTransform());
-  EXPECT_NE(icon->character->Name().find("FigureA"), std::string::npos) << icon->character->Name();
+  EXPECT_NE(icon->character->ObjectName().find("FigureA"), std::string::npos)
+      << icon->character->ObjectName();
   ASSERT_NE(SceneLoading::Existing(), nullptr);
   EXPECT_FALSE(SceneLoading::Existing()->IsShowing()) << "the overlay ends with the load";
 
@@ -98,6 +101,19 @@ TEST_F(DownloadAssetTest, ATapFetchesTheFigureOnceUnderTheOverlayAndPlacesItUnde
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return again->character.Get() != nullptr; }));
   EXPECT_EQ(server_->SeenAt("/figures.bundle").size(), 1u);
   EXPECT_EQ(events_, (std::vector<std::string>{"start", "downloaded", "start", "downloaded"}));
+}
+
+TEST_F(DownloadAssetTest, ASecondTapDuringTheDownloadJoinsItForOneFetchAndOneFigure) {
+  ASSERT_TRUE(started_);
+  LoopCharacterIcon* icon = MakeIcon("/figures.bundle", false);
+  ASSERT_TRUE(engine::testing::Tap(*world_, icon->GetGameObject()));
+  ASSERT_TRUE(icon->IsDownloading());
+  ASSERT_TRUE(engine::testing::Tap(*world_, icon->GetGameObject()));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return icon->character.Get() != nullptr; }));
+  StepNotingTheOverlay(30);
+  EXPECT_EQ(server_->SeenAt("/figures.bundle").size(), 1u);
+  EXPECT_EQ(events_, (std::vector<std::string>{"start", "downloaded"}));
+  EXPECT_EQ(icon->GetTransform()->ChildCount(), 1) << "one copy of the figure under the icon";
 }
 
 TEST_F(DownloadAssetTest, TheOverlayNamesTheFigureAndAFailureLeavesTheIconToTryAgain) {

@@ -1,5 +1,6 @@
 #include "game/menus/browse/freeplay/list_recorded_controller.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -7,6 +8,8 @@
 #include "game/core/debug_logger.h"
 #include "game/menus/browse/freeplay/recorded_item_ui.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/modes/loop/loop_game_action_tracking_controller.h"
+#include "game/storage/dat_file_store.h"
 #include "game/storage/player_data_store.h"
 
 namespace tapline {
@@ -46,6 +49,22 @@ void ListRecordedController::ShowListRecorded(SongUI* cell) {
 
 void ListRecordedController::HideListRecorded() {
   if (engine::GameObject* panel = container.Get()) panel->SetActive(false);
+}
+
+void ListRecordedController::DeleteRecorded(const std::string& recordedId) {
+  SongUI* cell = currentSongUI.Get();
+  if (!cell || !cell->song) return;
+  if (const auto shown = std::ranges::find(listRecorded, recordedId); shown != listRecorded.end())
+    listRecorded.erase(shown);
+  PlayerDataStore::SetRecordedList(cell->song->id, listRecorded);
+  if (!LoopGameActionTrackingController::IsRecordedId(recordedId))
+    DebugLogger::LogError("Deleted the listed id " + recordedId + ", which names no recording file");
+  else if (engine::Status deleted = DatFileStore::Instance().Delete(recordedId); !deleted)
+    DebugLogger::LogError("Delete recorded data " + recordedId + ": " + deleted.ErrorMessage());
+  if (engine::RecyclingListView* list = scroller.Get()) list->ReloadData();
+  if (!listRecorded.empty()) return;
+  if (engine::GameObject* button = cell->btnPreviewRecorded.Get()) button->SetActive(false);
+  HideListRecorded();
 }
 
 std::string ListRecordedController::TitleOf(const std::string& recordedId) {

@@ -38,6 +38,10 @@ class ListRecordedController : public engine::Component, public engine::ListData
 
   void ShowListRecorded(SongUI* cell);
   void HideListRecorded();
+  // Removes the recording from the song's stored list and deletes its file; the panel and the song's
+  // recordings button hide with the last one. An id that is no recording id names no file: it only
+  // leaves the list.
+  void DeleteRecorded(const std::string& recordedId);
 
   // A recording id is the milliseconds from 1970 to the local time of saving; the row shows that time as
   // "dd/MM/yyyy HH:mm:ss", or kInvalidDateText for an id that is no such time.

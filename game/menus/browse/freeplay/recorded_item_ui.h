@@ -9,7 +9,8 @@
 
 namespace tapline {
 
-// One row of the recordings list: the date the recording was saved, and its play button.
+// One row of the recordings list: the date the recording was saved, and its play, share and delete
+// buttons. A row whose id is no recording id touches no file.
 class RecordedItemUI : public engine::ListCell {
  public:
   std::string songId;
@@ -21,6 +22,9 @@ class RecordedItemUI : public engine::ListCell {
   void SetInfo(const std::string& title, const std::string& song, const std::string& recorded);
   // Hands the recording to the next loop-mixing scene and starts the song from the row that opened the list.
   void OnClickPlay();
+  // Copies the recording as text; a missing or unreadable file says "Record data is invalid" instead.
+  void OnClickShare();
+  void OnClickDelete();
 };
 
 }  // namespace tapline
