@@ -16,6 +16,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_names.h"
 #include "game/modes/shooting/gun_controller.h"
+#include "game/modes/shooting/player_move_controller.h"
 #include "game/modes/shooting/shotting_game_controller.h"
 #include "game/scenes/game_scene.h"
 
@@ -126,6 +127,7 @@ void RegisterShootingContent() {
   engine::ComponentType::Of<GunsConfig>();
   engine::ComponentType::Of<WeaponProperty>();
   engine::ComponentType::Of<ShottingGameController>();
+  engine::ComponentType::Of<PlayerMoveController>();
   for (int index = 0; index < static_cast<int>(kBuiltInGunIds.size()); ++index)
     engine::Templates::Register(std::string(GunsConfig::kTemplateFolder) + kBuiltInGunIds[index],
                                 [index] { return ComposeGun(index); });
