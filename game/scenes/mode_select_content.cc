@@ -59,6 +59,7 @@
 #include "game/scenes/recordings_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/shooting_free_play_content.h"
 #include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
@@ -606,6 +607,7 @@ void ComposeModeSelect() {
   ComposeSongOptionPopup(freePlay->GetTransform());
   // Between the tabs and the list; its popups over everything of free play.
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
+  ComposeShootingFreePlay(freePlay);
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
@@ -644,6 +646,7 @@ void RegisterModeSelectContent() {
   RegisterRecordingsContent();
   RegisterSongOptionContent();
   RegisterPracticeFreePlayContent();
+  RegisterShootingFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
   RegisterAchievementCenterContent();

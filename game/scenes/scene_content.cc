@@ -58,6 +58,7 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/settings_content.h"
+#include "game/scenes/shooting_scene_content.h"
 #include "game/scenes/support_content.h"
 #include "game/stage/test_map.h"
 #include "game/ui/layout/canvas_helper.h"
@@ -270,6 +271,7 @@ void RegisterSceneContent() {
     else
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
+  RegisterShootingContent();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
 }

@@ -39,6 +39,7 @@
 #include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
+#include "tools/make_art/shooting_art.h"
 #include "tools/make_art/skeleton_art.h"
 #include "tools/make_art/skill_art.h"
 #include "tools/make_art/skin_item_art.h"
@@ -1070,6 +1071,7 @@ std::vector<Sprite> Sprites() {
   AddLoginBonusArt(sprites);
   AddEventArt(sprites);
   AddLuckyArt(sprites);
+  AddShootingArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
   return sprites;

@@ -75,6 +75,16 @@ std::vector<float> Cheer() {
   return out;
 }
 
+// A gun's shot: a crack of bright noise over a falling thump; the three guns differ in weight.
+std::vector<float> Shot(int thump, double crackBrightness, double seconds, uint32_t seed) {
+  std::vector<float> out = Silence(seconds + 0.05);
+  Rng rng(seed);
+  AddNoise(out, 0, 0.05, 0.7f, 60, crackBrightness, rng);
+  AddNoise(out, 0.01, seconds * 0.8, 0.25f, 14, crackBrightness * 0.4, rng);
+  AddSweep(out, 0, seconds, MidiHz(thump), MidiHz(thump - 19), 0.6f, 18);
+  return out;
+}
+
 struct Sound {
   const char* name;
   std::function<std::vector<float>()> make;
@@ -117,6 +127,10 @@ const std::vector<Sound>& Sounds() {
        }},
       // The latency calibration's click: loud from its first sample, so its start is plain to hear.
       {"latencyClick", [] { return Chime({96}, 0.0, 0.04, 90); }},
+      // The shooting mode's guns: a light blaster, a snappy pistol, a heavy cannon.
+      {"gunShot1", [] { return Shot(64, 0.9, 0.16, 61); }},
+      {"gunShot2", [] { return Shot(55, 0.7, 0.2, 62); }},
+      {"gunShot3", [] { return Shot(43, 0.45, 0.3, 63); }},
   };
   return kSounds;
 }

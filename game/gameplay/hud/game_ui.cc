@@ -21,7 +21,6 @@
 #include "game/core/settings_store.h"
 #include "game/cosmetics/skills/skill_kinds.h"
 #include "game/gameplay/game_controller.h"
-#include "game/gameplay/gun_controller.h"
 #include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/music_time_bar.h"
@@ -69,6 +68,7 @@ void GameUI::Describe(engine::TypeBuilder<GameUI>& type) {
       .Field("textInfo", &GameUI::textInfo)
       .Field("gButtonSkip", &GameUI::gButtonSkip)
       .Field("listStartGame", &GameUI::listStartGame)
+      .Field("playObjects", &GameUI::playObjects)
       .Field("gButtonSkipTutorial", &GameUI::gButtonSkipTutorial)
       .Field("gGameResult", &GameUI::gGameResult)
       .Field("gWeekClear", &GameUI::gWeekClear)
@@ -156,11 +156,12 @@ void GameUI::HideHudAndTapAreas() {
   if (GameController* controller = GameController::THIS.Get())
     for (engine::Transform* tap : {controller->tTapArea.Get(), controller->tTapArea2.Get()})
       if (tap) tap->GetGameObject()->SetActive(false);
-  SetGunShown(false);
+  SetPlayObjectsShown(false);
 }
 
-void GameUI::SetGunShown(bool shown) {
-  if (GunController* gun = GunController::ins.Get()) gun->GetGameObject()->SetActive(shown);
+void GameUI::SetPlayObjectsShown(bool shown) {
+  for (const engine::Ref<engine::GameObject>& object : playObjects)
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
 void GameUI::StartAnimation() {
@@ -185,7 +186,7 @@ void GameUI::EndAnimation() {
   }
   controller->UpdateTapAreaPosition(0.5f);
   if (MapData* map = controller->mapData.Get()) map->ResetVideoPlayerPositionToDefault();
-  SetGunShown(true);
+  SetPlayObjectsShown(true);
   AdsManager::Instance()->hideBannerView(false);
 }
 

@@ -34,6 +34,9 @@ class GameUI : public engine::Component {
   engine::Ref<engine::GameObject> gButtonSkip;
   // Shown during play; the health bar among them follows the HUD setting.
   std::vector<engine::Ref<engine::GameObject>> listStartGame;
+  // A mode's own play objects (the shooting mode's gun): they hide with the HUD for cut-scenes and the
+  // result panel and come back with it for play.
+  std::vector<engine::Ref<engine::GameObject>> playObjects;
   // The set of the running or last countdown.
   engine::Ref<IntroData> introData;
   engine::RoutineHandle countdownRoutine;
@@ -102,14 +105,14 @@ class GameUI : public engine::Component {
   void ShowReplayScreen();
   // The revive panels' own ad revival: rewarded, both panels go and the play revives with full health;
   // no ad, an error popup over the panel, which stays; closed early, the play ends as lost.
+  void AddPlayObject(engine::GameObject* object) { playObjects.emplace_back(object); }
   void ShowAdsRewardToRevival();
   void OnRevivalAdRewarded();
   void OnRevivalAdFailed();
   void OnRevivalAdSkipped();
 
  private:
-  // The shooting mode's gun, when there is one, follows the HUD.
-  static void SetGunShown(bool shown);
+  void SetPlayObjectsShown(bool shown);
   void ApplyHudVisibility();
   // Cut-scenes and the result panel: every play object and both tap areas hide.
   void HideHudAndTapAreas();

@@ -51,7 +51,7 @@ void GameUI::ShowGameOverScreen(engine::Animator* customGameOver) {
   const engine::GameObject* scoreLine = textInfo ? textInfo->GetGameObject() : nullptr;
   for (const engine::Ref<engine::GameObject>& object : listStartGame)
     if (object.Get() != scoreLine) SetShown(object, false);
-  SetGunShown(false);
+  SetPlayObjectsShown(false);
 }
 
 void GameUI::ShowReplayScreen() {

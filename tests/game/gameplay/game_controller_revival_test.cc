@@ -17,7 +17,6 @@
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/gameplay/gun_controller.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/replay_game.h"
@@ -491,14 +490,13 @@ TEST_F(RevivalTest, TheHudsAdRevivalShowsTheErrorRevivesOrLoses) {
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
 }
 
-// The game-over panel keeps only the score line of the play objects, and the shooting mode's gun goes with
-// the HUD: hidden for a cut-scene and the panel, back when the cut-scene ends.
+// The game-over panel keeps only the score line of the HUD, and a mode's play objects (the shooting
+// mode's gun) go with the HUD: hidden for a cut-scene and the panel, back when the cut-scene ends.
 TEST_F(RevivalTest, TheGameOverPanelKeepsTheScoreLineAndTheGunFollowsTheHud) {
   StartPlaying(1.0f);
   engine::GameObject* gun = engine::GameObject::Create("Gun");
-  gun->AddComponent<GunController>();
+  ui_->AddPlayObject(gun);
   Step();
-  ASSERT_NE(GunController::ins.Get(), nullptr);
   ui_->StartAnimation();
   EXPECT_FALSE(gun->ActiveSelf());
   ui_->EndAnimation();

@@ -97,10 +97,10 @@ class GameplayTest : public engine::testing::WorldTest {
   static constexpr float kTopY = GameplayScene::kTopY;
   static constexpr std::array<float, 4> kLaneX = GameplayScene::kLaneX;
 
-  GameplayTest()
+  explicit GameplayTest(AddGameController addController = nullptr)
       : device_(CapturingDevice()),
         listener_(device_),
-        scene_(),
+        scene_(addController),
         controller_(scene_.controller),
         music_(scene_.music),
         player_(scene_.player),
@@ -180,7 +180,7 @@ class GameplayTest : public engine::testing::WorldTest {
 // a test puts them and refresh their positions each frame.
 class HeldPlay : public GameplayTest {
  protected:
-  HeldPlay() {
+  explicit HeldPlay(AddGameController addController = nullptr) : GameplayTest(addController) {
     controller_->baseBoxSpeed = GameConfig::DEFAULT_BOX_SPEED;
     controller_->distanceMoving = kTravel;
     controller_->ChangeSpeed(GameConfig::DEFAULT_BOX_SPEED);

@@ -157,6 +157,8 @@ class SongUI : public engine::ListCell {
   GameMode StartMode() const;
   // One watched ad of the row's unlock: counted, and the song unlocked at the needed count.
   virtual void ApplyAdUnlockStep(bool withFeedback);
+  // The analytics event of a rewarded ad watched for the row, followed by the song id.
+  virtual const char* WatchAdsEvent() const { return "FreePlay:WatchAds:"; }
 
  private:
   void StopBackgroundLoad();

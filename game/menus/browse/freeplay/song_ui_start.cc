@@ -232,7 +232,7 @@ void SongUI::ApplyAdUnlockStep(bool withFeedback) {
       list->loadListSong(list->currentTab, "", 0);
     }
   }
-  if (withFeedback) AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + songID, 1);
+  if (withFeedback) AnalyticsHub::Instance().GameEvents().LogDesignEvent(WatchAdsEvent() + songID, 1);
 }
 
 void SongUI::OnClickUnlockByCoin() {

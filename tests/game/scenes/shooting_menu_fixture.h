@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+
+namespace tapline::testing {
+
+// The menus of a player who has cleared the first week, so the shooting mode is open, holding the default
+// gun (the current gun is kept for the process).
+class ShootingMenuTest : public MenuTapTest {
+ protected:
+  ShootingMenuTest() { PlayerDataStore::CurrentGunId() = GameConfig::DEFAULT_GUN_ID; }
+  ~ShootingMenuTest() override { PlayerDataStore::CurrentGunId() = GameConfig::DEFAULT_GUN_ID; }
+
+  // The mode select's Shooter button tapped, its list open and its overlay gone.
+  FreePlayController* TapIntoShooterList() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    level->UnlockWeek(level->weeksInfo[1].week, GameMode::StoryMode);
+    // An overlay left by an earlier ad or start fades first.
+    StepUntil([] { return static_cast<bool>(Reachable("BtnStart")); }, 3);
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnShooterMode")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+};
+
+}  // namespace tapline::testing
