@@ -41,6 +41,9 @@ void LocalAdsBannerItemController::Show(std::shared_ptr<CloudAdsBanner> banner) 
   CloudAdsBannerItemController::Show(banner);
   if (engine::UiText* second = contentTxt.Get()) second->SetText(banner->Content);
   ImageLoader* icon = iconLoader.Get();
+  // The downloaded picture's widget is left out while the opponent shows, so it draws no empty frame.
+  if (engine::RawImage* downloaded = icon ? icon->rawImage.Get() : nullptr)
+    downloaded->SetEnabled(banner->HasIcon());
   if (!banner->screenType.empty() && !banner->screenId.empty() && icon && !banner->HasIcon()) {
     const SongPtr song = FirstBannerSong();
     engine::UiImage* picture = icon->image.Get();

@@ -138,7 +138,7 @@ void ComposeLocalBanners(Transform* parent, engine::Vector2 anchorMin, engine::V
   view->screen = screen;
   view->backgroundLoader = MakePictureLoader("Background", inside, {0.04f, 0.04f}, {0.96f, 0.96f});
   // The icon: a picture from its address, or the opponent of the banner's week on the image beneath.
-  ImageLoader* icon = MakePictureLoader("Icon", inside, {0.12f, 0.5f}, {0.88f, 0.95f});
+  ImageLoader* icon = MakePictureLoader("Icon", inside, {0.04f, 0.27f}, {0.4f, 0.96f});
   if (engine::RawImage* raw = icon->rawImage.Get()) raw->SetPreserveAspect(true);
   RectTransform* opponent = MakeRect("Opponent", icon->GetTransform(), {0, 0}, {1, 1});
   auto* opponentImage = opponent->GetGameObject()->AddComponent<engine::UiImage>();
@@ -146,17 +146,17 @@ void ComposeLocalBanners(Transform* parent, engine::Vector2 anchorMin, engine::V
   opponentImage->SetRaycastTarget(false);
   icon->image = opponentImage;
   view->iconLoader = icon;
-  engine::UiText* content = MakeLabel(MakeRect("Content", inside, {0.04f, 0.3f}, {0.96f, 0.5f}), "", 20);
+  engine::UiText* content = MakeLabel(MakeRect("Content", inside, {0.42f, 0.56f}, {0.97f, 0.96f}), "", 20);
   content->SetBestFit(true);
   content->SetMinSize(10);
   view->content = content;
   engine::UiText* description =
-      MakeLabel(MakeRect("Description", inside, {0.04f, 0.17f}, {0.96f, 0.3f}), "", 15);
+      MakeLabel(MakeRect("Description", inside, {0.42f, 0.27f}, {0.97f, 0.56f}), "", 15);
   description->SetBestFit(true);
   description->SetMinSize(8);
   view->descriptionTxt = description;
-  view->btnPrev = MakeArrow("BtnPrev", inside, {0.02f, 0.01f}, {0.34f, 0.16f}, true);
-  view->btnNext = MakeArrow("BtnNext", inside, {0.66f, 0.01f}, {0.98f, 0.16f}, false);
+  view->btnPrev = MakeArrow("BtnPrev", inside, {0.02f, 0.01f}, {0.34f, 0.25f}, true);
+  view->btnNext = MakeArrow("BtnNext", inside, {0.66f, 0.01f}, {0.98f, 0.25f}, false);
   face->onClick.AddListener([target = engine::Ref<LocalAdsBannerItemController>(view)] {
     if (LocalAdsBannerItemController* shown = target.Get()) shown->OnClickLocal();
   });

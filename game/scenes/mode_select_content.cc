@@ -579,8 +579,8 @@ void ComposeModeSelect() {
   ComposeGachaButton(top);
   ComposeModeLocks(top, modeSelect, layout.locksRow.min, layout.locksRow.max);
   ComposeRegularEventButton(top);
-  // The local banners in the right column, under the event's tile.
-  ComposeLocalBanners(top, {0.81f, 0.245f}, {0.99f, 0.4f}, modeSelect);
+  // The local banners in the right column, under the character swap.
+  ComposeLocalBanners(top, {0.81f, 0.245f}, {0.99f, 0.355f}, modeSelect);
   // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen.
   Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
                     "Sprites/challenges/difficulty normal"),
