@@ -80,6 +80,8 @@ void WriteDeploymentSettings(const std::filesystem::path& file, Store& store,
                           {"secret", Required(store, setting::kCallbackSecret)}};
   settings["PING_URL"] = origin + "/ping";
   settings["COUNTRY_URL"] = origin + "/country";
+  settings["TIME_URL"] = origin;
+  settings["HIT_COUNTER_URL"] = origin;
   settings["CA_CERTIFICATE"] = std::filesystem::absolute(target.certificate).string();
   WriteOwnerOnly(file, settings.dump(2) + "\n");
 }

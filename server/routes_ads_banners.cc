@@ -5,6 +5,20 @@
 namespace tapline::server {
 namespace {
 
+// A picture stored as a path of this server ("/files/...") becomes its address here, so a seeded list
+// needs no port.
+void ServePictures(nlohmann::json& banners, int port) {
+  if (!banners.is_array()) return;
+  for (nlohmann::json& banner : banners) {
+    if (!banner.is_object()) continue;
+    for (const char* key : {"imageUrl", "bgUrl"}) {
+      auto found = banner.find(key);
+      if (found != banner.end() && found->is_string() && found->get<std::string>().starts_with("/files/"))
+        *found = "https://localhost:" + std::to_string(port) + found->get<std::string>();
+    }
+  }
+}
+
 // The stored list as it stands; none stored answers an empty list. The asking app and its system must be
 // named, as every device sends them.
 void List(Store& store, const httplib::Request& request, httplib::Response& response) {
@@ -16,6 +30,7 @@ void List(Store& store, const httplib::Request& request, httplib::Response& resp
   nlohmann::json body = list ? nlohmann::json::parse(*list, nullptr, false) : nlohmann::json::object();
   if (!body.is_object()) body = nlohmann::json::object();
   if (!body.contains("banners")) body["banners"] = nlohmann::json::array();
+  ServePictures(body["banners"], request.local_port);
   ReplyJson(response, 200, body);
 }
 

@@ -1,3 +1,6 @@
+#include <ctime>
+
+#include "server/route_table.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
 
@@ -16,6 +19,28 @@ void AddProbeRoutes(RouteTable& routes) {
                } else {
                  ReplyJson(response, 200, {{"status", "success"}, {"countryCode", code}});
                }
+             });
+  // A time service's reply for the asked zone: the server's UTC date, as the clients only read the day.
+  routes.Get("/api/Time/current/zone", "/api/Time/current/zone",
+             [](const httplib::Request& request, httplib::Response& response) {
+               if (request.get_param_value("timeZone").empty())
+                 return Refuse(response, "no timeZone in the query");
+               const std::time_t now = std::time(nullptr);
+               std::tm utc{};
+               gmtime_r(&now, &utc);
+               ReplyJson(response, 200,
+                         {{"year", utc.tm_year + 1900},
+                          {"month", utc.tm_mon + 1},
+                          {"day", utc.tm_mday},
+                          {"timeZone", request.get_param_value("timeZone")}});
+             });
+  // A public hit counter: each GET adds one to the counter of its name.
+  routes.Get("/hit/([^/]+)/(.+)", "/hit",
+             [&store = routes.Data()](const httplib::Request& request, httplib::Response& response) {
+               const std::string name =
+                   std::string(request.matches[1]) + "/" + std::string(request.matches[2]);
+               store.AddHit(name);
+               ReplyJson(response, 200, {{"name", name}, {"count", store.Hits(name)}});
              });
 }
 

@@ -35,6 +35,7 @@ CREATE TABLE IF NOT EXISTS song_limits(song TEXT NOT NULL, posted_id TEXT NOT NU
   player_notes INTEGER NOT NULL, score_ceiling INTEGER NOT NULL, max_pp INTEGER NOT NULL,
   PRIMARY KEY(song, difficulty));
 CREATE INDEX IF NOT EXISTS song_limits_posted ON song_limits(posted_id);
+CREATE TABLE IF NOT EXISTS hits(name TEXT PRIMARY KEY, count INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL,
   path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL);
 )sql";
@@ -378,6 +379,18 @@ std::map<std::string, BannerCount> Store::BannerCounts() {
   std::map<std::string, BannerCount> counts;
   while (select.Step()) counts[select.Text(0)] = {select.Int(1), select.Int(2)};
   return counts;
+}
+
+void Store::AddHit(std::string_view name) {
+  Write("INSERT INTO hits(name, count) VALUES(?1, 1) ON CONFLICT(name) DO UPDATE SET count = count + 1",
+        std::string(name));
+}
+
+int64_t Store::Hits(std::string_view name) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT count FROM hits WHERE name = ?1");
+  select.BindAll(std::string(name));
+  return select.Step() ? select.Int(0) : 0;
 }
 
 void Store::RecordRequest(const SeenRequest& request) {

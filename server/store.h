@@ -135,6 +135,9 @@ class Store {
   // Adds to a banner's counts in one transaction per call.
   void AddBannerCounts(const std::map<std::string, BannerCount>& counts);
   std::map<std::string, BannerCount> BannerCounts();
+  // The hit counter: one more hit on `name`, and the hits so far (0 for a name never hit).
+  void AddHit(std::string_view name);
+  int64_t Hits(std::string_view name);
 
   void RecordRequest(const SeenRequest& request);
   std::vector<SeenRequest> SeenRequests();

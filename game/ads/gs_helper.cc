@@ -34,9 +34,10 @@ void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
   auto answer = [callback](const std::optional<BannerDataList>& list) {
     if (callback) engine::Guarded("GSHelper.RQGetAdsData", [&] { callback(list); });
   };
+  // A missing client is made and asked at once, rather than answering none to this first request.
+  if (!GSRestAPI::Instance) engine::GameObject::Create("GSRestAPI")->AddComponent<GSRestAPI>();
   GSRestAPI* api = GSRestAPI::Instance.Get();
   if (!api) {
-    engine::GameObject::Create("GSRestAPI")->AddComponent<GSRestAPI>();
     answer(std::nullopt);
     return;
   }

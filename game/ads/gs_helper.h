@@ -25,7 +25,7 @@ class GSHelper {
 
   // The house banners of `gameId`/`adsId`. Silent while server calls are off; otherwise calls back once,
   // with the list, or none on a failure or a reply that holds none. Without a callback client it makes
-  // one for later requests and answers none.
+  // one and sends through it.
   static void RQGetAdsData(const std::string& gameId, const std::string& adsId,
                            std::function<void(const std::optional<BannerDataList>&)> callback);
 

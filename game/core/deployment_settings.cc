@@ -94,7 +94,8 @@ Result<bool> ReadServerMembers(const nlohmann::json& root, DeploymentSettings& o
   }
   for (auto [key, field] :
        {std::pair{"REMOTE_CONFIG_URL", &out.remoteConfigUrl}, std::pair{"FILES_URL", &out.filesUrl},
-        std::pair{"PING_URL", &out.pingUrl}, std::pair{"COUNTRY_URL", &out.countryUrl}}) {
+        std::pair{"PING_URL", &out.pingUrl}, std::pair{"COUNTRY_URL", &out.countryUrl},
+        std::pair{"TIME_URL", &out.timeUrl}, std::pair{"HIT_COUNTER_URL", &out.hitCounterUrl}}) {
     auto read = ReadOptionalUrl(root, key, *field);
     if (!read) return read;
   }

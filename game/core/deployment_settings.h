@@ -42,6 +42,9 @@ struct DeploymentSettings {
   std::string filesUrl;
   std::string pingUrl;
   std::string countryUrl;
+  // The date service and the public hit counter that the remote-configured banner counts clicks on.
+  std::string timeUrl;
+  std::string hitCounterUrl;
   std::optional<CallbackSettings> callback;
   // A PEM file the clients trust besides the system's CAs; empty when none.
   std::filesystem::path caCertificate;

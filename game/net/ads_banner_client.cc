@@ -27,13 +27,14 @@ void AdsBannerClient::PostView(const OnAdsBannerViewedRequest& request) {
   PostToService<GeneralResponse>("/view", request, {}, {});
 }
 
-void AdsBannerClient::PostEvents(const AdsBannerEventRequest& request) {
+void AdsBannerClient::PostEvents(const AdsBannerEventRequest& request, std::function<void()> onAccepted) {
   DebugLogger::Log("Events: " + CommonUtil::ToPrettyJson(request));
   PostToService<GeneralResponse>(
       "/events", request,
-      [](const GeneralResponse& response) {
+      [onAccepted = std::move(onAccepted)](const GeneralResponse& response) {
         DebugLogger::Log(std::string("Submit banner events successfully!") +
                          (response.success ? "True" : "False"));
+        if (response.success && onAccepted) onAccepted();
       },
       [] { DebugLogger::LogError("Submit banner events failed!"); });
 }

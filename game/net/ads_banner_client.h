@@ -23,8 +23,8 @@ class IAdsBannerClient {
   // The answers of these two are not read.
   virtual void PostClick(const OnAdsBannerClickedRequest& request) = 0;
   virtual void PostView(const OnAdsBannerViewedRequest& request) = 0;
-  // Logs whether the service took the counts.
-  virtual void PostEvents(const AdsBannerEventRequest& request) = 0;
+  // Logs whether the service took the counts; `onAccepted` runs only when it answered a success.
+  virtual void PostEvents(const AdsBannerEventRequest& request, std::function<void()> onAccepted = {}) = 0;
 };
 
 // The house-banner service ("adsBanners" of the deployment). It keeps nothing between calls. Silent while
@@ -40,7 +40,7 @@ class AdsBannerClient : public RestServiceBase, public IAdsBannerClient {
                   Failed onFailed = {}) override;
   void PostClick(const OnAdsBannerClickedRequest& request) override;
   void PostView(const OnAdsBannerViewedRequest& request) override;
-  void PostEvents(const AdsBannerEventRequest& request) override;
+  void PostEvents(const AdsBannerEventRequest& request, std::function<void()> onAccepted = {}) override;
 };
 
 }  // namespace tapline

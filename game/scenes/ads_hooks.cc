@@ -9,11 +9,13 @@
 #include "engine/services/ad_panel.h"
 #include "engine/services/banner_view.h"
 #include "game/ads/ads_hooks.h"
+#include "game/ads/cloud_ads_banner_controller.h"
 #include "game/ads/reward_tickets.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/gameplay/lucky/lucky_item_manager.h"
+#include "game/net/ads_banner_client.h"
 #include "game/progression/song_ad_unlock.h"
 #include "game/rewards/coins/ad_accumulate_reward_controller.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
@@ -70,6 +72,12 @@ void ConnectBannerReward() {
 }  // namespace
 
 void ConnectAds() {
+  // A force-update banner's click goes to the house-banner service, which storage cannot reach.
+  ForceUpdateCloudAdsBanner::postClick = [](const std::string& bannerId) {
+    OnAdsBannerClickedRequest request;
+    request.bannerId = bannerId;
+    CloudAdsBannerController::Client().PostClick(request);
+  };
   // The test network's panel is drawn by a kept overlay, made when the first panel opens.
   engine::AdPanel::onOpened = [] { AdPanelView::Instance(); };
   engine::BannerView::onShown = [] { AdPanelView::Instance(); };

@@ -48,6 +48,7 @@
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/gacha_popup_content.h"
+#include "game/scenes/house_banners_content.h"
 #include "game/scenes/item_panel_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
@@ -579,6 +580,8 @@ void ComposeModeSelect() {
   ComposeGachaButton(top);
   ComposeModeLocks(top, modeSelect, layout.locksRow.min, layout.locksRow.max);
   ComposeRegularEventButton(top);
+  // The local banners in the right column, under the character swap.
+  ComposeLocalBanners(top, {0.81f, 0.245f}, {0.99f, 0.355f}, modeSelect);
   // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen.
   Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
                     "Sprites/challenges/difficulty normal"),

@@ -50,6 +50,7 @@
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/house_banners_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
@@ -188,6 +189,7 @@ void ComposeHome() {
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
   ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
   home->ratePopup = ComposeRatePopup(top);
+  ComposeHomeHouseBanners(top, canvas->GetTransform(), home);
   // Over Home's buttons; the intro covers it while it plays.
   ComposeLoginBonus(canvas->GetTransform());
   // The quit prompt and the intro cover the whole screen.
@@ -240,6 +242,7 @@ void RegisterSceneContent() {
   RegisterEventContent();
   RegisterChallengeGameContent();
   RegisterChallengeScreenContent();
+  RegisterHouseBannerContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

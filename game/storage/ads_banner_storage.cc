@@ -63,6 +63,23 @@ std::vector<BannerCounter> AdsBannerStorage::TakeBannerCounters() {
   return std::move(counters.bannerCounters);
 }
 
+void AdsBannerStorage::ForgetSentCounters(const std::vector<BannerCounter>& sent) {
+  BannerCounterCollection counters = GetBannerCounters();
+  std::vector<BannerCounter>& list = counters.bannerCounters;
+  for (const BannerCounter& gone : sent) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const BannerCounter& c) { return c.bannerId == gone.bannerId; });
+    if (found == list.end()) continue;
+    found->clicked = std::max(0, found->clicked - std::max(0, gone.clicked));
+    found->viewed = std::max(0, found->viewed - std::max(0, gone.viewed));
+  }
+  std::erase_if(list, [](const BannerCounter& c) { return c.clicked == 0 && c.viewed == 0; });
+  if (list.empty())
+    DeleteKey(kCountersKey);
+  else
+    SetValue(kCountersKey, CommonUtil::ToPrettyJson(counters));
+}
+
 void AdsBannerStorage::SaveCachedBanners(const CloudAdsBannerCollection& banners) {
   SetValue(kCacheKey, CommonUtil::ToPrettyJson(banners));
 }

@@ -27,6 +27,9 @@ class IAdsBannerStorage : public virtual IApplicationStorage {
   virtual void SaveEventSubmissionDate() = 0;
   // The counters, which are gone from the device once taken.
   virtual std::vector<BannerCounter> TakeBannerCounters() = 0;
+  // Takes the counts of `sent` (which the service has accepted) off the stored counters; a counter left
+  // at nothing goes. Counts added since they were read stay.
+  virtual void ForgetSentCounters(const std::vector<BannerCounter>& sent) = 0;
   virtual void SaveCachedBanners(const CloudAdsBannerCollection& banners) = 0;
   // More than 24 hours (UTC, to the minute) since the counters were last sent, or never sent.
   virtual bool IsEventSubmissionDue() const = 0;
@@ -53,6 +56,7 @@ class AdsBannerStorage final : public PrefsStorage, public IAdsBannerStorage {
   bool IsClicked(std::string_view bannerId) const override;
   void SaveEventSubmissionDate() override;
   std::vector<BannerCounter> TakeBannerCounters() override;
+  void ForgetSentCounters(const std::vector<BannerCounter>& sent) override;
   void SaveCachedBanners(const CloudAdsBannerCollection& banners) override;
   // A stored date that cannot be read counts as never sent.
   bool IsEventSubmissionDue() const override;

@@ -2,14 +2,17 @@
 // it keeps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace tapline::testing {
@@ -115,6 +118,68 @@ TEST_F(AdsBannerRoutesTest, ThePostsKeepTheirBodiesAndAFaultIsAStoredSetting) {
   server_->Data().SetRouteBehaviour("/adsBanners", broken);
   EXPECT_EQ(GetWithToken(ListPath(), Token()).StatusCode(), 503);
   EXPECT_EQ(PostJson("/adsBanners/events", R"({"bannerCounters":[]})", Token()).StatusCode(), 503);
+}
+
+TEST_F(AdsBannerRoutesTest, PicturesStoredAsPathsOfThisServerAreServedFromItsFiles) {
+  server_->Data().SetBannerList(
+      R"({"banners":[{"id":"a","imageUrl":"/files/banner_moss_icon.png","bgUrl":"/files/banner_moss_bg.png"},)"
+      R"({"id":"b","imageUrl":"https://cdn.tapline.example/x.png","bgUrl":""},{"id":"c","imageUrl":7}]})");
+  WebRequest list = GetWithToken(ListPath(), Token());
+  ASSERT_EQ(list.StatusCode(), 200) << list.Text();
+  const nlohmann::json banners = nlohmann::json::parse(list.Text())["banners"];
+  EXPECT_EQ(banners[0]["imageUrl"], server_->Url("/files/banner_moss_icon.png"));
+  EXPECT_EQ(banners[0]["bgUrl"], server_->Url("/files/banner_moss_bg.png"));
+  EXPECT_EQ(banners[1]["imageUrl"], "https://cdn.tapline.example/x.png") << "other addresses stay";
+  EXPECT_EQ(banners[1]["bgUrl"], "");
+  EXPECT_EQ(banners[2]["imageUrl"], 7);
+
+  // Every seeded picture is a served PNG.
+  const nlohmann::json seeded = ReadJsonFile(std::string(TAPLINE_SERVER_SEED_DIR) + "/ads_banners.json");
+  for (const auto& banner : seeded["banners"])
+    for (const char* key : {"imageUrl", "bgUrl"}) {
+      if (!banner.contains(key)) continue;
+      SCOPED_TRACE(banner[key].get<std::string>());
+      WebRequest picture = Get(banner[key].get<std::string>());
+      ASSERT_EQ(picture.StatusCode(), 200);
+      const std::vector<uint8_t>& bytes = picture.Bytes();
+      ASSERT_GT(bytes.size(), 8u);
+      EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    }
+}
+
+TEST_F(AdsBannerRoutesTest, TheTimeServiceAnswersTodayAndTheHitCounterCountsEachName) {
+  WebRequest time = Get("/api/Time/current/zone?timeZone=Europe/Amsterdam");
+  ASSERT_EQ(time.StatusCode(), 200) << time.Text();
+  const nlohmann::json date = nlohmann::json::parse(time.Text());
+  EXPECT_GE(date["year"].get<int>(), 2024);
+  EXPECT_GE(date["month"].get<int>(), 1);
+  EXPECT_LE(date["month"].get<int>(), 12);
+  EXPECT_GE(date["day"].get<int>(), 1);
+  EXPECT_EQ(Get("/api/Time/current/zone").StatusCode(), 400);
+
+  for (int hit = 0; hit < 2; ++hit) EXPECT_EQ(Get("/hit/Lumora/home-fullscreen-2024-3-7").StatusCode(), 200);
+  EXPECT_EQ(Get("/hit/Lumora/result-week%2F2-2024-3-7").StatusCode(), 200);
+  EXPECT_EQ(server_->Data().Hits("Lumora/home-fullscreen-2024-3-7"), 2);
+  EXPECT_EQ(server_->Data().Hits("Lumora/result-week/2-2024-3-7"), 1) << "one escaped segment";
+  EXPECT_EQ(server_->Data().Hits("Lumora/never"), 0);
+}
+
+TEST(HouseBannerPicturesTest, TheToolRedrawsTheServedPicturesByteForByte) {
+  engine::testing::TempFolder scratch;
+  const std::string command =
+      std::string("'") + TAPLINE_MAKE_ART_BINARY + "' --server-files '" + scratch.Path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  int pictures = 0;
+  for (const auto& made : std::filesystem::directory_iterator(scratch.Path())) {
+    SCOPED_TRACE(made.path().filename().string());
+    auto fresh = engine::Files::ReadAllBytes(made.path());
+    auto committed = engine::Files::ReadAllBytes(std::filesystem::path(TAPLINE_SERVER_SEED_DIR) / "files" /
+                                                 made.path().filename());
+    ASSERT_TRUE(fresh && committed) << "commit the tool's output in server/seed/files";
+    EXPECT_TRUE(fresh.Value() == committed.Value()) << "rerun make_art --server-files and commit its output";
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //
 //   make_art <assets folder> [name ...]    Sprites/<path>.png for every sprite and Characters/ for every
 //                                          character (or only the named ones: "Hud/go", "Characters/Mira")
+//   make_art --server-files <folder>       the house banners' pictures the reference server serves
 //   make_art --sheet <out.png>             every sprite and animation frame on one labelled contact sheet
 //
 // Letters and digits come from the stroke alphabet below, not from a font, and every size and colour is a
@@ -36,6 +37,7 @@
 #include "tools/make_art/event_art.h"
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
+#include "tools/make_art/house_banner_art.h"
 #include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
@@ -1193,11 +1195,20 @@ bool WriteSheet(const std::filesystem::path& path) {
 int main(int argc, char** argv) {
   using namespace tapline;
   if (argc == 3 && std::strcmp(argv[1], "--sheet") == 0) return WriteSheet(argv[2]) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "--server-files") == 0) {
+    for (const Sprite& picture : HouseBannerPictures())
+      if (!WriteSprite(picture, std::filesystem::path(argv[2]) / (picture.path + ".png"))) {
+        std::fprintf(stderr, "make_art: cannot write %s\n", picture.path.c_str());
+        return 1;
+      }
+    return 0;
+  }
   if (argc == 4 && std::strcmp(argv[1], "--video-frames") == 0)
     return WriteVideoFrames(argv[2], argv[3]) ? 0 : 1;
   if (argc < 2 || argv[1][0] == '-') {
     std::fprintf(stderr,
                  "usage: make_art <assets folder> [output name ...] | make_art --sheet <out.png> | make_art "
+                 "--server-files <folder> | make_art "
                  "--video-frames <clip> <folder>\n");
     return 2;
   }

@@ -420,6 +420,25 @@ nlohmann::json SongRecord(const SongSpec& song) {
 
 // The built-in event's reward record: the weeks of events/starlight-fair as it shows them, and the piece
 // each cleared week unlocks (a companion, then a note skin).
+// The mode select's local banners: a week and a mod to play, a sub-screen by name, and a store link.
+nlohmann::json LocalBanners() {
+  const auto banner = [](const char* id, const char* text, const char* screenId, const char* screenName,
+                         const char* description, const char* url) {
+    return nlohmann::json{{"id", id},
+                          {"adsId", "local"},
+                          {"text", text},
+                          {"url", url},
+                          {"screenId", screenId},
+                          {"screenName", screenName},
+                          {"description", description}};
+  };
+  return {banner("local-week2", "Week 2 is waiting", "week2", "FreePlay", "Pulse, Tide and Ember", ""),
+          banner("local-neon", "Neon Nights", "neon", "FreePlay", "Two songs after dark", ""),
+          banner("local-customise", "Dress up", "character", "character", "New looks for your singer", ""),
+          banner("local-lantern", "Lantern Run", "", "", "Our endless runner",
+                 "https://store.tapline.example/details?id=com.tapline.lanternrun")};
+}
+
 nlohmann::json StarlightFairRewards() {
   const auto reward = [](int week, const char* type, const char* id, const char* name, const char* icon) {
     return nlohmann::json{{"weekIndex", week},
@@ -491,6 +510,7 @@ int main(int argc, char** argv) {
       {"modInfos", {{{"modId", "neon"}, {"modName", "Neon Nights"}, {"listWeekId", {"neon-week"}}}}},
       {"eventDataMasters", {{{"asset", "events/starlight-fair"}}}},
       {"eventData", StarlightFairRewards()},
+      {"localAdsBanners", LocalBanners()},
       {"cloudSongDataUrl", ""},
       {"cloudSongDataBackupUrl", ""},
       {"numSongBuild", songs.size()}};

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
+#include "game/core/debug_logger.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -35,6 +36,16 @@ bool CloudAdsBanner::TargetsThisApp() const {
 
 void CloudAdsBanner::OnClick() {
   StorageRegistry::Instance().AdsBanners().MarkClicked(Id);
+}
+
+bool ForceUpdateCloudAdsBanner::IsUpdateRequired() const {
+  DebugLogger::Log("Force update's package id: " + PackageId);
+  DebugLogger::Log("Gameversion: " + engine::Application::Version());
+  return PackageId == engine::Application::Identifier() && GameVersion != engine::Application::Version();
+}
+
+void ForceUpdateCloudAdsBanner::OnClick() {
+  if (postClick) postClick(Id);
 }
 
 }  // namespace tapline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tapline {
@@ -46,11 +47,21 @@ class LocalAdsBanner : public CloudAdsBanner {};
 // Any other placement kind: no property is set and no server-fed placement shows it.
 class EmptyBanner : public CloudAdsBanner {};
 
-// The request to update an app: the version it names and the first package id of its record.
+// The request to update an app: the version it names and the first package id of its record. Its click
+// is told to the service instead of being stored, so it never moves behind the others of its placement.
 class ForceUpdateCloudAdsBanner : public CloudAdsBanner {
  public:
+  // Posts a force-update banner's click by its id; the house-banner client's floor sets it.
+  inline static std::function<void(const std::string& bannerId)> postClick;
+
   std::string GameVersion;
   std::string PackageId;
+  // The player's backup id, shown so the data can be restored into the new version.
+  std::string BackupDataId;
+
+  // The banner names this app and a version other than the running one.
+  bool IsUpdateRequired() const;
+  void OnClick() override;
 };
 
 }  // namespace tapline

@@ -3,6 +3,7 @@
 #include "engine/core/enum_names.h"
 #include "game/core/mode_sub_screen.h"
 #include "game/storage/house_banners/banner_text_unescape.h"
+#include "game/storage/storage_registry.h"
 
 namespace tapline {
 namespace {
@@ -15,6 +16,7 @@ std::unique_ptr<CloudAdsBanner> MakeKind(const RawCloudAdsBanner& raw) {
     auto banner = std::make_unique<ForceUpdateCloudAdsBanner>();
     banner->GameVersion = raw.gameVersion;
     if (!raw.gamePackageIds.empty()) banner->PackageId = raw.gamePackageIds.front();
+    banner->BackupDataId = StorageRegistry::Instance().PlayerSelections().BackupDataId();
     return banner;
   }
   if (raw.adsId == "local") return std::make_unique<LocalAdsBanner>();

@@ -134,6 +134,9 @@ class SupportScreenTest : public testing::SceneSwitchTest {
   engine::testing::TestCertificate certificate_;
   std::unique_ptr<engine::testing::HttpTestServer> server_;
   std::optional<testing::ScopedDeployment> deployment_;
+  // The reference server's house banners (fullscreen and update overlays) would cover Home; their own tests
+  // show them.
+  testing::ConfigOverride<int> houseBanners_{GameConfig::IS_SHOW_MY_ADS_POPUP, 0};
   int feedbackStatus_ = 200;
   std::string feedbackReply_ = R"({"success": true, "id": "fb-1"})";
 };

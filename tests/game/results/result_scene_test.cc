@@ -743,11 +743,12 @@ TEST_F(ResultScene, ARecommendedSongOpensItsOwnLeaderboard) {
 // The week's house banner is named after the singer of the week's first song and shows that week's
 // banner; the screen also holds the next app-open ad back from the time it opened.
 TEST_F(ResultScene, TheHouseBannerShowsThePlayedWeekAndAppOpenAdsWait) {
+  BannerAds::listBanner.emplace();
   for (const char* week : {"lumi", "mira"}) {
     BannerData banner;
     banner.week = week;
     banner.text = std::string(week) + "'s week";
-    BannerAds::listWeekBanner.push_back(banner);
+    BannerAds::listBanner->push_back(banner);
   }
   Step(5, 0.1);
   AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd = -1;
@@ -760,7 +761,7 @@ TEST_F(ResultScene, TheHouseBannerShowsThePlayedWeekAndAppOpenAdsWait) {
   const float shownAt = AppOpenAdsManager::Instance()->lastTimeShowAppOpenAd;
   EXPECT_GT(shownAt, 0);
   EXPECT_LE(shownAt, engine::Time::RealtimeSinceStartup());
-  BannerAds::listWeekBanner.clear();
+  BannerAds::ResetRun();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
+#include "game/catalogue/song_data.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/menus/browse/custom/base_object_list_controller.h"
@@ -79,6 +80,12 @@ class MenuTranslationTest : public MenuTapTest {
       names_.insert(song->singer + " - " + song->songName + " - ");
     }
     for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
+    // The catalogue's own banners come in one language, as its song names do.
+    if (const SongData* catalogue = level->songData.Get())
+      for (const RawCloudAdsBanner& banner : catalogue->localAdsBanners) {
+        names_.insert(banner.text);
+        names_.insert(banner.description);
+      }
     // The player's name; a player who never chose one is called this in every language.
     names_.insert(StorageRegistry::Instance().PlayerSelections().PlayerName());
     for (auto* list : engine::FindObjectsOfType<CharacterResourceCollectionController>())

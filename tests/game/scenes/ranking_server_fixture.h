@@ -12,6 +12,7 @@
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "game/core/deployment_settings.h"
+#include "game/core/game_config.h"
 #include "game/net/leaderboards/leaderboard_client.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
@@ -84,6 +85,8 @@ class RankingServerTest : public MenuTapTest {
   ReferenceServer server_;
   std::optional<ScopedDeployment> deployment_;
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
+  // The seeded house banners' fullscreen and update overlays would cover Home; their own tests show them.
+  ConfigOverride<int> houseBanners_{GameConfig::IS_SHOW_MY_ADS_POPUP, 0};
 };
 
 }  // namespace tapline::testing

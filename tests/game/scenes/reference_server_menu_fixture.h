@@ -36,6 +36,8 @@ class ReferenceServerMenuTest : public MenuTapTest {
   ReferenceServer server_;
   std::optional<ScopedDeployment> deployment_;
   ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
+  // The seeded house banners' fullscreen and update overlays would cover Home; their own tests show them.
+  ConfigOverride<int> houseBanners_{GameConfig::IS_SHOW_MY_ADS_POPUP, 0};
 };
 
 }  // namespace tapline::testing

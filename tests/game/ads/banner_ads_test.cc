@@ -1,0 +1,226 @@
+// The remote-configured banner: which record a placement takes, the week banners, the click counter's
+// name, the remote value "banner", one banner's run (the second fullscreen banner, a banner that may not
+// fetch) and a click counted on the reference server's hit counter under the server's date.
+#include "game/ads/banner_ads.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/services/services.h"
+#include "engine/services/url_opener.h"
+#include "engine/text/date_time.h"
+#include "game/ads/gs_helper.h"
+#include "game/core/game_config.h"
+#include "game/net/gs_rest_api.h"
+#include "game/net/remote/remote_config.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/game/net/reference_server_fixture.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+BannerData Record(const std::string& gameId, const std::string& adsId, const std::string& week = {},
+                  const std::string& text = {}) {
+  BannerData record;
+  record.gameId = gameId;
+  record.adsId = adsId;
+  record.week = week;
+  record.text = text.empty() ? gameId + "/" + adsId + "/" + week : text;
+  return record;
+}
+
+TEST(BannerAdsRulesTest, APlacementTakesItsOwnAppsRecordThenTheWeekThenEveryAppsInListOrder) {
+  const std::string app = "com.tapline.game.Android";
+  const std::vector<BannerData> list{Record("Android", "home"),
+                                     Record(app, "home", "", "own first"),
+                                     Record(app, "home", "", "own second"),
+                                     Record("Android", "result-x"),
+                                     Record("other.Android", "x", "NEON"),
+                                     Record("Android", "side")};
+  const struct {
+    const char* appKey;
+    const char* id;
+    const char* text;  // null: no record
+  } cases[] = {
+      {app.c_str(), "home", "own first"},                    // (a) wins over (c)
+      {"", "home", "Android/home/"},                         // no app key: (a) matches nothing, (c) does
+      {app.c_str(), "result-neon", "other.Android/x/NEON"},  // (b) in any case, whatever the app
+      {app.c_str(), "RESULT-Neon", "other.Android/x/NEON"},
+      {app.c_str(), "result-x", "Android/result-x/"},  // (c): no record of week "x"
+      {app.c_str(), "side", "Android/side/"},
+      {app.c_str(), "Side", nullptr},  // (c) is exact
+      {app.c_str(), "missing", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.appKey) + " " + c.id);
+    const BannerData* found = BannerAds::FindRecord(list, c.appKey, c.id);
+    if (!c.text) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text, c.text);
+  }
+}
+
+TEST(BannerAdsRulesTest, WeekBannersAreTheFirstRecordOfEachWeekTheBuildLacksForAnAndroidApp) {
+  const std::vector<BannerData> list{
+      Record("Android", "a", "NEON", "neon one"),      Record("com.x.ANDROID", "b", "Glow", "glow"),
+      Record("Android", "c", "NEON", "neon two"),      Record("", "d", "Dusk", "no game id"),
+      Record("com.x.ios", "e", "Dusk", "not android"), Record("Android", "f", "Mira", "a local week"),
+      Record("Android", "g", "", "no week"),           Record("Android", "h", "mira", "case differs")};
+  std::vector<std::string> texts;
+  for (const BannerData& week : BannerAds::WeekBanners(list, {"Mira", "Lumi"})) texts.push_back(week.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"neon one", "glow", "case differs"}));
+}
+
+TEST(BannerAdsRulesTest, TheClickCounterNamesTheDayWithoutLeadingZeros) {
+  EXPECT_EQ(BannerAds::ClickCounterName("home-fullscreen", {2024, 3, 7}), "home-fullscreen-2024-3-7");
+  EXPECT_EQ(BannerAds::ClickCounterName("result-NEON", {2025, 12, 31}), "result-NEON-2025-12-31");
+}
+
+TEST(BannerAdsRulesTest, TheRemoteValueIsAListOrNone) {
+  const struct {
+    const char* text;
+    int size;  // -1: none
+  } cases[] = {{R"({"list":[{"adsId":"a"},{"adsId":"b","week":"W"}]})", 2},
+               {R"({"list":[]})", 0},
+               {"{}", 0},
+               {"not json", -1},
+               {R"({"list":[{"adsId":"a"})", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto list = BannerAds::ReadRemoteList(c.text);
+    if (c.size < 0) {
+      EXPECT_FALSE(list);
+    } else {
+      ASSERT_TRUE(list);
+      EXPECT_EQ(static_cast<int>(list->size()), c.size);
+    }
+  }
+}
+
+// Banners on a bare world whose run's list is already in; the remote configuration loaded.
+class BannerAdsRunTest : public engine::testing::WorldTest {
+ protected:
+  BannerAdsRunTest() {
+    BannerAds::ResetRun();
+    engine::GameObject* remote = engine::GameObject::Create("RemoteConfig");
+    remote->SetActive(false);
+    RemoteConfig::ins = remote->AddComponent<RemoteConfig>();
+    RemoteConfig::ins->isLoad = true;
+  }
+  ~BannerAdsRunTest() override {
+    BannerAds::ResetRun();
+    RemoteConfig::ins = nullptr;
+  }
+  BannerAds* MakeBanner(const std::string& id, bool mayFetch = true) {
+    engine::GameObject* group = engine::GameObject::Create("Group " + id);
+    engine::GameObject* object = engine::GameObject::Create("Banner " + id);
+    object->GetTransform()->SetParent(group->GetTransform());
+    auto* banner = object->AddComponent<BannerAds>();
+    banner->gShow = group;
+    banner->id = id;
+    banner->isLoadFromServer = mayFetch;
+    banner->text = engine::GameObject::Create("Text")->AddComponent<engine::UiText>();
+    return banner;
+  }
+  testing::ConfigOverride<int> kind_{GameConfig::USE_KESH_ADS_BANNER, 1};
+};
+
+TEST_F(BannerAdsRunTest, TheSecondFullscreenBannerOfARunIsLeftAloneAndABannerWithoutARecordHides) {
+  BannerAds::listBanner = std::vector<BannerData>{Record("Android", "home-fullscreen", "", "full"),
+                                                  Record("Android", "menu", "", "menu")};
+  BannerAds* first = MakeBanner("home-fullscreen", false);
+  Step(2);
+  EXPECT_TRUE(first->isProcessed);
+  EXPECT_EQ(first->text->Text(), "full");
+  EXPECT_TRUE(BannerAds::isFullscreenShown);
+  EXPECT_FALSE(BannerAds::fetchStarted) << "a banner that may not fetch shows a list another fetched";
+
+  BannerAds* second = MakeBanner("home-fullscreen");
+  // A group apart from the banner, left hidden by its screen.
+  second->gShow = engine::GameObject::Create("Hidden group");
+  second->gShow->SetActive(false);
+  Step(2);
+  EXPECT_TRUE(second->isProcessed);
+  EXPECT_EQ(second->text->Text(), "") << "no data";
+  EXPECT_FALSE(second->gShow->ActiveSelf()) << "neither shown nor hidden: as the screen left it";
+
+  BannerAds* none = MakeBanner("nowhere");
+  Step(2);
+  EXPECT_FALSE(none->gShow->ActiveSelf());
+  BannerAds* menu = MakeBanner("menu");
+  Step(2);
+  EXPECT_TRUE(menu->gShow->ActiveSelf());
+  EXPECT_EQ(menu->url, "");
+  EXPECT_EQ(menu->text->Text(), "menu");
+}
+
+TEST_F(BannerAdsRunTest, WithoutAListNothingChangesAndAnEmptyListLeavesTheGroupAsItIs) {
+  BannerAds* banner = MakeBanner("menu", false);
+  Step(3);
+  EXPECT_FALSE(banner->isProcessed);
+  EXPECT_TRUE(banner->gShow->ActiveSelf());
+  BannerAds::listBanner = std::vector<BannerData>{};
+  Step(2);
+  EXPECT_TRUE(banner->isProcessed);
+  EXPECT_TRUE(banner->gShow->ActiveSelf());
+  EXPECT_TRUE(BannerAds::listWeekBanner.empty());
+}
+
+// A click against the reference server: the link opened, the event sent, the hit named by the server's date.
+class BannerAdsClickTest : public testing::ReferenceServerClients {
+ protected:
+  BannerAdsClickTest() {
+    engine::Services::Urls().AllowHost("store.tapline.example");
+    engine::Services::Urls().SetSpawner([this](const std::vector<std::string>& argv) {
+      opened_.push_back(argv.back());
+      return engine::OkStatus();
+    });
+  }
+  ~BannerAdsClickTest() override { engine::Services::Reset(); }
+  std::vector<std::string> opened_;
+};
+
+TEST_F(BannerAdsClickTest, AClickOpensTheLinkAndCountsOneHitUnderTheDaysName) {
+  auto* banner = engine::GameObject::Create("Banner")->AddComponent<BannerAds>();
+  banner->id = "home fullscreen/1";
+  BannerData record = Record("Android", banner->id);
+  record.url = "https://store.tapline.example/details?id=com.tapline.mossgarden";
+  banner->SetData(record);
+  banner->OnClick();
+  EXPECT_EQ(opened_, std::vector<std::string>{record.url});
+  const engine::DateTime today = engine::DateTime::UtcNow();
+  const std::string name =
+      "Lumora/" + BannerAds::ClickCounterName(banner->id, {today.Year(), today.Month(), today.Day()});
+  ASSERT_TRUE(WaitFor([&] { return server_.Data().Hits(name) == 1; })) << "one path segment, escaped";
+  EXPECT_EQ(SeenAt("/api/Time/current/zone").size(), 1u);
+
+  // With server calls off the click still opens and tells, but counts nothing.
+  testing::ConfigOverride<int> off(GameConfig::IS_CALL_API_REQUEST, 0);
+  banner->OnClick();
+  Step(30);
+  EXPECT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(server_.Data().Hits(name), 1);
+}
+
+TEST_F(BannerAdsClickTest, WithoutABackendClientOneIsMadeAndTheFirstRequestIsAlreadySent) {
+  server_.SetCallbackReply("get_banner_ads", R"({"list": [{"gameId": "Android", "adsId": "menu"}]})");
+  ASSERT_FALSE(GSRestAPI::Instance);
+  std::optional<std::optional<BannerDataList>> got;
+  GSHelper::RQGetAdsData("com.tapline.game.Android", "menu",
+                         [&](const std::optional<BannerDataList>& list) { got = list; });
+  EXPECT_TRUE(GSRestAPI::Instance);
+  ASSERT_TRUE(WaitFor([&] { return got.has_value(); }));
+  ASSERT_TRUE(got->has_value()) << "answered from the server, not none at once";
+  ASSERT_EQ((*got)->list.size(), 1u);
+  EXPECT_EQ((*got)->list[0].adsId, "menu");
+}
+
+}  // namespace
+}  // namespace tapline
