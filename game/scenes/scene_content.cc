@@ -43,6 +43,7 @@
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_game_scene.h"
+#include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
@@ -239,6 +240,7 @@ void RegisterSceneContent() {
   RegisterEventContent();
   RegisterChallengeGameContent();
   RegisterChallengeScreenContent();
+  RegisterLandscapeContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -259,7 +261,11 @@ void RegisterSceneContent() {
     else if (name == SceneController::SCENE_LEADERBOARD)
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
     else if (name == SceneController::SCENE_GAME_CHALLENGE)
-      engine::SceneManager::Register(name, ComposeChallengeGameScene);
+      engine::SceneManager::Register(name, [] { ComposeChallengeGameScene(NoteTravel::kDown); });
+    else if (name == SceneController::SCENE_GAME_CHALLENGE_NOTE_UP)
+      engine::SceneManager::Register(name, [] { ComposeChallengeGameScene(NoteTravel::kUp); });
+    else if (name == SceneController::SCENE_GAME_LANDSCAPE)
+      engine::SceneManager::Register(name, ComposeLandscapeGameScene);
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_EVENT_REGULAR)

@@ -32,6 +32,7 @@
 #include "tools/make_art/ad_accumulate_art.h"
 #include "tools/make_art/art_kit.h"
 #include "tools/make_art/challenge_art.h"
+#include "tools/make_art/landscape_art.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/event_art.h"
 #include "tools/make_art/gacha_art.h"
@@ -1072,6 +1073,7 @@ std::vector<Sprite> Sprites() {
   AddLuckyArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
+  AddLandscapeArt(sprites);
   return sprites;
 }
 
