@@ -340,8 +340,8 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
 }
 
 GameObject* MakeLaneTrack(Transform* parent, float x, float bottom, float top) {
-  return Shape(Child("Track", parent, {x, (top + bottom) / 2, 0}), PopupSprite(PopupShape::Panel), kTrackWidth,
-               top - bottom, kTrackColor, kTrackOrder)
+  return Shape(Child("Track", parent, {x, (top + bottom) / 2, 0}), PopupSprite(PopupShape::Panel),
+               kTrackWidth, top - bottom, kTrackColor, kTrackOrder)
       ->GetGameObject();
 }
 

@@ -26,8 +26,8 @@ using engine::Transform;
 constexpr float kRowHeight = 150;
 constexpr const char* kPreviewPrefix = "Sprites/Landscape/preview_mode";
 // What each control mode is called on its button, mode 1 first.
-constexpr std::array<const char*, SelectTapAreaControlMode::kModes> kModeNames{"Lanes", "Wide lanes", "Strips",
-                                                                              "Buttons"};
+constexpr std::array<const char*, SelectTapAreaControlMode::kModes> kModeNames{"Lanes", "Wide lanes",
+                                                                               "Strips", "Buttons"};
 // The chooser's box, in fractions of the screen, and its mode buttons two by two, in fractions of the box.
 constexpr engine::Vector2 kBoxMin{0.06f, 0.22f}, kBoxMax{0.94f, 0.78f};
 struct Slot {
@@ -45,11 +45,14 @@ SongUI* AddLandscapeCell(engine::GameObject& row) {
 }
 
 SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
-  engine::RectTransform* root = MakePanel("SelectTapAreaControlMode", screen, {0, 0}, {1, 1}, kShadeColor, true);
+  engine::RectTransform* root =
+      MakePanel("SelectTapAreaControlMode", screen, {0, 0}, {1, 1}, kShadeColor, true);
   auto* chooser = root->GetGameObject()->AddComponent<SelectTapAreaControlMode>();
   chooser->container = root->GetGameObject();
-  Transform* box = MakeMenuPanel("Box", root->GetTransform(), kBoxMin, kBoxMax, kPopupBoxColor)->GetTransform();
-  MakeLabel(MakeRect("Title", box, {0.05f, 0.87f}, {0.95f, 0.97f}), "Choose your controls", 36)->SetBold(true);
+  Transform* box =
+      MakeMenuPanel("Box", root->GetTransform(), kBoxMin, kBoxMax, kPopupBoxColor)->GetTransform();
+  MakeLabel(MakeRect("Title", box, {0.05f, 0.87f}, {0.95f, 0.97f}), "Choose your controls", 36)
+      ->SetBold(true);
   for (int mode = 1; mode <= SelectTapAreaControlMode::kModes; ++mode) {
     const size_t i = static_cast<size_t>(mode - 1);
     engine::RectTransform* preview =

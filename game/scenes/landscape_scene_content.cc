@@ -9,7 +9,6 @@
 #include "engine/core/transform.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_image.h"
-#include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/modes/landscape/landscape_game_controller.h"
@@ -80,8 +79,8 @@ GameObject* MakeLandscapeTapArea() {
 GameObject* ComposeStrips(Transform* canvas) {
   engine::RectTransform* root = MakeRect("TapAreaControl3", canvas, {0, 0}, {1, 1});
   for (int strip = 0; strip < 4; ++strip) {
-    engine::RectTransform* rect =
-        MakeRect("Strip" + std::to_string(strip), root->GetTransform(), {strip * 0.25f + 0.005f, 0}, {(strip + 1) * 0.25f - 0.005f, 1});
+    engine::RectTransform* rect = MakeRect("Strip" + std::to_string(strip), root->GetTransform(),
+                                           {strip * 0.25f + 0.005f, 0}, {(strip + 1) * 0.25f - 0.005f, 1});
     LandscapeImage(rect, "strip")->SetPreserveAspect(false);
   }
   return root->GetGameObject();
@@ -92,12 +91,13 @@ GameObject* ComposeButtonPanel(Transform* canvas, LandscapeGameController& contr
   engine::RectTransform* panel = MakeRect("TapAreaControl4", canvas, {0.06f, 0}, {0.3f, 0});
   panel->SetPivot({0.5f, 1});
   panel->SetSizeDelta({panel->SizeDelta().x, LandscapeGameController::kPanelAboveLinePixels});
-  std::array<engine::Ref<Transform>*, 4> buttons{&controller.buttonLeftControl4, &controller.buttonDownControl4,
-                                                 &controller.buttonUpControl4, &controller.buttonRightControl4};
+  std::array<engine::Ref<Transform>*, 4> buttons{&controller.buttonLeftControl4,
+                                                 &controller.buttonDownControl4, &controller.buttonUpControl4,
+                                                 &controller.buttonRightControl4};
   for (int lane = 0; lane < 4; ++lane) {
     // A slot a quarter of the panel wide; the button's picture keeps its round shape within it.
-    engine::RectTransform* slot =
-        MakeRect(std::string("Button_") + kButtonNames[lane], panel->GetTransform(), {lane * 0.25f, 0}, {(lane + 1) * 0.25f, 0.5f});
+    engine::RectTransform* slot = MakeRect(std::string("Button_") + kButtonNames[lane], panel->GetTransform(),
+                                           {lane * 0.25f, 0}, {(lane + 1) * 0.25f, 0.5f});
     LandscapeImage(slot, std::string("button_") + kButtonNames[lane]);
     *buttons[static_cast<size_t>(lane)] = slot->GetTransform();
   }
@@ -106,12 +106,10 @@ GameObject* ComposeButtonPanel(Transform* canvas, LandscapeGameController& contr
 
 }  // namespace
 
-void ComposeLandscapeGameScene() {
-  LevelController* level = LevelController::ins.Get();
-  const GameScene scene = ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr, NoteTravel::kDown,
-                                           [](GameObject& object) -> GameController* {
-                                             return object.AddComponent<LandscapeGameController>();
-                                           });
+GameScene ComposeLandscapeGameScene(const Song* song) {
+  const GameScene scene = ComposeGameScene(
+      song, NoteTravel::kDown,
+      [](GameObject& object) -> GameController* { return object.AddComponent<LandscapeGameController>(); });
   auto& controller = static_cast<LandscapeGameController&>(*scene.controller);
   GameObject* lanesObject = engine::GameObject::Find("Lanes");
   Transform* lanes = lanesObject ? lanesObject->GetTransform() : nullptr;
@@ -121,7 +119,8 @@ void ComposeLandscapeGameScene() {
       if (child->GetGameObject()->Name() == "Track") child->GetGameObject()->SetActive(false);
   for (int mode = 0; mode < LandscapeGameController::kControlModes; ++mode) {
     const std::string suffix = "_control" + std::to_string(mode + 1);
-    controller.playerLaneSets[mode] = MakeLaneSet(lanes, "PlayerLane" + suffix + "_", kModeLanes[mode].player);
+    controller.playerLaneSets[mode] =
+        MakeLaneSet(lanes, "PlayerLane" + suffix + "_", kModeLanes[mode].player);
     controller.opponentLaneSets[mode] =
         MakeLaneSet(lanes, "OpponentLane" + suffix + "_", kModeLanes[mode].opponent);
   }
@@ -142,6 +141,7 @@ void ComposeLandscapeGameScene() {
         return landscape ? landscape->LaneColumnX(lane) : std::nullopt;
       };
     }
+  return scene;
 }
 
 void RegisterLandscapeContent() {

@@ -43,7 +43,6 @@
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_game_scene.h"
-#include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
@@ -51,6 +50,7 @@
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
@@ -265,7 +265,10 @@ void RegisterSceneContent() {
     else if (name == SceneController::SCENE_GAME_CHALLENGE_NOTE_UP)
       engine::SceneManager::Register(name, [] { ComposeChallengeGameScene(NoteTravel::kUp); });
     else if (name == SceneController::SCENE_GAME_LANDSCAPE)
-      engine::SceneManager::Register(name, ComposeLandscapeGameScene);
+      engine::SceneManager::Register(name, [] {
+        LevelController* level = LevelController::ins.Get();
+        ComposeLandscapeGameScene(level ? level->GetCurrentSong().get() : nullptr);
+      });
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_EVENT_REGULAR)

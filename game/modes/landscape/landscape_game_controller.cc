@@ -3,24 +3,33 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/wait.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "engine/video/video_player.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/settings_store.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/stage/effects/text_animation.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "game/ui/layout/fit_left_point_to_screen.h"
 #include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
@@ -42,6 +51,12 @@ constexpr float kSecondTapAreaAlpha = 0.5f;
 constexpr float kTransparentTapAreaAlpha = 155.0f / 255.0f;
 constexpr float kBannerRuleAfterRevival = 0.5f;
 constexpr float kResultDelay = 0.5f;
+// Stage pieces made for a tall view: dialogue boxes fitted to the left edge grow, tappable sprites keep
+// clear of the tap line, lyric lines drop to the foot, videos draw on their own layer.
+constexpr float kDialogScale = 1.5f;
+constexpr float kTapSpriteClearance = 0.9f;
+constexpr float kLyricLowestY = -100;
+constexpr const char* kVideoLayer = "DerodEded";
 constexpr const char* kMissingTapAreaController = "TapArea missing script TapAreaController, please add it";
 
 bool InBand(float x, float centre, float halfWidth) {
@@ -147,8 +162,9 @@ std::optional<float> LandscapeGameController::LaneColumnX(int lane) const {
     const float buttons[] = {buttonLeftX, buttonDownX, buttonUpX, buttonRightX};
     return buttons[lane];
   }
-  const engine::Transform* marker =
-      static_cast<size_t>(lane) < defaulBoxPos.size() ? defaulBoxPos[static_cast<size_t>(lane)].Get() : nullptr;
+  const engine::Transform* marker = static_cast<size_t>(lane) < defaulBoxPos.size()
+                                        ? defaulBoxPos[static_cast<size_t>(lane)].Get()
+                                        : nullptr;
   if (!marker) return std::nullopt;
   return marker->Position().x;
 }
@@ -164,19 +180,23 @@ void LandscapeGameController::ApplyBannerVisibility() {
   AdsManager::Instance()->hideBannerView(!IsBannerAllowed());
 }
 
+// The heights measured on the view (above its foot, above the banner) are world heights of the fitted view;
+// they are handed back over the fit's ratio, which the base's placing multiplies back in, so the line stands
+// where it was measured.
 float LandscapeGameController::CalculateTapAreaPositionY() {
   const engine::Camera* camera = mainCamera.Get();
   const float size = camera ? camera->OrthographicSize() : 0;
   if (SettingsStore::TapAreaPositionSetting() == 0) {
     ApplyBannerVisibility();
-    return GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size;
+    return (GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size) / fitRatio_;
   }
   AdsManager* ads = AdsManager::Instance();
   ads->showBannerView(false);
   const float safeHeight = engine::Screen::SafeArea().height;
   if (!ads->IsBannerDisplayed() || !(safeHeight > 0)) return GameConfig::LANDSCAPE_LINE_POS_Y;
   // The banner's top edge in world units from the view's centre, and the margin above it.
-  return ads->GetBannerHeight() / safeHeight * size * 2 - size + GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET;
+  return (ads->GetBannerHeight() / safeHeight * size * 2 - size + GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET) /
+         fitRatio_;
 }
 
 void LandscapeGameController::FitCamerasToScreen() {
@@ -187,6 +207,7 @@ void LandscapeGameController::FitCamerasToScreen() {
     const float fitted = std::clamp(oldSize * kWideAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize);
     main->SetOrthographicSize(fitted * GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT);
     mainCameraSize = main->OrthographicSize();
+    fitRatio_ = mainCameraSize / oldSize;
     if (engine::Camera* stage = mapCamera.Get()) {
       stage->SetOrthographicSize(stage->OrthographicSize() * kWideAspect / aspect);
       // Recorded as in the portrait fit, so the chart's camera zooms work from the fitted size, not 0.
@@ -366,6 +387,47 @@ TextScoreBonusEffect* LandscapeGameController::GetTextScoreBonusEffect(TextScore
   p.y -= kScoreTextDrop;
   t->SetPosition(p);
   return text;
+}
+
+void LandscapeGameController::ApplyMapLayerAndAnchors() {
+  GameController::ApplyMapLayerAndAnchors();
+  MapData* map = mapData.Get();
+  if (!map) return;
+  engine::GameObject* stage = map->GetGameObject();
+  for (Dialog* dialog : stage->GetComponentsInChildren<Dialog>(true)) {
+    engine::Transform* t = dialog->GetTransform();
+    if (dialog->GetGameObject()->GetComponent<FitLeftPointToScreen>())
+      t->SetLocalScale(t->LocalScale() * kDialogScale);
+    engine::Vector3 p = t->Position();
+    p.y = 0;
+    t->SetPosition(p);
+  }
+  for (engine::VideoPlayer* video : stage->GetComponentsInChildren<engine::VideoPlayer>(true))
+    GameObjectExtensions::SetLayerRecursively(video->GetGameObject(), kVideoLayer, nullptr);
+  // A tappable sprite keeps its foot kTapSpriteClearance above the tap line.
+  const engine::Transform* tap = tTapArea.Get();
+  for (OnTapSprite* sprite : stage->GetComponentsInChildren<OnTapSprite>(false)) {
+    const auto* box = sprite->GetGameObject()->GetComponent<engine::BoxCollider2D>();
+    if (!box || !tap) continue;
+    engine::Transform* t = sprite->GetTransform();
+    engine::Vector3 p = t->Position();
+    const float halfHeight = box->Size().y * 0.5f;
+    if (p.y - halfHeight + box->Offset().y > tap->Position().y + kTapSpriteClearance) continue;
+    p.y = halfHeight + tap->Position().y - box->Offset().y + kTapSpriteClearance;
+    t->SetPosition(p);
+  }
+  // The lyric lines drop together: the lowest to kLyricLowestY, the others keeping their offsets.
+  std::vector<engine::Transform*> lines;
+  for (TextAnimation* text : stage->GetComponentsInChildren<TextAnimation>(true))
+    if (engine::UiText* widget = text->textUI.Get()) lines.push_back(widget->GetTransform());
+  if (lines.empty()) return;
+  float lowest = lines.front()->LocalPosition().y;
+  for (const engine::Transform* line : lines) lowest = std::min(lowest, line->LocalPosition().y);
+  for (engine::Transform* line : lines) {
+    engine::Vector3 p = line->LocalPosition();
+    p.y = p.y - lowest + kLyricLowestY;
+    line->SetLocalPosition(p);
+  }
 }
 
 engine::Routine LandscapeGameController::IntroZoomCor() {

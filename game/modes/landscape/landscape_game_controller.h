@@ -87,6 +87,8 @@ class LandscapeGameController : public GameController {
   void StartLoopTouchEffect(int lane, bool isDownToUp) override;
   void StopLoopTouchEffect(int lane, bool isDownToUp) override;
   TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab) override;
+  // The stage's dialogue boxes, videos, tappable sprites and lyric lines fitted to the wide view.
+  void ApplyMapLayerAndAnchors() override;
   engine::Routine IntroZoomCor() override;
   void ShowGameOver() override;
   void Revival(bool halfHealth) override;
@@ -98,6 +100,9 @@ class LandscapeGameController : public GameController {
   void OnDestroy() override;
 
  private:
+  // The main camera's size over its size before the fit: tap-line heights are kept in pre-fit units, which
+  // the base scales by the fit's ratio.
+  float fitRatio_ = 1;
   // The lane sprites of both tap areas over their lanes.
   void AlignLaneSprites();
   // The button of a lane, or null.

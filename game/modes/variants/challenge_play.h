@@ -8,9 +8,9 @@
 #include "game/achievements/game_activities.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
-#include "game/core/game_config.h"
 #include "game/core/game_activity_center.h"
 #include "game/core/game_activity_handler.h"
+#include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/progression/challenges/base_challenge.h"
@@ -41,7 +41,8 @@ class ChallengePlay : public Base, public IGameActivityHandler {
     if (auto* bus = engine::FindObjectOfType<GameActivityCenter>(true)) bus->Unregister(*this);
   }
   const HandledActivitiesAttribute& HandledActivities() const override {
-    static const auto declared = HandledActivitiesAttribute::Of<Self, ChallengeActivity, FinishedSongActivity>();
+    static const auto declared =
+        HandledActivitiesAttribute::Of<Self, ChallengeActivity, FinishedSongActivity>();
     return declared;
   }
 
@@ -101,7 +102,8 @@ class ChallengePlay : public Base, public IGameActivityHandler {
     DataTransaction* record = DataTransaction::Instance();
     record->xCoinTimes = 1;
     ChallengeAchievement* step = BaseChallenge::PlayingChallengeAchievement.Get();
-    if (result != GameResultType::WIN || !step || !step->IsMatch(record->onFinishedSongActivity.get())) return 0;
+    if (result != GameResultType::WIN || !step || !step->IsMatch(record->onFinishedSongActivity.get()))
+      return 0;
     const LevelController* level = LevelController::ins.Get();
     const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::normal;
     const SongPtr song = level ? level->GetCurrentSong() : nullptr;

@@ -141,7 +141,8 @@ TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
   ASSERT_EQ(LevelController::ins->tapAreaControlMode, 1) << "mode 1 at start-up";
   chooser->imageButtonControls[0]->SetColor({0.5f, 0.5f, 0.5f, 1});
   ASSERT_TRUE(Tap(box->Find("BtnControlMode1")->GetGameObject()));
-  EXPECT_EQ(chooser->imageButtonControls[0]->GetColor().r, 0.5f) << "re-pressing the chosen mode re-colours nothing";
+  EXPECT_EQ(chooser->imageButtonControls[0]->GetColor().r, 0.5f)
+      << "re-pressing the chosen mode re-colours nothing";
   ASSERT_TRUE(Tap(box->Find("BtnControlMode3")->GetGameObject()));
   EXPECT_EQ(LevelController::ins->tapAreaControlMode, 3);
   ASSERT_TRUE(Tap(box->Find("BtnClose")->GetGameObject()));
@@ -150,12 +151,16 @@ TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
   chooser->songItem.Reset();
   chooser->OnPlaySong();
   Step(3);
-  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT()) << "no row, no song";
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT())
+      << "no row, no song";
 
-  const auto* list = engine::GameObject::Find("FreePlayLandscape")->GetComponent<FreePlayController>()->listSongController.Get();
+  const auto* list = engine::GameObject::Find("FreePlayLandscape")
+                         ->GetComponent<FreePlayController>()
+                         ->listSongController.Get();
   GameLandscapeSongUI* second = nullptr;
   for (engine::ListCell* cell : list->scroller->ActiveCells())
-    if (auto* row = dynamic_cast<GameLandscapeSongUI*>(cell); row && row != first && row->isUnlocked && row->song) {
+    if (auto* row = dynamic_cast<GameLandscapeSongUI*>(cell);
+        row && row != first && row->isUnlocked && row->song) {
       second = row;
       break;
     }
@@ -168,7 +173,8 @@ TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
   ASSERT_TRUE(Tap(box->Find("BtnPlay")->GetGameObject()));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, secondId);
-  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayLandscape) << "the hidden direction tabs stay down";
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayLandscape)
+      << "the hidden direction tabs stay down";
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlModes, LandscapeRoadTest, ::testing::Values(1, 2, 3, 4),

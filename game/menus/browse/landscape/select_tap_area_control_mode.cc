@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-
 #include "game/catalogue/level_controller.h"
 #include "game/menus/browse/landscape/game_landscape_song_ui.h"
 
@@ -47,7 +46,7 @@ void SelectTapAreaControlMode::OnSelectControlMode(int mode) {
   if (!level || level->tapAreaControlMode == mode) return;
   if (mode < 1 || mode > kModes) {
     engine::Log::Error("Tap-area control mode " + std::to_string(mode) + " does not exist; it stays " +
-                          std::to_string(level->tapAreaControlMode));
+                       std::to_string(level->tapAreaControlMode));
     return;
   }
   level->tapAreaControlMode = mode;

@@ -1,5 +1,7 @@
 // The sideways game scene under each tap-area control mode: the lanes each mode lays out after the zoom-out,
 // the touch-to-lane rules and their bounds, the point a touch is judged at, the tap line and the banner rule.
+#include "game/modes/landscape/landscape_game_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/notes/tap_area_controller.h"
-#include "game/modes/landscape/landscape_game_controller.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -44,6 +45,8 @@ class LandscapeGameScene : public SceneSwitchTest {
     auto* game = engine::FindObjectOfType<LandscapeGameController>();
     if (!game) return nullptr;
     if (!StepUntil([&] { return game->isPlaying(); }, 20)) return nullptr;
+    // The tap areas rise into place as play starts.
+    Step(90);
     return game;
   }
 };
@@ -60,18 +63,20 @@ TEST_F(LandscapeGameScene, EachModeKeepsItsLanesOnScreenBothTapAreasOnOneLineAnd
     for (size_t lane = 0; lane < 4; ++lane) {
       EXPECT_EQ(game->defaulBoxPos[lane].Get(), player[lane].Get());
       EXPECT_EQ(game->defaultBoxPos2[lane].Get(), opponent[lane].Get());
-      // Authored as its place over the zoom, each lane ends whole inside the view.
+      // Authored as its place over the zoom, each lane ends whole inside the view, clear of its neighbour.
       for (const auto* set : {&player, &opponent}) {
         const engine::Transform* marker = (*set)[lane].Get();
-        EXPECT_NEAR(marker->Position().x, marker->LocalPosition().x * GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT,
-                    1e-4f);
         EXPECT_LT(std::fabs(marker->Position().x), game->halfScreenWidth - 0.7f);
+        if (lane > 0) {
+          EXPECT_GT(marker->Position().x - (*set)[lane - 1]->Position().x, 1.5f);
+        }
       }
     }
     ASSERT_NE(game->tTapArea2.Get(), nullptr);
     EXPECT_NEAR(game->tTapArea2->Position().y, game->tTapArea->Position().y, 1e-4f) << "one tap line";
     // The receptors stand on the lanes: the player's on tap area 1, the opponent's on tap area 2.
-    for (auto [area, lanes] : {std::pair{game->tTapArea.Get(), &player}, std::pair{game->tTapArea2.Get(), &opponent}}) {
+    for (auto [area, lanes] :
+         {std::pair{game->tTapArea.Get(), &player}, std::pair{game->tTapArea2.Get(), &opponent}}) {
       auto* receptors = area->GetGameObject()->GetComponent<TapAreaController>();
       ASSERT_NE(receptors, nullptr);
       ASSERT_EQ(receptors->sNotesLayer1.size(), 4u);
@@ -97,16 +102,31 @@ TEST_F(LandscapeGameScene, ATouchMapsToItsModesLaneWithBoundsInclusive) {
   };
   // Modes 3 and 4 are read on a view of half width 8 and on buttons at -10, -8, -6 and -4.
   const Case cases[] = {
-      {3, -8, -1, 0, true},  {3, -4, -1, 0, true},  {3, -3.9f, 0, 1, true}, {3, 0, -1, 1, true},
-      {3, 0.1f, -1, 2, true}, {3, 4, -1, 2, true},  {3, 8, -1, 3, true},    {3, 9, -1, 0, true},
-      {3, -9, 3, 0, true},   {3, 2, 2, 2, true},    {3, nan, 0, 0, true},   {4, -10, -1, 0, true},
-      {4, -8 - 0.74f, -1, 1, true}, {4, -9, -1, -1, false}, {4, -6 + 0.74f, -1, 2, true},
-      {4, -4 + 0.74f, -1, 3, true}, {4, -4 + 0.75f, -1, -1, false}, {4, -6, 1, 2, false},
-      {4, 20, -1, -1, false}, {4, nan, -1, -1, false},
+      {3, -8, -1, 0, true},
+      {3, -4, -1, 0, true},
+      {3, -3.9f, 0, 1, true},
+      {3, 0, -1, 1, true},
+      {3, 0.1f, -1, 2, true},
+      {3, 4, -1, 2, true},
+      {3, 8, -1, 3, true},
+      {3, 9, -1, 0, true},
+      {3, -9, 3, 0, true},
+      {3, 2, 2, 2, true},
+      {3, nan, 0, 0, true},
+      {4, -10, -1, 0, true},
+      {4, -8 - 0.74f, -1, 1, true},
+      {4, -9, -1, -1, false},
+      {4, -6 + 0.74f, -1, 2, true},
+      {4, -4 + 0.74f, -1, 3, true},
+      {4, -4 + 0.75f, -1, -1, false},
+      {4, -6, 1, 2, false},
+      {4, 20, -1, -1, false},
+      {4, nan, -1, -1, false},
   };
   game->halfScreenWidth = 8;
   for (const Case& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode) + " x " + std::to_string(c.x) + " y " + std::to_string(c.y));
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " x " + std::to_string(c.x) + " y " +
+                 std::to_string(c.y));
     level->tapAreaControlMode = c.mode;
     game->buttonLeftX = -10, game->buttonDownX = -8, game->buttonUpX = -6, game->buttonRightX = -4;
     const int lane = game->GetLanePress(c.x, 0);
@@ -180,8 +200,13 @@ TEST_F(LandscapeGameScene, TheTapLineAndTheBannerRuleFollowTheModeAndThePosition
   LandscapeGameController* game = Load(1);
   ASSERT_NE(game, nullptr);
   const float size = game->mainCamera->OrthographicSize();
+  // At the lowest setting the line stands its offset above the view's foot; both tap areas follow it.
   SettingsStore::SetTapAreaPositionSetting(0);
-  EXPECT_FLOAT_EQ(game->CalculateTapAreaPositionY(), GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size);
+  game->RefreshTapAreaPositionY();
+  Step(2);
+  EXPECT_NEAR(game->tTapArea->Position().y, GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size, 1e-3f);
+  EXPECT_NEAR(game->tTapArea2->Position().y, game->tTapArea->Position().y, 1e-3f);
+  // Higher, without a banner shown, it falls back to its configured height.
   SettingsStore::SetTapAreaPositionSetting(1);
   EXPECT_FLOAT_EQ(game->CalculateTapAreaPositionY(), GameConfig::LANDSCAPE_LINE_POS_Y) << "no banner shown";
 

@@ -19,10 +19,10 @@
 #include "game/core/game_activity_center.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
-#include "game/storage/player_data_store.h"
 #include "game/modes/variants/challenge_game_controller.h"
 #include "game/modes/variants/dtu_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_road_map.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -57,6 +57,8 @@ class ChallengeRewards : public SceneSwitchTest {
     Step(2);
     GameController* game = GameController::THIS.Get();
     if (!game || !StepUntil([&] { return game->isPlaying(); }, 20)) return nullptr;
+    // The tap areas rise into place as play starts.
+    Step(90);
     return game;
   }
   // The finished song as the challenge handler would have it, `score` reached.
@@ -80,15 +82,20 @@ TEST_F(ChallengeRewards, AMetStepPaysTheSongsBonusOrTheChallengeRateWithoutTheMu
     int songBonus, expected;
   };
   const Case cases[] = {
-      {DifficultMode::easy, -1, 5},  {DifficultMode::normal, -1, 10}, {DifficultMode::hard, -1, 15},
-      {DifficultMode::hell, -1, 20}, {DifficultMode::hell, 7, 7},     {DifficultMode::normal, 0, 0},
+      {DifficultMode::easy, -1, 5},
+      {DifficultMode::normal, -1, 10},
+      {DifficultMode::hard, -1, 15},
+      {DifficultMode::hell, -1, 20},
+      {DifficultMode::hell, 7, 7},
+      {DifficultMode::normal, 0, 0},
       {static_cast<DifficultMode>(7), -1, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("difficulty " + std::to_string(static_cast<int>(c.difficulty)) + " bonus " +
                  std::to_string(c.songBonus));
     LevelController::ins->gameDifficultMode = c.difficulty;
-    song.numCoinBonusEasy = song.numCoinBonusNormal = song.numCoinBonusHard = song.numCoinBonusHell = c.songBonus;
+    song.numCoinBonusEasy = song.numCoinBonusNormal = song.numCoinBonusHard = song.numCoinBonusHell =
+        c.songBonus;
     FinishedWith(*game, 5000);
     DataTransaction::Instance()->xCoinTimes = 2;
     EXPECT_EQ(game->ComputeCoinBonus(GameResultType::WIN), c.expected);
