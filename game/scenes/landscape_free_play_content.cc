@@ -17,6 +17,7 @@
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/note_direction_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/menu_kit.h"
 
 namespace tapline {
 namespace {
@@ -45,9 +46,11 @@ SongUI* AddLandscapeCell(engine::GameObject& row) {
 }
 
 SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
+  // The chooser stays awake for the rows to find; its shade and box come and go.
+  engine::RectTransform* holder = MakeRect("SelectTapAreaControlMode", screen, {0, 0}, {1, 1});
+  auto* chooser = holder->GetGameObject()->AddComponent<SelectTapAreaControlMode>();
   engine::RectTransform* root =
-      MakePanel("SelectTapAreaControlMode", screen, {0, 0}, {1, 1}, kShadeColor, true);
-  auto* chooser = root->GetGameObject()->AddComponent<SelectTapAreaControlMode>();
+      MakePanel("Container", holder->GetTransform(), {0, 0}, {1, 1}, kShadeColor, true);
   chooser->container = root->GetGameObject();
   Transform* box =
       MakeMenuPanel("Box", root->GetTransform(), kBoxMin, kBoxMax, kPopupBoxColor)->GetTransform();
@@ -66,7 +69,10 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
                                         kModeSlots[i].max, kModeNames[i]);
     FitToBox(LabelOf(button), 28);
     Bind(button, chooser, "OnSelectControlMode" + std::to_string(mode));
-    chooser->imageButtonControls[i] = button->GetComponent<engine::UiImage>();
+    // On the kit's grey face, so that the chooser's green tint tells the chosen mode from the others.
+    engine::UiImage* face = button->GetComponent<engine::UiImage>();
+    if (engine::Sprite* grey = MenuSprite("button disabled")) face->SetSprite(grey);
+    chooser->imageButtonControls[i] = face;
   }
   Bind(MakeButton("BtnClose", box, {0.06f, 0.04f}, {0.46f, 0.15f}, "Close"), chooser, "Hide");
   engine::Button* play = MakeButton("BtnPlay", box, {0.54f, 0.04f}, {0.94f, 0.15f}, "Play");
@@ -79,7 +85,7 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
 }  // namespace
 
 void ComposeLandscapeTile(Transform* canvas, ModeSelectController* modeSelect) {
-  Bind(MakeIconTile("BtnLandscape", canvas, {0.81f, 0.26f}, {0.99f, 0.44f}, "Landscape",
+  Bind(MakeIconTile("BtnLandscape", canvas, {0.81f, 0.25f}, {0.99f, 0.35f}, "Landscape",
                     std::string(kPreviewPrefix) + "1"),
        modeSelect, "OnClickFreePlayLandscape");
 }

@@ -75,13 +75,18 @@ GameObject* MakeLandscapeTapArea() {
   return tapArea;
 }
 
-// Mode 3's four full-height strips, one a quarter of the view wide each.
+// Mode 3's four full-height strips, one a quarter of the view wide each: faint, and under the rest of the
+// HUD, so the notes and the texts show through.
+constexpr float kStripAlpha = 0.22f;
 GameObject* ComposeStrips(Transform* canvas) {
   engine::RectTransform* root = MakeRect("TapAreaControl3", canvas, {0, 0}, {1, 1});
+  root->GetTransform()->SetAsFirstSibling();
   for (int strip = 0; strip < 4; ++strip) {
     engine::RectTransform* rect = MakeRect("Strip" + std::to_string(strip), root->GetTransform(),
                                            {strip * 0.25f + 0.005f, 0}, {(strip + 1) * 0.25f - 0.005f, 1});
-    LandscapeImage(rect, "strip")->SetPreserveAspect(false);
+    engine::UiImage* image = LandscapeImage(rect, "strip");
+    image->SetPreserveAspect(false);
+    image->SetColor({1, 1, 1, kStripAlpha});
   }
   return root->GetGameObject();
 }

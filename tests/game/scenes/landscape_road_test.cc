@@ -98,25 +98,30 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
   EXPECT_EQ(game->songID, songId);
-  // Mode 4 plays the whole song on its buttons; the others play its opening.
-  const int frames = mode == 4 ? 60 * 600 : 60 * 16;
-  int frame = 0;
+  // Mode 4 plays the whole song on its buttons; the others play until a dozen notes are met. The frame is
+  // kept once the player's notes are coming.
+  bool captured = false;
   KeyboardPlayer player(
       *game,
       [&] {
         Step();
-        if (++frame == 60 * 12) {
-          Capture("mode" + std::to_string(mode) + "_play");
-          ExpectReadable(*game->gameUI->GetGameObject());
-          if (mode == 4)
-            for (const engine::Ref<engine::Transform>* button :
-                 {&game->buttonLeftControl4, &game->buttonDownControl4, &game->buttonUpControl4,
-                  &game->buttonRightControl4})
-              ExpectOnScreen((*button)->GetGameObject());
-        }
+        if (captured || game->perfectCount < 5) return;
+        captured = true;
+        Capture("mode" + std::to_string(mode) + "_play");
+        ExpectReadable(*game->gameUI->GetGameObject());
+        if (mode == 4)
+          for (const engine::Ref<engine::Transform>* button :
+               {&game->buttonLeftControl4, &game->buttonDownControl4, &game->buttonUpControl4,
+                &game->buttonRightControl4})
+            ExpectOnScreen((*button)->GetGameObject());
       },
       1.0 / 60.0);
-  player.Play(frames);
+  if (mode == 4)
+    player.Play(60 * 600);
+  else
+    for (int second = 0; second < 120 && game->isPlaying() && game->perfectCount < 12; ++second)
+      player.Play(60);
+  EXPECT_TRUE(captured);
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
@@ -137,6 +142,7 @@ TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
   GameLandscapeSongUI* first = TapIntoChooser();
   ASSERT_NE(first, nullptr);
   SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_NE(chooser, nullptr);
   engine::Transform* box = chooser->container->GetTransform()->Find("Box");
   ASSERT_EQ(LevelController::ins->tapAreaControlMode, 1) << "mode 1 at start-up";
   chooser->imageButtonControls[0]->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -175,6 +181,20 @@ TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, secondId);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayLandscape)
       << "the hidden direction tabs stay down";
+}
+
+// The chooser on a wide screen: every button whole on screen and every label inked.
+TEST_F(LandscapeChooserTest, TheChooserFitsAWideScreen) {
+  UseRatio({"16x9", 640, 360});
+  ASSERT_NE(TapIntoChooser(), nullptr);
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_NE(chooser, nullptr);
+  Capture("chooser");
+  ExpectReadable(*chooser->GetGameObject());
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  for (const char* name : {"BtnControlMode1", "BtnControlMode2", "BtnControlMode3", "BtnControlMode4",
+                           "BtnClose", "BtnPlay", "Preview1"})
+    ExpectOnScreen(box->Find(name)->GetGameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlModes, LandscapeRoadTest, ::testing::Values(1, 2, 3, 4),
