@@ -70,28 +70,34 @@ struct PlayWorld {
   GameController* controller = nullptr;
 };
 
+// Plays up to `windowStart` untimed, then times one frame per iteration; false (skipped) when the song is
+// not playing there.
+bool TimeWindow(benchmark::State& state, PlayWorld& play, float windowStart) {
+  while (play.controller->isPlaying() && play.scene->music->GetCurrentTimePlay() < windowStart)
+    play.world->Step(kFrame);
+  if (!play.scene->IsMusicPlaying()) {
+    state.SkipWithError("the song is not playing at the window");
+    return false;
+  }
+  const int judgedBefore = play.Judged();
+  for (auto _ : state) play.world->Step(kFrame);
+  if (!play.controller->isPlaying()) state.SkipWithError("the song ended inside the window");
+  state.SetItemsProcessed(state.iterations());
+  state.counters["from_s"] = windowStart;
+  state.counters["judged"] = play.Judged() - judgedBefore;
+  return true;
+}
+
 // One 120 Hz frame of play per iteration, over exactly the 20 s of song from range(1) seconds on, on a
 // chart of range(0) notes: the song clock, spawning, the container move, every note's line tests and the
 // automatic hits. The song is played up to the window untimed, so the time is what a frame costs at that
 // point of the song; "objects" is the live object count at the window's end.
 void BM_GameplayFrame(benchmark::State& state) {
   const auto notes = static_cast<int>(state.range(0));
-  const auto windowStart = static_cast<float>(state.range(1));
   PlayWorld play(notes);
-  while (play.controller->isPlaying() && play.scene->music->GetCurrentTimePlay() < windowStart)
-    play.world->Step(kFrame);
-  if (!play.scene->IsMusicPlaying()) {
-    state.SkipWithError("the song is not playing at the window");
-    return;
-  }
-  const int judgedBefore = play.Judged();
-  for (auto _ : state) play.world->Step(kFrame);
-  if (!play.controller->isPlaying()) state.SkipWithError("the song ended inside the window");
-  state.SetItemsProcessed(state.iterations());
+  if (!TimeWindow(state, play, static_cast<float>(state.range(1)))) return;
   state.counters["notes"] = notes;
-  state.counters["from_s"] = windowStart;
   state.counters["objects"] = static_cast<double>(play.world->ObjectCount());
-  state.counters["judged"] = play.Judged() - judgedBefore;
 }
 BENCHMARK(BM_GameplayFrame)
     ->ArgNames({"notes", "from_s"})
@@ -102,21 +108,8 @@ BENCHMARK(BM_GameplayFrame)
 // The same frame under each layout's controller on one chart of range(0) notes, from range(1) seconds on, for
 // the ratio of the variants' cost to the standard controller's.
 void BM_LayoutFrame(benchmark::State& state) {
-  const auto notes = static_cast<int>(state.range(0));
-  const auto windowStart = static_cast<float>(state.range(1));
-  const auto layout = static_cast<Layout>(state.range(2));
-  PlayWorld play(notes, layout);
-  while (play.controller->isPlaying() && play.scene->music->GetCurrentTimePlay() < windowStart)
-    play.world->Step(kFrame);
-  if (!play.scene->IsMusicPlaying()) {
-    state.SkipWithError("the song is not playing at the window");
-    return;
-  }
-  const int judgedBefore = play.Judged();
-  for (auto _ : state) play.world->Step(kFrame);
-  if (!play.controller->isPlaying()) state.SkipWithError("the song ended inside the window");
-  state.SetItemsProcessed(state.iterations());
-  state.counters["judged"] = play.Judged() - judgedBefore;
+  PlayWorld play(static_cast<int>(state.range(0)), static_cast<Layout>(state.range(2)));
+  TimeWindow(state, play, static_cast<float>(state.range(1)));
 }
 BENCHMARK(BM_LayoutFrame)
     ->ArgNames({"notes", "from_s", "layout"})
