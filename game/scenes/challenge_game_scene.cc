@@ -5,6 +5,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/modes/variants/challenge_game_controller.h"
+#include "game/modes/variants/dtu_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_event_handler.h"
 #include "game/progression/challenges/challenge_game_live_update.h"
 #include "game/scenes/game_scene.h"
@@ -12,12 +13,16 @@
 
 namespace tapline {
 
-void ComposeChallengeGameScene() {
+void ComposeChallengeGameScene(NoteTravel travel) {
   LevelController* level = LevelController::ins.Get();
-  const GameScene scene = ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr, NoteTravel::kDown,
-                                           [](engine::GameObject& object) -> GameController* {
-                                             return object.AddComponent<ChallengeGameController>();
-                                           });
+  AddGameController add = [](engine::GameObject& object) -> GameController* {
+    return object.AddComponent<ChallengeGameController>();
+  };
+  if (travel == NoteTravel::kUp)
+    add = [](engine::GameObject& object) -> GameController* {
+      return object.AddComponent<DTUChallengeGameController>();
+    };
+  const GameScene scene = ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr, travel, add);
   engine::GameObject::Create("ChallengeEventHandler")->AddComponent<ChallengeEventHandler>();
   // The step's goals, on the left under the health and time bars, clear of the lanes' centre.
   engine::RectTransform* box =
@@ -31,6 +36,7 @@ void ComposeChallengeGameScene() {
 
 void RegisterChallengeGameContent() {
   engine::ComponentType::Of<ChallengeGameController>();
+  engine::ComponentType::Of<DTUChallengeGameController>();
   engine::ComponentType::Of<ChallengeEventHandler>();
   engine::ComponentType::Of<ChallengeGameLiveUpdate>();
 }

@@ -346,6 +346,12 @@ GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look
   return root;
 }
 
+GameObject* MakeLaneTrack(Transform* parent, float x, float bottom, float top) {
+  return Shape(Child("Track", parent, {x, (top + bottom) / 2, 0}), PopupSprite(PopupShape::Panel),
+               kTrackWidth, top - bottom, kTrackColor, kTrackOrder)
+      ->GetGameObject();
+}
+
 GameObject* MakeTapAreaTemplate() {
   GameObject* tapArea = GameObject::Create("TapArea");
   for (size_t lane = 0; lane < Layout::kLaneX.size(); ++lane) {
@@ -496,9 +502,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameControlle
     GameObject* spawn = Child("Lane" + std::to_string(lane), lanes, {x, spawnY, 0});
     controller.defaulBoxPos.push_back(spawn->GetTransform());
     keys->lanes.push_back(spawn->GetTransform());
-    Shape(Child("Track", lanes, {x, (Layout::kTopY + Layout::kBottomY) / 2, 0}),
-          PopupSprite(PopupShape::Panel), kTrackWidth, Layout::kTopY - Layout::kBottomY, kTrackColor,
-          kTrackOrder);
+    MakeLaneTrack(lanes, x, Layout::kBottomY, Layout::kTopY);
   }
   controller.gDefaultTapArea = MakeTapAreaTemplate();
   controller.touchEffectPrefab = MakeTouchEffectTemplate(kSplashFramePrefix);

@@ -58,6 +58,8 @@ struct NoteLook {
 // An inactive note template of the scene's note size: a head and, for a long note, a hold body stretched
 // from the head up its length with an end cap.
 engine::GameObject* MakeNoteTemplate(const char* name, bool isLong, const NoteLook& look);
+// A lane's faint track at world x from `bottom` to `top`, under `parent`.
+engine::GameObject* MakeLaneTrack(engine::Transform* parent, float x, float bottom, float top);
 // The inactive tap area the game gives stages without their own: a receptor in each lane.
 engine::GameObject* MakeTapAreaTemplate();
 // The default note skin's drawings.

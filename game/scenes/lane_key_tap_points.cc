@@ -20,9 +20,13 @@ void LaneKeyTapPoints::Apply() {
   engine::LaneKeyBinding& keys = engine::Input::LaneKeys();
   for (int lane = 0; lane < engine::LaneKeyBinding::kLaneCount && lane < static_cast<int>(lanes.size());
        ++lane) {
-    const engine::Transform* column = lanes[static_cast<size_t>(lane)].Get();
-    if (!column) continue;
-    const engine::Vector3 screen = camera->WorldToScreenPoint({column->Position().x, lineY, 0});
+    std::optional<float> x = columnX ? columnX(lane) : std::nullopt;
+    if (!x) {
+      const engine::Transform* column = lanes[static_cast<size_t>(lane)].Get();
+      if (!column) continue;
+      x = column->Position().x;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint({*x, lineY, 0});
     (void)keys.SetLaneTapPoint(lane, {screen.x, screen.y});
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,6 +23,9 @@ class LaneKeyTapPoints : public engine::Component {
   engine::Ref<GameController> controller;
   // Lanes 0 to 3; their x is the lane's column.
   std::vector<engine::Ref<engine::Transform>> lanes;
+  // When set, a lane's column as the mode lays it out (none: the lane's own x); the sideways play's
+  // lanes and buttons change with its control mode.
+  std::function<std::optional<float>(int lane)> columnX;
 
   static void Describe(engine::TypeBuilder<LaneKeyTapPoints>& type);
   void Start() override { Apply(); }

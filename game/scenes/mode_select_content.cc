@@ -50,6 +50,7 @@
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/house_banners_content.h"
 #include "game/scenes/item_panel_content.h"
+#include "game/scenes/landscape_free_play_content.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/menu_figure_content.h"
 #include "game/scenes/mode_locks_content.h"
@@ -586,6 +587,7 @@ void ComposeModeSelect() {
   Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
+  ComposeLandscapeTile(top, modeSelect);
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
@@ -614,6 +616,7 @@ void ComposeModeSelect() {
   modeSelect->freePlayController = freePlay;
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
+  ComposeLandscapeFreePlay(top, modeSelect);
   GameObject* characterView = ComposeCharacterView(top, modeSelect);
   modeSelect->selectCharacterViewUI = characterView->GetComponent<SelectCharacterViewUI>();
   modeSelect->subScenes.emplace_back(characterView);
@@ -650,6 +653,7 @@ void RegisterModeSelectContent() {
   RegisterSongOptionContent();
   RegisterPracticeFreePlayContent();
   RegisterShootingFreePlayContent();
+  RegisterLandscapeFreePlayContent();
   RegisterCharacterViewContent();
   RegisterItemPanelContent();
   RegisterAchievementCenterContent();

@@ -51,6 +51,7 @@
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/house_banners_content.h"
+#include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
@@ -243,6 +244,7 @@ void RegisterSceneContent() {
   RegisterChallengeGameContent();
   RegisterChallengeScreenContent();
   RegisterHouseBannerContent();
+  RegisterLandscapeContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
@@ -263,7 +265,14 @@ void RegisterSceneContent() {
     else if (name == SceneController::SCENE_LEADERBOARD)
       engine::SceneManager::Register(name, ComposeLeaderboardScene);
     else if (name == SceneController::SCENE_GAME_CHALLENGE)
-      engine::SceneManager::Register(name, ComposeChallengeGameScene);
+      engine::SceneManager::Register(name, [] { ComposeChallengeGameScene(NoteTravel::kDown); });
+    else if (name == SceneController::SCENE_GAME_CHALLENGE_NOTE_UP)
+      engine::SceneManager::Register(name, [] { ComposeChallengeGameScene(NoteTravel::kUp); });
+    else if (name == SceneController::SCENE_GAME_LANDSCAPE)
+      engine::SceneManager::Register(name, [] {
+        LevelController* level = LevelController::ins.Get();
+        ComposeLandscapeGameScene(level ? level->GetCurrentSong().get() : nullptr);
+      });
     else if (name == SceneController::SCENE_CHALLENGE_GAME_RESULT)
       engine::SceneManager::Register(name, ComposeChallengeResultScene);
     else if (name == SceneController::SCENE_EVENT_REGULAR)

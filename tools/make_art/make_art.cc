@@ -38,6 +38,7 @@
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/house_banner_art.h"
+#include "tools/make_art/landscape_art.h"
 #include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
@@ -1076,6 +1077,7 @@ std::vector<Sprite> Sprites() {
   AddShootingArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
+  AddLandscapeArt(sprites);
   return sprites;
 }
 

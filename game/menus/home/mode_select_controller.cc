@@ -142,6 +142,8 @@ void ModeSelectController::OpenSubScreen(const std::string& subSceneName) {
       return;
     }
   if (is(ModeSubScreen::FreePlayLandscape)) {
+    // Its list fills for the mode it opens in.
+    SetMode(GameMode::FreePlayLandscape);
     if (engine::GameObject* landscape = freePlayLandscapeController.Get()) landscape->SetActive(true);
     return;
   }

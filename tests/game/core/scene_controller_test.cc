@@ -153,7 +153,8 @@ TEST_F(SceneControllerTest, ChangeSceneTurnsTheScreenButGoToHomeDoesNot) {
   EXPECT_EQ(Active(), SceneController::SCENE_GAME_LANDSCAPE);
   EXPECT_TRUE(engine::Screen::IsLandscape());
 
-  Screen()->GoToHome();
+  // The scene's own controller plays the song; the screen controller's way home is the one asked.
+  Screen()->SceneController::GoToHome();
   Step();
   EXPECT_EQ(Active(), SceneController::SCENE_HOME);
   EXPECT_TRUE(engine::Screen::IsLandscape()) << "kept as specified: no orientation change";

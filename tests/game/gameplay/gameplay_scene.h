@@ -46,9 +46,12 @@ struct GameplayScene : GameScene {
   static constexpr std::array<float, 4> kLaneX = GameSceneLayout::kLaneX;
   static constexpr int kRate = 8000;
 
+  GameplayScene() : GameplayScene(ComposeGameScene(nullptr)) {}
   // `addController`: a mode's controller in place of the base one.
-  explicit GameplayScene(AddGameController addController = nullptr)
-      : GameScene(ComposeGameScene(nullptr, NoteTravel::kDown, addController)) {
+  explicit GameplayScene(AddGameController addController)
+      : GameplayScene(ComposeGameScene(nullptr, NoteTravel::kDown, addController)) {}
+  // The same over a mode's composition of the game scene, without a song.
+  explicit GameplayScene(GameScene composed) : GameScene(composed) {
     // The tests place their touches in world units, so the controller reads them as they are; and play,
     // not the picture, is what they and the benchmark look at, so nothing is drawn.
     controller->mainCamera = nullptr;

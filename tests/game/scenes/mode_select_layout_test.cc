@@ -92,7 +92,7 @@ TEST_P(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
       "BtnStoryMode",     "BtnFreePlay",     "BtnStart",      "BtnPractice",    "BtnHome",
       "BtnLeaderboard",   "BtnPPRanking",    "BtnCustomise",  "SwapCharacter",  "BtnCharacterTest",
       "BtnAchievements",  "BtnGacha",        "BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode",
-      "BtnTwoPlayerMode", "BtnRegularEvent", "BtnChallenge"};
+      "BtnTwoPlayerMode", "BtnRegularEvent", "BtnChallenge",  "BtnLandscape"};
   ExpectClearOf(rect, kMainView, std::size(kMainView));
   // The main view's buttons sit apart, each whole on screen.
   for (size_t i = 0; i < std::size(kMainView); ++i) {
@@ -125,7 +125,7 @@ TEST_P(ModeSelectLayoutTest, LabelsFitTheirButtonsAndTheTitleKeepsAMargin) {
       "BtnPractice",     "BtnStoryMode",     "BtnFreePlay",      "BtnStart",       "BtnCustomise",
       "BtnLeaderboard",  "BtnPPRanking",     "BtnHome",          "BtnNoteUpMode",  "BtnShooterMode",
       "BtnHopBallMode",  "BtnTwoPlayerMode", "BtnPreviousMode",  "BtnCurrentMode", "BtnNextMode",
-      "BtnAchievements", "BtnGacha",         "BtnCharacterTest", "BtnChallenge"};
+      "BtnAchievements", "BtnGacha",         "BtnCharacterTest", "BtnChallenge",   "BtnLandscape"};
   for (const char* name : kButtons) {
     engine::GameObject* button = engine::GameObject::Find(name);
     ASSERT_NE(button, nullptr) << name;

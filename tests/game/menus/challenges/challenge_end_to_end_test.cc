@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/challenges/challenge_achievement_detail.h"
 #include "game/menus/challenges/challenge_achievement_item_controller.h"
@@ -22,6 +23,8 @@
 #include "game/progression/challenges/challenge_game_live_update.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
+#include "game/results/game_result_scene_controller.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/support/tap.h"
@@ -168,6 +171,62 @@ TEST_F(ChallengeEndToEnd, AMissOnANoMissStepStopsThePlayAtOnceOnTheBrokenPanel) 
   EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_drift_no_miss"), 0);
   EXPECT_GE(DesignEvents("IChallengeEvent:OnBrokeChallenge:opening_act:drift_no_miss:playing"), 1);
   EXPECT_EQ(DesignEvents("IChallengeEvent:OnChallengeCollected:opening_act:drift_no_miss"), 0);
+}
+
+// The broken panel's way on: its progress lines and, with nothing of the challenge passed and challenges
+// after it, the unlock button; Replay plays the step again, and a clean play wins it and stores its coins.
+TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  ASSERT_NE(PlayStepOf("opening_act", "drift_no_miss"), nullptr);
+  auto* game = engine::FindObjectOfType<ChallengeGameController>();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([game] { return game->perfectCount + game->goodCount < 3; }));
+  ASSERT_TRUE(StepUntilResult(60 * 20)) << "the miss breaks the step";
+  StepUntilOverlayGone();
+  Step(3);
+  auto* broken = engine::FindObjectOfType<ChallengeBrokenGameResult>();
+  ASSERT_NE(broken, nullptr);
+  EXPECT_TRUE(broken->txtResult->Text().starts_with("- ")) << broken->txtResult->Text();
+  EXPECT_TRUE(broken->btnUnlockWithAds->ActiveInHierarchy()) << "nothing passed, challenges after it";
+  engine::GameObject* replay = nullptr;
+  for (engine::Button* button : broken->GetGameObject()->GetComponentsInChildren<engine::Button>())
+    if (button->GetGameObject()->Name() == "BtnReplay") replay = button->GetGameObject();
+  ASSERT_NE(replay, nullptr);
+  const int coins = PlayerDataStore::GetCoins();
+  ASSERT_TRUE(engine::testing::Tap(*world_, replay));
+  // After a break the replay offers one of the boosts first; the player goes on without it.
+  GameResultSceneController* scene = GameResultSceneController::ins.Get();
+  ASSERT_NE(scene, nullptr);
+  engine::GameObject* offer = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (const engine::Ref<engine::GameObject>* popup :
+             {&scene->itemBoostUseAutoPopup, &scene->itemGhostTappingBoostUseAutoPopup,
+              &scene->itemDerodEdedBoostUseAutoPopup})
+          if (*popup && (*popup)->ActiveInHierarchy()) offer = popup->Get();
+        return offer != nullptr;
+      },
+      3));
+  engine::GameObject* skip = nullptr;
+  for (engine::Button* button : offer->GetComponentsInChildren<engine::Button>())
+    if (button->GetGameObject()->Name() == "BtnSkip") skip = button->GetGameObject();
+  ASSERT_NE(skip, nullptr);
+  // The offer comes in over the overlay; the player taps once it stands.
+  StepUntilOverlayGone();
+  Step(30);
+  ASSERT_TRUE(engine::testing::Tap(*world_, skip));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0) << "the step again";
+
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([] { return true; }));
+  ASSERT_TRUE(StepUntilResult(600));
+  StepUntilOverlayGone();
+  Step(3);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  EXPECT_TRUE(DataTransaction::Instance()->IsWin());
+  EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_drift_no_miss"), 1);
+  EXPECT_GT(DataTransaction::Instance()->coinBonus, 0);
+  EXPECT_EQ(PlayerDataStore::GetCoins(), coins + DataTransaction::Instance()->coinBonus)
+      << "the coins are stored";
 }
 
 }  // namespace

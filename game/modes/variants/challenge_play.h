@@ -1,0 +1,153 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/guid.h"
+#include "engine/core/world.h"
+#include "game/achievements/game_activities.h"
+#include "game/catalogue/level_controller.h"
+#include "game/catalogue/song.h"
+#include "game/core/game_activity_center.h"
+#include "game/core/game_activity_handler.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/game_controller.h"
+#include "game/progression/challenges/base_challenge.h"
+
+namespace tapline {
+
+// The challenge rules over a play controller `Base` (the standard or the note-up one), for the concrete
+// class `Self`, which declares the activities it takes. It reports the running play to the bus after every
+// score, miss, judged hit and empty press; a song played to its end is reported as finished rather than
+// shown; a broken challenge (ChallengeActivity) pauses the game and opens the challenge result for a broken
+// challenge, a finished song the challenge result. The first ending wins: later verdicts and reports are
+// ignored, so a play paid as a win is never rewritten as broken. Coins come only when the playing step holds
+// for the finished song.
+template <class Self, class Base>
+class ChallengePlay : public Base, public IGameActivityHandler {
+ public:
+  void Start() override {
+    Base::Start();
+    GameActivityCenter::Instance()->Register(*this);
+  }
+  void OnDestroy() override {
+    Dispose();
+    Base::OnDestroy();
+  }
+
+  const std::string& Id() const override { return id_; }
+  void Dispose() override {
+    if (auto* bus = engine::FindObjectOfType<GameActivityCenter>(true)) bus->Unregister(*this);
+  }
+  const HandledActivitiesAttribute& HandledActivities() const override {
+    static const auto declared =
+        HandledActivitiesAttribute::Of<Self, ChallengeActivity, FinishedSongActivity>();
+    return declared;
+  }
+
+  engine::Status Handle(const std::shared_ptr<IGameActivity>& activity) override {
+    if (!activity || ended_) return engine::OkStatus();
+    DataTransaction* record = DataTransaction::Instance();
+    if (const auto* broken = dynamic_cast<const ChallengeActivity*>(activity.get())) {
+      OnBroken();
+      this->PauseGame();
+      record->onBrokeChallengeContext =
+          std::dynamic_pointer_cast<ChallengeActivityPayload>(broken->CreatePayload());
+      End(GameResultType::CHALLENGE_BROKEN);
+    } else if (auto finished = std::dynamic_pointer_cast<FinishedSongActivity>(activity)) {
+      record->onFinishedSongActivity = finished;
+      End(GameResultType::WIN);
+    }
+    return engine::OkStatus();
+  }
+
+  void updateScore(int value) override {
+    Base::updateScore(value);
+    ReportPlay();
+  }
+  void MissNote(int lane, int damage, const std::string& tag) override {
+    Base::MissNote(lane, damage, tag);
+    ReportPlay();
+  }
+  JudgementState PlayBoxTouchedEffectText(BoxBase* note) override {
+    const JudgementState judgement = Base::PlayBoxTouchedEffectText(note);
+    ReportPlay();
+    return judgement;
+  }
+  void MissPressButton(int lane, bool isDownToUp) override {
+    Base::MissPressButton(lane, isDownToUp);
+    ReportPlay();
+  }
+
+  void GoToWinResultScreen() override {
+    // The challenge handlers judge the finished song; its activity comes back here to open the result.
+    if (!ended_) this->ReportFinishedGame();
+  }
+  void GoToResultScreen(GameResultType result) override {
+    if (result == GameResultType::WIN) {
+      GoToWinResultScreen();
+      return;
+    }
+    // A game over: the handlers never see it, but the result reads the play as a finished song.
+    if (ended_) return;
+    this->ReportLostGame();
+    DataTransaction::Instance()->onFinishedSongActivity =
+        std::make_shared<FinishedSongActivity>(this->CurrentMatchRecorder());
+    End(result);
+  }
+  // The challenge rate: a won song that meets every goal of the step pays the song's own bonus (the
+  // challenge default for -1), without the character's multiplier; anything else pays nothing.
+  int ComputeCoinBonus(GameResultType result) override {
+    DataTransaction* record = DataTransaction::Instance();
+    record->xCoinTimes = 1;
+    ChallengeAchievement* step = BaseChallenge::PlayingChallengeAchievement.Get();
+    if (result != GameResultType::WIN || !step || !step->IsMatch(record->onFinishedSongActivity.get()))
+      return 0;
+    const LevelController* level = LevelController::ins.Get();
+    const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::normal;
+    const SongPtr song = level ? level->GetCurrentSong() : nullptr;
+    const int bonus = song ? song->GetCoinBonus(difficulty) : -1;
+    return bonus == -1 ? GetDefaultCoinBonus(difficulty) : bonus;
+  }
+  int GetDefaultCoinBonus(DifficultMode difficulty) override {
+    switch (difficulty) {
+      case DifficultMode::easy:
+        return GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE_EASY;
+      case DifficultMode::hard:
+        return GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE_HARD;
+      case DifficultMode::hell:
+        return GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE_HELL;
+      default:
+        return GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE;
+    }
+  }
+
+  bool Ended() const { return ended_; }
+
+ protected:
+  // Runs as a break is handled, before the play pauses.
+  virtual void OnBroken() {}
+
+ private:
+  // The running record, refreshed, as a ChallengePlayActivity; nothing once the play has ended.
+  void ReportPlay() {
+    if (ended_) return;
+    this->FillFinishedGameStats();
+    GameActivityCenter::Instance()->PushActivity(
+        std::make_shared<ChallengePlayActivity>(this->CurrentMatchRecorder()));
+  }
+  // Records the outcome once and opens the challenge result; false when the play had ended already.
+  bool End(GameResultType result) {
+    if (ended_) return false;
+    ended_ = true;
+    this->RecordOutcome(result);
+    this->LoadScene(SceneController::SCENE_CHALLENGE_GAME_RESULT);
+    return true;
+  }
+
+  std::string id_ = engine::Guid::NewText();
+  bool ended_ = false;
+};
+
+}  // namespace tapline

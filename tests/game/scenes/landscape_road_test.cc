@@ -1,0 +1,206 @@
+// The sideways play as a player reaches it: the mode select's Landscape tile, a song row's play button, the
+// control-mode chooser (the chosen button green), Play, and the song played from the lane keys in a 16:9
+// window under the chosen mode, the window back at 9:16 on the result. Frames are kept as
+// "<test temp folder>/landscape_screens/<screen>_<ratio>.png".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/hud/game_ui.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/landscape/game_landscape_song_ui.h"
+#include "game/menus/browse/landscape/select_tap_area_control_mode.h"
+#include "game/menus/home/select_game_note_direction.h"
+#include "game/modes/landscape/landscape_game_controller.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/scenes/screen_layout_checks.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr Ratio kPortrait{"9x16", 360, 640};
+
+class LandscapeRoadTest : public MenuTapTest, public ::testing::WithParamInterface<int> {
+ protected:
+  LandscapeRoadTest() { UseRatio(kPortrait); }
+  ~LandscapeRoadTest() override {
+    if (LevelController* level = LevelController::ins.Get()) level->tapAreaControlMode = 1;
+  }
+
+  engine::Image Capture(const std::string& screen) {
+    Step();
+    const bool wide = engine::Screen::Width() > engine::Screen::Height();
+    return engine::testing::CaptureFrame(*world_, "landscape_screens", screen + (wide ? "_16x9" : "_9x16"));
+  }
+  static void ExpectReadable(engine::GameObject& root) {
+    for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
+  }
+
+  // From the mode select into the landscape list, a row's play button, the chooser's mode `mode` and Play.
+  GameLandscapeSongUI* TapIntoChooser() {
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnLandscape")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    engine::GameObject* screen = engine::GameObject::Find("FreePlayLandscape");
+    if (!screen || !screen->ActiveInHierarchy()) return nullptr;
+    const auto* list = screen->GetComponent<FreePlayController>()->listSongController.Get();
+    for (engine::ListCell* cell : list->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<GameLandscapeSongUI*>(cell); row && row->isUnlocked && row->song) {
+        EXPECT_FALSE(row->selectGameNoteDirection->GetGameObject()->ActiveSelf()) << "no direction tabs";
+        if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
+        Step();
+        return row;
+      }
+    return nullptr;
+  }
+};
+
+TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurnsBackForTheResult) {
+  const int mode = GetParam();
+  GameLandscapeSongUI* row = TapIntoChooser();
+  ASSERT_NE(row, nullptr) << "an unlocked landscape row";
+  const std::string songId = row->songID;
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(chooser->container->ActiveInHierarchy()) << "the row's play opens the chooser";
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT()) << "no song yet";
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  ASSERT_TRUE(Tap(box->Find("BtnControlMode" + std::to_string(mode))->GetGameObject()));
+  EXPECT_EQ(LevelController::ins->tapAreaControlMode, mode);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("button " + std::to_string(n));
+    const engine::Color shown = chooser->imageButtonControls[n - 1]->GetColor();
+    EXPECT_EQ(shown.g == 1 && shown.r == 0, n == mode) << "only the chosen button is green";
+    EXPECT_EQ(chooser->tapAreaControls[n - 1]->ActiveSelf(), n == mode);
+  }
+  if (mode == 4) {
+    Capture("chooser");
+    ExpectReadable(*chooser->GetGameObject());
+    for (int n = 1; n <= 4; ++n)
+      ExpectOnScreen(box->Find("BtnControlMode" + std::to_string(n))->GetGameObject());
+  }
+  ASSERT_TRUE(Tap(box->Find("BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height()) << "the window turns to 16:9";
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayLandscape);
+
+  auto* game = dynamic_cast<LandscapeGameController*>(GameController::THIS.Get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, songId);
+  // Mode 4 plays the whole song on its buttons; the others play until a dozen notes are met. The frame is
+  // kept once the player's notes are coming.
+  bool captured = false;
+  KeyboardPlayer player(
+      *game,
+      [&] {
+        Step();
+        if (captured || game->perfectCount < 5) return;
+        captured = true;
+        Capture("mode" + std::to_string(mode) + "_play");
+        ExpectReadable(*game->gameUI->GetGameObject());
+        if (mode == 4)
+          for (const engine::Ref<engine::Transform>* button :
+               {&game->buttonLeftControl4, &game->buttonDownControl4, &game->buttonUpControl4,
+                &game->buttonRightControl4})
+            ExpectOnScreen((*button)->GetGameObject());
+      },
+      1.0 / 60.0);
+  if (mode == 4)
+    player.Play(60 * 600);
+  else
+    for (int second = 0; second < 120 && game->isPlaying() && game->perfectCount < 12; ++second)
+      player.Play(60);
+  EXPECT_TRUE(captured);
+  EXPECT_GE(game->perfectCount, 10);
+  EXPECT_EQ(game->missCount, 0);
+  EXPECT_EQ(game->badCount, 0);
+  if (mode != 4) return;
+  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
+  const int perfect = game->perfectCount;
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
+  EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";
+  EXPECT_EQ(DataTransaction::Instance()->perfectCount, perfect);
+  EXPECT_EQ(DataTransaction::Instance()->missCount, 0);
+}
+
+using LandscapeChooserTest = LandscapeRoadTest;
+
+// The chooser's edges: the chosen mode pressed again changes nothing; Play before any row opened it does
+// nothing; a second row's play then Play starts the second row's song in FreePlayLandscape.
+TEST_F(LandscapeChooserTest, ThePlayOfTheLastRowThatOpenedItStartsThatSong) {
+  GameLandscapeSongUI* first = TapIntoChooser();
+  ASSERT_NE(first, nullptr);
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_NE(chooser, nullptr);
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  ASSERT_EQ(LevelController::ins->tapAreaControlMode, 1) << "mode 1 at start-up";
+  chooser->imageButtonControls[0]->SetColor({0.5f, 0.5f, 0.5f, 1});
+  ASSERT_TRUE(Tap(box->Find("BtnControlMode1")->GetGameObject()));
+  EXPECT_EQ(chooser->imageButtonControls[0]->GetColor().r, 0.5f)
+      << "re-pressing the chosen mode re-colours nothing";
+  ASSERT_TRUE(Tap(box->Find("BtnControlMode3")->GetGameObject()));
+  EXPECT_EQ(LevelController::ins->tapAreaControlMode, 3);
+  ASSERT_TRUE(Tap(box->Find("BtnClose")->GetGameObject()));
+  EXPECT_FALSE(chooser->container->ActiveSelf());
+
+  chooser->songItem.Reset();
+  chooser->OnPlaySong();
+  Step(3);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_MODE_SELECT())
+      << "no row, no song";
+
+  const auto* list = engine::GameObject::Find("FreePlayLandscape")
+                         ->GetComponent<FreePlayController>()
+                         ->listSongController.Get();
+  GameLandscapeSongUI* second = nullptr;
+  for (engine::ListCell* cell : list->scroller->ActiveCells())
+    if (auto* row = dynamic_cast<GameLandscapeSongUI*>(cell);
+        row && row != first && row->isUnlocked && row->song) {
+      second = row;
+      break;
+    }
+  ASSERT_NE(second, nullptr);
+  const std::string secondId = second->songID;
+  ASSERT_TRUE(engine::testing::Tap(*world_, *second->GetGameObject(), "UnlockGroup/BtnPlay"));
+  Step();
+  ASSERT_TRUE(chooser->container->ActiveInHierarchy());
+  EXPECT_TRUE(chooser->tapAreaControls[2]->ActiveSelf()) << "the choice is kept";
+  ASSERT_TRUE(Tap(box->Find("BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
+  EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, secondId);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayLandscape)
+      << "the hidden direction tabs stay down";
+}
+
+// The chooser on a wide screen: every button whole on screen and every label inked.
+TEST_F(LandscapeChooserTest, TheChooserFitsAWideScreen) {
+  UseRatio({"16x9", 640, 360});
+  ASSERT_NE(TapIntoChooser(), nullptr);
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_NE(chooser, nullptr);
+  Capture("chooser");
+  ExpectReadable(*chooser->GetGameObject());
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  for (const char* name : {"BtnControlMode1", "BtnControlMode2", "BtnControlMode3", "BtnControlMode4",
+                           "BtnClose", "BtnPlay", "Preview1"})
+    ExpectOnScreen(box->Find(name)->GetGameObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlModes, LandscapeRoadTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Mode" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace tapline::testing
