@@ -62,6 +62,7 @@
 #include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
+#include "game/scenes/two_player_scene_content.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
@@ -607,6 +608,7 @@ void ComposeModeSelect() {
   // Between the tabs and the list; its popups over everything of free play.
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   modeSelect->freePlayController = freePlay;
+  ComposeTwoPlayerSongList(*freePlay);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
   GameObject* characterView = ComposeCharacterView(top, modeSelect);
