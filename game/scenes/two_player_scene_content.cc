@@ -15,6 +15,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_mode.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/skill_container_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/two_marlix_song_ui.h"
@@ -128,6 +129,11 @@ GameScene ComposeTwoPlayerGameScene(const Song* song) {
   controller.isTwoMarlixMode = true;
   ComposeSecondBoard(scene, controller);
   ComposeBar(scene);
+  // The character's skills play on one player's health; the boards' middle is the bar's.
+  if (SkillContainerController* skills = controller.skillContainer.Get()) {
+    controller.skillContainer.Reset();
+    engine::DestroyImmediate(skills->GetGameObject());
+  }
   if (auto* keys = engine::FindObjectOfType<LaneKeyTapPoints>(true)) keys->twoBoards = true;
   return scene;
 }
