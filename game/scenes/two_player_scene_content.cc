@@ -145,14 +145,16 @@ void ComposeTwoPlayerResultScene() {
   auto* controller = GameObject::Create("SceneController")->AddComponent<TwoMarlixGameResultController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = canvas->GetTransform();
+  // The screen's heading stays over the panel, which opens with the match.
+  GameObject* title =
+      MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), "Two Players", 52)->GetGameObject();
   engine::RectTransform* panelRect =
-      MakeMenuPanel("TwoMarlixGameResult", top, {0.05f, 0.08f}, {0.95f, 0.92f}, kCellColor);
+      MakeMenuPanel("TwoMarlixGameResult", top, {0.05f, 0.05f}, {0.95f, 0.88f}, kCellColor);
   auto* panel = panelRect->GetGameObject()->AddComponent<TwoMarlixGameResult>();
   controller->twoMarlixGameResult = panel;
   Transform* p = panelRect->GetTransform();
-  panel->title =
-      MakeLabel(MakeRect("Title", p, {0.05f, 0.88f}, {0.95f, 0.97f}), "Two Players", 52)->GetGameObject();
-  engine::UiText* result = MakeLabel(MakeRect("GameResult", p, {0.05f, 0.77f}, {0.95f, 0.87f}), "", 64);
+  panel->title = title;
+  engine::UiText* result = MakeLabel(MakeRect("GameResult", p, {0.05f, 0.82f}, {0.95f, 0.96f}), "", 64);
   result->SetBold(true);
   result->SetColor(kMarkColor);
   panel->gameResult = result;
@@ -165,6 +167,9 @@ void ComposeTwoPlayerResultScene() {
     tag = MakeLabel(MakeRect("Tag", g, {0, 0.52f}, {1, 0.62f}), "", 44);
     tag->SetBold(true);
     information = MakeLabel(MakeRect("Information", g, {0.05f, 0}, {0.95f, 0.5f}), "", 30);
+    // Six lines shrink to the group's height on a wide screen rather than being cut.
+    information->SetBestFit(true);
+    information->SetMinSize(12);
     group->GetGameObject()->SetActive(false);
     return group->GetGameObject();
   };
