@@ -56,16 +56,21 @@ void InputState::PushKeyDown(KeyCode key, double time) {
   if (!IsKey(key) || streamKeys_[Index(key)]) return;
   streamKeys_.set(Index(key));
   pending_.push_back({EventKind::KeyDown, static_cast<int>(key), {}, {}, time});
-  const auto lane = LaneKeyBinding::Lookup(key);
-  if (lane && laneKeys_.Enabled()) PushPointerDown(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane), time);
+  const auto lane = laneKeys_.Find(key);
+  if (!lane || !laneKeys_.Enabled()) return;
+  const Vector2 point = laneKeys_.LaneTapPoint(lane->lane, lane->board);
+  laneKeyPresses_[static_cast<int>(key)] = {lane->fingerId, point};
+  PushPointerDown(lane->fingerId, point, time);
 }
 
 void InputState::PushKeyUp(KeyCode key, double time) {
   if (!IsKey(key) || !streamKeys_[Index(key)]) return;
   streamKeys_.reset(Index(key));
   pending_.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}, time});
-  if (const auto lane = LaneKeyBinding::Lookup(key)) {
-    PushPointerUp(lane->fingerId, laneKeys_.LaneTapPoint(lane->lane), time);
+  // The finger and point of the press, whatever the layout is by now.
+  if (const auto press = laneKeyPresses_.find(static_cast<int>(key)); press != laneKeyPresses_.end()) {
+    PushPointerUp(press->second.first, press->second.second, time);
+    laneKeyPresses_.erase(press);
   }
 }
 
@@ -101,6 +106,7 @@ void InputState::PushMouseButtonUp(int button, double time) {
 void InputState::PushCancelAll() {
   for (int fingerId : streamFingers_) pending_.push_back({EventKind::PointerCancel, fingerId, {}, {}});
   streamFingers_.clear();
+  laneKeyPresses_.clear();
   mouseFinger_ = false;
   for (size_t key = 0; key < kKeyCodeCount; ++key) {
     if (streamKeys_[key]) pending_.push_back({EventKind::KeyUp, static_cast<int>(key), {}, {}});

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/input/key_code.h"
@@ -145,6 +146,8 @@ class InputState {
 
   bool mouseAsTouch_ = true;
   LaneKeyBinding laneKeys_;
+  // Per held lane key, the finger and point it pressed.
+  std::unordered_map<int, std::pair<int, Vector2>> laneKeyPresses_;
 };
 
 }  // namespace engine

@@ -114,6 +114,15 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// A second mouse's id among the finger ids SDL gives touches (which are never negative).
+int64_t SecondMouseId(Uint32 which) {
+  return -static_cast<int64_t>(which) - 1;
+}
+
+}  // namespace
+
 bool SdlWindow::PumpEvents(InputState& input, double frameClockNow) {
   SDL_Event e;
   bool open = true;
@@ -125,21 +134,61 @@ bool SdlWindow::PumpEvents(InputState& input, double frameClockNow) {
   auto flip = [this](int x, int y) {
     return Vector2(static_cast<float>(x), static_cast<float>(height_ - y));
   };
+  auto touchPoint = [this](float x, float y) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Vector2(x * static_cast<float>(width), static_cast<float>(height) * (1 - y));
+  };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         open = false;
         break;
+      // A touch also comes as mouse events: those are dropped, the finger events carry it. A mouse with
+      // an id of its own (a second mouse) is a finger of its own; the first one is the mouse.
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (e.motion.which != 0) {
+          if (const auto finger = fingers_.Find(SecondMouseId(e.motion.which)))
+            input.PushPointerMove(*finger, flip(e.motion.x, e.motion.y));
+          break;
+        }
         input.PushMouseMove(flip(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.which != 0) {
+          if (e.button.button == SDL_BUTTON_LEFT)
+            input.PushPointerDown(fingers_.Press(SecondMouseId(e.button.which)), flip(e.button.x, e.button.y),
+                                  at(e.button.timestamp));
+          break;
+        }
         input.PushMouseMove(flip(e.button.x, e.button.y));
         input.PushMouseButtonDown(ToButton(e.button.button), at(e.button.timestamp));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.which != 0) {
+          if (e.button.button != SDL_BUTTON_LEFT) break;
+          if (const auto finger = fingers_.Release(SecondMouseId(e.button.which)))
+            input.PushPointerUp(*finger, flip(e.button.x, e.button.y), at(e.button.timestamp));
+          break;
+        }
         input.PushMouseMove(flip(e.button.x, e.button.y));
         input.PushMouseButtonUp(ToButton(e.button.button), at(e.button.timestamp));
+        break;
+      // Finger positions are shares of the window.
+      case SDL_FINGERDOWN:
+        input.PushPointerDown(fingers_.Press(e.tfinger.fingerId), touchPoint(e.tfinger.x, e.tfinger.y),
+                              at(e.tfinger.timestamp));
+        break;
+      case SDL_FINGERMOTION:
+        if (const auto finger = fingers_.Find(e.tfinger.fingerId))
+          input.PushPointerMove(*finger, touchPoint(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (const auto finger = fingers_.Release(e.tfinger.fingerId))
+          input.PushPointerUp(*finger, touchPoint(e.tfinger.x, e.tfinger.y), at(e.tfinger.timestamp));
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -156,7 +205,10 @@ bool SdlWindow::PumpEvents(InputState& input, double frameClockNow) {
         input.PushText(e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.PushCancelAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input.PushCancelAll();
+          fingers_.Clear();
+        }
         // A minimised window is the desktop's "app in the background".
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Pause(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::Pause(false);

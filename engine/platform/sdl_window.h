@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/external_fingers.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -43,6 +45,8 @@ class SdlWindow {
   SDL_Renderer* renderer_;
   int height_;
   int orientationHandler_ = 0;
+  // Touch-screen fingers and any mouse after the first, each a finger of its own.
+  ExternalFingers fingers_;
   std::function<void()> beforeClose_;
 };
 

@@ -6,15 +6,13 @@
 
 #include "game/achievements/filters/match_recorder.h"
 #include "game/achievements/game_activities.h"
+#include "game/catalogue/gacha/gacha_item_data.h"
 #include "game/core/difficult_mode.h"
 #include "game/core/singleton.h"
-#include "game/catalogue/gacha/gacha_item_data.h"
+#include "game/gameplay/two_marlix_match.h"
 #include "game/storage/loop_game_action_tracking_data.h"
 
 namespace tapline {
-
-// The match of a two-player song; the versus modes fill it.
-class TwoPlayerMatch;
 
 enum class GameResultType { WIN = 0, LOSE = 1, CHALLENGE_BROKEN = 2 };
 enum class RatingLevel {
@@ -51,7 +49,8 @@ class DataTransaction : public Singleton<DataTransaction> {
   // What broke the challenge of a challenge play, and that play's finished-song activity.
   std::shared_ptr<ChallengeActivityPayload> onBrokeChallengeContext;
   std::shared_ptr<FinishedSongActivity> onFinishedSongActivity;
-  std::shared_ptr<TwoPlayerMatch> twoMarlixGamePlay;
+  // The last finished two-player match, for its result scene; the two-player game sets it.
+  std::shared_ptr<ITwoMarlixGamePlay> twoMarlixGamePlay;
   // Food items eaten in the food mode.
   int totalDisk = 0;
   std::vector<GachaItemData> listGachaItemRewards;

@@ -716,6 +716,10 @@ void GameController::ForEachInUseNote(F&& visit) const {
   walk(boxSquareLongPool.get(), true);
 }
 
+void GameController::VisitInUseNotes(const std::function<bool(BoxBase*, bool)>& visit) const {
+  ForEachInUseNote(visit);
+}
+
 void GameController::RelayoutNotesForSpeed() {
   if (engine::GameObject* container = boxsContainer.Get()) {
     engine::Transform* t = container->GetTransform();
@@ -913,7 +917,7 @@ void GameController::HandleEmptyPress(engine::Vector2 p,
   }
   CurrentMatchRecorder()->AddPressedLane(lane);
   if (lane < 0 || lane >= static_cast<int>(defaulBoxPos.size())) return;
-  if (HasPassedUntouchedNote()) return;
+  if (HasPassedUntouchedNote(isNoteDownToUp)) return;
   MissPressButton(lane, isNoteDownToUp);
 }
 
@@ -928,7 +932,7 @@ bool GameController::HasPlayerNoteOnScreen() {
   return found;
 }
 
-bool GameController::HasPassedUntouchedNote() {
+bool GameController::HasPassedUntouchedNote(bool /*isDownToUp*/) {
   bool found = false;
   ForEachInUseNote([&](BoxBase* note, bool) {
     found = !note->isOpponent && !note->isTouched && IsBoxPassTouchArea(note);

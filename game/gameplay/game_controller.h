@@ -371,7 +371,9 @@ class GameController : public SceneController,
   virtual void HandleEmptyPress(engine::Vector2 point,
                                 const std::vector<engine::Ref<engine::GameObject>>& touchedNow, bool isSlide);
   virtual bool HasPlayerNoteOnScreen();
-  bool HasPassedUntouchedNote();
+  // An untouched note the press could have meant has already passed its touch area (logged); the board is
+  // the press's, for modes with two.
+  virtual bool HasPassedUntouchedNote(bool isDownToUp);
   virtual bool CanSlideToLane();
   // The touch effect of a hit (a PERFECT keeps it as the lane's effect).
   virtual void addTouchEffect(BoxBase* note, engine::Vector3 position, int index, engine::GameObject* prefab,
@@ -870,6 +872,9 @@ class GameController : public SceneController,
   // The stage's note-mapping template for the note, or null.
   engine::GameObject* MappingTemplate(int noteId, const std::string& tag, bool isPlayer, bool isLong) const;
   std::unique_ptr<GameObjectPool> MakeNotePool();
+  // ForEachInUseNote for mode controllers: `visit` gets each note in use and whether it is touched as a
+  // long note, and returns false to stop.
+  void VisitInUseNotes(const std::function<bool(BoxBase*, bool)>& visit) const;
 
  private:
   // The lead-in before the music (re)starts begins (see awaitingHeardStart_).

@@ -208,7 +208,7 @@ engine::UiImage* Icon(const char* name, engine::Transform* handle, float anchorX
 // itself (HealthBar::LateUpdate), and it stays clear of the screen's edges and of the pause button.
 }  // namespace
 
-HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite) {
+HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite, AddHealthBar addBar) {
   engine::RectTransform* frame = MakePanel("HealthBar", parent, {0.16f, 1}, {0.84f, 1}, kHealthBack, false);
   frame->SetOffsetMin({0, -kHealthBarTop - kHealthBarHeight});
   frame->SetOffsetMax({0, -kHealthBarTop});
@@ -219,7 +219,8 @@ HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite) {
   rim->SetSprite(engine::Resources::Load<engine::Sprite>(frameSprite).Get());
   engine::RectTransform* track = MakeRect("Track", frame->GetTransform(), {0, 0}, {1, 1});
   track->SetSizeDelta({-8, -8});
-  HealthBar* bar = frame->GetGameObject()->AddComponent<HealthBar>();
+  HealthBar* bar =
+      addBar ? addBar(*frame->GetGameObject()) : frame->GetGameObject()->AddComponent<HealthBar>();
   bar->myHealthImage = MakePanel("Player", track->GetTransform(), {0, 0}, {1, 1}, kHealthFill, false)
                            ->GetGameObject()
                            ->GetComponent<engine::UiImage>();

@@ -66,8 +66,11 @@ engine::GameObject* MakeTapAreaTemplate();
 NoteLook GameNoteLook();
 
 // The HUD's health bar framed by `frameSprite` under `parent` (none for an item template): the player's
-// colour under the opponent's fill, the icons on a slider's handle and the health number.
-HealthBar* ComposeHealthBar(engine::Transform* parent, const std::string& frameSprite);
+// colour under the opponent's fill, the icons on a slider's handle and the health number. A mode's bar
+// component comes from `addBar`, on the bar's object; none adds the plain HealthBar.
+using AddHealthBar = HealthBar* (*)(engine::GameObject& object);
+HealthBar* ComposeHealthBar(engine::Transform* parent, const std::string& frameSprite,
+                            AddHealthBar addBar = nullptr);
 
 // The frames of the built-in hit splash, "…0000" to "…0005" after the prefix.
 inline constexpr const char* kSplashFramePrefix = "Sprites/Effects/splash";

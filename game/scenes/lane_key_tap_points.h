@@ -17,6 +17,8 @@ class GameController;
 // Keeps the keyboard's lane touches on the composed lanes: each frame the lane keys' tap points become the
 // screen points, through the lane camera, of each lane's column on the controller's tap area, so a lane key
 // presses where a finger on that lane would, whatever the window size and wherever the tap line stands.
+// In a two-board scene the keys take the two-board layout while it lives, board 1 pressing on the second
+// tap area.
 class LaneKeyTapPoints : public engine::Component {
  public:
   engine::Ref<engine::Camera> laneCamera;
@@ -26,10 +28,13 @@ class LaneKeyTapPoints : public engine::Component {
   // When set, a lane's column as the mode lays it out (none: the lane's own x); the sideways play's
   // lanes and buttons change with its control mode.
   std::function<std::optional<float>(int lane)> columnX;
+  bool twoBoards = false;
 
   static void Describe(engine::TypeBuilder<LaneKeyTapPoints>& type);
-  void Start() override { Apply(); }
+  void Start() override;
   void LateUpdate() override { Apply(); }
+  // Other scenes keep the one-board keys.
+  void OnDestroy() override;
 
   void Apply();
 };

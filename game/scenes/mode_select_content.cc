@@ -65,6 +65,7 @@
 #include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
+#include "game/scenes/two_player_scene_content.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
@@ -614,6 +615,7 @@ void ComposeModeSelect() {
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   ComposeShootingFreePlay(freePlay);
   modeSelect->freePlayController = freePlay;
+  ComposeTwoPlayerSongList(*freePlay);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
   ComposeLandscapeFreePlay(top, modeSelect);

@@ -62,6 +62,7 @@
 #include "game/scenes/settings_content.h"
 #include "game/scenes/shooting_scene_content.h"
 #include "game/scenes/support_content.h"
+#include "game/scenes/two_player_scene_content.h"
 #include "game/stage/test_map.h"
 #include "game/ui/layout/canvas_helper.h"
 #include "game/ui/layout/game_version_info.h"
@@ -286,6 +287,7 @@ void RegisterSceneContent() {
   RegisterShootingContent();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
+  RegisterTwoPlayerContent();
 }
 
 }  // namespace tapline

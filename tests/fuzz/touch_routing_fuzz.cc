@@ -14,10 +14,13 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/catalogue/level_controller.h"
 #include "game/chart/box_base_data.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/modes/versus/two_player/two_marlix_game_controller.h"
+#include "game/scenes/two_player_scene_content.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace {
@@ -54,14 +57,136 @@ class Bytes {
   size_t at_ = 0;
 };
 
+// One frame's events from the input: fingers, phases, positions, mouse edges, blockers and cancels.
+void PushFrameEvents(Bytes& in, tapline::GameController* controller, engine::GameObject* blockerObject) {
+  auto* blocker = blockerObject->GetComponent<engine::BoxCollider2D>();
+  engine::InputState& input = engine::Input::State();
+  const int events = in.Byte() % 8;
+  for (int e = 0; e < events; ++e) {
+    const uint8_t op = in.Byte() % 10;
+    const int finger = (in.Byte() & 1) ? in.Int() : in.Byte() % 24;
+    const engine::Vector2 at(in.Position(), in.Position());
+    switch (op) {
+      case 0:
+      case 1:
+        input.PushPointerDown(finger, at);
+        break;
+      case 2:
+      case 3:
+        input.PushPointerMove(finger, at);
+        break;
+      case 4:
+        input.PushPointerUp(finger, at);
+        break;
+      case 5:
+        input.PushMouseMove(at);
+        (in.Byte() & 1) ? input.PushMouseButtonDown(0) : input.PushMouseButtonUp(0);
+        break;
+      case 6:
+        input.SetMouseAsTouch(!input.MouseAsTouch());
+        break;
+      case 7:
+        blockerObject->GetTransform()->SetPosition({at.x, at.y, 0});
+        (in.Byte() & 1) ? controller->PushObjectPreventTouchDown(blocker)
+                        : controller->PushObjectPreventTouchUp(blocker);
+        break;
+      case 8:
+        input.PushCancelAll();
+        break;
+      default:
+        controller->RemoveObjectPreventTouchDown(blocker);
+        break;
+    }
+  }
+}
+
+// Judged hits of a side.
+int Judged(const tapline::TwoMarlixPlayerStats& side) {
+  return side.PerfectCount() + side.GoodCount() + side.CoolCount() + side.BadCount();
+}
+
+// The two-player controller over notes on both boards: no crash, no note hit twice, and each side's
+// judged hits are the touched notes of its own board.
+void RouteTwoPlayerTouches(Bytes& in) {
+  struct Scene {
+    engine::World world;
+    tapline::TwoMarlixGameController* controller = nullptr;
+    engine::GameObject* blockerObject = nullptr;
+  };
+  static Scene* shared = [] {
+    auto* made = new Scene;
+    engine::GameObject::Create("LevelController")->AddComponent<tapline::LevelController>();
+    made->world.Step(1.0 / 60);
+    made->controller = static_cast<tapline::TwoMarlixGameController*>(
+        tapline::ComposeTwoPlayerGameScene(nullptr).controller);
+    made->controller->mainCamera = nullptr;  // fingers in world units
+    made->controller->LoadConfig();
+    made->controller->StartCoroutine(made->controller->LoadNoteThemeCor());
+    made->blockerObject = engine::GameObject::Create("Blocker");
+    made->blockerObject->AddComponent<engine::BoxCollider2D>();
+    made->world.Step(1.0 / 60);
+    return made;
+  }();
+  tapline::TwoMarlixGameController* controller = shared->controller;
+  tapline::LevelController::ins->isSelectPlayer1 = (in.Byte() & 1) != 0;
+  controller->ClearNotePools(false);
+  controller->touchDownBlockers.clear();
+  controller->touchUpBlockers.clear();
+  controller->baseBoxSpeed = tapline::GameConfig::DEFAULT_BOX_SPEED;
+  controller->ChangeSpeed(tapline::GameConfig::DEFAULT_BOX_SPEED);
+  controller->gameState = tapline::GameController::GameState::PLAYING;
+  controller->timeWaitBeforStart = 1 << 30;
+  auto first = std::make_shared<tapline::TwoMarlixPlayerStats>("P1", nullptr, 6, 1);
+  auto second = std::make_shared<tapline::TwoMarlixPlayerStats>("P2", nullptr, 6, 1);
+  controller->gamePlay = std::make_shared<tapline::TwoMarlixGamePlay>(first, second);
+  std::vector<std::unique_ptr<tapline::BoxBaseData>> records;
+  std::vector<tapline::BoxBase*> notes;
+  for (int i = 0; i < 12; ++i) {
+    records.push_back(std::make_unique<tapline::BoxBaseData>());
+    records.back()->note_id = i % 4;
+    const bool playerCharacter = i % 2 == 0;
+    records.back()->mustHitSection = playerCharacter;
+    const float length = i % 3 == 0 ? 1.5f : 0;
+    tapline::BoxBase* note =
+        controller->SpawnNote(records.back().get(), 0, length,
+                              std::max(tapline::GameConfig::DEFAULT_BOX_SIZE, length * controller->boxSpeed),
+                              playerCharacter, i % 4, true, "", 0);
+    const float line = controller->GetPerfectAreaPosition(note->isNoteDownToUp).y;
+    const float along = -1 + 0.5f * static_cast<float>(i / 2);
+    note->GetTransform()->SetPosition({GameplayScene::kLaneX[static_cast<size_t>(i % 4)],
+                                       note->isNoteDownToUp ? line - along : line + along, 0});
+    notes.push_back(note);
+  }
+  shared->world.Step(1.0 / 60);
+  for (int frame = 0; frame < 64 && !in.Empty(); ++frame) {
+    PushFrameEvents(in, controller, shared->blockerObject);
+    shared->world.Step(1.0 / 60);
+    int touched[2] = {0, 0};
+    for (const tapline::BoxBase* note : notes)
+      if (note->isTouched) ++touched[controller->IsSecondSide(note->isNoteDownToUp) ? 1 : 0];
+    Check(Judged(controller->gamePlay->FirstPlayer()) == touched[0]);
+    Check(Judged(controller->gamePlay->SecondPlayer()) == touched[1]);
+    Check(controller->heldNoteObjects.size() <= notes.size());
+  }
+  controller->ClearNotePools(false);
+  controller->gamePlay.reset();
+}
+
 }  // namespace
 
 // Touches are outside input: any sequence of fingers, phases, positions and mouse edges is routed over a
-// scene with short and long notes without a crash, inside the finger table, with bounded lists.
+// scene with short and long notes without a crash, inside the finger table, with bounded lists; the first
+// byte picks the one-player scene or the two-player one.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready =
       (engine::Log::SetMinimumLevel(engine::LogLevel::kNone), engine::PlayerPrefs::Use(nullptr), true);
   (void)ready;
+  Bytes in(data, size);
+  engine::Input::Reset();
+  if (in.Byte() & 1) {
+    RouteTwoPlayerTouches(in);
+    return 0;
+  }
   // One scene for every input (building it dominates a run); each input starts from fresh notes and input.
   struct Scene {
     engine::World world;
@@ -76,8 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     made->blockerObject->AddComponent<engine::BoxCollider2D>();
     return made;
   }();
-  Bytes in(data, size);
-  engine::Input::Reset();
   engine::World& world = shared->world;
   tapline::GameController* controller = shared->scene->controller;
   controller->ClearNotePools(false);
@@ -101,48 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     note->GetTransform()->SetPosition(
         {GameplayScene::kLaneX[static_cast<size_t>(i % 4)], GameplayScene::kPerfectY - 1 + 0.5f * i, 0});
   }
-  engine::GameObject* blockerObject = shared->blockerObject;
-  auto* blocker = blockerObject->GetComponent<engine::BoxCollider2D>();
-  engine::InputState& input = engine::Input::State();
   world.Step(1.0 / 60);
   for (int frame = 0; frame < 64 && !in.Empty(); ++frame) {
-    const int events = in.Byte() % 8;
-    for (int e = 0; e < events; ++e) {
-      const uint8_t op = in.Byte() % 10;
-      const int finger = (in.Byte() & 1) ? in.Int() : in.Byte() % 24;
-      const engine::Vector2 at(in.Position(), in.Position());
-      switch (op) {
-        case 0:
-        case 1:
-          input.PushPointerDown(finger, at);
-          break;
-        case 2:
-        case 3:
-          input.PushPointerMove(finger, at);
-          break;
-        case 4:
-          input.PushPointerUp(finger, at);
-          break;
-        case 5:
-          input.PushMouseMove(at);
-          (in.Byte() & 1) ? input.PushMouseButtonDown(0) : input.PushMouseButtonUp(0);
-          break;
-        case 6:
-          input.SetMouseAsTouch(!input.MouseAsTouch());
-          break;
-        case 7:
-          blockerObject->GetTransform()->SetPosition({at.x, at.y, 0});
-          (in.Byte() & 1) ? controller->PushObjectPreventTouchDown(blocker)
-                          : controller->PushObjectPreventTouchUp(blocker);
-          break;
-        case 8:
-          input.PushCancelAll();
-          break;
-        default:
-          controller->RemoveObjectPreventTouchDown(blocker);
-          break;
-      }
-    }
+    PushFrameEvents(in, controller, shared->blockerObject);
     world.Step(1.0 / 60);
     Check(controller->lastLaneOfFinger.size() <=
           static_cast<size_t>(tapline::GameController::kMaxFingerSlots));

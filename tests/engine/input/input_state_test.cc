@@ -409,6 +409,61 @@ TEST_F(InputStateLaneKeyTest, EveryLaneKeyMapsToItsLaneAndFinger) {
   EXPECT_FALSE(LaneKeyBinding::Lookup(KeyCode::Space).has_value());
 }
 
+TEST_F(InputStateLaneKeyTest, TheTwoBoardLayoutPutsASDFOnTheLowerBoardAndTheArrowsOnTheUpper) {
+  struct Case {
+    KeyCode key;
+    int lane, fingerId, board;
+  };
+  const Case cases[] = {
+      {KeyCode::A, 0, 100, 0},       {KeyCode::S, 1, 101, 0},          {KeyCode::D, 2, 102, 0},
+      {KeyCode::F, 3, 103, 0},       {KeyCode::LeftArrow, 0, 104, 1},  {KeyCode::DownArrow, 1, 105, 1},
+      {KeyCode::UpArrow, 2, 106, 1}, {KeyCode::RightArrow, 3, 107, 1},
+  };
+  LaneKeyBinding& keys = frames.state.LaneKeys();
+  keys.SetLayout(LaneKeyLayout::kTwoBoards);
+  for (int lane = 0; lane < LaneKeyBinding::kLaneCount; ++lane) {
+    ASSERT_TRUE(keys.SetLaneTapPoint(lane, {10.0f * lane, 20}, 0).Ok());
+    ASSERT_TRUE(keys.SetLaneTapPoint(lane, {10.0f * lane, 300}, 1).Ok());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KeyCodeName(c.key));
+    const auto lane = keys.Find(c.key);
+    ASSERT_TRUE(lane.has_value());
+    EXPECT_EQ(lane->lane, c.lane);
+    EXPECT_EQ(lane->fingerId, c.fingerId);
+    EXPECT_EQ(lane->board, c.board);
+    frames.state.PushKeyDown(c.key);
+    frames.Next();
+    ASSERT_EQ(frames.state.Touches().size(), 1u);
+    EXPECT_EQ(frames.state.Touches()[0].fingerId, c.fingerId);
+    EXPECT_EQ(frames.state.Touches()[0].position, Vector2(10.0f * c.lane, c.board == 0 ? 20 : 300));
+    frames.state.PushKeyUp(c.key);
+    frames.Next();
+    frames.Next();
+  }
+  EXPECT_FALSE(keys.Find(KeyCode::J).has_value()) << "J and K play nothing on two boards";
+  // The one-board layout is back to D F J K.
+  keys.SetLayout(LaneKeyLayout::kOneBoard);
+  EXPECT_EQ(keys.Find(KeyCode::D)->lane, 0);
+  EXPECT_FALSE(keys.Find(KeyCode::A).has_value());
+}
+
+TEST_F(InputStateLaneKeyTest, AKeyHeldAcrossALayoutChangeLiftsTheFingerItPressed) {
+  frames.state.PushKeyDown(KeyCode::D);  // lane 0, finger 100, on one board
+  frames.Next();
+  frames.state.LaneKeys().SetLayout(LaneKeyLayout::kTwoBoards);
+  frames.state.PushKeyUp(KeyCode::D);
+  frames.Next();
+  EXPECT_EQ(frames.Touches(), "100 Ended");
+}
+
+TEST_F(InputStateLaneKeyTest, TapPointsOfBoardsThatDoNotExistAreRefused) {
+  for (int board : {-1, LaneKeyBinding::kBoardCount}) {
+    EXPECT_FALSE(frames.state.LaneKeys().SetLaneTapPoint(0, {1, 1}, board).Ok());
+    EXPECT_EQ(frames.state.LaneKeys().LaneTapPoint(0, board), Vector2::Zero());
+  }
+}
+
 TEST_F(InputStateLaneKeyTest, QuickLaneKeyTapIsNotLost) {
   frames.state.PushKeyDown(KeyCode::J);
   frames.state.PushKeyUp(KeyCode::J);

@@ -17,7 +17,7 @@ class SceneLoadingTest : public testing::SceneSwitchTest {
  protected:
   SceneLoadingTest() {
     // A screen without a start-up of its own, so only the test moves the overlay.
-    Open(SceneController::SCENE_TWO_MARLIX_GAME_RESULT);
+    Open(SceneController::SCENE_FOOD_GAME_RESULT);
     Step();  // the screen has started (and lowered no overlay)
     loading_ = SceneLoading::Instance();
   }

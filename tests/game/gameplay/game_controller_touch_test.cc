@@ -294,7 +294,7 @@ TEST_F(TouchRouting, APassedLongNoteIsLoggedPlainlyAndAShortOneOnlyThroughTheDeb
     engine::LogCapture log;
     BoxBase* note = NoteAt(0, 0, length);
     note->boxPosition = {kLaneX[0], kPerfectY - 8, 0};
-    EXPECT_TRUE(controller_->HasPassedUntouchedNote());
+    EXPECT_TRUE(controller_->HasPassedUntouchedNote(false));
     EXPECT_EQ(log.Contains("have box miss press"), length > 0) << length;
     controller_->ClearNotePools(false);
   }

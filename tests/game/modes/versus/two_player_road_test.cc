@@ -1,0 +1,217 @@
+// The two-player mode as two players reach it from Home: the mode select's "Two Players", a song row's play,
+// the character panel, the song on two boards played from one keyboard (A S D F below, the arrows above),
+// and the result screen naming the winner with each side's counts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/two_marlix_song_ui.h"
+#include "game/modes/versus/two_player/two_marlix_game_controller.h"
+#include "game/modes/versus/two_player/two_marlix_game_result.h"
+#include "tests/game/modes/versus/two_player_support.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+class TwoPlayerRoad : public MenuTapTest {
+ protected:
+  // Home → Start → Two Players → the first row's play → the panel's character → PLAY.
+  TwoMarlixGameController* TapIntoTheGame(const char* character) {
+    // The mode opens once the first story week is cleared.
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+    LeaveHomeForModeSelect();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    StepUntilOverlayGone();
+    if (::testing::AssertionResult tapped = Tap("BtnTwoPlayerMode"); !tapped) {
+      ADD_FAILURE() << tapped.message();
+      return nullptr;
+    }
+    Step(2);
+    StepUntilOverlayGone();
+    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    if (!freePlay) {
+      ADD_FAILURE() << "no song list";
+      return nullptr;
+    }
+    EXPECT_EQ(LevelController::ins->gameMode, GameMode::TwoMarlix);
+    TwoMarlixSongUI* row = nullptr;
+    for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
+      if (auto* song = dynamic_cast<TwoMarlixSongUI*>(cell); song && song->isUnlocked && !row) row = song;
+    if (!row) {
+      ADD_FAILURE() << "no unlocked two-player row in view";
+      return nullptr;
+    }
+    EXPECT_FALSE(row->GetTransform()->Find(SongUI::kHighScorePath)->GetGameObject()->ActiveSelf());
+    songId_ = row->songID;
+    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
+    TwoMarlixSongUIDetail* panel = TwoMarlixSongUIDetail::ins.Get();
+    StepUntil([&] { return panel && panel->container->ActiveInHierarchy(); }, 3);
+    StepUntilOverlayGone();
+    if (!panel || !panel->container->ActiveInHierarchy()) {
+      ADD_FAILURE() << "the character panel did not open";
+      return nullptr;
+    }
+    EXPECT_TRUE(
+        Tap(*world_, *panel->GetGameObject(), std::string("Shade/Box/") + character + "/Btn" + character));
+    EXPECT_TRUE(Tap(*world_, *panel->GetGameObject(), "Shade/Box/BtnPlay"));
+    if (StepUntilScene(SceneController::SCENE_GAME_TWO_MARLIX, 240) <= 0) return nullptr;
+    auto* game = dynamic_cast<TwoMarlixGameController*>(GameController::THIS.Get());
+    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
+  }
+  static ::testing::AssertionResult Tap(engine::World& world, engine::GameObject& root,
+                                        const std::string& path) {
+    return engine::testing::Tap(world, root, path);
+  }
+  using MenuTapTest::Tap;
+
+  // The lower player meets every note, the upper one every second note; then the result scene, revealed.
+  void PlayToTheResult(TwoMarlixGameController& game, TwoBoardKeyboardPlayer& players) {
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.SetEnabled(false);
+    players.Play(60 * 240);
+    renderer.SetEnabled(true);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_TWO_MARLIX_GAME_RESULT, 60 * 20), 0);
+    Step(120);
+    (void)game;
+  }
+
+  static std::string Text(const engine::Ref<engine::UiText>& text) { return text ? text->Text() : ""; }
+
+  static std::string SixLines(int score, int perfect, int good, int cool, int bad, int miss) {
+    return "Score: " + std::to_string(score) + "\nPerfect: " + std::to_string(perfect) +
+           "\nGood: " + std::to_string(good) + "\nCool: " + std::to_string(cool) +
+           "\nBad: " + std::to_string(bad) + "\nMiss: " + std::to_string(miss) + "\n";
+  }
+
+  // Each side's six lines hold its counts, and the judged hits plus misses are the script's notes.
+  void ExpectSide(const ITwoMarlixPlayerStats& side, const engine::Ref<engine::UiText>& lines, int pressed,
+                  int skipped) {
+    SCOPED_TRACE(side.ShortName());
+    EXPECT_EQ(side.PerfectCount() + side.GoodCount() + side.CoolCount() + side.BadCount(), pressed);
+    EXPECT_EQ(side.MissCount(), skipped);
+    EXPECT_EQ(Text(lines), SixLines(side.Score(), side.PerfectCount(), side.GoodCount(), side.CoolCount(),
+                                    side.BadCount(), side.MissCount()));
+  }
+
+  std::string songId_;
+};
+
+TEST_F(TwoPlayerRoad, PlayerOneOnCharacterOneMeetsEveryNoteAndWins) {
+  TwoMarlixGameController* game = TapIntoTheGame("Character1");
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(LevelController::ins->isSelectPlayer1);
+  EXPECT_EQ(game->songID, songId_);
+  TwoBoardKeyboardPlayer players(
+      *game, [this] { Step(); }, [](bool board, int index) { return !board || index % 2 == 0; });
+  int playerNotesFalling = 0, playerNotesRising = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheResult(*game, players));
+  (void)playerNotesFalling;
+  (void)playerNotesRising;
+  EXPECT_GT(players.pressed[0], 20);
+  EXPECT_GT(players.skipped[1], 5);
+
+  auto* panel = engine::FindObjectOfType<TwoMarlixGameResult>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->buttonContainer->ActiveInHierarchy()) << "the reveal has ended";
+  EXPECT_EQ(Text(panel->gameResult), "WIN: P1");
+  const auto match = DataTransaction::Instance()->twoMarlixGamePlay;
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->FirstPlayer().ShortName(), "P1");
+  EXPECT_EQ(Text(panel->txtFirstPlayerTag), "P1");
+  EXPECT_EQ(Text(panel->txtSecondPlayerTag), "P2");
+  // Character 1 is the stage's player character, the first side; it fell on the lower board.
+  ExpectSide(match->FirstPlayer(), panel->firstPlayerGameInformation, players.pressed[0], players.skipped[0]);
+  ExpectSide(match->SecondPlayer(), panel->secondPlayerGameInformation, players.pressed[1],
+             players.skipped[1]);
+  EXPECT_TRUE(panel->btnReplay->ActiveSelf());
+  EXPECT_FALSE(panel->btnUnlockAndReplay->ActiveSelf());
+  // Nothing of the match is kept: no high score of the mode.
+  EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::TwoMarlix, songId_), 0);
+}
+
+TEST_F(TwoPlayerRoad, OnCharacterTwoThePlayerCharactersNotesRiseAndAreTaggedP2) {
+  TwoMarlixGameController* game = TapIntoTheGame("Character2");
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(LevelController::ins->isSelectPlayer1);
+  int wrongWay = 0, checked = 0;
+  TwoBoardKeyboardPlayer players(
+      *game,
+      [&] {
+        Step();
+        for (BoxBase* note : BoardNotes(*game)) {
+          ++checked;
+          // The stage's player character's notes rise; the opponent's fall.
+          if (note->isNoteDownToUp == note->isOpponent) ++wrongWay;
+        }
+      },
+      [](bool board, int index) { return !board || index % 2 == 0; });
+  ASSERT_NO_FATAL_FAILURE(PlayToTheResult(*game, players));
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(wrongWay, 0);
+  auto* panel = engine::FindObjectOfType<TwoMarlixGameResult>();
+  ASSERT_NE(panel, nullptr);
+  const auto match = DataTransaction::Instance()->twoMarlixGamePlay;
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->FirstPlayer().ShortName(), "P2");
+  EXPECT_EQ(match->SecondPlayer().ShortName(), "P1");
+  // The lower board (P1, the opponent's notes, the second side) met every note.
+  ExpectSide(match->SecondPlayer(), panel->secondPlayerGameInformation, players.pressed[0],
+             players.skipped[0]);
+  ExpectSide(match->FirstPlayer(), panel->firstPlayerGameInformation, players.pressed[1], players.skipped[1]);
+  EXPECT_EQ(Text(panel->gameResult), "WIN: P1");
+}
+
+// Mid-song on both screen shapes: notes on both boards, both tap lines, the bar with both scores and
+// multipliers, and a judgement text in each half (the upper one turned to its player).
+TEST_F(TwoPlayerRoad, MidSongCaptures) {
+  for (const Ratio& ratio : {Ratio{"9x16", 360, 640}, Ratio{"16x9", 640, 360}}) {
+    SCOPED_TRACE(ratio.name);
+    UseRatio(ratio);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    level->SetGameMode(GameMode::TwoMarlix);
+    level->isSelectPlayer1 = true;
+    level->currentSongId = 1;
+    Open(SceneController::SCENE_GAME_TWO_MARLIX);
+    auto* game = dynamic_cast<TwoMarlixGameController*>(GameController::THIS.Get());
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 30));
+    std::array<int, 2> onBoards{};
+    bool ready = false;
+    TwoBoardKeyboardPlayer players(
+        *game,
+        [&] {
+          if (ready) return;
+          Step();
+          onBoards = {};
+          for (BoxBase* note : BoardNotes(*game))
+            if (!note->isTouched && std::abs(note->boxPosition.y) < 3.5f) ++onBoards[note->isNoteDownToUp];
+          ready = onBoards[0] > 0 && onBoards[1] > 0 && game->gamePlay->FirstPlayer().Score() > 0 &&
+                  game->gamePlay->SecondPlayer().Score() > 0;
+        },
+        [](bool, int) { return true; });
+    for (int frame = 0; frame < 60 * 90 && !ready; frame += 30) players.Play(30);
+    EXPECT_GT(onBoards[0], 0);
+    EXPECT_GT(onBoards[1], 0);
+    EXPECT_GT(game->gamePlay->FirstPlayer().Score(), 0);
+    EXPECT_GT(game->gamePlay->SecondPlayer().Score(), 0);
+    engine::testing::CaptureFrame(*world_, "two_player_game", std::string("mid_song_") + ratio.name);
+  }
+}
+
+}  // namespace
+}  // namespace tapline::testing
