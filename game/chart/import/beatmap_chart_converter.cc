@@ -180,6 +180,10 @@ engine::Result<ConvertedChart> BeatmapChartConverter::Convert(const std::string&
       engine::Files::Combine(musicFolder, options.useOwnFolder ? "Inst.ogg" : name + "_Inst.ogg");
   out.voicesPath =
       engine::Files::Combine(musicFolder, options.useOwnFolder ? "Voices.ogg" : name + "_Voices.ogg");
+  if (placeInstrumental) {
+    engine::Status placed = placeInstrumental(out.instrumentalPath);
+    if (!placed) return Error{placed.ErrorMessage()};
+  }
   if (chart.needsVoices) {
     engine::Status mixed =
         HitSoundMixer::MixHitSounds(std::filesystem::absolute(out.instrumentalPath).string(), out.hitSounds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,9 +45,13 @@ class BeatmapChartConverter {
   const ImportedBeatmap* Beatmap() const { return beatmap_.get(); }
   const std::string& LoadError() const { return loadError_; }
   const std::string& OutputFolder() const { return outputFolder_; }
+  void SetOutputFolder(std::string folder) { outputFolder_ = std::move(folder); }
   const std::string& BeatmapPath() const { return beatmapPath_; }
   const std::string& ChartBaseName() const { return chartBaseName_; }
   HitSoundMixer::Settings& Mixer() { return mixer_; }
+  // Puts the instrumental track in place once its path is known, before the voices are mixed over it; a
+  // failure ends the conversion. Unset: the track is expected to be there already.
+  std::function<engine::Status(const std::string& instrumentalPath)> placeInstrumental;
 
   // The output folder is left as it was: every conversion with `useOwnFolder` gets its own song folder in
   // it.
