@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/formats/json_tree.h"
 #include "engine/io/files.h"
 #include "engine/text/culture.h"
 #include "engine/text/number_format.h"
@@ -16,41 +16,7 @@ namespace {
 using engine::Error;
 
 void AppendString(std::string& out, std::string_view text) {
-  out += '"';
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (c < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-          out += buffer;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
+  out += engine::JsonNode::MakeText(std::string(text)).ToJsonText();
 }
 
 engine::Result<int32_t> Truncated(double value, const char* what) {

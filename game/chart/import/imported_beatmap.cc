@@ -91,24 +91,27 @@ const TimingPoint* ImportedBeatmap::FindBeatTimingPoint(int32_t time, const Pars
 engine::Result<std::unique_ptr<ImportedBeatmap>> ImportedBeatmap::Load(const std::string& path,
                                                                        bool readHitObjects,
                                                                        BeatmapLimits limits) {
-  auto parsed = std::make_unique<ParsedBeatmap>();
-  parsed->ReadHitObjects = readHitObjects;
-  BeatmapSectionReader reader(path, *parsed, readHitObjects, limits);
-  engine::Status status = reader.ReadFile();
-  if (!status) return Error{status.ErrorMessage()};
-  engine::Log::Info("Beatmap parsed successfully! " + path + parsed->Describe());
-  return Build(std::move(parsed), path, readHitObjects);
+  return ReadAndBuild(path, readHitObjects, limits,
+                      [](BeatmapSectionReader& reader) { return reader.ReadFile(); });
 }
 
 engine::Result<std::unique_ptr<ImportedBeatmap>> ImportedBeatmap::LoadText(std::string_view text,
                                                                            const std::string& path,
                                                                            bool readHitObjects,
                                                                            BeatmapLimits limits) {
+  return ReadAndBuild(path, readHitObjects, limits,
+                      [text](BeatmapSectionReader& reader) { return reader.ReadText(text); });
+}
+
+engine::Result<std::unique_ptr<ImportedBeatmap>> ImportedBeatmap::ReadAndBuild(
+    const std::string& path, bool readHitObjects, BeatmapLimits limits,
+    const std::function<engine::Status(BeatmapSectionReader&)>& read) {
   auto parsed = std::make_unique<ParsedBeatmap>();
   parsed->ReadHitObjects = readHitObjects;
   BeatmapSectionReader reader(path, *parsed, readHitObjects, limits);
-  engine::Status status = reader.ReadText(text);
+  engine::Status status = read(reader);
   if (!status) return Error{status.ErrorMessage()};
+  engine::Log::Info("Beatmap parsed successfully! " + path + parsed->Describe());
   return Build(std::move(parsed), path, readHitObjects);
 }
 

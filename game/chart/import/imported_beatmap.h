@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,11 @@ class ImportedBeatmap : public RhythmBeatMap {
   static int32_t RandomKeyExcept(int32_t lower, int32_t upper, int32_t excluded);
   // The generator of the key draws, seeded once from the clock.
   static engine::RandomSource& KeyRandom();
+
+ private:
+  static engine::Result<std::unique_ptr<ImportedBeatmap>> ReadAndBuild(
+      const std::string& path, bool readHitObjects, BeatmapLimits limits,
+      const std::function<engine::Status(BeatmapSectionReader&)>& read);
 };
 
 }  // namespace tapline
