@@ -99,8 +99,8 @@ engine::Status BeatmapSectionReader::ProcessLine(std::string_view line) {
     section_ = Lower(line);
     return engine::OkStatus();
   }
-  if (line.starts_with("osu file")) section_ = "osu";
-  if (section_ == "osu" || section_ == "[general]" || section_ == "[metadata]" ||
+  if (line.starts_with("osu file")) section_ = "header";
+  if (section_ == "header" || section_ == "[general]" || section_ == "[metadata]" ||
       section_ == "[difficulty]") {
     return ReadKeyValue(line);
   }

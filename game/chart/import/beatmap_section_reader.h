@@ -32,6 +32,7 @@ class BeatmapSectionReader {
   // One non-blank line without carriage returns.
   engine::Status ProcessLine(std::string_view line);
 
+  // "version" before anything, "header" after the format's first line, else the last header in lower case.
   const std::string& CurrentSection() const { return section_; }
 
   // The value parsers, in the invariant culture.
