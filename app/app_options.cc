@@ -6,7 +6,7 @@ namespace tapline {
 
 const char* AppUsage() {
   return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH] [--ads SPEC]\n"
-         "              [--input SCRIPT.json]\n"
+         "              [--input SCRIPT.json] [--import-beatmap FILE]\n"
          "  --headless       run without a window and report what happened\n"
          "  --frames N       frames of a headless run (default 600)\n"
          "  --screenshot F   headless: write the last frame to F as a PNG\n"
@@ -14,7 +14,8 @@ const char* AppUsage() {
          "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "
          "home)\n"
          "  --ads SPEC       the test ad network, as key=value pairs joined by commas: seed (whole number),\n"
-         "                   fill (0..1), load and watch (seconds), mode (normal, fail-to-show, no-answer)\n";
+         "                   fill (0..1), load and watch (seconds), mode (normal, fail-to-show, no-answer)\n"
+         "  --import-beatmap F  make the beatmap file F a song of the data folder before the game starts\n";
 }
 
 engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
@@ -50,6 +51,10 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
       auto text = value();
       if (!text || text->empty()) return engine::Error{"--data-dir needs a folder"};
       options.dataDir = *text;
+    } else if (arg == "--import-beatmap") {
+      auto text = value();
+      if (!text || text->empty()) return engine::Error{"--import-beatmap needs a beatmap file"};
+      options.importBeatmap = *text;
     } else if (arg == "--ads") {
       auto text = value();
       if (!text) return engine::Error{"--ads needs key=value pairs"};

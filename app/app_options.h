@@ -17,6 +17,7 @@ struct AppOptions {
   std::optional<std::string> screenshot;           // headless: the last frame as a PNG
   std::optional<std::string> input;                // headless: an input script fed frame by frame
   std::optional<engine::SimulatedAdsOptions> ads;  // the test network, when not its defaults
+  std::optional<std::string> importBeatmap;        // a beatmap file made a song of the data folder at start
   bool help = false;
 };
 

@@ -26,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/services/services.h"
 #include "engine/services/simulated_mediation.h"
+#include "game/catalogue/beatmap_import.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
   else
     std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
 
+  if (options->importBeatmap) {
+    auto song = tapline::BeatmapImport::Import(*options->importBeatmap, engine::DataFolder::Path());
+    if (!song) {
+      std::cerr << "tapline: " << song.ErrorMessage() << "\n";
+      return 1;
+    }
+    std::cout << "Imported \"" << song->songName << "\" as " << song->folderName
+              << (song->voicesMixed ? " with voices" : "") << "\n";
+  }
   if (options->ads) {
     engine::Services::SetAds(std::make_shared<engine::SimulatedAds>(*options->ads));
     engine::Services::SetMediation(std::make_shared<engine::SimulatedMediation>(*options->ads));

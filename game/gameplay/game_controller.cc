@@ -180,6 +180,8 @@ void GameController::OnDestroy() {
   if (audioChangeListener_ != 0)
     engine::AudioSettings::RemoveConfigurationChangedHandler(audioChangeListener_);
   StopAutoPlay();
+  // The player's own music was for this game only; the next song plays its own again.
+  if (LevelController* level = LevelController::ins.Get()) level->customAudioClip = {};
   if (THIS.Get() == this) THIS.Reset();
   StopBeingLatest(*this);
   // The stages this song built go with its scene, and the stage pictures with them: a week's art would

@@ -128,7 +128,8 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   isDataSwap = song.isDataSwap;
   boxSquarePool = MakeNotePool();
   boxSquareLongPool = MakeNotePool();
-  isCustomSong = level && (level->startTimeCustom > 0 || level->endTimeCustom > 0);
+  // A part of the song, or the player's own music over its chart: no score of the catalogue song.
+  isCustomSong = level && (level->startTimeCustom > 0 || level->endTimeCustom > 0 || level->customAudioClip);
   DataTransaction::Instance()->hasCustomSong = isCustomSong;
   LoadConfig();
   StartCoroutine(LoadGameCor(song));
