@@ -84,8 +84,9 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
 
 }  // namespace
 
-void ComposeLandscapeTile(Transform* canvas, ModeSelectController* modeSelect) {
-  Bind(MakeIconTile("BtnLandscape", canvas, {0.81f, 0.25f}, {0.99f, 0.35f}, "Landscape",
+void ComposeLandscapeTile(Transform* canvas, ModeSelectController* modeSelect, engine::Vector2 anchorMin,
+                          engine::Vector2 anchorMax) {
+  Bind(MakeIconTile("BtnLandscape", canvas, anchorMin, anchorMax, "Landscape",
                     std::string(kPreviewPrefix) + "1"),
        modeSelect, "OnClickFreePlayLandscape");
 }

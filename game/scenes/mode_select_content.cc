@@ -514,12 +514,15 @@ struct Anchors {
 };
 struct MainViewLayout {
   Anchors title;
+  // The landscape-play tile in the right column, beside Home, clear of the local banners above it.
+  Anchors landscapeTile;
   int titleSize;
   int labelSize;
   Anchors practice, story, freePlay, start, customise, rankingRow, home, locksRow;
 };
 
 constexpr MainViewLayout kPortrait{.title = {{0.05f, 0.8f}, {0.95f, 0.9f}},
+                                   .landscapeTile = {{0.81f, 0.1f}, {0.99f, 0.185f}},
                                    .titleSize = 64,
                                    .labelSize = 40,
                                    .practice = {{0.2f, 0.7f}, {0.8f, 0.78f}},
@@ -531,6 +534,7 @@ constexpr MainViewLayout kPortrait{.title = {{0.05f, 0.8f}, {0.95f, 0.9f}},
                                    .home = {{0.2f, 0.1f}, {0.8f, 0.18f}},
                                    .locksRow = {{0.05f, 0.06f}, {0.95f, 0.097f}}};
 constexpr MainViewLayout kLandscape{.title = {{0.05f, 0.77f}, {0.95f, 0.885f}},
+                                    .landscapeTile = {{0.81f, 0.152f}, {0.99f, 0.24f}},
                                     .titleSize = 48,
                                     .labelSize = 28,
                                     .practice = {{0.21f, 0.677f}, {0.79f, 0.752f}},
@@ -588,7 +592,7 @@ void ComposeModeSelect() {
   Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
-  ComposeLandscapeTile(top, modeSelect);
+  ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
@@ -17,6 +18,9 @@ class ShootingMenuTest : public MenuTapTest {
 
   // The mode select's Shooter button tapped, its list open and its overlay gone.
   FreePlayController* TapIntoShooterList() {
+    // A round that left its song by a scene load, not through the song's panels, leaves the song's banner
+    // up, and it would cover the mode row.
+    if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView(true);
     Open(SceneController::SCENE_HOME);
     Step(3);
     LevelController* level = LevelController::ins.Get();
