@@ -29,9 +29,8 @@ void PracticeSongUI::StartSong() {
   if (const SelectMode* selector = selectMode.Get())
     level->gameDifficultMode = selector->currentDifficultMode;
   else
-    engine::Log::Error("Practice row " + songID +
-                       " has no difficulty selector; it starts at the current one");
-  EnterGame(*level, gameMode, "PracticeFreePlay:PlaySong:");
+    engine::Log::Error("Song row " + songID + " has no difficulty selector; it starts at the current one");
+  EnterGame(*level, gameMode, PlayEvent());
 }
 
 }  // namespace tapline

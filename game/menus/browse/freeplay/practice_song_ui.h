@@ -19,6 +19,10 @@ class PracticeSongUI : public SongUI {
                bool unlocked, int totalAds, ListSongController* list) override;
   // Unlike the free-play row it never writes a web-game record.
   void StartSong() override;
+
+ protected:
+  // The analytics event of a start; rows of other modes built on this one report their own.
+  virtual const char* PlayEvent() const { return "PracticeFreePlay:PlaySong:"; }
 };
 
 }  // namespace tapline
