@@ -328,7 +328,9 @@ void RecyclingListView::JumpToDataIndex(int dataIndex, float scrollerOffset, flo
                                         bool useSpacing, Ease ease, float duration,
                                         std::function<void()> onComplete) {
   if (dataIndex < 0 || dataIndex >= NumberOfCells()) return;
-  const float gap = useSpacing && dataIndex > 0 ? spacing_ : 0;
+  // The first cell's lead-in is the list's leading padding (the last one's trailing padding comes through the
+  // clamp), so a jump to either end never leaves that cell against the viewport's edge.
+  const float gap = dataIndex == 0 ? PaddingStart() : useSpacing ? spacing_ : 0;
   const float start = starts_[dataIndex] - gap;
   const float length = sizes_[dataIndex] + gap;
   const float target =

@@ -58,11 +58,8 @@ engine::UiText* DressListCell(CharacterSelectCell& cell) {
 
 void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
   if (searchable) {
-    engine::RectTransform* field =
-        MakePanel("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, true);
-    auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-    input->SetTextComponent(
-        MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30));
+    engine::InputField* input =
+        MakeTextField("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, "Search", 30);
     input->onValueChanged.AddPersistentListener(
         {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
     list.searchInputField = input;

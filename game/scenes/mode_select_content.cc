@@ -300,17 +300,16 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
   strip->closeSearchButton = close->GetGameObject();
   close->GetGameObject()->SetActive(false);
 
-  engine::RectTransform* field = MakePanel("SearchInput", searchColumn, {0, 0}, {1, 1}, kStripColor, true);
-  auto* height = field->GetGameObject()->AddComponent<engine::LayoutElement>();
+  engine::InputField* input =
+      MakeTextField("SearchInput", searchColumn, {0, 0}, {1, 1}, kStripColor, "Search", 32);
+  engine::GameObject* field = input->GetGameObject();
+  auto* height = field->AddComponent<engine::LayoutElement>();
   height->SetMinHeight(kSearchFieldHeight);
   height->SetPreferredHeight(kSearchFieldHeight);
-  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-  input->SetTextComponent(
-      MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 32));
   input->onValueChanged.AddPersistentListener(
       {engine::Ref<engine::Object>(strip), "OnSearchSongValueChanged", engine::Argument()});
   strip->searchInputField = input;
-  field->GetGameObject()->SetActive(false);
+  field->SetActive(false);
   return strip;
 }
 

@@ -38,23 +38,11 @@ Transform* MakePopupBox(const std::string& name, Transform* screen, engine::Vect
   return box;
 }
 
-engine::InputField* MakeTextField(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
-                                  engine::Vector2 anchorMax, const std::string& hint) {
-  engine::RectTransform* field = MakePanel(name, parent, anchorMin, anchorMax, kFieldColor, true);
-  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-  input->SetTextComponent(
-      MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.04f, 0}, {0.96f, 1}), "", 34));
-  engine::UiText* placeholder =
-      MakeLeftLabel(MakeRect("Placeholder", field->GetTransform(), {0.04f, 0}, {0.96f, 1}), hint, 30);
-  placeholder->SetColor({1, 1, 1, 0.45f});
-  input->SetPlaceholder(placeholder);
-  return input;
-}
-
 PlayerNamePopup* ComposeNamePopup(Transform* screen) {
   Transform* box = MakePopupBox("PlayerNamePopup", screen, {0.06f, 0.36f}, {0.94f, 0.64f}, "Your Name");
   auto* popup = box->Parent()->GetGameObject()->AddComponent<PlayerNamePopup>();
-  popup->nameField = MakeTextField("NameInput", box, {0.06f, 0.45f}, {0.94f, 0.7f}, "4 to 15 letters");
+  popup->nameField =
+      MakeTextField("NameInput", box, {0.06f, 0.45f}, {0.94f, 0.7f}, kFieldColor, "4 to 15 letters", 34);
   RankingLabel(MakeRect("Rule", box, {0.06f, 0.3f}, {0.94f, 0.42f}), "Letters, digits and spaces", 26);
   Bind(RankingButton("BtnSave", box, {0.3f, 0.06f}, {0.7f, 0.26f}, "Save"), popup, "SaveName");
   return popup;
@@ -83,7 +71,8 @@ SelectPlayerAvatarPopup* ComposeAvatarPicker(Transform* screen) {
   // Made inactive and filled before it wakes: the picker builds its rows on its first activation.
   auto* picker = box->Parent()->GetGameObject()->AddComponent<SelectPlayerAvatarPopup>();
   picker->imgAvatar = MakeMenuImage(MakeRect("Chosen", box, {0.05f, 0.74f}, {0.2f, 0.85f}), "star");
-  picker->searchInputField = MakeTextField("SearchInput", box, {0.23f, 0.75f}, {0.95f, 0.84f}, "Search");
+  picker->searchInputField =
+      MakeTextField("SearchInput", box, {0.23f, 0.75f}, {0.95f, 0.84f}, kFieldColor, "Search", 34);
   picker->scroller =
       MakeList("Avatars", box, {0.04f, 0.03f}, {0.96f, 0.72f}, engine::ListDirection::Vertical, 6);
   engine::RectTransform* row = MakeTemplateRoot(

@@ -90,6 +90,20 @@ engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& te
   return label;
 }
 
+engine::InputField* MakeTextField(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Color color,
+                                  const std::string& hint, int fontSize) {
+  engine::RectTransform* field = MakePanel(name, parent, anchorMin, anchorMax, color, true);
+  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
+  input->SetTextComponent(
+      MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.04f, 0}, {0.96f, 1}), "", fontSize));
+  engine::UiText* placeholder = MakeLeftLabel(
+      MakeRect("Placeholder", field->GetTransform(), {0.04f, 0}, {0.96f, 1}), hint, fontSize - 4);
+  placeholder->SetColor({1, 1, 1, 0.45f});
+  input->SetPlaceholder(placeholder);
+  return input;
+}
+
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, const std::string& label) {
   engine::RectTransform* face = MakePanel(name, parent, anchorMin, anchorMax, kButtonColor, true);

@@ -8,6 +8,7 @@
 #include "engine/math/vector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -46,6 +47,11 @@ engine::RectTransform* MakePanel(const std::string& name, engine::Transform* par
 engine::UiText* MakeLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
 // The same, aligned to the left.
 engine::UiText* MakeLeftLabel(engine::RectTransform* rect, const std::string& text, int fontSize);
+// A one-line text field on a panel of `color`; the dimmed `hint` shows while it is empty, so an empty field
+// still says what it is for.
+engine::InputField* MakeTextField(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Color color,
+                                  const std::string& hint, int fontSize);
 // An image of the menu kit filling its rect, keeping the picture's proportions; nothing is drawn when the
 // picture cannot be had.
 engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name);

@@ -123,12 +123,8 @@ ModListUI* ComposeModList(Transform* screen) {
   auto* mods = panel->GetGameObject()->AddComponent<ModListUI>();
   Transform* top = panel->GetTransform();
 
-  engine::RectTransform* field =
-      MakePanel("SearchInput", top, {0.03f, 0.8f}, {0.97f, 0.97f}, kScreenColor, true);
-  auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
-  engine::UiText* typed = MakeLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 30);
-  typed->SetAlignment(engine::TextAnchor::MiddleLeft);
-  input->SetTextComponent(typed);
+  engine::InputField* input =
+      MakeTextField("SearchInput", top, {0.03f, 0.8f}, {0.97f, 0.97f}, kScreenColor, "Search", 30);
   input->onValueChanged.AddPersistentListener(
       {engine::Ref<engine::Object>(mods), "OnSearchValueChanged", engine::Argument()});
   mods->searchInputField = input;

@@ -133,6 +133,11 @@ TEST_F(UiRecyclingListViewTest, JumpsPlaceTheRowAtTheOffsets) {
   EXPECT_NEAR(Corners(CellRect(9999))[0].y, 0, 1e-2f);
   EXPECT_EQ(list_->EndDataIndex(), 9999);
 
+  // The first row comes back with the padding above it, not against the view's top.
+  list_->JumpToDataIndex(0, 0, 0, false);
+  EXPECT_FLOAT_EQ(list_->ScrollPosition(), 0);
+  EXPECT_NEAR(Corners(CellRect(0))[1].y, 380, 1e-2f);
+
   // Outside the list: no jump, no completion.
   const float before = list_->ScrollPosition();
   list_->JumpToDataIndex(10000, 0, 0, false, Ease::Linear, 0, [&] { ++done; });
