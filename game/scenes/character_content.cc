@@ -16,7 +16,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "game/modes/character_test/character_config.h"
+#include "game/stage/character_config.h"
 #include "game/stage/animation_controller.h"
 #include "game/stage/animator_importer.h"
 #include "game/stage/character.h"

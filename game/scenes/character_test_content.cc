@@ -17,7 +17,7 @@
 #include "game/menus/home/character_item_ui.h"
 #include "game/menus/home/list_character_controller.h"
 #include "game/menus/home/select_character_controller.h"
-#include "game/modes/character_test/character_config.h"
+#include "game/stage/character_config.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"

@@ -17,7 +17,7 @@
 #include "game/cosmetics/character_resource_collection.h"
 #include "game/menus/home/character_item_ui.h"
 #include "game/menus/home/list_character_controller.h"
-#include "game/modes/character_test/character_config.h"
+#include "game/stage/character_config.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/menus/home/character_list_harness.h"
 

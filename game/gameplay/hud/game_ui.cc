@@ -100,9 +100,17 @@ void GameUI::UpdateScoreInfo() {
 
 std::string GameUI::FormatScoreInfo(const GameController& controller) {
   const LevelController* level = LevelController::ins.Get();
-  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   const bool normal = !level || (!level->isBotPlay && !level->IsPracticeMode());
-  const char* format = normal ? kNormalFormat : level->isBotPlay ? kBotPlayFormat : kPracticeFormat;
+  std::string text = FillScoreLine(controller, normal             ? kNormalFormat
+                                               : level->isBotPlay ? kBotPlayFormat
+                                                                  : kPracticeFormat);
+  if (normal && AutoPlaySkill::TRIGGERED_AUTO_PLAY) text.insert(0, kAutoPlayPrefix);
+  return text;
+}
+
+std::string GameUI::FillScoreLine(const GameController& controller, const char* format) {
+  const LevelController* level = LevelController::ins.Get();
+  const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   const std::string score = GameHelper::FormatThousands((level ? level->currentScore : 0) + controller.score);
   const std::string accuracy = engine::NumberFormat::ToString(controller.GetAccuracy());
   const std::string separator = level && level->gameMode == GameMode::FreePlayLandscape ? " | " : "\n";
@@ -116,9 +124,7 @@ std::string GameUI::FormatScoreInfo(const GameController& controller) {
   engine::Result<std::string> line =
       fill(TextTranslator::Instance()->GetCurrentLanguageTextByContentDefault(format));
   if (!line) line = fill(format);
-  std::string text = line ? *line : std::string(format);
-  if (normal && AutoPlaySkill::TRIGGERED_AUTO_PLAY) text.insert(0, kAutoPlayPrefix);
-  return text;
+  return line ? *line : std::string(format);
 }
 
 // --- Visibility and cut-scenes --------------------------------------------------------------------------

@@ -55,6 +55,10 @@ class GameUI : public engine::Component {
   // Variant modes write their own lines.
   virtual void UpdateScoreInfo();
   static std::string FormatScoreInfo(const GameController& controller);
+  // `format` translated and filled with the play's eight values ({0} score, {1} misses, {2} accuracy,
+  // {3} singer, {4} song, {5} speed, {6} the separator, {7} rating); the built-in text where a
+  // translation does not fill.
+  static std::string FillScoreLine(const GameController& controller, const char* format);
 
   // Stops a running countdown and starts again from its first beat.
   void StartGameCount();

@@ -32,14 +32,14 @@ int CharacterTestSongUI::AdsRemaining(const Song& song, const std::string& chara
 }
 
 void CharacterTestSongUI::SetCurrentCharacter(const CharacterData& character) {
-  currentCharacter = character;
+  testCharacter = character;
 }
 
 void CharacterTestSongUI::SetInfo(const std::string& index, SongPtr songInfo, int stars, int adsRemaining,
                                   bool /*favourite*/, bool unlocked, int totalAds, ListSongController* list) {
   gameMode = GameMode::CharacterTest;
   if (songInfo) {
-    const std::string& character = currentCharacter.characterID;
+    const std::string& character = testCharacter.characterID;
     unlocked = IsUnlockedFor(*songInfo, character);
     adsRemaining = AdsRemaining(*songInfo, character);
     totalAds = AdsNeeded(*songInfo);
@@ -51,12 +51,12 @@ void CharacterTestSongUI::SetInfo(const std::string& index, SongPtr songInfo, in
 }
 
 std::string CharacterTestSongUI::ScoreKey() const {
-  // Read under the character test's key of song and character ("ctest-" + character + "-" + song).
-  return currentCharacter.characterID + "-" + songID;
+  // Two characters sharing a song keep their own scores.
+  return testCharacter.characterID + "_" + songID;
 }
 
 void CharacterTestSongUI::ApplyAdUnlockStep(bool withFeedback) {
-  const std::string& character = currentCharacter.characterID;
+  const std::string& character = testCharacter.characterID;
   const int watched = PlayerDataStore::GetCharacterTestSongAdsWatched(songID, character) + 1;
   PlayerDataStore::SetCharacterTestSongAdsWatched(songID, character, watched);
   const int left = totalNumAdsToUnlock - watched;
@@ -75,7 +75,7 @@ void CharacterTestSongUI::StartSong() {
     engine::Log::Error("No level controller: cannot start song " + songID);
     return;
   }
-  EnterGame(*level, GameMode::CharacterTest, "CharacterTest:PlaySong:");
+  EnterGame(*level, GameMode::CharacterTest, "CharacterTestFreePlay:PlaySong:");
 }
 
 }  // namespace tapline

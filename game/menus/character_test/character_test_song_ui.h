@@ -5,7 +5,7 @@
 #include "engine/core/component_type.h"
 #include "game/catalogue/song.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/modes/character_test/character_data.h"
+#include "game/stage/character_data.h"
 
 namespace tapline {
 
@@ -15,7 +15,7 @@ namespace tapline {
 class CharacterTestSongUI : public SongUI {
  public:
   // Whose song the row shows; given before each fill.
-  CharacterData currentCharacter;
+  CharacterData testCharacter;
 
   static void Describe(engine::TypeBuilder<CharacterTestSongUI>& type);
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_image.h"
-#include "game/modes/character_test/character_data.h"
+#include "game/stage/character_data.h"
 
 namespace tapline {
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_image.h"
-#include "game/modes/character_test/character_data.h"
+#include "game/stage/character_data.h"
 
 namespace tapline {
 

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "game/menus/home/character_item_ui.h"
-#include "game/modes/character_test/character_config.h"
+#include "game/stage/character_config.h"
 
 namespace tapline {
 

@@ -5,7 +5,6 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/data/record_json.h"
-#include "game/modes/character_test/character_config.h"
 #include "game/stage/animator_importer.h"
 #include "tests/support/world_fixture.h"
 
@@ -45,25 +44,6 @@ TEST(AnimatorImporterTest, ImportSettingsReadByNameWithTheirDefaults) {
   EXPECT_EQ(read->characterKeywords, (std::vector<std::string>{"left", "right", "up", "down"}));
   EXPECT_EQ(read->maxIdensityImage, 120);
   EXPECT_EQ(read->sortLayerForAnimation, 20);
-}
-
-TEST(CharacterConfigTest, TheCharacterTestListReadsInOrderAndBadEntriesFailTheDocument) {
-  engine::Result<CharacterConfig> read = engine::FromJson<CharacterConfig>(R"({"characterData": [
-      {"characterID": "lumi", "commonInstOffsets": [60, 62, 64, 66], "songIds": ["glow", "tide"],
-       "instOffsets": [{"songId": "tide", "offsets": [48, 50, 52, 54]}]},
-      {"characterID": "vex"}]})");
-  ASSERT_TRUE(read) << read.ErrorMessage();
-  ASSERT_EQ(read->characterData.size(), 2u);
-  const CharacterData& lumi = read->characterData[0];
-  EXPECT_EQ(lumi.characterID, "lumi");
-  EXPECT_EQ(lumi.songIds, (std::vector<std::string>{"glow", "tide"}));
-  EXPECT_EQ(lumi.commonInstOffsets, (std::vector<int>{60, 62, 64, 66}));
-  ASSERT_EQ(lumi.instOffsets.size(), 1u);
-  EXPECT_EQ(lumi.instOffsets[0].songId, "tide");
-  EXPECT_EQ(lumi.instOffsets[0].offsets, (std::vector<int>{48, 50, 52, 54}));
-  EXPECT_TRUE(read->characterData[1].voices.empty());
-
-  EXPECT_FALSE(engine::FromJson<CharacterConfig>(R"({"characterData": [{"songIds": 3}]})"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "game/menus/home/list_character_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_controller.h"
-#include "game/modes/character_test/character_config.h"
+#include "game/stage/character_config.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/tab_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -181,7 +181,7 @@ TEST_F(CharacterTestListTest, TheDetailKeepsTheRowsOfTheSameCharacterAndReplaces
       EXPECT_EQ(rows[k]->songID, data.songIds[k]);
       EXPECT_EQ(rows[k]->indexTxt->Text(), std::to_string(k + 1));
       EXPECT_EQ(rows[k]->songNameTxt->Text(), LevelController::ins->GetSong(data.songIds[k])->songName);
-      EXPECT_EQ(rows[k]->currentCharacter.characterID, data.characterID);
+      EXPECT_EQ(rows[k]->testCharacter.characterID, data.characterID);
       EXPECT_FALSE(rows[k]->favoriteStar->GetGameObject()->ActiveSelf());
     }
   };

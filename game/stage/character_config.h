@@ -5,7 +5,7 @@
 
 #include "engine/core/data_asset.h"
 #include "engine/core/value_type.h"
-#include "game/modes/character_test/character_data.h"
+#include "game/stage/character_data.h"
 
 namespace tapline {
 
