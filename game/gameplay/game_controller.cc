@@ -146,15 +146,18 @@ void GameController::Awake() {
                                                     level->timeStartLoadGame));
 }
 
-void GameController::Start() {
-  if (GameConfig::AUTO_PLAY) {
-    if (engine::Transform* bottom = bottom1Transform.Get()) {
-      engine::Vector3 local = bottom->LocalPosition();
-      local.y = -2.85f;
-      bottom->SetLocalPosition(local);
-      bottomLinePosition = bottom->Position();
-    }
+void GameController::LowerMissLineForAutoPlay() {
+  if (!GameConfig::AUTO_PLAY) return;
+  if (engine::Transform* bottom = bottom1Transform.Get()) {
+    engine::Vector3 local = bottom->LocalPosition();
+    local.y = -2.85f;
+    bottom->SetLocalPosition(local);
+    bottomLinePosition = bottom->Position();
   }
+}
+
+void GameController::Start() {
+  LowerMissLineForAutoPlay();
   LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   if (song) initGame(*song, std::string(), false);

@@ -153,6 +153,18 @@ void GameController::LoadNoteTimeDelayConfig() {
   noteTimeDelay = SettingsStore::GetTimeNoteDelay(output);
 }
 
+void GameController::PlaceStage(engine::GameObject& stage) {
+  engine::Transform* placed = stage.GetTransform();
+  const engine::Vector3 scale = placed->LocalScale();
+  const engine::Vector3 position = placed->LocalPosition();
+  const engine::Quaternion rotation = placed->LocalRotation();
+  if (engine::GameObject* parent = background.Get()) placed->SetParent(parent->GetTransform(), false);
+  placed->SetLocalScale(scale);
+  placed->SetLocalPosition(position);
+  placed->SetLocalRotation(rotation);
+  stage.SetActive(true);
+}
+
 engine::Routine GameController::LoadGameCor(Song song) {
   isLevelLoaded = false;
   IPlayerSelectionStorage& selections = StorageRegistry::Instance().PlayerSelections();
@@ -216,15 +228,7 @@ engine::Routine GameController::LoadGameCor(Song song) {
       selections.ResetMapSelection();
     }
 
-    engine::Transform* placed = stage->GetTransform();
-    const engine::Vector3 scale = placed->LocalScale();
-    const engine::Vector3 position = placed->LocalPosition();
-    const engine::Quaternion rotation = placed->LocalRotation();
-    placed->SetParent(background->GetTransform(), false);
-    placed->SetLocalScale(scale);
-    placed->SetLocalPosition(position);
-    placed->SetLocalRotation(rotation);
-    stage->SetActive(true);
+    PlaceStage(*stage);
 
     const TextScoreBonusEffect* text = mapData->textScoreBonusEffect ? mapData->textScoreBonusEffect.Get()
                                                                      : defaultTextScoreBonusEffect.Get();

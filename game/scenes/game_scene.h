@@ -108,8 +108,15 @@ enum class NoteTravel { kDown, kUp };
 // A mode's controller on the controller's object; none adds the layout's own (GameController, or
 // DTUGameController for rising notes).
 using AddGameController = GameController* (*)(engine::GameObject& object);
+// A mode's own kinds of the song clock, the HUD and its health bar, each on the object the plain one would
+// stand on; none takes the plain one.
+struct GameSceneParts {
+  MusicController* (*music)(engine::GameObject& object) = nullptr;
+  GameUI* (*ui)(engine::GameObject& object) = nullptr;
+  AddHealthBar health = nullptr;
+};
 GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown,
-                           AddGameController addController = nullptr);
+                           AddGameController addController = nullptr, const GameSceneParts& parts = {});
 
 // The "Game" and "GameDownToUp" scenes' composition: the game scene for the level controller's current song.
 void ComposeGameSceneOfCurrentSong(NoteTravel travel);

@@ -6,6 +6,7 @@
 //   Level/<id>-easy.json, Level/<id>.json, Level/<id>-hard.json   section-layout charts (hell plays -hard)
 //   MusicData/<id>_Inst.ogg, MusicData/<id>_Voices.ogg             stereo Ogg Vorbis at 44.1 kHz
 //   MusicData/<id>_Preview.ogg                                      the first chorus, both tracks mixed
+//   LevelCharacterTest/<id>[-easy|-hard].json                    the character test's: the first chorus
 //   Level/<id>-voice.json (a voiced song)                           every sung note with its pitch, which
 //                                                                   a character's sound font sings
 // and once: SongData.json (the catalogue), SongDataCharacterTest.json (the character test's catalogue, the
@@ -372,6 +373,37 @@ nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
             {"events", Events(song, form)}}}};
 }
 
+// The character test's chart: the first chorus of the song (both sides' lines) for the player alone, one
+// bar of lead-in before it, every note with its sung pitch, for the character under test to play.
+nlohmann::json CharacterTestChart(const SongSpec& song, const std::vector<Part>& form,
+                                  const std::vector<MelodyNote>& melody, int difficulty) {
+  const double eighthMs = SecondsPerEighth(song) * 1000.0;
+  const int eighthsPerSection = kBeatsPerBar * 2;
+  const int first = static_cast<int>(std::find(form.begin(), form.end(), Part::kChorus) - form.begin());
+  nlohmann::json sections = nlohmann::json::array();
+  sections.push_back(
+      {{"lengthInSteps", 16}, {"mustHitSection", true}, {"sectionNotes", nlohmann::json::array()}});
+  for (int bar = first; bar < first + kPartBars && bar < static_cast<int>(form.size()); ++bar) {
+    nlohmann::json notes = nlohmann::json::array();
+    for (const MelodyNote& note : melody) {
+      if (note.eighth / eighthsPerSection != bar) continue;
+      if (difficulty == 0 && note.eighth % 2 != 0) continue;
+      const double at = (note.eighth - (first - 1) * eighthsPerSection) * eighthMs;
+      const double length = difficulty >= 1 && note.eighths >= 2 ? (note.eighths - 1) * eighthMs : 0.0;
+      notes.push_back({Millis(at), note.degree % 4, Millis(length), "", MidiOf(song, note)});
+    }
+    sections.push_back({{"lengthInSteps", 16}, {"mustHitSection", true}, {"sectionNotes", notes}});
+  }
+  return {{"song",
+           {{"song", song.songName},
+            {"bpm", song.bpm},
+            {"speed", 1.0 + 0.3 * difficulty},
+            {"needsVoices", false},
+            {"player1", "hero"},
+            {"player2", "rival"},
+            {"notes", sections}}}};
+}
+
 // The voice chart: one section a bar holding every note sung in it, at its full length and with its pitch.
 // Which character sings a note the song chart's sides decide, so the sections carry no side.
 nlohmann::json VoiceChart(const SongSpec& song, const std::vector<Part>& form,
@@ -476,6 +508,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = argv[1];
   const std::vector<std::string> wanted(argv + 2, argv + argc);
   std::filesystem::create_directories(assets / "Level");
+  std::filesystem::create_directories(assets / "LevelCharacterTest");
   std::filesystem::create_directories(assets / "MusicData");
   nlohmann::json songs = nlohmann::json::array();
   constexpr const char* kSuffixes[] = {"-easy", "", "-hard"};
@@ -484,10 +517,13 @@ int main(int argc, char** argv) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), song.id) == wanted.end()) continue;
     const std::vector<Part> form = Form(song);
     const std::vector<MelodyNote> melody = Melody(song, form);
-    for (int difficulty = 0; difficulty < 3; ++difficulty)
-      if (!WriteJson(assets / "Level" / (std::string(song.id) + kSuffixes[difficulty] + ".json"),
-                     Chart(song, form, melody, difficulty)))
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+      const std::string name = std::string(song.id) + kSuffixes[difficulty] + ".json";
+      if (!WriteJson(assets / "Level" / name, Chart(song, form, melody, difficulty)) ||
+          !WriteJson(assets / "LevelCharacterTest" / name,
+                     CharacterTestChart(song, form, melody, difficulty)))
         return 1;
+    }
     if (song.voiced &&
         !WriteJson(assets / "Level" / (std::string(song.id) + "-voice.json"), VoiceChart(song, form, melody)))
       return 1;

@@ -1,0 +1,167 @@
+// The character test played as a player does: from the mode select's Character Test through a character's
+// first song, tapping anywhere whenever the song stands still at a note, to the song's result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/level_data.h"
+#include "game/gameplay/notes/box_base.h"
+#include "game/menus/character_test/character_test_song_ui.h"
+#include "game/menus/home/character_detail_ui.h"
+#include "game/menus/home/character_item_ui.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_controller.h"
+#include "game/modes/character_test/character_simulator_music_controller.h"
+#include "game/modes/character_test/character_test_simulator_game_controller.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+using State = GameController::GameState;
+
+class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
+ protected:
+  CharacterTestSimulatorTest() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Input::Reset();
+    ModeSelectController::preSubscene.reset();
+    engine::Screen::SetResolution(360, 640);
+    world_->Service<engine::Renderer>();
+  }
+  ~CharacterTestSimulatorTest() override { engine::Input::Reset(); }
+
+  // Mode select, Character Test, the hero's songs, the first one's play.
+  void PlayHerosFirstSong() {
+    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    Step(2);
+    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCharacterTest"));
+    ASSERT_GT(StepUntilScene(SelectCharacterController::kSceneName, 120), 0);
+    Step(2);
+    StepUntilOverlayGone();
+    CharacterItemUI* hero = nullptr;
+    for (CharacterItemUI* item : engine::FindObjectsOfType<CharacterItemUI>())
+      if (item->data.characterID == "hero") hero = item;
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(engine::testing::Tap(*world_, *hero->GetGameObject(), "BtnDetail"));
+    Step(2);
+    engine::Transform* rows = CharacterDetailUI::ins->listSongContainer.Get();
+    ASSERT_GT(rows->ChildCount(), 0);
+    ASSERT_TRUE(engine::testing::Tap(*world_, *rows->GetChild(0)->GetGameObject(), "UnlockGroup/BtnPlay"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHARACTER_TEST, 600), 0);
+    sim_ = engine::FindObjectOfType<CharacterTestSimulatorGameController>();
+    ASSERT_NE(sim_, nullptr);
+    clock_ = static_cast<CharacterSimulatorMusicController*>(sim_->musicController.Get());
+  }
+  // Frames until the song stands still at a note or has ended; false when neither comes.
+  bool StepUntilWaiting(int maxFrames = 1800) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (Ended() || sim_->gameState == State::PAUSE_TUTORIAL) return true;
+      Step();
+    }
+    return false;
+  }
+  bool Ended() const {
+    return !engine::FindObjectOfType<CharacterTestSimulatorGameController>() ||
+           sim_->gameState == State::PRE_GAME_OVER;
+  }
+  // A press and release with the mouse far from every lane and from the tap line.
+  void TapEmptyCorner() {
+    engine::Input::State().PushMouseMove({12, 620});
+    engine::Input::State().PushMouseButtonDown(0);
+    Step();
+    engine::Input::State().PushMouseButtonUp(0);
+    Step();
+  }
+  int Judged() const { return sim_->perfectCount + sim_->goodCount + sim_->coolCount + sim_->badCount; }
+  int PlayerNotes() const {
+    int count = 0;
+    for (const BoxBaseData& note : clock_->levelData->boxes) count += note.mustHitSection && note.note_id < 4;
+    return count;
+  }
+
+  CharacterTestSimulatorGameController* sim_ = nullptr;
+  CharacterSimulatorMusicController* clock_ = nullptr;
+};
+
+TEST_F(CharacterTestSimulatorTest, EveryNoteWaitsForATapAnywhereAndTheWonSongPaysTheModesCoins) {
+  ASSERT_NO_FATAL_FAILURE(PlayHerosFirstSong());
+  ASSERT_TRUE(StepUntilWaiting());
+  EXPECT_EQ(sim_->currentCharacter.characterID, "hero");
+  ASSERT_FALSE(Ended()) << "the first note must wait";
+  const int notes = PlayerNotes();
+  ASSERT_GT(notes, 4);
+
+  // Standing still: the silent clock stops with the notes, and nothing moves until a tap.
+  const float stoppedAt = clock_->simTime;
+  Step(30);
+  EXPECT_EQ(sim_->gameState, State::PAUSE_TUTORIAL);
+  EXPECT_FLOAT_EQ(clock_->simTime, stoppedAt);
+  engine::testing::CaptureFrame(*world_, "character_test", "waiting_9x16");
+
+  int taps = 0;
+  while (!Ended() && taps < notes + 8) {
+    const int before = Judged();
+    TapEmptyCorner();
+    ++taps;
+    if (!Ended()) EXPECT_EQ(Judged(), before + 1) << "tap " << taps;
+    ASSERT_TRUE(StepUntilWaiting());
+  }
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(Judged(), notes) << "every player note judged once";
+  EXPECT_EQ(sim_->missCount, 0);
+  EXPECT_GT(clock_->simTime, clock_->endTime) << "the end comes strictly after the last note and a second";
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 900), 0);
+  EXPECT_EQ(DataTransaction::Instance()->coinBonus, GameConfig::NUM_COIN_BONUS_EACH_SONG_CHARACTER_TEST);
+}
+
+// An early tap judges the pending note where it stands and makes the song jump so that the note stands on
+// the line: the song time takes the note's.
+TEST_F(CharacterTestSimulatorTest, AnEarlyTapJumpsTheSongToThePendingNote) {
+  ASSERT_NO_FATAL_FAILURE(PlayHerosFirstSong());
+  std::vector<BoxBase*> pending;
+  for (int i = 0; i < 1800 && pending.empty(); ++i) {
+    Step();
+    pending = sim_->FindNotesForFinger(false, false, 0);
+  }
+  ASSERT_FALSE(pending.empty());
+  BoxBase* note = pending.front();
+  const float line = sim_->GetPerfectAreaPosition(false).y;
+  ASSERT_GT(note->GetTransform()->Position().y - line, 1.0f) << "still far up the screen";
+  ASSERT_EQ(sim_->gameState, State::PLAYING);
+  const float noteTime = note->noteStartTime;
+  ASSERT_LT(clock_->simTime, noteTime);
+  TapEmptyCorner();
+  EXPECT_TRUE(note->isTouched);
+  EXPECT_EQ(Judged(), 1);
+  EXPECT_GE(clock_->simTime, noteTime);
+  EXPECT_NEAR(note->GetTransform()->Position().y, line, 0.2f) << "the jumped note stands on the line";
+}
+
+class CharacterTestPitchTest : public engine::testing::WorldTest {};
+
+TEST_F(CharacterTestPitchTest, APressOnAnotherLaneMovesThePitchByTheWrongLaneStep) {
+  BoxBase* note = engine::GameObject::Create("Note")->AddComponent<BoxBase>();
+  note->lane = 1;
+  note->midi = 60;
+  const struct {
+    int pressed;
+    int midi;
+  } cases[] = {{1, 60}, {2, 66}, {3, 72}, {0, 54}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CharacterTestSimulatorGameController::GetPressedMidi(c.pressed, *note), c.midi) << c.pressed;
+}
+
+}  // namespace
+}  // namespace tapline
