@@ -155,21 +155,21 @@ TEST(BannerAdsRulesTest, AnAbsentOrNullIdStaysUnsetWhileAnEmptyOneIsKept) {
   EXPECT_EQ((*list)[2].adsId, std::optional<std::string>(""));
 }
 
-// Banners on a bare world whose run's list is already in; the remote configuration loaded.
-class BannerAdsRunTest : public engine::testing::WorldTest {
- protected:
-  BannerAdsRunTest() {
+// A fresh run of the remote-configured banner, the remote configuration loaded, and banners made in it.
+struct BannerRun {
+  BannerRun() {
     BannerAds::ResetRun();
     engine::GameObject* remote = engine::GameObject::Create("RemoteConfig");
     remote->SetActive(false);
     RemoteConfig::ins = remote->AddComponent<RemoteConfig>();
     RemoteConfig::ins->isLoad = true;
   }
-  ~BannerAdsRunTest() override {
+  ~BannerRun() {
     BannerAds::ResetRun();
     RemoteConfig::ins = nullptr;
   }
-  BannerAds* MakeBanner(const std::string& id, bool mayFetch = true) {
+  // A banner whose display group is its parent.
+  static BannerAds* MakeBanner(const std::string& id, bool mayFetch = true) {
     engine::GameObject* group = engine::GameObject::Create("Group " + id);
     engine::GameObject* object = engine::GameObject::Create("Banner " + id);
     object->GetTransform()->SetParent(group->GetTransform());
@@ -182,6 +182,9 @@ class BannerAdsRunTest : public engine::testing::WorldTest {
   }
   testing::ConfigOverride<int> kind_{GameConfig::USE_KESH_ADS_BANNER, 1};
 };
+
+// Banners on a bare world whose run's list is already in.
+class BannerAdsRunTest : public engine::testing::WorldTest, public BannerRun {};
 
 TEST_F(BannerAdsRunTest, TheSecondFullscreenBannerOfARunIsLeftAloneAndABannerWithoutARecordHides) {
   BannerAds::listBanner = std::vector<BannerData>{Record("Android", "home-fullscreen", "", "full"),
@@ -274,33 +277,14 @@ TEST_F(BannerAdsClickTest, WithoutABackendClientOneIsMadeAndTheFirstRequestIsAlr
 }
 
 // The remote value "banner" as the reference server serves it, fetched in the deployment's environment.
-class BannerAdsRemoteSourceTest : public testing::ReferenceServerClients {
+class BannerAdsRemoteSourceTest : public testing::ReferenceServerClients, public BannerRun {
  protected:
-  BannerAdsRemoteSourceTest() {
-    BannerAds::ResetRun();
-    engine::GameObject* remote = engine::GameObject::Create("RemoteConfig");
-    remote->SetActive(false);
-    RemoteConfig::ins = remote->AddComponent<RemoteConfig>();
-    RemoteConfig::ins->isLoad = true;
-  }
-  ~BannerAdsRemoteSourceTest() override {
-    BannerAds::ResetRun();
-    RemoteConfig::ins = nullptr;
-    engine::Services::Reset();
-  }
+  ~BannerAdsRemoteSourceTest() override { engine::Services::Reset(); }
   void SetUp() override {
     ReferenceServerClients::SetUp();
     ConnectRemoteConfig(settings_);
     TrustDeploymentCertificate();
   }
-  BannerAds* MakeBanner(const std::string& id, bool mayFetch) {
-    auto* banner = engine::GameObject::Create("Banner " + id)->AddComponent<BannerAds>();
-    banner->id = id;
-    banner->isLoadFromServer = mayFetch;
-    banner->text = engine::GameObject::Create("Text")->AddComponent<engine::UiText>();
-    return banner;
-  }
-  testing::ConfigOverride<int> kind_{GameConfig::USE_KESH_ADS_BANNER, 1};
   testing::ConfigOverride<int> source_{GameConfig::IS_GET_BANNER_FROM_VELMAR, 1};
 };
 
