@@ -96,6 +96,8 @@ TEST(BannerAdsRulesTest, TheBackendRequestIsCompactInItsOrderWithNullForAnUnsetI
       {none, "home", R"({"get_banner_ads":true,"gameId":null,"adsId":"home"})"},
       {"", none, R"({"get_banner_ads":true,"gameId":"","adsId":null})"},
       {"say \"hi\"", "a\tb", R"({"get_banner_ads":true,"gameId":"say \"hi\"","adsId":"a\tb"})"},
+      // Bytes that are no UTF-8 are replaced rather than failing the request.
+      {"bad\xff", none, "{\"get_banner_ads\":true,\"gameId\":\"bad\xEF\xBF\xBD\",\"adsId\":null}"},
   };
   for (const auto& c : cases) EXPECT_EQ(GSHelper::AdsRequestBody(c.gameId, c.adsId), c.body);
 }
