@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const size_t count = controller->Banners().size();
   Check(count == 0 ? !root->ActiveSelf() : view->CurrentBanner() != nullptr);
-  for (size_t step = 0; step < count + 1 && step < 8; ++step) {
+  // Once round the list and one further, as far as eight presses.
+  for (size_t step = 0; count > 0 && step < count + 1 && step < 8; ++step) {
     view->ShowPrevious();
     Check(view->CurrentBanner() != nullptr);
     if (!view->CurrentBanner()->screenId.empty()) view->OnClickLocal();
