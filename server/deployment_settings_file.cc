@@ -22,7 +22,7 @@ nlohmann::ordered_json BaseSettings(const std::optional<std::filesystem::path>& 
       nlohmann::ordered_json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
   if (!in || shipped.is_discarded() || !shipped.is_object())
     throw std::runtime_error("settings: " + base->string() + " is not a JSON object");
-  for (const char* member : {"LIST_KEYS", "LIST_SECRETS", "LINK_HOSTS"}) {
+  for (const char* member : {"LIST_KEYS", "LIST_SECRETS", "LINK_HOSTS", "REMOTE_CONFIG_ENVIRONMENT"}) {
     if (shipped.contains(member)) settings[member] = shipped[member];
   }
   return settings;

@@ -101,7 +101,8 @@ void BannerAds::FetchStep() {
         listBanner = std::move(list);
       }
     });
-    service.FetchConfigs(nlohmann::json::object(), nlohmann::json{{"appKey", appKey}});
+    service.SetEnvironmentId(DeploymentSettings::Current().remoteConfigEnvironment);
+    service.FetchConfigs(nlohmann::json::object(), nlohmann::json{{"appKey", *appKey}});
   } else {
     GSHelper::RQGetAdsData(appKey, id, StoreList);
   }
@@ -137,28 +138,28 @@ void BannerAds::ChoiceStep() {
   SetData(*record);
 }
 
-const BannerData* BannerAds::FindRecord(const std::vector<BannerData>& list, std::string_view appKey,
-                                        std::string_view id) {
+const BannerData* BannerAds::FindRecord(const std::vector<BannerData>& list,
+                                        const std::optional<std::string>& appKey, std::string_view id) {
   const auto first = [&](auto matches) -> const BannerData* {
     auto found = std::find_if(list.begin(), list.end(), matches);
     return found == list.end() ? nullptr : &*found;
   };
-  if (const BannerData* own =
-          first([&](const BannerData& b) { return !appKey.empty() && b.gameId == appKey && b.adsId == id; }))
+  const auto placed = [&](const BannerData& b) { return b.adsId && *b.adsId == id; };
+  if (const BannerData* own = first([&](const BannerData& b) { return b.gameId == appKey && placed(b); }))
     return own;
   const std::string lowerId = Lower(id);
-  if (const BannerData* week = first([&](const BannerData& b) {
-        return Lower(std::string(kWeekPlacement) + b.week) == lowerId && !b.week.empty();
-      }))
+  if (const BannerData* week =
+          first([&](const BannerData& b) { return Lower(std::string(kWeekPlacement) + b.week) == lowerId; }))
     return week;
-  return first([&](const BannerData& b) { return b.gameId == "Android" && b.adsId == id; });
+  return first([&](const BannerData& b) { return b.gameId == "Android" && placed(b); });
 }
 
 std::vector<BannerData> BannerAds::WeekBanners(const std::vector<BannerData>& list,
                                                const std::vector<std::string>& localWeeks) {
   std::vector<BannerData> weeks;
   for (const BannerData& record : list) {
-    if (record.week.empty() || Lower(record.gameId).find("android") == std::string::npos) continue;
+    if (record.week.empty() || !record.gameId || Lower(*record.gameId).find("android") == std::string::npos)
+      continue;
     if (std::find(localWeeks.begin(), localWeeks.end(), record.week) != localWeeks.end()) continue;
     const bool seen = std::any_of(weeks.begin(), weeks.end(),
                                   [&](const BannerData& kept) { return kept.week == record.week; });

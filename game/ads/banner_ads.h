@@ -16,10 +16,11 @@
 
 namespace tapline {
 
-// One house banner.
+// One house banner. The app and the placement stay unset when their keys are absent, which rule (a) of
+// BannerAds::FindRecord tells apart from an empty text.
 struct BannerData {
-  std::string gameId;
-  std::string adsId;
+  std::optional<std::string> gameId;
+  std::optional<std::string> adsId;
   std::string url;
   std::string imageUrl;
   std::string bgUrl;
@@ -67,7 +68,7 @@ class BannerAds : public engine::Component {
   bool isLoadFromServer = true;
   bool isProcessed = false;
   // This app's key, set only on the banner that started the fetch.
-  std::string appKey;
+  std::optional<std::string> appKey;
   BannerData data;
 
   static void Describe(engine::TypeBuilder<BannerAds>& type);
@@ -82,10 +83,11 @@ class BannerAds : public engine::Component {
   // The fullscreen banner gives the ad network's banner back.
   void Close();
 
-  // The record for placement `id`: (a) this app's key and the placement, (b) "result-" + its week, in any
-  // case, (c) every app's ("Android") and the placement; the first match of the first rule that has one.
-  static const BannerData* FindRecord(const std::vector<BannerData>& list, std::string_view appKey,
-                                      std::string_view id);
+  // The record for placement `id`: (a) the app key and the placement (a banner without a key takes a
+  // record without a game id), (b) "result-" + its week, in any case, (c) every app's ("Android") and the
+  // placement; the first match of the first rule that has one. An unset placement matches no id.
+  static const BannerData* FindRecord(const std::vector<BannerData>& list,
+                                      const std::optional<std::string>& appKey, std::string_view id);
   // The records of weeks not among `localWeeks`, meant for an Android app, one per week, first wins.
   static std::vector<BannerData> WeekBanners(const std::vector<BannerData>& list,
                                              const std::vector<std::string>& localWeeks);

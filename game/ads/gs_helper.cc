@@ -28,7 +28,19 @@ std::optional<BannerDataList> GSHelper::ReadBannerReply(std::string_view text) {
   return std::move(list).Value();
 }
 
-void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
+std::string GSHelper::AdsRequestBody(const std::optional<std::string>& gameId,
+                                     const std::optional<std::string>& adsId) {
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+  };
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();
+  body["get_banner_ads"] = true;
+  body["gameId"] = text(gameId);
+  body["adsId"] = text(adsId);
+  return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void GSHelper::RQGetAdsData(const std::optional<std::string>& gameId, const std::optional<std::string>& adsId,
                             std::function<void(const std::optional<BannerDataList>&)> callback) {
   if (GameConfig::IS_CALL_API_REQUEST < 1) return;
   auto answer = [callback](const std::optional<BannerDataList>& list) {
@@ -41,11 +53,10 @@ void GSHelper::RQGetAdsData(const std::string& gameId, const std::string& adsId,
     answer(std::nullopt);
     return;
   }
-  const nlohmann::json body = {{"get_banner_ads", true}, {"gameId", gameId}, {"adsId", adsId}};
   api->isUseBackupServer = GameConfig::IS_USE_BACKUP_SERVER > 0;
   api->GetRequest(
-      body.dump(),
-      [answer, label = gameId + " - " + adsId](const std::string& reply) {
+      AdsRequestBody(gameId, adsId),
+      [answer, label = gameId.value_or("") + " - " + adsId.value_or("")](const std::string& reply) {
         engine::Log::Info("Banner + " + label + " : " + reply);
         answer(ReadBannerReply(reply));
       },

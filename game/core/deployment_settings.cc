@@ -104,6 +104,11 @@ Result<bool> ReadServerMembers(const nlohmann::json& root, DeploymentSettings& o
     if (!callback) return Error{callback.ErrorMessage()};
     out.callback = std::move(callback).Value();
   }
+  if (root.contains("REMOTE_CONFIG_ENVIRONMENT")) {
+    auto environment = ReadText(root, "REMOTE_CONFIG_ENVIRONMENT", "REMOTE_CONFIG_ENVIRONMENT");
+    if (!environment) return Error{environment.ErrorMessage()};
+    out.remoteConfigEnvironment = std::move(environment).Value();
+  }
   if (root.contains("CA_CERTIFICATE")) {
     auto path = ReadText(root, "CA_CERTIFICATE", "CA_CERTIFICATE");
     if (!path) return Error{path.ErrorMessage()};

@@ -39,6 +39,8 @@ struct DeploymentSettings {
   // Keyed by service name ("supporter", "clientData", "adsBanners", "leaderboard", "songLeaderboard").
   std::map<std::string, ServiceEndpoint, std::less<>> services;
   std::string remoteConfigUrl;
+  // The remote configuration's environment that the remote-configured banner asks in; empty when absent.
+  std::string remoteConfigEnvironment;
   std::string filesUrl;
   std::string pingUrl;
   std::string countryUrl;

@@ -72,7 +72,7 @@ void FrcUpdt::SetData(const BannerData& banner) {
 void FrcUpdt::OnClickBanner() const {
   // A refused address is logged by the opener.
   (void)engine::Services::Urls().Open(banner_.url);
-  AnalyticsHub::Instance().BannerClicks().LogBannerClick(banner_.adsId);
+  AnalyticsHub::Instance().BannerClicks().LogBannerClick(banner_.adsId.value_or(""));
 }
 
 }  // namespace tapline

@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/application.h"
+#include "engine/services/remote_config.h"
 #include "engine/services/services.h"
 #include "engine/services/url_opener.h"
 #include "engine/text/date_time.h"
 #include "game/ads/gs_helper.h"
 #include "game/core/game_config.h"
 #include "game/net/gs_rest_api.h"
+#include "game/net/http/server_trust.h"
 #include "game/net/remote/remote_config.h"
+#include "game/net/remote/remote_config_source.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/net/reference_server_fixture.h"
 #include "tests/support/world_fixture.h"
@@ -35,28 +39,41 @@ BannerData Record(const std::string& gameId, const std::string& adsId, const std
 
 TEST(BannerAdsRulesTest, APlacementTakesItsOwnAppsRecordThenTheWeekThenEveryAppsInListOrder) {
   const std::string app = "com.tapline.game.Android";
-  const std::vector<BannerData> list{Record("Android", "home"),
+  BannerData noGameId = Record("", "side", "", "no game id");
+  noGameId.gameId.reset();
+  BannerData noPlacement = Record("Android", "", "", "no placement");
+  noPlacement.adsId.reset();
+  const std::vector<BannerData> list{noPlacement,
+                                     Record("Android", "home"),
                                      Record(app, "home", "", "own first"),
                                      Record(app, "home", "", "own second"),
                                      Record("Android", "result-x"),
                                      Record("other.Android", "x", "NEON"),
-                                     Record("Android", "side")};
+                                     noGameId,
+                                     Record("", "side", "", "empty game id"),
+                                     Record("Android", "side"),
+                                     Record("Android", "", "", "empty placement")};
+  const std::optional<std::string> none;
   const struct {
-    const char* appKey;
+    std::optional<std::string> appKey;
     const char* id;
     const char* text;  // null: no record
   } cases[] = {
-      {app.c_str(), "home", "own first"},                    // (a) wins over (c)
-      {"", "home", "Android/home/"},                         // no app key: (a) matches nothing, (c) does
-      {app.c_str(), "result-neon", "other.Android/x/NEON"},  // (b) in any case, whatever the app
-      {app.c_str(), "RESULT-Neon", "other.Android/x/NEON"},
-      {app.c_str(), "result-x", "Android/result-x/"},  // (c): no record of week "x"
-      {app.c_str(), "side", "Android/side/"},
-      {app.c_str(), "Side", nullptr},  // (c) is exact
-      {app.c_str(), "missing", nullptr},
+      {app, "home", "own first"},                    // (a) wins over (c)
+      {none, "home", "Android/home/"},               // no app key: no record with a game id by (a); (c)
+      {none, "side", "no game id"},                  // but a record without one is the key's match
+      {"", "side", "empty game id"},                 // an empty key is no absent key
+      {app, "side", "Android/side/"},                // (c)
+      {app, "", "empty placement"},                  // an unset placement is no empty one
+      {app, "result-neon", "other.Android/x/NEON"},  // (b) in any case, whatever the app
+      {app, "RESULT-Neon", "other.Android/x/NEON"},
+      {app, "result-x", "Android/result-x/"},  // (c): no record of week "x"
+      {app, "result-", "no placement"},        // (b): the first record of no week
+      {app, "Side", nullptr},                  // (c) is exact
+      {app, "missing", nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.appKey) + " " + c.id);
+    SCOPED_TRACE(c.appKey.value_or("(no key)") + " " + c.id);
     const BannerData* found = BannerAds::FindRecord(list, c.appKey, c.id);
     if (!c.text) {
       EXPECT_EQ(found, nullptr);
@@ -67,12 +84,36 @@ TEST(BannerAdsRulesTest, APlacementTakesItsOwnAppsRecordThenTheWeekThenEveryApps
   }
 }
 
+TEST(BannerAdsRulesTest, TheBackendRequestIsCompactInItsOrderWithNullForAnUnsetId) {
+  const std::optional<std::string> none;
+  const struct {
+    std::optional<std::string> gameId;
+    std::optional<std::string> adsId;
+    const char* body;
+  } cases[] = {
+      {"com.tapline.game.Android", "home",
+       R"({"get_banner_ads":true,"gameId":"com.tapline.game.Android","adsId":"home"})"},
+      {none, "home", R"({"get_banner_ads":true,"gameId":null,"adsId":"home"})"},
+      {"", none, R"({"get_banner_ads":true,"gameId":"","adsId":null})"},
+      {"say \"hi\"", "a\tb", R"({"get_banner_ads":true,"gameId":"say \"hi\"","adsId":"a\tb"})"},
+      // Bytes that are no UTF-8 are replaced rather than failing the request.
+      {"bad\xff", none, "{\"get_banner_ads\":true,\"gameId\":\"bad\xEF\xBF\xBD\",\"adsId\":null}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GSHelper::AdsRequestBody(c.gameId, c.adsId), c.body);
+}
+
 TEST(BannerAdsRulesTest, WeekBannersAreTheFirstRecordOfEachWeekTheBuildLacksForAnAndroidApp) {
-  const std::vector<BannerData> list{
-      Record("Android", "a", "NEON", "neon one"),      Record("com.x.ANDROID", "b", "Glow", "glow"),
-      Record("Android", "c", "NEON", "neon two"),      Record("", "d", "Dusk", "no game id"),
-      Record("com.x.ios", "e", "Dusk", "not android"), Record("Android", "f", "Mira", "a local week"),
-      Record("Android", "g", "", "no week"),           Record("Android", "h", "mira", "case differs")};
+  BannerData unset = Record("", "u", "Dusk", "unset game id");
+  unset.gameId.reset();
+  const std::vector<BannerData> list{Record("Android", "a", "NEON", "neon one"),
+                                     Record("com.x.ANDROID", "b", "Glow", "glow"),
+                                     Record("Android", "c", "NEON", "neon two"),
+                                     Record("", "d", "Dusk", "empty game id"),
+                                     unset,
+                                     Record("com.x.ios", "e", "Dusk", "not android"),
+                                     Record("Android", "f", "Mira", "a local week"),
+                                     Record("Android", "g", "", "no week"),
+                                     Record("Android", "h", "mira", "case differs")};
   std::vector<std::string> texts;
   for (const BannerData& week : BannerAds::WeekBanners(list, {"Mira", "Lumi"})) texts.push_back(week.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"neon one", "glow", "case differs"}));
@@ -104,21 +145,33 @@ TEST(BannerAdsRulesTest, TheRemoteValueIsAListOrNone) {
   }
 }
 
-// Banners on a bare world whose run's list is already in; the remote configuration loaded.
-class BannerAdsRunTest : public engine::testing::WorldTest {
- protected:
-  BannerAdsRunTest() {
+TEST(BannerAdsRulesTest, AnAbsentOrNullIdStaysUnsetWhileAnEmptyOneIsKept) {
+  auto list = BannerAds::ReadRemoteList(
+      R"({"list":[{"adsId":"a"},{"gameId":null,"adsId":null},{"gameId":"","adsId":""}]})");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 3u);
+  EXPECT_FALSE((*list)[0].gameId);
+  EXPECT_FALSE((*list)[1].gameId);
+  EXPECT_FALSE((*list)[1].adsId);
+  EXPECT_EQ((*list)[2].gameId, std::optional<std::string>(""));
+  EXPECT_EQ((*list)[2].adsId, std::optional<std::string>(""));
+}
+
+// A fresh run of the remote-configured banner, the remote configuration loaded, and banners made in it.
+struct BannerRun {
+  BannerRun() {
     BannerAds::ResetRun();
     engine::GameObject* remote = engine::GameObject::Create("RemoteConfig");
     remote->SetActive(false);
     RemoteConfig::ins = remote->AddComponent<RemoteConfig>();
     RemoteConfig::ins->isLoad = true;
   }
-  ~BannerAdsRunTest() override {
+  ~BannerRun() {
     BannerAds::ResetRun();
     RemoteConfig::ins = nullptr;
   }
-  BannerAds* MakeBanner(const std::string& id, bool mayFetch = true) {
+  // A banner whose display group is its parent.
+  static BannerAds* MakeBanner(const std::string& id, bool mayFetch = true) {
     engine::GameObject* group = engine::GameObject::Create("Group " + id);
     engine::GameObject* object = engine::GameObject::Create("Banner " + id);
     object->GetTransform()->SetParent(group->GetTransform());
@@ -131,6 +184,9 @@ class BannerAdsRunTest : public engine::testing::WorldTest {
   }
   testing::ConfigOverride<int> kind_{GameConfig::USE_KESH_ADS_BANNER, 1};
 };
+
+// Banners on a bare world whose run's list is already in.
+class BannerAdsRunTest : public engine::testing::WorldTest, public BannerRun {};
 
 TEST_F(BannerAdsRunTest, TheSecondFullscreenBannerOfARunIsLeftAloneAndABannerWithoutARecordHides) {
   BannerAds::listBanner = std::vector<BannerData>{Record("Android", "home-fullscreen", "", "full"),
@@ -220,6 +276,46 @@ TEST_F(BannerAdsClickTest, WithoutABackendClientOneIsMadeAndTheFirstRequestIsAlr
   ASSERT_TRUE(got->has_value()) << "answered from the server, not none at once";
   ASSERT_EQ((*got)->list.size(), 1u);
   EXPECT_EQ((*got)->list[0].adsId, "menu");
+}
+
+// The remote value "banner" as the reference server serves it, fetched in the deployment's environment.
+class BannerAdsRemoteSourceTest : public testing::ReferenceServerClients, public BannerRun {
+ protected:
+  ~BannerAdsRemoteSourceTest() override { engine::Services::Reset(); }
+  void SetUp() override {
+    ReferenceServerClients::SetUp();
+    ConnectRemoteConfig(settings_);
+    TrustDeploymentCertificate();
+  }
+  testing::ConfigOverride<int> source_{GameConfig::IS_GET_BANNER_FROM_VELMAR, 1};
+};
+
+TEST_F(BannerAdsRemoteSourceTest, EachPlacementShowsItsRecordOfTheServedValueAndTheBackendIsNotAsked) {
+  ASSERT_EQ(engine::Application::Identifier() + ".Android", "com.tapline.game.Android");
+  BannerAds* own = MakeBanner("menu-banner", true);
+  BannerAds* everyApp = MakeBanner("home-fullscreen", false);
+  ASSERT_TRUE(WaitFor([&] { return own->isProcessed && everyApp->isProcessed; }));
+  EXPECT_EQ(own->text->Text(), "Lantern Run: tap through the night market") << "this app's record";
+  EXPECT_EQ(own->url, "https://store.tapline.example/details?id=com.tapline.lanternrun");
+  EXPECT_EQ(everyApp->text->Text(), "Moss Garden: grow a garden to the beat") << "every app's record";
+  ASSERT_EQ(BannerAds::listWeekBanner.size(), 1u);
+  EXPECT_EQ(BannerAds::listWeekBanner[0].week, "Velle");
+  EXPECT_EQ(SeenAt("/remote-config").size(), 1u) << "one fetch a run";
+  EXPECT_TRUE(GSRestAPI::Instance == nullptr) << "the backend is the other source";
+  EXPECT_FALSE(settings_.remoteConfigEnvironment.empty());
+  EXPECT_EQ(engine::Services::RemoteConfig().EnvironmentId(), settings_.remoteConfigEnvironment);
+
+  // A value the service cannot read as a list leaves the run without one: banners stay as they are.
+  BannerAds::ResetRun();
+  server_.SetRemoteValue("banner", "{\"list\": 5}");
+  BannerAds* late = MakeBanner("menu-banner", true);
+  Step(5);
+  ASSERT_TRUE(WaitFor([&] { return SeenAt("/remote-config").size() == 2; }));
+  Step(5);
+  EXPECT_TRUE(BannerAds::fetchStarted);
+  EXPECT_FALSE(BannerAds::listBanner);
+  EXPECT_FALSE(late->isProcessed);
+  EXPECT_EQ(late->text->Text(), "");
 }
 
 }  // namespace

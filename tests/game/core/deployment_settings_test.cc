@@ -46,6 +46,7 @@ TEST(CoreDeploymentSettings, ReadsTheServerMembers) {
                  "secret": "s"},
     "PING_URL": "https://localhost:8443/ping",
     "COUNTRY_URL": "https://localhost:8443/country",
+    "REMOTE_CONFIG_ENVIRONMENT": "env-7",
     "CA_CERTIFICATE": "/srv/cert.pem"})");
   ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
   ASSERT_NE(settings->Service("supporter"), nullptr);
@@ -57,6 +58,7 @@ TEST(CoreDeploymentSettings, ReadsTheServerMembers) {
   EXPECT_EQ(settings->filesUrl, "https://localhost:8443/files");
   EXPECT_EQ(settings->pingUrl, "https://localhost:8443/ping");
   EXPECT_EQ(settings->countryUrl, "https://localhost:8443/country");
+  EXPECT_EQ(settings->remoteConfigEnvironment, "env-7");
   ASSERT_TRUE(settings->callback.has_value());
   EXPECT_EQ(settings->callback->url, "https://{api_key}.LIVE.localhost:8443");
   EXPECT_EQ(settings->callback->apiKey, "k");
@@ -74,6 +76,8 @@ TEST(CoreDeploymentSettings, ShippedFileNamesNoServer) {
   EXPECT_TRUE(shipped.countryUrl.empty());
   EXPECT_FALSE(shipped.callback.has_value());
   EXPECT_TRUE(shipped.caCertificate.empty());
+  // Not a server: the remote configuration's environment, a UUID, ships with the build.
+  EXPECT_EQ(shipped.remoteConfigEnvironment.size(), 36u);
 }
 
 struct BadCase {
@@ -122,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "CALLBACK": {"url": "https://{api_key}.LIVE.localhost", "apiKey": "hunter2",
                                  "credential": "c"}})",
                 "CALLBACK.secret is missing"},
+        BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "REMOTE_CONFIG_ENVIRONMENT": ["hunter2"]})",
+                "REMOTE_CONFIG_ENVIRONMENT must be a text"},
         BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "CA_CERTIFICATE": "hunter2.pem"})",
                 "CA_CERTIFICATE must be an absolute path"}));
 

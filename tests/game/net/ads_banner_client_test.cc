@@ -142,6 +142,39 @@ TEST_F(AdsBannerClientTest, RefusedOrFailingCallsReportFailure) {
   DebugMode::on = false;
 }
 
+TEST_F(AdsBannerClientTest, AListCutShortOrOfWrongTypesIsOneLoggedFailureAndNoRecord) {
+  const std::string seeded = *server_.Data().BannerList();
+  const struct {
+    const char* what;
+    std::string stored;
+    int64_t cutAfterBytes;
+  } cases[] = {
+      {"cut short", seeded, 40},
+      {"a text for a number", R"({"banners":[{"id":"b","adsId":"home-banner","screenType":"many"}]})", -1},
+      {"a text for a list", R"({"banners":[{"id":"b","adsId":"home-banner"}],"bannerOrders":"b"})", -1},
+  };
+  AdsBannerClient& client = ApplicationClient::Instance()->Client<AdsBannerClient>();
+  DebugMode::on = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.Data().SetBannerList(c.stored);
+    server::RouteBehaviour cut;
+    cut.cutAfterBytes = c.cutAfterBytes;
+    if (c.cutAfterBytes >= 0) server_.SetRouteBehaviour("/adsBanners", cut);
+    engine::LogCapture log;
+    int successes = 0;
+    int failures = 0;
+    client.GetBanners([&](const CloudAdsBannerCollection&) { ++successes; }, [&] { ++failures; });
+    ASSERT_TRUE(WaitFor([&] { return successes + failures > 0; }));
+    Step(5);
+    EXPECT_EQ(successes, 0) << "no half-read list";
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(log.Contains("AdsBannerClient", engine::LogLevel::kWarning));
+    server_.ClearRouteBehaviour("/adsBanners");
+  }
+  DebugMode::on = false;
+}
+
 TEST_F(AdsBannerClientTest, WithServerCallsOffNothingIsSentOrCalledBack) {
   testing::ConfigOverride<int> off(GameConfig::IS_CALL_API_REQUEST, 0);
   AdsBannerClient client = Client(settings_);

@@ -233,6 +233,31 @@ TEST_F(HouseBannersRoadTest, WithTheServerGoneTheCachedListShowsAndAnExpiredOneL
   ASSERT_TRUE(Tap("BtnStart")) << "Home works on";
 }
 
+TEST_F(HouseBannersRoadTest, LeavingHomeBeforeTheListArrivesShowsAndCountsNothingButTheListIsKept) {
+  ServeWithoutOwnUpdate();
+  server::RouteBehaviour slow;
+  slow.delayMs = 2000;
+  server_.SetRouteBehaviour("/adsBanners", slow);
+  CloudAdsBannerController* controller = OpenHome();
+  ASSERT_NE(controller, nullptr);
+  const engine::Ref<CloudAdsBannerController> gone(controller);
+  const engine::Ref<CloudAdsBannerItemController> home = controller->homeAdsBanner;
+  EXPECT_FALSE(home->GetGameObject()->ActiveSelf()) << "Home does not wait for the list";
+  ASSERT_TRUE(Tap("BtnStart"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60), 0);
+  ASSERT_FALSE(gone) << "Home left before the answer";
+  ASSERT_FALSE(home);
+  ASSERT_TRUE(Banners().LoadCachedBanners()->Expired()) << "the answer is still on its way";
+
+  ASSERT_TRUE(WaitFor([&] { return !Banners().LoadCachedBanners()->Expired(); }));
+  const std::unique_ptr<CloudAdsBannerCollection> cached = Banners().LoadCachedBanners();
+  EXPECT_FALSE(cached->All().empty()) << "the late answer is cached for the next start";
+  EXPECT_TRUE(Banners().GetBannerCounters().bannerCounters.empty()) << "no view for a screen that went";
+  EXPECT_EQ(engine::FindObjectOfType<HomeAdsBannerItemController>(), nullptr) << "none shown elsewhere";
+  Step(5);
+  EXPECT_EQ(Seen("GET", "/adsBanners"), 1u);
+}
+
 class HouseBannersCaptureTest : public HouseBannersRoadTest,
                                 public ::testing::WithParamInterface<ScreenShape> {};
 
