@@ -293,6 +293,7 @@ GameObject* ComposeTopBar() {
   engine::UiText* time = MakeLabel(MakeRect("Time", line, {0.7f, 0.1f}, {0.98f, 0.9f}), "", 32);
   time->SetText("00:00/00:00");
   time->SetBold(true);
+  FitToBox(time, 32);
   bar->timeRecordTxt = time;
   for (GameObject* hidden :
        {bar->buttonRecord.Get(), bar->buttonStopRecord.Get(), bar->buttonPreviewRecord.Get(),
