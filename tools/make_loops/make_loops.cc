@@ -33,7 +33,7 @@ using tapline::synth::Seed;
 using tapline::synth::Vowel;
 
 constexpr int kBeats = 8;             // one loop: two bars of four beats
-constexpr float kPeak = 0.135f;       // seven tracks at their peaks stay under full scale
+constexpr float kPeak = 0.11f;        // seven tracks at their peaks stay under full scale, encoded too
 constexpr float kOggQuality = -0.1f;  // the quality of the songs' music
 constexpr double kEndGuard = 0.012;   // every note has ended this long before the loop does
 
