@@ -17,6 +17,7 @@
 #include "game/menus/browse/freeplay/list_recorded_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/recorded_item_ui.h"
+#include "game/menus/browse/freeplay/recorded_preview_popup.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
@@ -241,6 +242,31 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   EXPECT_EQ(Held(*stage), mix);
   Play(1);
   engine::testing::CaptureFrame(*world_, "loop", "stage_16x9");
+
+  // The shared text pasted into the recordings panel's popup replays the same mix.
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnRotate")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnBack")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  row = LoopRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "BtnPreviewRecorded"));
+  Step(2);
+  ASSERT_TRUE(Tap("BtnPaste"));
+  auto* popup = engine::FindObjectOfType<RecordedPreviewPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, popup->recordDataInputField->GetGameObject(), shared));
+  ASSERT_TRUE(Tap("BtnPreview"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  Play(33);
+  EXPECT_EQ(Held(*stage), mix);
 }
 
 }  // namespace
