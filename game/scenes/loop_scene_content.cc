@@ -355,6 +355,29 @@ CharacterLoopTrigger* MakeTrigger(const std::string& name, Transform* parent, Ga
   return trigger;
 }
 
+// A masked view over the rect, scrolling along one axis, with its content.
+engine::ScrollRect* MakeIconView(engine::Transform* parent, engine::Vector2 anchorMin,
+                                 engine::Vector2 anchorMax, bool vertical, engine::RectTransform* content) {
+  engine::RectTransform* view = MakeRect("IconList", parent, anchorMin, anchorMax);
+  view->GetGameObject()->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
+  scroll->SetHorizontal(!vertical);
+  scroll->SetVertical(vertical);
+  scroll->SetViewport(view);
+  content->GetTransform()->SetParent(view->GetTransform(), false);
+  scroll->SetContent(content);
+  return scroll;
+}
+
+// Lays the rect's icons out side by side at their own sizes.
+void LayOutIconsInARow(engine::RectTransform* rect, engine::TextAnchor alignment) {
+  auto* line = rect->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  line->SetSpacing(20);
+  line->SetChildAlignment(alignment);
+  line->SetChildForceExpandWidth(false);
+  line->SetChildForceExpandHeight(false);
+}
+
 // The stage of the loop song: the controller with the slots (its first child, which the landscape layout
 // enlarges), the clock, both states' backgrounds and the combination triggers; beside it the screen's
 // canvas with the icon list, which the set-up completes with the top bar and the drag layer.
@@ -410,19 +433,14 @@ GameObject* ComposeLoopStage() {
   canvas->GetTransform()->SetParent(root->GetTransform(), false);
   Transform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
   engine::RectTransform* icons = MakeMenuPanel("Icons", safeArea, {0, 0}, {1, 0.42f}, kPopupBoxColor);
-  engine::RectTransform* view = MakeRect("IconList", icons->GetTransform(), {0.02f, 0.03f}, {0.98f, 0.97f});
-  view->GetGameObject()->AddComponent<engine::RectMask2D>();
-  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
-  scroll->SetHorizontal(false);
-  scroll->SetViewport(view);
-  engine::RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {1, 1});
+  engine::RectTransform* content = MakeRect("Content", nullptr, {0, 1}, {1, 1});
+  MakeIconView(icons->GetTransform(), {0.02f, 0.03f}, {0.98f, 0.97f}, true, content);
   content->SetPivot({0.5f, 1});
   content->SetSizeDelta({0, 3 * 140.0f});
   auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
   column->SetSpacing(6);
   column->SetChildControlHeight(false);
   column->SetChildForceExpandHeight(false);
-  scroll->SetContent(content);
   constexpr int kColumns = 5;
   engine::RectTransform* row = nullptr;
   int inRow = kColumns;
@@ -431,11 +449,7 @@ GameObject* ComposeLoopStage() {
     if (inRow == kColumns) {
       row = MakeRect("Row", content->GetTransform(), {0, 1}, {1, 1});
       row->SetSizeDelta({0, 132});
-      auto* line = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-      line->SetSpacing(20);
-      line->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-      line->SetChildForceExpandWidth(false);
-      line->SetChildForceExpandHeight(false);
+      LayOutIconsInARow(row, engine::TextAnchor::MiddleCenter);
       inRow = 0;
     }
     MakeIcon(member, row->GetTransform());
@@ -463,21 +477,11 @@ GameObject* ComposeLandscapeCanvas() {
   engine::Canvas* canvas = engine::Canvas::CreateOverlay("WumbixCanvasLandscape", {1280, 720});
   Transform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
   engine::RectTransform* strip = MakeMenuPanel("IconStrip", safeArea, {0, 0}, {1, 0.27f}, kPopupBoxColor);
-  engine::RectTransform* view = MakeRect("IconList", strip->GetTransform(), {0.01f, 0.04f}, {0.99f, 0.96f});
-  view->GetGameObject()->AddComponent<engine::RectMask2D>();
-  auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
-  scroll->SetVertical(false);
-  scroll->SetViewport(view);
-  engine::RectTransform* content =
-      MakeRect("WumbixLandscapeIconContent", view->GetTransform(), {0, 0}, {0, 1});
+  engine::RectTransform* content = MakeRect("WumbixLandscapeIconContent", nullptr, {0, 0}, {0, 1});
+  MakeIconView(strip->GetTransform(), {0.01f, 0.04f}, {0.99f, 0.96f}, false, content);
   content->SetPivot({0, 0.5f});
   content->SetSizeDelta({16 * 128.0f, 0});
-  auto* line = content->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-  line->SetSpacing(20);
-  line->SetChildAlignment(engine::TextAnchor::MiddleLeft);
-  line->SetChildForceExpandWidth(false);
-  line->SetChildForceExpandHeight(false);
-  scroll->SetContent(content);
+  LayOutIconsInARow(content, engine::TextAnchor::MiddleLeft);
   return canvas->GetGameObject();
 }
 

@@ -31,11 +31,7 @@ class LoopTopBarTest : public testing::LoopStageTest {
     engine::DataFolder::SetRoot(folder_.Path());
     engine::PlayerPrefs::DeleteAll();
     RegisterPopupContent();
-    level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    auto song = std::make_shared<Song>();
-    song->id = "loop-song";
-    level->listSong = {song};
-    level->currentSongId = 0;
+    level = MakeLevel();
     device = std::make_shared<engine::FakeDevice>();
     engine::Services::SetDevice(device);
     saved_ = {GameConfig::MIN_TIME_RECORD, GameConfig::MAX_TIME_RECORD,

@@ -39,10 +39,7 @@ class GameRun : public testing::LoopStageTest {
     config.capture = true;
     device = &engine::AudioSystem::Current().UseVirtualDevice(config);
     rate = device->Format().sampleRate;
-    level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
-    auto song = std::make_shared<Song>();
-    song->id = "loop-song";
-    level->listSong = {song};
+    level = MakeLevel();
     StartStage();
     for (const auto& [name, hz] : {std::pair{"Low", 110.0}, {"Mid", 220.0}, {"High", 440.0}})
       icons.push_back(Icon(Voice(name, hz)));
