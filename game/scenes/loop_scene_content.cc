@@ -220,12 +220,38 @@ GameObject* ComposeDragLayer() {
   return root->GetGameObject();
 }
 
-// A tile of the bar with a picture of the menu kit ("Sprites/Ui/<picture>") over its caption.
-GameObject* BarButton(const std::string& name, Transform* parent, float left, float right,
-                      const std::string& label, const std::string& picture, LoopGameTopBarMenuUI* bar,
-                      const std::string& operation) {
-  engine::Button* button =
-      MakeIconTile(name, parent, {left, 0.06f}, {right, 0.94f}, label, "Sprites/Ui/" + picture);
+// The bar's strips and tiles have fixed sizes in canvas units, so the bar looks the same on the portrait
+// canvas and across the wider landscape one.
+constexpr float kStripHeight = 96;
+constexpr float kTileWidth = 124;
+constexpr float kTileGap = 8;
+
+// A strip across the top of the parent, `top` units down.
+engine::RectTransform* Strip(const std::string& name, Transform* parent, float top, engine::Color fallback) {
+  engine::RectTransform* strip = MakeMenuPanel(name, parent, {0, 1}, {1, 1}, fallback);
+  strip->SetOffsetMin({0, -top - kStripHeight});
+  strip->SetOffsetMax({0, -top});
+  return strip;
+}
+
+// Places the rect `width` units wide at `x` from the strip's left edge (or its right edge when `x` is
+// negative), inset from its top and bottom.
+void PlaceInStrip(engine::RectTransform* rect, float x, float width) {
+  const bool fromRight = x < 0;
+  rect->SetAnchorMin({fromRight ? 1.0f : 0.0f, 0});
+  rect->SetAnchorMax({fromRight ? 1.0f : 0.0f, 1});
+  const float left = fromRight ? x - width : x;
+  rect->SetOffsetMin({left, 6});
+  rect->SetOffsetMax({left + width, -6});
+}
+
+// A tile of the bar in place `slot` from the left, with a picture of the menu kit ("Sprites/Ui/<picture>")
+// over its caption.
+GameObject* BarButton(const std::string& name, Transform* parent, int slot, const std::string& label,
+                      const std::string& picture, LoopGameTopBarMenuUI* bar, const std::string& operation) {
+  engine::Button* button = MakeIconTile(name, parent, {0, 0}, {0, 1}, label, "Sprites/Ui/" + picture);
+  PlaceInStrip(engine::RectTransform::Of(*button->GetGameObject()),
+               kTileGap + static_cast<float>(slot) * (kTileWidth + kTileGap), kTileWidth);
   Bind(button, bar, operation);
   return button->GetGameObject();
 }
@@ -237,17 +263,20 @@ GameObject* ComposeTopBar() {
   auto* bar = root->GetGameObject()->AddComponent<LoopGameTopBarMenuUI>();
   Transform* top = root->GetTransform();
 
-  engine::RectTransform* collapsed = MakeMenuPanel("TopBar", top, {0, 0.925f}, {1, 1}, kPopupBoxColor);
+  engine::RectTransform* collapsed = Strip("TopBar", top, 0, kPopupBoxColor);
   bar->topBar = collapsed->GetGameObject();
-  BarButton("BtnMenu", collapsed->GetTransform(), 0.02f, 0.2f, "Menu", "loop menu", bar, "ShowTopBarMenu");
+  BarButton("BtnMenu", collapsed->GetTransform(), 0, "Menu", "loop menu", bar, "ShowTopBarMenu");
   const LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
-  engine::UiText* title =
-      MakeLabel(MakeRect("Title", collapsed->GetTransform(), {0.22f, 0.1f}, {0.8f, 0.9f}), "", 34);
+  engine::RectTransform* titleRect = MakeRect("Title", collapsed->GetTransform(), {0, 0}, {1, 1});
+  titleRect->SetOffsetMin({kTileWidth + 2 * kTileGap, 8});
+  titleRect->SetOffsetMax({-(kStripHeight + 2 * kTileGap), -8});
+  engine::UiText* title = MakeLabel(titleRect, "", 38);
   title->SetText(song ? song->songName : "");
   title->SetBold(true);
-  FitToBox(title, 34);
-  engine::RectTransform* ring = MakeRect("LoopRing", collapsed->GetTransform(), {0.84f, 0.1f}, {0.96f, 0.9f});
+  FitToBox(title, 38);
+  engine::RectTransform* ring = MakeRect("LoopRing", collapsed->GetTransform(), {1, 0}, {1, 1});
+  PlaceInStrip(ring, -kTileGap, kStripHeight - 12);
   auto* back = ring->GetGameObject()->AddComponent<engine::UiImage>();
   back->SetSprite(LoopSprite("time ring"));
   back->SetPreserveAspect(true);
@@ -263,37 +292,35 @@ GameObject* ComposeTopBar() {
   fill->SetFillAmount(0);
   bar->timeBar = fill;
 
-  engine::RectTransform* menu = MakeMenuPanel("TopBarMenu", top, {0, 0.925f}, {1, 1}, kPopupBoxColor);
+  engine::RectTransform* menu = Strip("TopBarMenu", top, 0, kPopupBoxColor);
   bar->topBarMenu = menu->GetGameObject();
   Transform* row = menu->GetTransform();
-  BarButton("BtnBack", row, 0.02f, 0.2f, "Back", "back", bar, "OnClickButtonBack");
-  BarButton("BtnRestart", row, 0.22f, 0.4f, "Restart", "loop restart", bar, "OnClickButtonRestart");
+  BarButton("BtnBack", row, 0, "Back", "back", bar, "OnClickButtonBack");
+  BarButton("BtnRestart", row, 1, "Restart", "loop restart", bar, "OnClickButtonRestart");
   bar->buttonRotateScreen =
-      BarButton("BtnRotate", row, 0.42f, 0.6f, "Rotate", "loop rotate", bar, "OnClickButtonRotateScreen");
-  engine::Button* close = MakeButton("BtnClose", row, {0.8f, 0.12f}, {0.98f, 0.88f}, "X");
+      BarButton("BtnRotate", row, 2, "Rotate", "loop rotate", bar, "OnClickButtonRotateScreen");
+  engine::Button* close = MakeButton("BtnClose", row, {1, 0}, {1, 1}, "X");
+  PlaceInStrip(engine::RectTransform::Of(*close->GetGameObject()), -kTileGap, kStripHeight - 12);
   Bind(close, bar, "HideTopBarMenu");
   menu->GetGameObject()->SetActive(false);
 
-  engine::RectTransform* records = MakeMenuPanel("RecordBar", top, {0, 0.85f}, {1, 0.922f}, kCellColor);
+  engine::RectTransform* records = Strip("RecordBar", top, kStripHeight + 4, kCellColor);
   bar->recordBarMenu = records->GetGameObject();
   Transform* line = records->GetTransform();
-  bar->buttonRecord =
-      BarButton("BtnRecord", line, 0.02f, 0.17f, "Record", "loop record", bar, "OnStartRecord");
-  bar->buttonStopRecord =
-      BarButton("BtnStopRecord", line, 0.02f, 0.17f, "Stop", "loop stop", bar, "OnStopRecord");
-  bar->buttonPreviewRecord =
-      BarButton("BtnPreview", line, 0.02f, 0.17f, "Preview", "play", bar, "OnPreviewRecord");
+  bar->buttonRecord = BarButton("BtnRecord", line, 0, "Record", "loop record", bar, "OnStartRecord");
+  bar->buttonStopRecord = BarButton("BtnStopRecord", line, 0, "Stop", "loop stop", bar, "OnStopRecord");
+  bar->buttonPreviewRecord = BarButton("BtnPreview", line, 0, "Preview", "play", bar, "OnPreviewRecord");
   bar->buttonStopPreviewRecord =
-      BarButton("BtnStopPreview", line, 0.02f, 0.17f, "Stop", "loop stop", bar, "OnStopPreviewRecord");
-  bar->buttonSaveRecord = BarButton("BtnSave", line, 0.19f, 0.34f, "Save", "loop save", bar, "OnSaveRecord");
-  bar->buttonDeleteRecord =
-      BarButton("BtnDelete", line, 0.36f, 0.51f, "Delete", "loop delete", bar, "OnDeleteRecord");
-  bar->buttonShareRecord =
-      BarButton("BtnShare", line, 0.53f, 0.68f, "Share", "loop share", bar, "OnShareRecord");
-  engine::UiText* time = MakeLabel(MakeRect("Time", line, {0.7f, 0.1f}, {0.98f, 0.9f}), "", 32);
+      BarButton("BtnStopPreview", line, 0, "Stop", "loop stop", bar, "OnStopPreviewRecord");
+  bar->buttonSaveRecord = BarButton("BtnSave", line, 1, "Save", "loop save", bar, "OnSaveRecord");
+  bar->buttonDeleteRecord = BarButton("BtnDelete", line, 2, "Delete", "loop delete", bar, "OnDeleteRecord");
+  bar->buttonShareRecord = BarButton("BtnShare", line, 3, "Share", "loop share", bar, "OnShareRecord");
+  engine::RectTransform* timeRect = MakeRect("Time", line, {1, 0}, {1, 1});
+  PlaceInStrip(timeRect, -kTileGap, 190);
+  engine::UiText* time = MakeLabel(timeRect, "", 34);
   time->SetText("00:00/00:00");
   time->SetBold(true);
-  FitToBox(time, 32);
+  FitToBox(time, 34);
   bar->timeRecordTxt = time;
   for (GameObject* hidden :
        {bar->buttonRecord.Get(), bar->buttonStopRecord.Get(), bar->buttonPreviewRecord.Get(),

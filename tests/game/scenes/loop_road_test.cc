@@ -3,6 +3,7 @@
 // row's recordings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -30,6 +31,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -87,7 +89,8 @@ class LoopRoadTest : public MenuTapTest {
     return {at.x, at.y};
   }
   // A finger pressed at `from`, held `holdFrames`, moved to `to` in `steps` frames and lifted there.
-  void Press(engine::Vector2 from, engine::Vector2 to, int holdFrames, int steps = 8) {
+  void Press(engine::Vector2 from, engine::Vector2 to, int holdFrames, int steps = 8,
+             const std::function<void()>& beforeLift = {}) {
     engine::InputState& input = engine::Input::State();
     input.PushPointerDown(kFinger, from);
     Step();
@@ -100,6 +103,7 @@ class LoopRoadTest : public MenuTapTest {
                             from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       Step();
     }
+    if (beforeLift) beforeLift();
     input.PushPointerUp(kFinger, to);
     Step(3);
   }
@@ -127,6 +131,14 @@ class LoopRoadTest : public MenuTapTest {
     return found ? found->GetGameObject() : nullptr;
   }
   static constexpr int kFinger = 3;
+  // What reads wrong in the labels of the canvas of that name, one problem a line.
+  static std::string ReadProblems(const std::string& canvas) {
+    engine::GameObject* root = engine::FindObjectByName(canvas, false);
+    if (!root) return "no " + canvas;
+    std::string problems;
+    for (const std::string& problem : engine::testing::LabelProblems(*root)) problems += problem + "\n";
+    return problems;
+  }
 
   engine::GameObject* IconOf(const MusicLoopGameController& stage, const std::string& name) {
     for (const auto& icon : stage.loopCharacterIcons)
@@ -148,7 +160,10 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   ASSERT_TRUE(Tap(IconOf(*stage, "Grum")));
   engine::Vector2 harpa;
   ASSERT_TRUE(engine::testing::TapPoint(IconOf(*stage, "Harpa"), harpa));
-  Press(harpa, SlotPoint(*stage, 3), 20);
+  Press(harpa, SlotPoint(*stage, 3), 20, 8, [&] {
+    EXPECT_TRUE(stage->IsDraggingIcon());
+    engine::testing::CaptureFrame(*world_, "loop", "drag_9x16");
+  });
   EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Pip", "Grum", "-", "Harpa", "-", "-", "-"}));
   // A tap on the next icon fills the selected slot, a swipe down on it takes the character out again.
   ASSERT_TRUE(Tap(IconOf(*stage, "Lali")));
@@ -179,6 +194,7 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
   ASSERT_TRUE(Tap(Bar("RecordBar/BtnRecord")));
   engine::testing::CaptureFrame(*world_, "loop", "menu_recording_9x16");
+  EXPECT_EQ(ReadProblems("LoopCanvas"), "");
   ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnClose")));
   // The muted slot stays selected: a tap on the empty third slot picks it for the next character.
   Press(SlotPoint(*stage, 2), SlotPoint(*stage, 2), 0, 1);
@@ -242,6 +258,10 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   EXPECT_EQ(Held(*stage), mix);
   Play(1);
   engine::testing::CaptureFrame(*world_, "loop", "stage_16x9");
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  engine::testing::CaptureFrame(*world_, "loop", "menu_16x9");
+  EXPECT_EQ(ReadProblems("WumbixCanvasLandscape"), "");
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnClose")));
 
   // The shared text pasted into the recordings panel's popup replays the same mix.
   ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
