@@ -289,5 +289,33 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   EXPECT_EQ(Held(*stage), mix);
 }
 
+// The moth switches the stage to its horror state: slow loops, the partners in place of their normal
+// characters, the others out and the dark backdrop; the sun-haloed one switches it back.
+TEST_F(LoopRoadTest, TheSwitchesTurnTheStageToHorrorAndBack) {
+  MusicLoopGameController* stage = EnterLoopStage();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(Tap(IconOf(*stage, "Pip")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Klak")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Lali")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Moth")));
+  Step(2);
+  EXPECT_TRUE(stage->isHorror);
+  EXPECT_FLOAT_EQ(stage->loopMusicController->TIME_LOOP, 6.8f);
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Skrit", "-", "Wail", "-", "-", "-", "-"}))
+      << "partners take their places, the rest and the switch leave";
+  EXPECT_TRUE(engine::FindObjectByName("BackgroundHorror", false) != nullptr);
+  const auto* moth = IconOf(*stage, "Moth")->GetComponent<LoopCharacterIcon>();
+  EXPECT_FALSE(moth->IsSelected());
+  EXPECT_EQ(moth->icon->GetSprite(), moth->character->iconDie.Get()) << "the switch's icon shows it is out";
+  Play(2);
+  engine::testing::CaptureFrame(*world_, "loop", "horror_9x16");
+  ASSERT_TRUE(Tap(IconOf(*stage, "Dawnie")));
+  Step(2);
+  EXPECT_FALSE(stage->isHorror);
+  EXPECT_FLOAT_EQ(stage->loopMusicController->TIME_LOOP, 4.8f);
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Pip", "-", "Lali", "-", "-", "-", "-"}));
+  EXPECT_TRUE(engine::FindObjectByName("Background", false) != nullptr);
+}
+
 }  // namespace
 }  // namespace tapline::testing
