@@ -29,6 +29,7 @@
 #include "game/modes/loop/loop_stage_backdrop.h"
 #include "game/modes/loop/loop_time_bar_fill.h"
 #include "game/modes/loop/music_loop_game_controller.h"
+#include "game/scenes/loop_banner_list_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -299,6 +300,7 @@ GameObject* ComposeTopBar() {
   BarButton("BtnRestart", row, 1, "Restart", "loop restart", bar, "OnClickButtonRestart");
   bar->buttonRotateScreen =
       BarButton("BtnRotate", row, 2, "Rotate", "loop rotate", bar, "OnClickButtonRotateScreen");
+  BarButton("BtnMiniGames", row, 3, "Games", "star", bar, "OnClickButtonMiniGames");
   engine::Button* close = MakeButton("BtnClose", row, {1, 0}, {1, 1}, "X");
   PlaceInStrip(engine::RectTransform::Of(*close->GetGameObject()), -kTileGap, kStripHeight - 12);
   Bind(close, bar, "HideTopBarMenu");
@@ -515,6 +517,7 @@ GameObject* ComposeLandscapeCanvas() {
 }  // namespace
 
 void RegisterLoopContent() {
+  RegisterLoopBannerListContent();
   engine::ComponentType::Of<LoopGameTopBarMenuUI>();
   engine::ComponentType::Of<LoopTimeBarFill>();
   engine::ComponentType::Of<LoopStageBackdrop>();

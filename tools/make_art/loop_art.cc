@@ -389,6 +389,28 @@ void TimeRing(cairo_t* cr, double x, double y, bool fill) {
   }
 }
 
+// What a web game's banner shows until its own picture comes: a dusk gradient with the stage's moon and
+// a row of notes.
+constexpr int kBannerWidth = 640, kBannerHeight = 220;
+void BannerBackdrop(cairo_t* cr, double x, double y) {
+  cairo_rectangle(cr, x, y, kBannerWidth, kBannerHeight);
+  SetShade(cr, x, 0, x + kBannerWidth, 0, {{0, {0.16, 0.14, 0.40}}, {1, {0.52, 0.22, 0.56}}});
+  cairo_fill(cr);
+  cairo_arc(cr, x + kBannerWidth * 0.84, y + 64, 40, 0, kTau);
+  Source(cr, {1.0, 0.95, 0.78}, 0.85);
+  cairo_fill(cr);
+  for (int note = 0; note < 5; ++note) {
+    const double nx = x + 60 + note * 92, ny = y + 120 - (note % 2) * 34;
+    Ellipse(cr, nx, ny, 14, 10);
+    cairo_move_to(cr, nx + 12, ny);
+    cairo_line_to(cr, nx + 12, ny - 46);
+    Source(cr, kWhite, 0.35);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+  }
+}
+
 // The loop screen's buttons, on the menu kit's 128 px grid.
 void UiIcon(cairo_t* cr, const std::string& name, double x, double y) {
   const double c = kUiIcon / 2.0, cx = x + c, cy = y + c;
@@ -480,6 +502,7 @@ void AddLoopArt(std::vector<Sprite>& sprites) {
     }
   }
   sprites.push_back({"Loop/slot arrow", kArrow, kArrow, SlotArrow, 0.5});
+  sprites.push_back({"Loop/banner backdrop", kBannerWidth, kBannerHeight, BannerBackdrop, 0.5});
   for (bool fill : {false, true})
     sprites.push_back({fill ? "Loop/wait bar fill" : "Loop/wait bar", kBarWidth, kBarHeight,
                        [fill](cairo_t* cr, double x, double y) { WaitBar(cr, x, y, fill); }, 0.5});

@@ -6,6 +6,7 @@
 
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/modes/loop/loop_banner_list_screen.h"
 #include "game/modes/loop/loop_character_slot.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/modes/loop/music_loop_game_controller.h"
@@ -65,7 +66,8 @@ void LoopGameTopBarMenuUI::Describe(engine::TypeBuilder<LoopGameTopBarMenuUI>& t
       .Operation("HideTopBarMenu", &LoopGameTopBarMenuUI::HideTopBarMenu)
       .Operation("OnClickButtonBack", &LoopGameTopBarMenuUI::OnClickButtonBack)
       .Operation("OnClickButtonRotateScreen", &LoopGameTopBarMenuUI::OnClickButtonRotateScreen)
-      .Operation("OnClickButtonRestart", &LoopGameTopBarMenuUI::OnClickButtonRestart);
+      .Operation("OnClickButtonRestart", &LoopGameTopBarMenuUI::OnClickButtonRestart)
+      .Operation("OnClickButtonMiniGames", &LoopGameTopBarMenuUI::OnClickButtonMiniGames);
 }
 
 std::string LoopGameTopBarMenuUI::TimeText(float seconds, float maximum) {
@@ -192,6 +194,10 @@ void LoopGameTopBarMenuUI::OnClickButtonRotateScreen() {
 
 void LoopGameTopBarMenuUI::OnClickButtonRestart() {
   if (MusicLoopGameController* scene = Scene()) scene->OnClickButtonRestart();
+}
+
+void LoopGameTopBarMenuUI::OnClickButtonMiniGames() {
+  if (MusicLoopGameController* scene = Scene()) scene->LoadScene(LoopBannerListScreen::kSceneName);
 }
 
 }  // namespace tapline

@@ -49,6 +49,8 @@ class LoopGameTopBarMenuUI : public engine::Component {
   void OnClickButtonBack();
   void OnClickButtonRotateScreen();
   void OnClickButtonRestart();
+  // The web mini-games' banner list.
+  void OnClickButtonMiniGames();
 
   // "mm:ss/mm:ss" of a clock and a maximum, each cut toward zero; minutes are not folded into hours.
   static std::string TimeText(float seconds, float maximum);
