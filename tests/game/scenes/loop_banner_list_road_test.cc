@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/render/renderer.h"
@@ -157,6 +158,39 @@ TEST_F(LoopBannerListTest, ABrokenListKeepsTheBannersAndAFailedDownloadStaysOnTh
   EXPECT_TRUE(screen->listLoopGameBanner.empty());
   EXPECT_EQ(screen->loopGameBannerParent->ChildCount(), 0);
   screen->html5GameJson = nullptr;
+}
+
+// The list that comes with the screen wins over the address; a streamed game downloads nothing, and opens
+// once the interstitial closes, or at the latest ten seconds after the tap when it never does.
+TEST_F(LoopBannerListTest, TheScreensOwnListWinsAndAStreamedGameWaitsForTheAdAtMostTenSeconds) {
+  LoopBannerListScreen* screen = OpenFromTheLoopStage();
+  ASSERT_NE(screen, nullptr);
+  const size_t listRequests = server_.SeenAt("/games.json").size();
+  const std::string own = "[" + Record("star-hop", "Star Hop", true, "/games/star-hop/") + "]";
+  auto asset = std::make_unique<engine::TextAsset>("list", std::vector<uint8_t>(own.begin(), own.end()));
+  screen->html5GameJson = asset.get();
+  screen->StartCoroutine(screen->LoadBannerList());
+  Step(2);
+  ASSERT_EQ(screen->listLoopGameBanner.size(), 1u);
+  EXPECT_EQ(server_.SeenAt("/games.json").size(), listRequests) << "nothing downloaded";
+
+  // The tap's interstitial shows and is never closed; the scene change's own ad does not show.
+  const SceneController::ShowAdsAndLoadingHook previous = SceneController::showAdsAndLoading;
+  int asked = 0;
+  SceneController::showAdsAndLoading = [&](bool isMain, std::function<void(bool)> onResult,
+                                           std::function<void()>) {
+    asked += isMain ? 1 : 0;
+    if (onResult) onResult(isMain);
+  };
+  ASSERT_TRUE(Tap(screen->listLoopGameBanner[0]->GetGameObject()));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(OverlayShowing()) << "a streamed game needs no download";
+  const double tapped = engine::Time::RealtimeSinceStartup();
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60 * 12), 0);
+  EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - tapped, 10.0, 0.5) << "opened at the ten seconds";
+  EXPECT_TRUE(server_.SeenAt("/games/star-hop/").empty());
+  SceneController::showAdsAndLoading = previous;
+  screen = nullptr;
 }
 
 }  // namespace
