@@ -14,14 +14,62 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/loop/loop_character_slot.h"
+#include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/modes/loop/loop_music_controller.h"
 #include "game/modes/loop/music_loop_game_controller.h"
 
 namespace tapline {
 namespace {
+
+// A loop stage built in code: a controller, its clock, seven slots and `icons` icons, each icon's character
+// with a two-second clip of its own made for 4.8 s loops.
+struct BenchStage {
+  BenchStage(double rate, int icons) {
+    stage = engine::GameObject::Create("Stage");
+    stage->SetActive(false);
+    controller = stage->AddComponent<MusicLoopGameController>();
+    engine::GameObject* clockObject = engine::GameObject::Create("Clock");
+    clockObject->GetTransform()->SetParent(stage->GetTransform(), false);
+    clock = clockObject->AddComponent<LoopMusicController>();
+    controller->loopMusicController = clock;
+    engine::GameObject* empty = engine::GameObject::Create("Empty");
+    empty->SetActive(false);
+    empty->AddComponent<engine::SpriteRenderer>();
+    auto* emptyCharacter = empty->AddComponent<LoopCharacter>();
+    for (int i = 0; i < 7; ++i) {
+      engine::GameObject* slotObject = engine::GameObject::Create("Slot" + std::to_string(i));
+      slotObject->GetTransform()->SetParent(stage->GetTransform(), false);
+      slotObject->GetTransform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+      slotObject->AddComponent<engine::BoxCollider2D>();
+      auto* slot = slotObject->AddComponent<LoopCharacterSlot>();
+      slot->defaultCharacter = emptyCharacter;
+      controller->loopCharacterSlots.emplace_back(slot);
+    }
+    for (int i = 0; i < icons; ++i) {
+      engine::GameObject* voice = engine::GameObject::Create("Voice" + std::to_string(i));
+      voice->SetActive(false);
+      voice->AddComponent<engine::SpriteRenderer>();
+      auto* character = voice->AddComponent<LoopCharacter>();
+      clips.push_back(engine::AudioClip::Create("clip" + std::to_string(i), 2, static_cast<int>(rate),
+                                                std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
+      character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
+      auto* icon = engine::GameObject::Create("Icon" + std::to_string(i))->AddComponent<LoopCharacterIcon>();
+      icon->character = character;
+      // A replay taps the icon through its button.
+      icon->GetGameObject()->AddComponent<engine::Button>()->onClick.AddListener([icon] { icon->OnClick(); });
+      controller->loopCharacterIcons.emplace_back(icon);
+    }
+  }
+
+  engine::GameObject* stage = nullptr;
+  MusicLoopGameController* controller = nullptr;
+  LoopMusicController* clock = nullptr;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+};
 
 // The loop clock's heard loop position against the sample the virtual device truly plays, over ten
 // simulated minutes in frames of 1 to 50 ms with callbacks up to 3 ms early or late, while characters are
@@ -40,39 +88,10 @@ void BM_LoopClockAgainstMixer(benchmark::State& state) {
     const engine::VirtualAudioDevice& device = audio.UseVirtualDevice(config);
     const double rate = device.Format().sampleRate;
 
-    engine::GameObject* stage = engine::GameObject::Create("Stage");
-    stage->SetActive(false);
-    auto* controller = stage->AddComponent<MusicLoopGameController>();
-    engine::GameObject* clockObject = engine::GameObject::Create("Clock");
-    clockObject->GetTransform()->SetParent(stage->GetTransform(), false);
-    auto* clock = clockObject->AddComponent<LoopMusicController>();
-    controller->loopMusicController = clock;
-    engine::GameObject* empty = engine::GameObject::Create("Empty");
-    empty->SetActive(false);
-    empty->AddComponent<engine::SpriteRenderer>();
-    auto* emptyCharacter = empty->AddComponent<LoopCharacter>();
-    std::vector<std::unique_ptr<engine::AudioClip>> clips;
-    for (int i = 0; i < 7; ++i) {
-      engine::GameObject* slotObject = engine::GameObject::Create("Slot" + std::to_string(i));
-      slotObject->GetTransform()->SetParent(stage->GetTransform(), false);
-      slotObject->GetTransform()->SetLocalPosition({static_cast<float>(i), 0, 0});
-      slotObject->AddComponent<engine::BoxCollider2D>();
-      auto* slot = slotObject->AddComponent<LoopCharacterSlot>();
-      slot->defaultCharacter = emptyCharacter;
-      controller->loopCharacterSlots.emplace_back(slot);
-
-      engine::GameObject* voice = engine::GameObject::Create("Voice" + std::to_string(i));
-      voice->SetActive(false);
-      voice->AddComponent<engine::SpriteRenderer>();
-      auto* character = voice->AddComponent<LoopCharacter>();
-      clips.push_back(engine::AudioClip::Create("clip" + std::to_string(i), 2, static_cast<int>(rate),
-                                                std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
-      character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
-      auto* icon = engine::GameObject::Create("Icon" + std::to_string(i))->AddComponent<LoopCharacterIcon>();
-      icon->character = character;
-      controller->loopCharacterIcons.emplace_back(icon);
-    }
-    stage->SetActive(true);
+    BenchStage bench(rate, 7);
+    MusicLoopGameController* controller = bench.controller;
+    LoopMusicController* clock = bench.clock;
+    bench.stage->SetActive(true);
 
     std::mt19937 random(7);
     std::uniform_real_distribution<double> frameSeconds(0.001, 0.050);
@@ -115,6 +134,44 @@ void BM_LoopClockAgainstMixer(benchmark::State& state) {
   state.counters["lead_last_ms"] = leadLast;
 }
 BENCHMARK(BM_LoopClockAgainstMixer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame of a busy loop stage: up to seven tracks playing, forty icons, and a recording of them being
+// replayed (a placement or a mute every few frames, over and over). Counter: objects_growth, the objects
+// alive at the end of a replay after the run minus those at the end of one before it (0: nothing is left
+// behind).
+void BM_LoopStageFrame(benchmark::State& state) {
+  engine::World world;
+  engine::AudioSystem& audio = world.Service<engine::AudioSystem>();
+  const engine::VirtualAudioDevice& device = audio.UseVirtualDevice({});
+  BenchStage bench(device.Format().sampleRate, 40);
+  bench.stage->SetActive(true);
+  for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+  LoopGameActionTrackingController* recorder = LoopGameActionTrackingController::Instance();
+  std::vector<LoopGameActionTrackingData> actions;
+  for (int i = 0; i < 200; ++i) {
+    const auto type = i % 3 == 2 ? LoopGameActionType::ToggleMute : LoopGameActionType::OnClick;
+    actions.push_back({type, 0.05f * static_cast<float>(i), i % 7, i % 40});
+  }
+  const auto replay = [&] {
+    recorder->trackingDatas = actions;
+    recorder->StartReplaying();
+  };
+  const auto finish = [&] {
+    while (recorder->isReplaying) world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+  };
+  replay();
+  finish();
+  // Counted where a replay has just ended, which leaves the stage the same each time.
+  const size_t before = world.ObjectCount();
+  for (auto _ : state) {
+    if (!recorder->isReplaying) replay();
+    world.Step(1.0 / 60);
+  }
+  finish();
+  state.counters["objects_growth"] = static_cast<double>(world.ObjectCount()) - static_cast<double>(before);
+}
+BENCHMARK(BM_LoopStageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tapline

@@ -56,6 +56,7 @@
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
+#include "game/scenes/loop_scene_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -290,6 +291,7 @@ void RegisterSceneContent() {
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
+  RegisterLoopContent();
 }
 
 }  // namespace tapline

@@ -40,6 +40,7 @@
 #include "tools/make_art/house_banner_art.h"
 #include "tools/make_art/landscape_art.h"
 #include "tools/make_art/login_bonus_art.h"
+#include "tools/make_art/loop_art.h"
 #include "tools/make_art/lucky_art.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/shooting_art.h"
@@ -1075,6 +1076,7 @@ std::vector<Sprite> Sprites() {
   AddEventArt(sprites);
   AddLuckyArt(sprites);
   AddShootingArt(sprites);
+  AddLoopArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
   AddLandscapeArt(sprites);

@@ -450,6 +450,27 @@ nlohmann::json SongRecord(const SongSpec& song) {
   return record;
 }
 
+// The loop-mixing song: no chart and no music of its own; its stage mixes the cast's loops (make_loops,
+// which also writes its preview) and plays in portrait and landscape free play.
+nlohmann::json LoopSongRecord() {
+  return {{"id", "loop_puddle"},
+          {"songName", "Puddle Jam"},
+          {"singer", "Lali"},
+          {"weekId", "loop"},
+          {"hasVocal", false},
+          {"isIncludeInBuild", true},
+          {"isFreePlayOnly", true},
+          {"hasNoteUpMode", false},
+          {"gameType", "WUMBIX"},
+          {"gameModesAvailable", {"FreePlay", "FreePlayLandscape"}},
+          {"unlockType", "ALL"},
+          {"bpm", 100},
+          {"createdDate", "2026-03-14"},
+          {"musicPreviewAssetUrl", "MusicData/loop_puddle_Preview.ogg"},
+          {"myCharacterIcon", {{"asset", "Sprites/Loop/Pip icon"}}},
+          {"opCharacterIcon", {{"asset", "Sprites/Loop/Lali icon"}}}};
+}
+
 // The built-in event's reward record: the weeks of events/starlight-fair as it shows them, and the piece
 // each cleared week unlocks (a companion, then a note skin).
 // The mode select's local banners: a week and a mod to play, a sub-screen by name, and a store link.
@@ -534,9 +555,12 @@ int main(int argc, char** argv) {
         !synth::WriteOgg(music.string() + "_Preview.ogg", Preview(song, form, inst, voices), 2, kOggQuality))
       return 1;
   }
+  // The character test plays charts only.
+  nlohmann::json catalogueSongs = songs;
+  catalogueSongs.push_back(LoopSongRecord());
   const nlohmann::json catalogue = {
       {"$type", "SongData"},
-      {"listSong", songs},
+      {"listSong", catalogueSongs},
       {"listNewSongsID", {"free_spark", "neon_haze"}},
       {"listHotSongsID", {"week1_drift", "week2_ember", "neon_glow"}},
       {"weeksRelationships",
@@ -549,7 +573,7 @@ int main(int argc, char** argv) {
       {"localAdsBanners", LocalBanners()},
       {"cloudSongDataUrl", ""},
       {"cloudSongDataBackupUrl", ""},
-      {"numSongBuild", songs.size()}};
+      {"numSongBuild", catalogueSongs.size()}};
   if (!WriteJson(assets / "SongData.json", catalogue)) return 1;
   const nlohmann::json characterTest = {
       {"$type", "SongData"}, {"listSong", songs}, {"numSongBuild", songs.size()}};

@@ -97,9 +97,12 @@ void LoopCharacterIcon::OnSelect() {
   slot = target;
   target->icon = this;
   target->SetCharacter(character.Get());
+  tempSlot = nullptr;
+  // A character that switches the stage state leaves its slot again from within SetCharacter; the icon
+  // then stays unselected and shows so.
+  if (!IsSelected()) return;
   ShowSprite(character.Get(), true);
   if (scene && target == scene->GetSelectedSlot()) scene->SelectNextSlot();
-  tempSlot = nullptr;
   onSelectEvent.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
@@ -129,10 +130,9 @@ void LoopCharacterSlot::ShowTimeBar() {
   MusicLoopGameController* scene = Scene();
   if (!scene) return;
   if (!timeBarSlider.Get()) {
-    const engine::Ref<engine::GameObject> prefab =
-        engine::Resources::Load<engine::GameObject>(kTimeBarResource);
-    if (!prefab.Get()) return;
-    engine::GameObject* bar = engine::Instantiate(prefab.Get(), GetTransform(), false);
+    const engine::GameObject* prefab = engine::Templates::Load(kTimeBarResource);
+    if (!prefab) return;
+    engine::GameObject* bar = engine::Instantiate(prefab, GetTransform(), false);
     if (auto* canvas = bar->GetComponent<engine::Canvas>()) canvas->SetWorldCamera(scene->mapCamera.Get());
     bar->GetTransform()->SetLocalScale({0.05f, 0.05f, 0.05f});
     const engine::Camera* main = scene->mainCamera.Get();

@@ -6,12 +6,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
@@ -25,6 +29,7 @@
 #include "game/modes/loop/loop_character_icon_drag_and_drop.h"
 #include "game/modes/loop/loop_character_slot.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
+#include "game/modes/loop/loop_game_top_bar_menu_ui.h"
 #include "game/modes/loop/loop_music_controller.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -58,6 +63,7 @@ void MusicLoopGameController::Awake() {
 }
 
 void MusicLoopGameController::Start() {
+  if (const LevelController* level = LevelController::ins.Get()) playingSong = level->GetCurrentSong();
   mainCamera = engine::Camera::Main();
   const engine::GameObject* map = engine::GameObject::Find("MapCamera");
   mapCamera = map ? map->GetComponent<engine::Camera>() : nullptr;
@@ -69,7 +75,145 @@ void MusicLoopGameController::Start() {
   CreateSwapCharacters();
   GameObjectExtensions::SetLayerRecursively(GetGameObject(), "Map");
   StartCoroutine(InitSlotsCor());
+  SetupGameUI();
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("Wumbix_Start:MusicLoopGame", 1);
+}
+
+namespace {
+
+// Fills its new parent: scale 1, at the origin, no offsets.
+void FillParent(engine::GameObject* object, engine::Transform* parent) {
+  object->GetTransform()->SetParent(parent, false);
+  object->GetTransform()->SetLocalScale({1, 1, 1});
+  object->GetTransform()->SetLocalPosition({0, 0, 0});
+  if (auto* rect = object->GetComponent<engine::RectTransform>()) {
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+  }
+}
+
+engine::Transform* ChildNamed(const engine::Transform* parent, std::string_view name) {
+  if (!parent) return nullptr;
+  for (int i = 0; i < parent->ChildCount(); ++i)
+    if (parent->GetChild(i)->GetGameObject()->Name() == name) return parent->GetChild(i);
+  return nullptr;
+}
+
+// The first active object of that name at or under `root`.
+engine::GameObject* FindActiveUnder(engine::GameObject* root, std::string_view name) {
+  if (!root || !root->ActiveSelf()) return nullptr;
+  if (root->Name() == name) return root;
+  for (int i = 0; i < root->GetTransform()->ChildCount(); ++i)
+    if (engine::GameObject* found = FindActiveUnder(root->GetTransform()->GetChild(i)->GetGameObject(), name))
+      return found;
+  return nullptr;
+}
+
+bool IsUnder(const engine::Transform* at, const engine::Transform* ancestor) {
+  for (; at; at = at->Parent())
+    if (at == ancestor) return true;
+  return false;
+}
+
+}  // namespace
+
+void MusicLoopGameController::SetupGameUI() {
+  engine::Transform* parent = GetTransform()->Parent();
+  gameCanvas = parent ? parent->GetGameObject()->GetComponentInChildren<engine::Canvas>(false) : nullptr;
+  engine::Canvas* canvas = gameCanvas.Get();
+  if (!isUseCustomGameUI && canvas) {
+    engine::Transform* safeArea = ChildNamed(canvas->GetTransform(), "SafeArea");
+    if (safeArea) {
+      // Destroyed at the end of the frame, so the walk by position is not disturbed.
+      for (int i = 0; i < safeArea->ChildCount(); ++i) {
+        engine::GameObject* child = safeArea->GetChild(i)->GetGameObject();
+        if (child->Name() != "Icons" && !child->CompareTag("LayerSkip")) engine::Destroy(child);
+      }
+      if (const engine::GameObject* prefab = engine::Templates::Load(kTopBarResource)) {
+        engine::GameObject* bar = engine::Instantiate(prefab);
+        loopGameTopBarMenuUI = bar->GetComponent<LoopGameTopBarMenuUI>();
+        FillParent(bar, safeArea);
+      }
+    }
+    if (LoopMusicController* clock = loopMusicController.Get())
+      if (const LoopGameTopBarMenuUI* bar = loopGameTopBarMenuUI.Get()) clock->timeBar = bar->timeBar;
+  }
+  const LevelController* level = LevelController::ins.Get();
+  const bool landscape = level && level->IsPCMode();
+  if (landscape) SetupLandscapeLayout();
+  engine::Canvas* layout = landscape ? landscapeCanvas.Get() : canvas;
+  listIconScrollRect =
+      layout ? layout->GetGameObject()->GetComponentInChildren<engine::ScrollRect>(true) : nullptr;
+  CreateDragAndDrop();
+  if (engine::GameObject* rotate = buttonRotate.Get())
+    rotate->SetActive(playingSong && playingSong->IsGameModeAvailable(GameMode::FreePlayLandscape));
+}
+
+void MusicLoopGameController::SetupLandscapeLayout() {
+  engine::Canvas* canvas = gameCanvas.Get();
+  engine::GameObject* container = canvas ? FindActiveUnder(canvas->GetGameObject(), "Icons") : nullptr;
+  std::vector<LoopCharacterIcon*> moved;
+  for (const auto& icon : loopCharacterIcons)
+    if (icon.Get() && (!container || IsUnder(icon->GetTransform(), container->GetTransform())))
+      moved.push_back(icon.Get());
+  if (container) container->SetActive(false);
+  engine::Transform* parent = GetTransform()->Parent();
+  const engine::GameObject* prefab = engine::Templates::Load(kLandscapeCanvasResource);
+  if (prefab) {
+    engine::GameObject* copy = engine::Instantiate(prefab, parent, false);
+    landscapeCanvas = copy->GetComponent<engine::Canvas>();
+    if (!landscapeCanvas.Get()) landscapeCanvas = copy->GetComponentInChildren<engine::Canvas>(true);
+  }
+  if (engine::Canvas* wide = landscapeCanvas.Get()) {
+    if (canvas) wide->SetSortingOrder(canvas->SortingOrder());
+    engine::Transform* safeArea = ChildNamed(wide->GetTransform(), "SafeArea");
+    if (auto* rect = safeArea ? safeArea->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr) {
+      const AdsManager* ads = AdsManager::Instance();
+      // The interface stays above the banner.
+      rect->SetOffsetMin({rect->OffsetMin().x, (ads ? ads->GetBannerHeight() : 0.0f) + 10});
+    }
+    if (LoopGameTopBarMenuUI* bar = loopGameTopBarMenuUI.Get(); bar && safeArea)
+      FillParent(bar->GetGameObject(), safeArea);
+    engine::GameObject* content = FindActiveUnder(wide->GetGameObject(), "WumbixLandscapeIconContent");
+    loopCharacterIconParentLandscape = content ? content->GetTransform() : nullptr;
+  }
+  if (engine::Transform* strip = loopCharacterIconParentLandscape.Get())
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+      (*it)->GetTransform()->SetParent(strip, false);
+      (*it)->GetTransform()->SetAsLastSibling();
+      (*it)->GetTransform()->SetLocalScale({1, 1, 1});
+    }
+  for (LoopCharacterSlot* slot : engine::FindObjectsOfType<LoopCharacterSlot>(false))
+    if (engine::GameObject* marker = slot->gSelected.Get()) {
+      const engine::Vector3 at = marker->GetTransform()->LocalPosition();
+      marker->GetTransform()->SetLocalPosition({at.x, 5, at.z});
+    }
+  if (GetTransform()->ChildCount() > 0) {
+    engine::Transform* first = GetTransform()->GetChild(0);
+    first->SetLocalScale({2, 2, 2});
+    first->SetLocalPosition({0, -1.5f, 0});
+  }
+}
+
+void MusicLoopGameController::CreateDragAndDrop() {
+  const engine::GameObject* prefab = engine::Templates::Load(LoopCharacterIconDragAndDrop::kResource);
+  if (!prefab) return;
+  engine::GameObject* copy = engine::Instantiate(prefab);
+  auto* layer = copy->GetComponent<LoopCharacterIconDragAndDrop>();
+  currentLoopCharacterIconDragAndDrop = layer;
+  const LevelController* level = LevelController::ins.Get();
+  const bool landscape = level && level->IsPCMode();
+  engine::Canvas* canvas = landscape ? landscapeCanvas.Get() : gameCanvas.Get();
+  if (layer) layer->canvas = canvas;
+  copy->GetTransform()->SetParent(canvas ? canvas->GetTransform() : nullptr, false);
+  if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    rect->SetSizeDelta(landscape ? engine::Vector2{height, width} : engine::Vector2{width, height});
+  }
+  copy->GetTransform()->SetLocalScale({1, 1, 1});
+  copy->GetTransform()->SetLocalPosition({0, 0, 0});
+  if (layer) layer->Hide();
 }
 
 void MusicLoopGameController::OnClickButtonRotateScreen() {

@@ -7,8 +7,10 @@
 #include "engine/core/event_list.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/catalogue/song.h"
 #include "game/storage/loop_game_action_tracking_data.h"
 #include "game/ui/screens/scene_controller.h"
 
@@ -18,6 +20,7 @@ class LoopCharacter;
 class LoopCharacterIcon;
 class LoopCharacterIconDragAndDrop;
 class LoopCharacterSlot;
+class LoopGameTopBarMenuUI;
 class LoopMusicController;
 
 // The play state of a loop-mixing stage.
@@ -51,6 +54,17 @@ class MusicLoopGameController : public SceneController {
   engine::Ref<LoopCharacterIconDragAndDrop> currentLoopCharacterIconDragAndDrop;
   // The icon list's view; the drag layer stops its vertical scrolling during a drag.
   engine::Ref<engine::ScrollRect> listIconScrollRect;
+  SongPtr playingSong;
+  // The screen's canvas under the controller's parent, and the one the landscape layout adds.
+  engine::Ref<engine::Canvas> gameCanvas;
+  engine::Ref<engine::Canvas> landscapeCanvas;
+  engine::Ref<LoopGameTopBarMenuUI> loopGameTopBarMenuUI;
+  engine::Ref<engine::Transform> loopCharacterIconParentLandscape;
+  // Shown only for a song that plays in landscape free play.
+  engine::Ref<engine::GameObject> buttonRotate;
+
+  static constexpr const char* kTopBarResource = "Prefabs/Wumbix/WumbixGameUI";
+  static constexpr const char* kLandscapeCanvasResource = "Prefabs/WumbixCanvasLandscape";
 
   static void Describe(engine::TypeBuilder<MusicLoopGameController>& type);
 
@@ -58,7 +72,10 @@ class MusicLoopGameController : public SceneController {
   // The start-up: cameras fitted, icons gathered, horror partners made, the stage on the "Map" layer, the
   // slots started left to right, then the recorder's replay and play.
   void Start() override;
+  virtual void CreateDragAndDrop();
   virtual void FitCamerasToScreen();
+  // The icons move into the landscape canvas's strip, last first; the stage grows and moves down.
+  virtual void SetupLandscapeLayout();
 
   bool IsPlaying() const { return gameState == LoopGameState::PLAYING; }
   int GetNumCharacterOnSlot() const;
@@ -118,6 +135,9 @@ class MusicLoopGameController : public SceneController {
   void CollectLoopCharacterIcons();
   // A scene character whose partner is a template gets a hidden copy of it beside itself, paired back.
   void CreateSwapCharacters();
+  // The top bar in the safe area (its other children but the icons cleared), the landscape layout, the
+  // icon list's view and the drag layer.
+  void SetupGameUI();
   engine::Routine InitSlotsCor();
   engine::Routine ReplayCor();
   // Turns the screen for the loaded scene and lets it in a second later.

@@ -59,6 +59,8 @@ TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
   for (const SongPtr& record : catalogue->listSong) {
     const Song& song = *record;
     SCOPED_TRACE(song.id);
+    // A loop-mixing song plays its stage's loops, not a chart.
+    if (song.gameType != SongGameType::VANTOR) continue;
     const float instrumental = ClipLength(song.GetInstrumentalFileName());
     const float voices = ClipLength(song.GetVoicesFileName());
     EXPECT_GE(instrumental, 90.0f) << "a song of full length";

@@ -52,7 +52,9 @@ std::vector<ShippedSong> ShippedSongs() {
   if (!text) return songs;
   const nlohmann::json catalogue = nlohmann::json::parse(text.Value());
   for (const nlohmann::json& song : catalogue["listSong"])
-    songs.push_back({song["id"], song["weekId"], !song["isFreePlayOnly"].get<bool>()});
+    // A loop-mixing song has neither charts nor a stage document.
+    if (song.value("gameType", "VANTOR") == "VANTOR")
+      songs.push_back({song["id"], song["weekId"], !song["isFreePlayOnly"].get<bool>()});
   return songs;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "game/catalogue/level_controller.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/loop/loop_character_slot.h"
@@ -134,6 +135,15 @@ class LoopStageTest : public engine::testing::WorldTest {
     icon->tempSlot = slots[static_cast<size_t>(index)];
     icon->OnClick();
     return icon;
+  }
+  // A level controller playing a song of this id, as the stage and its recorder read it.
+  static LevelController* MakeLevel(const std::string& songId = "loop-song") {
+    auto* level = engine::GameObject::Create("LevelController")->AddComponent<LevelController>();
+    auto song = std::make_shared<Song>();
+    song->id = songId;
+    level->listSong = {song};
+    level->currentSongId = 0;
+    return level;
   }
   static LoopGameActionTrackingController& Recorder() {
     return *LoopGameActionTrackingController::Instance();

@@ -1,0 +1,49 @@
+#include "game/modes/html5/loop_game_banner.h"
+
+#include <string>
+
+#include "engine/io/files.h"
+#include "game/ads/cloud_ads_banner_item_controller.h"
+#include "game/core/common_util.h"
+#include "game/core/game_config.h"
+#include "game/downloads/image_loader.h"
+#include "game/modes/loop/loop_banner_list_screen.h"
+#include "game/net/application_client.h"
+#include "game/net/file_downloader_client.h"
+
+namespace tapline {
+
+void LoopGameBanner::Describe(engine::TypeBuilder<LoopGameBanner>& type) {
+  type.Field("loopBannerListScreen", &LoopGameBanner::loopBannerListScreen)
+      .Field("imageLoader", &LoopGameBanner::imageLoader)
+      .Field("text", &LoopGameBanner::text)
+      .Field("gDownloaded", &LoopGameBanner::gDownloaded)
+      .Operation("OnClickBanner", &LoopGameBanner::OnClickBanner);
+}
+
+bool LoopGameBanner::IsAvailable(const Html5GameData& data) {
+  if (data.isStreamming) return true;
+  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(data.fileUrl);
+  return !path.empty() && engine::Files::Exists(path);
+}
+
+void LoopGameBanner::SetData(const Html5GameData& data) {
+  html5GameData = data;
+  if (engine::UiText* caption = text.Get()) caption->SetText(data.bannerText);
+  if (engine::GameObject* marker = gDownloaded.Get()) marker->SetActive(!IsAvailable(data));
+}
+
+engine::Routine LoopGameBanner::LoadImageFromUrl() {
+  ImageLoader* loader = imageLoader.Get();
+  if (html5GameData.bannerUrl.empty() || !loader) co_return;
+  co_yield loader->LoadFromUrlCoroutine(
+      html5GameData.bannerUrl,
+      CommonUtil::GetCachePathForUrl(html5GameData.bannerUrl, CloudAdsBannerItemController::CacheImageFolder),
+      GameConfig::BANNER_IMAGE_CACHE_IN_HOURS);
+}
+
+void LoopGameBanner::OnClickBanner() {
+  if (LoopBannerListScreen* screen = loopBannerListScreen.Get()) screen->OnClickBanner(html5GameData);
+}
+
+}  // namespace tapline

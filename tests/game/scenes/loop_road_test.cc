@@ -1,0 +1,321 @@
+// The loop-mixing song as a player reaches it: Free Play, the loop song's row, its stage, characters
+// placed by taps and a drag, muted, soloed, removed, a recording made and saved, then replayed from the
+// row's recordings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/services/services.h"
+#include "game/catalogue/level_controller.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_recorded_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/recorded_item_ui.h"
+#include "game/menus/browse/freeplay/recorded_preview_popup.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/modes/loop/loop_character.h"
+#include "game/modes/loop/loop_character_icon.h"
+#include "game/modes/loop/loop_character_slot.h"
+#include "game/modes/loop/loop_game_action_tracking_controller.h"
+#include "game/modes/loop/loop_game_top_bar_menu_ui.h"
+#include "game/modes/loop/loop_music_controller.h"
+#include "game/modes/loop/music_loop_game_controller.h"
+#include "game/scenes/loop_scene_content.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+class LoopRoadTest : public MenuTapTest {
+ protected:
+  LoopRoadTest() {
+    world_->Service<engine::Renderer>();
+    engine::AudioClip::RegisterResourceLoader();
+  }
+
+  // Free play scrolled to the loop song's row; null when it is not listed.
+  SongUI* LoopRow() {
+    FreePlayController* freePlay = TapIntoFreePlay();
+    if (!freePlay) return nullptr;
+    ListSongController& list = *freePlay->listSongController;
+    const int count = list.scroller->NumberOfCells();
+    for (int index = 0; index < count; ++index) {
+      list.scroller->JumpToDataIndex(index);
+      Step(2);
+      if (auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
+          cell && cell->songID == kLoopSongId)
+        return cell;
+    }
+    return nullptr;
+  }
+
+  MusicLoopGameController* EnterLoopStage() {
+    SongUI* row = LoopRow();
+    if (!row) {
+      ADD_FAILURE() << "the loop song is listed";
+      return nullptr;
+    }
+    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) {
+      ADD_FAILURE() << "its play button";
+      return nullptr;
+    }
+    if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
+    MusicLoopGameController* stage = nullptr;
+    StepUntil(
+        [&] {
+          stage = MusicLoopGameController::instance.Get();
+          return stage && stage->IsPlaying();
+        },
+        5);
+    StepUntilOverlayGone();
+    return stage && stage->IsPlaying() ? stage : nullptr;
+  }
+
+  // Where slot `index` shows on screen: its collider's centre as the stage camera sees it.
+  static engine::Vector2 SlotPoint(const MusicLoopGameController& stage, int index) {
+    const LoopCharacterSlot* slot = stage.loopCharacterSlots[static_cast<size_t>(index)].Get();
+    const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(slot->GetTransform()->Position());
+    return {at.x, at.y};
+  }
+  // A finger pressed at `from`, held `holdFrames`, moved to `to` in `steps` frames and lifted there.
+  void Press(engine::Vector2 from, engine::Vector2 to, int holdFrames, int steps = 8,
+             const std::function<void()>& beforeLift = {}) {
+    engine::InputState& input = engine::Input::State();
+    input.PushPointerDown(kFinger, from);
+    Step();
+    for (int i = 0; i < holdFrames; ++i) {
+      input.PushPointerMove(kFinger, from);
+      Step();
+    }
+    for (int i = 1; i <= steps; ++i) {
+      input.PushPointerMove(kFinger,
+                            from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      Step();
+    }
+    if (beforeLift) beforeLift();
+    input.PushPointerUp(kFinger, to);
+    Step(3);
+  }
+  // What the slots hold, left to right: a character's name, "-" for the pedestal, "*" after a muted one.
+  static std::vector<std::string> Held(const MusicLoopGameController& stage) {
+    std::vector<std::string> held;
+    for (const auto& slot : stage.loopCharacterSlots)
+      held.push_back(slot->IsDefaultCharacter()
+                         ? "-"
+                         : slot->character->GetGameObject()->Name() + (slot->isMute ? "*" : ""));
+    return held;
+  }
+  // Steps `seconds` of play without drawing.
+  void Play(float seconds) {
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.SetEnabled(false);
+    Step(static_cast<int>(seconds * 60));
+    renderer.SetEnabled(true);
+    // The frame a capture shows is drawn in a step.
+    Step();
+  }
+  engine::GameObject* Bar(const std::string& path) {
+    const auto* bar = engine::FindObjectOfType<LoopGameTopBarMenuUI>();
+    engine::Transform* found = bar ? bar->GetTransform()->Find(path) : nullptr;
+    return found ? found->GetGameObject() : nullptr;
+  }
+  static constexpr int kFinger = 3;
+  // What reads wrong in the labels of the canvas of that name, one problem a line.
+  static std::string ReadProblems(const std::string& canvas) {
+    engine::GameObject* root = engine::FindObjectByName(canvas, false);
+    if (!root) return "no " + canvas;
+    std::string problems;
+    for (const std::string& problem : engine::testing::LabelProblems(*root)) problems += problem + "\n";
+    return problems;
+  }
+
+  engine::GameObject* IconOf(const MusicLoopGameController& stage, const std::string& name) {
+    for (const auto& icon : stage.loopCharacterIcons)
+      if (icon.Get() && icon->character.Get() && icon->character->GetGameObject()->Name() == name)
+        return icon->GetGameObject();
+    return nullptr;
+  }
+};
+
+TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKeepsItsStageWhenTurned) {
+  engine::Screen::SetResolution(360, 640);
+  MusicLoopGameController* stage = EnterLoopStage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->loopCharacterSlots.size(), 7u);
+  EXPECT_EQ(stage->loopCharacterIcons.size(), 14u) << "twelve of the normal cast and the two switches";
+
+  // Two taps fill the first slots; a held icon dragged onto the fourth slot lands there.
+  ASSERT_TRUE(Tap(IconOf(*stage, "Pip")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Grum")));
+  engine::Vector2 harpa;
+  ASSERT_TRUE(engine::testing::TapPoint(IconOf(*stage, "Harpa"), harpa));
+  Press(harpa, SlotPoint(*stage, 3), 20, 8, [&] {
+    EXPECT_TRUE(stage->IsDraggingIcon());
+    engine::testing::CaptureFrame(*world_, "loop", "drag_9x16");
+  });
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Pip", "Grum", "-", "Harpa", "-", "-", "-"}));
+  // A tap on the next icon fills the selected slot, a swipe down on it takes the character out again.
+  ASSERT_TRUE(Tap(IconOf(*stage, "Lali")));
+  EXPECT_EQ(Held(*stage)[2], "Lali");
+  Press(SlotPoint(*stage, 2), SlotPoint(*stage, 2) - engine::Vector2{0, 80}, 0, 4);
+  EXPECT_EQ(Held(*stage)[2], "-");
+  // A held slot plays alone while held.
+  const engine::Vector2 grum = SlotPoint(*stage, 1);
+  engine::InputState& input = engine::Input::State();
+  input.PushPointerDown(kFinger, grum);
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    input.PushPointerMove(kFinger, grum);
+  }
+  EXPECT_TRUE(stage->loopCharacterSlots[1]->isSolo);
+  EXPECT_TRUE(stage->loopCharacterSlots[0]->isMute) << "the others fall silent";
+  input.PushPointerUp(kFinger, grum);
+  Step(2);
+  EXPECT_FALSE(stage->loopCharacterSlots[1]->isSolo);
+  EXPECT_FALSE(stage->loopCharacterSlots[0]->isMute);
+  // A tap on a placed character mutes it.
+  Press(SlotPoint(*stage, 0), SlotPoint(*stage, 0), 0, 1);
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Pip*", "Grum", "-", "Harpa", "-", "-", "-"}));
+  Play(5);
+  engine::testing::CaptureFrame(*world_, "loop", "stage_9x16");
+
+  // The menu's record bar: record, then stop once the minimum has passed, then save.
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("RecordBar/BtnRecord")));
+  engine::testing::CaptureFrame(*world_, "loop", "menu_recording_9x16");
+  EXPECT_EQ(ReadProblems("LoopCanvas"), "");
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnClose")));
+  // The muted slot stays selected: a tap on the empty third slot picks it for the next character.
+  Press(SlotPoint(*stage, 2), SlotPoint(*stage, 2), 0, 1);
+  ASSERT_TRUE(Tap(IconOf(*stage, "Kiri")));
+  Play(10);
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("RecordBar/BtnStopRecord")));
+  LoopGameActionTrackingController* recorder = LoopGameActionTrackingController::Instance();
+  EXPECT_TRUE(recorder->isTracking) << "too short to stop";
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnClose")));
+  Play(21);
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("RecordBar/BtnStopRecord")));
+  EXPECT_FALSE(recorder->isTracking);
+  ASSERT_FALSE(recorder->trackingDatas.empty());
+  EXPECT_GE(recorder->trackingDatas.back().time, 31.0f);
+  ASSERT_TRUE(Tap(Bar("RecordBar/BtnSave")));
+  const std::vector<std::string> saved = PlayerDataStore::GetRecordedList(std::string(kLoopSongId));
+  ASSERT_EQ(saved.size(), 1u);
+  const std::vector<std::string> mix = Held(*stage);
+  EXPECT_EQ(mix, (std::vector<std::string>{"Pip*", "Grum", "Kiri", "Harpa", "-", "-", "-"}));
+  ASSERT_TRUE(Tap(Bar("RecordBar/BtnShare")));
+  const std::string shared = engine::Services::Device().GetClipboardText();
+  EXPECT_NE(shared.find("\"a005\":\"loop_puddle\""), std::string::npos) << shared;
+
+  // Back in free play the song's row lists the recording, dated, and plays it.
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnBack")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  SongUI* row = LoopRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "BtnPreviewRecorded"));
+  Step(2);
+  const ListRecordedController* panel = ListRecordedController::instance.Get();
+  ASSERT_NE(panel, nullptr);
+  const std::vector<engine::ListCell*> rows = panel->scroller->ActiveCells();
+  ASSERT_EQ(rows.size(), 1u);
+  auto* recorded = static_cast<RecordedItemUI*>(rows[0]);
+  EXPECT_EQ(recorded->recordedId, saved[0]);
+  EXPECT_EQ(recorded->titleTxt->Text(), ListRecordedController::TitleOf(saved[0]));
+  EXPECT_NE(recorded->titleTxt->Text(), ListRecordedController::kInvalidDateText);
+  engine::testing::CaptureFrame(*world_, "loop", "recordings_9x16");
+  ASSERT_TRUE(engine::testing::Tap(*world_, *recorded->GetGameObject(), "BtnPlay"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  recorder = LoopGameActionTrackingController::Instance();
+  EXPECT_TRUE(recorder->isPreviewingRecorded);
+  Play(33);
+  EXPECT_FALSE(recorder->isReplaying) << "every action played";
+  EXPECT_EQ(Held(*stage), mix);
+
+  // Turning the screen reloads the stage in landscape with the same characters.
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnRotate")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  Step(3);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height());
+  EXPECT_EQ(Held(*stage), mix);
+  Play(1);
+  engine::testing::CaptureFrame(*world_, "loop", "stage_16x9");
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  engine::testing::CaptureFrame(*world_, "loop", "menu_16x9");
+  EXPECT_EQ(ReadProblems("WumbixCanvasLandscape"), "");
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnClose")));
+
+  // The shared text pasted into the recordings panel's popup replays the same mix.
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnRotate")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnBack")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  row = LoopRow();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "BtnPreviewRecorded"));
+  Step(2);
+  ASSERT_TRUE(Tap("BtnPaste"));
+  auto* popup = engine::FindObjectOfType<RecordedPreviewPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, popup->recordDataInputField->GetGameObject(), shared));
+  ASSERT_TRUE(Tap("BtnPreview"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
+  ASSERT_TRUE(
+      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  Play(33);
+  EXPECT_EQ(Held(*stage), mix);
+}
+
+// The moth switches the stage to its horror state: slow loops, the partners in place of their normal
+// characters, the others out and the dark backdrop; the sun-haloed one switches it back.
+TEST_F(LoopRoadTest, TheSwitchesTurnTheStageToHorrorAndBack) {
+  MusicLoopGameController* stage = EnterLoopStage();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(Tap(IconOf(*stage, "Pip")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Klak")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Lali")));
+  ASSERT_TRUE(Tap(IconOf(*stage, "Moth")));
+  Step(2);
+  EXPECT_TRUE(stage->isHorror);
+  EXPECT_FLOAT_EQ(stage->loopMusicController->TIME_LOOP, 6.8f);
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Skrit", "-", "Wail", "-", "-", "-", "-"}))
+      << "partners take their places, the rest and the switch leave";
+  EXPECT_TRUE(engine::FindObjectByName("BackgroundHorror", false) != nullptr);
+  const auto* moth = IconOf(*stage, "Moth")->GetComponent<LoopCharacterIcon>();
+  EXPECT_FALSE(moth->IsSelected());
+  EXPECT_EQ(moth->icon->GetSprite(), moth->character->iconDie.Get()) << "the switch's icon shows it is out";
+  Play(2);
+  engine::testing::CaptureFrame(*world_, "loop", "horror_9x16");
+  ASSERT_TRUE(Tap(IconOf(*stage, "Dawnie")));
+  Step(2);
+  EXPECT_FALSE(stage->isHorror);
+  EXPECT_FLOAT_EQ(stage->loopMusicController->TIME_LOOP, 4.8f);
+  EXPECT_EQ(Held(*stage), (std::vector<std::string>{"Pip", "-", "Lali", "-", "-", "-", "-"}));
+  EXPECT_TRUE(engine::FindObjectByName("Background", false) != nullptr);
+}
+
+}  // namespace
+}  // namespace tapline::testing
