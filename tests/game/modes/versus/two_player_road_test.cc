@@ -47,6 +47,7 @@ class TwoPlayerRoad : public MenuTapTest {
       return nullptr;
     }
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TwoMarlix);
+    EXPECT_EQ(freePlay->txtTitle->Text(), "Two Players") << "the list carries the mode's own title";
     TwoMarlixSongUI* row = nullptr;
     for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
       if (auto* song = dynamic_cast<TwoMarlixSongUI*>(cell); song && song->isUnlocked && !row) row = song;
