@@ -285,6 +285,7 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
   RegisterShootingContent();
+  RegisterChallengeShootingScene();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
