@@ -28,9 +28,10 @@ GameController* AddController(engine::GameObject& object) {
 template <class Controller>
 void AddChallengeParts(const GameScene& scene) {
   engine::GameObject::Create("ChallengeEventHandler")->AddComponent<ChallengeEventHandler>();
-  // The step's goals, on the left under the health and time bars, clear of the lanes' centre.
+  // The step's goals, on the left below the health and time bars (clear of the time's text), over the
+  // stage's sky and clear of the lanes' centre.
   engine::RectTransform* box =
-      MakeRect("ChallengeGameInformation", scene.canvas->GetTransform(), {0.03f, 0.7f}, {0.62f, 0.84f});
+      MakeRect("ChallengeGameInformation", scene.canvas->GetTransform(), {0.03f, 0.62f}, {0.62f, 0.77f});
   engine::UiText* text = MakeLabel(box, "", 22);
   text->SetRichText(true);
   text->SetAlignment(engine::TextAnchor::UpperLeft);

@@ -21,6 +21,7 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/modes/variants/challenge_game_controller.h"
 #include "game/modes/variants/dtu_challenge_game_controller.h"
+#include "game/modes/variants/shooting_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_road_map.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
@@ -143,6 +144,31 @@ TEST_F(ChallengeRewards, ANoteUpStepPlaysRisingUnderTheChallengeRulesAndLogsItsB
   EXPECT_TRUE(noteUp->Ended());
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::CHALLENGE_BROKEN);
   ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
+}
+
+TEST_F(ChallengeRewards, AShootingStepPaysTheChallengeRateAndLogsItsBreak) {
+  GameController* game = Play(GameMode::FreePlayShottingGame);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME);
+  auto* shooting = dynamic_cast<ShootingChallengeGameController*>(game);
+  ASSERT_NE(shooting, nullptr);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::Challenge) << "not the shooting free play";
+  LevelController::ins->gameDifficultMode = DifficultMode::hard;
+  Song& song = *LevelController::ins->GetCurrentSong();
+  song.numCoinBonusHard = -1;
+  FinishedWith(*game, 5000);
+  EXPECT_EQ(game->ComputeCoinBonus(GameResultType::WIN), GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE_HARD);
+  EXPECT_EQ(game->CurrentMatchRecorder()->GetGameMode(), GameMode::Challenge) << "as every report writes it";
+  DebugMode::on = true;
+  engine::LogCapture log;
+  shooting->Handle(std::make_shared<ChallengeActivity>(BaseChallenge::PlayingChallenge.Get(),
+                                                       shooting->CurrentMatchRecorder()));
+  DebugMode::on = false;
+  int written = 0;
+  for (const engine::LogCapture::Line& line : log.Lines())
+    written += line.message.find("[DEBUG] Broke Challenge!!!") != std::string::npos;
+  EXPECT_EQ(written, 1);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::CHALLENGE_BROKEN);
 }
 
 }  // namespace
