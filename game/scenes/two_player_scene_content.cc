@@ -197,16 +197,17 @@ void ComposeTwoPlayerResultScene() {
     engine::RectTransform* group = MakeRect(name, p, {left, 0.22f}, {right, 0.75f});
     Transform* g = group->GetTransform();
     // The character in its ring, the winner's crown on the ring's top edge.
-    engine::RectTransform* ring = MakeRect("Ring", g, {0.2f, 0.6f}, {0.8f, 0.96f});
+    engine::RectTransform* ring = MakeRect("Ring", g, {0.2f, 0.64f}, {0.8f, 0.98f});
     MakeSpriteImage(ring, std::string(kArt) + "icon_ring");
     icon = MakeMenuImage(MakeRect("Icon", ring->GetTransform(), {0.2f, 0.2f}, {0.8f, 0.8f}), "star");
     crown = MakeSpriteImage(MakeRect("Crown", g, {0.3f, 0.86f}, {0.7f, 1.1f}), std::string(kArt) + "crown")
                 ->GetGameObject();
     crown->SetActive(false);
-    engine::RectTransform* badge = MakeRect("TagBadge", g, {0.25f, 0.49f}, {0.75f, 0.61f});
+    engine::RectTransform* badge = MakeRect("TagBadge", g, {0.3f, 0.49f}, {0.7f, 0.63f});
     SlicedArt(badge, "tag", 30);
-    tag = MakeLabel(MakeRect("Tag", badge->GetTransform(), {0, 0}, {1, 1}), "", 40);
+    tag = MakeLabel(MakeRect("Tag", badge->GetTransform(), {0.1f, 0.08f}, {0.9f, 0.92f}), "", 40);
     tag->SetBold(true);
+    FitToBox(tag.Get(), 40);
     information = MakeLabel(MakeRect("Information", g, {0.05f, 0}, {0.95f, 0.47f}), "", 30);
     // Six lines shrink to the group's height on a wide screen rather than being cut.
     information->SetBestFit(true);
