@@ -19,7 +19,7 @@
 #include "game/modes/variants/dtu_challenge_game_controller.h"
 #include "game/modes/variants/shooting_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_road_map.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/modes/variants/challenge_step_fixture.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -31,22 +31,8 @@ struct Scene {
   float wait;  // before GoToModeSelect leaves, seconds
 };
 
-class ChallengeExits : public SceneSwitchTest {
+class ChallengeExits : public ChallengeStepTest {
  protected:
-  ChallengeExits() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    map_ = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
-  }
-  ~ChallengeExits() override {
-    BaseChallenge::PlayingChallenge.Reset();
-    BaseChallenge::PlayingChallengeAchievement.Reset();
-    if (LevelController* level = LevelController::ins.Get()) level->eventId.clear();
-  }
-
   static const Scene* Scenes() {
     static const Scene kScenes[] = {
         {SceneController::SCENE_GAME_CHALLENGE, GameMode::FreePlay, 1},
@@ -57,24 +43,15 @@ class ChallengeExits : public SceneSwitchTest {
     return kScenes;
   }
 
-  // The start challenge's first step in the scene of `base`, played until the song runs.
+  // The start challenge's first step in the scene, played until the song runs.
   GameController* Play(const Scene& scene) {
-    BaseChallenge* start = map_->StartChallenge();
-    ChallengeAchievement* step = start->ChallengeAchievements().at(0).Get();
-    LevelController* level = LevelController::ins.Get();
-    level->gameDifficultMode = step->GetDifficultMode();
-    level->StartGame(GameMode::Challenge, step->SongId(), false);
-    level->gameModeChallenge = scene.baseMode;
-    start->SetPlayingChallenge(step);
-    EXPECT_EQ(LevelController::GetSceneGameChallengeName(), scene.name);
-    Open(scene.name);
+    StartStep(0, scene.baseMode);
+    EXPECT_EQ(LevelController::GetSceneGameName(), scene.name);
     Step(2);
     GameController* game = GameController::THIS.Get();
     if (!game || !StepUntil([&] { return game->isPlaying(); }, 20)) return nullptr;
     return game;
   }
-
-  engine::Ref<ChallengeRoadMap> map_;
 };
 
 TEST_F(ChallengeExits, AReplayLoadsTheScenesOwnNameAheadOnce) {

@@ -19,38 +19,15 @@
 #include "game/progression/challenges/challenge_game_live_update.h"
 #include "game/progression/challenges/challenge_road_map.h"
 #include "game/results/challenge_broken_game_result.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/modes/variants/challenge_step_fixture.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
 
-class ChallengeGameScene : public SceneSwitchTest {
+class ChallengeGameScene : public ChallengeStepTest {
  protected:
-  ChallengeGameScene() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    map_ = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
-  }
-  ~ChallengeGameScene() override {
-    BaseChallenge::PlayingChallenge.Reset();
-    BaseChallenge::PlayingChallengeAchievement.Reset();
-  }
-
-  // The start challenge's step at `index` set up as the step detail panel sets it, then its scene.
-  ChallengeAchievement* Play(size_t index) {
-    BaseChallenge* start = map_->StartChallenge();
-    ChallengeAchievement* step = start->ChallengeAchievements().at(index).Get();
-    LevelController* level = LevelController::ins.Get();
-    level->gameDifficultMode = step->GetDifficultMode();
-    level->StartGame(GameMode::Challenge, step->SongId(), false);
-    start->SetPlayingChallenge(step);
-    Open(SceneController::SCENE_GAME_CHALLENGE);
-    return step;
-  }
+  ChallengeAchievement* Play(size_t index) { return StartStep(index); }
   ChallengeGameController* Controller() { return engine::FindObjectOfType<ChallengeGameController>(); }
   bool Playing() {
     ChallengeGameController* game = Controller();
@@ -60,8 +37,6 @@ class ChallengeGameScene : public SceneSwitchTest {
     auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
     return live ? live->txtChallengeGameInformation->Text() : "(none)";
   }
-
-  engine::Ref<ChallengeRoadMap> map_;
 };
 
 TEST_F(ChallengeGameScene, AMissOnANoMissStepEndsThePlayAtOnceOnTheBrokenPanel) {
