@@ -212,6 +212,8 @@ class GameController : public SceneController,
   // The stage camera ("MapCamera", drawing the layer "Map").
   engine::Ref<engine::Camera> mapCamera;
   float mainCameraSize = 0;
+  // The main camera's size over its size before the last fit.
+  float cameraFitRatio = 1;
   // The stage camera's fitted size, the base of its zoom, and its current target size.
   float baseMapCameraSize = 0;
   float mapCameraSize = 0;
@@ -304,6 +306,8 @@ class GameController : public SceneController,
 
   // --- Overridable operations, in slot order -------------------------------------------------------------
   virtual void FocusCharacter(Character* character);
+  // Whether the character stands right of its counterpart on the stage, so its left side is framed.
+  bool FacesLeft(const Character& character) const;
   virtual void HandleTouchSuccessNote(BoxBase* note);
   virtual bool IsBoxPassTouchArea(const BoxBase* note);
   virtual JudgementState GetJudgement(const BoxBase* note);
@@ -463,6 +467,9 @@ class GameController : public SceneController,
   // the lines, the background and the tap areas follow the main camera's ratio, play starts afresh and
   // the stage goes on its layer with its screen-edge objects re-anchored.
   virtual void FitCamerasToScreen();
+  // The aspect the scene is authored for, and the factor the fitted main camera then zooms out by.
+  virtual float FitDesignAspect() const { return 9.0f / 16.0f; }
+  virtual float FitZoomOut() const { return 1; }
   virtual void OnCameraSizeChanged(float oldSize, float newSize);
   virtual void ApplyMapLayerAndAnchors();
   // Again after a banner change: the tap areas and the waiting notes move by the change of height.
@@ -861,6 +868,8 @@ class GameController : public SceneController,
  protected:
   // Loads `scene` after the main interstitial, at once when none shows.
   void LeaveThroughInterstitial(const std::string& scene);
+  // Starts loading `scene` with its activation held, unless a load is held already.
+  void PrepareSceneLoad(const std::string& scene);
   // Moves the note container's local height by `delta`, in double precision; its transform, or null.
   engine::Transform* StepContainerHeight(double delta);
   // baseBoxSpeed, or the configured default before the song is configured.

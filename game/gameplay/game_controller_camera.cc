@@ -88,14 +88,8 @@ void GameController::FocusCharacter(Character* character) {
     return;
   }
   focusedCharacter = character;
-  const MapData* map = mapData.Get();
-  const Character* me = map ? map->myPlayer.Get() : nullptr;
-  const Character* op = map ? map->opPlayer.Get() : nullptr;
-  const float centre = character->GetCenterPosition().x;
-  // A character right of its counterpart faces left, so its left side is framed; everyone else's right.
-  const bool facesLeft = (character == me && op && centre > op->GetCenterPosition().x) ||
-                         (character == op && me && centre > me->GetCenterPosition().x);
-  engine::Vector3 point = facesLeft ? character->GetLeftPosition() : character->GetRightPosition();
+  engine::Vector3 point =
+      FacesLeft(*character) ? character->GetLeftPosition() : character->GetRightPosition();
   point.y = 0;
   if (const engine::Transform* anchor = character->GetFocusTransform()) {
     point.x = anchor->Position().x;
@@ -103,6 +97,16 @@ void GameController::FocusCharacter(Character* character) {
   }
   const engine::Vector3 at = t->Position();
   engine::Tweens::Move(t, {at.x - point.x, point.y == 0 ? 0 : at.y - point.y, 0}, cameraSpeed);
+}
+
+bool GameController::FacesLeft(const Character& character) const {
+  const MapData* map = mapData.Get();
+  const Character* me = map ? map->myPlayer.Get() : nullptr;
+  const Character* op = map ? map->opPlayer.Get() : nullptr;
+  const float centre = character.GetCenterPosition().x;
+  // A character right of its counterpart faces left, so its left side is framed; everyone else's right.
+  return (&character == me && op && centre > op->GetCenterPosition().x) ||
+         (&character == op && me && centre > me->GetCenterPosition().x);
 }
 
 void GameController::CheckFocusCharacterChange(BoxBase* note) {

@@ -18,7 +18,6 @@
 namespace tapline {
 namespace {
 
-constexpr float kDesignAspect = 9.0f / 16.0f;
 constexpr float kMinMainCameraSize = 3.5f;
 constexpr float kMaxMainCameraSize = 10;
 
@@ -30,12 +29,13 @@ void GameController::FitCamerasToScreen() {
   const float oldSize = main ? main->OrthographicSize() : 1;
   float newSize = oldSize;
   if (main) {
-    const float aspect = main->Aspect();
-    main->SetOrthographicSize(
-        std::clamp(oldSize * kDesignAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize));
+    const float aspect = main->Aspect(), design = FitDesignAspect();
+    main->SetOrthographicSize(std::clamp(oldSize * design / aspect, kMinMainCameraSize, kMaxMainCameraSize) *
+                              FitZoomOut());
     newSize = mainCameraSize = main->OrthographicSize();
+    cameraFitRatio = newSize / oldSize;
     if (engine::Camera* stage = mapCamera.Get()) {
-      stage->SetOrthographicSize(stage->OrthographicSize() * kDesignAspect / aspect);
+      stage->SetOrthographicSize(stage->OrthographicSize() * design / aspect);
       baseMapCameraSize = mapCameraSize = stage->OrthographicSize();
     }
   } else {

@@ -52,8 +52,12 @@ std::string GameController::SongIndexProgression() const {
 }
 
 void GameController::StartLoadNextLevel() {
+  PrepareSceneLoad(LevelController::GetSceneGameName());
+}
+
+void GameController::PrepareSceneLoad(const std::string& scene) {
   if (preparedSceneLoad) return;
-  preparedSceneLoad = engine::SceneManager::LoadSceneAsync(LevelController::GetSceneGameName());
+  preparedSceneLoad = engine::SceneManager::LoadSceneAsync(scene);
   preparedSceneLoad->SetAllowSceneActivation(false);
 }
 

@@ -4,10 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/challenges/challenge_controller.h"
 #include "game/results/challenge_broken_game_result.h"
@@ -24,6 +26,8 @@ using engine::GameObject;
 using engine::Transform;
 
 // A full-screen panel over the result, hidden until shown, with its board and title.
+constexpr const char* kFailedFrame = "Sprites/challenges/failed frame";
+
 Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std::string& title) {
   engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kResultShade, true);
   Transform* box = MakeMenuPanel("Board", shade->GetTransform(), {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor)
@@ -74,12 +78,21 @@ void ComposeChallengePanel(ChallengeGameResultController& controller, Transform*
 
 void ComposeBrokenPanel(ChallengeGameResultController& controller, Transform* canvas) {
   Transform* box = ComposeOverlay("ChallengeBroken", canvas, "<color=#FF1300>CHALLENGE FAILED</color>");
+  // The failed popup's own frame over the board's.
+  if (engine::Sprite* frame = engine::Resources::Load<engine::Sprite>(kFailedFrame).Get()) {
+    frame->SetBorder({40, 40, 40, 40});
+    engine::UiImage* board = box->GetGameObject()->GetComponent<engine::UiImage>();
+    board->SetSprite(frame);
+    board->SetType(engine::ImageType::Sliced);
+    board->SetColor({1, 1, 1, 1});
+  }
   auto* panel = box->Parent()->GetGameObject()->AddComponent<ChallengeBrokenGameResult>();
   panel->txtResult = RichLabel("TxtResult", box, {0.06f, 0.3f}, {0.94f, 0.85f}, "", 32);
   panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);
   Bind(MakeButton("BtnHome", box, {0.04f, 0.06f}, {0.32f, 0.14f}, "Home"), &controller, "OnBtnHomeClick");
   Bind(MakeButton("BtnReplay", box, {0.36f, 0.06f}, {0.64f, 0.14f}, "Replay"), panel, "OnClickBtnReplay");
   engine::Button* unlock = MakeButton("BtnUnlockWithAds", box, {0.68f, 0.06f}, {0.96f, 0.14f}, "Ads & next");
+  FitToBox(LabelOf(unlock), 34);
   Bind(unlock, panel, "OnUnlockByAdsButtonClicked");
   panel->btnUnlockWithAds = unlock->GetGameObject();
   unlock->GetGameObject()->SetActive(false);

@@ -362,7 +362,9 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   auto* controller = screen->GetGameObject()->AddComponent<FreePlayController>();
   Transform* top = screen->GetTransform();
   MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
-  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48)->SetBold(true);
+  controller->txtTitle = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48);
+  controller->txtTitle->SetBold(true);
+  controller->title = title;
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, controller, "OnBackButtonClick");

@@ -288,6 +288,7 @@ void RegisterSceneContent() {
   }
   RegisterShootingContent();
   RegisterCharacterTestSimulatorContent();
+  RegisterChallengeShootingScene();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();

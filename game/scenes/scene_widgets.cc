@@ -16,16 +16,24 @@ const engine::Color kButtonColor{0.96f, 0.29f, 0.0f, 1};
 constexpr int kSpinnerFrames = 8;
 constexpr float kSpinnerFrameSeconds = 0.08f;
 
-}  // namespace
-
-engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name) {
+// The picture over the rect, its proportions kept; nothing drawn without one.
+engine::UiImage* ShowSprite(engine::RectTransform* rect, engine::Sprite* sprite) {
   auto* image = rect->GetGameObject()->AddComponent<engine::UiImage>();
-  engine::Sprite* sprite = MenuSprite(name);
   image->SetSprite(sprite);
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
   if (!sprite) image->SetColor({1, 1, 1, 0});
   return image;
+}
+
+}  // namespace
+
+engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name) {
+  return ShowSprite(rect, MenuSprite(name));
+}
+
+engine::UiImage* MakeSpriteImage(engine::RectTransform* rect, const std::string& path) {
+  return ShowSprite(rect, engine::Resources::Load<engine::Sprite>(path).Get());
 }
 
 engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform* parent,

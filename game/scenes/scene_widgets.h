@@ -55,6 +55,8 @@ engine::InputField* MakeTextField(const std::string& name, engine::Transform* pa
 // An image of the menu kit filling its rect, keeping the picture's proportions; nothing is drawn when the
 // picture cannot be had.
 engine::UiImage* MakeMenuImage(engine::RectTransform* rect, const std::string& name);
+// The same for a sprite by its resource path ("Sprites/...").
+engine::UiImage* MakeSpriteImage(engine::RectTransform* rect, const std::string& path);
 // The kit's panel, 9-sliced over the rect; a rect in `fallback` colour when the picture cannot be had.
 engine::RectTransform* MakeMenuPanel(const std::string& name, engine::Transform* parent,
                                      engine::Vector2 anchorMin, engine::Vector2 anchorMax,

@@ -107,11 +107,14 @@ GameObject* ComposeTapLine() {
 
 }  // namespace
 
-ShottingGameController* ComposeShottingGame() {
+GameScene ComposeShottingGame(AddGameController addController) {
   LevelController* level = LevelController::ins.Get();
-  const GameScene scene = ComposeGameScene(
-      level ? level->GetCurrentSong().get() : nullptr, NoteTravel::kDown,
-      [](GameObject& object) -> GameController* { return object.AddComponent<ShottingGameController>(); });
+  if (!addController)
+    addController = [](GameObject& object) -> GameController* {
+      return object.AddComponent<ShottingGameController>();
+    };
+  const GameScene scene =
+      ComposeGameScene(level ? level->GetCurrentSong().get() : nullptr, NoteTravel::kDown, addController);
   auto* controller = static_cast<ShottingGameController*>(scene.controller);
   controller->gDefaultTapArea = ComposeTapLine();
   controller->gunContainerTrans = GameObject::Create("Guns")->GetTransform();
@@ -119,7 +122,7 @@ ShottingGameController* ComposeShottingGame() {
   for (const char* id : kBuiltInGunIds)
     if (GunController* gun = GunsConfig::LoadTemplate(id)) config->listGuns.emplace_back(gun);
   controller->gunsConfig = config;
-  return controller;
+  return scene;
 }
 
 void RegisterShootingContent() {

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -39,6 +40,9 @@ using engine::Transform;
 using engine::Vector3;
 using Layout = GameSceneLayout;
 
+// The mode's name on its song list and its result screen.
+constexpr const char* kTwoPlayersTitle = "Two Players";
+constexpr const char* kArt = "Sprites/TwoPlayer/";
 const Color kShade{0, 0, 0, 0.78f};
 const Color kMarkColor{1, 0.85f, 0.2f, 1};
 constexpr float kIconSize = HealthBar::kIconSize;
@@ -47,6 +51,33 @@ constexpr float kIconSize = HealthBar::kIconSize;
 float LineHeight() {
   return GameConfig::ENABLE_BANNER_IN_TWO_MARLIX >= 1 ? GameConfig::TWO_MARLIX_HAS_BANNER_LINE_POS_Y
                                                       : GameConfig::TWO_MARLIX_LINE_POS_Y;
+}
+
+// A picture of the mode's art stretched over its rect, its `border` texels unstretched.
+engine::UiImage* SlicedArt(engine::RectTransform* rect, const std::string& name, float border) {
+  engine::UiImage* image = MakeSpriteImage(rect, std::string(kArt) + name);
+  if (engine::Sprite* sprite = image->GetSprite()) {
+    sprite->SetBorder({border, border, border, border});
+    image->SetType(engine::ImageType::Sliced);
+    image->SetPreserveAspect(false);
+  }
+  return image;
+}
+
+// The band that parts the boards, under the bar, across the whole width; and each board's tag in the
+// corner its player sees first, the upper one turned to the player at the top.
+void ComposeBoardMarks(GameScene& scene, Transform* bar) {
+  Transform* hud = bar->Parent();
+  engine::RectTransform* band = MakeRect("BoardDivider", hud, {0, 0.5f}, {1, 0.5f});
+  band->SetOffsetMin({0, -22});
+  band->SetOffsetMax({0, 22});
+  SlicedArt(band, "divider", 28);
+  band->GetTransform()->SetSiblingIndex(bar->GetSiblingIndex());
+  Transform* canvas = scene.canvas->GetTransform();
+  MakeSpriteImage(MakeRect("TagP1", canvas, {0.02f, 0.09f}, {0.2f, 0.14f}), std::string(kArt) + "tag_p1");
+  MakeSpriteImage(MakeRect("TagP2", canvas, {0.8f, 0.86f}, {0.98f, 0.91f}), std::string(kArt) + "tag_p2")
+      ->GetTransform()
+      ->SetLocalEulerAngles({0, 0, 180});
 }
 
 Transform* Placed(const std::string& name, Transform* parent, Vector3 local) {
@@ -72,7 +103,7 @@ TwoMarlixHealthBar* ComposeBar(GameScene& scene) {
   HealthBar* plain = scene.health;
   Transform* parent = plain->GetTransform()->Parent();
   auto* bar = static_cast<TwoMarlixHealthBar*>(ComposeHealthBar(
-      parent, "Sprites/Hud/healthbar",
+      parent, std::string(kArt) + "bar",
       [](GameObject& object) -> HealthBar* { return object.AddComponent<TwoMarlixHealthBar>(); }));
   engine::DestroyImmediate(plain->GetGameObject());
   engine::RectTransform* frame = engine::RectTransform::Of(*bar->GetGameObject());
@@ -128,7 +159,8 @@ GameScene ComposeTwoPlayerGameScene(const Song* song) {
   auto& controller = static_cast<TwoMarlixGameController&>(*scene.controller);
   controller.isTwoMarlixMode = true;
   ComposeSecondBoard(scene, controller);
-  ComposeBar(scene);
+  TwoMarlixHealthBar* bar = ComposeBar(scene);
+  ComposeBoardMarks(scene, bar->GetTransform());
   // The character's skills play on one player's health; the boards' middle is the bar's.
   if (SkillContainerController* skills = controller.skillContainer.Get()) {
     controller.skillContainer.Reset();
@@ -147,7 +179,7 @@ void ComposeTwoPlayerResultScene() {
   Transform* top = canvas->GetTransform();
   // The screen's heading stays over the panel, which opens with the match.
   GameObject* title =
-      MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), "Two Players", 52)->GetGameObject();
+      MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), kTwoPlayersTitle, 52)->GetGameObject();
   engine::RectTransform* panelRect =
       MakeMenuPanel("TwoMarlixGameResult", top, {0.05f, 0.05f}, {0.95f, 0.88f}, kCellColor);
   auto* panel = panelRect->GetGameObject()->AddComponent<TwoMarlixGameResult>();
@@ -160,23 +192,35 @@ void ComposeTwoPlayerResultScene() {
   panel->gameResult = result;
   result->GetGameObject()->SetActive(false);
   const auto side = [p](const char* name, float left, float right, engine::Ref<engine::UiImage>& icon,
-                        engine::Ref<engine::UiText>& tag, engine::Ref<engine::UiText>& information) {
+                        engine::Ref<engine::GameObject>& crown, engine::Ref<engine::UiText>& tag,
+                        engine::Ref<engine::UiText>& information) {
     engine::RectTransform* group = MakeRect(name, p, {left, 0.22f}, {right, 0.75f});
     Transform* g = group->GetTransform();
-    icon = MakeMenuImage(MakeRect("Icon", g, {0.2f, 0.62f}, {0.8f, 1}), "star");
-    tag = MakeLabel(MakeRect("Tag", g, {0, 0.52f}, {1, 0.62f}), "", 44);
+    // The character in its ring, the winner's crown on the ring's top edge.
+    engine::RectTransform* ring = MakeRect("Ring", g, {0.2f, 0.64f}, {0.8f, 0.98f});
+    MakeSpriteImage(ring, std::string(kArt) + "icon_ring");
+    icon = MakeMenuImage(MakeRect("Icon", ring->GetTransform(), {0.2f, 0.2f}, {0.8f, 0.8f}), "star");
+    crown = MakeSpriteImage(MakeRect("Crown", g, {0.3f, 0.86f}, {0.7f, 1.1f}), std::string(kArt) + "crown")
+                ->GetGameObject();
+    crown->SetActive(false);
+    engine::RectTransform* badge = MakeRect("TagBadge", g, {0.3f, 0.49f}, {0.7f, 0.63f});
+    SlicedArt(badge, "tag", 30);
+    tag = MakeLabel(MakeRect("Tag", badge->GetTransform(), {0.1f, 0.08f}, {0.9f, 0.92f}), "", 40);
     tag->SetBold(true);
-    information = MakeLabel(MakeRect("Information", g, {0.05f, 0}, {0.95f, 0.5f}), "", 30);
+    FitToBox(tag.Get(), 40);
+    information = MakeLabel(MakeRect("Information", g, {0.05f, 0}, {0.95f, 0.47f}), "", 30);
     // Six lines shrink to the group's height on a wide screen rather than being cut.
     information->SetBestFit(true);
     information->SetMinSize(12);
     group->GetGameObject()->SetActive(false);
     return group->GetGameObject();
   };
-  panel->firstPlayerContainer = side("FirstPlayer", 0.03f, 0.49f, panel->firstPlayerIcon,
-                                     panel->txtFirstPlayerTag, panel->firstPlayerGameInformation);
-  panel->secondPlayerContainer = side("SecondPlayer", 0.51f, 0.97f, panel->secondPlayerIcon,
-                                      panel->txtSecondPlayerTag, panel->secondPlayerGameInformation);
+  panel->firstPlayerContainer =
+      side("FirstPlayer", 0.03f, 0.49f, panel->firstPlayerIcon, panel->firstPlayerCrown,
+           panel->txtFirstPlayerTag, panel->firstPlayerGameInformation);
+  panel->secondPlayerContainer =
+      side("SecondPlayer", 0.51f, 0.97f, panel->secondPlayerIcon, panel->secondPlayerCrown,
+           panel->txtSecondPlayerTag, panel->secondPlayerGameInformation);
   engine::RectTransform* buttons = MakeRect("Buttons", p, {0.1f, 0.04f}, {0.9f, 0.18f});
   engine::Button* replay =
       MakeButton("BtnReplay", buttons->GetTransform(), {0.05f, 0.1f}, {0.62f, 0.9f}, "Replay");
@@ -255,6 +299,7 @@ void ComposeTwoPlayerSongList(FreePlayController& freePlay) {
   SongUI* row = MakeSongTemplate(templates, &AddTwoPlayerCell);
   FreePlaySetting twoPlayers;
   twoPlayers.gameMode = GameMode::TwoMarlix;
+  twoPlayers.title = kTwoPlayersTitle;
   twoPlayers.songTemplate = row;
   twoPlayers.songTemplateNew = row;
   twoPlayers.songAdsTemplate = row;

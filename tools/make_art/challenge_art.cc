@@ -122,6 +122,31 @@ void Difficulty(cairo_t* cr, double x, double y, int stars, Rgb face) {
   }
 }
 
+// A 9-slice frame for the failed popup: a deep face under a red rim cracked at its top corners, a faint
+// red glow inside the rim; 40-texel corners.
+void FailedFrame(cairo_t* cr, double x, double y) {
+  constexpr double kSize = 128;
+  RoundedRect(cr, x + 5, y + 5, kSize - 10, kSize - 10, 26);
+  FillInked(cr, kNight, y + 5, y + kSize - 5, 6);
+  RoundedRect(cr, x + 11, y + 11, kSize - 22, kSize - 22, 21);
+  Source(cr, kRed);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  RoundedRect(cr, x + 18, y + 18, kSize - 36, kSize - 36, 16);
+  Source(cr, kRed, 0.18);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  // The cracks: short ink zigzags through the rim at both top corners.
+  for (const double side : {1.0, -1.0}) {
+    const double cx = side > 0 ? x + 24 : x + kSize - 24;
+    cairo_move_to(cr, cx - side * 10, y + 6);
+    cairo_line_to(cr, cx, y + 14);
+    cairo_line_to(cr, cx - side * 4, y + 19);
+    cairo_line_to(cr, cx + side * 6, y + 26);
+    InkLine(cr, 2, kWhite);
+  }
+}
+
 Sprite Mark(const std::string& name, void (*draw)(cairo_t*, double, double)) {
   return {"challenges/" + name, kMark, kMark, draw};
 }
@@ -132,6 +157,7 @@ void AddChallengeArt(std::vector<Sprite>& sprites) {
   sprites.push_back(Mark("cell", Cell));
   sprites.push_back({"challenges/connector", 32, 32, Connector});
   sprites.push_back(Mark("lock", Lock));
+  sprites.push_back({"challenges/failed frame", 128, 128, FailedFrame});
   sprites.push_back(Mark("passed", Passed));
   sprites.push_back(
       Mark("passed by ad", [](cairo_t* cr, double x, double y) { AdScreen(cr, x, y, kCyan, true); }));

@@ -51,6 +51,7 @@
 #include "tools/make_art/stage_show_art.h"
 #include "tools/make_art/stage_video.h"
 #include "tools/make_art/stroke_text.h"
+#include "tools/make_art/two_player_art.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -1080,6 +1081,7 @@ std::vector<Sprite> Sprites() {
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
   AddLandscapeArt(sprites);
+  AddTwoPlayerArt(sprites);
   return sprites;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class GameUI : public engine::Component {
   void OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel);
   // The panel's exit: back to the menus with no custom song range or boost item kept.
   void OnPauseScreenExitButtonClick();
+  // How the panel's exit leaves; the running controller's GoToHome when empty.
+  std::function<void()> leaveFromPause;
   // After a game over: the panel confirms with its sound and animation, then, GameConfig::ANIM_TIME later,
   // the song plays again (its scene already loading) or the menus open.
   void OnBtnReplayClick();

@@ -82,7 +82,10 @@ void GameUI::OnPauseScreenPlayButtonClick(engine::GameObject* pausePanel) {
 
 void GameUI::OnPauseScreenExitButtonClick() {
   engine::Time::SetTimeScale(1);
-  if (GameController* controller = GameController::THIS.Get()) controller->GoToHome();
+  if (leaveFromPause)
+    leaveFromPause();
+  else if (GameController* controller = GameController::THIS.Get())
+    controller->GoToHome();
   if (LevelController* level = LevelController::ins.Get()) level->ResetCustomSong();
   BoostItemState::ResetAll();
 }

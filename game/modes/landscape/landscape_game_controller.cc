@@ -26,6 +26,7 @@
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/stage/character.h"
 #include "game/stage/effects/text_animation.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
@@ -35,10 +36,10 @@
 namespace tapline {
 namespace {
 
-// The scene is authored for 16:9; the main camera keeps its size within these bounds before the zoom-out.
+// The scene is authored for 16:9.
 constexpr float kWideAspect = 16.0f / 9.0f;
-constexpr float kMinMainCameraSize = 3.5f;
-constexpr float kMaxMainCameraSize = 10;
+// A focus change moves the stage over this long.
+constexpr float kFocusSeconds = 0.5f;
 // A pressed lane sprite or button dips this far for kPressSeconds and comes back; a missed button dips
 // kMissDip canvas units.
 constexpr float kPressDip = -0.18f;
@@ -188,7 +189,7 @@ float LandscapeGameController::CalculateTapAreaPositionY() {
   const float size = camera ? camera->OrthographicSize() : 0;
   if (SettingsStore::TapAreaPositionSetting() == 0) {
     ApplyBannerVisibility();
-    return (GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size) / fitRatio_;
+    return (GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size) / cameraFitRatio;
   }
   AdsManager* ads = AdsManager::Instance();
   ads->showBannerView(false);
@@ -196,31 +197,37 @@ float LandscapeGameController::CalculateTapAreaPositionY() {
   if (!ads->IsBannerDisplayed() || !(safeHeight > 0)) return GameConfig::LANDSCAPE_LINE_POS_Y;
   // The banner's top edge in world units from the view's centre, and the margin above it.
   return (ads->GetBannerHeight() / safeHeight * size * 2 - size + GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET) /
-         fitRatio_;
+         cameraFitRatio;
 }
 
-void LandscapeGameController::FitCamerasToScreen() {
-  engine::Camera* main = mainCamera.Get();
-  const float oldSize = main ? main->OrthographicSize() : 1;
-  if (main) {
-    const float aspect = main->Aspect();
-    const float fitted = std::clamp(oldSize * kWideAspect / aspect, kMinMainCameraSize, kMaxMainCameraSize);
-    main->SetOrthographicSize(fitted * GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT);
-    mainCameraSize = main->OrthographicSize();
-    fitRatio_ = mainCameraSize / oldSize;
-    if (engine::Camera* stage = mapCamera.Get()) {
-      stage->SetOrthographicSize(stage->OrthographicSize() * kWideAspect / aspect);
-      // Recorded as in the portrait fit, so the chart's camera zooms work from the fitted size, not 0.
-      baseMapCameraSize = mapCameraSize = stage->OrthographicSize();
-    }
-  } else {
-    DebugLogger::LogWarning("No main camera to fit to the screen");
+// The stage moves the opposite way along both axes, so the character's side (or its focus point) comes to
+// the view's centre; without a character the stage goes back to its place. A locked focus moves nothing.
+void LandscapeGameController::FocusCharacter(Character* character) {
+  if (isFocusLocked) return;
+  focusedCharacter = character;
+  timeSinceFocusChange = 0;
+  engine::GameObject* stage = background.Get();
+  if (!stage) return;
+  engine::Transform* t = stage->GetTransform();
+  engine::Tweens::Kill(t);
+  engine::Vector3 target;
+  if (character) {
+    engine::Vector3 point =
+        FacesLeft(*character) ? character->GetLeftPosition() : character->GetRightPosition();
+    point.y = character->GetCenterPosition().y;
+    if (const engine::Transform* anchor = character->GetFocusTransform()) point = anchor->Position();
+    const engine::Vector3 at = t->Position();
+    target = {at.x - point.x, at.y - point.y, 0};
   }
-  if (const MapData* map = mapData.Get()) baseMapScale = mapZoom = map->GetTransform()->LocalScale().x;
-  tapAreaPositionY = CalculateTapAreaPositionY();
-  OnCameraSizeChanged(oldSize, main ? mainCameraSize : oldSize);
-  ResetPlay();
-  ApplyMapLayerAndAnchors();
+  engine::Tweens::Move(t, target, kFocusSeconds);
+}
+
+float LandscapeGameController::FitDesignAspect() const {
+  return kWideAspect;
+}
+
+float LandscapeGameController::FitZoomOut() const {
+  return GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT;
 }
 
 void LandscapeGameController::OnCameraSizeChanged(float oldSize, float newSize) {

@@ -68,7 +68,9 @@ class LandscapeGameController : public GameController {
 
   // --- Replaced steps of the base ------------------------------------------------------------------------
   float CalculateTapAreaPositionY() override;
-  void FitCamerasToScreen() override;
+  float FitDesignAspect() const override;
+  float FitZoomOut() const override;
+  void FocusCharacter(Character* character) override;
   void OnCameraSizeChanged(float oldSize, float newSize) override;
   void UpdateTapAreaPosition(float duration) override;
   engine::Routine LoadNoteThemeCor() override;
@@ -100,9 +102,6 @@ class LandscapeGameController : public GameController {
   void OnDestroy() override;
 
  private:
-  // The main camera's size over its size before the fit: tap-line heights are kept in pre-fit units, which
-  // the base scales by the fit's ratio.
-  float fitRatio_ = 1;
   // The lane sprites of both tap areas over their lanes.
   void AlignLaneSprites();
   // The button of a lane, or null.

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/core/guid.h"
+#include "engine/core/routine.h"
+#include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "game/achievements/game_activities.h"
+#include "game/ads/ads_manager.h"
+#include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_activity_center.h"
@@ -14,6 +18,7 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/progression/challenges/base_challenge.h"
+#include "game/ui/popups/loading/scene_loading.h"
 
 namespace tapline {
 
@@ -23,12 +28,13 @@ namespace tapline {
 // shown; a broken challenge (ChallengeActivity) pauses the game and opens the challenge result for a broken
 // challenge, a finished song the challenge result. The first ending wins: later verdicts and reports are
 // ignored, so a play paid as a win is never rewritten as broken. Coins come only when the playing step holds
-// for the finished song.
+// for the finished song. `Self` names its scene (kSceneName), which a replay loads ahead.
 template <class Self, class Base>
 class ChallengePlay : public Base, public IGameActivityHandler {
  public:
   void Start() override {
     Base::Start();
+    AfterBaseStart();
     GameActivityCenter::Instance()->Register(*this);
   }
   void OnDestroy() override {
@@ -77,7 +83,27 @@ class ChallengePlay : public Base, public IGameActivityHandler {
   }
   void MissPressButton(int lane, bool isDownToUp) override {
     Base::MissPressButton(lane, isDownToUp);
-    ReportPlay();
+    if (ReportsEmptyPresses()) ReportPlay();
+  }
+
+  // A replay loads this challenge scene ahead, once.
+  void StartLoadNextLevel() override { this->PrepareSceneLoad(Self::kSceneName); }
+
+  // The scene's way out: mode select, or the event screen while an event is entered, behind the loading
+  // overlay and an interstitial. It hides the scene controller's direct load of mode select.
+  void GoToModeSelect() {
+    AudioManager2::Instance()->StopBGM();
+    if (SceneLoading* overlay = SceneLoading::Instance()) overlay->StartLoading();
+    AdsManager::Instance()->showBannerView(false);
+    this->StartCoroutine(GoToModeSelectCor());
+  }
+  engine::Routine GoToModeSelectCor() {
+    co_yield engine::Wait::Seconds(ModeSelectWait());
+    // An event id names no scene of its own: an entered event goes back to the event screen.
+    const LevelController* level = LevelController::ins.Get();
+    this->LeaveThroughInterstitial(level && !level->eventId.empty()
+                                       ? std::string(SceneController::SCENE_EVENT_REGULAR)
+                                       : SceneController::SCENE_MODE_SELECT());
   }
 
   void GoToWinResultScreen() override {
@@ -128,6 +154,12 @@ class ChallengePlay : public Base, public IGameActivityHandler {
  protected:
   // Runs as a break is handled, before the play pauses.
   virtual void OnBroken() {}
+  // Runs once the play controller has started, before the challenge joins the bus.
+  virtual void AfterBaseStart() {}
+  // Whether a press on an empty lane is reported as progress.
+  virtual bool ReportsEmptyPresses() const { return true; }
+  // The pause before GoToModeSelect leaves.
+  virtual float ModeSelectWait() const { return 1; }
 
  private:
   // The running record, refreshed, as a ChallengePlayActivity; nothing once the play has ended.

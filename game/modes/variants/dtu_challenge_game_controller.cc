@@ -1,6 +1,7 @@
 #include "game/modes/variants/dtu_challenge_game_controller.h"
 
 #include "game/core/debug_logger.h"
+#include "game/core/game_config.h"
 
 namespace tapline {
 
@@ -10,6 +11,10 @@ void DTUChallengeGameController::Describe(engine::TypeBuilder<DTUChallengeGameCo
 
 void DTUChallengeGameController::OnBroken() {
   DebugLogger::Log("Broke Challenge!!!");
+}
+
+float DTUChallengeGameController::ModeSelectWait() const {
+  return GameConfig::ANIM_TIME;
 }
 
 }  // namespace tapline

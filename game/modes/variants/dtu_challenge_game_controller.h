@@ -10,10 +10,13 @@ namespace tapline {
 // challenge rules; a break is also written to the debug log.
 class DTUChallengeGameController : public ChallengePlay<DTUChallengeGameController, DTUGameController> {
  public:
+  static constexpr const char* kSceneName = SceneController::SCENE_GAME_CHALLENGE_NOTE_UP;
+
   static void Describe(engine::TypeBuilder<DTUChallengeGameController>& type);
 
  protected:
   void OnBroken() override;
+  float ModeSelectWait() const override;
 };
 
 }  // namespace tapline

@@ -4,11 +4,12 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/wait.h"
+#include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/menus/browse/freeplay/free_play_tab_header_controller_new.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
-#include "game/core/mode_sub_screen.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 
@@ -21,7 +22,8 @@ void FreePlaySetting::Describe(engine::RecordBuilder<FreePlaySetting>& r) {
       .Field("songTemplateLock", &FreePlaySetting::songTemplateLock)
       .Field("textNoticeSongTemplate", &FreePlaySetting::textNoticeSongTemplate)
       .Field("songAdsTemplate", &FreePlaySetting::songAdsTemplate)
-      .Field("songWithButtonPlayFullTemplate", &FreePlaySetting::songWithButtonPlayFullTemplate);
+      .Field("songWithButtonPlayFullTemplate", &FreePlaySetting::songWithButtonPlayFullTemplate)
+      .Field("title", &FreePlaySetting::title);
 }
 
 void FreePlayController::Describe(engine::TypeBuilder<FreePlayController>& type) {
@@ -30,6 +32,8 @@ void FreePlayController::Describe(engine::TypeBuilder<FreePlayController>& type)
       .Field("freePlaySettings", &FreePlayController::freePlaySettings)
       .Field("gameMode", &FreePlayController::gameMode)
       .Field("tabHeaderController", &FreePlayController::tabHeaderController)
+      .Field("txtTitle", &FreePlayController::txtTitle)
+      .Field("title", &FreePlayController::title)
       .Operation("OnBackButtonClick", &FreePlayController::OnBackButtonClick);
 }
 
@@ -57,8 +61,11 @@ void FreePlayController::ApplySetting(GameMode mode) {
       }
     if (chosen) break;
   }
+  if (!chosen) return;
+  if (engine::UiText* heading = txtTitle.Get())
+    heading->SetText(chosen->title.empty() ? title : chosen->title);
   ListSongController* list = listSongController.Get();
-  if (!chosen || !list) return;
+  if (!list) return;
   using SettingField = engine::Ref<SongUI> FreePlaySetting::*;
   using ListField = engine::Ref<SongUI> ListSongController::*;
   static constexpr std::pair<SettingField, ListField> kTemplates[] = {

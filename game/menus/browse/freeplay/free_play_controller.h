@@ -6,6 +6,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/game_mode.h"
 #include "game/ui/screens/scene_controller.h"
 
@@ -24,6 +25,8 @@ struct FreePlaySetting {
   engine::Ref<SongUI> textNoticeSongTemplate;
   engine::Ref<SongUI> songAdsTemplate;
   engine::Ref<SongUI> songWithButtonPlayFullTemplate;
+  // The screen's heading in this mode; empty keeps the screen's own.
+  std::string title;
 
   static void Describe(engine::RecordBuilder<FreePlaySetting>& r);
 };
@@ -48,6 +51,9 @@ class FreePlayController : public SceneController {
   GameMode gameMode = GameMode::FreePlay;
   bool scrolledToTop = false;
   engine::Ref<FreePlayTabHeaderControllerNew> tabHeaderController;
+  // The heading, and its text in the modes whose setting names none.
+  engine::Ref<engine::UiText> txtTitle;
+  std::string title;
 
   static constexpr const char* kSearchPrefix = "search_";
 

@@ -21,11 +21,13 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/modes/versus/two_player/two_marlix_health_bar.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {
@@ -36,8 +38,10 @@ using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 // A pressed receptor moves this far (down on board 0, up on board 1) in this time.
 constexpr float kPressOffset = 0.18f;
 constexpr float kPressSeconds = 0.1f;
-// Where a judgement text shows in each half, in world units.
-constexpr float kJudgementHeight = 4;
+// A judgement text stands this far from the middle toward its board's tap line, in shares of the line's
+// height, so it stays between the line and the bar at every screen shape; at this scale.
+constexpr float kJudgementShare = 0.62f;
+constexpr float kJudgementScale = 0.8f;
 
 float HalfBox() {
   return GameConfig::DEFAULT_BOX_SIZE / 2;
@@ -138,6 +142,25 @@ engine::Routine TwoMarlixGameController::LoadHealthBarCor(engine::Ref<MapData> /
 
 void TwoMarlixGameController::OnGameLoaded() {
   DisableNoteHitEvents();
+}
+
+void TwoMarlixGameController::ApplyMapLayerAndAnchors() {
+  GameController::ApplyMapLayerAndAnchors();
+  MapData* map = mapData.Get();
+  if (!map) return;
+  // The stage's one-player show props (the card the player rubs, the board that cheers the player) stand
+  // where the boards' lines and the bar are, and every touch there plays a board: they stay off here.
+  engine::Transform* stage = map->GetTransform();
+  std::vector<engine::GameObject*> props;
+  for (OnTapSprite* tappable : stage->GetGameObject()->GetComponentsInChildren<OnTapSprite>(true))
+    props.push_back(tappable->GetGameObject());
+  for (RandomEnableSprite* board : stage->GetGameObject()->GetComponentsInChildren<RandomEnableSprite>(true))
+    props.push_back(board->GetGameObject());
+  for (engine::GameObject* prop : props) {
+    engine::Transform* root = prop->GetTransform();
+    while (root->Parent() && root->Parent() != stage) root = root->Parent();
+    if (root != stage) root->GetGameObject()->SetActive(false);
+  }
 }
 
 void TwoMarlixGameController::ResetTapAreaLayer() {
@@ -502,8 +525,9 @@ void TwoMarlixGameController::PlayBoxTouchedEffectTextByState(BoxBase* note, Jud
   TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
   if (!text) return;
   engine::Transform* t = text->GetTransform();
-  t->SetPosition({0, board ? kJudgementHeight : -kJudgementHeight, 0});
-  t->SetLocalScale(board ? engine::Vector3(-1, -1, 1) : engine::Vector3(1, 1, 1));
+  t->SetPosition({0, GetPerfectAreaPosition(board).y * kJudgementShare, 0});
+  const float turned = board ? -kJudgementScale : kJudgementScale;
+  t->SetLocalScale({turned, turned, 1});
   ++textScoreBonusEffectOrder;
   text->PlayEffectByState(static_cast<int>(judgement), std::to_string(combo), "", textScoreBonusEffectOrder);
 }

@@ -44,6 +44,7 @@ class TwoMarlixGameController : public GameController {
   engine::Routine LoadHealthBarCor(engine::Ref<MapData> stage) override;
   void SetupTimeBar() override {}
   void OnGameLoaded() override;
+  void ApplyMapLayerAndAnchors() override;
   void ResetTapAreaLayer() override;
   void LoadTapAreaPositionConfig() override;
   float CalculateTapAreaPositionY() override;

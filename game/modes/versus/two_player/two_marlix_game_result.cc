@@ -35,8 +35,9 @@ void ShowToast(const std::string& id, const std::string& english) {
     engine::Log::Error("Two players: toast not shown: " + shown.ErrorMessage());
 }
 
-void FillSide(const ITwoMarlixPlayerStats& side, bool grey, engine::UiImage* icon, engine::UiText* tag,
-              engine::UiText* information) {
+void FillSide(const ITwoMarlixPlayerStats& side, bool grey, bool won, engine::UiImage* icon,
+              engine::GameObject* crown, engine::UiText* tag, engine::UiText* information) {
+  if (crown) crown->SetActive(won);
   if (icon) {
     if (engine::Sprite* sprite = side.Icon()) icon->SetSprite(sprite);
     icon->SetColor(grey ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1));
@@ -57,6 +58,8 @@ void TwoMarlixGameResult::Describe(engine::TypeBuilder<TwoMarlixGameResult>& typ
       .Field("gameResult", &TwoMarlixGameResult::gameResult)
       .Field("firstPlayerIcon", &TwoMarlixGameResult::firstPlayerIcon)
       .Field("secondPlayerIcon", &TwoMarlixGameResult::secondPlayerIcon)
+      .Field("firstPlayerCrown", &TwoMarlixGameResult::firstPlayerCrown)
+      .Field("secondPlayerCrown", &TwoMarlixGameResult::secondPlayerCrown)
       .Field("title", &TwoMarlixGameResult::title)
       .Field("btnReplay", &TwoMarlixGameResult::btnReplay)
       .Field("btnUnlockAndReplay", &TwoMarlixGameResult::btnUnlockAndReplay)
@@ -120,12 +123,14 @@ engine::Routine TwoMarlixGameResult::ShowResultRoutine(std::shared_ptr<const ITw
     Reveal(line->GetGameObject());
   }
   co_yield engine::Wait::Seconds(animTime);
-  FillSide(firstPlayer, gamePlayResult == TwoMarlixMatchOutcome::SecondPlayerWin, firstPlayerIcon.Get(),
-           txtFirstPlayerTag.Get(), firstPlayerGameInformation.Get());
+  FillSide(firstPlayer, gamePlayResult == TwoMarlixMatchOutcome::SecondPlayerWin,
+           gamePlayResult == TwoMarlixMatchOutcome::FirstPlayerWin, firstPlayerIcon.Get(),
+           firstPlayerCrown.Get(), txtFirstPlayerTag.Get(), firstPlayerGameInformation.Get());
   Reveal(firstPlayerContainer.Get());
   co_yield engine::Wait::Seconds(animTime);
-  FillSide(secondPlayer, gamePlayResult == TwoMarlixMatchOutcome::FirstPlayerWin, secondPlayerIcon.Get(),
-           txtSecondPlayerTag.Get(), secondPlayerGameInformation.Get());
+  FillSide(secondPlayer, gamePlayResult == TwoMarlixMatchOutcome::FirstPlayerWin,
+           gamePlayResult == TwoMarlixMatchOutcome::SecondPlayerWin, secondPlayerIcon.Get(),
+           secondPlayerCrown.Get(), txtSecondPlayerTag.Get(), secondPlayerGameInformation.Get());
   Reveal(secondPlayerContainer.Get());
   co_yield engine::Wait::Seconds(animTime);
   Reveal(buttonContainer.Get());

@@ -35,6 +35,9 @@ class TwoMarlixGameResult : public engine::Component {
   engine::Ref<engine::GameObject> btnUnlockAndReplay;
   engine::Ref<engine::UiText> txtFirstPlayerTag;
   engine::Ref<engine::UiText> txtSecondPlayerTag;
+  // The winner's crown over each side's icon; both stay hidden on a draw.
+  engine::Ref<engine::GameObject> firstPlayerCrown;
+  engine::Ref<engine::GameObject> secondPlayerCrown;
   // The pause after each reveal step, seconds.
   float animTime = 0.5f;
 

@@ -16,6 +16,8 @@
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/notes/tap_area_controller.h"
+#include "game/stage/character.h"
+#include "game/stage/map_data.h"
 #include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
@@ -238,6 +240,45 @@ TEST_F(LandscapeGameScene, AControlModeOutsideOneToFourLeavesTheLanesAsTheyWere)
   game->ApplyControlModeLayout();
   EXPECT_EQ(game->defaulBoxPos[0].Get(), before);
   EXPECT_EQ(game->GetLanePress(before->Position().x, 0), 0) << "mode 5 reads as the marker lanes";
+}
+
+// The stage moves the opposite way on both axes to bring a character's facing side to the middle, its
+// height included; a locked focus moves nothing, and no character brings the stage back to its place.
+TEST_F(LandscapeGameScene, TheFocusMovesTheStageOnBothAxesToTheCharacter) {
+  LandscapeGameController* game = Load(1);
+  ASSERT_NE(game, nullptr);
+  MapData* map = game->mapData.Get();
+  ASSERT_NE(map, nullptr);
+  // Paused: no note reaching the line moves the focus meanwhile.
+  game->PauseGame();
+  engine::Transform* stage = game->background->GetTransform();
+  const auto settle = [&] { Step(45); };  // past the 0.5 s move
+  for (Character* singer : {map->opPlayer.Get(), map->myPlayer.Get()}) {
+    ASSERT_NE(singer, nullptr);
+    SCOPED_TRACE(singer == map->myPlayer.Get() ? "the player" : "the opponent");
+    engine::Vector3 point = game->FacesLeft(*singer) ? singer->GetLeftPosition() : singer->GetRightPosition();
+    point.y = singer->GetCenterPosition().y;
+    if (const engine::Transform* anchor = singer->GetFocusTransform()) point = anchor->Position();
+    const engine::Vector3 from = stage->Position();
+    game->FocusCharacter(singer);
+    EXPECT_EQ(game->focusedCharacter.Get(), singer);
+    settle();
+    EXPECT_NEAR(stage->Position().x, from.x - point.x, 1e-3f);
+    EXPECT_NEAR(stage->Position().y, from.y - point.y, 1e-3f);
+  }
+  game->isFocusLocked = true;
+  const engine::Vector3 held = stage->Position();
+  game->FocusCharacter(nullptr);
+  settle();
+  EXPECT_NEAR(stage->Position().x, held.x, 1e-5f);
+  EXPECT_NEAR(stage->Position().y, held.y, 1e-5f);
+  EXPECT_NE(game->focusedCharacter.Get(), nullptr) << "a locked focus keeps its character";
+  game->isFocusLocked = false;
+  game->FocusCharacter(nullptr);
+  settle();
+  EXPECT_EQ(game->focusedCharacter.Get(), nullptr);
+  EXPECT_NEAR(stage->Position().x, 0, 1e-3f);
+  EXPECT_NEAR(stage->Position().y, 0, 1e-3f);
 }
 
 }  // namespace

@@ -21,39 +21,19 @@
 #include "game/gameplay/data_transaction.h"
 #include "game/modes/variants/challenge_game_controller.h"
 #include "game/modes/variants/dtu_challenge_game_controller.h"
+#include "game/modes/variants/shooting_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_road_map.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/modes/variants/challenge_step_fixture.h"
 
 namespace tapline::testing {
 namespace {
 
-class ChallengeRewards : public SceneSwitchTest {
+class ChallengeRewards : public ChallengeStepTest {
  protected:
-  ChallengeRewards() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    map_ = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
-  }
-  ~ChallengeRewards() override {
-    BaseChallenge::PlayingChallenge.Reset();
-    BaseChallenge::PlayingChallengeAchievement.Reset();
-    if (LevelController* level = LevelController::ins.Get()) level->isBotPlay = false;
-  }
-
   // The start challenge's first step (a score above 1,000) in the scene of the base mode `base`.
   GameController* Play(GameMode base) {
-    BaseChallenge* start = map_->StartChallenge();
-    ChallengeAchievement* step = start->ChallengeAchievements().at(0).Get();
-    LevelController* level = LevelController::ins.Get();
-    level->gameDifficultMode = step->GetDifficultMode();
-    level->StartGame(GameMode::Challenge, step->SongId(), false);
-    level->gameModeChallenge = base;
-    start->SetPlayingChallenge(step);
-    Open(LevelController::GetSceneGameName());
+    StartStep(0, base);
     Step(2);
     GameController* game = GameController::THIS.Get();
     if (!game || !StepUntil([&] { return game->isPlaying(); }, 20)) return nullptr;
@@ -69,8 +49,6 @@ class ChallengeRewards : public SceneSwitchTest {
     record->isWin = true;
     DataTransaction::Instance()->onFinishedSongActivity = std::make_shared<FinishedSongActivity>(record);
   }
-
-  engine::Ref<ChallengeRoadMap> map_;
 };
 
 TEST_F(ChallengeRewards, AMetStepPaysTheSongsBonusOrTheChallengeRateWithoutTheMultiplier) {
@@ -136,13 +114,32 @@ TEST_F(ChallengeRewards, ANoteUpStepPlaysRisingUnderTheChallengeRulesAndLogsItsB
     noteUp->Handle(std::make_shared<ChallengeActivity>(BaseChallenge::PlayingChallenge.Get(),
                                                        noteUp->CurrentMatchRecorder()));
   DebugMode::on = false;
-  int written = 0;
-  for (const engine::LogCapture::Line& line : log.Lines())
-    written += line.message.find("[DEBUG] Broke Challenge!!!") != std::string::npos;
-  EXPECT_EQ(written, 1);
+  EXPECT_EQ(BreakLines(log), 1);
   EXPECT_TRUE(noteUp->Ended());
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::CHALLENGE_BROKEN);
   ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
+}
+
+TEST_F(ChallengeRewards, AShootingStepPaysTheChallengeRateAndLogsItsBreak) {
+  GameController* game = Play(GameMode::FreePlayShottingGame);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME);
+  auto* shooting = dynamic_cast<ShootingChallengeGameController*>(game);
+  ASSERT_NE(shooting, nullptr);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::Challenge) << "not the shooting free play";
+  LevelController::ins->gameDifficultMode = DifficultMode::hard;
+  Song& song = *LevelController::ins->GetCurrentSong();
+  song.numCoinBonusHard = -1;
+  FinishedWith(*game, 5000);
+  EXPECT_EQ(game->ComputeCoinBonus(GameResultType::WIN), GameConfig::NUM_COIN_BONUS_EACH_SONG_CHALLENGE_HARD);
+  EXPECT_EQ(game->CurrentMatchRecorder()->GetGameMode(), GameMode::Challenge) << "as every report writes it";
+  DebugMode::on = true;
+  engine::LogCapture log;
+  shooting->Handle(std::make_shared<ChallengeActivity>(BaseChallenge::PlayingChallenge.Get(),
+                                                       shooting->CurrentMatchRecorder()));
+  DebugMode::on = false;
+  EXPECT_EQ(BreakLines(log), 1);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::CHALLENGE_BROKEN);
 }
 
 }  // namespace

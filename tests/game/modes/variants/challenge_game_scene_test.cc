@@ -19,37 +19,15 @@
 #include "game/progression/challenges/challenge_game_live_update.h"
 #include "game/progression/challenges/challenge_road_map.h"
 #include "game/results/challenge_broken_game_result.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/modes/variants/challenge_step_fixture.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
 
-class ChallengeGameScene : public SceneSwitchTest {
+class ChallengeGameScene : public ChallengeStepTest {
  protected:
-  ChallengeGameScene() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    map_ = engine::DataAssets::Load<ChallengeRoadMap>(ChallengeRoadMap::kResourcePath);
-  }
-  ~ChallengeGameScene() override {
-    BaseChallenge::PlayingChallenge.Reset();
-    BaseChallenge::PlayingChallengeAchievement.Reset();
-  }
-
-  // The start challenge's step at `index` set up as the step detail panel sets it, then its scene.
-  ChallengeAchievement* Play(size_t index) {
-    BaseChallenge* start = map_->StartChallenge();
-    ChallengeAchievement* step = start->ChallengeAchievements().at(index).Get();
-    LevelController* level = LevelController::ins.Get();
-    level->gameDifficultMode = step->GetDifficultMode();
-    level->StartGame(GameMode::Challenge, step->SongId(), false);
-    start->SetPlayingChallenge(step);
-    Open(SceneController::SCENE_GAME_CHALLENGE);
-    return step;
-  }
+  ChallengeAchievement* Play(size_t index) { return StartStep(index); }
   ChallengeGameController* Controller() { return engine::FindObjectOfType<ChallengeGameController>(); }
   bool Playing() {
     ChallengeGameController* game = Controller();
@@ -59,8 +37,6 @@ class ChallengeGameScene : public SceneSwitchTest {
     auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
     return live ? live->txtChallengeGameInformation->Text() : "(none)";
   }
-
-  engine::Ref<ChallengeRoadMap> map_;
 };
 
 TEST_F(ChallengeGameScene, AMissOnANoMissStepEndsThePlayAtOnceOnTheBrokenPanel) {
@@ -99,6 +75,36 @@ TEST_F(ChallengeGameScene, TheFirstEndingOfAPlayHoldsAgainstALaterVerdict) {
   EXPECT_EQ(DataTransaction::Instance()->onBrokeChallengeContext, nullptr);
   ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN) << "not rewritten as broken";
+}
+
+// A 9:16 play with its live goal lines, then the failed popup once a miss breaks the step.
+TEST_F(ChallengeGameScene, CapturesOfAPlayWithItsGoalLinesAndOfTheFailedPopup) {
+  engine::Screen::SetResolution(360, 640);
+  ChallengeAchievement* step = Play(1);
+  ASSERT_TRUE(StepUntil([&] { return Playing(); }, 20));
+  Step(60);
+  EXPECT_EQ(LiveText(), step->GetProgressText(MatchRecorder()));
+  auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
+  ASSERT_NE(live, nullptr);
+  engine::RectTransform* lines = live->txtChallengeGameInformation->GetRectTransform();
+  const engine::Image play = engine::testing::CaptureFrame(*world_, "challenge_play", "play_9x16");
+  // Clear of the time bar's text above it.
+  auto* timeText = engine::GameObject::Find("TimeLeft");
+  if (timeText && timeText->ActiveInHierarchy()) {
+    const engine::Rect time = engine::testing::ScreenRect(*engine::RectTransform::Of(*timeText));
+    const engine::Rect goals = engine::testing::ScreenRect(*lines);
+    EXPECT_LT(goals.y + goals.height, time.y) << "the goal lines stand below the time";
+  }
+  EXPECT_GT(engine::testing::PixelsIn(play, *lines,
+                                      [](const uint8_t* rgba) { return rgba[1] > 200 && rgba[2] < 120; }),
+            20)
+      << "the goal lines show";
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 60 * 20), 0);
+  Step(60);
+  auto* broken = engine::FindObjectOfType<ChallengeBrokenGameResult>();
+  ASSERT_NE(broken, nullptr);
+  ASSERT_TRUE(broken->GetGameObject()->ActiveInHierarchy());
+  engine::testing::CaptureFrame(*world_, "challenge_play", "broken_9x16");
 }
 
 }  // namespace

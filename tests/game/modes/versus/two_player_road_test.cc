@@ -11,11 +11,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/two_marlix_song_ui.h"
 #include "game/modes/versus/two_player/two_marlix_game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
+#include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
 #include "tests/game/modes/versus/two_player_support.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -47,6 +50,7 @@ class TwoPlayerRoad : public MenuTapTest {
       return nullptr;
     }
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TwoMarlix);
+    EXPECT_EQ(freePlay->txtTitle->Text(), "Two Players") << "the list carries the mode's own title";
     TwoMarlixSongUI* row = nullptr;
     for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
       if (auto* song = dynamic_cast<TwoMarlixSongUI*>(cell); song && song->isUnlocked && !row) row = song;
@@ -210,6 +214,23 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
     EXPECT_GT(game->gamePlay->FirstPlayer().Score(), 0);
     EXPECT_GT(game->gamePlay->SecondPlayer().Score(), 0);
     engine::testing::CaptureFrame(*world_, "two_player_game", std::string("mid_song_") + ratio.name);
+    // Each judgement text stands inside its half, between the bar and its board's tap line.
+    const float line = game->GetPerfectAreaPosition(true).y;
+    int texts = 0;
+    for (const auto& [id, pool] : game->textScoreBonusEffectPoolHash)
+      for (const auto& object : pool->InUseList())
+        if (object && object->ActiveSelf()) {
+          ++texts;
+          EXPECT_LT(std::abs(object->GetTransform()->Position().y), line * 0.8f);
+          EXPECT_GT(std::abs(object->GetTransform()->Position().y), line * 0.3f);
+        }
+    EXPECT_GT(texts, 0);
+    // The stage's one-player props are off: they would stand over the lines and the bar.
+    const engine::GameObject* stage = game->mapData->GetGameObject();
+    for (const OnTapSprite* prop : stage->GetComponentsInChildren<OnTapSprite>(false))
+      ADD_FAILURE() << "a tappable stage prop shows: " << prop->GetGameObject()->Name();
+    for (const RandomEnableSprite* prop : stage->GetComponentsInChildren<RandomEnableSprite>(false))
+      ADD_FAILURE() << "a cheer board shows: " << prop->GetGameObject()->Name();
   }
 }
 

@@ -139,6 +139,26 @@ TEST_F(TwoPlayerScreens, ThePanelTakesACharacterByHandAndShowsTheLastChoiceAgain
   }
 }
 
+// The shared song list takes the mode's title and gives the free-play title back when free play opens it.
+TEST_F(TwoPlayerScreens, TheListIsTitledByItsModeAndFreePlayGetsItsOwnBack) {
+  TwoMarlixSongUIDetail* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  EXPECT_EQ(freePlay->txtTitle->Text(), "Two Players");
+  ASSERT_TRUE(TapPanel(*panel, "BtnClose"));
+  ASSERT_TRUE(engine::testing::Tap(*world_, *freePlay->GetGameObject(), "BtnBack"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
+  Step(3);
+  StepUntilOverlayGone();
+  ASSERT_TRUE(Tap("BtnFreePlay"));
+  Step(2);
+  freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlay);
+  EXPECT_EQ(freePlay->txtTitle->Text(), "Free Play");
+}
+
 TEST_F(TwoPlayerScreens, ARandomPickFlipsItsCountThenHoldsAndIgnoresTapsWhileItRuns) {
   TwoMarlixSongUIDetail* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);

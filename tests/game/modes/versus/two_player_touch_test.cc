@@ -3,14 +3,17 @@
 // misses per side, holds, and the camera focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/input/key_code.h"
 #include "game/catalogue/level_controller.h"
 #include "game/chart/box_base_data.h"
+#include "game/chart/note_mapping_data.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/notes/box_base.h"
@@ -57,13 +60,14 @@ class TwoPlayerHeld : public MenuTapTest {
 
   // A note of the stage's player character (or its opponent) in `lane`, `offset` past its board's line
   // toward where it goes; long for a length above 0.
-  BoxBase* Note(bool playerCharacter, int lane, float offset = 0, float length = 0) {
+  BoxBase* Note(bool playerCharacter, int lane, float offset = 0, float length = 0,
+                const std::string& tag = "") {
     records_.push_back(std::make_unique<BoxBaseData>());
     records_.back()->note_id = lane;
     records_.back()->mustHitSection = playerCharacter;
     const float size = std::max(GameConfig::DEFAULT_BOX_SIZE, length * game_->boxSpeed);
     BoxBase* note =
-        game_->SpawnNote(records_.back().get(), 0, length, size, playerCharacter, lane, true, "", 0);
+        game_->SpawnNote(records_.back().get(), 0, length, size, playerCharacter, lane, true, tag, 0);
     const bool board = note->isNoteDownToUp;
     note->GetTransform()->SetPosition({LaneX(lane), Line(board) + (board ? offset : -offset), 0});
     note->boxPosition = note->GetTransform()->Position();
@@ -197,6 +201,57 @@ TEST_F(TwoPlayerHeld, ALongNoteIsHitOnceHeldWhileTheFingerStaysAndLetGoWhenItLea
   engine::Input::State().PushPointerMove(5, Screen(LaneX(3), Line(true)));
   Step(2);
   EXPECT_TRUE(hold->IsTouchEnd());
+}
+
+// A note the stage maps to a template of its own comes from a pool of its own; a long one holds on either
+// board while its lane key stays down, and ends when the key comes up.
+TEST_F(TwoPlayerHeld, ASpecialLongNoteHoldsOnEitherBoardWhileItsLaneKeyStaysDown) {
+  NoteMappingData mapping;
+  NoteMappingPrefab spark;
+  spark.id = NoteMappingData::ID_FOR_ALL_NOTE;
+  spark.tag = "spark";
+  spark.shortNotePrefab = game_->boxSquarePrefab;
+  spark.longNotePrefab = game_->boxSquareLongPrefab;
+  mapping.listNotePrefab = {spark};
+  MapData* map = game_->mapData.Get();
+  ASSERT_NE(map, nullptr);
+  const engine::Ref<NoteMappingData> shipped = map->noteMappingData;
+  map->noteMappingData = &mapping;
+  struct Case {
+    const char* name;
+    bool playerCharacter;
+    engine::KeyCode key;
+  };
+  for (const Case& c : {Case{"lower board", true, engine::KeyCode::S},
+                        Case{"upper board", false, engine::KeyCode::DownArrow}}) {
+    SCOPED_TRACE(c.name);
+    BoxBase* hold = Note(c.playerCharacter, 1, 0, 2, "spark");
+    ASSERT_TRUE(hold->IsLongNote());
+    ASSERT_EQ(hold->isNoteDownToUp, !c.playerCharacter);
+    const auto pool = game_->specialBoxPoolHash.find("spark-long");
+    ASSERT_NE(pool, game_->specialBoxPoolHash.end());
+    const auto& inUse = pool->second->InUseList();
+    EXPECT_TRUE(std::any_of(inUse.begin(), inUse.end(),
+                            [hold](const auto& object) { return object.Get() == hold->GetGameObject(); }));
+    engine::Input::State().PushKeyDown(c.key);
+    Step();
+    EXPECT_TRUE(hold->isTouched);
+    // The note travels on past its line, its body still under the held key.
+    const float way = hold->isNoteDownToUp ? 1 : -1;
+    for (int frame = 0; frame < 12; ++frame) {
+      engine::Transform* t = hold->GetTransform();
+      t->SetPosition(t->Position() + engine::Vector3(0, way * 0.1f, 0));
+      hold->boxPosition = t->Position();
+      Step();
+      ASSERT_FALSE(hold->IsTouchEnd()) << "held while the key stays down, frame " << frame;
+    }
+    engine::Input::State().PushKeyUp(c.key);
+    Step(2);
+    EXPECT_TRUE(hold->IsTouchEnd());
+    game_->ReleaseAllNotes();
+  }
+  EXPECT_EQ(First().MissCount() + Second().MissCount(), 0);
+  map->noteMappingData = shipped;
 }
 
 TEST_F(TwoPlayerHeld, AMissSilencesTheVoiceUntilTheNextHitOfEitherPlayer) {
