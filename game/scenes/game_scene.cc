@@ -303,6 +303,7 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel) {
   scene.health = ComposeHealthBar(rows->GetTransform(), "Sprites/Hud/healthbar");
   scene.controller->timeBar = ComposeMusicTimeBar(rows->GetTransform());
   if (travel == NoteTravel::kUp) MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar);
+  ComposeFpsOverlay(top);
   scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 

@@ -46,6 +46,7 @@
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
+#include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
@@ -199,6 +200,7 @@ void ComposeHome() {
   // Under the intro, which plays over Home first.
   ComposeForceUpdateNotice(canvas->GetTransform());
   ComposeGameIntro(canvas->GetTransform());
+  ComposeDebugTools();
 }
 
 }  // namespace
@@ -246,6 +248,7 @@ void RegisterSceneContent() {
   RegisterChallengeScreenContent();
   RegisterHouseBannerContent();
   RegisterLandscapeContent();
+  RegisterDebugConsoleContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

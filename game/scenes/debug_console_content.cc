@@ -1,0 +1,83 @@
+#include "game/scenes/debug_console_content.h"
+
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/ui/input_field.h"
+#include "game/devtools/debug_console_window.h"
+#include "game/devtools/debug_list.h"
+#include "game/devtools/debug_music_timebar.h"
+#include "game/scenes/scene_widgets.h"
+
+namespace tapline {
+namespace {
+
+// Over the scene-loading overlay, so a command can be typed while a scene loads.
+constexpr int kConsoleSortingOrder = 2000;
+const engine::Color kWindowShade{0.04f, 0.05f, 0.09f, 0.94f};
+const engine::Color kLineColor{1, 1, 1, 0.12f};
+
+engine::UiText* TopLeftLabel(engine::RectTransform* rect, int fontSize) {
+  engine::UiText* label = MakeLabel(rect, "", fontSize);
+  label->SetAlignment(engine::TextAnchor::UpperLeft);
+  return label;
+}
+
+}  // namespace
+
+void EnsureDebugConsole() {
+  if (engine::FindObjectOfType<DebugConsoleWindow>(true)) return;
+  engine::Canvas* canvas = MakeScreenCanvas("DebugConsole", kConsoleSortingOrder);
+  engine::GameObject* root = canvas->GetGameObject();
+  engine::DontDestroyOnLoad(root);
+  auto* console = root->AddComponent<DebugConsoleWindow>();
+  engine::Transform* top = canvas->GetTransform();
+
+  engine::RectTransform* window =
+      MakePanel("Window", top, {0.02f, 0.3f}, {0.98f, 0.985f}, kWindowShade, true);
+  engine::Transform* inside = window->GetTransform();
+  MakeLeftLabel(MakeRect("Title", inside, {0.04f, 0.92f}, {0.7f, 0.99f}), "Debug console", 34)->SetBold(true);
+  Bind(MakeButton("BtnClose", inside, {0.74f, 0.925f}, {0.97f, 0.99f}, "Close"), console, "Toggle");
+
+  // The commands in two columns of six: twelve with the game's "dst".
+  engine::RectTransform* commands = MakeRect("Commands", inside, {0.04f, 0.53f}, {0.96f, 0.91f});
+  console->commandsText = TopLeftLabel(commands, 22);
+  console->commandsText->SetLineSpacing(1.05f);
+
+  MakePanel("LogBack", inside, {0.03f, 0.14f}, {0.97f, 0.52f}, kLineColor, false);
+  console->logText = TopLeftLabel(MakeRect("Log", inside, {0.05f, 0.15f}, {0.95f, 0.51f}), 20);
+
+  engine::RectTransform* box =
+      MakePanel("CommandLine", inside, {0.03f, 0.02f}, {0.74f, 0.12f}, kFieldColor, true);
+  auto* field = box->GetGameObject()->AddComponent<engine::InputField>();
+  field->SetTextComponent(
+      MakeLeftLabel(MakeRect("Text", box->GetTransform(), {0.04f, 0}, {0.96f, 1}), "", 26));
+  field->onEndEdit.AddPersistentListener(
+      {engine::Ref<engine::Object>(console), "Submit", engine::Argument()});
+  console->commandLine = field;
+  Bind(MakeButton("BtnRun", inside, {0.77f, 0.02f}, {0.97f, 0.12f}, "Run"), console, "Submit");
+  console->window = window->GetGameObject();
+  window->GetGameObject()->SetActive(false);
+
+  // The way in for a screen without a keyboard, on the right edge at mid height, clear of the screens' own
+  // corners.
+  engine::Button* open = MakeButton("BtnDebugConsole", top, {0.9f, 0.47f}, {1, 0.53f}, ">_");
+  Bind(open, console, "Toggle");
+  console->openButton = open->GetGameObject();
+  open->GetGameObject()->SetActive(false);
+}
+
+void ComposeDebugTools(std::vector<engine::Ref<engine::GameObject>> testObjects) {
+  EnsureDebugConsole();
+  engine::GameObject::Create("DebugList")->AddComponent<DebugList>()->listTestObjects =
+      std::move(testObjects);
+}
+
+void RegisterDebugConsoleContent() {
+  engine::ComponentType::Of<DebugConsoleWindow>();
+  engine::ComponentType::Of<DebugList>();
+  engine::ComponentType::Of<DebugMusicTimebar>();
+}
+
+}  // namespace tapline
