@@ -1,5 +1,6 @@
 #include "game/devtools/debug_console_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace tapline {
 void DebugConsoleWindow::Describe(engine::TypeBuilder<DebugConsoleWindow>& type) {
   type.Field("window", &DebugConsoleWindow::window)
       .Field("logText", &DebugConsoleWindow::logText)
-      .Field("commandsText", &DebugConsoleWindow::commandsText)
+      .Field("commandColumns", &DebugConsoleWindow::commandColumns)
       .Field("commandLine", &DebugConsoleWindow::commandLine)
       .Field("openButton", &DebugConsoleWindow::openButton)
       .Operation("Toggle", &DebugConsoleWindow::Toggle)
@@ -47,13 +48,11 @@ bool DebugConsoleWindow::IsOpen() const {
 void DebugConsoleWindow::Update() {
   const bool debug = PlayerDataStore::IsDebugMode;
   engine::DebugConsole::SetEnabled(debug);
-  if (engine::GameObject* button = openButton.Get(); button && button->ActiveSelf() != debug)
-    button->SetActive(debug);
-  if (!debug) {
-    if (IsOpen()) window->SetActive(false);
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::BackQuote)) Toggle();
+  if (!debug && IsOpen()) window->SetActive(false);
+  if (debug && engine::Input::GetKeyDown(engine::KeyCode::BackQuote)) Toggle();
+  const bool offered = debug && !IsOpen();
+  if (engine::GameObject* button = openButton.Get(); button && button->ActiveSelf() != offered)
+    button->SetActive(offered);
   if (IsOpen()) Refresh();
 }
 
@@ -62,10 +61,15 @@ void DebugConsoleWindow::Toggle() {
   if (!shown || !PlayerDataStore::IsDebugMode) return;
   shown->SetActive(!shown->ActiveSelf());
   if (!shown->ActiveSelf()) return;
-  std::string listing;
-  for (const engine::DebugConsole::Command& command : engine::DebugConsole::Commands())
-    listing += command.code + "  " + command.label + "\n";
-  if (engine::UiText* commands = commandsText.Get()) commands->SetText(listing);
+  const std::vector<engine::DebugConsole::Command> commands = engine::DebugConsole::Commands();
+  const size_t columns = std::max<size_t>(commandColumns.size(), 1);
+  const size_t perColumn = (commands.size() + columns - 1) / columns;
+  for (size_t column = 0; column < commandColumns.size(); ++column) {
+    std::string listing;
+    for (size_t i = column * perColumn; i < std::min(commands.size(), (column + 1) * perColumn); ++i)
+      listing += (listing.empty() ? "" : "\n") + commands[i].code + "  " + commands[i].label;
+    if (engine::UiText* text = commandColumns[column].Get()) text->SetText(listing);
+  }
   if (engine::InputField* line = commandLine.Get()) {
     line->SetTextWithoutNotify("");
     line->ActivateInputField();
@@ -86,18 +90,24 @@ void DebugConsoleWindow::Submit() {
 }
 
 void DebugConsoleWindow::Refresh() {
-  std::string shown;
+  engine::UiText* log = logText.Get();
+  std::vector<std::string> recent;
   {
     std::lock_guard<std::mutex> lock(lines_->mutex);
-    if (!lines_->changed) return;
+    if (!log || !lines_->changed) return;
     lines_->changed = false;
-    const size_t first = lines_->lines.size() > kShownLines ? lines_->lines.size() - kShownLines : 0;
-    for (size_t i = first; i < lines_->lines.size(); ++i) {
-      if (!shown.empty()) shown += '\n';
-      shown += lines_->lines[i];
-    }
+    recent.assign(lines_->lines.begin(), lines_->lines.end());
   }
-  if (engine::UiText* log = logText.Get()) log->SetText(shown);
+  // The newest lines that fit the log's height once wrapped, oldest first.
+  const float height = log->GetRectTransform()->GetRect().height;
+  std::string shown;
+  for (auto line = recent.rbegin(); line != recent.rend(); ++line) {
+    const std::string longer = shown.empty() ? *line : *line + "\n" + shown;
+    log->SetText(longer);
+    if (log->PreferredHeight() > height) break;
+    shown = longer;
+  }
+  log->SetText(shown);
 }
 
 }  // namespace tapline

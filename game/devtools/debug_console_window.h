@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
@@ -19,15 +20,15 @@ namespace tapline {
 // commands exactly while debug mode is on.
 class DebugConsoleWindow : public engine::Component {
  public:
-  // Lines kept; the window shows the last kShownLines of them.
+  // Lines kept; the window shows the last of them that fit its log.
   static constexpr size_t kKeptLines = 200;
-  static constexpr size_t kShownLines = 9;
 
   engine::Ref<engine::GameObject> window;
   engine::Ref<engine::UiText> logText;
-  engine::Ref<engine::UiText> commandsText;
+  // The commands in registration order, split evenly over the columns.
+  std::vector<engine::Ref<engine::UiText>> commandColumns;
   engine::Ref<engine::InputField> commandLine;
-  // The button that opens the window; shown only in debug mode.
+  // The button that opens the window; shown only in debug mode, while the window is closed.
   engine::Ref<engine::GameObject> openButton;
 
   static void Describe(engine::TypeBuilder<DebugConsoleWindow>& type);

@@ -15,7 +15,7 @@ namespace {
 
 // Over the scene-loading overlay, so a command can be typed while a scene loads.
 constexpr int kConsoleSortingOrder = 2000;
-const engine::Color kWindowShade{0.04f, 0.05f, 0.09f, 0.94f};
+const engine::Color kWindowShade{0.04f, 0.05f, 0.09f, 1};
 const engine::Color kLineColor{1, 1, 1, 0.12f};
 
 engine::UiText* TopLeftLabel(engine::RectTransform* rect, int fontSize) {
@@ -37,16 +37,25 @@ void EnsureDebugConsole() {
   engine::RectTransform* window =
       MakePanel("Window", top, {0.02f, 0.3f}, {0.98f, 0.985f}, kWindowShade, true);
   engine::Transform* inside = window->GetTransform();
-  MakeLeftLabel(MakeRect("Title", inside, {0.04f, 0.92f}, {0.7f, 0.99f}), "Debug console", 34)->SetBold(true);
+  // A developer's word, not translated.
+  engine::UiText* title = MakeLeftLabel(MakeRect("Title", inside, {0.04f, 0.92f}, {0.7f, 0.99f}), "", 34);
+  title->SetText("Debug console");
+  title->SetBold(true);
   Bind(MakeButton("BtnClose", inside, {0.74f, 0.925f}, {0.97f, 0.99f}, "Close"), console, "Toggle");
 
   // The commands in two columns of six: twelve with the game's "dst".
-  engine::RectTransform* commands = MakeRect("Commands", inside, {0.04f, 0.53f}, {0.96f, 0.91f});
-  console->commandsText = TopLeftLabel(commands, 22);
-  console->commandsText->SetLineSpacing(1.05f);
+  for (const auto& [left, right] : {std::pair{0.03f, 0.5f}, std::pair{0.52f, 0.98f}}) {
+    engine::UiText* column = TopLeftLabel(MakeRect("Commands", inside, {left, 0.6f}, {right, 0.91f}), 18);
+    // A long label shrinks on a narrow screen rather than breaking its row in two.
+    column->SetWrap(false);
+    column->SetBestFit(true);
+    column->SetMaxSize(18);
+    column->SetMinSize(10);
+    console->commandColumns.emplace_back(column);
+  }
 
-  MakePanel("LogBack", inside, {0.03f, 0.14f}, {0.97f, 0.52f}, kLineColor, false);
-  console->logText = TopLeftLabel(MakeRect("Log", inside, {0.05f, 0.15f}, {0.95f, 0.51f}), 20);
+  MakePanel("LogBack", inside, {0.02f, 0.14f}, {0.98f, 0.585f}, kLineColor, false);
+  console->logText = TopLeftLabel(MakeRect("Log", inside, {0.03f, 0.15f}, {0.97f, 0.575f}), 18);
 
   engine::RectTransform* box =
       MakePanel("CommandLine", inside, {0.03f, 0.02f}, {0.74f, 0.12f}, kFieldColor, true);
@@ -61,7 +70,7 @@ void EnsureDebugConsole() {
   window->GetGameObject()->SetActive(false);
 
   // The way in for a screen without a keyboard, on the right edge at mid height, clear of the screens' own
-  // corners.
+  // corners; hidden while the window is open.
   engine::Button* open = MakeButton("BtnDebugConsole", top, {0.9f, 0.47f}, {1, 0.53f}, ">_");
   Bind(open, console, "Toggle");
   console->openButton = open->GetGameObject();
