@@ -47,10 +47,7 @@ void EnsureDebugConsole() {
   for (const auto& [left, right] : {std::pair{0.03f, 0.5f}, std::pair{0.52f, 0.98f}}) {
     engine::UiText* column = TopLeftLabel(MakeRect("Commands", inside, {left, 0.6f}, {right, 0.91f}), 18);
     // A long label shrinks on a narrow screen rather than breaking its row in two.
-    column->SetWrap(false);
-    column->SetBestFit(true);
-    column->SetMaxSize(18);
-    column->SetMinSize(10);
+    FitToBox(column, 18);
     console->commandColumns.emplace_back(column);
   }
 
@@ -69,9 +66,10 @@ void EnsureDebugConsole() {
   console->window = window->GetGameObject();
   window->GetGameObject()->SetActive(false);
 
-  // The way in for a screen without a keyboard, on the right edge at mid height, clear of the screens' own
-  // corners; hidden while the window is open.
-  engine::Button* open = MakeButton("BtnDebugConsole", top, {0.9f, 0.47f}, {1, 0.53f}, ">_");
+  // The way in for a screen without a keyboard: a small tab on the top edge's right, above the screens'
+  // own headers; hidden while the window is open.
+  engine::Button* open = MakeButton("BtnDebugConsole", top, {0.87f, 0.966f}, {0.99f, 0.998f}, ">_");
+  FitToBox(LabelOf(open), 28);
   Bind(open, console, "Toggle");
   console->openButton = open->GetGameObject();
   open->GetGameObject()->SetActive(false);

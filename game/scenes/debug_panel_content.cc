@@ -39,7 +39,10 @@ void AddButton(engine::Transform* panel, const std::string& name, int row, float
                const std::string& label, std::function<void(GameDebugPanel&)> action,
                const engine::Ref<GameDebugPanel>& commands) {
   const auto [min, max] = Row(row, left, right);
-  MakeButton(name, panel, min, max, label)->onClick.AddListener([commands, action = std::move(action)] {
+  engine::Button* button = MakeButton(name, panel, min, max, label);
+  // The half-width buttons' labels shrink to one line.
+  FitToBox(LabelOf(button), 36);
+  button->onClick.AddListener([commands, action = std::move(action)] {
     if (GameDebugPanel* live = commands.Get()) action(*live);
   });
 }

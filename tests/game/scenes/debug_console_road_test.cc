@@ -20,6 +20,7 @@
 #include "game/storage/game_clock.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/scenes/debug_mode_steps.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/screen_shape.h"
@@ -48,12 +49,7 @@ class DebugConsoleRoadTest : public testing::SceneSwitchTest,
     engine::Input::Reset();
   }
 
-  void PressKey(engine::KeyCode key) {
-    engine::Input::State().PushKeyDown(key);
-    Step();
-    engine::Input::State().PushKeyUp(key);
-    Step();
-  }
+  void PressKey(engine::KeyCode key) { testing::PressKey(*world_, key); }
   DebugConsoleWindow* Console() { return engine::FindObjectOfType<DebugConsoleWindow>(true); }
   void Type(const std::string& line) {
     ASSERT_TRUE(TypeOver(*world_, Console()->commandLine->GetGameObject(), line)) << line;
@@ -79,12 +75,10 @@ TEST_P(DebugConsoleRoadTest, FivePressesOnTheSettingsTitleOpenAConsoleWhoseComma
   EXPECT_FALSE(engine::testing::Reachable(engine::GameObject::Find("BtnDebugConsole")));
   EXPECT_FALSE(engine::DebugConsole::Execute("dsc 1").Ok());
 
-  ASSERT_TRUE(Tap(*world_, "BtnSettings"));
-  Step(2);
-  for (int press = 0; press < 5; ++press) ASSERT_TRUE(Tap(*world_, "SettingsCanvas/Title")) << press;
+  ASSERT_TRUE(testing::TurnDebugModeOnFromSettings(*world_));
   ASSERT_TRUE(PlayerDataStore::IsDebugMode);
-  Step(30);  // Home again, its debug list's commands registered
   ASSERT_TRUE(engine::testing::Reachable(engine::GameObject::Find("BtnDebugConsole")));
+  Capture("home_debug_mode");
 
   PressKey(engine::KeyCode::BackQuote);
   ASSERT_TRUE(Console()->IsOpen());
@@ -133,6 +127,7 @@ TEST_P(DebugConsoleRoadTest, FivePressesOnTheSettingsTitleOpenAConsoleWhoseComma
   EXPECT_FALSE(Console()->IsOpen());
   ASSERT_TRUE(Tap(*world_, "BtnStart"));
   Step(90);
+  Capture("mode_select_debug_mode");
   engine::GameObject* coins = engine::GameObject::Find("CoinText");
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->GetComponent<engine::UiText>()->Text(), "500");
