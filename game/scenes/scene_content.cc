@@ -63,6 +63,7 @@
 #include "game/scenes/settings_content.h"
 #include "game/scenes/shooting_scene_content.h"
 #include "game/scenes/support_content.h"
+#include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/stage/test_map.h"
 #include "game/ui/layout/canvas_helper.h"
@@ -249,6 +250,7 @@ void RegisterSceneContent() {
   RegisterHouseBannerContent();
   RegisterLandscapeContent();
   RegisterDebugConsoleContent();
+  RegisterTestScenesContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 
