@@ -48,21 +48,24 @@ constexpr int kTestCharacterBpm = 100;
 // the scene does and a way back to the mode select. Returns the canvas.
 Transform* ComposeTestScreen(const std::string& title, const std::string& hint) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->GetTransform()->SetPosition({0, 0, -10});
+  // A little below the stage's centre, so the characters stand whole above the screen's foot.
+  cameraObject->GetTransform()->SetPosition({0, -1.5f, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(GameSceneLayout::kCameraSize);
   camera->SetBackgroundColor(kScreenColor);
   auto* screen = GameObject::Create("SceneController")->AddComponent<ScreenController>();
   Transform* top = MakeScreenCanvas("Canvas", 0)->GetTransform();
-  engine::UiText* heading = MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), "", 52);
+  engine::UiText* heading = MakeLabel(MakeRect("Title", top, {0.18f, 0.9f}, {0.84f, 0.97f}), "", 52);
   heading->SetText(title);
   heading->SetBold(true);
   FitToBox(heading, 52);
   engine::UiText* line = MakeLabel(MakeRect("Hint", top, {0.05f, 0.84f}, {0.95f, 0.895f}), "", 26);
   line->SetText(hint);
   FitToBox(line, 26);
-  engine::Button* back = MakeButton("BtnBack", top, {0.25f, 0.03f}, {0.75f, 0.1f}, "Back");
+  // In the top corner, clear of the stage's characters on the floor.
+  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
+  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f}), "back");
   MarkBackButton(back);
   Bind(back, screen, "GoToModeSelect");
   // The console opens over every test scene, so the checks' lines show as they are written.
@@ -92,6 +95,8 @@ MapData* PlaceStage(const Song& song, Transform* parent) {
   const GameObject* stage = engine::Templates::Load("maps/" + song.id);
   if (!stage) return nullptr;
   GameObject* copy = engine::Instantiate(stage, parent);
+  // Named after its song, as the stage music check reads it.
+  copy->SetName(song.id);
   MapData* map = copy->GetComponent<MapData>();
   if (map) BuiltInStageMusic::Load(song, *map);
   return map;
@@ -153,8 +158,9 @@ void ComposeAnimationCaptureTest() {
 
 void ComposeIconCaptureTest() {
   Transform* top = ComposeTestScreen("Health bar icons", "Make icons writes one per health bar");
-  // The items show at the screen's centre, the centre of every capture.
-  engine::RectTransform* place = MakeRect("IconCapture", top, {0.5f, 0.5f}, {0.5f, 0.5f});
+  // The items show in a band across the screen's middle, whose centre is the centre of every capture; a
+  // health bar lays itself out from the band's top as it does from the HUD's.
+  engine::RectTransform* place = MakeRect("IconCapture", top, {0, 0.42f}, {1, 0.58f});
   auto* tool = place->GetGameObject()->AddComponent<CustomObjectCollectionManagerTool>();
   tool->listHealthBars = SelectedHealthBarResource::Instance()->Collection();
   // The title, the hint and the buttons stay out of the icons.
@@ -162,7 +168,7 @@ void ComposeIconCaptureTest() {
   for (const char* part : {"Title", "Hint", "BtnBack"})
     if (Transform* child = top->Find(part)) child->SetParent(hud->GetTransform(), false);
   tool->hudContainer = hud;
-  Bind(MakeButton("BtnMakeIcons", hud->GetTransform(), {0.25f, 0.12f}, {0.75f, 0.19f}, "Make icons"), tool,
+  Bind(MakeButton("BtnMakeIcons", hud->GetTransform(), {0.25f, 0.75f}, {0.75f, 0.82f}, "Make icons"), tool,
        "MakeListHealthBarAvatar");
 }
 
@@ -177,12 +183,15 @@ void ComposeCharacterTest() {
 void ComposeTestStage() {
   Transform* top = ComposeTestScreen("Test stage", "Play puts this stage under the current song");
   const std::vector<SongPtr> songs = BuiltInSongs();
-  // The stage under test: the last song's, so a play of the first song shows it in place of its own.
-  if (!songs.empty()) PlaceStage(*songs.back(), nullptr);
+  // The loader keeps itself, and the stage under it, across the scene change to the song.
   GameObject* loader = GameObject::Create("TestMap");
+  loader->SetActive(false);
   auto* test = loader->AddComponent<TestMap>();
+  // The stage under test: the last song's, so a play of the first song shows it in place of its own.
+  if (!songs.empty()) test->mapData = PlaceStage(*songs.back(), loader->GetTransform());
+  loader->SetActive(true);
   const engine::Ref<TestMap> held(test);
-  MakeButton("BtnPlay", top, {0.25f, 0.12f}, {0.75f, 0.19f}, "Play")->onClick.AddListener([held] {
+  MakeButton("BtnPlay", top, {0.25f, 0.75f}, {0.75f, 0.82f}, "Play")->onClick.AddListener([held] {
     const LevelController* level = LevelController::ins.Get();
     if (TestMap* live = held.Get(); live && level) live->Test(level->GetCurrentSong().get());
   });

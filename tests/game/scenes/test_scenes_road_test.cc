@@ -71,7 +71,7 @@ class TestScenesRoadTest : public testing::SceneSwitchTest,
   void BackToModeSelect() {
     if (auto* console = engine::FindObjectOfType<DebugConsoleWindow>(true); console && console->IsOpen())
       testing::PressKey(*world_, engine::KeyCode::BackQuote);
-    ASSERT_TRUE(Tap(*world_, "Canvas/BtnBack"));
+    ASSERT_TRUE(Tap(*world_, "BtnBack"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
     Step(70);
   }
@@ -124,6 +124,40 @@ TEST_P(TestScenesRoadTest, TheTestButtonShowsInDebugModeOnlyAndEverySceneDoesIts
   EXPECT_TRUE(log.Contains("Capture frame 1 at time"));
   Capture("frame_capture");
   BackToModeSelect();
+
+  // A screen the 900 × 340 icons fit in, of the same shape.
+  const bool wide = GetParam().width > GetParam().height;
+  engine::Screen::SetResolution(wide ? 1920 : 1080, wide ? 1080 : 1920);
+  OpenTestScene("TestIconCapture");
+  auto* tool = engine::FindObjectOfType<CustomObjectCollectionManagerTool>();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(Tap(*world_, "Canvas/Hud/BtnMakeIcons"));
+  for (int i = 0; i < 60 * 60 && (tool->IsRunning() || i < 2); ++i) Step();
+  EXPECT_FALSE(tool->IsRunning());
+  const CustomObjectCollection* bars = SelectedHealthBarResource::Instance()->Collection();
+  ASSERT_TRUE(bars && !bars->collection.empty());
+  const std::filesystem::path icons = engine::DataFolder::Path() / "Assets/Resources/healthbars/avatars";
+  for (const auto& bar : bars->collection) {
+    const auto bytes = engine::Files::ReadAllBytes(icons / (bar->Id() + ".png"));
+    // The default bar is the HUD's own, with no item template: its load fails and it gets no icon.
+    if (bar->Id().rfind("default-", 0) == 0) {
+      EXPECT_FALSE(bytes) << bar->Id();
+      EXPECT_FALSE(log.Contains("Make avatar for " + bar->Id() + " COMPLETED!"));
+      continue;
+    }
+    ASSERT_TRUE(bytes) << bar->Id();
+    const auto icon = engine::DecodeImage(bytes.Value());
+    ASSERT_TRUE(icon) << bar->Id();
+    EXPECT_EQ(icon->width, 900);
+    EXPECT_EQ(icon->height, 340);
+    EXPECT_TRUE(log.Contains("Make avatar for " + bar->Id() + " COMPLETED!"));
+    std::filesystem::copy_file(icons / (bar->Id() + ".png"),
+                               std::filesystem::path(::testing::TempDir()) / "test_scenes" /
+                                   (std::string(GetParam().name) + "_icon_" + bar->Id() + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  BackToModeSelect();
+  engine::Screen::SetResolution(GetParam().width, GetParam().height);
 
   OpenTestScene("TestCharacter");
   auto* driver = engine::FindObjectOfType<TestCharacterController>();
