@@ -33,37 +33,14 @@ using engine::PlayerPrefs;
 using engine::testing::Tap;
 using engine::testing::TypeOver;
 
-class DebugConsoleRoadTest : public testing::SceneSwitchTest,
-                             public ::testing::WithParamInterface<testing::ScreenShape> {
+class DebugConsoleRoadTest : public testing::DebugModeRoadTest {
  protected:
-  DebugConsoleRoadTest() {
-    engine::Input::Reset();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
-  ~DebugConsoleRoadTest() override {
-    world_.reset();
-    PlayerDataStore::IsDebugMode = false;
-    engine::DebugConsole::Clear();
-    engine::DebugConsole::SetEnabled(false);
-    GameClock::ClearDebugOffset();
-    engine::Input::Reset();
-  }
+  DebugConsoleRoadTest() : DebugModeRoadTest("debug_console") {}
 
   void PressKey(engine::KeyCode key) { testing::PressKey(*world_, key); }
   DebugConsoleWindow* Console() { return engine::FindObjectOfType<DebugConsoleWindow>(true); }
   void Type(const std::string& line) {
     ASSERT_TRUE(TypeOver(*world_, Console()->commandLine->GetGameObject(), line)) << line;
-  }
-  void OpenHome() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 600 && home && !home->IsNextSceneLoading(); ++i) Step();
-    Step(60);  // the loading overlay fades out
-  }
-  engine::Image Capture(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "debug_console", std::string(GetParam().name) + "_" + name);
   }
 };
 

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/world.h"
+#include "engine/debug/debug_console.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "game/storage/game_clock.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/screen_shape.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -28,5 +38,37 @@ inline ::testing::AssertionResult TurnDebugModeOnFromSettings(engine::World& wor
   for (int frame = 0; frame < 30; ++frame) world.Step(1.0 / 60.0);
   return ::testing::AssertionSuccess();
 }
+
+// A developer's run from Home at one screen shape; debug mode, the console and the debug clock are put
+// back after it.
+class DebugModeRoadTest : public SceneSwitchTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  explicit DebugModeRoadTest(std::string captureFolder) : captureFolder_(std::move(captureFolder)) {
+    engine::Input::Reset();
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+  }
+  ~DebugModeRoadTest() override {
+    world_.reset();
+    PlayerDataStore::IsDebugMode = false;
+    engine::DebugConsole::Clear();
+    engine::DebugConsole::SetEnabled(false);
+    GameClock::ClearDebugOffset();
+    engine::Input::Reset();
+  }
+  void OpenHome() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 600 && home && !home->IsNextSceneLoading(); ++i) Step();
+    Step(60);  // the loading overlay fades out
+  }
+  engine::Image Capture(const std::string& name) {
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    return engine::testing::CaptureFrame(*world_, captureFolder_, std::string(GetParam().name) + "_" + name);
+  }
+
+ private:
+  std::string captureFolder_;
+};
 
 }  // namespace tapline::testing

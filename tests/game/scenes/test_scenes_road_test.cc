@@ -35,31 +35,10 @@ namespace {
 
 using engine::testing::Tap;
 
-class TestScenesRoadTest : public testing::SceneSwitchTest,
-                           public ::testing::WithParamInterface<testing::ScreenShape> {
+class TestScenesRoadTest : public testing::DebugModeRoadTest {
  protected:
-  TestScenesRoadTest() {
-    engine::Input::Reset();
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-  }
-  ~TestScenesRoadTest() override {
-    world_.reset();
-    PlayerDataStore::IsDebugMode = false;
-    engine::DebugConsole::Clear();
-    engine::DebugConsole::SetEnabled(false);
-    engine::Input::Reset();
-  }
-  engine::Image Capture(const std::string& name) {
-    engine::Canvas::ForceUpdateCanvases();
-    Step();
-    return engine::testing::CaptureFrame(*world_, "test_scenes", std::string(GetParam().name) + "_" + name);
-  }
-  void OpenHome() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 600 && home && !home->IsNextSceneLoading(); ++i) Step();
-    Step(60);
-  }
+  TestScenesRoadTest() : DebugModeRoadTest("test_scenes") {}
+
   // From the mode select: the tests' button, the scene's row, then the scene.
   void OpenTestScene(const std::string& name) {
     ASSERT_TRUE(Tap(*world_, "BtnTestScenes"));
