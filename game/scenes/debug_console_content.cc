@@ -26,6 +26,14 @@ engine::UiText* TopLeftLabel(engine::RectTransform* rect, int fontSize) {
 
 }  // namespace
 
+engine::Button* MakeDeveloperButton(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                                    const std::string& label) {
+  engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, "");
+  LabelOf(button)->SetText(label);
+  return button;
+}
+
 void EnsureDebugConsole() {
   if (engine::FindObjectOfType<DebugConsoleWindow>(true)) return;
   engine::Canvas* canvas = MakeScreenCanvas("DebugConsole", kConsoleSortingOrder);
@@ -41,7 +49,7 @@ void EnsureDebugConsole() {
   engine::UiText* title = MakeLeftLabel(MakeRect("Title", inside, {0.04f, 0.92f}, {0.7f, 0.99f}), "", 34);
   title->SetText("Debug console");
   title->SetBold(true);
-  Bind(MakeButton("BtnClose", inside, {0.74f, 0.925f}, {0.97f, 0.99f}, "Close"), console, "Toggle");
+  Bind(MakeDeveloperButton("BtnClose", inside, {0.74f, 0.925f}, {0.97f, 0.99f}, "Close"), console, "Toggle");
 
   // The commands in two columns of six: twelve with the game's "dst".
   for (const auto& [left, right] : {std::pair{0.03f, 0.5f}, std::pair{0.52f, 0.98f}}) {
@@ -62,13 +70,13 @@ void EnsureDebugConsole() {
   field->onEndEdit.AddPersistentListener(
       {engine::Ref<engine::Object>(console), "Submit", engine::Argument()});
   console->commandLine = field;
-  Bind(MakeButton("BtnRun", inside, {0.77f, 0.02f}, {0.97f, 0.12f}, "Run"), console, "Submit");
+  Bind(MakeDeveloperButton("BtnRun", inside, {0.77f, 0.02f}, {0.97f, 0.12f}, "Run"), console, "Submit");
   console->window = window->GetGameObject();
   window->GetGameObject()->SetActive(false);
 
   // The way in for a screen without a keyboard: a small tab on the top edge's right, above the screens'
   // own headers; hidden while the window is open.
-  engine::Button* open = MakeButton("BtnDebugConsole", top, {0.87f, 0.966f}, {0.99f, 0.998f}, ">_");
+  engine::Button* open = MakeDeveloperButton("BtnDebugConsole", top, {0.87f, 0.966f}, {0.99f, 0.998f}, ">_");
   FitToBox(LabelOf(open), 28);
   Bind(open, console, "Toggle");
   console->openButton = open->GetGameObject();

@@ -168,8 +168,8 @@ void ComposeIconCaptureTest() {
   for (const char* part : {"Title", "Hint", "BtnBack"})
     if (Transform* child = top->Find(part)) child->SetParent(hud->GetTransform(), false);
   tool->hudContainer = hud;
-  Bind(MakeButton("BtnMakeIcons", hud->GetTransform(), {0.25f, 0.75f}, {0.75f, 0.82f}, "Make icons"), tool,
-       "MakeListHealthBarAvatar");
+  Bind(MakeDeveloperButton("BtnMakeIcons", hud->GetTransform(), {0.25f, 0.75f}, {0.75f, 0.82f}, "Make icons"),
+       tool, "MakeListHealthBarAvatar");
 }
 
 void ComposeCharacterTest() {
@@ -191,7 +191,7 @@ void ComposeTestStage() {
   if (!songs.empty()) test->mapData = PlaceStage(*songs.back(), loader->GetTransform());
   loader->SetActive(true);
   const engine::Ref<TestMap> held(test);
-  MakeButton("BtnPlay", top, {0.25f, 0.75f}, {0.75f, 0.82f}, "Play")->onClick.AddListener([held] {
+  MakeDeveloperButton("BtnPlay", top, {0.25f, 0.75f}, {0.75f, 0.82f}, "Play")->onClick.AddListener([held] {
     const LevelController* level = LevelController::ins.Get();
     if (TestMap* live = held.Get(); live && level) live->Test(level->GetCurrentSong().get());
   });
@@ -202,7 +202,7 @@ void ComposeTestStage() {
 engine::GameObject* ComposeTestScenesButton(Transform* canvas, ModeSelectController* modeSelect, bool wide) {
   const engine::Vector2 min = wide ? engine::Vector2{0.85f, 0.78f} : engine::Vector2{0.83f, 0.805f};
   const engine::Vector2 max = wide ? engine::Vector2{0.99f, 0.87f} : engine::Vector2{0.99f, 0.875f};
-  engine::Button* open = MakeButton("BtnTestScenes", canvas, min, max, "Tests");
+  engine::Button* open = MakeDeveloperButton("BtnTestScenes", canvas, min, max, "Tests");
   FitToBox(LabelOf(open), 32);
   engine::RectTransform* panel = MakePanel("TestScenes", canvas, {0, 0}, {1, 1}, kTestPanelColor, true);
   Transform* inside = panel->GetTransform();
@@ -212,14 +212,14 @@ engine::GameObject* ComposeTestScenesButton(Transform* canvas, ModeSelectControl
   const float rowHeight = 0.085f;
   for (size_t i = 0; i < kTestSceneNames.size(); ++i) {
     const float rowTop = 0.83f - rowHeight * static_cast<float>(i);
-    engine::Button* row = MakeButton(std::string("Btn") + kTestSceneNames[i], inside,
-                                     {0.15f, rowTop - rowHeight + 0.012f}, {0.85f, rowTop}, "");
-    LabelOf(row)->SetText(kTestSceneNames[i]);
+    engine::Button* row =
+        MakeDeveloperButton(std::string("Btn") + kTestSceneNames[i], inside,
+                            {0.15f, rowTop - rowHeight + 0.012f}, {0.85f, rowTop}, kTestSceneNames[i]);
     FitToBox(LabelOf(row), 36);
     Bind(row, modeSelect, "OnClickEvent", engine::Argument(std::string(kTestSceneNames[i])));
   }
   const engine::Ref<GameObject> shown(panel->GetGameObject());
-  engine::Button* close = MakeButton("BtnCloseTests", inside, {0.3f, 0.13f}, {0.7f, 0.2f}, "Close");
+  engine::Button* close = MakeDeveloperButton("BtnCloseTests", inside, {0.3f, 0.13f}, {0.7f, 0.2f}, "Close");
   close->onClick.AddListener([shown] {
     if (GameObject* object = shown.Get()) object->SetActive(false);
   });
