@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log_taps.h"
 
 namespace engine {
 namespace {
@@ -20,6 +24,16 @@ std::mutex& SinkMutex() {
 LogSink& CurrentSink() {
   static LogSink sink;
   return sink;
+}
+
+struct Taps {
+  std::vector<std::pair<int, LogSink>> taps;
+  int nextId = 1;
+};
+
+Taps& CurrentTaps() {
+  static Taps taps;
+  return taps;
 }
 
 void WriteToStderr(LogLevel level, std::string_view message) {
@@ -72,6 +86,21 @@ void Log::Write(LogLevel level, std::string_view message) {
   } else {
     WriteToStderr(level, message);
   }
+  for (const auto& [id, tap] : CurrentTaps().taps) tap(level, message);
+}
+
+int LogTaps::Add(LogSink tap) {
+  std::lock_guard<std::mutex> lock(SinkMutex());
+  Taps& taps = CurrentTaps();
+  const int id = taps.nextId++;
+  taps.taps.emplace_back(id, std::move(tap));
+  return id;
+}
+
+void LogTaps::Remove(int id) {
+  std::lock_guard<std::mutex> lock(SinkMutex());
+  auto& taps = CurrentTaps().taps;
+  std::erase_if(taps, [id](const auto& entry) { return entry.first == id; });
 }
 
 LogSink Log::SetSink(LogSink sink) {

@@ -21,20 +21,34 @@ bool HasIdle(const Character& character) {
 
 }  // namespace
 
+void CharacterDataUnitTest::Describe(engine::TypeBuilder<CharacterDataUnitTest>& type) {
+  type.Field("listCharacters", &CharacterDataUnitTest::listCharacters);
+}
+
+void CharacterDataUnitTest::CheckAllCharacters() const {
+  for (const engine::Ref<engine::GameObject>& character : listCharacters)
+    if (const engine::GameObject* object = character.Get()) (void)CheckCharacter(*object);
+}
+
 std::vector<std::string> CharacterDataUnitTest::CheckCharacter(const engine::GameObject& object) {
-  std::vector<std::string> missing;
-  if (const Character* character = object.GetComponent<Character>()) {
-    if (!HasIdle(*character)) missing.emplace_back("idle clip");
-    if (!character->icon) missing.emplace_back("icon");
-    if (!character->iconDie) missing.emplace_back("losing icon");
-    if (!character->animator) missing.emplace_back("animator");
-  } else {
-    missing.emplace_back("character");
+  const std::string& name = object.Name();
+  if (name.find("default-") != std::string::npos) return {};
+  engine::Log::Info("START Checking character " + name);
+  const Character* character = object.GetComponent<Character>();
+  if (!character) {
+    engine::Log::Error(name + " :: thieu class Character");
+    return {"character"};
   }
-  if (missing.empty()) return missing;
-  std::string parts;
-  for (const std::string& part : missing) parts += (parts.empty() ? "" : ", ") + part;
-  engine::Log::Warning("Character template " + object.Name() + " lacks: " + parts);
+  std::vector<std::string> missing;
+  const auto check = [&](bool present, const char* part, const char* message) {
+    if (present) return;
+    missing.emplace_back(part);
+    engine::Log::Error(name + message);
+  };
+  check(HasIdle(*character), "idle clip", " :: Character thieu idleClip");
+  check(static_cast<bool>(character->iconDie), "losing icon", " :: Character thieu iconDie");
+  check(static_cast<bool>(character->icon), "icon", " :: Character thieu icon");
+  check(static_cast<bool>(character->animator), "animator", " :: Character thieu animator");
   return missing;
 }
 

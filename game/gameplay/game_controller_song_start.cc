@@ -180,6 +180,8 @@ engine::Routine GameController::LoadGameCor(Song song) {
     if (TestMap* test = TestMap::Instance.Get(); test && test->mapData) {
       stage = test->mapData->GetGameObject();
       if (!stage->GetTransform()->Parent()) stage = engine::Instantiate(stage.Get());
+      // The test scene keeps its stage hidden until a song uses it.
+      stage->SetActive(true);
       if (engine::GameObject* video = test->youtubeVideoPlayer.Get()) {
         if (!test->mapData->youtubeUrl.empty())
           engine::Tweens::LocalMoveY(video->GetTransform(), kTestStageVideoY, 1).SetDelay(5);

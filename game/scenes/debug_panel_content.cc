@@ -7,7 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
+#include "game/devtools/debug_music_timebar.h"
 #include "game/devtools/game_debug_panel.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/scenes/game_scene.h"
@@ -21,6 +23,11 @@ const engine::Color kPanelShade(0.05f, 0.05f, 0.1f, 0.85f);
 const engine::Color kFieldColor(1, 1, 1, 0.2f);
 constexpr float kRowHeight = 0.062f;
 constexpr float kTopRow = 0.86f;
+const engine::Color kBarColor(1, 0.82f, 0.3f, 0.25f);
+const engine::Color kBarFillColor(1, 0.82f, 0.3f, 0.8f);
+// Under the song's time bar, clear of the frame-rate overlay below.
+constexpr float kDebugBarTop = 210;
+constexpr float kDebugBarHeight = 28;
 
 // The band of row `row` counted from the top, between `left` and `right` of the width.
 std::pair<engine::Vector2, engine::Vector2> Row(int row, float left, float right) {
@@ -32,7 +39,10 @@ void AddButton(engine::Transform* panel, const std::string& name, int row, float
                const std::string& label, std::function<void(GameDebugPanel&)> action,
                const engine::Ref<GameDebugPanel>& commands) {
   const auto [min, max] = Row(row, left, right);
-  MakeButton(name, panel, min, max, label)->onClick.AddListener([commands, action = std::move(action)] {
+  engine::Button* button = MakeButton(name, panel, min, max, label);
+  // The half-width buttons' labels shrink to one line.
+  FitToBox(LabelOf(button), 36);
+  button->onClick.AddListener([commands, action = std::move(action)] {
     if (GameDebugPanel* live = commands.Get()) action(*live);
   });
 }
@@ -47,9 +57,35 @@ engine::InputField* AddField(engine::Transform* panel, const std::string& name, 
   return field;
 }
 
+// The developer's bar under the song's own: a slider to drag, the target's elapsed seconds beside it and
+// the time left over it; the release seeks the song.
+void ComposeDebugTimeBar(engine::Transform* canvas) {
+  engine::RectTransform* frame =
+      MakePanel("DebugMusicTimebar", canvas, {0.16f, 1}, {0.7f, 1}, kBarColor, true);
+  frame->SetOffsetMin({0, -kDebugBarTop - kDebugBarHeight});
+  frame->SetOffsetMax({0, -kDebugBarTop});
+  engine::RectTransform* fill =
+      MakePanel("Fill", frame->GetTransform(), {0, 0}, {1, 1}, kBarFillColor, false);
+  auto* slider = frame->GetGameObject()->AddComponent<engine::Slider>();
+  slider->SetFillRect(fill);
+  engine::RectTransform* handle =
+      MakePanel("Handle", frame->GetTransform(), {0, -0.3f}, {0, 1.3f}, engine::Color::White(), false);
+  handle->SetOffsetMin({-6, 0});
+  handle->SetOffsetMax({6, 0});
+  slider->SetHandleRect(handle);
+  auto* bar = frame->GetGameObject()->AddComponent<DebugMusicTimebar>();
+  bar->slider = slider;
+  bar->txtTimeLeft =
+      MakeLeftLabel(MakeRect("TimeLeft", frame->GetTransform(), {1.03f, -0.4f}, {1.3f, 1.4f}), "", 20);
+  bar->txtTimeElapsed =
+      MakeLeftLabel(MakeRect("TimeElapsed", frame->GetTransform(), {1.3f, -0.4f}, {1.55f, 1.4f}), "", 20);
+  frame->GetGameObject()->SetActive(PlayerDataStore::IsDebugMode);
+}
+
 }  // namespace
 
 void ComposeGameDebugPanel(GameScene& scene) {
+  ComposeDebugTimeBar(scene.canvas->GetTransform());
   engine::Transform* top = scene.canvas->GetTransform();
   engine::RectTransform* panel = MakePanel("DebugPanel", top, {0, 0}, {1, 1}, kPanelShade, true);
   const engine::Ref<GameDebugPanel> commands(panel->GetGameObject()->AddComponent<GameDebugPanel>());

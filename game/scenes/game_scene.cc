@@ -27,6 +27,7 @@
 #include "game/events/triggers/time_music_trigger_manager.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_static.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/music_time_bar.h"
@@ -96,6 +97,9 @@ constexpr int kSplashFrames = 6;
 // kIconOffset beside the slider's handle) reaching HealthBar::kIconSize / 2 above and below the bar.
 constexpr float kTitleTop = 6;
 constexpr float kTitleHeight = 44;
+// The frame-rate overlay's band over the title when notes rise.
+constexpr float kOverlayGap = 4;
+constexpr float kRisingOverlayHeight = 80;
 constexpr float kHealthBarTop = 96;
 constexpr float kHealthBarHeight = 28;
 constexpr float kIconOffset = 40;
@@ -260,16 +264,22 @@ namespace {
 // Rising notes meet their line where the falling play's top rows are. The song's name goes down over the
 // score line, under the tap area; the health and time rows move up into its room, and on a landscape
 // screen, where the receptors reach higher, into the free column left of the lanes.
-void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform& rows,
-                            MusicTimeBar& timeBar) {
+void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform& rows, MusicTimeBar& timeBar,
+                            engine::RectTransform& overlay) {
   title.SetAnchorMin({0.05f, Layout::kScoreLineTop});
   title.SetAnchorMax({0.95f, Layout::kScoreLineTop});
   title.SetOffsetMin({0, kTitleTop});
   title.SetOffsetMax({0, kTitleTop + kTitleHeight});
+  // The frame-rate overlay goes down with the title, over it, under the tap line's receptors.
+  overlay.SetAnchorMin({0.02f, Layout::kScoreLineTop});
+  overlay.SetAnchorMax({0.62f, Layout::kScoreLineTop});
+  overlay.SetOffsetMin({0, kTitleTop + kTitleHeight + kOverlayGap});
+  overlay.SetOffsetMax({0, kTitleTop + kTitleHeight + kOverlayGap + kRisingOverlayHeight});
   rows.SetOffsetMin({0, kTitleHeight});
   rows.SetOffsetMax({0, kTitleHeight});
   if (engine::Screen::Width() <= engine::Screen::Height()) return;
   rows.SetAnchorMax({kLeftOfLanes, 1});
+  overlay.SetAnchorMax({kLeftOfLanes, Layout::kScoreLineTop});
   // The column's time bar is short: its time reads across the bar's whole width.
   engine::RectTransform* time = timeBar.txtTimeLeft->GetRectTransform();
   time->SetAnchorMax({1, time->AnchorMax().y});
@@ -303,7 +313,10 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const Gam
   ComposeCountdownImages(*scene.ui, top);
   scene.health = ComposeHealthBar(rows->GetTransform(), "Sprites/Hud/healthbar", parts.health);
   scene.controller->timeBar = ComposeMusicTimeBar(rows->GetTransform());
-  if (travel == NoteTravel::kUp) MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar);
+  FpsCounter* overlay = ComposeFpsOverlay(top);
+  if (travel == NoteTravel::kUp)
+    MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar,
+                           *overlay->GetGameObject()->GetComponent<engine::RectTransform>());
   scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 

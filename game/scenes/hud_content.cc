@@ -48,6 +48,9 @@ constexpr float kOffsetBottom = 0.5f, kOffsetTop = 0.55f;
 // the health number.
 constexpr float kTimeBarTop = 180;
 constexpr float kTimeBarHeight = 10;
+// Under the time bar and the debug bar, room for the overlay's five debug lines.
+constexpr float kFpsTop = 262;
+constexpr float kFpsHeight = 140;
 // The pause button in canvas units: a square as large as a skill button's face, level with the health bar
 // (its middle 110 below the top edge) and off the screen's edge by a margin.
 constexpr float kPauseSize = 80;
@@ -210,6 +213,18 @@ MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
       MakeLabel(MakeRect("TimeLeft", frame->GetTransform(), {0, -2.5f}, {0.2f, -0.2f}), "", 20);
   bar->txtTimeLeft->SetOutlineDistance(kHudLabelOutline);
   return bar;
+}
+
+FpsCounter* ComposeFpsOverlay(Transform* canvas) {
+  engine::RectTransform* rect = MakeRect("FpsCounter", canvas, {0.02f, 1}, {0.62f, 1});
+  rect->SetOffsetMin({0, -kFpsTop - kFpsHeight});
+  rect->SetOffsetMax({0, -kFpsTop});
+  auto* overlay = rect->GetGameObject()->AddComponent<FpsCounter>();
+  engine::UiText* text = MakeLabel(MakeRect("Text", rect->GetTransform(), {0, 0}, {1, 1}), "", 20);
+  text->SetAlignment(engine::TextAnchor::UpperLeft);
+  text->SetOutlineDistance(kHudLabelOutline);
+  overlay->text = text;
+  return overlay;
 }
 
 engine::Button* ComposePauseButton(Transform* canvas, bool barOnTheLeft) {

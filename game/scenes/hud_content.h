@@ -11,6 +11,8 @@ class Button;
 
 namespace tapline {
 
+class FpsCounter;
+
 class GameUI;
 class IntroData;
 class MusicTimeBar;
@@ -37,6 +39,8 @@ engine::GameObject* ComposeComboTextEachTurn(const std::string& folder);
 IntroData* ComposeCountdownSet(const std::string& folder);
 // The song time bar under the health bar and its number, clear of the pause button.
 MusicTimeBar* ComposeMusicTimeBar(engine::Transform* canvas);
+// The frame-rate overlay: a left-aligned text under the time bar, shown as the settings ask.
+FpsCounter* ComposeFpsOverlay(engine::Transform* canvas);
 // The pause button, a square in the top left corner beside the health bar's start, so that the lucky stars
 // at the bar's end and the skill row under it keep the right to themselves; in the top right corner when
 // the bar's rows fill the top left (`barOnTheLeft`: rising notes on a wide screen).

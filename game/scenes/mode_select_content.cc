@@ -46,6 +46,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_view_content.h"
+#include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/house_banners_content.h"
@@ -65,6 +66,7 @@
 #include "game/scenes/song_leaderboard_content.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/scenes/story_mode_content.h"
+#include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
@@ -637,6 +639,11 @@ void ComposeModeSelect() {
   modeSelect->subScenes.emplace_back(
       ComposeChallengeScreen(top, engine::EnumToName(ModeSubScreen::Challenge))->GetGameObject());
   PlaceBackKey(top, false);
+#if TAPLINE_DEV_TOOLS
+  // Over the sub-screens too: the test scenes' panel covers the whole screen.
+  ComposeDebugTools(
+      {engine::Ref<GameObject>(ComposeTestScenesButton(top, modeSelect, engine::Screen::IsWide()))});
+#endif
 }
 
 void RegisterModeSelectContent() {

@@ -47,6 +47,7 @@
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/character_test_scene_content.h"
+#include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
@@ -64,6 +65,7 @@
 #include "game/scenes/settings_content.h"
 #include "game/scenes/shooting_scene_content.h"
 #include "game/scenes/support_content.h"
+#include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/stage/test_map.h"
 #include "game/ui/layout/canvas_helper.h"
@@ -201,6 +203,7 @@ void ComposeHome() {
   // Under the intro, which plays over Home first.
   ComposeForceUpdateNotice(canvas->GetTransform());
   ComposeGameIntro(canvas->GetTransform());
+  ComposeDebugTools();
 }
 
 }  // namespace
@@ -248,6 +251,8 @@ void RegisterSceneContent() {
   RegisterChallengeScreenContent();
   RegisterHouseBannerContent();
   RegisterLandscapeContent();
+  RegisterDebugConsoleContent();
+  RegisterTestScenesContent();
 
   engine::Templates::Register(SceneLoading::kTemplatePath, ComposeSceneLoadingCanvas);
 

@@ -11,6 +11,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
+#include "game/devtools/debug_list.h"
 #include "game/devtools/game_debug_panel.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
@@ -40,6 +41,7 @@ struct PlayingScene {
     for (int i = 0; i < 600 && !scene->IsMusicPlaying(); ++i) world->Step(1.0 / 60.0);
     Check(scene->IsMusicPlaying());
     panel = engine::GameObject::Create("DebugPanel")->AddComponent<tapline::GameDebugPanel>();
+    tapline::DebugList::RegisterCommands();
   }
   std::unique_ptr<engine::World> world;
   std::unique_ptr<tapline::testing::GameplayScene> scene;
@@ -51,7 +53,7 @@ struct PlayingScene {
 
 // Debug command text is typed input: "dst" with any argument, and the same text typed into the debug
 // panel's skip, is refused (logged) or skips within the song, never crashes or loops (the time-out catches
-// a replay that does not end).
+// a replay that does not end); every command of the debug list takes the same text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static PlayingScene playing;
   tapline::GameController* controller = playing.scene->controller;
@@ -67,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkWithinSong();
   controller->SeekToTime(1);
   playing.panel->OnSkipTimeClick(text);
+  checkWithinSong();
+  // Every command of the debug list with the same argument: refused or run, never a crash.
+  for (const char* code : {"kc", "uw", "un", "sc", "uac", "dct", "drt", "dsc", "dgpp", "duac", "dgvi"})
+    (void)engine::DebugConsole::Execute(std::string(code) + " " + text);
   checkWithinSong();
   playing.world->Step(1.0 / 60.0);
   return 0;

@@ -26,27 +26,41 @@ void MusicTimeBar::Start() {
   if (engine::GameObject* skip = btnSkip.Get()) skip->SetActive(false);
 }
 
-void MusicTimeBar::Update() {
+bool MusicTimeBar::PlayingWindow(Window& window) {
   const GameController* controller = GameController::THIS.Get();
   MusicController* music = controller ? controller->musicController.Get() : nullptr;
   MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr;
-  if (!controller || !controller->isPlaying() || !player || !player->loadCompleted) return;
+  if (!controller || !player || !player->loadCompleted) return false;
   const Song& song = music->currentSong;
-  const float elapsed = music->GetCurrentTimePlay() - song.startTime;
-  const float length =
-      song.endTime > 0 ? song.endTime - song.startTime : player->GetLength() - song.startTime;
-  // A range of no length (an audio of unknown length) shows an empty bar rather than a NaN.
-  if (engine::Slider* bar = slider.Get()) bar->SetValueWithoutNotify(length > 0 ? elapsed / length : 0);
+  window.start = song.startTime;
+  window.length = (song.endTime > 0 ? song.endTime : player->GetLength()) - song.startTime;
+  return true;
+}
+
+void MusicTimeBar::ShowTimes(float elapsed, float length) {
   if (engine::UiText* left = txtTimeLeft.Get())
     left->SetText(GameHelper::FormatClock(static_cast<int>(std::ceil(length - elapsed))));
-  if (engine::UiText* shown = txtTimeElapsed.Get()) {
-    shown->GetGameObject()->SetActive(PlayerDataStore::IsDebugMode);
+  if (engine::UiText* shown = txtTimeElapsed.Get())
     shown->SetText(engine::NumberFormat::ToString(std::trunc(elapsed * 10) / 10));
-  }
+}
+
+void MusicTimeBar::Update() {
+  const GameController* controller = GameController::THIS.Get();
+  Window window;
+  if (!controller || !controller->isPlaying() || !PlayingWindow(window)) return;
+  const float elapsed = controller->musicController->GetCurrentTimePlay() - window.start;
+  // A range of no length (an audio of unknown length) shows an empty bar rather than a NaN.
+  if (engine::Slider* bar = slider.Get())
+    bar->SetValueWithoutNotify(window.length > 0 ? elapsed / window.length : 0);
+  if (engine::UiText* shown = txtTimeElapsed.Get())
+    shown->GetGameObject()->SetActive(PlayerDataStore::IsDebugMode);
+  ShowTimes(elapsed, window.length);
 }
 
 void MusicTimeBar::OnSkipClick() {
-  if (GameController* controller = GameController::THIS.Get()) controller->SkipTime(timeSkip);
+  const GameController* controller = GameController::THIS.Get();
+  if (MusicController* music = controller ? controller->musicController.Get() : nullptr)
+    music->SetTimePlayMusic(music->GetCurrentTimePlay() + timeSkip);
 }
 
 }  // namespace tapline

@@ -23,8 +23,19 @@ class MusicTimeBar : public engine::Component {
   void Start() override;
   // Follows the song while it plays and its audio is loaded.
   void Update() override;
-  // The skip button: the song jumps timeSkip seconds ahead.
+  // The skip button: the music jumps timeSkip seconds ahead; notes, triggers and events stay as they are.
   void OnSkipClick();
+
+ protected:
+  // The play range of the running song: where it starts on the song clock and how long it lasts. False
+  // while no song plays with its audio loaded.
+  struct Window {
+    float start = 0;
+    float length = 0;
+  };
+  static bool PlayingWindow(Window& window);
+  // The time left, rounded up to whole seconds, and the elapsed seconds cut to tenths.
+  void ShowTimes(float elapsed, float length);
 };
 
 }  // namespace tapline

@@ -33,9 +33,21 @@ TEST_F(CharacterTemplateCheckTest, TheCheckNamesWhatACharacterTemplateLacks) {
   engine::LogCapture log;
   EXPECT_EQ(CharacterDataUnitTest::CheckCharacter(*bare), Missing{"character"});
   EXPECT_EQ(CharacterDataUnitTest::CheckCharacter(*empty),
-            (Missing{"idle clip", "icon", "losing icon", "animator"}));
-  EXPECT_TRUE(log.Contains("Character template empty lacks: idle clip, icon, losing icon, animator",
-                           engine::LogLevel::kWarning));
+            (Missing{"idle clip", "losing icon", "icon", "animator"}));
+  std::vector<std::string> lines;
+  for (const auto& line : log.Lines()) lines.push_back(line.message);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"START Checking character bare", "bare :: thieu class Character",
+                                      "START Checking character empty", "empty :: Character thieu idleClip",
+                                      "empty :: Character thieu iconDie", "empty :: Character thieu icon",
+                                      "empty :: Character thieu animator"}));
+  EXPECT_EQ(log.Lines()[1].level, engine::LogLevel::kError);
+  // The default characters are not checked, wherever the name holds "default-".
+  log.Clear();
+  for (const char* name : {"default-hero", "mod-default-2"}) {
+    EXPECT_EQ(CharacterDataUnitTest::CheckCharacter(*engine::GameObject::Create(name)), Missing{});
+  }
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 // Every character of the three built-in lists, the default ones too, has an icon and a template that makes

@@ -58,8 +58,14 @@ struct GameplayScene : GameScene {
     camera->SetEnabled(false);
     mapCamera->SetEnabled(false);
     canvas->SetEnabled(false);
-    // The scene's stage is the one the song loads.
-    engine::GameObject::Create("TestMap")->AddComponent<TestMap>()->mapData = map;
+    // The scene's stage is the one the song loads. A test song is named so the loader neither searches
+    // nor hides the stage the tests look at.
+    engine::GameObject* holder = engine::GameObject::Create("TestMap");
+    holder->SetActive(false);
+    auto* test = holder->AddComponent<TestMap>();
+    test->testSong = "scene stage";
+    test->mapData = map;
+    holder->SetActive(true);
     // Tests that play without a song still judge at the tap line the song would have.
     controller->LoadConfig();
     controller->StartCoroutine(controller->LoadNoteThemeCor());

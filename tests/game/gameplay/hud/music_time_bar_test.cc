@@ -7,11 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/gameplay/hud/song_clock_fakes.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -19,17 +21,8 @@ namespace {
 
 using engine::GameObject;
 
-// A song clock and audio whose time and length the test sets.
-class SetClock : public MusicController {
- public:
-  float time = 0;
-  float GetCurrentTimePlay() override { return time; }
-};
-class SetLengthPlayer : public MusicPlayer {
- public:
-  float length = 0;
-  float GetLength() override { return length; }
-};
+using testing::SetClock;
+using testing::SetLengthPlayer;
 
 class MusicTimeBarTest : public engine::testing::WorldTest {
  protected:
@@ -71,6 +64,9 @@ TEST_F(MusicTimeBarTest, ItStartsEmptyAndFollowsThePlayRangeWhilePlaying) {
       {0, 0, 100, 25.46f, false, 0.2546f, "01:15", "25.4", false},  // the audio's length, left rounded up
       {10, 70, 100, 40, true, 0.5f, "30", "30", true},              // a play range of 60 s
       {0, 0, 0, 0, false, 0, "00", "0", false},                     // no length: an empty bar, no NaN
+      {0, 0, 100, 40.8f, false, 0.408f, "01:00", "40.8", false},    // 59.2 s left round up to a minute
+      {0, 0, 100, 95.5f, true, 0.955f, "05", "95.5", true},         // 4.5 s left
+      {3, 0, 100, 3, true, 0, "01:37", "0", true},                  // a start at 3 s: nothing elapsed yet
   };
   controller_->gameState = GameController::GameState::PLAYING;
   player_->loadCompleted = true;
@@ -101,6 +97,17 @@ TEST_F(MusicTimeBarTest, ItHoldsOutsidePlayAndBeforeTheAudioLoads) {
   }
 }
 
+TEST_F(MusicTimeBarTest, TheSkipButtonMovesOnlyTheMusic) {
+  controller_->gameState = GameController::GameState::PLAYING;
+  player_->loadCompleted = true;
+  player_->length = 100;
+  music_->time = 20;
+  const float elapsedBefore = controller_->elapsedPlayTime;
+  bar_->OnSkipClick();
+  EXPECT_FLOAT_EQ(music_->time, 30);
+  EXPECT_FLOAT_EQ(controller_->elapsedPlayTime, elapsedBefore) << "the notes' clock stays";
+}
+
 class FpsCounterTest : public engine::testing::WorldTest {};
 
 TEST_F(FpsCounterTest, CountsFramesPerRealSecondAndShowsOnRequest) {
@@ -110,7 +117,8 @@ TEST_F(FpsCounterTest, CountsFramesPerRealSecondAndShowsOnRequest) {
   engine::Time::SetTimeScale(0);
   Step(40);
   engine::Time::SetTimeScale(1);
-  EXPECT_EQ(fps->text->Text(), "60 FPS") << "a pause does not stop the count";
+  EXPECT_EQ(fps->text->Text(), "v" + GameConfig::GAME_VERSION_STR + " FPS: 59")
+      << "a pause does not stop the count";
   fps->ShowFPS(false);
   EXPECT_FALSE(fps->text->GetGameObject()->ActiveSelf());
   fps->ShowFPS(true);
