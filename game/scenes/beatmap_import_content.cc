@@ -57,11 +57,15 @@ void ComposeImportPopup(Transform* screen, BeatmapImportController& import) {
   input->SetTextComponent(
       MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 24));
   import.pathField = input;
-  Bind(MakeButton("BtnImportPath", pathRow->GetTransform(), {0.75f, 0}, {1, 1}, "Import"), &import,
-       "OnClickImportPath");
+  engine::Button* importPath =
+      MakeButton("BtnImportPath", pathRow->GetTransform(), {0.75f, 0}, {1, 1}, "Import");
+  LabelOf(importPath)->SetFontSize(kButtonLabelSize);
+  Bind(importPath, &import, "OnClickImportPath");
   pathRow->GetGameObject()->SetActive(false);
 
-  Bind(MakeButton("BtnClose", top, {0.3f, 0.05f}, {0.7f, 0.22f}, "Close"), &import, "OnClickClose");
+  engine::Button* close = MakeButton("BtnClose", top, {0.3f, 0.05f}, {0.7f, 0.22f}, "Close");
+  LabelOf(close)->SetFontSize(kButtonLabelSize);
+  Bind(close, &import, "OnClickClose");
 }
 
 // The stage list's Next button, shown only while "Your music" asks for a stage.

@@ -123,6 +123,32 @@ TEST_F(BeatmapImportRoadTest, AMalformedFileShowsItsLineAndStoresNothing) {
   EXPECT_FALSE(engine::GameObject::Find("ImportBeatmapPopup"));
 }
 
+TEST_F(BeatmapImportRoadTest, WithoutAChooserThePopupsPathFieldNamesTheFile) {
+  const std::string beatmap = StageE2eBeatmap(input_ / "in");
+  engine::FilePicker::Set(std::make_shared<engine::ZenityFilePicker>("/nonexistent/chooser"));
+  FreePlayController* freePlay = OpenFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  ASSERT_TRUE(Tap("BtnImportBeatmap"));
+  Step();
+  engine::GameObject* popup = engine::GameObject::Find("ImportBeatmapPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(*popup, "Box/Message"), "Type the path of a beatmap file");
+  engine::GameObject* field = popup->GetTransform()->Find("Box/PathRow/PathField")->GetGameObject();
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, field, (input_ / "in" / "missing.beatmap").string()));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnImportPath")->GetGameObject()));
+  Step();
+  EXPECT_TRUE(TextAt(*popup, "Box/Message").starts_with("beatmap missing.beatmap: "));
+  EXPECT_TRUE(popup->GetTransform()->Find("Box/PathRow")->GetGameObject()->ActiveSelf())
+      << "the field stays for another try";
+
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, field, beatmap));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnImportPath")->GetGameObject()));
+  Step(3);
+  EXPECT_FALSE(popup->ActiveSelf());
+  ASSERT_EQ(BeatmapImport::ListImported(data_.Path()).size(), 1u);
+  EXPECT_EQ(freePlay->listSongController->listSongs.back()->songName, "Lantern Walk");
+}
+
 TEST_F(BeatmapImportRoadTest, TheImportIsOfferedInDebugModeOnly) {
   PlayerDataStore::IsDebugMode = false;
   ASSERT_NE(TapIntoFreePlay(), nullptr);

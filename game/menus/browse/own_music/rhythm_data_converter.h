@@ -29,7 +29,6 @@ class RhythmDataConverter : public engine::Component {
   std::function<void(CharacterSelect&)> openStageList;
 
   static constexpr const char* kChooserTitle = "Your music";
-  static constexpr float kInitialAnalysisSeconds = 5;
   static constexpr const char* kStoredMapKey = "MAP-InUseCharacter";
   static constexpr const char* kDefaultMap = "default-map";
 
