@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/io/files.h"
 #include "engine/services/file_picker.h"
 #include "engine/ui/ui_text.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
 #include "game/menus/browse/freeplay/beatmap_import_controller.h"
 #include "tests/game/scenes/beatmap_import_fixture.h"
 
@@ -89,6 +91,9 @@ TEST_F(BeatmapImportRoadTest, AnImportedBeatmapIsListedAndPlaysFromItsRowToTheRe
   const bool voiced = engine::Files::Exists(data_.Path() / "imported" / imported[0] / "Voices.ogg");
   EXPECT_EQ(voiced, std::system("ffmpeg -version > /dev/null 2>&1") == 0)
       << "voices mixed when ffmpeg is there";
+  const MusicPlayer* player = game->musicController->musicPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(static_cast<bool>(player->vocalSource->Clip()), voiced) << "the voices track plays with the song";
   ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game));
   const DataTransaction* record = DataTransaction::Instance();
   EXPECT_EQ(record->TotalNote(), static_cast<int>(notes)) << "every note judged";

@@ -3,6 +3,7 @@
 // over that music to its result; no score is stored for it, and the replay has the song's own music again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,24 @@ class OwnMusicRoadTest : public MenuTapTest {
   const engine::AudioClip* PlayingMusic(const GameController& game) {
     const MusicPlayer* player = game.musicController ? game.musicController->musicPlayer.Get() : nullptr;
     return player && player->instrumentalSource ? player->instrumentalSource->Clip().Get() : nullptr;
+  }
+  // Your music with the WAV, the stage list's Next, the rewarded ad watched: the game that starts.
+  GameController* PlayOwnMusicFromFreePlay(const std::filesystem::path& wav) {
+    engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
+    ads_->SetFill(true);
+    if (!TapIntoFreePlay() || !Tap("BtnYourMusic")) return nullptr;
+    if (!StepUntil([&] { return StageListAsks(); }, 10)) return nullptr;
+    if (!Tap("BtnNext")) return nullptr;
+    for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+    if (ads_->Shown().empty()) return nullptr;
+    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+    // No interstitial is at hand after it.
+    ads_->SetFill(false);
+    ad->RaiseReward({});
+    ad->closed.Raise();
+    if (StepUntilScene(SceneController::SCENE_GAME, 600) <= 0) return nullptr;
+    GameController* game = GameController::THIS.Get();
+    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
   }
   // The stage list open with its Next button, as the road leaves it for the player.
   bool StageListAsks() {
@@ -101,6 +120,16 @@ TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasI
   ASSERT_NE(music, nullptr);
   EXPECT_NE(music->Name(), "my_song") << "the song's own music again";
   EXPECT_FALSE(game->isCustomSong);
+}
+
+TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  GameController* game = PlayOwnMusicFromFreePlay(wav);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(LevelController::ins->GetSong(game->songID), nullptr) << "a song of the free-play list";
+  EXPECT_EQ(PlayingMusic(*game), LevelController::ins->customAudioClip.Get());
+  EXPECT_FALSE(engine::GameObject::Find("AlphaLoadingCanvas")) << "the overlay is gone once the game shows";
 }
 
 TEST_F(OwnMusicRoadTest, AFileThatIsNoMusicTakesTheOverlayDownAndStartsNothing) {
