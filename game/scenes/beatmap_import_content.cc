@@ -8,6 +8,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "game/menus/browse/file_path_popup.h"
 #include "game/menus/browse/freeplay/beatmap_import_controller.h"
 #include "game/menus/browse/freeplay/boost_item_ui.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
@@ -32,40 +33,40 @@ engine::Button* MakeRowButton(const char* name, Transform* row, const char* labe
   return button;
 }
 
-// The import's popup over the whole free-play screen: the message (why a file was refused), the path
-// field where no chooser can be had, and the close button.
-void ComposeImportPopup(Transform* screen, BeatmapImportController& import) {
-  engine::RectTransform* shade = MakePanel("ImportBeatmapPopup", screen, {0, 0}, {1, 1}, kShadeColor, true);
+// The popup over the whole free-play screen that names a file where no chooser can be had and tells why
+// one was refused: the title, the message, the path field and the close button.
+FilePathPopup* ComposeFilePathPopup(Transform* screen) {
+  engine::RectTransform* shade = MakePanel("FilePathPopup", screen, {0, 0}, {1, 1}, kShadeColor, true);
   shade->GetGameObject()->SetActive(false);
-  import.popup = shade->GetGameObject();
+  auto* popup = shade->GetGameObject()->AddComponent<FilePathPopup>();
   engine::RectTransform* box =
       MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.33f}, {0.94f, 0.67f}, kPopupBoxColor);
   Transform* top = box->GetTransform();
-  engine::UiText* title =
-      MakeLabel(MakeRect("Title", top, {0.05f, 0.8f}, {0.95f, 0.96f}), "Import beatmap", 40);
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.05f, 0.8f}, {0.95f, 0.96f}), "", 40);
   title->SetBold(true);
   title->SetColor(kAccentColor);
+  popup->titleText = title;
   engine::UiText* message = MakeLabel(MakeRect("Message", top, {0.06f, 0.46f}, {0.94f, 0.79f}), "", 26);
   message->SetWrap(true);
-  import.messageText = message;
+  popup->messageText = message;
 
   engine::RectTransform* pathRow = MakeRect("PathRow", top, {0.05f, 0.27f}, {0.95f, 0.44f});
-  import.pathRow = pathRow->GetGameObject();
+  popup->pathRow = pathRow->GetGameObject();
   engine::RectTransform* field =
       MakePanel("PathField", pathRow->GetTransform(), {0, 0}, {0.72f, 1}, kFieldColor, true);
   auto* input = field->GetGameObject()->AddComponent<engine::InputField>();
   input->SetTextComponent(
       MakeLeftLabel(MakeRect("Text", field->GetTransform(), {0.03f, 0}, {0.97f, 1}), "", 24));
-  import.pathField = input;
-  engine::Button* importPath =
-      MakeButton("BtnImportPath", pathRow->GetTransform(), {0.75f, 0}, {1, 1}, "Import");
-  LabelOf(importPath)->SetFontSize(kButtonLabelSize);
-  Bind(importPath, &import, "OnClickImportPath");
+  popup->pathField = input;
+  engine::Button* usePath = MakeButton("BtnUsePath", pathRow->GetTransform(), {0.75f, 0}, {1, 1}, "Open");
+  LabelOf(usePath)->SetFontSize(kButtonLabelSize);
+  Bind(usePath, popup, "OnClickUsePath");
   pathRow->GetGameObject()->SetActive(false);
 
   engine::Button* close = MakeButton("BtnClose", top, {0.3f, 0.05f}, {0.7f, 0.22f}, "Close");
   LabelOf(close)->SetFontSize(kButtonLabelSize);
-  Bind(close, &import, "OnClickClose");
+  Bind(close, popup, "Close");
+  return popup;
 }
 
 // The stage list's Next button, shown only while "Your music" asks for a stage.
@@ -92,7 +93,9 @@ void ComposeOwnSongsRow(FreePlayController& freePlay, CharacterSelect& stages) {
   buttons->SetChildForceExpandWidth(true);
   buttons->SetChildForceExpandHeight(true);
 
+  FilePathPopup* filePopup = ComposeFilePathPopup(screen);
   auto* ownMusic = freePlay.GetGameObject()->AddComponent<RhythmDataConverter>();
+  ownMusic->filePopup = filePopup;
   ownMusic->characterSelect = &stages;
   AddStageListNext(stages);
   ownMusic->openStageList = [](CharacterSelect&) {
@@ -102,17 +105,18 @@ void ComposeOwnSongsRow(FreePlayController& freePlay, CharacterSelect& stages) {
 
   auto* import = freePlay.GetGameObject()->AddComponent<BeatmapImportController>();
   import->freePlayController = &freePlay;
+  import->filePopup = filePopup;
   import->ownSongsRow = row->GetGameObject();
   engine::Button* importButton = MakeRowButton("BtnImportBeatmap", row->GetTransform(), "Import beatmap");
   Bind(importButton, import, "OnClickImportBeatmap");
   import->importButton = importButton->GetGameObject();
-  ComposeImportPopup(screen, *import);
 }
 
 void RegisterBeatmapImportContent() {
   engine::ComponentType::Of<RhythmDataConverter>();
   engine::ComponentType::Of<OwnMusicHolder>();
   engine::ComponentType::Of<BeatmapImportController>();
+  engine::ComponentType::Of<FilePathPopup>();
 }
 
 }  // namespace tapline

@@ -67,7 +67,7 @@ TEST_F(BeatmapImportRoadTest, AnImportedBeatmapIsListedAndPlaysFromItsRowToTheRe
   ASSERT_EQ(imported.size(), 1u);
   const std::string id = BeatmapImport::SongIdOf(imported[0]);
   EXPECT_EQ(toast, "Imported \"Lantern Walk\"");
-  EXPECT_FALSE(engine::GameObject::Find("ImportBeatmapPopup")) << "no popup after a good import";
+  EXPECT_FALSE(engine::GameObject::Find("FilePathPopup")) << "no popup after a good import";
   SongUI* row = RowOf(*freePlay, id);
   ASSERT_NE(row, nullptr) << "the new song's row is in view";
   EXPECT_TRUE(Reachable(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
@@ -113,7 +113,7 @@ TEST_F(BeatmapImportRoadTest, AMalformedFileShowsItsLineAndStoresNothing) {
   ASSERT_TRUE(Tap("BtnImportBeatmap"));
   Step(2);
 
-  engine::GameObject* popup = engine::GameObject::Find("ImportBeatmapPopup");
+  engine::GameObject* popup = engine::GameObject::Find("FilePathPopup");
   ASSERT_NE(popup, nullptr) << "the popup tells why";
   const std::string message = TextAt(*popup, "Box/Message");
   EXPECT_TRUE(message.starts_with("beatmap broken.beatmap: line ")) << message;
@@ -125,7 +125,7 @@ TEST_F(BeatmapImportRoadTest, AMalformedFileShowsItsLineAndStoresNothing) {
 
   ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/BtnClose")->GetGameObject()));
   Step();
-  EXPECT_FALSE(engine::GameObject::Find("ImportBeatmapPopup"));
+  EXPECT_FALSE(engine::GameObject::Find("FilePathPopup"));
 }
 
 TEST_F(BeatmapImportRoadTest, WithoutAChooserThePopupsPathFieldNamesTheFile) {
@@ -135,19 +135,19 @@ TEST_F(BeatmapImportRoadTest, WithoutAChooserThePopupsPathFieldNamesTheFile) {
   ASSERT_NE(freePlay, nullptr);
   ASSERT_TRUE(Tap("BtnImportBeatmap"));
   Step();
-  engine::GameObject* popup = engine::GameObject::Find("ImportBeatmapPopup");
+  engine::GameObject* popup = engine::GameObject::Find("FilePathPopup");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextAt(*popup, "Box/Message"), "Type the path of a beatmap file");
   engine::GameObject* field = popup->GetTransform()->Find("Box/PathRow/PathField")->GetGameObject();
   ASSERT_TRUE(engine::testing::TypeOver(*world_, field, (input_ / "in" / "missing.beatmap").string()));
-  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnImportPath")->GetGameObject()));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnUsePath")->GetGameObject()));
   Step();
   EXPECT_TRUE(TextAt(*popup, "Box/Message").starts_with("beatmap missing.beatmap: "));
   EXPECT_TRUE(popup->GetTransform()->Find("Box/PathRow")->GetGameObject()->ActiveSelf())
       << "the field stays for another try";
 
   ASSERT_TRUE(engine::testing::TypeOver(*world_, field, beatmap));
-  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnImportPath")->GetGameObject()));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnUsePath")->GetGameObject()));
   Step(3);
   EXPECT_FALSE(popup->ActiveSelf());
   ASSERT_EQ(BeatmapImport::ListImported(data_.Path()).size(), 1u);

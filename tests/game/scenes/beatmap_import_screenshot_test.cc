@@ -66,7 +66,7 @@ TEST_F(BeatmapImportScreenshotTest, TheListWithAnImportedSongAndThePopupWithAnEr
     PickWith(bad);
     ASSERT_TRUE(Tap("BtnImportBeatmap"));
     Step(2);
-    engine::GameObject* popup = engine::GameObject::Find("ImportBeatmapPopup");
+    engine::GameObject* popup = engine::GameObject::Find("FilePathPopup");
     ASSERT_NE(popup, nullptr);
     Capture("import_error", ratio);
     ExpectReadable(*popup);

@@ -132,6 +132,24 @@ TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
   EXPECT_FALSE(engine::GameObject::Find("AlphaLoadingCanvas")) << "the overlay is gone once the game shows";
 }
 
+TEST_F(OwnMusicRoadTest, WithoutAChooserThePathFieldNamesTheMusic) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  engine::FilePicker::Set(std::make_shared<engine::ZenityFilePicker>("/nonexistent/chooser"));
+  ASSERT_NE(TapIntoFreePlay(), nullptr);
+  ASSERT_TRUE(Tap("BtnYourMusic"));
+  Step();
+  engine::GameObject* popup = engine::GameObject::Find("FilePathPopup");
+  ASSERT_NE(popup, nullptr) << "the popup asks for the path";
+  engine::GameObject* field = popup->GetTransform()->Find("Box/PathRow/PathField")->GetGameObject();
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, field, wav.string()));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnUsePath")->GetGameObject()));
+  EXPECT_FALSE(popup->ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10));
+  ASSERT_NE(LevelController::ins->customAudioClip.Get(), nullptr);
+  EXPECT_EQ(LevelController::ins->customAudioClip->Name(), "my_song");
+}
+
 TEST_F(OwnMusicRoadTest, AFileThatIsNoMusicTakesTheOverlayDownAndStartsNothing) {
   const auto text = input_ / "notes.wav";
   ASSERT_TRUE(engine::Files::WriteAllText(text, "these are not sounds").Ok());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -10,12 +9,11 @@
 
 namespace engine {
 class GameObject;
-class InputField;
-class UiText;
 }  // namespace engine
 
 namespace tapline {
 
+class FilePathPopup;
 class FreePlayController;
 
 // Free play's "Import beatmap", offered in debug mode on the desktop. The desktop's file chooser picks a
@@ -28,11 +26,8 @@ class BeatmapImportController : public engine::Component {
   engine::Ref<engine::GameObject> ownSongsRow;
   // The button that opens the import; shown only where the import is offered.
   engine::Ref<engine::GameObject> importButton;
-  engine::Ref<engine::GameObject> popup;
-  engine::Ref<engine::UiText> messageText;
-  // The path field and its import button, shown where no chooser can be had.
-  engine::Ref<engine::GameObject> pathRow;
-  engine::Ref<engine::InputField> pathField;
+  // Names the file where no chooser can be had, and tells why one was refused.
+  engine::Ref<FilePathPopup> filePopup;
   engine::Ref<FreePlayController> freePlayController;
   // The voices mix's program; tests name a stand-in.
   HitSoundMixerSettings mixer;
@@ -45,13 +40,8 @@ class BeatmapImportController : public engine::Component {
 
   void OnEnable() override;
   void OnClickImportBeatmap();
-  void OnClickImportPath();
-  void OnClickClose();
   // The song of the import, or the error shown; the song's list row is in view after a success.
   void ImportFile(const std::string& path);
-
- private:
-  void ShowPopup(const std::string& message, bool withPath);
 };
 
 }  // namespace tapline

@@ -9,12 +9,12 @@
 #include "engine/core/wait.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/services/file_picker.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/coroutine_function.h"
+#include "game/menus/browse/file_path_popup.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/character_select.h"
 #include "game/storage/player_data_store.h"
@@ -41,6 +41,7 @@ void LogDesign(const std::string& name) {
 
 void RhythmDataConverter::Describe(engine::TypeBuilder<RhythmDataConverter>& type) {
   type.Field("characterSelect", &RhythmDataConverter::characterSelect)
+      .Field("filePopup", &RhythmDataConverter::filePopup)
       .Operation("OnClickYourMusic", &RhythmDataConverter::OnClickYourMusic)
       .Operation("StartLoadData", &RhythmDataConverter::StartLoadData)
       .Operation("ShowRewardedAdThenStart", &RhythmDataConverter::ShowRewardedAdThenStart)
@@ -55,17 +56,15 @@ void RhythmDataConverter::OnEnable() {
 }
 
 void RhythmDataConverter::OnClickYourMusic() {
-  engine::FilePicker& picker = engine::FilePicker::Current();
-  if (!picker.IsAvailable()) {
-    engine::Log::Warning("Your music: no file chooser on this device");
-    TranslatedToast::Show("No file chooser is available");
-    return;
-  }
-  picker.PickFile(kChooserTitle,
-                  [self = engine::Ref<RhythmDataConverter>(this)](std::optional<std::string> path) {
-                    if (RhythmDataConverter* live = self.Get(); live && path)
-                      live->OnAudioFileSelected(*path);
-                  });
+  FilePathPopup* popup = filePopup.Get();
+  if (!popup) return;
+  popup->Pick(kChooserTitle, "Type the path of a music file",
+              [self = engine::Ref<RhythmDataConverter>(this)](const std::string& path) {
+                RhythmDataConverter* live = self.Get();
+                if (!live) return;
+                if (FilePathPopup* asked = live->filePopup.Get()) asked->Close();
+                live->OnAudioFileSelected(path);
+              });
 }
 
 void RhythmDataConverter::OnAudioFileSelected(const std::string& path) {

@@ -15,6 +15,7 @@
 namespace tapline {
 
 class CharacterSelect;
+class FilePathPopup;
 
 // "Your music": a free-play game over an audio file of the player's own (MP3, Ogg Vorbis or WAV). The file
 // is loaded and analysed, the stage list asks for a stage, a rewarded ad is watched, and the chart of the
@@ -22,6 +23,8 @@ class CharacterSelect;
 // music when it ends, so the next song has its own again; such a play stores no score of the catalogue song.
 class RhythmDataConverter : public engine::Component {
  public:
+  // Names the player's file where no chooser can be had.
+  engine::Ref<FilePathPopup> filePopup;
   // The stage list opened after the analysis; its next button goes on to the ad.
   engine::Ref<CharacterSelect> characterSelect;
   // Shows the stage list where it can be seen (the customisation view over free play); null opens the list
@@ -37,7 +40,7 @@ class RhythmDataConverter : public engine::Component {
   // from the list plays its own music.
   void OnEnable() override;
 
-  // The "Your music" button: the desktop's chooser, else nothing to pick from (logged, a toast).
+  // The "Your music" button: the desktop's chooser, else the popup's path field.
   void OnClickYourMusic();
   // Nothing: the road starts at the chooser.
   void StartLoadData() {}
