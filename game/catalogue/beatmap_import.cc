@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/text/text_case.h"
+#include "game/chart/async_chart_loader.h"
 #include "game/chart/import/beatmap_chart_converter.h"
 #include "game/chart/import/chart_json_writer.h"
 
@@ -16,6 +17,7 @@ namespace {
 using engine::Error;
 
 constexpr int32_t kHitSoundLevel = 100;
+constexpr const char* kTitleFile = "title.txt";
 
 Error Refuse(const std::string& message) {
   engine::Log::Error("Import beatmap: " + message);
@@ -110,6 +112,14 @@ engine::Result<ImportedSong> BeatmapImport::Import(const std::string& beatmapPat
     ChartJsonWriter(converted->chart).WriteChart(converted->chartPath);
   }
 
+  // The chart's writer drops the spaces of its names; the list shows the title as the beatmap has it.
+  if (engine::Status titled =
+          engine::Files::WriteAllText(std::filesystem::path(converted->folder) / kTitleFile, song.songName);
+      !titled) {
+    cleanUp();
+    return Refuse(titled.ErrorMessage());
+  }
+
   // The song folder takes a name no earlier import holds.
   const std::filesystem::path built = converted->folder;
   std::string folderName = built.filename().string();
@@ -145,6 +155,43 @@ std::vector<std::string> BeatmapImport::ListImported(const std::filesystem::path
     names.push_back(line);
   }
   return names;
+}
+
+std::string BeatmapImport::SongIdOf(const std::string& folderName) {
+  return "imported-" + folderName;
+}
+
+std::vector<SongPtr> BeatmapImport::ImportedSongs(const std::filesystem::path& dataFolder) {
+  std::vector<SongPtr> songs;
+  for (const std::string& folderName : ListImported(dataFolder)) {
+    const std::filesystem::path folder = ImportedFolder(dataFolder) / folderName;
+    const std::vector<std::string> charts = engine::Files::ListFiles(folder, "*.json").ValueOr({});
+    if (charts.empty()) continue;
+    const std::filesystem::path chart = folder / std::filesystem::path(charts.front()).filename();
+    auto song = std::make_shared<Song>();
+    song->id = SongIdOf(folderName);
+    song->fileId = chart.stem().string();
+    song->importedFolder = folderName;
+    song->songName = folderName;
+    if (auto title = engine::Files::ReadAllText(folder / kTitleFile); title && !title->empty()) {
+      song->songName = title.Value();
+    } else if (auto text = engine::Files::ReadAllText(chart)) {
+      if (auto read = AsyncChartLoader::FromText(std::move(text).Value());
+          read && read->songName && !read->songName->empty())
+        song->songName = *read->songName;
+    }
+    song->singer = "Beatmap";
+    song->hasVocal = engine::Files::Exists(folder / "Voices.ogg");
+    song->week = 0;
+    song->unlockType = SongUnlockType::ALL;
+    song->hasNoteUpMode = false;
+    song->isFreePlayOnly = true;
+    song->gameModesAvailable = {GameMode::FreePlay};
+    song->gameType = SongGameType::VANTOR;
+    song->RefreshName();
+    songs.push_back(std::move(song));
+  }
+  return songs;
 }
 
 }  // namespace tapline

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "game/catalogue/song.h"
 #include "game/chart/import/hit_sound_mixer.h"
 
 namespace tapline {
@@ -34,6 +35,11 @@ class BeatmapImport {
                                              const HitSoundMixerSettings& mixer = {});
   // The folder names of imported/freeplaySonglist.txt whose chart is still there, in list order.
   static std::vector<std::string> ListImported(const std::filesystem::path& dataFolder);
+  // The listed songs as free-play songs: open, free play only, on the default stage, their voices track
+  // played when the folder has one.
+  static std::vector<SongPtr> ImportedSongs(const std::filesystem::path& dataFolder);
+  // The song id of an imported folder.
+  static std::string SongIdOf(const std::string& folderName);
 
   // The file stem with every character but letters, digits, '_' and '-' turned into '_'.
   static std::string SafeStem(const std::string& beatmapPath);

@@ -11,9 +11,11 @@
 #include "engine/core/world.h"
 #include "engine/data/data_assets.h"
 #include "engine/data/record_json.h"
+#include "engine/io/data_folder.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "engine/text/strings.h"
+#include "game/catalogue/beatmap_import.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -94,6 +96,7 @@ void LevelController::Awake() {
       songData = nullptr;
     }
   };
+  importedSongs = BeatmapImport::ImportedSongs(engine::DataFolder::Path());
   LoadCachedSongData();
   refuseUnsafe();
   LoadBuiltInSongData();
@@ -713,6 +716,13 @@ void LevelController::AdoptLists(SongLists lists) {
 void LevelController::AdoptShown(ShownSongs shown) {
   listSong = std::move(shown.list);
   if (shown.selection) currentSongId = *shown.selection;
+  if (gameMode == GameMode::FreePlay)
+    listSong.insert(listSong.end(), importedSongs.begin(), importedSongs.end());
+}
+
+void LevelController::RefreshImportedSongs() {
+  importedSongs = BeatmapImport::ImportedSongs(engine::DataFolder::Path());
+  UpdateListSong();
 }
 
 SongListMode LevelController::ListModeNow() const {

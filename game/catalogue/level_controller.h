@@ -59,6 +59,8 @@ class LevelController : public engine::Component {
   engine::Ref<SongData> eventSongData;
   // The song list of the current game mode; `currentSongId` indexes it.
   std::vector<SongPtr> listSong;
+  // The songs imported from beatmap files into the data folder; free play lists them after the catalogue's.
+  std::vector<SongPtr> importedSongs;
   // Songs created on or after it count as new.
   engine::DateTime NewSongCreatedDate;
   std::vector<WeekRelationship> listWeekRelationships;
@@ -162,6 +164,8 @@ class LevelController : public engine::Component {
   bool IsListingSongData() const { return listing_.has_value(); }
   // Rebuilds listSong for gameMode.
   void UpdateListSong();
+  // Reads the imported songs of the data folder again and lists them.
+  void RefreshImportedSongs();
   bool CanUpdateListSongInScene(std::string_view sceneName) const;
   // Rebuilds listSongsHtml5 from the web mini-game list (a JSON array).
   void MakeListSongHtml5FromText(std::string_view text);

@@ -70,6 +70,7 @@ Song Song::Copy(const Song& source) {
   copy.songType = source.songType;
   copy.songUrlCollection_ = source.songUrlCollection_;
   copy.gameType = source.gameType;
+  copy.importedFolder = source.importedFolder;
   copy.name = copy.BuildDisplayName();
   return copy;
 }
@@ -133,6 +134,11 @@ void Song::Describe(engine::RecordBuilder<Song>& r) {
 DifficultMode Song::gameDifficultMode() {
   const LevelController* level = LevelController::ins.Get();
   return level ? level->gameDifficultMode : DifficultMode::normal;
+}
+
+std::string Song::ChartFileName(std::string_view difficultySuffix) const {
+  if (IsImported()) return std::string(kImportedFolder) + "/" + importedFolder + "/" + GetFileIdOrId();
+  return GetFileIdOrId() + std::string(difficultySuffix);
 }
 
 std::string Song::GetInstrumentalFileName() const {

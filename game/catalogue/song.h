@@ -96,6 +96,12 @@ struct Song {
   int minEngineVersion = 0;
   int maxEngineVersion = 99999;
   bool isShow = true;
+  // The song's folder under the data folder's "imported/" for a song made from a beatmap file; empty for a
+  // catalogue song. Set at run time only: no catalogue names it, so none can point a song at a folder.
+  std::string importedFolder;
+
+  // The data folder's folder of the imported songs.
+  static constexpr std::string_view kImportedFolder = "imported";
 
   Song() = default;
   // A placeholder row of a song list.
@@ -117,6 +123,10 @@ struct Song {
   bool HasSafeFileIds() const {
     return SongUrl::IsSafeFileName(id) && SongUrl::IsSafeFileName(GetFileIdOrId());
   }
+  bool IsImported() const { return !importedFolder.empty(); }
+  // The chart's name as the chart loader takes it: the file id and the difficulty's suffix, or for an
+  // imported song its one chart under the data folder ("imported/<folder>/<file id>").
+  std::string ChartFileName(std::string_view difficultySuffix) const;
   std::string GetInstrumentalFileName() const;
   std::string GetVoicesFileName() const;
   std::string ModOrWeekId() const;

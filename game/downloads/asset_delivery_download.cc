@@ -32,6 +32,7 @@
 #include "game/net/file_downloader_client.h"
 #include "game/net/http_response.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/player_selection_storage.h"
 #include "game/storage/storage_registry.h"
 
 namespace tapline {
@@ -388,6 +389,11 @@ engine::GameObject* AssetDeliveryDownload::GetMap(const Song& song) {
     if (stage) return stage.Value();
   }
   if (!song.isIncludeInBuild) return nullptr;
+  // A song imported from a beatmap has no stage of its own: it plays on the default one.
+  if (song.IsImported()) {
+    const std::string stage = BuiltInMapPath(std::string(PlayerSelectionStorage::DEFAULT_MAP));
+    return engine::Templates::Exists(stage) ? engine::Templates::Load(stage) : nullptr;
+  }
   for (const std::string& name : {song.GetDifficultyAssetId(), song.id})
     if (engine::Templates::Exists(BuiltInMapPath(name))) return engine::Templates::Load(BuiltInMapPath(name));
   return nullptr;

@@ -90,6 +90,7 @@ void TakeBuiltInSongParts(const Song& song, MapData& map) {
   if (!song.isIncludeInBuild) return;
   const engine::Resources::HolderScope held(LevelData::kSongTextsHolder);
   if (!map.musicInst) BuiltInStageMusic::Load(song, map);
+  if (song.IsImported()) return;
   if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
     events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());
   TakeClosingDialogue(song, map);
@@ -128,8 +129,11 @@ void GameController::initGame(Song& song, const std::string& /*chartText*/, bool
   isDataSwap = song.isDataSwap;
   boxSquarePool = MakeNotePool();
   boxSquareLongPool = MakeNotePool();
-  // A part of the song, or the player's own music over its chart: no score of the catalogue song.
-  isCustomSong = level && (level->startTimeCustom > 0 || level->endTimeCustom > 0 || level->customAudioClip);
+  // A part of the song, the player's own music over its chart or a song imported from a beatmap: no score
+  // of a catalogue song.
+  isCustomSong =
+      song.IsImported() ||
+      (level && (level->startTimeCustom > 0 || level->endTimeCustom > 0 || level->customAudioClip));
   DataTransaction::Instance()->hasCustomSong = isCustomSong;
   LoadConfig();
   StartCoroutine(LoadGameCor(song));

@@ -44,6 +44,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/beatmap_import_content.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/debug_console_content.h"
@@ -170,6 +171,9 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   cell->avatar = MakeMenuImage(MakeRect("Avatar", top, {0.08f, 0.12f}, {0.2f, 0.88f}), "star");
   cell->songNameTxt = MakeLeftLabel(MakeRect("SongName", top, {0.22f, 0.52f}, {0.62f, 0.92f}), "", 40);
   cell->songNameTxt->SetBold(true);
+  // A long name (an imported song's title, a debug index before it) shrinks onto its one line.
+  cell->songNameTxt->SetWrap(false);
+  cell->songNameTxt->SetBestFit(true);
   cell->singerTxt = MakeLeftLabel(MakeRect("Singer", top, {0.22f, 0.3f}, {0.62f, 0.52f}), "", 28);
   AddRatingBadge(*cell, MakeRect("Rating", top, {0.13f, 0.06f}, {0.22f, 0.46f}));
   engine::Button* preview = MakeButton("BtnPreviewMusic", top, {0.63f, 0.56f}, {0.71f, 0.94f}, "");
@@ -628,6 +632,7 @@ void ComposeModeSelect() {
   ComposeLandscapeFreePlay(top, modeSelect);
   GameObject* characterView = ComposeCharacterView(top, modeSelect);
   modeSelect->selectCharacterViewUI = characterView->GetComponent<SelectCharacterViewUI>();
+  ComposeOwnSongsRow(*freePlay, *modeSelect->selectCharacterViewUI->listMaps);
   modeSelect->subScenes.emplace_back(characterView);
   // Over every sub-screen: the recordings list opens from the rows of each song list.
   ComposeRecordingsPanel(top);
@@ -672,6 +677,7 @@ void RegisterModeSelectContent() {
   RegisterItemPanelContent();
   RegisterAchievementCenterContent();
   RegisterModeLocksContent();
+  RegisterBeatmapImportContent();
   engine::ComponentType::Of<CustomCharacterListController>();
   CharacterSelect::checkCharacterTemplate = [](const GameObject& object) {
     (void)CharacterDataUnitTest::CheckCharacter(object);

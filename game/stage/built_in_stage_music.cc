@@ -6,6 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/result.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
 #include "game/catalogue/song.h"
@@ -31,12 +33,28 @@ engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string
   return std::shared_ptr<engine::AudioClip>(std::move(clip).Value());
 }
 
+// A track of an imported song, "Inst.ogg" or "Voices.ogg" in its folder of the data folder.
+engine::Result<std::shared_ptr<engine::AudioClip>> DecodeImportedTrack(const Song& song,
+                                                                       const std::string& name) {
+  auto path = PathGuard::Resolve(engine::DataFolder::Path(),
+                                 std::string(Song::kImportedFolder) + "/" + song.importedFolder + "/" + name);
+  if (!path) return engine::Error{path.ErrorMessage()};
+  auto bytes = engine::Files::ReadAllBytes(path.Value());
+  if (!bytes) return engine::Error{bytes.ErrorMessage()};
+  engine::Result<std::unique_ptr<engine::AudioClip>> clip = engine::AudioClip::FromBytes(name, bytes.Value());
+  if (!clip) return engine::Error{clip.ErrorMessage()};
+  return std::shared_ptr<engine::AudioClip>(std::move(clip).Value());
+}
+
 }  // namespace
 
 void BuiltInStageMusic::Load(const Song& song, MapData& map) {
   const std::string trackId = song.GetFileIdOrId();
-  const auto take = [&trackId](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
-    engine::Result<std::shared_ptr<engine::AudioClip>> track = DecodeTrack(trackId + suffix);
+  const auto take = [&](const std::string& suffix) -> std::shared_ptr<engine::AudioClip> {
+    engine::Result<std::shared_ptr<engine::AudioClip>> track =
+        song.IsImported()
+            ? DecodeImportedTrack(song, (suffix == "_Inst" ? "Inst" : "Voices") + std::string(".ogg"))
+            : DecodeTrack(trackId + suffix);
     if (track) return std::move(track).Value();
     engine::Log::Warning("Built-in music " + trackId + suffix + " not loaded: " + track.ErrorMessage());
     return nullptr;
@@ -49,6 +67,10 @@ void BuiltInStageMusic::Load(const Song& song, MapData& map) {
   for (const std::shared_ptr<engine::AudioClip>& clip : {instrumental, vocal})
     if (clip) map.ownedClips.push_back(clip);
   // A week's stage serves all its songs, so the voice chart comes with the song, as the music does.
+  if (song.IsImported()) {
+    map.voiceData = {};
+    return;
+  }
   map.voiceData =
       engine::Resources::Load<engine::TextAsset>(std::string(kChartFolder) + "/" + trackId + "-voice");
 }

@@ -123,7 +123,7 @@ void MusicController::LoadLevelData(Song& song) {
   const LevelController* level = LevelController::ins.Get();
   const std::string difficulty =
       level ? level->gameDifficultyText() : LevelController::GetDifficultyText(DifficultMode::normal);
-  engine::Status loaded = levelData->Init(song.id, song.GetFileIdOrId() + difficulty, map);
+  engine::Status loaded = levelData->Init(song.id, song.ChartFileName(difficulty), map);
   const auto playable = [](const BoxBaseData& note) { return note.note_id != -1; };
   if (loaded && std::none_of(levelData->boxes.begin(), levelData->boxes.end(), playable))
     loaded = engine::Error{"chart: the chart holds no playable note"};

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "game/chart/async_chart_loader.h"
+#include "game/chart/import/beatmap_chart_converter.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/chart/import/import_fixtures.h"
 
@@ -137,6 +138,44 @@ TEST(BeatmapImport, NamesAndListLines) {
       engine::Files::WriteAllText(BeatmapImport::SongListPath(folder.Path()), "Kept_1\n../escape\nGone_2\n\n")
           .Ok());
   EXPECT_EQ(BeatmapImport::ListImported(folder.Path()), (std::vector<std::string>{"Kept_1"}));
+}
+
+TEST(BeatmapImport, ListedFoldersBecomeOpenFreePlaySongsOfTheirOwnFolder) {
+  engine::testing::TempFolder folder;
+  const auto data = folder / "data";
+  auto first = BeatmapImport::Import(testing::StageE2eBeatmap(folder / "in"), data, NoMixer());
+  ASSERT_TRUE(first.Ok()) << first.ErrorMessage();
+  // A second one whose voices were mixed, and a listed folder that lost its chart.
+  auto second = BeatmapImport::Import(testing::StageE2eBeatmap(folder / "in"), data, NoMixer());
+  ASSERT_TRUE(second.Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllBytes(second->chartPath.parent_path() / "Voices.ogg", testing::SilentWav(100))
+          .Ok());
+  std::filesystem::create_directories(data / "imported" / "Empty_3");
+  ASSERT_TRUE(BeatmapChartConverter::AppendToSongList((data / "imported").string(), "Empty_3").Ok());
+
+  const std::vector<SongPtr> songs = BeatmapImport::ImportedSongs(data);
+  ASSERT_EQ(songs.size(), 2u);
+  struct Expected {
+    const ImportedSong* imported;
+    bool hasVocal;
+  };
+  const Expected expected[] = {{&first.Value(), false}, {&second.Value(), true}};
+  for (size_t i = 0; i < songs.size(); ++i) {
+    const Song& song = *songs[i];
+    const ImportedSong& imported = *expected[i].imported;
+    SCOPED_TRACE(imported.folderName);
+    EXPECT_EQ(song.id, BeatmapImport::SongIdOf(imported.folderName));
+    EXPECT_TRUE(song.HasSafeFileIds());
+    EXPECT_EQ(song.songName, "Lantern Walk");
+    EXPECT_EQ(song.importedFolder, imported.folderName);
+    EXPECT_EQ(song.hasVocal, expected[i].hasVocal);
+    EXPECT_TRUE(song.isIncludeInBuild);
+    EXPECT_EQ(song.gameType, SongGameType::VANTOR) << "the catalogue's own game scene";
+    EXPECT_EQ(song.gameModesAvailable, (std::vector<GameMode>{GameMode::FreePlay}));
+    // The chart loader finds the one chart under the data folder, whatever the difficulty.
+    EXPECT_EQ(data / (song.ChartFileName("-hard") + ".json"), imported.chartPath);
+  }
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ class BoostItemUI : public engine::Component {
   void OnClickComboTextEachTurnButton();
   void OnClickCountDownButton();
 
- private:
-  void OpenList(void (SelectCharacterViewUI::*open)());
+  // Shows the scene's customisation view on one of its lists over a hidden free play, which comes back
+  // when the view closes.
+  static void OpenList(void (SelectCharacterViewUI::*open)());
 };
 
 }  // namespace tapline

@@ -340,7 +340,7 @@ engine::ListCell* ListSongController::CellView(engine::RecyclingListView& list, 
     return textNoticeSongTemplate ? list.GetCell(textNoticeSongTemplate.Get()) : nullptr;
 
   const bool isAds = song->songType == SongType::ADS;
-  const bool unlocked = (song->IsOnline() && song->costAds() == 0) ||
+  const bool unlocked = (song->IsOnline() && song->costAds() == 0) || song->IsImported() ||
                         PlayerDataStore::IsSongUnlocked(gameMode, song->id, song->unlockType) || isAds;
   SongUI* cellTemplate = songTemplate.Get();
   if (isAds)

@@ -136,7 +136,9 @@ class SongUI : public engine::ListCell {
   // The pause after a start, then the interstitial gate: `loadGameScene` runs once it is passed. Shared
   // with the other screens that start a song.
   static engine::Routine PassInterstitialGate(std::function<void()> loadGameScene);
-  static engine::Routine LoadSceneWithProgress(std::string sceneName);
+  // The load's percentage goes to `show`, or to the scene-loading overlay without one.
+  static engine::Routine LoadSceneWithProgress(std::string sceneName,
+                                               std::function<void(const std::string&)> show = {});
 
   // The store page of an advertised song: its own address, else that of the first advertised song of its
   // week with one, else the configured default. Nothing opens (logged) when all are empty.

@@ -142,12 +142,16 @@ void SongUI::LoadGameScene() {
   StartCoroutine(LoadSceneWithProgress(LevelController::GetSceneGameName()));
 }
 
-engine::Routine SongUI::LoadSceneWithProgress(std::string sceneName) {
+engine::Routine SongUI::LoadSceneWithProgress(std::string sceneName,
+                                              std::function<void(const std::string&)> show) {
   SceneController::SetScreenOrientation(sceneName);
   engine::SceneLoadOperationPtr load = engine::SceneManager::LoadSceneAsync(sceneName);
   while (load && !load->IsDone()) {
-    if (SceneLoading* loading = SceneLoading::Existing())
-      loading->ShowCustomLoadingText(std::to_string(static_cast<int>(load->Progress() * 100)) + "%");
+    const std::string text = std::to_string(static_cast<int>(load->Progress() * 100)) + "%";
+    if (show)
+      show(text);
+    else if (SceneLoading* loading = SceneLoading::Existing())
+      loading->ShowCustomLoadingText(text);
     co_yield engine::Wait::NextFrame();
   }
 }

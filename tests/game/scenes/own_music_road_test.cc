@@ -1,0 +1,168 @@
+// "Your music" as a player uses it: the chooser (a stand-in with a set path) gives a WAV of the player's
+// own, the stage list asks for a stage, Next, a rewarded ad watched to its end, and a catalogue chart plays
+// over that music to its result; no score is stored for it, and the replay has the song's own music again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/io/files.h"
+#include "engine/services/file_picker.h"
+#include "engine/services/full_screen_ad.h"
+#include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
+#include "game/menus/browse/own_music/rhythm_data_converter.h"
+#include "game/menus/home/character_select.h"
+#include "tests/game/chart/import/import_fixtures.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr int kRate = 44100;
+
+// Silence with a click every half second, long enough to carry a catalogue chart.
+std::vector<uint8_t> ClicksWav(int seconds) {
+  std::vector<float> samples(static_cast<size_t>(kRate) * seconds, 0.0f);
+  for (size_t at = 0; at + 200 < samples.size(); at += kRate / 2)
+    for (size_t i = 0; i < 200; ++i) samples[at + i] = (i % 20 < 10) ? 0.8f : -0.8f;
+  return PlainWav(samples);
+}
+
+class OwnMusicRoadTest : public MenuTapTest {
+ protected:
+  ~OwnMusicRoadTest() override { engine::FilePicker::Set(nullptr); }
+
+  const engine::AudioClip* PlayingMusic(const GameController& game) {
+    const MusicPlayer* player = game.musicController ? game.musicController->musicPlayer.Get() : nullptr;
+    return player && player->instrumentalSource ? player->instrumentalSource->Clip().Get() : nullptr;
+  }
+  // Your music with the WAV, the stage list's Next, the rewarded ad watched: the game that starts.
+  GameController* PlayOwnMusicFromFreePlay(const std::filesystem::path& wav) {
+    engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
+    ads_->SetFill(true);
+    if (!TapIntoFreePlay() || !Tap("BtnYourMusic")) return nullptr;
+    if (!StepUntil([&] { return StageListAsks(); }, 10)) return nullptr;
+    if (!Tap("BtnNext")) return nullptr;
+    for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+    if (ads_->Shown().empty()) return nullptr;
+    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+    // No interstitial is at hand after it.
+    ads_->SetFill(false);
+    ad->RaiseReward({});
+    ad->closed.Raise();
+    if (StepUntilScene(SceneController::SCENE_GAME, 600) <= 0) return nullptr;
+    GameController* game = GameController::THIS.Get();
+    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
+  }
+  // The stage list open with its Next button, as the road leaves it for the player.
+  bool StageListAsks() {
+    engine::GameObject* next = engine::GameObject::Find("BtnNext");
+    return next && Reachable(next);
+  }
+
+  ConfigOverride<int> banner_{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
+  ConfigOverride<int> noAchievementRewards_{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
+  FreePlayWithoutStageSequences noSequences_;
+  engine::testing::TempFolder input_;
+};
+
+TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasItsOwnAgain) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100)).Ok());
+  engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
+  // The stage chosen on an earlier visit to the stage list.
+  engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
+  ads_->SetFill(true);
+  ASSERT_NE(TapIntoFreePlay(), nullptr);
+
+  ASSERT_TRUE(Tap("BtnYourMusic"));
+  ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10)) << "the stage list asks for a stage";
+  StepUntilOverlayGone();
+  const engine::AudioClip* own = LevelController::ins->customAudioClip.Get();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Name(), "my_song");
+  auto* converter = engine::FindObjectOfType<RhythmDataConverter>(true);
+  ASSERT_NE(converter, nullptr);
+  EXPECT_GE(converter->Analysis().OnsetCount(), 100) << "a click every half second";
+
+  ASSERT_TRUE(Tap("BtnNext"));
+  for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+  ASSERT_FALSE(ads_->Shown().empty()) << "a rewarded ad before the game";
+  const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+  // No interstitial is at hand after it.
+  ads_->SetFill(false);
+  ad->RaiseReward({});
+  ad->closed.Raise();
+  const int reached = StepUntilScene(SceneController::SCENE_GAME, 600);
+  ASSERT_GT(reached, 0) << Active();
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, "neon_glow") << "the stored stage's song chart";
+  EXPECT_EQ(PlayingMusic(*game), own) << "the player's music plays";
+  EXPECT_TRUE(game->isCustomSong);
+  ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game));
+  EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
+  EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
+
+  StepUntilOverlayGone();
+  ASSERT_TRUE(Tap("BtnReplay"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+  game = GameController::THIS.Get();
+  ASSERT_TRUE(StepUntil([&] { return game && game->isPlaying(); }, 20));
+  const engine::AudioClip* music = PlayingMusic(*game);
+  ASSERT_NE(music, nullptr);
+  EXPECT_NE(music->Name(), "my_song") << "the song's own music again";
+  EXPECT_FALSE(game->isCustomSong);
+}
+
+TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  GameController* game = PlayOwnMusicFromFreePlay(wav);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(LevelController::ins->GetSong(game->songID), nullptr) << "a song of the free-play list";
+  EXPECT_EQ(PlayingMusic(*game), LevelController::ins->customAudioClip.Get());
+  EXPECT_FALSE(engine::GameObject::Find("AlphaLoadingCanvas")) << "the overlay is gone once the game shows";
+}
+
+TEST_F(OwnMusicRoadTest, WithoutAChooserThePathFieldNamesTheMusic) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  engine::FilePicker::Set(std::make_shared<engine::ZenityFilePicker>("/nonexistent/chooser"));
+  ASSERT_NE(TapIntoFreePlay(), nullptr);
+  ASSERT_TRUE(Tap("BtnYourMusic"));
+  Step();
+  engine::GameObject* popup = engine::GameObject::Find("FilePathPopup");
+  ASSERT_NE(popup, nullptr) << "the popup asks for the path";
+  engine::GameObject* field = popup->GetTransform()->Find("Box/PathRow/PathField")->GetGameObject();
+  ASSERT_TRUE(engine::testing::TypeOver(*world_, field, wav.string()));
+  ASSERT_TRUE(Tap(popup->GetTransform()->Find("Box/PathRow/BtnUsePath")->GetGameObject()));
+  EXPECT_FALSE(popup->ActiveSelf());
+  ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10));
+  ASSERT_NE(LevelController::ins->customAudioClip.Get(), nullptr);
+  EXPECT_EQ(LevelController::ins->customAudioClip->Name(), "my_song");
+}
+
+TEST_F(OwnMusicRoadTest, AFileThatIsNoMusicTakesTheOverlayDownAndStartsNothing) {
+  const auto text = input_ / "notes.wav";
+  ASSERT_TRUE(engine::Files::WriteAllText(text, "these are not sounds").Ok());
+  engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(text.string()));
+  ASSERT_NE(TapIntoFreePlay(), nullptr);
+  ASSERT_TRUE(Tap("BtnYourMusic"));
+  ASSERT_TRUE(StepUntil([] { return !engine::GameObject::Find("AlphaLoadingCanvas"); }, 5))
+      << "the overlay goes";
+  EXPECT_FALSE(LevelController::ins->customAudioClip);
+  EXPECT_FALSE(StageListAsks());
+  EXPECT_EQ(ShownToasts().back(), "This file is not music the game can play");
+  EXPECT_TRUE(Reachable("BtnYourMusic")) << "free play is usable again";
+}
+
+}  // namespace
+}  // namespace tapline::testing
