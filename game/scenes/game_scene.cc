@@ -277,7 +277,7 @@ void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform&
 
 // The title (the song's name), the health bar and the time bar above the lanes, the score line under them
 // and the judgement text template between.
-void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel) {
+void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, AddGameUI addUi) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
   // The bottom banner's strip at the canvas's foot keeps everything of the HUD above it.
   scene.aboveBanner = MakeRect("AboveBanner", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
@@ -287,7 +287,8 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel) {
   scene.bannerArea->listReposition = {scene.aboveBanner->GetComponent<engine::RectTransform>()};
   // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about its centre.
   Transform* top = MakeRect("HudContainer", scene.aboveBanner, {0, 0}, {1, 1})->GetTransform();
-  scene.ui = scene.canvas->GetGameObject()->AddComponent<GameUI>();
+  engine::GameObject& hud = *scene.canvas->GetGameObject();
+  scene.ui = addUi ? addUi(hud) : hud.AddComponent<GameUI>();
   scene.ui->hudContainer = top;
   engine::RectTransform* title = MakeRect("Title", top, {0.05f, 1}, {0.95f, 1});
   title->SetOffsetMin({0, -kTitleHeight - kTitleTop});
@@ -451,7 +452,8 @@ void KeepTheStageClearOfTheBanner(GameScene& scene) {
 
 }  // namespace
 
-GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameController addController) {
+GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameController addController,
+                           AddMusicController addMusic, AddGameUI addUi) {
   const bool rise = travel == NoteTravel::kUp;
   GameScene scene;
   scene.camera = LaneCamera();
@@ -513,7 +515,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameControlle
   controller.boxSquarePrefab = MakeNoteTemplate("ShortNote", false, GameNoteLook());
   controller.boxSquareLongPrefab = MakeNoteTemplate("LongNote", true, GameNoteLook());
 
-  ComposeHud(scene, song, travel);
+  ComposeHud(scene, song, travel, addUi);
   KeepTheStageClearOfTheBanner(scene);
   ComposePauseGameUI(scene, travel);
   ComposeGameOverPanels(scene);
@@ -528,7 +530,7 @@ GameScene ComposeGameScene(const Song* song, NoteTravel travel, AddGameControlle
 
   GameObject* clock = GameObject::Create("MusicController");
   scene.player = clock->AddComponent<MusicPlayer>();
-  scene.music = clock->AddComponent<MusicController>();
+  scene.music = addMusic ? addMusic(*clock) : clock->AddComponent<MusicController>();
   scene.music->musicPlayer = scene.player;
   controller.musicController = scene.music;
   return scene;

@@ -108,8 +108,12 @@ enum class NoteTravel { kDown, kUp };
 // A mode's controller on the controller's object; none adds the layout's own (GameController, or
 // DTUGameController for rising notes).
 using AddGameController = GameController* (*)(engine::GameObject& object);
+// A mode's song clock and HUD the same way: none adds MusicController and GameUI.
+using AddMusicController = MusicController* (*)(engine::GameObject& object);
+using AddGameUI = GameUI* (*)(engine::GameObject& object);
 GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown,
-                           AddGameController addController = nullptr);
+                           AddGameController addController = nullptr, AddMusicController addMusic = nullptr,
+                           AddGameUI addUi = nullptr);
 
 // The "Game" and "GameDownToUp" scenes' composition: the game scene for the level controller's current song.
 void ComposeGameSceneOfCurrentSong(NoteTravel travel);

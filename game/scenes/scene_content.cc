@@ -47,6 +47,7 @@
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/event_content.h"
+#include "game/scenes/food_scene_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -285,6 +286,7 @@ void RegisterSceneContent() {
       engine::SceneManager::Register(name, [name] { ComposePlaceholderScreen(name); });
   }
   RegisterShootingContent();
+  RegisterFoodContent();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();

@@ -35,6 +35,7 @@
 #include "tools/make_art/challenge_art.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/event_art.h"
+#include "tools/make_art/food_art.h"
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/house_banner_art.h"
@@ -50,6 +51,7 @@
 #include "tools/make_art/stage_show_art.h"
 #include "tools/make_art/stage_video.h"
 #include "tools/make_art/stroke_text.h"
+#include "tools/make_art/word_art.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -1075,6 +1077,8 @@ std::vector<Sprite> Sprites() {
   AddEventArt(sprites);
   AddLuckyArt(sprites);
   AddShootingArt(sprites);
+  AddFoodArt(sprites);
+  AddWordArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
   AddLandscapeArt(sprites);
