@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -52,7 +53,8 @@ constexpr float kLidWidth = 1.3f;
 constexpr float kFoodWidth = 1.0f;
 const engine::Vector3 kLidAt{0, 0.3f, 0};
 const engine::Vector3 kFoodAt{0, 0.22f, 0};
-const engine::Vector3 kPlayerFeet{0, -5.7f, 0};
+// The feet stay above the HUD's score line at every screen shape.
+const engine::Vector3 kPlayerFeet{0, -4.9f, 0};
 constexpr int kRoomOrder = -20;
 constexpr int kPlateOrder = 4;
 constexpr int kFoodOrder = 5;
@@ -195,13 +197,16 @@ void ComposeFoodResult() {
   RichLabel("Title", canvas->GetTransform(), {0.05f, 0.9f}, {0.95f, 0.98f}, "Food Table", 64)->SetBold(true);
   // A full plate over the lines the reveal writes.
   Transform* plate = MakeRect("Plate", inside, {0.3f, 0.56f}, {0.7f, 0.84f})->GetTransform();
-  for (const char* picture : {"plate", kFoods[0].id}) {
-    auto* image = MakeRect(picture, plate, {0, 0}, {1, 1})->GetGameObject()->AddComponent<engine::UiImage>();
+  for (const auto& [picture, min, max] :
+       {std::tuple{"plate", engine::Vector2{0, 0}, engine::Vector2{1, 0.6f}},
+        std::tuple{kFoods[0].id, engine::Vector2{0.3f, 0.12f}, engine::Vector2{0.7f, 0.72f}}}) {
+    auto* image = MakeRect(picture, plate, min, max)->GetGameObject()->AddComponent<engine::UiImage>();
     image->SetSprite(FoodSprite(picture));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
   }
-  panel->txtResult = RichLabel("TxtResult", inside, {0.08f, 0.22f}, {0.92f, 0.54f}, "", 40);
+  panel->txtResult = RichLabel("TxtResult", inside, {0.06f, 0.22f}, {0.94f, 0.54f}, "", 40);
+  FitToBox(panel->txtResult.Get(), 40);
   ComposeResultButtons(*panel, inside);
   root->GetGameObject()->SetActive(false);
   controller->gGameResult = root->GetGameObject();

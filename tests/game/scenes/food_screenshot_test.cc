@@ -27,14 +27,6 @@ class FoodScreenshotTest : public FoodTableTest {
     Step();
     engine::testing::CaptureFrame(*world_, "food_screens", screen + "_" + ratio.name);
   }
-  static void ExpectOnScreen(const engine::SpriteRenderer& sprite, const engine::Camera& camera,
-                             const Ratio& ratio) {
-    const engine::Rect shown = engine::testing::ScreenRect(sprite, camera);
-    EXPECT_GE(shown.x, 0) << sprite.GetGameObject()->Name();
-    EXPECT_LE(shown.XMax(), ratio.width) << sprite.GetGameObject()->Name();
-    EXPECT_GE(shown.y, 0) << sprite.GetGameObject()->Name();
-    EXPECT_LE(shown.YMax(), ratio.height) << sprite.GetGameObject()->Name();
-  }
 };
 
 TEST_F(FoodScreenshotTest, TheTableAnExcerptAndAFoodShown) {
@@ -45,9 +37,10 @@ TEST_F(FoodScreenshotTest, TheTableAnExcerptAndAFoodShown) {
     ASSERT_NE(table, nullptr);
     Capture("table_covered", ratio);
     for (const engine::Ref<Disk>& disk : table->disks)
-      ExpectOnScreen(
+      EXPECT_TRUE(engine::testing::ShowsWhole(
           *disk->GetTransform()->Find("Plate")->GetGameObject()->GetComponent<engine::SpriteRenderer>(),
-          *table->mapCamera, ratio);
+          *table->mapCamera, ratio.width, ratio.height))
+          << disk->GetGameObject()->Name();
 
     Disk& disk = *table->disks[2];
     TapDisk(*table, disk);
@@ -71,7 +64,7 @@ TEST_F(FoodScreenshotTest, TheTableAnExcerptAndAFoodShown) {
     ASSERT_TRUE(StepUntil([&] { return disk.hasFood(); }, 60 * 5));
     renderer.SetEnabled(true);
     Capture("table_with_food", ratio);
-    ExpectOnScreen(*disk.sprFood, *table->mapCamera, ratio);
+    EXPECT_TRUE(engine::testing::ShowsWhole(*disk.sprFood, *table->mapCamera, ratio.width, ratio.height));
   }
 }
 
