@@ -74,7 +74,12 @@ void FoodGameController::Start() {
 }
 
 void FoodGameController::initGame(Song& song, const std::string& /*chartText*/, bool /*reload*/) {
-  const LevelController* level = LevelController::ins.Get();
+  LevelController* level = LevelController::ins.Get();
+  // A table is one game: its score and revivals start afresh, whatever the last mode left.
+  if (level) {
+    level->currentScore = 0;
+    level->numRevival = 0;
+  }
   const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::easy;
   SetCurrentMatchRecorder(CreateMatchRecorder(song.id, song.week, song.weekId, difficulty));
   songID = song.id;

@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
+#include "game/core/game_config.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/stage/in_game_animation_control.h"
 #include "tests/game/scenes/food_table_fixture.h"
@@ -41,8 +42,15 @@ TEST_F(FoodTableRulesTest, DealsPassThroughTheOfflineSongsAndCycleTheDifficulty)
 }
 
 TEST_F(FoodTableRulesTest, ARevivalSetsFixedHealthWithoutInvulnerabilityAndArmsTheEndClipAgain) {
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  // What an earlier game left: the table starts its own score and revivals.
+  LevelController::ins->currentScore = 9999;
+  LevelController::ins->numRevival = GameConfig::NUMBER_REVIVAL_TIME;
   FoodGameController* table = TapIntoFoodTable();
   ASSERT_NE(table, nullptr);
+  EXPECT_EQ(LevelController::ins->currentScore, 0);
+  EXPECT_EQ(LevelController::ins->numRevival, 0);
   world_->Service<engine::Renderer>().SetEnabled(false);
   engine::GameObject* clip = engine::GameObject::Create("EndClip");
   clip->AddComponent<InGameAnimationControl>()->isPlayed = true;
