@@ -1016,6 +1016,17 @@ JudgementState GameController::GetJudgement(const BoxBase* note) {
 }
 
 JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
+  const JudgementState state = CountJudgement(note);
+  TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
+  const float offset = InputSongTime() - (note->noteStartTime + NoteDelay());
+  ++textScoreBonusEffectOrder;
+  if (text)
+    text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),
+                            textScoreBonusEffectOrder);
+  return state;
+}
+
+JudgementState GameController::CountJudgement(BoxBase* note) {
   const JudgementState state = GetJudgement(note);
   switch (state) {
     case JudgementState::PERFECT:
@@ -1037,12 +1048,6 @@ JudgementState GameController::PlayBoxTouchedEffectText(BoxBase* note) {
   match.coolCount = coolCount;
   match.goodCount = goodCount;
   match.perfectCount = perfectCount;
-  TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
-  const float offset = InputSongTime() - (note->noteStartTime + NoteDelay());
-  ++textScoreBonusEffectOrder;
-  if (text)
-    text->PlayEffectByState(static_cast<int>(state), std::to_string(combo), TimingText(offset),
-                            textScoreBonusEffectOrder);
   return state;
 }
 

@@ -317,6 +317,8 @@ class GameController : public SceneController,
   virtual void MissPressButton(int lane, bool isDownToUp);
   virtual void MoveBoxsContainer();
   virtual JudgementState PlayBoxTouchedEffectText(BoxBase* note);
+  // The hit's judgement counted: its counter, the combo and the match record; no text.
+  JudgementState CountJudgement(BoxBase* note);
   virtual void StopLoopTouchAnime(int lane, bool isDownToUp);
   virtual void StartLoopTouchAnim(int lane, bool isDownToUp);
   virtual void MissNote(int lane, int damage, const std::string& tag);
@@ -347,6 +349,8 @@ class GameController : public SceneController,
                               engine::Vector2 touchPoint);
   virtual engine::GameObject* GetBoxsContainer(bool isDownToUp);
   virtual bool IsOpNoteSameWithPlayer();
+  // A long note held to its end adds health for its length; a mode whose health only falls says no.
+  virtual bool GivesLongNoteHealth() const { return true; }
 
   // --- Further overridable operations ---------------------------------------------------------------------
   void Awake() override;
@@ -438,6 +442,9 @@ class GameController : public SceneController,
   // may rebuild its lists while the stage downloads.
   virtual engine::Routine LoadGameCor(Song song);
   virtual void OnMapDataLoaded(MapData* stage);
+  // A song of the build brings its music, its chart's in-song events and its closing dialogue to the stage
+  // it plays on (a stage of the build carries no music of its own).
+  static void TakeBuiltInSongParts(const Song& song, MapData& map);
   virtual void OnGameLoaded();
   // The start animations are over (or there were none).
   virtual void ReadyToStart();

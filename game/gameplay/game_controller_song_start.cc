@@ -83,19 +83,6 @@ void TakeClosingDialogue(const Song& song, MapData& map) {
   });
 }
 
-// A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
-// A song of the build brings its music, its chart's in-song events and its closing dialogue to the stage it
-// plays on: the stage's event handler answers the cues the chart's event list calls.
-void TakeBuiltInSongParts(const Song& song, MapData& map) {
-  if (!song.isIncludeInBuild) return;
-  const engine::Resources::HolderScope held(LevelData::kSongTextsHolder);
-  if (!map.musicInst) BuiltInStageMusic::Load(song, map);
-  if (song.IsImported()) return;
-  if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
-    events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());
-  TakeClosingDialogue(song, map);
-}
-
 void ShowDownloadFailedToast() {
   const std::string text = TextTranslator::Instance()->GetCurrentLanguageText("text_3006", "Download failed");
   if (engine::Status shown = ToastManager::Instance()->showToast(text); !shown)
@@ -113,6 +100,19 @@ engine::GameObject* StageTemplateOf(const Song* song, const std::string& id) {
 }
 
 }  // namespace
+
+// A stage of the build carries no music of its own: the song's built-in tracks are decoded into it.
+// A song of the build brings its music, its chart's in-song events and its closing dialogue to the stage it
+// plays on: the stage's event handler answers the cues the chart's event list calls.
+void GameController::TakeBuiltInSongParts(const Song& song, MapData& map) {
+  if (!song.isIncludeInBuild) return;
+  const engine::Resources::HolderScope held(LevelData::kSongTextsHolder);
+  if (!map.musicInst) BuiltInStageMusic::Load(song, map);
+  if (song.IsImported()) return;
+  if (auto* events = map.GetGameObject()->GetComponent<DataEventHandler>())
+    events->eventJsonV2 = engine::Resources::Load<engine::TextAsset>("Level/" + song.GetFileIdOrId());
+  TakeClosingDialogue(song, map);
+}
 
 void GameController::LogLoadTime(const std::string& text) {
   const LevelController* level = LevelController::ins.Get();

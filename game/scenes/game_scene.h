@@ -110,9 +110,11 @@ enum class NoteTravel { kDown, kUp };
 using AddGameController = GameController* (*)(engine::GameObject& object);
 // A mode's own kinds of the song clock, the HUD and its health bar, each on the object the plain one would
 // stand on; none takes the plain one.
+using AddMusicController = MusicController* (*)(engine::GameObject& object);
+using AddGameUI = GameUI* (*)(engine::GameObject& object);
 struct GameSceneParts {
-  MusicController* (*music)(engine::GameObject& object) = nullptr;
-  GameUI* (*ui)(engine::GameObject& object) = nullptr;
+  AddMusicController music = nullptr;
+  AddGameUI ui = nullptr;
   AddHealthBar health = nullptr;
 };
 GameScene ComposeGameScene(const Song* song, NoteTravel travel = NoteTravel::kDown,

@@ -54,6 +54,8 @@ constexpr GuardedMode kRow[] = {
     {"BtnShooterMode", "Shooter", "OnClickFreePlayShottingGame", Guard<ShottingGameModeLocker>},
     {"BtnHopBallMode", "Hop Ball", "OnClickRiduzIvuFreePlay", Guard<RiduzIvuModeLocker>},
     {"BtnTwoPlayerMode", "Two Players", "OnClickFreePlayTwoMarlix", Guard<TwoMarlixModeLocker>},
+    // The food table has no lock.
+    {"BtnFoodMode", "Food", "OnClickFoodMode", nullptr},
 };
 
 }  // namespace
@@ -73,7 +75,7 @@ void ComposeModeLocks(Transform* canvas, ModeSelectController* modeSelect, engin
     label->SetAnchorMax({0.96f, 0.9f});
     FitToBox(LabelOf(button), 22);
     Bind(button, modeSelect, kRow[i].handler);
-    kRow[i].guard(button, warning);
+    if (kRow[i].guard) kRow[i].guard(button, warning);
   }
   if (Transform* tile = canvas->Find("BtnCharacterTest"))
     Guard<CharacterTestModeLocker>(tile->GetGameObject()->GetComponent<engine::Button>(), warning);

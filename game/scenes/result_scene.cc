@@ -65,7 +65,9 @@ engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const 
   return label->GetGameObject();
 }
 
-void ComposeButtons(VantorGameResult& panel, Transform* parent) {
+}  // namespace
+
+void ComposeResultButtons(VantorGameResult& panel, Transform* parent) {
   engine::Button* home = MakeButton("BtnHome", parent, {0.04f, 0.06f}, {0.32f, 0.13f}, "Home");
   MarkBackButton(home);
   engine::Button* replay = MakeButton("BtnReplay", parent, {0.36f, 0.06f}, {0.64f, 0.13f}, "Replay");
@@ -105,8 +107,6 @@ void ComposeButtons(VantorGameResult& panel, Transform* parent) {
   for (engine::Button* hidden : {unlockReplay, unlockNext, coinNext, practice})
     hidden->GetGameObject()->SetActive(false);
 }
-
-}  // namespace
 
 engine::UiText* RichLabel(const std::string& name, Transform* parent, engine::Vector2 min,
                           engine::Vector2 max, const std::string& text, int size) {
@@ -306,7 +306,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
-  ComposeButtons(*panel, inside);
+  ComposeResultButtons(*panel, inside);
   ComposeLeaderboards(*panel, inside);
   root->GetGameObject()->SetActive(false);
   controller.gGameResult = root->GetGameObject();

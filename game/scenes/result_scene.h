@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/results/coin_animation_controller.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/results/vantor_game_result.h"
 #include "game/rewards/coins/coin_reward_info.h"
 
 namespace tapline {
@@ -32,6 +33,9 @@ struct CoinReward {
 CoinReward ComposeCoinReward(engine::Transform* parent, engine::Transform* target);
 // The coin counter in the top corner: where the coins land.
 engine::Transform* ComposeCoinCounter(engine::Transform* parent);
+// The song result panel's buttons at the board's foot (home, replay, next and the unlock offers, the offers
+// hidden), bound to `panel`.
+void ComposeResultButtons(VantorGameResult& panel, engine::Transform* parent);
 // The three boost offers of a lost play's replay: taking one sets the boost; either way the held game
 // scene comes in.
 void ComposeBoostPopups(GameResultSceneController& controller, engine::Transform* canvas);

@@ -49,6 +49,7 @@
 #include "game/scenes/character_test_scene_content.h"
 #include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
+#include "game/scenes/food_scene_content.h"
 #include "game/scenes/force_update_notice_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
@@ -294,6 +295,7 @@ void RegisterSceneContent() {
   RegisterShootingContent();
   RegisterCharacterTestSimulatorContent();
   RegisterChallengeShootingScene();
+  RegisterFoodContent();
   // The character test starts from a scene of its own, which the mode select opens by its name.
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();

@@ -40,6 +40,12 @@ Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera) {
   return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
+bool ShowsWhole(const SpriteRenderer& sprite, const Camera& camera, int width, int height) {
+  const Rect shown = ScreenRect(sprite, camera);
+  return shown.x >= 0 && shown.y >= 0 && shown.XMax() <= static_cast<float>(width) &&
+         shown.YMax() <= static_cast<float>(height);
+}
+
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit) {
   const auto corners = rect.GetWorldCorners();
   return PixelsIn(frame, Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y), lit);

@@ -20,6 +20,8 @@ Image CaptureFrame(World& world, const std::string& folder, const std::string& n
 Rect ScreenRect(RectTransform& rect);
 // The sprite's drawn area in screen pixels as `camera` sees it.
 Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera);
+// Whether all of the sprite's drawn area lies on a screen of `width` × `height` pixels.
+bool ShowsWhole(const SpriteRenderer& sprite, const Camera& camera, int width, int height);
 
 // How many pixels of the rect's screen area (clipped to the frame) pass `lit`, which reads RGBA.
 int PixelsIn(const Image& frame, RectTransform& rect, const std::function<bool(const uint8_t*)>& lit);

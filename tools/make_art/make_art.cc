@@ -35,6 +35,7 @@
 #include "tools/make_art/challenge_art.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/event_art.h"
+#include "tools/make_art/food_art.h"
 #include "tools/make_art/gacha_art.h"
 #include "tools/make_art/hit_splash.h"
 #include "tools/make_art/house_banner_art.h"
@@ -52,6 +53,7 @@
 #include "tools/make_art/stage_video.h"
 #include "tools/make_art/stroke_text.h"
 #include "tools/make_art/two_player_art.h"
+#include "tools/make_art/word_art.h"
 #include "tools/synth/synth.h"
 
 namespace tapline {
@@ -80,12 +82,14 @@ const std::vector<Glyph>& Alphabet() {
       {'G', {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3.5}, {2.2, 3.5}}}},
       {'H', {{{0, 0}, {0, 6}}, {{4, 0}, {4, 6}}, {{0, 3}, {4, 3}}}},
       {'I', {{{1, 0}, {3, 0}}, {{2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
+      {'J', {{{1.5, 0}, {4, 0}}, {{3, 0}, {3, 5}, {2, 6}, {1, 6}, {0, 5}}}},
       {'K', {{{0, 0}, {0, 6}}, {{4, 0}, {0, 3.5}}, {{1.3, 2.6}, {4, 6}}}},
       {'L', {{{0, 0}, {0, 6}, {4, 6}}}},
       {'M', {{{0, 6}, {0, 0}, {2, 3}, {4, 0}, {4, 6}}}},
       {'N', {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}}},
       {'O', {kO}},
       {'P', {kP}},
+      {'Q', {kO, {{2.5, 4.5}, {4.2, 6.2}}}},
       {'R', {kP, {{2, 3}, {4, 6}}}},
       {'S',
        {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {3, 3}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
@@ -95,7 +99,9 @@ const std::vector<Glyph>& Alphabet() {
       {'W', {{{0, 0}, {1, 6}, {2, 3}, {3, 6}, {4, 0}}}},
       {'X', {{{0, 0}, {4, 6}}, {{4, 0}, {0, 6}}}},
       {'Y', {{{0, 0}, {2, 3}, {4, 0}}, {{2, 3}, {2, 6}}}},
+      {'Z', {{{0, 0}, {4, 0}, {0, 6}, {4, 6}}}},
       {'-', {{{1, 3}, {3, 3}}}},
+      {'?', {{{0, 1.5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {2, 3.5}, {2, 4.3}}, {{2, 5.7}, {2, 5.8}}}},
       {'!', {{{2, 0}, {2, 4}}, {{2, 5.7}, {2, 5.8}}}},
       {'0', {kO, {{3.3, 1}, {0.7, 5}}}},
       {'1', {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
@@ -159,6 +165,10 @@ double TextWidth(const std::string& text, double unit) {
 }
 
 }  // namespace
+
+void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double unit) {
+  TracePath(cr, text, cx - TextWidth(text, unit) / 2, cy - 3 * unit, unit);
+}
 
 // Text centred on (cx, cy): a drop shadow, the ink outline, then the letter body shaded from a light top
 // to its colour at the foot, and a thin gleam along the top.
@@ -1078,6 +1088,8 @@ std::vector<Sprite> Sprites() {
   AddLuckyArt(sprites);
   AddShootingArt(sprites);
   AddLoopArt(sprites);
+  AddFoodArt(sprites);
+  AddWordArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);
   AddLandscapeArt(sprites);

@@ -14,5 +14,7 @@ namespace tapline {
 // and gleam of the HUD words, else one flat stroke.
 void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double unit, Rgb color,
               bool styled);
+// The same text's strokes as the current path, for drawings that stroke it their own way.
+void TextPath(cairo_t* cr, const std::string& text, double cx, double cy, double unit);
 
 }  // namespace tapline

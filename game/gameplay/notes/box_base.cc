@@ -13,7 +13,6 @@
 #include "game/core/settings_store.h"
 #include "game/cosmetics/skills/skill_kinds.h"
 #include "game/events/event_handler.h"
-#include "game/gameplay/food_game_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/pre_game_over_controller.h"
@@ -360,7 +359,7 @@ void BoxBase::touchEnd() {
     if (!isOpponent || controller->isTwoMarlixMode) controller->StopLoopTouchAnime(lane, isNoteDownToUp);
     ForEachSinger([&](Character& singer) { singer.SingLongEnd(animIndex); });
     const int bonusSteps = calculateLength(heldLength) - 1;
-    if (!isOpponent && bonusSteps >= 1 && !dynamic_cast<FoodGameController*>(controller)) {
+    if (!isOpponent && bonusSteps >= 1 && controller->GivesLongNoteHealth()) {
       const int bonus = static_cast<int>(static_cast<float>(bonusSteps) * controller->hpBonusByLongNoteRatio);
       const MapData* map = controller->mapData.Get();
       if (HealthBar* health = controller->healthBar.Get())

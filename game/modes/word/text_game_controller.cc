@@ -6,8 +6,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/audio_manager2.h"
+#include "game/core/debug_logger.h"
 #include "game/gameplay/animation_tool.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/game_static.h"
 
 namespace tapline {
 
@@ -16,13 +23,26 @@ void TextGameController::Describe(engine::TypeBuilder<TextGameController>& type)
       .Field("timeCountDown", &TextGameController::timeCountDown)
       .Field("missingAlphaBet", &TextGameController::missingAlphaBet)
       .Field("missingTextList", &TextGameController::missingTextList)
+      .Field("textList", &TextGameController::textList)
+      .Field("onCompleteText", &TextGameController::onCompleteText)
+      .Field("onOutOfTime", &TextGameController::onOutOfTime)
+      .Field("onWrongText", &TextGameController::onWrongText)
+      .Field("onTrueText", &TextGameController::onTrueText)
+      .Field("onClose", &TextGameController::onClose)
       .Field("currentWord", &TextGameController::currentWord)
       .Operation<int>("Play", &TextGameController::Play)
+      .Operation<int>("OnLetterTapped", &TextGameController::OnLetterTapped)
       .Operation("Close", &TextGameController::Close);
 }
 
 void TextGameController::Start() {
   ins = this;
+  // The puzzle stands with the play: under the game's own holder, at its own size, seen by the main camera.
+  if (auto* canvas = GetGameObject()->GetComponent<engine::Canvas>())
+    canvas->SetWorldCamera(engine::Camera::Main());
+  if (const GameController* game = GameStatic::RunningController())
+    if (engine::Transform* holder = game->GetTransform()->Parent()) GetTransform()->SetParent(holder, true);
+  GetTransform()->SetLocalScale({1, 1, 1});
   AnimationTool::playWordPuzzle = [self = engine::Ref<TextGameController>(this)](int seconds) {
     TextGameController* puzzle = self.Get();
     if (puzzle) puzzle->Play(seconds);
@@ -55,6 +75,7 @@ std::string TextGameController::RandomText(int seconds) {
 void TextGameController::Play(int seconds) {
   currentWord = RandomText(seconds);
   SetPanelShown(true);
+  nextLetterIndex = 0;
   if (TimeCountDown* countdown = timeCountDown.Get())
     countdown->StartRun(timeLimit, [self = engine::Ref<TextGameController>(this)](bool done) {
       if (TextGameController* puzzle = self.Get()) puzzle->OnTimeUp(done);
@@ -63,7 +84,9 @@ void TextGameController::Play(int seconds) {
   shownWord = currentWord;
   std::erase(shownWord, ' ');
   if (shownWord.size() > missingTextList.size()) shownWord.resize(missingTextList.size());
-  for (const engine::Ref<ImageAnimate>& slot : missingTextList) {
+  for (size_t i = 0; i < std::max(missingTextList.size(), textList.size()); ++i) {
+    if (engine::GameObject* button = ButtonOf(i)) button->SetActive(false);
+    ImageAnimate* slot = i < missingTextList.size() ? missingTextList[i].Get() : nullptr;
     if (!slot) continue;
     slot->GetGameObject()->SetActive(false);
     if (slot->GetTransform()->ChildCount() > 0)
@@ -82,6 +105,57 @@ void TextGameController::Play(int seconds) {
       rect->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal,
                                       height * first->TextureRect().width / first->TextureRect().height);
     }
+    if (engine::GameObject* button = ButtonOf(i)) button->SetActive(true);
+  }
+
+  std::string letters = shownWord;
+  std::string shuffled;
+  while (!letters.empty()) {
+    const auto at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(letters.size())));
+    shuffled += letters[at];
+    letters.erase(at, 1);
+  }
+  for (size_t i = 0; i < shuffled.size() && i < textList.size(); ++i) {
+    if (engine::UiText* label = textList[i].Get()) label->SetText(std::string(1, shuffled[i]));
+    engine::GameObject* holder = ButtonOf(i);
+    auto* button = holder ? holder->GetComponent<engine::Button>() : nullptr;
+    if (!button) continue;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([self = engine::Ref<TextGameController>(this), index = static_cast<int>(i)] {
+      if (TextGameController* puzzle = self.Get()) puzzle->OnLetterTapped(index);
+    });
+  }
+}
+
+engine::GameObject* TextGameController::ButtonOf(size_t index) const {
+  engine::UiText* label = index < textList.size() ? textList[index].Get() : nullptr;
+  const engine::Button* button =
+      label ? label->GetGameObject()->GetComponentInParent<engine::Button>(true) : nullptr;
+  return button ? button->GetGameObject() : nullptr;
+}
+
+void TextGameController::OnLetterTapped(int index) {
+  const engine::UiText* label = index >= 0 && static_cast<size_t>(index) < textList.size()
+                                    ? textList[static_cast<size_t>(index)].Get()
+                                    : nullptr;
+  if (!label || nextLetterIndex >= static_cast<int>(shownWord.size())) return;
+  const std::string expected(1, shownWord[static_cast<size_t>(nextLetterIndex)]);
+  DebugLogger::Log(" " + expected + " == " + label->Text());
+  if (expected != label->Text()) {
+    onWrongText.Invoke();
+    Close();
+    return;
+  }
+  if (ImageAnimate* slot = missingTextList[static_cast<size_t>(nextLetterIndex)].Get();
+      slot && slot->GetTransform()->ChildCount() > 0)
+    slot->GetTransform()->GetChild(0)->GetGameObject()->SetActive(false);
+  ++nextLetterIndex;
+  AudioManager2::Instance()->PlaySFX("clickText");
+  if (engine::GameObject* button = ButtonOf(static_cast<size_t>(index))) button->SetActive(false);
+  onTrueText.Invoke();
+  if (nextLetterIndex == static_cast<int>(shownWord.size())) {
+    Close();
+    onCompleteText.Invoke();
   }
 }
 
@@ -94,11 +168,14 @@ std::vector<engine::Ref<engine::Sprite>> TextGameController::PicturesOf(char let
 }
 
 void TextGameController::OnTimeUp(bool /*ignored*/) {
+  onOutOfTime.Invoke();
   Close();
 }
 
 void TextGameController::Close() {
+  if (TimeCountDown* countdown = timeCountDown.Get()) countdown->Stop();
   SetPanelShown(false);
+  onClose.Invoke();
 }
 
 void TextGameController::SetPanelShown(bool shown) {

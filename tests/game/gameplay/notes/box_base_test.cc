@@ -15,10 +15,10 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_pool.h"
 #include "game/events/event_handler.h"
-#include "game/gameplay/food_game_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/note_sprite_list.h"
+#include "game/modes/food/food_game_controller.h"
 #include "game/ui/animation/image_animate.h"
 #include "tests/support/world_fixture.h"
 

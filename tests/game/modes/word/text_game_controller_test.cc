@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "engine/data/data_document.h"
 #include "engine/data/json_value.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/logic_trigger.h"
 #include "game/gameplay/animation_tool.h"
 #include "game/scenes/game_scenes.h"
@@ -45,6 +49,15 @@ class TextGameControllerTest : public engine::testing::WorldTest {
       cover->SetActive(false);
       puzzle_->missingTextList.emplace_back(frames);
     }
+    // The letter buttons under the row, each a button with its label.
+    for (int i = 0; i < 5; ++i) {
+      engine::GameObject* key = engine::CreateUiObject("Key" + std::to_string(i));
+      key->GetTransform()->SetParent(panel_->GetTransform());
+      key->AddComponent<engine::Button>();
+      engine::GameObject* label = engine::CreateUiObject("Label");
+      label->GetTransform()->SetParent(key->GetTransform());
+      puzzle_->textList.emplace_back(label->AddComponent<engine::UiText>());
+    }
     // Letter pictures of our own alphabet: two frames of each letter used, "?" under its prefix, and a
     // wide "W".
     for (const char* name : {"G0", "G1", "L0", "L1", "O0", "W0", "N0", "E0", "1QUESTION0", "1QUESTION1"}) {
@@ -57,6 +70,32 @@ class TextGameControllerTest : public engine::testing::WorldTest {
     Step();
   }
 
+  engine::GameObject* Key(size_t i) {
+    return puzzle_->textList[i]->GetTransform()->Parent()->GetGameObject();
+  }
+  // The first shown button that reads `letter`; -1 when none does.
+  int KeyShowing(char letter) {
+    for (size_t i = 0; i < puzzle_->textList.size(); ++i)
+      if (Key(i)->ActiveSelf() && puzzle_->textList[i]->Text() == std::string(1, letter))
+        return static_cast<int>(i);
+    return -1;
+  }
+  // Every event list writes its name into `events_`.
+  void RecordEvents() {
+    for (auto [list, name] : {std::pair{&puzzle_->onTrueText, "true"},
+                              {&puzzle_->onWrongText, "wrong"},
+                              {&puzzle_->onCompleteText, "complete"},
+                              {&puzzle_->onOutOfTime, "out of time"},
+                              {&puzzle_->onClose, "close"}})
+      list->AddListener([this, name = std::string(name)] { events_.push_back(name); });
+  }
+  // Plays `word` (the only word of the table).
+  void PlayWord(const std::string& word) {
+    puzzle_->dataConfig = {{5, 1, {word}}};
+    puzzle_->Play(5);
+  }
+
+  std::vector<std::string> events_;
   engine::GameObject* Slot(size_t i) { return puzzle_->missingTextList[i]->GetGameObject(); }
   engine::GameObject* Cover(size_t i) { return Slot(i)->GetTransform()->GetChild(0)->GetGameObject(); }
   std::vector<std::string> Frames(size_t i) {
@@ -160,6 +199,69 @@ TEST_F(TextGameControllerTest, TheCountdownsEndClosesThePuzzle) {
   for (int i = 0; i < 240 && panel_->ActiveSelf(); ++i) Step();
   EXPECT_FALSE(panel_->ActiveSelf());
   EXPECT_FALSE(countdown_->IsRunning());
+}
+
+TEST_F(TextGameControllerTest, TheLettersTappedInTheWordsOrderUncoverItAndWinIt) {
+  RecordEvents();
+  engine::Random::InitState(5);
+  PlayWord("NEO?N");
+  std::string labels;
+  for (size_t i = 0; i < 5; ++i) labels += puzzle_->textList[i]->Text();
+  std::string sortedLabels = labels, sortedWord = "NEO?N";
+  std::ranges::sort(sortedLabels);
+  std::ranges::sort(sortedWord);
+  EXPECT_EQ(sortedLabels, sortedWord) << "the buttons carry the word's letters, shuffled: " << labels;
+  for (size_t at = 0; at < 5; ++at) {
+    const char letter = puzzle_->ShownWord()[at];
+    const int key = KeyShowing(letter);
+    ASSERT_GE(key, 0) << "a button for " << letter;
+    puzzle_->OnLetterTapped(key);
+    EXPECT_FALSE(Cover(at)->ActiveSelf()) << "letter " << at << " uncovered";
+    EXPECT_FALSE(Key(static_cast<size_t>(key))->ActiveSelf()) << "its button leaves";
+    if (at + 1 < 5) EXPECT_TRUE(Cover(at + 1)->ActiveSelf());
+  }
+  EXPECT_EQ(events_, (std::vector<std::string>{"true", "true", "true", "true", "true", "close", "complete"}));
+  EXPECT_FALSE(panel_->ActiveSelf());
+  EXPECT_FALSE(countdown_->IsRunning()) << "a closed puzzle's countdown ends no puzzle later";
+}
+
+TEST_F(TextGameControllerTest, EveryWayThePuzzleEndsRaisesItsListsInOrder) {
+  struct Case {
+    const char* name;
+    std::string word;
+    std::function<void()> act;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"a one-letter word",
+       "G",
+       [this] { puzzle_->OnLetterTapped(KeyShowing('G')); },
+       {"true", "close", "complete"}},
+      {"a wrong first tap: no second chance",
+       "GO",
+       [this] { puzzle_->OnLetterTapped(KeyShowing('O')); },
+       {"wrong", "close"}},
+      {"the countdown's end",
+       "GO",
+       [this] {
+         for (int i = 0; i < 60 * 8 && panel_->ActiveSelf(); ++i) Step();
+       },
+       {"out of time", "close"}},
+  };
+  RecordEvents();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.clear();
+    PlayWord(c.word);
+    c.act();
+    EXPECT_EQ(events_, c.events);
+    EXPECT_FALSE(panel_->ActiveSelf());
+    Step(60 * 6);
+    EXPECT_EQ(events_, c.events) << "nothing more once closed";
+  }
+  PlayWord("GO");
+  EXPECT_FALSE(Key(2)->ActiveSelf()) << "buttons beyond the word stay hidden";
+  EXPECT_FALSE(Key(4)->ActiveSelf());
 }
 
 // The stage calls the puzzle by name with its time; without a puzzle that is logged and nothing else.

@@ -1,0 +1,101 @@
+// The food table as a player plays it: the mode select's Food button, a disk tapped, its excerpt played by
+// lane keys, its food eaten, a second disk left unplayed until health runs out, the revive offer declined,
+// and the food result with one disk eaten and its best stored.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/core/game_helper.h"
+#include "game/gameplay/data_transaction.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/modes/food/food_game_controller.h"
+#include "game/results/vantor_game_result_food.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/food_table_fixture.h"
+
+namespace tapline::testing {
+namespace {
+
+using FoodRoadTest = FoodTableTest;
+
+TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult) {
+  FoodGameController* table = TapIntoFoodTable();
+  ASSERT_NE(table, nullptr);
+  // Nothing here looks at pixels (the captures do): the table plays undrawn.
+  world_->Service<engine::Renderer>().SetEnabled(false);
+  ASSERT_EQ(table->disks.size(), 4u);
+  for (const engine::Ref<Disk>& disk : table->disks) EXPECT_TRUE(disk->canOpen()) << "every disk covered";
+  EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::easy) << "the fourth deal's difficulty";
+
+  Disk& first = *table->disks[1];
+  TapDisk(*table, first);
+  EXPECT_EQ(table->currentDisk.Get(), &first);
+  EXPECT_TRUE(first.isOpen());
+  ASSERT_TRUE(StepUntil([&] { return table->isPlaying(); }, 60 * 10)) << "the excerpt starts";
+  HealthBar& health = *table->healthBar;
+  EXPECT_FLOAT_EQ(health.currentHealth, GameConfig::MAX_HEALTH * 0.5f) << "a table starts at 15";
+  EXPECT_FLOAT_EQ(health.MAX_HEALTH, static_cast<float>(GameConfig::MAX_HEALTH_FOOD_SONG));
+  const MusicController& clock = *table->musicController;
+  EXPECT_GE(clock.currentSong.endTime - clock.currentSong.startTime, GameConfig::TIME_FOOD_SONG - 0.01f);
+
+  KeyboardPlayer player(
+      *table, [this] { Step(); }, 1.0 / 60.0);
+  player.Play(60 * 60);
+  player.Forget();
+  EXPECT_EQ(table->missCount, 0);
+  EXPECT_GT(table->perfectCount + table->goodCount + table->coolCount + table->badCount, 5);
+  ASSERT_TRUE(StepUntil([&] { return first.hasFood(); }, 60 * 5)) << "the disk shows its food";
+  EXPECT_EQ(table->currentDisk.Get(), nullptr);
+  EXPECT_FLOAT_EQ(health.currentHealth, GameConfig::MAX_HEALTH * 0.5f) << "hits never raise health";
+  const int songScore = LevelController::ins->currentScore;
+  EXPECT_GT(songScore, 0);
+
+  const Food* food = first.food.Get();
+  ASSERT_NE(food, nullptr);
+  EXPECT_EQ(food->health, GameConfig::DEFAULT_HEALTH_INCREASE_FOOD + 1) << "an easy song at speed 1";
+  const float before = health.currentHealth;
+  TapDisk(*table, first);
+  ASSERT_TRUE(StepUntil([&] { return !first.hasFood() && table->isStartAnimationDone; }, 60 * 10));
+  EXPECT_FLOAT_EQ(health.currentHealth, before + static_cast<float>(food->health));
+  EXPECT_TRUE(first.canOpen()) << "covered again, with a new song";
+  EXPECT_EQ(DataTransaction::Instance()->totalDisk, 1);
+
+  // The next disks play untouched, their food left, until the misses have taken the health (a song of few
+  // notes may end first).
+  bool offered = false;
+  for (int songs = 0; songs < 3 && !offered; ++songs) {
+    Disk* next = nullptr;
+    for (const engine::Ref<Disk>& disk : table->disks)
+      if (disk.Get() != &first && disk->canOpen()) next = disk.Get();
+    ASSERT_NE(next, nullptr);
+    TapDisk(*table, *next);
+    ASSERT_TRUE(StepUntil([&] { return table->isPlaying(); }, 60 * 10));
+    ASSERT_TRUE(StepUntil([&] { return next->hasFood() || Reachable("BtnSkip"); }, 60 * 60));
+    offered = static_cast<bool>(Reachable("BtnSkip"));
+  }
+  ASSERT_TRUE(offered) << "the revive offer";
+  EXPECT_LE(health.currentHealth, 0);
+  ASSERT_TRUE(Tap("BtnSkip"));
+  ASSERT_GT(StepUntilScene(SceneNames::SCENE_FOOD_GAME_RESULT, 60 * 5), 0);
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN) << "a table always ends as won";
+
+  Step(4 * 60);
+  auto* panel = engine::FindObjectOfType<VantorGameResultFood>();
+  ASSERT_NE(panel, nullptr);
+  const std::string shown = panel->txtResult->Text();
+  EXPECT_NE(shown.find("Disk:1 - "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Score:" + GameHelper::FormatThousands(LevelController::ins->currentScore)),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::Food, VantorGameResultFood::kDiskRecord), 1);
+  EXPECT_TRUE(Reachable(panel->btnReplay.Get()));
+  EXPECT_TRUE(Reachable(panel->btnHome.Get()));
+  EXPECT_FALSE(panel->btnNext->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tapline::testing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/modes/food/food_game_controller.h"
+#include "game/scenes/mode_select_content.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+
+// The food table as a player reaches it: the mode select's Food button, then taps on the disks where the
+// stage camera shows them.
+class FoodTableTest : public MenuTapTest {
+ protected:
+  // The mode select's Food button tapped and the table dealt and ready for a tap.
+  FoodGameController* TapIntoFoodTable() {
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnFoodMode")) return nullptr;
+    if (StepUntilScene(SceneController::SCENE_GAME + std::string("Food"), 240) <= 0) return nullptr;
+    auto* table = dynamic_cast<FoodGameController*>(GameController::THIS.Get());
+    if (!table || !StepUntil([&] { return table->isStartAnimationDone; }, 60 * 10)) return nullptr;
+    StepUntilOverlayGone();
+    return table;
+  }
+  // A finger on the disk's plate, where the stage camera draws it.
+  void TapDisk(const FoodGameController& table, const Disk& disk) {
+    const auto* plate =
+        disk.GetTransform()->Find("Plate")->GetGameObject()->GetComponent<engine::SpriteRenderer>();
+    const engine::Rect shown = engine::testing::ScreenRect(*plate, *table.mapCamera);
+    const engine::Vector2 centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    engine::testing::Drag(*world_, centre, centre, 1);
+  }
+};
+
+}  // namespace tapline::testing

@@ -1,0 +1,95 @@
+// The neon week's stage pops its word puzzle over the song at 7 s: the player taps the shuffled letter keys
+// in the word's order and the stage shows the completion; the puzzle half answered is captured at 9:16 and
+// 16:9.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_text.h"
+#include "game/catalogue/level_controller.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/modes/word/text_game_controller.h"
+#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
+
+namespace tapline::testing {
+namespace {
+
+const Ratio kRatios[] = {{"9x16", 360, 640}, {"16x9", 960, 540}};
+
+class WordPuzzleRoadTest : public MenuTapTest {
+ protected:
+  // Free play's neon song, played from the lane keys undrawn until its stage pops the puzzle.
+  TextGameController* PlayUntilThePuzzle() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController* level = LevelController::ins.Get();
+    level->SetGameMode(GameMode::FreePlay);
+    level->GoToLevel("neon_glow");
+    if (StepUntilScene(SceneController::SCENE_GAME, 240) <= 0) return nullptr;
+    game_ = GameController::THIS.Get();
+    if (!game_ || !StepUntil([&] { return game_->isPlaying(); }, 60 * 10)) return nullptr;
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.SetEnabled(false);
+    KeyboardPlayer player(
+        *game_, [this] { Step(); }, 1.0 / 60.0);
+    for (int frame = 0; frame < 60 * 12 && !PanelShown(); ++frame) player.Play(1);
+    renderer.SetEnabled(true);
+    return PanelShown() ? TextGameController::ins.Get() : nullptr;
+  }
+  static bool PanelShown() {
+    const TextGameController* puzzle = TextGameController::ins.Get();
+    return puzzle && puzzle->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf();
+  }
+  // Taps the shown key that reads the word's next letter.
+  ::testing::AssertionResult TapNextLetter(const TextGameController& puzzle) {
+    const std::string next(1, puzzle.ShownWord()[static_cast<size_t>(puzzle.nextLetterIndex)]);
+    for (const engine::Ref<engine::UiText>& label : puzzle.textList)
+      if (label && label->GetGameObject()->ActiveInHierarchy() && label->Text() == next)
+        return Tap(label->GetTransform()->Parent()->GetGameObject());
+    return ::testing::AssertionFailure() << "no key reads " << next;
+  }
+
+  GameController* game_ = nullptr;
+};
+
+TEST_F(WordPuzzleRoadTest, TheWordTappedLetterByLetterIsCompletedAndTheStageSaysSo) {
+  TextGameController* puzzle = PlayUntilThePuzzle();
+  ASSERT_NE(puzzle, nullptr) << "the stage popped the puzzle";
+  const std::string word = puzzle->ShownWord();
+  ASSERT_FALSE(word.empty());
+  const float health = game_->healthBar->currentHealth;
+  for (size_t at = 0; at < word.size(); ++at) {
+    ASSERT_TRUE(TapNextLetter(*puzzle)) << "letter " << at << " of " << word;
+    EXPECT_EQ(puzzle->nextLetterIndex, static_cast<int>(at + 1));
+  }
+  EXPECT_FALSE(PanelShown());
+  engine::GameObject* outcome = engine::GameObject::Find("Outcome");
+  ASSERT_NE(outcome, nullptr) << "the stage's outcome line shows";
+  EXPECT_EQ(outcome->GetComponent<engine::UiText>()->Text(), "Word complete!");
+  EXPECT_GT(game_->healthBar->currentHealth, health) << "the stage's reward for the word";
+}
+
+TEST_F(WordPuzzleRoadTest, ThePuzzleHalfAnsweredOverTheSong) {
+  for (const Ratio& ratio : kRatios) {
+    SCOPED_TRACE(ratio.name);
+    UseRatio(ratio);
+    TextGameController* puzzle = PlayUntilThePuzzle();
+    ASSERT_NE(puzzle, nullptr);
+    const size_t half = puzzle->ShownWord().size() / 2;
+    for (size_t at = 0; at < half; ++at) ASSERT_TRUE(TapNextLetter(*puzzle));
+    Step();
+    engine::testing::CaptureFrame(*world_, "word_puzzle", std::string("half_answered_") + ratio.name);
+    for (const std::string& problem : engine::testing::LabelProblems(*puzzle->GetGameObject()))
+      ADD_FAILURE() << problem;
+    for (const engine::Ref<engine::UiText>& label : puzzle->textList)
+      if (label->GetGameObject()->ActiveInHierarchy())
+        EXPECT_TRUE(Reachable(label->GetTransform()->Parent()->GetGameObject())) << label->Text();
+  }
+}
+
+}  // namespace
+}  // namespace tapline::testing
