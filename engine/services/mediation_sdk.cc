@@ -1,5 +1,7 @@
 #include "engine/services/mediation_sdk.h"
 
+#include <utility>
+
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -45,6 +47,7 @@ void MediationSdk::ShowRewarded(const std::string& placement) {
 }
 
 void MediationSdk::LoadBanner(BannerSize size, BannerPosition position) {
+  if (auto old = std::exchange(banner_, nullptr)) old->Destroy();
   bannerSize_ = size;
   bannerPosition_ = position;
   bannerLoaded_ = false;
@@ -53,12 +56,27 @@ void MediationSdk::LoadBanner(BannerSize size, BannerPosition position) {
     bannerLoadFailed.Raise({AdErrorCode::NotInitialized, "the mediation SDK is not initialized"});
     return;
   }
+  banner_ = std::make_shared<BannerView>("", size, position, nullptr);
+  banner_->clicked.Add([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->bannerClicked.Raise();
+  });
   RequestBanner();
+}
+
+void MediationSdk::DisplayBanner() {
+  bannerShown_ = true;
+  if (banner_) banner_->Show();
+}
+
+void MediationSdk::HideBanner() {
+  bannerShown_ = false;
+  if (banner_) banner_->Hide();
 }
 
 void MediationSdk::DestroyBanner() {
   bannerLoaded_ = false;
   bannerShown_ = false;
+  if (auto old = std::exchange(banner_, nullptr)) old->Destroy();
 }
 
 int MediationSdk::ScreenWidth() const {
@@ -86,6 +104,7 @@ void MediationSdk::CompleteBannerLoad(std::optional<AdError> error) {
     return;
   }
   bannerLoaded_ = true;
+  if (banner_) banner_->CompleteLoad(std::nullopt);
   bannerLoaded.Raise();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/ad_types.h"
+#include "engine/services/banner_view.h"
 #include "engine/services/service_event.h"
 
 namespace engine {
@@ -35,9 +36,11 @@ class MediationSdk : public std::enable_shared_from_this<MediationSdk> {
   // Raises rewardedShowFailed when not initialized or not available.
   void ShowRewarded(const std::string& placement);
 
+  // The banner is a BannerView of the requested size, so the overlay draws it and passes on its taps as
+  // the mobile SDK's (bannerClicked).
   void LoadBanner(BannerSize size, BannerPosition position);
-  void DisplayBanner() { bannerShown_ = true; }
-  void HideBanner() { bannerShown_ = false; }
+  void DisplayBanner();
+  void HideBanner();
   void DestroyBanner();
   bool IsBannerVisible() const { return bannerLoaded_ && bannerShown_; }
   const BannerSize& RequestedBannerSize() const { return bannerSize_; }
@@ -61,6 +64,7 @@ class MediationSdk : public std::enable_shared_from_this<MediationSdk> {
   ServiceEvent<AdError> rewardedShowFailed{"mediation rewarded show failed"};
   ServiceEvent<> bannerLoaded{"mediation banner loaded"};
   ServiceEvent<AdError> bannerLoadFailed{"mediation banner load failed"};
+  ServiceEvent<> bannerClicked{"mediation banner clicked"};
 
   // Provider and test side: answers that change the state and raise the matching event.
   void CompleteInterstitialLoad(std::optional<AdError> error);
@@ -84,6 +88,7 @@ class MediationSdk : public std::enable_shared_from_this<MediationSdk> {
   bool paused_ = false;
   BannerSize bannerSize_;
   BannerPosition bannerPosition_ = BannerPosition::Bottom;
+  std::shared_ptr<BannerView> banner_;
 };
 
 }  // namespace engine

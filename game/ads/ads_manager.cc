@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/services/main_thread_dispatcher.h"
 #include "engine/services/services.h"
@@ -88,6 +89,10 @@ void AdsManager::Awake() {
   Singleton::Awake();
   ins = this;
   engine::DontDestroyOnLoad(GetGameObject());
+  unloadedHandler_ = engine::SceneManager::AddSceneUnloaded(
+      [self = engine::Ref<AdsManager>(this)](const std::string& scene) {
+        if (AdsManager* manager = self.Get()) manager->OnSceneUnloaded(scene);
+      });
   // Rewards a kill cut off between the ad's reward and its grant.
   RewardTickets::GrantUnsettled();
   AdsData::Current();
@@ -96,6 +101,7 @@ void AdsManager::Awake() {
 
 void AdsManager::OnDestroy() {
   if (replaced_) return;
+  if (unloadedHandler_ != 0) engine::SceneManager::RemoveHandler(unloadedHandler_);
   for (FullScreenSlot* slot :
        {&interstitialAd_, &interstitialAdLandscape_, &rewardedAd_, &rewardedInterstitialAd_})
     if (slot->ad) slot->ad->Destroy();
@@ -107,9 +113,12 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Init(bool) {
-  // The SDK answers on the main thread at a later frame already.
+  // The SDK answers on the main thread; what its start-up completes is posted once more, a frame later.
   engine::Services::Ads().Initialize([self = engine::Ref<AdsManager>(this)] {
-    if (AdsManager* manager = self.Get()) manager->OnSdkInitialized(true);
+    if (AdsManager* manager = self.Get())
+      manager->RunOnMainThread([self] {
+        if (AdsManager* started = self.Get()) started->OnSdkInitialized(true);
+      });
   });
   StartBannerWait();
 }

@@ -237,6 +237,7 @@ class AdsManager : public Singleton<AdsManager> {
   void HandleRewardedInterstitialFailedToPresent(const engine::AdError& error);
 
   // Banners.
+  void OnSceneUnloaded(const std::string& scene);
   void ShowAvailableBanner();
   void HandleOnAdLoadedBannerNoRefresh();
   void HandleOnAdFailedToLoadBannerNoRefresh(const engine::AdError& error);
@@ -270,6 +271,7 @@ class AdsManager : public Singleton<AdsManager> {
   float lastTimeShowAdsFullVideo2_ = 0;
   // This component gave its place to the mediation variant and is on its way out.
   bool replaced_ = false;
+  int unloadedHandler_ = 0;
 };
 
 }  // namespace tapline

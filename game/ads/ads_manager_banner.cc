@@ -47,7 +47,19 @@ bool IsGameScene(std::string_view scene) {
   return false;
 }
 
+// The scenes a song plays in: the game scenes and the loop-mixing containers.
+bool IsSongScene(std::string_view scene) {
+  return IsGameScene(scene) || scene == SceneNames::SCENE_GAME_CONTAINER ||
+         scene == SceneNames::SCENE_GAME_CONTAINER_LANDSCAPE;
+}
+
 }  // namespace
+
+void AdsManager::OnSceneUnloaded(const std::string& scene) {
+  // However the song was left (its panels, or any scene load), the banner it put up goes with its scene;
+  // the next screen shows its own.
+  if (IsSongScene(scene) && isShowBanner) hideBannerView(true);
+}
 
 bool AdsManager::IsBannerNoRefreshInGameEnable() {
   return GameConfig::USE_BANNER_ADS_NO_REFRESH_IN_GAME > 0;

@@ -35,8 +35,9 @@ void AdsManager::ShowAdsAndLoading(bool isMain, std::function<void(bool)> onResu
     return [self, isMain, counting, onResult](bool wasShown) {
       AdsManager* manager = self.Get();
       if (wasShown && manager) {
-        // The ad covers the screen itself, and the loading overlay under it would outlive an ad that the
-        // network never ends: only its end is asked for, by the close path.
+        // The overlay under the ad keeps the screen from touches until the close path ends it (a show
+        // that raises nothing fails after kShowTimeoutSeconds and ends it too).
+        AdsHooks::StartLoading(kLoadingFadeSeconds);
         manager->hideBannerView(true);
         manager->StampInterstitialClocks();
         if (!isMain) engine::Services::Analytics().DesignEvent("Ads:ShowAds:NotMain", 1.0f);

@@ -49,6 +49,7 @@ void MediationAdsManager::Init(bool) {
   sdk.bannerLoaded.Add(on([](MediationAdsManager& m) { m.HandleOnAdLoadedBanner(); }));
   sdk.bannerLoadFailed.Add(
       on([](MediationAdsManager& m, const engine::AdError& error) { m.BannerLoadFailed(error.message); }));
+  sdk.bannerClicked.Add(on([](MediationAdsManager& m) { m.HandleOnAdClickedBanner(); }));
   sdk.interstitialLoadFailed.Add(on([](MediationAdsManager&, const engine::AdError& error) {
     engine::Log::Warning("interstitial ad failed to load an ad with error : " + error.message);
     DesignEvent("Ads:OnAdFailedToLoad:InterstitialMediation");

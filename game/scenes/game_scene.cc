@@ -37,6 +37,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/modes/note_up/dtu_game_controller.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/debug_panel_content.h"
 #include "game/scenes/game_over_panels.h"
 #include "game/scenes/hud_content.h"
@@ -290,11 +291,9 @@ void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform&
 void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const GameSceneParts& parts) {
   scene.canvas = MakeScreenCanvas("GameCanvas", 0);
   // The bottom banner's strip at the canvas's foot keeps everything of the HUD above it.
-  scene.aboveBanner = MakeRect("AboveBanner", scene.canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
-  engine::RectTransform* strip = MakeRect("BannerArea", scene.canvas->GetTransform(), {0, 0}, {1, 0});
-  strip->SetPivot({0.5f, 0});
-  scene.bannerArea = strip->GetGameObject()->AddComponent<BannerArea>();
-  scene.bannerArea->listReposition = {scene.aboveBanner->GetComponent<engine::RectTransform>()};
+  engine::RectTransform* above = MakeRect("AboveBanner", scene.canvas->GetTransform(), {0, 0}, {1, 1});
+  scene.aboveBanner = above->GetTransform();
+  scene.bannerArea = MakeBannerArea(scene.canvas->GetTransform(), above);
   // The HUD's widgets sit in one full-screen container, which the HUD zooms scale about its centre.
   Transform* top = MakeRect("HudContainer", scene.aboveBanner, {0, 0}, {1, 1})->GetTransform();
   GameObject& canvas = *scene.canvas->GetGameObject();

@@ -44,6 +44,7 @@
 #include "game/results/high_score.h"
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/beatmap_import_content.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/character_view_content.h"
@@ -370,6 +371,9 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
   controller->txtTitle = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48);
   controller->txtTitle->SetBold(true);
+  // A wide screen's low band, smaller still above a banner, shrinks the title rather than cutting it.
+  controller->txtTitle->SetBestFit(true);
+  controller->txtTitle->SetMinSize(20);
   controller->title = title;
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
@@ -627,6 +631,8 @@ void ComposeModeSelect() {
   ComposeShootingFreePlay(freePlay);
   modeSelect->freePlayController = freePlay;
   ComposeTwoPlayerSongList(*freePlay);
+  // Its rows, difficulty and music player stand above the bottom banner.
+  RaiseAboveBanner(freePlay->GetGameObject()->GetComponent<engine::RectTransform>(), kScreenColor);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
   ComposeLandscapeFreePlay(top, modeSelect);

@@ -42,6 +42,7 @@
 #include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
@@ -182,8 +183,11 @@ void ComposeHome() {
   // The logo is Home's heading.
   engine::Canvas* canvas = ComposeScreen<HomeController>("");
   // Home's content keeps clear of a phone's notch and rounded corners.
-  engine::Transform* top = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
+  engine::RectTransform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1});
+  engine::Transform* top = safeArea->GetTransform();
   canvas->GetGameObject()->AddComponent<CanvasHelper>();
+  // The bottom banner lies at the screen's foot; Home, down to its version line, stands above it.
+  MakeBannerArea(canvas->GetTransform(), safeArea);
   MakeMenuImage(MakeRect("Logo", top, {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
   MakeMenuPanel("Menu", top, {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);

@@ -44,6 +44,7 @@ class AdsManagerTest : public engine::testing::WorldTest {
     ConnectAds();
   }
   ~AdsManagerTest() override {
+    ConnectAds();  // the hooks a test replaced
     AdsHooks::accumulatedAdsStep = nullptr;
     AdsHooks::countWatchedAd = nullptr;
     engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
@@ -73,12 +74,18 @@ class AdsManagerTest : public engine::testing::WorldTest {
 
 TEST_F(AdsManagerTest, ShownAdReportsTrueThenItsCloseAndStartsTheClock) {
   AdsManager& manager = Ready();
+  // The loading overlay covers the screen from the show until the close path ends it.
+  std::vector<std::string> overlay;
+  AdsHooks::startLoading = [&](float fade) { overlay.push_back("start " + std::to_string(fade)); };
+  AdsHooks::endLoading = [&](float fade) { overlay.push_back("end " + std::to_string(fade)); };
   EXPECT_EQ(AdsManager::ins.Get(), &manager);
   EXPECT_EQ(Show(manager, false), std::vector<bool>{true});
+  EXPECT_EQ(overlay, std::vector<std::string>{"start 0.500000"});
   ASSERT_EQ(ads_->Shown().size(), 1u);
   EXPECT_EQ(closes_, 0);
   ads_->Shown()[0]->closed.Raise();
   Step(2);
+  EXPECT_EQ(overlay, (std::vector<std::string>{"start 0.500000", "end 0.500000"}));
   EXPECT_EQ(closes_, 0) << "the close reaches the caller through two posts";
   Step();
   EXPECT_EQ(closes_, 1);
@@ -136,6 +143,13 @@ TEST_F(AdsManagerTest, StartUpLoadsWhatTheRemoveAdsStateAllows) {
     ConfigOverride volume(GameConfig::ADMOB_ADS_VOLUME, 0.5f);
     SettingsStore::CurrentVolume = 0.3f;
     AdsManager& manager = *AdsManager::Instance();
+    // The SDK's answer comes a frame later, and what its start-up completes is posted once more.
+    Step();
+    EXPECT_EQ(ads_->InitializeCount(), 1);
+    EXPECT_FALSE(manager.isInitAdmob);
+    EXPECT_TRUE(ads_->Loads().empty());
+    Step();
+    EXPECT_TRUE(manager.isInitAdmob);
     Step(31, 1.0);
     std::vector<AdKind> kinds;
     for (const auto& load : ads_->Loads()) kinds.push_back(load.kind);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/image/image.h"
+#include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/fake_mediation.h"
 #include "engine/services/services.h"
@@ -16,7 +21,12 @@
 #include "game/ads/banner_area.h"
 #include "game/core/game_config.h"
 #include "game/scenes/ads_hooks.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
+#include "game/ui/popups/popup_templates.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -162,6 +172,46 @@ TEST_F(MediationAdsManagerTest, TheBaseStepsRunOnTheMediationOverrides) {
     std::vector<std::string> log;
     c.run(Started(), log);
   }
+}
+
+// The mediation banner is drawn as the plain SDK's is: the "Test banner" strip across the screen's foot, as
+// tall as the banner the manager publishes, taking the taps over it; a tap there is the banner's click, and
+// hidden, the strip goes.
+TEST_F(MediationAdsManagerTest, TheMediationBannerIsTheDrawnStripAndATapOnItIsItsClick) {
+  engine::Screen::SetResolution(540, 960);
+  world_->Service<engine::Renderer>();
+  RegisterPopupContent();
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(::testing::TempDir() + "mediation_banner_analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  AdsManager& m = Started();
+  mediation_->CompleteBannerLoad(std::nullopt);
+  Step(3);  // the load's event, then the first banner outcome puts it up
+  ASSERT_TRUE(m.IsBannerDisplayed());
+  AdPanelView* overlay = AdPanelView::Instance();
+  ASSERT_NE(overlay, nullptr);
+  engine::GameObject* strip = overlay->bannerStrip.Get();
+  ASSERT_TRUE(strip && strip->ActiveInHierarchy());
+  const engine::Rect drawn = engine::testing::WholeScreenRect(*strip);
+  EXPECT_NEAR(drawn.y, 0, 0.5f);
+  EXPECT_NEAR(drawn.width, 540, 0.5f);
+  EXPECT_NEAR(drawn.height, m.GetBannerHeight(), 1) << "the banner's own pixels";
+  const engine::Image frame = engine::testing::CaptureFrame(*world_, "mediation_banner", "portrait_9x16");
+  EXPECT_TRUE(engine::testing::LabelProblems(*strip).empty());
+
+  const auto clicks = [&] {
+    return std::count_if(analytics->Events().begin(), analytics->Events().end(), [](const nlohmann::json& e) {
+      return e.value("name", "") == "Ads:OnAdClicked:BannerView";
+    });
+  };
+  ASSERT_TRUE(engine::testing::Tap(*world_, strip));
+  Step(3);  // the strip's click, then the SDK's
+  EXPECT_EQ(clicks(), 1);
+
+  m.hideBannerView(true);
+  Step();
+  EXPECT_FALSE(strip->ActiveInHierarchy());
+  EXPECT_FALSE(engine::testing::Reachable(strip));
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ class SceneControllerTest : public testing::SceneSwitchTest {
   // The interstitial is loaded and the gate's rules allow it.
   void PrepareInterstitial() {
     ads_->SetFill(true);
-    AdsManager::Instance();
-    Step(2);
-    ASSERT_TRUE(AdsManager::Instance()->IsInterstitialReady());
+    AdsManager* ads = AdsManager::Instance();
+    StepUntil([ads] { return ads->IsInterstitialReady(); }, 1);
+    ASSERT_TRUE(ads->IsInterstitialReady());
   }
 
   engine::Ref<CountingTrigger> trigger_;

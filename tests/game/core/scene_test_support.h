@@ -26,6 +26,7 @@
 #include "game/menus/home/home_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 #include "game/ui/screens/scene_controller.h"
@@ -171,9 +172,11 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   // A rewarded interstitial loaded and ready, as the ad service holds one.
   void ReadyRewardedAd() {
     ads_->SetFill(true);
-    AdsManager::Instance()->IsRewardedInterstitialAdReady();
-    Step(3);
-    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialAdReady());
+    AdsManager* ads = AdsManager::Instance();
+    // Held once the ads have started: their start-up asks for one anew, dropping one held before (each ask
+    // while none is held asks again, one load at a time).
+    StepUntil([ads] { return ads->isInitAdmob && ads->IsRewardedInterstitialAdReady(); }, 1);
+    ASSERT_TRUE(ads->IsRewardedInterstitialAdReady());
   }
   // Steps until the ad manager's first banner outcome has put the first banner up (or not, without fill),
   // so that what a test does to the banner afterwards stays.
@@ -190,6 +193,16 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     AdsManager::Instance()->showBannerView(false);
     Step(2);
     ads_->SetFill(false);
+  }
+  // The player closes an interstitial still up (the fake network never ends one by itself), and its close
+  // path lowers the loading overlay over the screen.
+  void CloseOpenInterstitial() {
+    AdsManager* ads = AdsManager::ins.Get();
+    if (!ads || !ads->interstitialOnScreen || ads_->Shown().empty()) return;
+    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+    if (ad->Kind() != engine::AdKind::Interstitial) return;
+    ad->closed.Raise();
+    StepUntil([ads] { return !ads->interstitialOnScreen && !engine::FindObjectOfType<AlphaLoading>(); }, 2);
   }
   // Closes the last ad shown, paying its reward first when asked.
   void WatchLastAd(bool rewarded) {

@@ -98,6 +98,7 @@ TEST_F(AvatarPickerTest, AStoredIdSelectsTheFirstIconOfThatNameWithoutStoringAga
   EXPECT_EQ(Stored(), twice);
   EXPECT_EQ(picker.dropdownAvatar->Value(), 3);
   EXPECT_EQ(Ads(), 1u);
+  CloseOpenInterstitial();
   ASSERT_NO_FATAL_FAILURE(Choose(picker, 0));
   EXPECT_EQ(Stored(), icons[0]->Name());
 }

@@ -100,6 +100,8 @@ TEST_F(ProfileHeaderTest, AChosenAvatarIsStoredShownAndMarkedAndASearchFindsItsS
   EXPECT_FALSE(picker->GetGameObject()->ActiveSelf());
   EXPECT_EQ(picker->imgAvatar->GetSprite(), cells[1]->avatarImg->GetSprite());
 
+  // The interstitial that may follow a choice, closed by the player.
+  CloseOpenInterstitial();
   ASSERT_TRUE(Tap("BtnAvatar"));
   Step(2);
   for (PlayerAvatarItem* cell : engine::FindObjectsOfType<PlayerAvatarItem>()) {

@@ -31,8 +31,9 @@ class SelectModeTest : public testing::CatalogueTest {
     level_ = LevelWith({testing::FixtureSong("a", "w")});
     // A run a minute old, past the 5 s the rewarded clock holds interstitials back after start-up.
     engine::Time::State().realtimeSinceStartup = 60;
-    (void)AdsManager::Instance();
-    Step(2);
+    // Started, and its interstitial loaded.
+    const AdsManager* ads = AdsManager::Instance();
+    for (int frame = 0; frame < 60 && !ads->IsInterstitialReady(); ++frame) Step();
     GameObject* root = GameObject::Create("SelectMode");
     root->SetActive(false);
     selector_ = root->AddComponent<SelectMode>();
