@@ -8,7 +8,7 @@ const char* AppUsage() {
   return "usage: tapline [--headless] [--frames N] [--screenshot FILE.png] [--data-dir PATH] [--ads SPEC]\n"
          "              [--input SCRIPT.json] [--import-beatmap FILE]\n"
          "  --headless       run without a window and report what happened\n"
-         "  --frames N       frames of a headless run (default 600)\n"
+         "  --frames N       frames to run, then quit (headless default 600; a window runs until closed)\n"
          "  --screenshot F   headless: write the last frame to F as a PNG\n"
          "  --input SCRIPT   headless: feed the taps and keys of a JSON input script by frame or time\n"
          "  --data-dir PATH  where the player's data is kept (default: $TAPLINE_DATA_DIR or the XDG data "

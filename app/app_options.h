@@ -11,7 +11,9 @@ namespace tapline {
 
 struct AppOptions {
   bool headless = false;  // never open a window, even where a display exists
-  int frames = 600;       // frames of a headless run
+  // Frames to run, then quit: a headless run's default is kHeadlessFrames; a window runs until closed.
+  std::optional<int> frames;
+  static constexpr int kHeadlessFrames = 600;
   double frameSeconds = 1.0 / 60.0;
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;           // headless: the last frame as a PNG

@@ -36,7 +36,7 @@ void OpenFirstScene() {
     engine::SceneManager::LoadScene(tapline::kFirstScene);
 }
 
-int RunWindow(engine::World& world, engine::SdlWindow& window) {
+int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int> frames) {
   world.Service<engine::Renderer>().AttachWindow(window);
   // The card opens beside the first frames; the game keeps time on the virtual device until then.
   world.Service<engine::AudioSystem>().OpenSdlDevice({}, [](const engine::Status& sound) {
@@ -49,7 +49,9 @@ int RunWindow(engine::World& world, engine::SdlWindow& window) {
     return engine::Time::State().unscaledTime +
            std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
   };
-  while (window.PumpEvents(engine::Input::State(), frameClockNow()) && !world.IsQuitting()) {
+  for (int shown = 0; (!frames || shown < *frames) &&
+                      window.PumpEvents(engine::Input::State(), frameClockNow()) && !world.IsQuitting();
+       ++shown) {
     pacer.BeginFrame();
     auto now = std::chrono::steady_clock::now();
     world.Step(std::chrono::duration<double>(now - last).count());
@@ -73,7 +75,8 @@ int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
     }
     script = std::move(loaded).Value();
   }
-  for (int i = 0; i < options.frames && !world.IsQuitting(); ++i) {
+  const int frames = options.frames.value_or(tapline::AppOptions::kHeadlessFrames);
+  for (int i = 0; i < frames && !world.IsQuitting(); ++i) {
     // Steps due at the frame about to run, as its input.
     if (script)
       script->Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
   OpenFirstScene();
 
   auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline");
-  int code = window ? RunWindow(world, *window) : RunHeadless(world, *options);
+  int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
   return code;
 }

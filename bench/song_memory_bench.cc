@@ -3,14 +3,20 @@
 //  - home_MiB: peak resident set of the game on Home; song_MiB: the peak while a whole built-in song plays
 //    by auto play to the result scene; song_vs_home is their ratio.
 //  - song1_MiB, song5_MiB: the peak after the first and after the fifth of five songs played back to
-//    back; growth_percent compares them.
+//    back; growth_percent compares them. The songs are of different weeks, so a later week's larger stage
+//    raises the peak too; result1_MiB..result5_MiB, the resident set on each result scene, show what
+//    stays from song to song.
 //  - game_ms, sdl_ms: a headless start to the first Home frame (and out), against a program that starts
 //    SDL and draws one frame; start_vs_sdl is their ratio.
+//  - the window start (on a virtual X server): the game to its first present (and out), against a program
+//    that opens a window and presents one frame; window_vs_sdl is their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -148,6 +154,7 @@ void BM_SongsBackToBack(benchmark::State& state) {
         return;
       }
       peaks.push_back(StatusMiB("VmHWM:"));
+      state.counters["result" + std::to_string(song + 1) + "_MiB"] = StatusMiB("VmRSS:");
     }
     state.counters["song1_MiB"] = peaks.front();
     state.counters["song5_MiB"] = peaks.back();
@@ -156,18 +163,24 @@ void BM_SongsBackToBack(benchmark::State& state) {
 }
 BENCHMARK(BM_SongsBackToBack)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Seconds from spawning `argv` to its exit.
-double RunSeconds(std::vector<std::string> args) {
+// Seconds from spawning `argv` to its exit, -1 when it did not run or failed; `extraEnv` ("NAME=value")
+// comes before this process's environment.
+double RunSeconds(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<std::string> envText = extraEnv;
+  std::vector<char*> env;
+  for (std::string& entry : envText) env.push_back(entry.data());
+  for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
+  env.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
@@ -176,19 +189,23 @@ double RunSeconds(std::vector<std::string> args) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {
+// The median start of the game with `gameArgs` (its data folder added) against that of `yardstick`, each
+// run kRuns times in turn, after a first run of the game that makes the data folder's files as the first
+// start on a device does. Sets the counters game_ms, sdl_ms and their ratio `ratioName`.
+void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, const std::string& yardstick,
+                   const std::vector<std::string>& env, const std::string& ratioName) {
   constexpr int kRuns = 15;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tapline_start_up_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  // The first run makes the data folder's files, as the first start on a device does; then the median.
-  (void)RunSeconds({TAPLINE_APP_PATH, "--headless", "--frames", "1", "--data-dir", folder.string()});
+  gameArgs.insert(gameArgs.begin(), TAPLINE_APP_PATH);
+  gameArgs.insert(gameArgs.end(), {"--data-dir", folder.string()});
+  (void)RunSeconds(gameArgs, env);
   std::vector<double> game, sdl;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {
-      game.push_back(
-          RunSeconds({TAPLINE_APP_PATH, "--headless", "--frames", "1", "--data-dir", folder.string()}));
-      sdl.push_back(RunSeconds({TAPLINE_TRIVIAL_SDL_PATH}));
+      game.push_back(RunSeconds(gameArgs, env));
+      sdl.push_back(RunSeconds({yardstick}, env));
     }
   }
   std::filesystem::remove_all(folder);
@@ -201,9 +218,65 @@ void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {
   const double gameMs = game[game.size() / 2] * 1000, sdlMs = sdl[sdl.size() / 2] * 1000;
   state.counters["game_ms"] = gameMs;
   state.counters["sdl_ms"] = sdlMs;
-  state.counters["start_vs_sdl"] = gameMs / sdlMs;
+  state.counters[ratioName] = gameMs / sdlMs;
+}
+
+void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {
+  CompareStarts(state, {"--headless", "--frames", "1"}, TAPLINE_TRIVIAL_SDL_PATH, {}, "start_vs_sdl");
 }
 BENCHMARK(BM_StartUpAgainstTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A virtual X server of its own, on the display it chose, stopped when this goes.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int ready[2];
+    if (std::string(TAPLINE_XVFB_PATH).empty() || pipe(ready) != 0) return;
+    const std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> args = {TAPLINE_XVFB_PATH, "-displayfd", fd,   "-screen", "0",
+                                     "1280x1024x24",    "-nolisten",  "tcp"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) != 0) server_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    while (server_ && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (!server_) return;
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+  // Empty when no server could be started.
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t server_ = 0;
+  std::string display_;
+};
+
+// The window start: the game with a window, to its first present and out, against a program that opens a
+// window and presents one frame.
+void BM_WindowStartAgainstTrivialSdl(benchmark::State& state) {
+  VirtualDisplay display;
+  if (display.Display().empty()) {
+    state.SkipWithError("no virtual X server could be started");
+    return;
+  }
+  CompareStarts(state, {"--frames", "1"}, TAPLINE_TRIVIAL_SDL_WINDOW_PATH,
+                {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"}, "window_vs_sdl");
+}
+BENCHMARK(BM_WindowStartAgainstTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tapline

@@ -159,8 +159,16 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   if (!decoded) return Error{std::string("cannot decode image: ") + SDL_GetError()};
   // The decoder reads its own idea of the size; it must agree with the header that was capped.
   if (decoded->w != w || decoded->h != h) return Error{"image size does not match its header"};
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return Error{std::string("cannot convert image: ") + SDL_GetError()};
+  // A PNG with alpha comes out of the decoder in our layout already; converting it anyway would hold a
+  // third copy of a large picture (a stage's sky) while it is read, on top of the device's.
+  SurfacePtr converted;
+  const SDL_Surface* rgba = decoded.get();
+  if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(decoded.get())) {
+    converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return Error{std::string("cannot convert image: ") + SDL_GetError()};
+    decoded.reset();
+    rgba = converted.get();
+  }
 
   Image image(rgba->w, rgba->h);
   const size_t row = static_cast<size_t>(image.width) * 4;

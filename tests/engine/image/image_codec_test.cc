@@ -1,8 +1,11 @@
 #include "engine/image/image_codec.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -34,6 +37,63 @@ TEST(ImageCodecTest, PngRoundTripIsExact) {
   EXPECT_EQ(decoded->width, 37);
   EXPECT_EQ(decoded->height, 21);
   EXPECT_EQ(decoded->pixels, original.pixels);
+}
+
+// The PNG of `surface` as SDL_image writes it, in the surface's own layout.
+std::vector<uint8_t> SurfacePng(SDL_Surface* surface) {
+  const size_t room = 1 << 16;
+  std::vector<uint8_t> bytes(room);
+  SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(room));
+  EXPECT_EQ(IMG_SavePNG_RW(surface, out, 0), 0) << SDL_GetError();
+  bytes.resize(static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  return bytes;
+}
+
+// Files of every layout decode to what SDL's own conversion of the surface gives, alpha and a palette's
+// transparent entry included, whether the decoder's layout is ours already or is converted.
+TEST(ImageCodecTest, EveryPngLayoutDecodesToTheConvertedPixels) {
+  const Image source = Gradient(13, 9);
+  for (const Uint32 format :
+       {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_INDEX8}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.pixels.data()), 13,
+                                                              9, 32, 13 * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 13, 9, SDL_BITSPERPIXEL(format), format);
+    ASSERT_TRUE(wrapped && surface) << SDL_GetError();
+    if (format == SDL_PIXELFORMAT_INDEX8) {
+      SDL_Color colours[4] = {{200, 10, 10, 255}, {10, 200, 10, 255}, {10, 10, 200, 255}, {0, 0, 0, 255}};
+      SDL_SetPaletteColors(surface->format->palette, colours, 0, 4);
+      for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x)
+          static_cast<uint8_t*>(surface->pixels)[y * surface->pitch + x] = (x + y) % 4;
+      SDL_SetColorKey(surface, SDL_TRUE, 3);  // written as the palette's transparent entry
+    } else {
+      SDL_SetSurfaceBlendMode(wrapped, SDL_BLENDMODE_NONE);
+      ASSERT_EQ(SDL_BlitSurface(wrapped, nullptr, surface, nullptr), 0) << SDL_GetError();
+    }
+    const std::vector<uint8_t> png = SurfacePng(surface);
+    SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* read = IMG_LoadPNG_RW(in);
+    SDL_RWclose(in);
+    ASSERT_TRUE(read) << SDL_GetError();
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_TRUE(expected) << SDL_GetError();
+
+    auto decoded = DecodeImage(png);
+    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+    ASSERT_EQ(decoded->width, 13);
+    ASSERT_EQ(decoded->height, 9);
+    for (int y = 0; y < 9; ++y)
+      EXPECT_EQ(std::memcmp(decoded->At(0, y),
+                            static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch, 13 * 4),
+                0)
+          << "row " << y;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(wrapped);
+  }
 }
 
 TEST(ImageCodecTest, JpegRoundTripIsCloseAndOpaque) {
