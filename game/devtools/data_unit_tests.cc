@@ -48,7 +48,8 @@ void SongDataUnitTest::Describe(engine::TypeBuilder<SongDataUnitTest>& type) {
 void SongDataUnitTest::TestAllSongs() const {
   if (const SongData* songs = songData.Get()) {
     for (const SongPtr& song : songs->listSong) {
-      if (!song) continue;
+      // A loop-mixing song plays clips, not a chart on a stage.
+      if (!song || song->gameType != SongGameType::VANTOR) continue;
       if (song->isIncludeInBuild && !engine::Templates::Exists("maps/" + song->id))
         engine::Log::Error("Thieu map trong build " + song->id);
       if (!engine::Resources::Load<engine::TextAsset>("Level/" + song->GetFileIdOrId()))

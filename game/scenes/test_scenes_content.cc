@@ -85,7 +85,9 @@ std::vector<SongPtr> BuiltInSongs() {
   const LevelController* level = LevelController::ins.Get();
   if (const SongData* catalogue = level ? level->songData.Get() : nullptr)
     for (const SongPtr& song : catalogue->listSong)
-      if (song && song->isIncludeInBuild && engine::Templates::Exists("maps/" + song->id))
+      // A loop-mixing song's template is its slot stage, no stage a chart plays on.
+      if (song && song->isIncludeInBuild && song->gameType == SongGameType::VANTOR &&
+          engine::Templates::Exists("maps/" + song->id))
         songs.push_back(song);
   return songs;
 }
