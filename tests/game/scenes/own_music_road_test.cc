@@ -111,6 +111,8 @@ TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasI
   EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
   EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
 
+  // The result may open behind an interstitial, which the player closes first.
+  CloseOpenInterstitial();
   StepUntilOverlayGone();
   ASSERT_TRUE(Tap("BtnReplay"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
