@@ -18,6 +18,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/menus/browse/own_music/rhythm_data_converter.h"
 #include "game/menus/home/character_select.h"
+#include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/chart/import/import_fixtures.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
@@ -111,9 +112,10 @@ TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasI
   EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
   EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
 
-  // The result may open behind an interstitial, which the player closes first.
+  // The result may open behind an interstitial and its loading overlay, which the player waits out.
   CloseOpenInterstitial();
   StepUntilOverlayGone();
+  ASSERT_TRUE(StepUntil([] { return !engine::FindObjectOfType<AlphaLoading>(); }, 12));
   ASSERT_TRUE(Tap("BtnReplay"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
   game = GameController::THIS.Get();
