@@ -54,6 +54,7 @@ constexpr GuardedMode kRow[] = {
     {"BtnShooterMode", "Shooter", "OnClickFreePlayShottingGame", Guard<ShottingGameModeLocker>},
     {"BtnHopBallMode", "Hop Ball", "OnClickRiduzIvuFreePlay", Guard<RiduzIvuModeLocker>},
     {"BtnTwoPlayerMode", "Two Players", "OnClickFreePlayTwoMarlix", Guard<TwoMarlixModeLocker>},
+    {"BtnSoloTestMode", "Solo Test", "OnClickCharacterTestV2Mode", Guard<CharacterTestModeLocker>},
 };
 
 }  // namespace

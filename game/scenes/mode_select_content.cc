@@ -45,6 +45,7 @@
 #include "game/scenes/achievement_center_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/challenge_screen_content.h"
+#include "game/scenes/character_test_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/event_content.h"
 #include "game/scenes/gacha_popup_content.h"
@@ -617,6 +618,7 @@ void ComposeModeSelect() {
   // Between the tabs and the list; its popups over everything of free play.
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   ComposeShootingFreePlay(freePlay);
+  ComposeCharacterTestV2SongList(*freePlay);
   modeSelect->freePlayController = freePlay;
   ComposeTwoPlayerSongList(*freePlay);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
