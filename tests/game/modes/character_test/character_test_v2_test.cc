@@ -141,6 +141,83 @@ TEST_F(CharacterTestV2Test, AnExcerptPlayedByKeysWithTheCharacterAloneReachesThe
   EXPECT_GT(DataTransaction::Instance()->coinBonus, 0);
 }
 
+// A press more than 0.4 s ahead of the pending note makes the song jump to it; a press less early judges
+// the note where it stands and the song runs on.
+TEST_F(CharacterTestV2Test, OnlyAPressWellAheadOfTheNoteJumpsTheSong) {
+  ASSERT_NO_FATAL_FAILURE(EnterFirstSong());
+  MusicController& music = *sim_->musicController;
+  for (const bool wellAhead : {true, false}) {
+    SCOPED_TRACE(wellAhead ? "well ahead" : "just ahead");
+    BoxBase* note = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          if (GameController::THIS.Get() != sim_) return true;
+          if (Waiting()) PressLaneKey();
+          note = nullptr;
+          for (BoxBase* pending : sim_->FindNotesForFinger(false, false, 0))
+            if (!pending->isTouched && !note) note = pending;
+          if (!note || !sim_->isPlaying()) return false;
+          const float ahead = note->noteStartTime - music.GetCurrentTimePlay();
+          return wellAhead ? ahead > 0.45f : ahead > 0.12f && ahead < 0.3f;
+        },
+        60 * 60));
+    ASSERT_EQ(GameController::THIS.Get(), sim_) << "the excerpt ended first";
+    const float noteTime = note->noteStartTime, before = music.GetCurrentTimePlay();
+    PressLaneKey();
+    EXPECT_TRUE(note->isTouched);
+    if (wellAhead)
+      EXPECT_GE(music.GetCurrentTimePlay(), noteTime);
+    else
+      EXPECT_LT(music.GetCurrentTimePlay(), noteTime) << "no jump: two frames of play from " << before;
+  }
+}
+
+// Pausing while the song waits and resuming leaves it waiting without a count-in; a further skip (the
+// debug skip) lifts no figure a second time; the vocals stay on over player notes in a row and go off at
+// the first opponent note after the last player note's end.
+TEST_F(CharacterTestV2Test, WaitingSurvivesAPauseFiguresRiseOnceAndTheVocalsFollowTheTurns) {
+  ASSERT_NO_FATAL_FAILURE(EnterFirstSong());
+  ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 60 * 60));
+  sim_->PauseGame();
+  EXPECT_EQ(sim_->gameState, State::PAUSE);
+  sim_->ResumeGame();
+  EXPECT_TRUE(Waiting());
+  Step(10);
+  EXPECT_TRUE(Waiting()) << "no count-in started";
+
+  Character* player = sim_->mapData->myPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  const int lifted = player->GetSortingOrder();
+  ASSERT_EQ(sim_->sortingOrders.count(player->GetGameObject()->Name()), 1u);
+  EXPECT_EQ(lifted, sim_->sortingOrders[player->GetGameObject()->Name()] + 50);
+  sim_->SkipTime(0.5f);
+  EXPECT_EQ(player->GetSortingOrder(), lifted);
+
+  const auto note = [](bool opponent, float start, float length) {
+    BoxBase* box = engine::GameObject::Create("Note")->AddComponent<BoxBase>();
+    box->isOpponent = opponent;
+    box->noteStartTime = start;
+    box->midiLengthNote = length;
+    return box;
+  };
+  const struct {
+    bool opponent;
+    float start, length;
+    bool heard;
+  } turns[] = {
+      {false, 10, 1, true},     // a player hit: the vocals come in
+      {false, 11, 2, true},     // another: they stay, the end moves to 13
+      {true, 12.5f, 1, true},   // an opponent note inside the player's last note: still heard
+      {true, 13.5f, 1, false},  // the first opponent note after the end: off
+      {false, 20, 1, true},
+  };
+  for (const auto& turn : turns) {
+    sim_->HandleTouchSuccessNote(note(turn.opponent, turn.start, turn.length));
+    EXPECT_EQ(Volume(true) > 0, turn.heard) << turn.start;
+    EXPECT_EQ(Volume(false), 0) << turn.start;
+  }
+}
+
 // The excerpt over a small chart: opponent notes at 10, 30 and 70 s, player notes at 20 and 50 s.
 class ExcerptTest : public engine::testing::WorldTest {
  protected:
