@@ -3,11 +3,20 @@
 #include <string>
 
 #include "engine/core/value_type.h"
+#include "engine/text/date_time.h"
 
 namespace tapline {
 
 // One entry of the web mini-game list.
 struct Html5GameData {
+  // `createdDate` read as a date; the earliest date when it is empty or not one.
+  engine::DateTime CreatedDate() const;
+  // Where the game's file lives on the device, from the download client's guarded path: empty when the
+  // address would leave the data folder.
+  std::string LocalFilePath() const;
+  // A package game always; a downloaded one once its file is at LocalFilePath.
+  bool IsOnDevice() const;
+
   bool isStreamming = false;
   std::string fileUrl;
   std::string bannerUrl;

@@ -12,15 +12,18 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/character_test/character_test_song_ui.h"
+#include "game/menus/character_test/character_test_song_ui_v2.h"
 #include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_item_ui.h"
 #include "game/menus/home/list_character_controller.h"
 #include "game/menus/home/select_character_controller.h"
-#include "game/stage/character_config.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/stage/character_config.h"
 
 namespace tapline {
 namespace {
@@ -91,6 +94,10 @@ SongUI* AddCharacterTestSongUI(GameObject& object) {
   return object.AddComponent<CharacterTestSongUI>();
 }
 
+SongUI* AddCharacterTestSongUIV2(GameObject& object) {
+  return object.AddComponent<CharacterTestSongUIV2>();
+}
+
 // The panel over the list: the character's face, its song rows numbered from 1 and the way back to the
 // list. It stays active; its container shows and hides.
 void ComposeDetailPanel(Transform* canvas) {
@@ -146,7 +153,23 @@ void ComposeSelectCharacter() {
   PlaceBackKey(top, false);
 }
 
+void ComposeCharacterTestV2SongList(FreePlayController& freePlay) {
+  ListSongController* list = freePlay.listSongController.Get();
+  Transform* templates = freePlay.GetTransform()->Find(kTemplatesHolder);
+  if (!list || !templates) return;
+  SongUI* row = MakeSongTemplate(templates, AddCharacterTestSongUIV2);
+  row->gameMode = GameMode::CharacterTestV2;
+  FreePlaySetting setting;
+  setting.gameMode = GameMode::CharacterTestV2;
+  setting.songTemplate = row;
+  setting.songTemplateNew = row;
+  setting.songAdsTemplate = row;
+  setting.textNoticeSongTemplate = list->textNoticeSongTemplate;
+  freePlay.freePlaySettings.push_back(setting);
+}
+
 void RegisterCharacterTestContent() {
+  engine::ComponentType::Of<CharacterTestSongUIV2>();
   engine::ComponentType::Of<SelectCharacterController>();
   engine::ComponentType::Of<ListCharacterController>();
   engine::ComponentType::Of<CharacterItemUI>();

@@ -14,6 +14,8 @@
 #include "game/modes/character_test/character_simulator_music_controller.h"
 #include "game/modes/character_test/character_test_game_ui.h"
 #include "game/modes/character_test/character_test_simulator_game_controller.h"
+#include "game/modes/character_test/character_test_simulator_game_controller_v2.h"
+#include "game/modes/character_test/character_test_simulator_music_controller_v2.h"
 #include "game/scenes/character_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/stage/character.h"
@@ -81,7 +83,31 @@ CharacterTestSimulatorGameController* ComposeCharacterTestSimulator() {
   return controller;
 }
 
+CharacterTestSimulatorGameControllerV2* ComposeCharacterTestSimulatorV2() {
+  LevelController* level = LevelController::ins.Get();
+  GameSceneParts parts;
+  parts.music = [](GameObject& object) -> MusicController* {
+    return object.AddComponent<CharacterTestSimulatorMusicControllerV2>();
+  };
+  const GameScene scene = ComposeGameScene(
+      level ? level->GetCurrentSong().get() : nullptr, NoteTravel::kDown,
+      [](GameObject& object) -> GameController* {
+        return object.AddComponent<CharacterTestSimulatorGameControllerV2>();
+      },
+      parts);
+  auto* controller = static_cast<CharacterTestSimulatorGameControllerV2*>(scene.controller);
+  // Beside the stage, so the character alone stays in the stage camera's view once the stage hides.
+  GameObject* alone = GameObject::Create("DefaultMap");
+  if (scene.map)
+    if (engine::Transform* stageParent = scene.map->GetTransform()->Parent())
+      alone->GetTransform()->SetParent(stageParent, false);
+  controller->defaultMapObject = alone;
+  return controller;
+}
+
 void RegisterCharacterTestSimulatorContent() {
+  engine::ComponentType::Of<CharacterTestSimulatorGameControllerV2>();
+  engine::ComponentType::Of<CharacterTestSimulatorMusicControllerV2>();
   engine::ComponentType::Of<CharacterTestSimulatorGameController>();
   engine::ComponentType::Of<CharacterSimulatorMusicController>();
   engine::ComponentType::Of<CharacterTestGameUI>();
@@ -92,6 +118,8 @@ void RegisterCharacterTestSimulatorContent() {
         [&source] { return BuildTestCharacter(source); });
   engine::SceneManager::Register(SceneNames::SCENE_GAME_CHARACTER_TEST,
                                  [] { ComposeCharacterTestSimulator(); });
+  engine::SceneManager::Register(SceneNames::SCENE_GAME_CHARACTER_TEST_V2,
+                                 [] { ComposeCharacterTestSimulatorV2(); });
 }
 
 }  // namespace tapline

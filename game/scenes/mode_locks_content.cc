@@ -56,6 +56,7 @@ constexpr GuardedMode kRow[] = {
     {"BtnTwoPlayerMode", "Two Players", "OnClickFreePlayTwoMarlix", Guard<TwoMarlixModeLocker>},
     // The food table has no lock.
     {"BtnFoodMode", "Food", "OnClickFoodMode", nullptr},
+    {"BtnSoloTestMode", "Solo Test", "OnClickCharacterTestV2Mode", Guard<CharacterTestModeLocker>},
 };
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "game/scenes/banner_strip_content.h"
 #include "game/scenes/beatmap_import_content.h"
 #include "game/scenes/challenge_screen_content.h"
+#include "game/scenes/character_test_content.h"
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
@@ -629,6 +630,7 @@ void ComposeModeSelect() {
   // Between the tabs and the list; its popups over everything of free play.
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   ComposeShootingFreePlay(freePlay);
+  ComposeCharacterTestV2SongList(*freePlay);
   modeSelect->freePlayController = freePlay;
   ComposeTwoPlayerSongList(*freePlay);
   // Its rows, difficulty and music player stand above the bottom banner.

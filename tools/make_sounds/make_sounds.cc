@@ -5,7 +5,8 @@
 // Each sound is Audio/<name>.ogg, mono Ogg Vorbis at 44.1 kHz, synthesized from fixed numbers and seeds,
 // so a run reproduces the committed files exactly. With names, only those sounds are written. A
 // character's singing voice ("MiraVoice") is a sound font: Characters/<name>.ogg holds one sung note per
-// key and Characters/<name>Regions.json the regions that cut it.
+// key and Characters/<name>Regions.json the regions that cut it. The character test's lane voices are
+// Characters/TestVoices/<id>Lane<n>.ogg, one sung note each at the lane's base key (named by the id).
 
 #include <algorithm>
 #include <cstdio>
@@ -171,6 +172,37 @@ bool WriteVoiceFont(const VoiceFont& font, const std::filesystem::path& assets) 
          tapline::synth::WriteOgg(folder / (std::string(font.name) + ".ogg"), samples, 1, 0.2f);
 }
 
+// The character test's voices: four lanes per catalogue character, each one note sung at the lane's base
+// key on a vowel of its own, so a lane sounds its clip unchanged when a note's key equals the base key.
+struct TestVoice {
+  const char* id;
+  Vowel vowels[4];
+  int keys[4];
+  double vibrato;
+};
+const TestVoice kTestVoices[] = {
+    {"hero", {Vowel::kA, Vowel::kO, Vowel::kE, Vowel::kI}, {60, 62, 64, 67}, 0.2},
+    {"partner", {Vowel::kE, Vowel::kI, Vowel::kA, Vowel::kO}, {64, 67, 69, 72}, 0.3},
+    {"rival", {Vowel::kO, Vowel::kU, Vowel::kA, Vowel::kE}, {48, 50, 52, 55}, 0.15},
+    {"vex", {Vowel::kI, Vowel::kE, Vowel::kU, Vowel::kA}, {57, 60, 62, 64}, 0.25},
+};
+constexpr double kTestVoiceSeconds = 0.7;
+
+bool WriteTestVoices(const TestVoice& voice, const std::filesystem::path& assets) {
+  const std::filesystem::path folder = assets / "Characters" / "TestVoices";
+  std::filesystem::create_directories(folder);
+  for (int lane = 0; lane < 4; ++lane) {
+    std::vector<float> samples = Silence(kTestVoiceSeconds + 0.05);
+    const double hz = MidiHz(voice.keys[lane]);
+    AddVoice(samples, {0, kTestVoiceSeconds, voice.vowels[lane], voice.vowels[lane], hz, hz, 0.5f},
+             voice.vibrato);
+    tapline::synth::Normalize(samples, 0.8f);
+    const std::string name = std::string(voice.id) + "Lane" + std::to_string(lane) + ".ogg";
+    if (!tapline::synth::WriteOgg(folder / name, samples, 1, 0.2f)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,7 +233,16 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  const size_t known = Sounds().size() + std::size(kVoiceFonts);
+  for (const TestVoice& voice : kTestVoices) {
+    const std::string name = std::string(voice.id) + "TestVoices";
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
+    if (!WriteTestVoices(voice, assets)) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", name.c_str());
+      return 1;
+    }
+    ++written;
+  }
+  const size_t known = Sounds().size() + std::size(kVoiceFonts) + std::size(kTestVoices);
   if (written != static_cast<int>(wanted.empty() ? known : wanted.size())) {
     std::fprintf(stderr, "make_sounds: unknown sound name\n");
     return 2;

@@ -213,11 +213,14 @@ std::vector<BoxBase*> CharacterTestSimulatorGameController::FindNotesForFinger(b
   for (auto& [tag, pool] : specialBoxPoolHash)
     if (!hold || tag.find("long") != std::string::npos) take(pool.get(), false);
   take(boxSquareLongPool.get(), true);
-  std::stable_sort(found.begin(), found.end(), [](const BoxBase* a, const BoxBase* b) {
-    const float ay = a->GetTransform()->LocalPosition().y, by = b->GetTransform()->LocalPosition().y;
-    return ay != by ? ay < by : a->boxID < b->boxID;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [this](const BoxBase* a, const BoxBase* b) { return TakenBefore(*a, *b); });
   return found;
+}
+
+bool CharacterTestSimulatorGameController::TakenBefore(const BoxBase& a, const BoxBase& b) const {
+  const float ay = a.GetTransform()->LocalPosition().y, by = b.GetTransform()->LocalPosition().y;
+  return ay != by ? ay < by : a.boxID < b.boxID;
 }
 
 engine::Vector3 CharacterTestSimulatorGameController::ToWorld(engine::Vector2 screen) const {
@@ -265,7 +268,7 @@ void CharacterTestSimulatorGameController::Press(int finger, engine::Vector2 scr
   if (candidates.empty()) return;
   BoxBase* note = candidates.front();
   const engine::Vector3 point = ToWorld(screen);
-  note->midi = GetPressedMidi(GetLanePress(point.x, 0), *note);
+  if (PitchFollowsLane()) note->midi = GetPressedMidi(GetLanePress(point.x, 0), *note);
   TouchBoxAtLine(note, finger, point, screen);
   heldNoteObjects.emplace_back(note->GetGameObject());
   if (keepFinger) note->touchIndex = finger;
@@ -274,7 +277,7 @@ void CharacterTestSimulatorGameController::Press(int finger, engine::Vector2 scr
 
 void CharacterTestSimulatorGameController::JumpToNote(BoxBase& note) {
   MusicController* music = musicController.Get();
-  if (!music || music->GetCurrentTimePlay() >= note.noteStartTime || boxSpeed <= 0) return;
+  if (!music || music->GetCurrentTimePlay() >= note.noteStartTime - JumpLead() || boxSpeed <= 0) return;
   // The note comes down onto the line and every later note keeps its spacing: the container and its
   // clock move as one, and the song time takes the note's.
   const float above = note.GetTransform()->Position().y - GetPerfectAreaPosition(isNoteDownToUp).y;

@@ -63,6 +63,14 @@ class CharacterTestSimulatorGameController : public GameController {
   // The song stands still once an untouched player note comes near the line.
   void PauseAtPendingNote();
 
+ protected:
+  // How early a press must come before the pending note's time to make the song jump.
+  virtual float JumpLead() const { return 0; }
+  // Whether a press on another lane moves the note's pitch.
+  virtual bool PitchFollowsLane() const { return true; }
+  // The order the pending notes are taken in: lowest on screen first, spawn order breaking ties.
+  virtual bool TakenBefore(const BoxBase& a, const BoxBase& b) const;
+
  private:
   // A press of `finger` at `screen`: the earliest pending note is judged and sounded; an early press
   // makes the song jump so that note stands on the line.

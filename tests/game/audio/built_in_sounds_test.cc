@@ -56,9 +56,11 @@ TEST_F(BuiltInSounds, EveryNamedSoundResolvesToAShortAudibleClip) {
 // folder gives the same bytes.
 TEST_F(BuiltInSounds, TheToolReproducesTheCommittedFiles) {
   testing::ExpectToolReproduces(
-      TAPLINE_MAKE_SOUNDS_BINARY, {"intro3", "missnote2", "se_bt_ok", "winTune", "MiraVoice"},
+      TAPLINE_MAKE_SOUNDS_BINARY,
+      {"intro3", "missnote2", "se_bt_ok", "winTune", "MiraVoice", "rivalTestVoices"},
       {"Audio/intro3.ogg", "Audio/missnote2.ogg", "Audio/se_bt_ok.ogg", "Audio/winTune.ogg",
-       "Characters/MiraVoice.ogg", "Characters/MiraVoiceRegions.json"});
+       "Characters/MiraVoice.ogg", "Characters/MiraVoiceRegions.json", "Characters/TestVoices/rivalLane0.ogg",
+       "Characters/TestVoices/rivalLane3.ogg"});
 }
 
 }  // namespace

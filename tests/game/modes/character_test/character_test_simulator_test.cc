@@ -2,9 +2,13 @@
 // first song, tapping anywhere whenever the song stands still at a note, to the song's result.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -42,8 +46,8 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
   }
   ~CharacterTestSimulatorTest() override { engine::Input::Reset(); }
 
-  // Mode select, Character Test, the hero's songs, the first one's play.
-  void PlayHerosFirstSong() {
+  // Mode select, Character Test, the character's songs, the first one's play.
+  void PlayHerosFirstSong(const std::string& characterId = "hero") {
     ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
     Step(2);
     ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCharacterTest"));
@@ -52,7 +56,7 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
     StepUntilOverlayGone();
     CharacterItemUI* hero = nullptr;
     for (CharacterItemUI* item : engine::FindObjectsOfType<CharacterItemUI>())
-      if (item->data.characterID == "hero") hero = item;
+      if (item->data.characterID == characterId) hero = item;
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(engine::testing::Tap(*world_, *hero->GetGameObject(), "BtnDetail"));
     Step(2);
@@ -147,6 +151,38 @@ TEST_F(CharacterTestSimulatorTest, AnEarlyTapJumpsTheSongToThePendingNote) {
   EXPECT_EQ(Judged(), 1);
   EXPECT_GE(clock_->simTime, noteTime);
   EXPECT_NEAR(note->GetTransform()->Position().y, line, 0.2f) << "the jumped note stands on the line";
+}
+
+// A character without a sound font sings each hit on the lane's own clip, at the pitch that takes the
+// lane's base key to the chart note's key: 2^((midi - key) / 12).
+TEST_F(CharacterTestSimulatorTest, AHitPlaysTheLaneVoiceAtThePitchOfTheChartNote) {
+  engine::AudioClip::RegisterResourceLoader();
+  ASSERT_NO_FATAL_FAILURE(PlayHerosFirstSong("partner"));
+  ASSERT_TRUE(StepUntilWaiting());
+  ASSERT_EQ(sim_->currentCharacter.characterID, "partner");
+  const CharacterData& partner = sim_->currentCharacter;
+  ASSERT_EQ(partner.voices.size(), 4u);
+  for (const auto& voice : partner.voices) ASSERT_NE(voice.Get(), nullptr) << "every lane has its voice";
+  const std::vector<int> keys = partner.GetInstOffsets(LevelController::ins->GetCurrentSong()->id);
+  ASSERT_EQ(keys.size(), 4u);
+  std::set<int> lanes;
+  for (int taps = 0; taps < 40 && lanes.size() < 2 && !Ended(); ++taps) {
+    ASSERT_TRUE(StepUntilWaiting());
+    const std::vector<BoxBase*> pending = sim_->FindNotesForFinger(false, false, 0);
+    if (pending.empty() || !pending.front()->boxBaseData) break;
+    const BoxBase& note = *pending.front();
+    const int lane = note.lane, midi = note.boxBaseData->midi;
+    TapEmptyCorner();
+    const engine::AudioSource* sung = nullptr;
+    for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+      if (source->IsPlaying() && source->Clip().Get() == partner.voices[static_cast<size_t>(lane)].Get())
+        sung = source;
+    ASSERT_NE(sung, nullptr) << "lane " << lane << " sings its own clip";
+    EXPECT_NEAR(sung->Pitch(), std::exp2((midi - keys[static_cast<size_t>(lane)]) / 12.0f), 1e-4f)
+        << "lane " << lane << " midi " << midi;
+    lanes.insert(lane);
+  }
+  EXPECT_GE(lanes.size(), 2u) << "two lanes heard";
 }
 
 class CharacterTestPitchTest : public engine::testing::WorldTest {};
