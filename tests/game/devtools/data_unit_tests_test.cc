@@ -56,13 +56,17 @@ TEST_F(DataUnitTestsTest, TheStageCheckMatchesTheClipNameUpToItsFirstUnderscore)
 
 TEST_F(DataUnitTestsTest, TheSongCheckLooksForTheStageOfBuiltInSongsAndEverySongsChart) {
   SongData catalogue;
-  for (auto [id, fileId, inBuild] :
-       {std::tuple{"nowhere-song", "", true}, std::tuple{"far-song", "tutorial", false},
-        std::tuple{"cloud-song", "cloud-file", false}}) {
+  // A loop-mixing song has clips, no chart or stage: nothing is missing for it.
+  for (auto [id, fileId, inBuild, type] :
+       {std::tuple{"nowhere-song", "", true, SongGameType::VANTOR},
+        std::tuple{"far-song", "tutorial", false, SongGameType::VANTOR},
+        std::tuple{"cloud-song", "cloud-file", false, SongGameType::VANTOR},
+        std::tuple{"loop-song", "", true, SongGameType::WUMBIX}}) {
     auto song = std::make_shared<Song>();
     song->id = id;
     song->fileId = fileId;
     song->isIncludeInBuild = inBuild;
+    song->gameType = type;
     catalogue.listSong.push_back(song);
   }
   auto* check = engine::GameObject::Create("Check")->AddComponent<SongDataUnitTest>();
