@@ -6,6 +6,7 @@
 
 #include "engine/core/transform.h"
 #include "game/stage/all_mod_loader.h"
+#include "game/stage/character.h"
 #include "tests/game/catalogue/mod_stage_templates.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
@@ -52,10 +53,12 @@ class ModStageGameTest : public GameplayTest {
     RegisterModStage("mod-play-second");
   }
 
-  // The song clock's beat listeners, dead entries included (as null).
+  // The song clock's character listeners, dead entries included (as null). Play's own listeners (a lucky
+  // star that came up at random) belong to no stage.
   std::multiset<const engine::GameObject*> BeatListeners() const {
     std::multiset<const engine::GameObject*> out;
-    for (const auto& object : music_->listTick) out.insert(object.Get());
+    for (const auto& object : music_->listTick)
+      if (!object || object->GetComponent<Character>()) out.insert(object.Get());
     return out;
   }
   static std::multiset<const engine::GameObject*> CharactersOf(const MapData& stage) {
