@@ -127,10 +127,17 @@ void FoodGameController::Rearm(engine::GameObject* clip) {
 
 // --- Dealing ---------------------------------------------------------------------------------------------
 
-void FoodGameController::RandomDisks() {
+std::vector<SongPtr> FoodGameController::DealableSongs() {
   const LevelController* level = LevelController::ins.Get();
   const SongData* catalogue = level ? level->GetSongData() : nullptr;
-  songPool = catalogue ? catalogue->listSongOffline() : std::vector<SongPtr>{};
+  std::vector<SongPtr> songs = catalogue ? catalogue->listSongOffline() : std::vector<SongPtr>{};
+  // A disk plays a chart: a loop-mixing song has none.
+  std::erase_if(songs, [](const SongPtr& song) { return song->gameType != SongGameType::VANTOR; });
+  return songs;
+}
+
+void FoodGameController::RandomDisks() {
+  songPool = DealableSongs();
   for (const engine::Ref<Disk>& disk : disks)
     if (Disk* live = disk.Get()) DealDisk(*live);
 }
@@ -147,11 +154,7 @@ void FoodGameController::DealDisk(Disk& disk) {
 }
 
 SongPtr FoodGameController::TakeRandomSong(Disk& disk) {
-  if (songPool.empty()) {
-    const LevelController* level = LevelController::ins.Get();
-    const SongData* catalogue = level ? level->GetSongData() : nullptr;
-    if (catalogue) songPool = catalogue->listSongOffline();
-  }
+  if (songPool.empty()) songPool = DealableSongs();
   if (songPool.empty()) {
     engine::Log::Error("Food table: no song of the build or downloaded to deal");
     return nullptr;

@@ -80,9 +80,11 @@ class FoodGameController : public GameController {
   bool GivesLongNoteHealth() const override { return false; }
 
   // --- The table ------------------------------------------------------------------------------------------
+  // The songs a disk may be dealt: those of the build or downloaded that play a chart.
+  static std::vector<SongPtr> DealableSongs();
   void RandomDisks();
   void DealDisk(Disk& disk);
-  // Takes a song of the pool (refilled with the offline list when empty) into the disk, and returns it.
+  // Takes a song of the pool (refilled with the dealable songs when empty) into the disk, and returns it.
   SongPtr TakeRandomSong(Disk& disk);
   void OnDiskClicked(Disk* disk);
   void OpenDisk(Disk& disk);

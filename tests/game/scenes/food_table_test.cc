@@ -23,7 +23,9 @@ using FoodTableRulesTest = FoodTableTest;
 TEST_F(FoodTableRulesTest, DealsPassThroughTheOfflineSongsAndCycleTheDifficulty) {
   FoodGameController* table = TapIntoFoodTable();
   ASSERT_NE(table, nullptr);
-  const size_t offline = LevelController::ins->GetSongData()->listSongOffline().size();
+  const size_t offline = FoodGameController::DealableSongs().size();
+  EXPECT_LT(offline, LevelController::ins->GetSongData()->listSongOffline().size())
+      << "the loop song is left out";
   ASSERT_GE(offline, 4u);
   EXPECT_EQ(table->dealCount, 4);
   EXPECT_EQ(table->songPool.size(), offline - 4);
