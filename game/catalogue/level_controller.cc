@@ -313,8 +313,12 @@ SongPtr LevelController::ReplaySong() {
 }
 
 SongPtr LevelController::SetRandomSong() const {
-  if (listSong.empty()) return nullptr;
-  return listSong[engine::Random::Range(0, static_cast<int>(listSong.size()))];
+  // The song is played for its chart: a loop-mixing song of the list has none.
+  std::vector<SongPtr> charted;
+  for (const SongPtr& song : listSong)
+    if (song && song->gameType == SongGameType::VANTOR) charted.push_back(song);
+  if (charted.empty()) return nullptr;
+  return charted[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(charted.size())))];
 }
 
 std::string LevelController::GetLastLevel(GameMode mode) const {

@@ -193,7 +193,7 @@ class LevelController : public engine::Component {
   SongPtr PreviousSong();
   SongPtr NextSong();
   SongPtr ReplaySong();
-  // A random song of listSong; the selection does not move. Null for an empty list.
+  // A random song of listSong that plays a chart; the selection does not move. Null when there is none.
   SongPtr SetRandomSong() const;
   // The stored last level of the mode, else the first song's id.
   std::string GetLastLevel(GameMode mode) const;

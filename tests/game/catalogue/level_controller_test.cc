@@ -160,6 +160,22 @@ TEST_F(LevelControllerTest, LookupsByIndexWrapAndBySubstring) {
   EXPECT_EQ(level->GetSongByIndex(3), nullptr);
 }
 
+// A random song is one to play a chart over: a loop-mixing song of the list is never drawn.
+TEST_F(LevelControllerTest, ARandomSongIsNeverALoopSong) {
+  LevelController* level = Standard();
+  for (const SongPtr& song : level->listSong) song->gameType = SongGameType::VANTOR;
+  level->listSong[2]->gameType = SongGameType::WUMBIX;
+  const int before = level->currentSongId;
+  for (int draw = 0; draw < 200; ++draw) {
+    const SongPtr song = level->SetRandomSong();
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->gameType, SongGameType::VANTOR) << song->id;
+  }
+  EXPECT_EQ(level->currentSongId, before) << "the selection does not move";
+  for (const SongPtr& song : level->listSong) song->gameType = SongGameType::WUMBIX;
+  EXPECT_EQ(level->SetRandomSong(), nullptr) << "no song with a chart";
+}
+
 TEST_F(LevelControllerTest, StoryWeekScoresAndNextSongAcrossTheWeekEnd) {
   LevelController* level = Standard();
   DataTransaction* played = DataTransaction::Instance();
