@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
@@ -16,6 +17,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_mode.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/hud/skill_container_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -78,6 +80,24 @@ void ComposeBoardMarks(GameScene& scene, Transform* bar) {
   MakeSpriteImage(MakeRect("TagP2", canvas, {0.8f, 0.86f}, {0.98f, 0.91f}), std::string(kArt) + "tag_p2")
       ->GetTransform()
       ->SetLocalEulerAngles({0, 0, 180});
+}
+
+// On a portrait screen the upper board's receptors stand where the one-board HUD keeps its time bar and
+// frame-rate line: both go up beside the pause button, under the title.
+void KeepTheTimeLinesOffTheUpperBoard(GameScene& scene) {
+  if (engine::Screen::Width() > engine::Screen::Height()) return;
+  constexpr float kTimeBarTop = 88, kTimeBarHeight = 10, kFpsTop = 136, kFpsHeight = 40;
+  if (MusicTimeBar* time = scene.controller->timeBar.Get()) {
+    engine::RectTransform* bar = engine::RectTransform::Of(*time->GetGameObject());
+    bar->SetOffsetMin({0, -kTimeBarTop - kTimeBarHeight});
+    bar->SetOffsetMax({0, -kTimeBarTop});
+  }
+  if (Transform* fps = scene.aboveBanner->Find("HudContainer/FpsCounter")) {
+    engine::RectTransform* line = engine::RectTransform::Of(*fps->GetGameObject());
+    line->SetAnchorMin({0.16f, 1});
+    line->SetOffsetMin({0, -kFpsTop - kFpsHeight});
+    line->SetOffsetMax({0, -kFpsTop});
+  }
 }
 
 Transform* Placed(const std::string& name, Transform* parent, Vector3 local) {
@@ -161,6 +181,7 @@ GameScene ComposeTwoPlayerGameScene(const Song* song) {
   ComposeSecondBoard(scene, controller);
   TwoMarlixHealthBar* bar = ComposeBar(scene);
   ComposeBoardMarks(scene, bar->GetTransform());
+  KeepTheTimeLinesOffTheUpperBoard(scene);
   // The character's skills play on one player's health; the boards' middle is the bar's.
   if (SkillContainerController* skills = controller.skillContainer.Get()) {
     controller.skillContainer.Reset();

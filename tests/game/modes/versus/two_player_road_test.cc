@@ -11,6 +11,8 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/gameplay/hud/fps_counter.h"
+#include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -225,6 +227,16 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
           EXPECT_GT(std::abs(object->GetTransform()->Position().y), line * 0.3f);
         }
     EXPECT_GT(texts, 0);
+    // On a tall screen the time text and the frame-rate line stand above the upper board's receptors.
+    if (ratio.height > ratio.width) {
+      const float receptors =
+          game->mainCamera->WorldToScreenPoint(engine::Vector3(0, line + GameController::kLaneHalfWidth, 0))
+              .y;
+      for (engine::UiText* text :
+           {game->timeBar->txtTimeLeft.Get(), engine::FindObjectOfType<FpsCounter>()->text.Get()})
+        EXPECT_GT(engine::testing::ScreenRect(*text->GetRectTransform()).y, receptors)
+            << text->GetGameObject()->Name();
+    }
     // The stage's one-player props are off: they would stand over the lines and the bar.
     const engine::GameObject* stage = game->mapData->GetGameObject();
     for (const OnTapSprite* prop : stage->GetComponentsInChildren<OnTapSprite>(false))
