@@ -316,7 +316,7 @@ SongPtr LevelController::SetRandomSong() const {
   // The song is played for its chart: a loop-mixing song of the list has none.
   std::vector<SongPtr> charted;
   for (const SongPtr& song : listSong)
-    if (song && song->gameType == SongGameType::VANTOR) charted.push_back(song);
+    if (song && song->PlaysChart()) charted.push_back(song);
   if (charted.empty()) return nullptr;
   return charted[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(charted.size())))];
 }

@@ -124,6 +124,8 @@ struct Song {
     return SongUrl::IsSafeFileName(id) && SongUrl::IsSafeFileName(GetFileIdOrId());
   }
   bool IsImported() const { return !importedFolder.empty(); }
+  // A chart played on a stage; the loop-mixing kinds play clips in slots instead.
+  bool PlaysChart() const { return gameType == SongGameType::VANTOR; }
   // The chart's name as the chart loader takes it: the file id and the difficulty's suffix, or for an
   // imported song its one chart under the data folder ("imported/<folder>/<file id>").
   std::string ChartFileName(std::string_view difficultySuffix) const;

@@ -49,7 +49,7 @@ void SongDataUnitTest::TestAllSongs() const {
   if (const SongData* songs = songData.Get()) {
     for (const SongPtr& song : songs->listSong) {
       // A loop-mixing song plays clips, not a chart on a stage.
-      if (!song || song->gameType != SongGameType::VANTOR) continue;
+      if (!song || !song->PlaysChart()) continue;
       if (song->isIncludeInBuild && !engine::Templates::Exists("maps/" + song->id))
         engine::Log::Error("Thieu map trong build " + song->id);
       if (!engine::Resources::Load<engine::TextAsset>("Level/" + song->GetFileIdOrId()))

@@ -71,7 +71,7 @@ engine::Result<std::vector<SongLimits>> ComputeSongLimits(const SongData& catalo
   for (const SongPtr& record : catalogue.listSong) {
     const Song& song = *record;
     // A loop-mixing song has no chart and posts no score.
-    if (song.gameType != SongGameType::VANTOR) continue;
+    if (!song.PlaysChart()) continue;
     const std::filesystem::path music =
         engine::Resources::Root() / "MusicData" / (song.GetInstrumentalFileName() + ".ogg");
     engine::Result<std::unique_ptr<engine::AudioClip>> clip = engine::AudioClip::FromFile(music);

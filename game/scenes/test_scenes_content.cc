@@ -86,7 +86,7 @@ std::vector<SongPtr> BuiltInSongs() {
   if (const SongData* catalogue = level ? level->songData.Get() : nullptr)
     for (const SongPtr& song : catalogue->listSong)
       // A loop-mixing song's template is its slot stage, no stage a chart plays on.
-      if (song && song->isIncludeInBuild && song->gameType == SongGameType::VANTOR &&
+      if (song && song->isIncludeInBuild && song->PlaysChart() &&
           engine::Templates::Exists("maps/" + song->id))
         songs.push_back(song);
   return songs;

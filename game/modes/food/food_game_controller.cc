@@ -132,7 +132,7 @@ std::vector<SongPtr> FoodGameController::DealableSongs() {
   const SongData* catalogue = level ? level->GetSongData() : nullptr;
   std::vector<SongPtr> songs = catalogue ? catalogue->listSongOffline() : std::vector<SongPtr>{};
   // A disk plays a chart: a loop-mixing song has none.
-  std::erase_if(songs, [](const SongPtr& song) { return song->gameType != SongGameType::VANTOR; });
+  std::erase_if(songs, [](const SongPtr& song) { return !song->PlaysChart(); });
   return songs;
 }
 

@@ -21,51 +21,27 @@
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
+#include "tests/game/modes/versus/two_player_menu_fixture.h"
 #include "tests/game/modes/versus/two_player_support.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
 
-class TwoPlayerRoad : public MenuTapTest {
+class TwoPlayerRoad : public TwoPlayerMenuTest {
  protected:
   // Home → Start → Two Players → the first row's play → the panel's character → PLAY.
   TwoMarlixGameController* TapIntoTheGame(const char* character) {
-    // The mode opens once the first story week is cleared.
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
-    LeaveHomeForModeSelect();
-    if (::testing::Test::HasFatalFailure()) return nullptr;
-    StepUntilOverlayGone();
-    if (::testing::AssertionResult tapped = Tap("BtnTwoPlayerMode"); !tapped) {
-      ADD_FAILURE() << tapped.message();
-      return nullptr;
-    }
-    Step(2);
-    StepUntilOverlayGone();
-    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
-    if (!freePlay) {
-      ADD_FAILURE() << "no song list";
-      return nullptr;
-    }
+    FreePlayController* freePlay = OpenTwoPlayerList();
+    if (!freePlay) return nullptr;
     EXPECT_EQ(LevelController::ins->gameMode, GameMode::TwoMarlix);
     EXPECT_EQ(freePlay->txtTitle->Text(), "Two Players") << "the list carries the mode's own title";
-    TwoMarlixSongUI* row = nullptr;
-    for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
-      if (auto* song = dynamic_cast<TwoMarlixSongUI*>(cell); song && song->isUnlocked && !row) row = song;
-    if (!row) {
-      ADD_FAILURE() << "no unlocked two-player row in view";
-      return nullptr;
-    }
+    TwoMarlixSongUI* row = FirstOpenRow(*freePlay);
+    if (!row) return nullptr;
     EXPECT_FALSE(row->GetTransform()->Find(SongUI::kHighScorePath)->GetGameObject()->ActiveSelf());
     songId_ = row->songID;
-    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
-    TwoMarlixSongUIDetail* panel = TwoMarlixSongUIDetail::ins.Get();
-    StepUntil([&] { return panel && panel->container->ActiveInHierarchy(); }, 3);
-    StepUntilOverlayGone();
+    TwoMarlixSongUIDetail* panel = OpenPanelOf(*row);
     if (!panel || !panel->container->ActiveInHierarchy()) {
       ADD_FAILURE() << "the character panel did not open";
       return nullptr;

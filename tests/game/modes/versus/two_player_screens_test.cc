@@ -19,7 +19,7 @@
 #include "game/modes/versus/two_player/two_marlix_game_play.h"
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
 #include "game/storage/player_data_store.h"
-#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/modes/versus/two_player_menu_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/tap.h"
 
@@ -28,50 +28,14 @@ namespace {
 
 constexpr Ratio kRatios[] = {{"9x16", 360, 640}, {"16x9", 640, 360}};
 
-class TwoPlayerScreens : public MenuTapTest {
+class TwoPlayerScreens : public TwoPlayerMenuTest {
  protected:
   ~TwoPlayerScreens() override { GameConfig::NUMBER_ADS_TO_UNLOCK_SONG = savedAds_; }
   // The two-player list tapped open and the first unlocked row's panel.
   TwoMarlixSongUIDetail* OpenPanel() {
-    // The mode opens once the first story week is cleared.
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
-    LeaveHomeForModeSelect();
-    if (::testing::Test::HasFatalFailure()) return nullptr;
-    StepUntilOverlayGone();
-    if (::testing::AssertionResult tapped = Tap("BtnTwoPlayerMode"); !tapped) {
-      ADD_FAILURE() << tapped.message();
-      return nullptr;
-    }
-    Step(2);
-    StepUntilOverlayGone();
-    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
-    if (!freePlay) {
-      ADD_FAILURE() << "no song list; locked "
-                    << engine::GameObject::Find("BtnTwoPlayerMode")->GetComponent<ModeLocker>()->IsLocked()
-                    << " free play "
-                    << ModeSelectController::ins->freePlayController->GetGameObject()->ActiveSelf()
-                    << " scene " << Active();
-      return nullptr;
-    }
-    for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
-      if (auto* song = dynamic_cast<TwoMarlixSongUI*>(cell); song && song->isUnlocked && !row_) row_ = song;
-    if (!row_) {
-      ADD_FAILURE() << "no unlocked two-player row among "
-                    << freePlay->listSongController->scroller->ActiveCells().size();
-      return nullptr;
-    }
-    if (::testing::AssertionResult tapped =
-            engine::testing::Tap(*world_, *row_->GetGameObject(), "UnlockGroup/BtnPlay");
-        !tapped) {
-      ADD_FAILURE() << tapped.message();
-      return nullptr;
-    }
-    TwoMarlixSongUIDetail* panel = TwoMarlixSongUIDetail::ins.Get();
-    StepUntil([&] { return panel && panel->container->ActiveInHierarchy(); }, 3);
-    StepUntilOverlayGone();
-    return panel;
+    FreePlayController* freePlay = OpenTwoPlayerList();
+    row_ = freePlay ? FirstOpenRow(*freePlay) : nullptr;
+    return row_ ? OpenPanelOf(*row_) : nullptr;
   }
   ::testing::AssertionResult TapPanel(TwoMarlixSongUIDetail& panel, const std::string& path) {
     return engine::testing::Tap(*world_, *panel.GetGameObject(), "Shade/Box/" + path);
