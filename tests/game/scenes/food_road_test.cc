@@ -40,7 +40,9 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
   EXPECT_FLOAT_EQ(health.currentHealth, GameConfig::MAX_HEALTH * 0.5f) << "a table starts at 15";
   EXPECT_FLOAT_EQ(health.MAX_HEALTH, static_cast<float>(GameConfig::MAX_HEALTH_FOOD_SONG));
   const MusicController& clock = *table->musicController;
-  EXPECT_GE(clock.currentSong.endTime - clock.currentSong.startTime, GameConfig::TIME_FOOD_SONG - 0.01f);
+  // The drawn excerpt runs its 30 s unless the audio ends first (a late draw moved on to its first turn).
+  if (clock.currentSong.endTime < clock.totalTimePlay)
+    EXPECT_GE(clock.currentSong.endTime - clock.currentSong.startTime, GameConfig::TIME_FOOD_SONG - 0.01f);
 
   KeyboardPlayer player(
       *table, [this] { Step(); }, 1.0 / 60.0);
