@@ -23,17 +23,9 @@ void LocalAdsBannerController::Describe(engine::TypeBuilder<LocalAdsBannerContro
   type.Field("adsBanner", &LocalAdsBannerController::adsBanner);
 }
 
-bool LocalAdsBannerItemController::IsBannerSong(const Song& song) const {
-  if (!currentBanner) return false;
-  return song.modId == currentBanner->screenId || song.weekId == currentBanner->screenId;
-}
-
 SongPtr LocalAdsBannerItemController::FirstBannerSong() const {
   const LevelController* level = LevelController::ins.Get();
-  if (!level) return nullptr;
-  for (const SongPtr& song : level->listSong)
-    if (song && IsBannerSong(*song)) return song;
-  return nullptr;
+  return level && currentBanner ? level->FirstSongOfModOrWeek(currentBanner->screenId) : nullptr;
 }
 
 void LocalAdsBannerItemController::Show(std::shared_ptr<CloudAdsBanner> banner) {

@@ -32,10 +32,9 @@ class LocalAdsBannerItemController : public CloudAdsBannerItemController {
   using CloudAdsBannerItemController::Show;
   void Show(std::shared_ptr<CloudAdsBanner> banner) override;
   void OnClickLocal();
-  // The song's mod id, or else its week id, is the shown banner's screenId.
-  bool IsBannerSong(const Song& song) const;
 
  private:
+  // The first song whose mod id, or else week id, is the shown banner's screenId.
   SongPtr FirstBannerSong() const;
 };
 

@@ -245,6 +245,11 @@ SongPtr LevelController::GetSong(std::string_view songId) const {
   return index < 0 ? nullptr : listSong[index];
 }
 
+SongPtr LevelController::FirstSongOfModOrWeek(std::string_view id) const {
+  const int index = IndexOfFirst([&](const Song& song) { return song.modId == id || song.weekId == id; });
+  return index < 0 ? nullptr : listSong[index];
+}
+
 SongPtr LevelController::GetSongByIndex(int index) const {
   if (listSong.empty()) return nullptr;
   const int count = static_cast<int>(listSong.size());

@@ -187,6 +187,8 @@ class LevelController : public engine::Component {
   // Index of the first song whose id contains the text; -1 when none.
   int GetCurrentSongIndex(std::string_view text) const;
   SongPtr GetSong(std::string_view songId) const;
+  // The first song of the mod or week with this id (banners and events name either); null when none.
+  SongPtr FirstSongOfModOrWeek(std::string_view id) const;
   // The song at the index modulo the list length (negative indices wrap too); null for an empty list.
   SongPtr GetSongByIndex(int index) const;
   SongPtr GetNextSong() const;

@@ -184,11 +184,7 @@ void HomeController::OnLoadFreePlayScene(const MatchedGameEventModel& event) {
   if (LevelController* level = LevelController::ins.Get()) {
     level->screenId = event.screenId;
     level->screenName = event.screenType;
-    for (const SongPtr& song : level->listSong)
-      if (song->modId == event.screenId || song->weekId == event.screenId) {
-        level->currentWeek = song->week;
-        break;
-      }
+    if (const SongPtr song = level->FirstSongOfModOrWeek(event.screenId)) level->currentWeek = song->week;
   }
   Enter(event.screenType);
 }
