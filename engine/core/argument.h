@@ -27,7 +27,8 @@ class Argument {
   Argument(std::nullptr_t) : value_(Ref<Object>()) {}
   // Pointers would otherwise convert to bool.
   template <class T>
-  requires std::is_base_of_v<Object, T> Argument(T* object) : value_(Ref<Object>(object)) {}
+    requires std::is_base_of_v<Object, T>
+  Argument(T* object) : value_(Ref<Object>(object)) {}
   template <class T>
   Argument(const Ref<T>& object) : value_(Ref<Object>::FromKey(object.Key())) {}
 

@@ -29,9 +29,7 @@ template <class E>
 struct EnumNames {};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-  EnumNames<E>::kNames;
-};
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
 
 // One entry of an enum's table with the value widened, so one matcher serves every enum.
 struct EnumEntry {

@@ -26,9 +26,8 @@ struct PersistentListener {
 
 // The event's value as a call argument, for events of one int, float, bool, string or object value.
 template <class A>
-concept EventArgument = std::is_constructible_v < Argument,
-        const std::remove_cvref_t<A>
-& > &&!std::is_same_v<std::remove_cvref_t<A>, Argument>;
+concept EventArgument = std::is_constructible_v<Argument, const std::remove_cvref_t<A>&> &&
+                        !std::is_same_v<std::remove_cvref_t<A>, Argument>;
 
 // An event with persistent listeners (calls by name, each on or off) and run-time listeners (functions).
 // Invoke runs the persistent ones in order, then the run-time ones in the order they were added, each

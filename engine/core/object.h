@@ -69,7 +69,8 @@ class Ref {
   Ref(T* target) : key_(target ? static_cast<const Object*>(target)->Key() : ObjectKey{}) {}
   Ref(const T* target) : Ref(const_cast<T*>(target)) {}
   template <class U>
-  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other) : key_(other.Key()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+  Ref(const Ref<U>& other) : key_(other.Key()) {}
 
   // T may be incomplete where a Ref member is declared (a type that refers to itself), so the check
   // sits here.

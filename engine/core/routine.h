@@ -76,8 +76,8 @@ class YieldValue {
  public:
   YieldValue() = default;
   template <class T>
-  requires(!std::is_same_v<std::decay_t<T>, YieldValue>) explicit YieldValue(T&& value)
-      : value_(std::forward<T>(value)) {}
+    requires(!std::is_same_v<std::decay_t<T>, YieldValue>)
+  explicit YieldValue(T&& value) : value_(std::forward<T>(value)) {}
 
   bool HasValue() const { return value_.has_value(); }
   template <class T>
@@ -126,8 +126,8 @@ class RoutineItem {
   RoutineItem(Routine nested) : kind_(Nested{std::move(nested)}) {}
   RoutineItem(RoutineHandle running) : kind_(Running{running}) {}
   template <class Kind>
-  requires std::is_constructible_v<Variant, Kind&&> RoutineItem(Kind&& kind)
-      : kind_(std::forward<Kind>(kind)) {}
+    requires std::is_constructible_v<Variant, Kind&&>
+  RoutineItem(Kind&& kind) : kind_(std::forward<Kind>(kind)) {}
 
   template <class Kind>
   bool Holds() const {

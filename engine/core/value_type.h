@@ -203,7 +203,7 @@ void DescribeInto(Builder<T>& builder) {
 // A plain record: a default-constructible struct with `static void Describe(RecordBuilder<T>&)`.
 template <class T>
 concept DescribedRecord = std::is_class_v<T> && std::is_default_constructible_v<T> &&
-    !std::is_void_v<DescribedClassOf<RecordBuilder, T>>;
+                          !std::is_void_v<DescribedClassOf<RecordBuilder, T>>;
 
 template <class V>
 constexpr bool IsDataValue() {

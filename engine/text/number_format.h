@@ -42,8 +42,8 @@ class NumberFormat {
   static std::string ToString(float value, const CultureInfo& culture = CultureInfo::Current());
   static std::string ToString(double value, const CultureInfo& culture = CultureInfo::Current());
   template <std::integral T>
-  requires(!std::same_as<T, bool>) static std::string
-      ToString(T value, const CultureInfo& culture = CultureInfo::Current()) {
+    requires(!std::same_as<T, bool>)
+  static std::string ToString(T value, const CultureInfo& culture = CultureInfo::Current()) {
     return FormatInteger(IsNegative(value), Magnitude(value), "", culture).Value();
   }
 
@@ -54,8 +54,9 @@ class NumberFormat {
   static Result<std::string> Format(const Decimal& value, std::string_view format,
                                     const CultureInfo& culture = CultureInfo::Current());
   template <std::integral T>
-  requires(!std::same_as<T, bool>) static Result<std::string> Format(
-      T value, std::string_view format, const CultureInfo& culture = CultureInfo::Current()) {
+    requires(!std::same_as<T, bool>)
+  static Result<std::string> Format(T value, std::string_view format,
+                                    const CultureInfo& culture = CultureInfo::Current()) {
     return FormatInteger(IsNegative(value), Magnitude(value), format, culture);
   }
 

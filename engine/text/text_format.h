@@ -21,8 +21,8 @@ class Decimal;
 class FormatArg {
  public:
   template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value)
-      : value_(Integer{NumberFormat::IsNegative(value), NumberFormat::Magnitude(value)}) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  FormatArg(T value) : value_(Integer{NumberFormat::IsNegative(value), NumberFormat::Magnitude(value)}) {}
   FormatArg(bool value) : value_(value) {}
   FormatArg(char value) : value_(Character{value}) {}
   FormatArg(float value) : value_(value) {}

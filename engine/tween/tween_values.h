@@ -11,7 +11,7 @@ namespace engine {
 // The kinds of value a tween can drive.
 template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
-    std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
+                     std::is_same_v<T, Vector3> || std::is_same_v<T, Color>;
 
 // Exact at both ends (e == 0 gives a, e == 1 gives b) and constant when a == b, which a * (1 - e) + b * e
 // is not; e beyond [0, 1] extrapolates, for the overshooting eases.

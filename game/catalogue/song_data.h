@@ -17,10 +17,10 @@
 #include "engine/render/sprite.h"
 #include "game/catalogue/events/event_data.h"
 #include "game/catalogue/events/event_data_master.h"
-#include "game/storage/house_banners/raw_cloud_ads_banner.h"
 #include "game/catalogue/song.h"
 #include "game/catalogue/week_info.h"
 #include "game/ranking/avatar_icon_record.h"
+#include "game/storage/house_banners/raw_cloud_ads_banner.h"
 
 namespace tapline {
 

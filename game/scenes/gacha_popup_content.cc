@@ -58,12 +58,14 @@ GachaRewardItemUI* MakeCell(int index, Transform* board) {
                                  {(column + 1) * side - kCellGap, 1 - row * side - kCellGap});
   auto* cell = rect->GetGameObject()->AddComponent<GachaRewardItemUI>();
   Transform* inside = rect->GetTransform();
-  cell->backgroundImg = Image(MakeRect("Background", inside, {0, 0}, {1, 1}), "Sprites/Icons/gacha/cell", false);
-  cell->icon = Image(MakeRect("Icon", inside, {0.2f, 0.3f}, {0.8f, 0.9f}), "Sprites/Icons/rewards/gift", true);
+  cell->backgroundImg =
+      Image(MakeRect("Background", inside, {0, 0}, {1, 1}), "Sprites/Icons/gacha/cell", false);
+  cell->icon =
+      Image(MakeRect("Icon", inside, {0.2f, 0.3f}, {0.8f, 0.9f}), "Sprites/Icons/rewards/gift", true);
   cell->numText = MakeLabel(MakeRect("Num", inside, {0.05f, 0.04f}, {0.95f, 0.32f}), "", 26);
   cell->numText->SetBold(true);
-  cell->selected =
-      Image(MakeRect("Selected", inside, {-0.04f, -0.04f}, {1.04f, 1.04f}), "Sprites/Icons/gacha/highlight", false);
+  cell->selected = Image(MakeRect("Selected", inside, {-0.04f, -0.04f}, {1.04f, 1.04f}),
+                         "Sprites/Icons/gacha/highlight", false);
   cell->SetHighlight(0);
   return cell;
 }

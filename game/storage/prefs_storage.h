@@ -21,8 +21,8 @@ class PrefsStorage : public virtual IApplicationStorage {
 
   // The typed forms the storages use.
   template <class T>
-  requires(!std::is_same_v<T, PrefsValue> && std::is_constructible_v<PrefsValue, const T&>) engine::Status
-      SetValue(std::string_view key, const T& value) {
+    requires(!std::is_same_v<T, PrefsValue> && std::is_constructible_v<PrefsValue, const T&>)
+  engine::Status SetValue(std::string_view key, const T& value) {
     return SetValue(key, PrefsValue(value));
   }
   int32_t GetValue(std::string_view key, int32_t defaultValue) const;

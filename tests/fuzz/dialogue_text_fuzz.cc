@@ -18,9 +18,9 @@
 // Stage bundles may bring their own dialogues: a headless box reads any text as its dialogue and is
 // stepped through to its end, and the same text is cut as a paged text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (engine::Log::SetMinimumLevel(engine::LogLevel::kNone),
-                             engine::PlayerPrefs::Use(nullptr), tapline::GameConfig::SETTING_LANGUAGE_ENABLE = 0,
-                             true);
+  static const bool ready =
+      (engine::Log::SetMinimumLevel(engine::LogLevel::kNone), engine::PlayerPrefs::Use(nullptr),
+       tapline::GameConfig::SETTING_LANGUAGE_ENABLE = 0, true);
   (void)ready;
   engine::World world;
   auto text = std::make_unique<engine::TextAsset>("dialogue", std::vector<uint8_t>(data, data + size));

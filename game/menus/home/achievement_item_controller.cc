@@ -16,9 +16,9 @@
 #include "game/achievements/filters/weeks/week_filter.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/core/mode_sub_screen.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
-#include "game/core/mode_sub_screen.h"
 #include "game/rewards/reward_system.h"
 
 namespace tapline {

@@ -21,12 +21,13 @@ void LeaderboardItemController::Show(const LeaderboardPlayer& player, int rank) 
   if (engine::UiText* score = textPlayerScore.Get())
     score->SetText(TextHelper::FormatThousands(player.score));
   shownAvatarId_ = player.AvatarId();
-  PlayerInfoController::Instance()->GetAvatarIcon(shownAvatarId_, [self = engine::Ref<LeaderboardItemController>(this),
-                                                       id = shownAvatarId_](engine::Sprite* picture) {
-    LeaderboardItemController* row = self.Get();
-    if (!row || row->shownAvatarId_ != id) return;
-    if (engine::UiImage* image = row->avatar.Get()) image->SetSprite(picture);
-  });
+  PlayerInfoController::Instance()->GetAvatarIcon(
+      shownAvatarId_,
+      [self = engine::Ref<LeaderboardItemController>(this), id = shownAvatarId_](engine::Sprite* picture) {
+        LeaderboardItemController* row = self.Get();
+        if (!row || row->shownAvatarId_ != id) return;
+        if (engine::UiImage* image = row->avatar.Get()) image->SetSprite(picture);
+      });
   if (engine::UiImage* image = avatar.Get()) image->SetPreserveAspect(true);
 }
 

@@ -164,8 +164,11 @@ TEST_F(PlayerPrefsTest, SaveCommitsAtOnce) {
 TEST_F(PlayerPrefsTest, ABatchCommittedNowIsReadOnlyOnceStored) {
   Install({{"kept", 1}, {"gone", 2}, {"over", 3}});
   PlayerPrefs::SetString("pending", "p");
-  const PreferenceBatch batch{false, {{"over", PreferenceValue(30)}, {"gone", std::nullopt}, {"new", 4.5f},
-                                      {"new", PreferenceValue(std::string("later"))}}};
+  const PreferenceBatch batch{false,
+                              {{"over", PreferenceValue(30)},
+                               {"gone", std::nullopt},
+                               {"new", 4.5f},
+                               {"new", PreferenceValue(std::string("later"))}}};
 
   store_->SetFailCommits(true);
   EXPECT_FALSE(PlayerPrefs::CommitNow(batch).Ok());

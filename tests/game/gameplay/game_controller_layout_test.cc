@@ -185,7 +185,9 @@ TEST_F(ScrollSpeedTest, NotesMovingUpArePlacedFromTheirTopEdge) {
 }
 
 TEST_F(ScrollSpeedTest, SpeedRateTruncatesToOneDecimalAndGameSpeedNeedsAChange) {
-  const struct { float speed, rate; } rates[] = {{9.375f, 1.5f}, {7, 1.1f}, {kBase, 1}, {6.2f, 0.9f}};
+  const struct {
+    float speed, rate;
+  } rates[] = {{9.375f, 1.5f}, {7, 1.1f}, {kBase, 1}, {6.2f, 0.9f}};
   for (const auto& r : rates) {
     controller_->ChangeSpeed(r.speed);
     EXPECT_FLOAT_EQ(controller_->GetSpeedRate(), r.rate) << r.speed;
