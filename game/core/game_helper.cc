@@ -44,6 +44,10 @@ std::string GameHelper::FormatDuration(int seconds) {
   return text + std::to_string(p.seconds) + "sec";
 }
 
+std::string GameHelper::FormatPercent(float fraction) {
+  return std::to_string(static_cast<int>(fraction * 100)) + "%";
+}
+
 std::string GameHelper::FormatThousands(double value) {
   return TextHelper::FormatThousands(value);
 }

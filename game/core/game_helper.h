@@ -17,6 +17,9 @@ class GameHelper {
   static std::string FormatClock(int seconds);
   // "5sec", "1m 5sec", "1h 0sec", "1d 1h 1m 1sec".
   static std::string FormatDuration(int seconds);
+  // A share of a load as a whole percent, cut (not rounded) after the multiplication: 0.456 reads "45%",
+  // 0.999 "99%".
+  static std::string FormatPercent(float fraction);
   // The same text as TextHelper::FormatThousands.
   static std::string FormatThousands(double value);
   // The animator has a parameter of exactly this name (case counts); false for no animator.

@@ -24,6 +24,7 @@
 #include "engine/text/text_format.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_config.h"
+#include "game/core/game_helper.h"
 #include "game/core/settings_store.h"
 #include "game/core/text_translation.h"
 #include "game/net/application_client.h"
@@ -130,7 +131,7 @@ void StampDownload(const Song& song) {
 
 std::string AssetDeliveryDownload::ProgressText(const std::string& label, const std::string& songName,
                                                 float fraction, float bundleFileSize) {
-  std::string text = label + " " + songName + "..." + std::to_string(static_cast<int>(fraction * 100)) + "%";
+  std::string text = label + " " + songName + "..." + GameHelper::FormatPercent(fraction);
   if (bundleFileSize > 0) text += engine::TextFormat::Format(" of {0}MB", bundleFileSize);
   return text;
 }

@@ -484,7 +484,7 @@ class GameController : public SceneController,
   // The stage could not be had: the download-failure popup (home without a popup), the event and the log.
   void HandleMapNotFound(const Song& song);
   // Auto play judges at the line, so the miss line moves up to just under it.
-  void LowerMissLineForAutoPlay();
+  virtual void LowerMissLineForAutoPlay();
   // The stage under the background, active, keeping the local place, turn and scale it was made with.
   void PlaceStage(engine::GameObject& stage);
   virtual void ResetTapAreaLayer();

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/wait.h"
 #include "engine/text/strings.h"
+#include "game/core/game_helper.h"
 #include "game/core/text_translation.h"
 
 namespace tapline {
@@ -48,7 +49,7 @@ engine::Routine AssetBundleCenter::LoadLocalAssetBundleAsync(
       engine::AssetBundle::OpenAsync(absoluteLocalAssetPath, options);
   if (!loadingText.empty() && showLoadingText)
     showLoadingText(TextTranslation::Translate(loadingText) + "..." +
-                    std::to_string(static_cast<int>(operation->Progress() * 100)) + "%");
+                    GameHelper::FormatPercent(operation->Progress()));
   engine::RoutineItem wait = engine::Wait::For(operation);
   co_yield std::move(wait);
   engine::Ref<engine::AssetBundle> bundle = operation->Failed() ? nullptr : operation->Bundle();

@@ -40,6 +40,9 @@ constexpr float kWordScale = 0.7f;
 constexpr float kDigitScale = 0.6f;
 constexpr float kDigitStep = 0.5f;
 constexpr float kDigitsY = -0.2f;
+// The word's middle above the digits' middle: the digits rise in 0.2 s, the word in 0.5 s, so the digits
+// gain up to 0.13 on the word before it catches up; this keeps air between them through the rise.
+constexpr float kWordY = 0.7f;
 // The judgement's timing offset, as shares of the screen: right of the combo digits at their height, which
 // keeps it off the stage's middle below them and the word above them at any screen shape.
 constexpr float kOffsetLeft = 0.62f, kOffsetRight = 0.95f;
@@ -150,7 +153,7 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& fold
   Transform* inside = container->GetTransform();
   const auto word = [&](const char* name, const char* sprite) {
     GameObject* object =
-        SpriteObject(name, inside, {0, 0.6f, 0}, HudSprite(sprite, folder), kWordScale, kJudgementOrder)
+        SpriteObject(name, inside, {0, kWordY, 0}, HudSprite(sprite, folder), kWordScale, kJudgementOrder)
             ->GetGameObject();
     object->SetActive(false);
     return object;

@@ -80,22 +80,10 @@ std::string Name(const Shown& shown) {
   return PathOf(shown.label->GetGameObject()) + " \"" + shown.text + "\"";
 }
 
-}  // namespace
-
-std::string PlainText(const std::string& text) {
-  std::string plain;
-  bool inTag = false;
-  for (char c : text) {
-    if (c == '<') inTag = true;
-    if (!inTag) plain += c;
-    if (c == '>') inTag = false;
-  }
-  return plain;
-}
-
-std::vector<std::string> LabelProblems(GameObject& root) {
+// The labels a player sees under `root` and where their text is set; widths that do not fit go to
+// `problems` when it is given.
+std::vector<Shown> ShownLabels(GameObject& root, std::vector<std::string>* problems) {
   FontSystem& fonts = FontSystem::Current();
-  std::vector<std::string> problems;
   std::vector<Shown> shown;
   for (UiText* label : root.GetComponentsInChildren<UiText>()) {
     GameObject* object = label->GetGameObject();
@@ -110,8 +98,9 @@ std::vector<std::string> LabelProblems(GameObject& root) {
       oneLine.wrap = false;
       for (const std::string& piece : style.wrap ? Words(text) : std::vector<std::string>{text})
         if (fonts.PreferredSize(piece, oneLine).x > box.width + 1)
-          problems.push_back(PathOf(object) + ": \"" + piece + "\" is wider than its box (" +
-                             std::to_string(static_cast<int>(box.width)) + ")");
+          if (problems)
+            problems->push_back(PathOf(object) + ": \"" + piece + "\" is wider than its box (" +
+                                std::to_string(static_cast<int>(box.width)) + ")");
     }
     // Where the glyphs go: the laid-out size placed in the box by the alignment, mapped to the screen.
     const Vector2 size =
@@ -127,6 +116,25 @@ std::vector<std::string> LabelProblems(GameObject& root) {
                      Rect::MinMax(whole.x + x0 * sx, whole.y + y0 * sy, whole.x + x1 * sx, whole.y + y1 * sy)
                          .Intersect(*visible)});
   }
+  return shown;
+}
+
+}  // namespace
+
+std::string PlainText(const std::string& text) {
+  std::string plain;
+  bool inTag = false;
+  for (char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) plain += c;
+    if (c == '>') inTag = false;
+  }
+  return plain;
+}
+
+std::vector<std::string> LabelProblems(GameObject& root) {
+  std::vector<std::string> problems;
+  const std::vector<Shown> shown = ShownLabels(root, &problems);
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const Rect common = shown[i].ink.Intersect(shown[j].ink);
@@ -134,6 +142,12 @@ std::vector<std::string> LabelProblems(GameObject& root) {
         problems.push_back(Name(shown[i]) + " overlaps " + Name(shown[j]));
     }
   return problems;
+}
+
+std::vector<std::pair<std::string, Rect>> LabelInk(GameObject& root) {
+  std::vector<std::pair<std::string, Rect>> inks;
+  for (const Shown& shown : ShownLabels(root, nullptr)) inks.emplace_back(Name(shown), shown.ink);
+  return inks;
 }
 
 }  // namespace engine::testing

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/rect.h"
 
 namespace engine::testing {
 
@@ -12,6 +14,10 @@ namespace engine::testing {
 // or runs out), and two labels whose text overlaps on screen. One line per problem, naming the labels and
 // their texts; empty when the labels read cleanly.
 std::vector<std::string> LabelProblems(GameObject& root);
+
+// The same labels, each named with its text, and where on screen its text is set (pixels, y up): for
+// checks of labels against what is drawn beside them.
+std::vector<std::pair<std::string, Rect>> LabelInk(GameObject& root);
 
 // The text without its rich-text tags.
 std::string PlainText(const std::string& text);

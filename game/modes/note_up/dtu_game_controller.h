@@ -22,6 +22,9 @@ class DTUGameController : public GameController {
   bool IsNoteNearTouch(engine::Vector3 point, const BoxBase* note, bool isLongPool, bool releasing) override;
   bool IsTouchEffectFlipped(const BoxBase* note) override;
   void MoveBoxsContainer() override;
+  // Nothing: the rising notes leave at the top, and the falling layout's lowered miss line would end each
+  // one as it enters.
+  void LowerMissLineForAutoPlay() override {}
   void ResetTapAreaLayer() override;
   engine::Routine ReturnToMenuCor() override;
 

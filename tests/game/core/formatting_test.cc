@@ -32,6 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{86400 + 300, "1:05:00", "1d 5m 0sec"},
                       ClockCase{86400 + 3661, "1:1:01:01", "1d 1h 1m 1sec"}));
 
+// A load's share cut to a whole percent after the multiplication in single precision, as the loading
+// overlays show it.
+TEST(CorePercentText, CutsTheShareToAWholePercent) {
+  struct Case {
+    float fraction;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "0%"}, Case{0.456f, "45%"}, Case{0.5f, "50%"}, Case{0.9f, "90%"},
+                        Case{0.999f, "99%"}, Case{1, "100%"}})
+    EXPECT_EQ(GameHelper::FormatPercent(c.fraction), c.text) << c.fraction;
+}
+
 struct ThousandsCase {
   double value;
   const char* text;

@@ -5,19 +5,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/services/file_picker.h"
 #include "engine/services/full_screen_ad.h"
+#include "engine/ui/ui_text.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
 #include "game/menus/browse/own_music/rhythm_data_converter.h"
 #include "game/menus/home/character_select.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/chart/import/import_fixtures.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -167,6 +172,85 @@ TEST_F(OwnMusicRoadTest, AFileThatIsNoMusicTakesTheOverlayDownAndStartsNothing) 
   EXPECT_EQ(ShownToasts().back(), "This file is not music the game can play");
   EXPECT_TRUE(Reachable("BtnYourMusic")) << "free play is usable again";
 }
+
+// The interstitial gate between the rewarded ad and the game: fewer games played than the threshold load
+// the game at once; from the threshold on the game waits for an interstitial that shows until it closes,
+// and loads at once when none is shown (the rules hold one back for a while after a rewarded ad, whose
+// reward stamps the interstitial clocks).
+struct GateCase {
+  const char* name;
+  int gamesPlayed;
+  // Seconds that pass on the ads' clock between the reward being paid and the gate.
+  double secondsAfterReward;
+  bool interstitial;
+};
+
+class OwnMusicGateTest : public OwnMusicRoadTest, public ::testing::WithParamInterface<GateCase> {
+ protected:
+  ConfigOverride<int> threshold_{GameConfig::TIME_PLAY_GAME_SHOW_CHANGE_SCREEN_ADS, 3};
+};
+
+TEST_P(OwnMusicGateTest, TheGameWaitsOnlyForAnInterstitialThatShows) {
+  const GateCase& c = GetParam();
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
+  ads_->SetFill(true);
+  ASSERT_NE(TapIntoFreePlay(), nullptr);
+  PlayerDataStore::SetGamesPlayed(c.gamesPlayed);
+  ASSERT_TRUE(Tap("BtnYourMusic"));
+  ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10));
+  ASSERT_TRUE(Tap("BtnNext"));
+  for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+  ASSERT_EQ(ads_->Shown().size(), 1u) << "the rewarded ad";
+  const std::shared_ptr<engine::FullScreenAd> rewarded = ads_->Shown().back();
+  ASSERT_EQ(rewarded->Kind(), engine::AdKind::Rewarded);
+  rewarded->RaiseReward({});
+  rewarded->closed.Raise();
+  ASSERT_TRUE(StepUntil([&] { return !AdsManager::Instance()->isShowingRewardAds; }, 10))
+      << "the reward is paid";
+  engine::Time::State().realtimeSinceStartup += c.secondsAfterReward;
+
+  // Every text the overlay shows while the game scene loads is its percentage.
+  std::vector<std::string> loadTexts;
+  const auto watchLoad = [&] {
+    const AlphaLoading* overlay = engine::FindObjectOfType<AlphaLoading>();
+    const engine::UiText* label = overlay ? overlay->loadingText.Get() : nullptr;
+    if (label && overlay->isCustomText && (loadTexts.empty() || loadTexts.back() != label->Text()))
+      loadTexts.push_back(label->Text());
+  };
+  int frames = 0;
+  for (; frames < 300 && Active() != SceneController::SCENE_GAME && ads_->Shown().size() == 1; ++frames) {
+    Step();
+    watchLoad();
+  }
+  if (c.interstitial) {
+    ASSERT_EQ(ads_->Shown().size(), 2u) << "an interstitial before the game";
+    const std::shared_ptr<engine::FullScreenAd> interstitial = ads_->Shown().back();
+    EXPECT_EQ(interstitial->Kind(), engine::AdKind::Interstitial);
+    EXPECT_EQ(StepUntilScene(SceneController::SCENE_GAME, 120), -1) << "the game waits while it shows";
+    interstitial->closed.Raise();
+  } else {
+    EXPECT_EQ(ads_->Shown().size(), 1u) << "no interstitial";
+  }
+  for (int i = 0; i < 600 && Active() != SceneController::SCENE_GAME; ++i) {
+    Step();
+    watchLoad();
+  }
+  ASSERT_EQ(Active(), SceneController::SCENE_GAME);
+  EXPECT_NE(LevelController::ins->customAudioClip.Get(), nullptr);
+  ASSERT_FALSE(loadTexts.empty()) << "the overlay shows the load's progress";
+  for (const std::string& text : loadTexts)
+    EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]{1,3}%"))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, OwnMusicGateTest,
+                         ::testing::Values(GateCase{"below_the_threshold", 2, 40, false},
+                                           GateCase{"held_back_after_the_reward", 3, 0, false},
+                                           GateCase{"shown", 3, 40, true}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tapline::testing

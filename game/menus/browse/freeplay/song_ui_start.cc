@@ -13,6 +13,7 @@
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_helper.h"
 #include "game/core/game_object_extensions.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/gameplay/game_static.h"
@@ -147,7 +148,7 @@ engine::Routine SongUI::LoadSceneWithProgress(std::string sceneName,
   SceneController::SetScreenOrientation(sceneName);
   engine::SceneLoadOperationPtr load = engine::SceneManager::LoadSceneAsync(sceneName);
   while (load && !load->IsDone()) {
-    const std::string text = std::to_string(static_cast<int>(load->Progress() * 100)) + "%";
+    const std::string text = GameHelper::FormatPercent(load->Progress());
     if (show)
       show(text);
     else if (SceneLoading* loading = SceneLoading::Existing())

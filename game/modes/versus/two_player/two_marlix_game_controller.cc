@@ -522,7 +522,15 @@ void TwoMarlixGameController::HandleTouchSuccessNote(BoxBase* note) {
 
 void TwoMarlixGameController::PlayBoxTouchedEffectTextByState(BoxBase* note, JudgementState judgement,
                                                               bool board, int combo) {
+  engine::Ref<TextScoreBonusEffect>& last = shownJudgements_[board];
+  if (TextScoreBonusEffect* previous = last.Get()) {
+    engine::Tweens::CompleteById(previous->GetInstanceID());
+    if (engine::UiText* line = previous->mainText.Get()) engine::Tweens::CompleteById(line->GetInstanceID());
+  }
   TextScoreBonusEffect* text = GetTextScoreBonusEffect(note->textScoreBonusEffectPrefab.Get());
+  last = text;
+  // A copy the other board showed last and the pool has handed out again is this board's now.
+  if (shownJudgements_[!board] == last) shownJudgements_[!board] = nullptr;
   if (!text) return;
   engine::Transform* t = text->GetTransform();
   t->SetPosition({0, GetPerfectAreaPosition(board).y * kJudgementShare, 0});

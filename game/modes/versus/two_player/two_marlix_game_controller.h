@@ -11,6 +11,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_chart_balance.h"
 #include "game/modes/versus/two_player/two_marlix_game_play.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 
 namespace tapline {
 
@@ -93,7 +94,8 @@ class TwoMarlixGameController : public GameController {
   void HandleMissNote(BoxBase* note) override;
   void TruePressButton(bool isOpponent) override;
   void HandleTouchSuccessNote(BoxBase* note) override;
-  // The judgement text in the hitter's half, turned to read upright from that end of the screen.
+  // The judgement text in the hitter's half, turned to read upright from that end of the screen. It
+  // replaces the half's previous one, whose word would stand in the new combo's way as it rises.
   void PlayBoxTouchedEffectTextByState(BoxBase* note, JudgementState judgement, bool board, int combo);
   bool IsBoxPassTouchArea(const BoxBase* note) override;
   bool isTriggerExitBottom1(const BoxBase* note) override;
@@ -113,6 +115,9 @@ class TwoMarlixGameController : public GameController {
   // The line height h of both boards: the tap lines stand at -h and +h.
   static float LineHeight();
   void FocusSide(const BoxBase* note, bool onOpponent);
+
+  // The judgement text each board showed last.
+  engine::Ref<TextScoreBonusEffect> shownJudgements_[2];
 };
 
 }  // namespace tapline

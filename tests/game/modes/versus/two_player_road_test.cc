@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_text.h"
@@ -19,15 +21,99 @@
 #include "game/menus/browse/freeplay/two_marlix_song_ui.h"
 #include "game/modes/versus/two_player/two_marlix_game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
 #include "tests/game/modes/versus/two_player_menu_fixture.h"
 #include "tests/game/modes/versus/two_player_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
+
+// A judgement text's word and combo digits as drawn, in screen pixels; `order` is the word's sorting order,
+// which rises with every judgement, so the highest is the newest.
+struct JudgementOnScreen {
+  bool upper = false;
+  int order = 0;
+  engine::Rect word;
+  std::vector<engine::Rect> digits;
+};
+
+std::vector<JudgementOnScreen> ShownJudgements(const TwoMarlixGameController& game) {
+  std::vector<JudgementOnScreen> shown;
+  for (const auto& [id, pool] : game.textScoreBonusEffectPoolHash)
+    for (const auto& object : pool->InUseList()) {
+      const auto* text =
+          object && object->ActiveInHierarchy() ? object->GetComponent<TextScoreBonusEffect>() : nullptr;
+      if (!text) continue;
+      for (engine::GameObject* word : text->Words()) {
+        const auto* sprite =
+            word && word->ActiveInHierarchy() ? word->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!sprite) continue;
+        JudgementOnScreen judgement{object->GetTransform()->Position().y > 0,
+                                    sprite->SortingOrder(),
+                                    engine::testing::ScreenRect(*sprite, *game.mainCamera),
+                                    {}};
+        for (const auto& digit : text->numSprites)
+          if (digit && digit->GetGameObject()->ActiveInHierarchy())
+            judgement.digits.push_back(engine::testing::ScreenRect(*digit, *game.mainCamera));
+        shown.push_back(judgement);
+      }
+    }
+  return shown;
+}
+
+// What of the HUD reads as text, by name: the labels, the boards' tags and each board's newest judgement
+// (its word and its combo digits).
+std::vector<std::pair<std::string, engine::Rect>> HudTexts(const TwoMarlixGameController& game) {
+  std::vector<std::pair<std::string, engine::Rect>> texts;
+  if (engine::GameObject* canvas = engine::GameObject::Find("GameCanvas"))
+    texts = engine::testing::LabelInk(*canvas);
+  else
+    ADD_FAILURE() << "no HUD canvas";
+  for (const char* tag : {"TagP1", "TagP2"})
+    if (engine::GameObject* object = engine::GameObject::Find(tag))
+      texts.emplace_back(tag, engine::testing::WholeScreenRect(*object));
+  const std::vector<JudgementOnScreen> shown = ShownJudgements(game);
+  for (const bool upper : {false, true}) {
+    const JudgementOnScreen* newest = nullptr;
+    for (const JudgementOnScreen& judgement : shown)
+      if (judgement.upper == upper && (!newest || judgement.order > newest->order)) newest = &judgement;
+    if (!newest) continue;
+    const std::string board = upper ? "the upper " : "the lower ";
+    texts.emplace_back(board + "judgement word", newest->word);
+    for (const engine::Rect& digit : newest->digits) texts.emplace_back(board + "combo digit", digit);
+  }
+  return texts;
+}
+
+// The first thing wrong with the HUD's texts this frame, or "": a combo digit closer than `kAir` pixels to
+// a judgement word of its board (its own through the whole rise, or one still fading), or two texts
+// overlapping.
+std::string HudTextProblem(const TwoMarlixGameController& game) {
+  constexpr float kAir = 2;
+  const std::vector<JudgementOnScreen> shown = ShownJudgements(game);
+  for (const JudgementOnScreen& judgement : shown)
+    for (const engine::Rect& digit : judgement.digits)
+      for (const JudgementOnScreen& other : shown) {
+        const engine::Rect grown(digit.x, digit.y - kAir, digit.width, digit.height + 2 * kAir);
+        if (other.upper == judgement.upper && grown.Intersect(other.word).height > 0)
+          return std::string(judgement.upper ? "upper" : "lower") + " board: a combo digit at y " +
+                 std::to_string(digit.y) + ".." + std::to_string(digit.YMax()) + " against a word at y " +
+                 std::to_string(other.word.y) + ".." + std::to_string(other.word.YMax()) +
+                 (&other == &judgement ? " (its own)" : " (another's)");
+      }
+  const auto texts = HudTexts(game);
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const engine::Rect common = texts[i].second.Intersect(texts[j].second);
+      if (common.width > 1 && common.height > 1) return texts[i].first + " overlaps " + texts[j].first;
+    }
+  return "";
+}
 
 class TwoPlayerRoad : public TwoPlayerMenuTest {
  protected:
@@ -157,7 +243,8 @@ TEST_F(TwoPlayerRoad, OnCharacterTwoThePlayerCharactersNotesRiseAndAreTaggedP2) 
 }
 
 // Mid-song on both screen shapes: notes on both boards, both tap lines, the bar with both scores and
-// multipliers, and a judgement text in each half (the upper one turned to its player).
+// multipliers; then a judgement text in each half (the upper one turned to its player). Through the whole
+// play no two HUD texts overlap, and no combo touches its judgement word as the two rise.
 TEST_F(TwoPlayerRoad, MidSongCaptures) {
   for (const Ratio& ratio : {Ratio{"9x16", 360, 640}, Ratio{"16x9", 640, 360}}) {
     SCOPED_TRACE(ratio.name);
@@ -173,25 +260,37 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 30));
     std::array<int, 2> onBoards{};
-    bool ready = false;
+    bool notesShot = false, judgementsShot = false;
+    std::string problem;
     TwoBoardKeyboardPlayer players(
         *game,
         [&] {
-          if (ready) return;
+          if (notesShot && judgementsShot) return;
           Step();
-          onBoards = {};
-          for (BoxBase* note : BoardNotes(*game))
-            if (!note->isTouched && std::abs(note->boxPosition.y) < 3.5f) ++onBoards[note->isNoteDownToUp];
-          ready = onBoards[0] > 0 && onBoards[1] > 0 && game->gamePlay->FirstPlayer().Score() > 0 &&
-                  game->gamePlay->SecondPlayer().Score() > 0;
+          if (problem.empty()) problem = HudTextProblem(*game);
+          if (!notesShot) {
+            onBoards = {};
+            for (BoxBase* note : BoardNotes(*game))
+              if (!note->isTouched && std::abs(note->boxPosition.y) < 3.5f) ++onBoards[note->isNoteDownToUp];
+            notesShot = onBoards[0] > 0 && onBoards[1] > 0 && game->gamePlay->FirstPlayer().Score() > 0 &&
+                        game->gamePlay->SecondPlayer().Score() > 0;
+            if (notesShot)
+              engine::testing::CaptureFrame(*world_, "two_player_game",
+                                            std::string("mid_song_") + ratio.name);
+          }
+          if (!judgementsShot) {
+            std::array<bool, 2> judged{};
+            for (const JudgementOnScreen& judgement : ShownJudgements(*game)) judged[judgement.upper] = true;
+            judgementsShot = judged[0] && judged[1];
+            if (judgementsShot)
+              engine::testing::CaptureFrame(*world_, "two_player_game", std::string("judged_") + ratio.name);
+          }
         },
         [](bool, int) { return true; });
-    for (int frame = 0; frame < 60 * 90 && !ready; frame += 30) players.Play(30);
-    EXPECT_GT(onBoards[0], 0);
-    EXPECT_GT(onBoards[1], 0);
-    EXPECT_GT(game->gamePlay->FirstPlayer().Score(), 0);
-    EXPECT_GT(game->gamePlay->SecondPlayer().Score(), 0);
-    engine::testing::CaptureFrame(*world_, "two_player_game", std::string("mid_song_") + ratio.name);
+    for (int frame = 0; frame < 60 * 90 && !(notesShot && judgementsShot); frame += 30) players.Play(30);
+    EXPECT_TRUE(notesShot) << "notes on both boards and both sides scored";
+    EXPECT_TRUE(judgementsShot) << "a judgement text in each half";
+    EXPECT_EQ(problem, "");
     // Each judgement text stands inside its half, between the bar and its board's tap line.
     const float line = game->GetPerfectAreaPosition(true).y;
     int texts = 0;
