@@ -13,6 +13,7 @@
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/music_battle_character.h"
 #include "game/modes/versus/battle/battle_character_slot.h"
+#include "game/modes/versus/battle/battle_field_layout.h"
 #include "game/modes/versus/battle/battle_slot_hud.h"
 #include "game/modes/versus/battle/music_battle_character_deck_ui.h"
 #include "game/modes/versus/battle/music_battle_controller.h"
@@ -86,6 +87,7 @@ std::string BattleFighterPath(std::string_view name) {
 
 void RegisterBattleContent() {
   engine::ComponentType::Of<BattleCharacterSlot>();
+  engine::ComponentType::Of<BattleFieldLayout>();
   engine::ComponentType::Of<BattleSlotHud>();
   engine::ComponentType::Of<MusicBattleCharacterDeckUI>();
   engine::ComponentType::Of<MusicBattleController>();

@@ -366,11 +366,11 @@ Json SlotHud(bool player, int i) {
                                            id + "Health")}),
                     Json::array({area}));
   Json damage = Inactive(Label("Damage", Sized(150, 60), "-0", 44, Vec(1.0, 0.36, 0.30), id + "Damage"));
-  return Object(
-      id + "Hud",
-      Json::array({Sized(150, 120),
-                   Component("BattleSlotHud", {{"slot", Id(id)}, {"worldOffset", Vec(0, kHudOffset, 0)}})}),
-      Json::array({Inactive(bar), damage}));
+  return Object(id + "Hud",
+                Json::array({Sized(150, 120),
+                             Component("BattleSlotHud",
+                                       {{"slot", Id(id)}, {"offset", Vec(0, kHudOffset / kSlotScale, 0)}})}),
+                Json::array({Inactive(bar), damage}));
 }
 
 // A phase's status at the top: its timer ring filling down over the loop, its icon and its name.
@@ -565,7 +565,8 @@ Json BattleStageDocument() {
                               {"numPlayerCharacterAvailable", 12},
                               {"numEnemyCharacterAvailable", 9},
                               {"gameUI", Id("Hud")},
-                              {"iconHand", Id("HandObject")}})}),
+                              {"iconHand", Id("HandObject")}}),
+                   Component("BattleFieldLayout", {{"landscapeScale", 1.5}})}),
       children);
   return Object("BattleStage", Json::array(), Json::array({battle, Canvas()}));
 }

@@ -14,6 +14,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/landscape/select_tap_area_control_mode.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/music_battle_character.h"
 #include "game/modes/versus/battle/battle_character_slot.h"
@@ -41,9 +42,20 @@ class BattleRoadTest : public MenuTapTest {
     engine::Screen::SetResolution(360, 640);
   }
 
-  // Free play scrolled to the battle song's row, its play button tapped, the field's first frame run.
-  MusicBattleGameController* EnterBattle() {
-    FreePlayController* freePlay = TapIntoFreePlay();
+  // Free play (or, `wide`, the landscape list) scrolled to the battle song's row, its play button tapped
+  // (in the landscape list, then the chooser's), the field's first loop begun.
+  MusicBattleGameController* EnterBattle(bool wide = false) {
+    FreePlayController* freePlay = nullptr;
+    if (wide) {
+      TapIntoModeSelect();
+      if (::testing::Test::HasFatalFailure() || !Tap("BtnLandscape")) return nullptr;
+      Step(2);
+      StepUntilOverlayGone();
+      engine::GameObject* screen = engine::GameObject::Find("FreePlayLandscape");
+      freePlay = screen ? screen->GetComponent<FreePlayController>() : nullptr;
+    } else {
+      freePlay = TapIntoFreePlay();
+    }
     if (!freePlay) return nullptr;
     ListSongController& list = *freePlay->listSongController;
     SongUI* row = nullptr;
@@ -63,7 +75,17 @@ class BattleRoadTest : public MenuTapTest {
       ADD_FAILURE() << "its play button";
       return nullptr;
     }
-    if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
+    if (wide) {
+      Step();
+      const SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+      if (!chooser || !Tap(chooser->container->GetTransform()->Find("Box/BtnPlay")->GetGameObject())) {
+        ADD_FAILURE() << "the chooser's play button";
+        return nullptr;
+      }
+    }
+    const std::string scene =
+        wide ? SceneController::SCENE_GAME_CONTAINER_LANDSCAPE : SceneController::SCENE_GAME_CONTAINER;
+    if (StepUntilScene(scene, 240) <= 0) return nullptr;
     MusicBattleGameController* battle = nullptr;
     StepUntil(
         [&] {
@@ -173,7 +195,7 @@ TEST_F(BattleRoadTest, AWeakRosterEndsOnTheLosePopup) {
   }
   MusicBattleGameController* battle = EnterBattle();
   ASSERT_NE(battle, nullptr);
-  PlayToTheEnd(*battle, "9x16");
+  PlayToTheEnd(*battle, "weak_9x16");
   ASSERT_EQ(battle->gameState, BattleState::GAME_OVER);
   MusicBattleGameUI& ui = *battle->gameUI;
   EXPECT_TRUE(ui.losePopup->ActiveSelf());
@@ -183,6 +205,19 @@ TEST_F(BattleRoadTest, AWeakRosterEndsOnTheLosePopup) {
   Capture("9x16", "lose");
   for (const char* name : {"Pip", "Grum", "Harpa", "Lali", "Klak", "Dubbo"})
     engine::Templates::Release(BattleFighterPath(name));
+}
+
+TEST_F(BattleRoadTest, TheLandscapeListOpensTheWideFieldWhichPlaysToTheSameEnd) {
+  MusicBattleGameController* battle = EnterBattle(true);
+  ASSERT_NE(battle, nullptr);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height()) << "the window turns to 16:9";
+  const int loops = PlayToTheEnd(*battle, "16x9");
+  ASSERT_EQ(battle->gameState, BattleState::GAME_OVER);
+  EXPECT_TRUE(battle->gameUI->winPopup->ActiveSelf());
+  EXPECT_EQ(loops, 8) << "the same seed, the same battle";
+  Step(10);
+  Capture("16x9", "win");
+  ExpectOnScreen(battle->gameUI->winPopup.Get());
 }
 
 }  // namespace

@@ -88,12 +88,11 @@ void BattleCharacterSlot::PlayAttackEffect(engine::Transform* target) {
 void BattleCharacterSlot::PlayDamageReceived(int damage) {
   engine::UiText* text = damageReceivedText.Get();
   if (!text) return;
+  text->SetText("-" + std::to_string(damage));
   engine::Transform* moved = text->GetTransform();
   engine::Tweens::Kill(engine::Ref<engine::Object>(moved));
   moved->SetLocalPosition({0, 0, 0});
-  // Shown before it is written: a label's drawing is renewed only for changes while it is shown.
   text->GetGameObject()->SetActive(true);
-  text->SetText("-" + std::to_string(damage));
   engine::Ref<BattleCharacterSlot> self(this);
   engine::Tweens::LocalMoveY(moved, damageRise, 0.3f).OnComplete([self] {
     if (self.Get()) self->HideDamageText();
