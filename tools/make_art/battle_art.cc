@@ -131,24 +131,7 @@ void Effect(cairo_t* cr, double x, double y, const std::string& role) {
 }
 
 constexpr int kBarWidth = 120, kBarHeight = 22;
-void HealthBar(cairo_t* cr, double x, double y, bool fill) {
-  RoundedRect(cr, x + 2, y + 2, kBarWidth - 4, kBarHeight - 4, 8);
-  if (fill) {
-    SetShade(cr, 0, y, 0, y + kBarHeight, {{0, Lighter(kGreen, 0.4)}, {1, Darker(kGreen, 1.6)}});
-    cairo_fill(cr);
-  } else {
-    FillInked(cr, Darker(kInk, 1.2), y + 2, y + kBarHeight - 2, 4);
-  }
-}
-
 constexpr int kRing = 96;
-void TimerRing(cairo_t* cr, double x, double y, bool fill) {
-  const double c = kRing / 2.0;
-  cairo_arc(cr, x + c, y + c, c - 10, 0, kTau);
-  Source(cr, fill ? kGold : kInk, fill ? 1 : 0.7);
-  cairo_set_line_width(cr, fill ? 12 : 16);
-  cairo_stroke(cr);
-}
 
 constexpr int kIcon = 96;
 void PhaseIcon(cairo_t* cr, double x, double y, bool attack) {
@@ -509,9 +492,14 @@ void AddBattleArt(std::vector<Sprite>& sprites) {
   }
   for (bool fill : {false, true}) {
     sprites.push_back({fill ? "Battle/health fill" : "Battle/health bar", kBarWidth, kBarHeight,
-                       [fill](cairo_t* cr, double x, double y) { HealthBar(cr, x, y, fill); }, 0.5});
-    sprites.push_back({fill ? "Battle/timer ring fill" : "Battle/timer ring", kRing, kRing,
-                       [fill](cairo_t* cr, double x, double y) { TimerRing(cr, x, y, fill); }, 0.5});
+                       [fill](cairo_t* cr, double x, double y) {
+                         MeterBar(cr, x, y, kBarWidth, kBarHeight, fill ? &kGreen : nullptr);
+                       },
+                       0.5});
+    sprites.push_back(
+        {fill ? "Battle/timer ring fill" : "Battle/timer ring", kRing, kRing,
+         [fill](cairo_t* cr, double x, double y) { MeterRing(cr, x, y, kRing, fill ? &kGold : nullptr); },
+         0.5});
   }
   for (bool attack : {false, true})
     sprites.push_back({attack ? "Battle/attack" : "Battle/prepare", kIcon, kIcon,

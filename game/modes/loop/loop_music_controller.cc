@@ -50,15 +50,20 @@ void LoopMusicController::Start() {
   audioSources.clear();
   if (const auto* slots = CharacterSlots()) {
     for (const engine::Ref<LoopCharacterSlot>& slot : *slots) {
-      engine::GameObject* track = engine::GameObject::Create("Track" + std::to_string(audioSources.size()));
-      track->GetTransform()->SetParent(GetTransform(), false);
-      auto* source = track->AddComponent<engine::AudioSource>();
-      source->SetPlayOnAwake(false);
-      audioSources.emplace_back(source);
+      engine::AudioSource* source = AddTrack();
       if (LoopCharacterSlot* held = slot.Get()) held->audioSource = source;
     }
   }
   SetTimeLoop(DEFAULT_TIME_LOOP);
+}
+
+engine::AudioSource* LoopMusicController::AddTrack() {
+  engine::GameObject* track = engine::GameObject::Create("Track" + std::to_string(audioSources.size()));
+  track->GetTransform()->SetParent(GetTransform(), false);
+  auto* source = track->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  audioSources.emplace_back(source);
+  return source;
 }
 
 void LoopMusicController::SetTimeLoop(float seconds) {

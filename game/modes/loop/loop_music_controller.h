@@ -69,6 +69,8 @@ class LoopMusicController : public BPMTick {
   // Picks the mixer sample the tracks of a loop beginning now start on; its time in seconds, for
   // PlayScheduled.
   double ScheduleLoopStart();
+  // A new track under the clock, silent until a loop starts it, appended to audioSources.
+  engine::AudioSource* AddTrack();
 
  private:
   void BeginLoop();

@@ -26,11 +26,7 @@ void MusicBattleController::Start() {
   if (MusicBattleGameController* battle = Battle()) {
     for (auto* list : {&battle->listPlayerCharacterSlots, &battle->listEnemyCharacterSlots}) {
       for (const engine::Ref<BattleCharacterSlot>& slot : *list) {
-        engine::GameObject* track = engine::GameObject::Create("Track" + std::to_string(audioSources.size()));
-        track->GetTransform()->SetParent(GetTransform(), true);
-        auto* source = track->AddComponent<engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        audioSources.emplace_back(source);
+        engine::AudioSource* source = AddTrack();
         if (BattleCharacterSlot* held = slot.Get()) held->audioSource = source;
       }
     }
