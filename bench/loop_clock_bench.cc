@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -20,7 +21,12 @@
 #include "game/modes/loop/loop_character_slot.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/modes/loop/loop_music_controller.h"
+#include "game/modes/loop/music_battle_character.h"
 #include "game/modes/loop/music_loop_game_controller.h"
+#include "game/modes/versus/battle/battle_character_slot.h"
+#include "game/modes/versus/battle/music_battle_character_deck_ui.h"
+#include "game/modes/versus/battle/music_battle_controller.h"
+#include "game/modes/versus/battle/music_battle_game_controller.h"
 
 namespace tapline {
 namespace {
@@ -172,6 +178,189 @@ void BM_LoopStageFrame(benchmark::State& state) {
   state.counters["objects_growth"] = static_cast<double>(world.ObjectCount()) - static_cast<double>(before);
 }
 BENCHMARK(BM_LoopStageFrame)->Unit(benchmark::kMicrosecond);
+
+// A battle built in code: `slots` slots a side, a deck of three, and a roster of six a side whose
+// characters carry a two-second clip made for 4.8 s loops, fighter values with `hp` hit points, attack 6
+// against defence 2, and an attack effect. Each side may place `available` characters.
+struct BenchBattle {
+  BenchBattle(double rate, int slots, int hp, int available) {
+    stage = engine::GameObject::Create("Battle");
+    stage->SetActive(false);
+    controller = stage->AddComponent<MusicBattleGameController>();
+    engine::GameObject* clockObject = engine::GameObject::Create("Clock");
+    clockObject->GetTransform()->SetParent(stage->GetTransform(), false);
+    clock = clockObject->AddComponent<MusicBattleController>();
+    controller->battleMusicLoopController = clock;
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < slots; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Slot");
+        object->GetTransform()->SetParent(stage->GetTransform(), false);
+        object->GetTransform()->SetLocalPosition({static_cast<float>(i), side == 0 ? -2.0f : 2.0f, 0});
+        auto* slot = object->AddComponent<BattleCharacterSlot>();
+        (side == 0 ? controller->listPlayerCharacterSlots : controller->listEnemyCharacterSlots)
+            .emplace_back(slot);
+      }
+    for (int i = 0; i < 3; ++i)
+      controller->listCharacterDeckUI.emplace_back(
+          engine::GameObject::Create("Deck")->AddComponent<MusicBattleCharacterDeckUI>());
+    effect = engine::GameObject::Create("Effect");
+    effect->SetActive(false);
+    effect->AddComponent<engine::SpriteRenderer>();
+    for (int side = 0; side < 2; ++side)
+      for (int i = 0; i < 6; ++i) {
+        engine::GameObject* object = engine::GameObject::Create("Fighter" + std::to_string(side * 6 + i));
+        object->SetActive(false);
+        object->AddComponent<engine::SpriteRenderer>();
+        auto* character = object->AddComponent<LoopCharacter>();
+        clips.push_back(engine::AudioClip::Create("clip", 2, static_cast<int>(rate),
+                                                  std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
+        character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
+        auto* fighter = object->AddComponent<MusicBattleCharacter>();
+        fighter->maxHp = fighter->hp = hp;
+        fighter->attack = 6;
+        fighter->defense = 2;
+        fighter->speed = 1 + i % 2;
+        character->musicBattleCharacter = fighter;
+        character->effectAttack = effect;
+        (side == 0 ? controller->listPlayerCharacters : controller->listEnemyCharacters)
+            .emplace_back(character);
+      }
+    controller->numPlayerCharacterAvailable = available;
+    controller->numEnemyCharacterAvailable = available;
+  }
+
+  engine::GameObject* stage = nullptr;
+  engine::GameObject* effect = nullptr;
+  MusicBattleGameController* controller = nullptr;
+  MusicBattleController* clock = nullptr;
+  std::vector<std::unique_ptr<engine::AudioClip>> clips;
+};
+
+// The battle clock's heard loop position against the sample the virtual device truly plays, over ten
+// simulated minutes of battle loops (fighters that never fall, so every loop restarts six tracks) in frames
+// of 1 to 50 ms with callbacks up to 3 ms early or late. Counters: the largest error at any frame after the
+// first second (max_ms),
+// the loops begun (loops), and the loops whose playing tracks did not all start on one sample
+// (split_loops: 0 when each loop's tracks share their first sample).
+void BM_BattleClockAgainstMixer(benchmark::State& state) {
+  double maxMs = 0;
+  int loops = 0, splitLoops = 0;
+  for (auto _ : state) {
+    engine::World world;
+    engine::AudioSystem& audio = world.Service<engine::AudioSystem>();
+    engine::VirtualAudioDevice::Config config;
+    config.jitterSeconds = 0.003;
+    const engine::VirtualAudioDevice& device = audio.UseVirtualDevice(config);
+    const double rate = device.Format().sampleRate;
+    BenchBattle battle(rate, 3, 1000000, 1000000);
+    battle.stage->SetActive(true);
+    MusicBattleController* clock = battle.clock;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> frameSeconds(0.001, 0.050);
+    int lastLoop = 0;
+    bool checkLoop = false;
+    for (double elapsed = 0; elapsed < 600;) {
+      const double frame = frameSeconds(random);
+      world.Step(frame);
+      elapsed += frame;
+      // As for the loop stage, the first second lets the device's heard clock settle.
+      if (clock->loopIndex() < 1 || elapsed < 1) continue;
+      const double truth = (device.HeardSample() - clock->LoopStartSample()) / rate;
+      maxMs = std::max(maxMs, std::abs(clock->HeardLoopPosition() - truth) * 1000);
+      if (clock->loopIndex() != lastLoop) {
+        lastLoop = clock->loopIndex();
+        checkLoop = true;
+      } else if (checkLoop && clock->HeardLoopPosition() > 0.1) {
+        // Once the loop is heard, every playing track has played the same samples since its start.
+        checkLoop = false;
+        int first = -1;
+        bool split = false;
+        for (const auto* side :
+             {&battle.controller->listPlayerCharacterSlots, &battle.controller->listEnemyCharacterSlots})
+          for (const auto& slot : *side) {
+            const engine::AudioSource* source = slot->audioSource.Get();
+            if (!source || !source->IsPlaying()) continue;
+            if (first < 0) first = source->TimeSamples();
+            split = split || source->TimeSamples() != first;
+          }
+        splitLoops += split ? 1 : 0;
+      }
+    }
+    loops = clock->loopIndex();
+  }
+  state.counters["max_ms"] = maxMs;
+  state.counters["loops"] = loops;
+  state.counters["split_loops"] = splitLoops;
+}
+BENCHMARK(BM_BattleClockAgainstMixer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One attack phase's resolution with twenty fighters a side, their hit points put back before each run.
+void BM_ResolveAttacks20ASide(benchmark::State& state) {
+  engine::World world;
+  world.Service<engine::AudioSystem>().UseVirtualDevice({});
+  BenchBattle battle(48000, 20, 1000, 1);
+  battle.stage->SetActive(true);
+  world.Step(1.0 / 60);
+  std::vector<MusicBattleCharacter*> fighters;
+  for (const auto* side :
+       {&battle.controller->listPlayerCharacterSlots, &battle.controller->listEnemyCharacterSlots})
+    for (size_t i = 0; i < side->size(); ++i) {
+      (*side)[i]->SetCharacter(battle.controller->listPlayerCharacters[i % 6].Get());
+      fighters.push_back((*side)[i]->Fighter());
+    }
+  size_t actions = 0;
+  for (auto _ : state) {
+    for (MusicBattleCharacter* fighter : fighters) fighter->hp = fighter->maxHp;
+    const std::vector<BattleAction> resolved = battle.controller->ResolveAttacks();
+    actions = resolved.size();
+    benchmark::DoNotOptimize(resolved.data());
+  }
+  state.counters["actions"] = static_cast<double>(actions);
+}
+BENCHMARK(BM_ResolveAttacks20ASide)->Unit(benchmark::kMicrosecond);
+
+// Ten minutes of a battle that never ends (fighters fall every few loops and are replaced, each hit leaves
+// an effect for a second) at 60 frames a second, one frame an iteration. Counters: the mean frame of the
+// first and of the last simulated minute (first_minute_us, last_minute_us: equal when the cost is flat), the
+// fewest and most objects alive as a prepare phase begins after the first minute (objects_least,
+// objects_most), and the most in the last minute minus the most in the second (objects_growth: 0 or less
+// when every effect copy and every fallen fighter goes).
+void BM_TenMinuteBattleFrame(benchmark::State& state) {
+  engine::World world;
+  world.Service<engine::AudioSystem>().UseVirtualDevice({});
+  BenchBattle battle(48000, 3, 12, 1000000);
+  battle.stage->SetActive(true);
+  constexpr int kMinute = 60 * 60;
+  using Clock = std::chrono::steady_clock;
+  double firstMinute = 0, lastMinute = 0;
+  // Counted as each prepare phase begins after the first minute: how many fighters stand then differs
+  // from loop to loop, a leak would make the count climb.
+  double objectsLeast = 1e9, objectsMost = 0, objectsSecondMinute = 0, objectsLastMinute = 0;
+  int frame = 0, lastLoop = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    world.Step(1.0 / 60);
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (frame < kMinute) firstMinute += us;
+    if (frame >= 9 * kMinute) lastMinute += us;
+    ++frame;
+    if (battle.clock->loopIndex() == lastLoop) continue;
+    lastLoop = battle.clock->loopIndex();
+    if (lastLoop % 2 == 0 || frame < kMinute) continue;
+    const double objects = static_cast<double>(world.ObjectCount());
+    objectsLeast = std::min(objectsLeast, objects);
+    objectsMost = std::max(objectsMost, objects);
+    if (frame < 2 * kMinute) objectsSecondMinute = std::max(objectsSecondMinute, objects);
+    if (frame >= 9 * kMinute) objectsLastMinute = std::max(objectsLastMinute, objects);
+  }
+  state.counters["first_minute_us"] = firstMinute / kMinute;
+  state.counters["last_minute_us"] = lastMinute / kMinute;
+  state.counters["objects_least"] = objectsLeast;
+  state.counters["objects_most"] = objectsMost;
+  state.counters["objects_growth"] = objectsLastMinute - objectsSecondMinute;
+  state.counters["game_over"] = battle.controller->gameState == BattleState::GAME_OVER ? 1 : 0;
+}
+BENCHMARK(BM_TenMinuteBattleFrame)->Iterations(10 * 60 * 60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tapline

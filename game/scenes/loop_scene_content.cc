@@ -119,46 +119,13 @@ GameObject* Drawn(const std::string& name, Transform* parent, engine::Vector3 at
   return object;
 }
 
-// A figure standing on its foot point, with the icons of its list entry and, unless it is a switch, its
-// two loops.
-LoopCharacter* MakeCharacter(const std::string& name, Transform* parent, bool horror, bool withMusic,
-                             bool withIcons = true) {
-  GameObject* object = Drawn(name, parent, {}, LoopSprite(name), 1, kFigureOrder);
-  object->SetActive(false);
-  auto* character = object->AddComponent<LoopCharacter>();
-  character->isGlitch = horror;
-  character->customScale = {kFigureWorldScale / kSlotScale, kFigureWorldScale / kSlotScale, 1};
-  if (withIcons) {
-    character->icon = LoopSprite(name + " icon");
-    character->iconDie = LoopSprite(name + " icon off");
-  }
-  character->hasShadow = false;
-  GameObject* foot = GameObject::Create("Foot");
-  foot->GetTransform()->SetParent(object->GetTransform(), false);
-  foot->GetTransform()->SetLocalPosition({0, -1.22f, 0});
-  character->footTranform = foot->GetTransform();
-  if (withMusic) {
-    MusicLoopData music;
-    music.timeLoop = horror ? kHorrorLoop : kNormalLoop;
-    for (int clip = 1; clip <= 2; ++clip) {
-      engine::Ref<engine::AudioClip> loaded =
-          engine::Resources::Load<engine::AudioClip>("Audio/Loops/" + name + std::to_string(clip));
-      if (!loaded.Get())
-        engine::Log::Error("Loop stage: the loop " + name + std::to_string(clip) + " does not load");
-      music.musicLoops.push_back(loaded);
-    }
-    character->musicLoop = music;
-  }
-  return character;
-}
-
 // Every character of the stage, inactive, paired with its partner: slots place copies of them.
 GameObject* ComposeCast() {
   GameObject* root = GameObject::Create("LoopCast");
   std::vector<LoopCharacter*> made;
   for (const CastMember& member : kCast) {
     LoopCharacter* character =
-        MakeCharacter(member.name, root->GetTransform(), member.horror, member.role != Role::kSwitch);
+        MakeLoopCastCharacter(member.name, root->GetTransform(), member.horror, member.role != Role::kSwitch);
     character->isTurnOnHorror = member.turnsOnHorror;
     character->isTurnOffHorror = member.turnsOffHorror;
     made.push_back(character);
@@ -167,8 +134,8 @@ GameObject* ComposeCast() {
     for (size_t j = 0; j < kCast.size(); ++j)
       if (std::string_view(kCast[i].partner) == kCast[j].name) made[i]->swapCharacter = made[j];
   // What an empty slot shows, in either state.
-  LoopCharacter* pedestal = MakeCharacter("pedestal", root->GetTransform(), false, false, false);
-  LoopCharacter* dark = MakeCharacter("pedestal horror", root->GetTransform(), true, false, false);
+  LoopCharacter* pedestal = MakeLoopCastCharacter("pedestal", root->GetTransform(), false, false, false);
+  LoopCharacter* dark = MakeLoopCastCharacter("pedestal horror", root->GetTransform(), true, false, false);
   pedestal->GetGameObject()->SetName("Pedestal");
   dark->GetGameObject()->SetName("PedestalHorror");
   pedestal->swapCharacter = dark;
@@ -515,6 +482,39 @@ GameObject* ComposeLandscapeCanvas() {
 }
 
 }  // namespace
+
+// A figure standing on its foot point, with the icons of its list entry and, unless it is a switch, its
+// two loops.
+LoopCharacter* MakeLoopCastCharacter(const std::string& name, Transform* parent, bool horror, bool withMusic,
+                                     bool withIcons) {
+  GameObject* object = Drawn(name, parent, {}, LoopSprite(name), 1, kFigureOrder);
+  object->SetActive(false);
+  auto* character = object->AddComponent<LoopCharacter>();
+  character->isGlitch = horror;
+  character->customScale = {kFigureWorldScale / kSlotScale, kFigureWorldScale / kSlotScale, 1};
+  if (withIcons) {
+    character->icon = LoopSprite(name + " icon");
+    character->iconDie = LoopSprite(name + " icon off");
+  }
+  character->hasShadow = false;
+  GameObject* foot = GameObject::Create("Foot");
+  foot->GetTransform()->SetParent(object->GetTransform(), false);
+  foot->GetTransform()->SetLocalPosition({0, -1.22f, 0});
+  character->footTranform = foot->GetTransform();
+  if (withMusic) {
+    MusicLoopData music;
+    music.timeLoop = horror ? kHorrorLoop : kNormalLoop;
+    for (int clip = 1; clip <= 2; ++clip) {
+      engine::Ref<engine::AudioClip> loaded =
+          engine::Resources::Load<engine::AudioClip>("Audio/Loops/" + name + std::to_string(clip));
+      if (!loaded.Get())
+        engine::Log::Error("Loop stage: the loop " + name + std::to_string(clip) + " does not load");
+      music.musicLoops.push_back(loaded);
+    }
+    character->musicLoop = music;
+  }
+  return character;
+}
 
 void RegisterLoopContent() {
   RegisterLoopBannerListContent();

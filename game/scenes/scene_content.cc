@@ -43,6 +43,7 @@
 #include "game/scenes/achievement_layer_content.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/banner_strip_content.h"
+#include "game/scenes/battle_scene_content.h"
 #include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
@@ -304,6 +305,7 @@ void RegisterSceneContent() {
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
   RegisterLoopContent();
+  RegisterBattleContent();
 }
 
 }  // namespace tapline

@@ -51,4 +51,27 @@ void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, doubl
   cairo_close_path(cr);
 }
 
+void MeterBar(cairo_t* cr, double x, double y, int width, int height, const Rgb* fill) {
+  RoundedRect(cr, x + 3, y + 3, width - 6, height - 6, 7);
+  if (fill) {
+    SetShade(cr, 0, y, 0, y + height, {{0, Lighter(*fill, 0.5)}, {1, Darker(*fill, 0.8)}});
+    cairo_fill(cr);
+  } else {
+    FillInked(cr, Darker(kInk, 1.5), y + 3, y + height - 3, 4);
+  }
+}
+
+void MeterRing(cairo_t* cr, double x, double y, int size, const Rgb* fill) {
+  const double c = size / 2.0;
+  cairo_arc(cr, x + c, y + c, c - 10, 0, 2 * std::numbers::pi);
+  if (fill) {
+    Source(cr, *fill);
+    cairo_set_line_width(cr, 14);
+  } else {
+    Source(cr, kInk, 0.7);
+    cairo_set_line_width(cr, 18);
+  }
+  cairo_stroke(cr);
+}
+
 }  // namespace tapline

@@ -37,6 +37,11 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
 // A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
 void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn);
 
+// A meter's picture `width` × `height`: its dark track when `fill` is null, else its fill in that colour.
+void MeterBar(cairo_t* cr, double x, double y, int width, int height, const Rgb* fill);
+// A round timer's picture `size` across: its dark track when `fill` is null, else its ring in that colour.
+void MeterRing(cairo_t* cr, double x, double y, int size, const Rgb* fill);
+
 struct Sprite {
   std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;

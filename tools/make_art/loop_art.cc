@@ -361,33 +361,10 @@ void SlotArrow(cairo_t* cr, double x, double y) {
   FillInked(cr, kGold, y + 6, y + 58, 5);
 }
 
-// A slot's wait bar: a dark track with room for its fill, and the fill.
+// A slot's wait bar (a dark track with room for its fill, and the fill) and the round wait bar over a new
+// character, a ring that fills with the loop.
 constexpr int kBarWidth = 120, kBarHeight = 20;
-void WaitBar(cairo_t* cr, double x, double y, bool fill) {
-  RoundedRect(cr, x + 3, y + 3, kBarWidth - 6, kBarHeight - 6, 7);
-  if (fill) {
-    SetShade(cr, 0, y, 0, y + kBarHeight, {{0, Lighter(kCyan, 0.5)}, {1, Darker(kCyan, 0.8)}});
-    cairo_fill(cr);
-  } else {
-    FillInked(cr, Darker(kInk, 1.5), y + 3, y + kBarHeight - 3, 4);
-  }
-}
-
-// The round wait bar over a new character: a ring that fills with the loop.
 constexpr int kTimeRing = 96;
-void TimeRing(cairo_t* cr, double x, double y, bool fill) {
-  const double c = kTimeRing / 2.0;
-  cairo_arc(cr, x + c, y + c, c - 10, 0, kTau);
-  if (fill) {
-    Source(cr, kCyan);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
-  } else {
-    Source(cr, kInk, 0.7);
-    cairo_set_line_width(cr, 18);
-    cairo_stroke(cr);
-  }
-}
 
 // What a web game's banner shows until its own picture comes: a dusk gradient with the stage's moon and
 // a row of notes.
@@ -505,10 +482,15 @@ void AddLoopArt(std::vector<Sprite>& sprites) {
   sprites.push_back({"Loop/banner backdrop", kBannerWidth, kBannerHeight, BannerBackdrop, 0.5});
   for (bool fill : {false, true})
     sprites.push_back({fill ? "Loop/wait bar fill" : "Loop/wait bar", kBarWidth, kBarHeight,
-                       [fill](cairo_t* cr, double x, double y) { WaitBar(cr, x, y, fill); }, 0.5});
+                       [fill](cairo_t* cr, double x, double y) {
+                         MeterBar(cr, x, y, kBarWidth, kBarHeight, fill ? &kCyan : nullptr);
+                       },
+                       0.5});
   for (bool fill : {false, true})
-    sprites.push_back({fill ? "Loop/time ring fill" : "Loop/time ring", kTimeRing, kTimeRing,
-                       [fill](cairo_t* cr, double x, double y) { TimeRing(cr, x, y, fill); }, 0.5});
+    sprites.push_back(
+        {fill ? "Loop/time ring fill" : "Loop/time ring", kTimeRing, kTimeRing,
+         [fill](cairo_t* cr, double x, double y) { MeterRing(cr, x, y, kTimeRing, fill ? &kCyan : nullptr); },
+         0.5});
   for (const char* name : {"record", "stop", "save", "share", "delete", "restart", "rotate", "menu"}) {
     const std::string icon = name;
     sprites.push_back({"Ui/loop " + icon, kUiIcon, kUiIcon,

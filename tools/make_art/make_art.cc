@@ -32,6 +32,7 @@
 #include "tools/make_art/achievement_ui_art.h"
 #include "tools/make_art/ad_accumulate_art.h"
 #include "tools/make_art/art_kit.h"
+#include "tools/make_art/battle_art.h"
 #include "tools/make_art/challenge_art.h"
 #include "tools/make_art/character_art.h"
 #include "tools/make_art/event_art.h"
@@ -1088,6 +1089,7 @@ std::vector<Sprite> Sprites() {
   AddLuckyArt(sprites);
   AddShootingArt(sprites);
   AddLoopArt(sprites);
+  AddBattleArt(sprites);
   AddFoodArt(sprites);
   AddWordArt(sprites);
   AddSkillArt(sprites);
@@ -1266,6 +1268,7 @@ int main(int argc, char** argv) {
     KeepRecordedColors(stage, assets / (name + ".json"));
     if (!writeDocument(name, stage)) return 1;
   }
+  if (!writeDocument("maps/battle", BattleStageDocument())) return 1;
   for (const NoteTheme& theme : kNoteThemes)
     if (!writeDocument(std::string("notes/") + theme.id, NoteThemeDocument(theme))) return 1;
   const std::string figure = std::string("Sprites/") + kMenuFigureFolder;

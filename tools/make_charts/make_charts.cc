@@ -471,6 +471,27 @@ nlohmann::json LoopSongRecord() {
           {"opCharacterIcon", {{"asset", "Sprites/Loop/Lali icon"}}}};
 }
 
+// The battle song: no chart either; its fighters play the loop cast's clips and its stage is the battle
+// field of maps/battle.json. Its row previews the loop song's mix, which the same clips make.
+nlohmann::json BattleSongRecord() {
+  return {{"id", "battle_drum_duel"},
+          {"songName", "Drum Duel"},
+          {"singer", "Klak"},
+          {"weekId", "battle"},
+          {"hasVocal", false},
+          {"isIncludeInBuild", true},
+          {"isFreePlayOnly", true},
+          {"hasNoteUpMode", false},
+          {"gameType", "WUMBIX_BATTLE"},
+          {"gameModesAvailable", {"FreePlay", "FreePlayLandscape"}},
+          {"unlockType", "ALL"},
+          {"bpm", 100},
+          {"createdDate", "2026-04-02"},
+          {"musicPreviewAssetUrl", "MusicData/loop_puddle_Preview.ogg"},
+          {"myCharacterIcon", {{"asset", "Sprites/Loop/Pip icon"}}},
+          {"opCharacterIcon", {{"asset", "Sprites/Loop/Tamba icon"}}}};
+}
+
 // The built-in event's reward record: the weeks of events/starlight-fair as it shows them, and the piece
 // each cleared week unlocks (a companion, then a note skin).
 // The mode select's local banners: a week and a mod to play, a sub-screen by name, and a store link.
@@ -558,6 +579,7 @@ int main(int argc, char** argv) {
   // The character test plays charts only.
   nlohmann::json catalogueSongs = songs;
   catalogueSongs.push_back(LoopSongRecord());
+  catalogueSongs.push_back(BattleSongRecord());
   const nlohmann::json catalogue = {
       {"$type", "SongData"},
       {"listSong", catalogueSongs},

@@ -33,6 +33,17 @@ void LoopCharacter::Start() {
   }
 }
 
+void LoopCharacter::PlayLoopMusic(engine::AudioSource* source, int loopIndex, float loopLength,
+                                  double startDsp) {
+  if (!source || !HasMusic()) return;
+  source->SetClip(musicLoop->ClipForLoop(loopIndex));
+  source->SetTime(0);
+  const float factor = musicLoop->FactorForLoop(loopLength);
+  source->SetPitch(factor);
+  SetAnimationSpeed(factor);
+  source->PlayScheduled(startDsp);
+}
+
 void LoopCharacter::AddNameTag() {
   const std::string& name = GetGameObject()->Name();
   if (std::ranges::find(tags, name) == tags.end()) tags.push_back(name);

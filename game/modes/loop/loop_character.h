@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -55,6 +56,9 @@ class LoopCharacter : public Character {
   void PlayAnimationLoop(int loopIndex);
   const std::optional<AnimationData>& LastAnimationData() const { return lastAnimationData_; }
   bool HasMusic() const { return musicLoop && musicLoop->HasClips(); }
+  // Puts the clip of `loopIndex` on the slot's track and plays it from 0 on the mixer sample at
+  // `startDsp`, track and animation at the speed that fits the clips to `loopLength`; silent without clips.
+  void PlayLoopMusic(engine::AudioSource* source, int loopIndex, float loopLength, double startDsp);
 
  private:
   // Kept when a routine is stopped early: the next one measures its first wait from it.

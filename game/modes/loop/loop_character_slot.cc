@@ -19,6 +19,7 @@
 #include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
+#include "game/modes/loop/loop_character_placement.h"
 #include "game/modes/loop/loop_game_action_tracking_controller.h"
 #include "game/modes/loop/loop_music_controller.h"
 #include "game/modes/loop/music_loop_game_controller.h"
@@ -77,27 +78,17 @@ bool LoopCharacterSlot::IsSelected() const {
 
 void LoopCharacterSlot::SetCharacter(LoopCharacter* newCharacter) {
   if (!newCharacter) return;
-  engine::GameObject* source = newCharacter->GetGameObject();
-  newCharacter->dontDestroy = source->ParentObject() != nullptr && !source->IsTemplate();
-  if (LoopCharacter* previous = character.Get(); previous && previous != newCharacter) {
-    if (previous->dontDestroy) {
-      previous->SetSortingOrder(previous->GetSortingOrder() - offsetLayer);
-      previous->GetGameObject()->SetActive(false);
-    } else {
-      engine::Destroy(previous->GetGameObject());
-    }
-  }
-  LoopCharacter* placed = newCharacter->dontDestroy ? newCharacter : engine::Instantiate(newCharacter);
+  const engine::Vector3 scale = GetTransform()->LossyScale();
+  LoopCharacter* placed = PlaceLoopCharacter(
+      newCharacter, GetTransform(), newCharacter->customScale,
+      GetTransform()->Position() +
+          engine::Vector3(offsetPosition.x, offsetPosition.y * scale.y, offsetPosition.z),
+      [this, newCharacter] {
+        if (LoopCharacter* previous = character.Get(); previous && previous != newCharacter)
+          ReleaseLoopCharacter(previous, offsetLayer);
+      });
   character = placed;
   engine::GameObject* object = placed->GetGameObject();
-  object->SetActive(true);
-  object->SetName(source->Name());
-  object->GetTransform()->SetParent(GetTransform(), true);
-  object->GetTransform()->SetLocalScale(newCharacter->customScale);
-  const engine::Vector3 scale = GetTransform()->LossyScale();
-  placed->SetPosition(GetTransform()->Position() +
-                      engine::Vector3(offsetPosition.x, offsetPosition.y * scale.y, offsetPosition.z));
-  placed->Init();
 
   MusicLoopGameController* scene = Scene();
   engine::Material* material = nullptr;
@@ -193,17 +184,8 @@ engine::Routine LoopCharacterSlot::InitRoutine() {
 }
 
 void LoopCharacterSlot::PlayMusic(int loopIndex, float loopLength, double startDsp) {
-  LoopCharacter* held = character.Get();
-  engine::AudioSource* source = audioSource.Get();
-  if (!held || !held->HasMusic() || !source) return;
-  const MusicLoopData& music = *held->musicLoop;
-  const int count = static_cast<int>(music.musicLoops.size());
-  source->SetClip(music.musicLoops[static_cast<size_t>(loopIndex % count)].Get());
-  source->SetTime(0);
-  const float factor = music.timeLoop > 0 ? music.timeLoop / loopLength : 1.0f;
-  source->SetPitch(factor);
-  held->SetAnimationSpeed(factor);
-  source->PlayScheduled(startDsp);
+  if (LoopCharacter* held = character.Get())
+    held->PlayLoopMusic(audioSource.Get(), loopIndex, loopLength, startDsp);
 }
 
 void LoopCharacterSlot::SetMute(bool muted) {

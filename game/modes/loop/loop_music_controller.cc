@@ -50,15 +50,20 @@ void LoopMusicController::Start() {
   audioSources.clear();
   if (const auto* slots = CharacterSlots()) {
     for (const engine::Ref<LoopCharacterSlot>& slot : *slots) {
-      engine::GameObject* track = engine::GameObject::Create("Track" + std::to_string(audioSources.size()));
-      track->GetTransform()->SetParent(GetTransform(), false);
-      auto* source = track->AddComponent<engine::AudioSource>();
-      source->SetPlayOnAwake(false);
-      audioSources.emplace_back(source);
+      engine::AudioSource* source = AddTrack();
       if (LoopCharacterSlot* held = slot.Get()) held->audioSource = source;
     }
   }
   SetTimeLoop(DEFAULT_TIME_LOOP);
+}
+
+engine::AudioSource* LoopMusicController::AddTrack() {
+  engine::GameObject* track = engine::GameObject::Create("Track" + std::to_string(audioSources.size()));
+  track->GetTransform()->SetParent(GetTransform(), false);
+  auto* source = track->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  audioSources.emplace_back(source);
+  return source;
 }
 
 void LoopMusicController::SetTimeLoop(float seconds) {
@@ -114,6 +119,15 @@ void LoopMusicController::BeginLoop() {
   loopTime = 0;
   ++loopIndex_;
   currentTimePlay = timePerBeat * static_cast<float>(beatIndex);
+  const double startDsp = ScheduleLoopStart();
+  // By index: a slot's placement may run scene code that touches the list.
+  if (const auto* slots = CharacterSlots())
+    for (size_t i = 0; i < slots->size(); ++i)
+      if (LoopCharacterSlot* slot = (*slots)[i].Get()) slot->PlayMusic(loopIndex_, TIME_LOOP, startDsp);
+  onLoop.Invoke();
+}
+
+double LoopMusicController::ScheduleLoopStart() {
   // One mixer sample for every track of this loop, a fixed lead past the sample heard now: beyond what
   // the mixer can have rendered (its latency plus a block it may pull meanwhile), so that no track starts
   // late, and the same lead at every boundary, so that the loop time keeps its distance to the heard one.
@@ -122,12 +136,7 @@ void LoopMusicController::BeginLoop() {
   const double lead = static_cast<double>(format.latencyFrames) + 2.0 * format.blockFrames;
   loopStartSample_ = std::max(std::ceil(audio.HeardSample() + lead),
                               static_cast<double>(audio.Mixer().RenderedSamples() + format.blockFrames));
-  const double startDsp = loopStartSample_ / audio.SampleRate();
-  // By index: a slot's placement may run scene code that touches the list.
-  if (const auto* slots = CharacterSlots())
-    for (size_t i = 0; i < slots->size(); ++i)
-      if (LoopCharacterSlot* slot = (*slots)[i].Get()) slot->PlayMusic(loopIndex_, TIME_LOOP, startDsp);
-  onLoop.Invoke();
+  return loopStartSample_ / audio.SampleRate();
 }
 
 void LoopMusicController::RefreshTimeBar() {

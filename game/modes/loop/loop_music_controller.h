@@ -66,6 +66,11 @@ class LoopMusicController : public BPMTick {
   int loopIndex_ = 0;
   // The mixer time the loop step counts; read once per frame.
   double TakeHeardDelta();
+  // Picks the mixer sample the tracks of a loop beginning now start on; its time in seconds, for
+  // PlayScheduled.
+  double ScheduleLoopStart();
+  // A new track under the clock, silent until a loop starts it, appended to audioSources.
+  engine::AudioSource* AddTrack();
 
  private:
   void BeginLoop();

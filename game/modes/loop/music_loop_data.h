@@ -16,6 +16,16 @@ struct MusicLoopData {
   float timeLoop = 0;
 
   bool HasClips() const { return !musicLoops.empty(); }
+  // The clip of loop `loopIndex`; null without clips.
+  engine::AudioClip* ClipForLoop(int loopIndex) const {
+    if (musicLoops.empty()) return nullptr;
+    const int count = static_cast<int>(musicLoops.size());
+    return musicLoops[static_cast<size_t>((loopIndex % count + count) % count)].Get();
+  }
+  // The pitch and animation speed that make the clips fill exactly one loop of `loopLength` seconds.
+  float FactorForLoop(float loopLength) const {
+    return timeLoop > 0 && loopLength > 0 ? timeLoop / loopLength : 1.0f;
+  }
 
   static void Describe(engine::RecordBuilder<MusicLoopData>& r) {
     r.Field("musicLoops", &MusicLoopData::musicLoops).Field("timeLoop", &MusicLoopData::timeLoop);

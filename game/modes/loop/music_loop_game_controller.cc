@@ -24,6 +24,7 @@
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/modes/loop/character_loop_trigger.h"
+#include "game/modes/loop/loop_camera_fit.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/loop/loop_character_icon_drag_and_drop.h"
@@ -255,16 +256,7 @@ void MusicLoopGameController::ReplayCorFinish() {
 }
 
 void MusicLoopGameController::FitCamerasToScreen() {
-  engine::Camera* main = mainCamera.Get();
-  if (!main) return;
-  const LevelController* level = LevelController::ins.Get();
-  const bool landscape = level && level->IsPCMode();
-  const float reference = landscape ? 16.0f / 9.0f : 9.0f / 16.0f;
-  const float aspect = main->Aspect();
-  const float fitted = std::clamp(main->OrthographicSize() * reference / aspect, 3.5f, 10.0f);
-  main->SetOrthographicSize(landscape ? fitted * GameConfig::LANDSCAPE_CAMERA_ZOOM_OUT : fitted);
-  if (engine::Camera* map = mapCamera.Get())
-    map->SetOrthographicSize(map->OrthographicSize() * reference / aspect);
+  FitLoopCamerasToScreen(mainCamera.Get(), mapCamera.Get());
 }
 
 void MusicLoopGameController::CollectLoopCharacterIcons() {
