@@ -60,6 +60,7 @@
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
 #include "game/scenes/loop_scene_content.h"
+#include "game/scenes/maker_scene_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -304,6 +305,7 @@ void RegisterSceneContent() {
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
   RegisterLoopContent();
+  RegisterMakerContent();
 }
 
 }  // namespace tapline
