@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -89,6 +90,8 @@ engine::Transform* CharacterMakerController::AnchorOf(CharacterPartType type) co
 
 void CharacterMakerController::AddCharacterPart(CharacterPartData& part, bool startMusic) {
   if (part.type == CharacterPartType::Music) {
+    // A part made for the figure's own period says 0; it keeps the period from its first start on.
+    if (startMusic && part.musicLoopData.timeLoop == 0) part.musicLoopData.timeLoop = DEFAULT_TIME_LOOP;
     musicLoop = part.musicLoopData;
     animationDatas = part.animationDatas;
     animationDatas2 = part.animationDatas2;
@@ -132,7 +135,7 @@ void CharacterMakerController::AddParts(const CharacterMakerData& record, bool s
     CharacterPartData* part = catalogue ? catalogue->Find(*id) : nullptr;
     if (!part) {
       // The catalogue changed since the character was made: it goes without that part.
-      DebugLogger::LogError("The catalogue has no part \"" + *id + "\"");
+      engine::Log::Error("Made character: the catalogue has no part \"" + *id + "\"; it is left out");
       continue;
     }
     AddCharacterPart(*part, startMusic && type == CharacterPartType::Music);
