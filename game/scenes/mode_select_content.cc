@@ -510,6 +510,13 @@ void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSel
        modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
 }
 
+// A tile in the left column, level with the landscape tile: the character maker's scene.
+void ComposeMakerButton(Transform* canvas, ModeSelectController* modeSelect, engine::Vector2 min,
+                        engine::Vector2 max) {
+  Bind(MakeIconTile("BtnMaker", canvas, min, max, "Maker", "Sprites/Maker/head spiky icon"), modeSelect,
+       "OnClickEvent", engine::Argument(std::string("CharacterMaker")));
+}
+
 // A tile in the left column, under the character test: the gacha's capsule machine, shown while a gacha is
 // open.
 void ComposeGachaButton(Transform* canvas) {
@@ -605,6 +612,8 @@ void ComposeModeSelect() {
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
+  ComposeMakerButton(top, modeSelect, {0.01f, layout.landscapeTile.min.y},
+                     {0.19f, layout.landscapeTile.max.y});
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

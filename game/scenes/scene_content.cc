@@ -61,6 +61,7 @@
 #include "game/scenes/leaderboard_content.h"
 #include "game/scenes/login_bonus_content.h"
 #include "game/scenes/loop_scene_content.h"
+#include "game/scenes/maker_scene_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -306,6 +307,7 @@ void RegisterSceneContent() {
   RegisterTwoPlayerContent();
   RegisterLoopContent();
   RegisterBattleContent();
+  RegisterMakerContent();
 }
 
 }  // namespace tapline

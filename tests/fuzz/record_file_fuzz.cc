@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/modes/maker/character_maker_data.h"
 #include "game/storage/binary_record_format.h"
 #include "game/storage/loop_game_action_tracking_data.h"
 #include "tests/game/storage/sample_records.h"
@@ -19,7 +20,8 @@ void DecodeAs(std::span<const uint8_t> bytes) {
 }  // namespace
 
 // Object files in the data folder may be damaged or planted: any bytes decode or fail cleanly, within the
-// reader's memory caps, into records of every member kind, lists and a record that may hold itself.
+// reader's memory caps, into records of every member kind, lists and a record that may hold itself, and
+// into the made characters' list.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   DecodeAs<tapline::MakerCharacter>(bytes);
@@ -27,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeAs<std::vector<std::string>>(bytes);
   DecodeAs<std::vector<tapline::MakerPart>>(bytes);
   DecodeAs<std::vector<tapline::LoopGameActionTrackingData>>(bytes);
+  DecodeAs<std::vector<tapline::CharacterMakerData>>(bytes);
   return 0;
 }

@@ -44,6 +44,7 @@
 #include "tools/make_art/login_bonus_art.h"
 #include "tools/make_art/loop_art.h"
 #include "tools/make_art/lucky_art.h"
+#include "tools/make_art/maker_art.h"
 #include "tools/make_art/reward_art.h"
 #include "tools/make_art/shooting_art.h"
 #include "tools/make_art/skeleton_art.h"
@@ -1091,6 +1092,7 @@ std::vector<Sprite> Sprites() {
   AddLoopArt(sprites);
   AddBattleArt(sprites);
   AddFoodArt(sprites);
+  AddMakerArt(sprites);
   AddWordArt(sprites);
   AddSkillArt(sprites);
   AddChallengeArt(sprites);

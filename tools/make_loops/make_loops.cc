@@ -8,7 +8,8 @@
 // with itself and with the others without a click or a gap, and each clip peaks low enough that seven
 // played together do not clip. Everything is computed from fixed seeds: a run reproduces the committed
 // files exactly. With names, only those characters' clips are written ("preview": the song row's preview,
-// MusicData/loop_puddle_Preview.ogg).
+// MusicData/loop_puddle_Preview.ogg; "MakerGroove", "MakerBells", "MakerHum": the character maker's music
+// parts under Audio/Maker/).
 
 #include <algorithm>
 #include <array>
@@ -264,6 +265,36 @@ std::vector<float> MakeClip(const CastMember& member, int variant) {
   return stereo;
 }
 
+// The character maker's music parts: two parts of the normal state's cast played together, in their own
+// names, under Audio/Maker/<name><n>.ogg; "hum" has one clip.
+struct MakerTrack {
+  const char* name;
+  CastMember first, second;
+  int clips;
+};
+const MakerTrack kMakerTracks[] = {
+    {"MakerGroove",
+     {"MakerGrooveBeat", Role::kBeat, 0, &kNormal, 0.0},
+     {"MakerGrooveBass", Role::kBass, 1, &kNormal, 0.0},
+     2},
+    {"MakerBells",
+     {"MakerBellsChords", Role::kChords, 0, &kNormal, -0.2},
+     {"MakerBellsBeat", Role::kBeat, 1, &kNormal, 0.2},
+     2},
+    {"MakerHum",
+     {"MakerHumVoice", Role::kVoice, 1, &kNormal, 0.0},
+     {"MakerHumBass", Role::kBass, 0, &kNormal, 0.0},
+     1},
+};
+
+std::vector<float> MakerClip(const MakerTrack& track, int variant) {
+  std::vector<float> mix = MakeClip(track.first, variant);
+  const std::vector<float> other = MakeClip(track.second, variant);
+  for (size_t i = 0; i < mix.size(); ++i) mix[i] += other[i];
+  tapline::synth::Normalize(mix, 2 * kPeak);
+  return mix;
+}
+
 // The song row's preview: four of the cast together for three loops, fading out over the last 1.5 s.
 constexpr const char* kPreviewName = "preview";
 constexpr const char* kPreviewFile = "loop_puddle_Preview.ogg";
@@ -323,7 +354,21 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  if (written != (wanted.empty() ? std::size(kCast) + 1 : wanted.size())) {
+  const std::filesystem::path maker = std::filesystem::path(argv[1]) / "Audio" / "Maker";
+  for (const MakerTrack& track : kMakerTracks) {
+    if (!asked(track.name)) continue;
+    std::filesystem::create_directories(maker);
+    for (int variant = 0; variant < track.clips; ++variant) {
+      const std::filesystem::path file =
+          maker / (std::string(track.name) + std::to_string(variant + 1) + ".ogg");
+      if (!tapline::synth::WriteOgg(file, MakerClip(track, variant), 2, kOggQuality)) {
+        std::fprintf(stderr, "make_loops: cannot write %s\n", file.string().c_str());
+        return 1;
+      }
+    }
+    ++written;
+  }
+  if (written != (wanted.empty() ? std::size(kCast) + std::size(kMakerTracks) + 1 : wanted.size())) {
     std::fprintf(stderr, "make_loops: unknown character name\n");
     return 2;
   }

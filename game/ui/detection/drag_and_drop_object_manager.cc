@@ -11,17 +11,11 @@
 namespace tapline {
 namespace {
 
-// The screen point of the press in progress: the first touch, else the held left mouse button.
-std::optional<engine::Vector2> PressPoint(bool& began) {
-  if (engine::Input::TouchCount() > 0) {
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
-      return std::nullopt;
-    began = touch.phase == engine::TouchPhase::Began;
-    return touch.position;
-  }
+// The screen point of the press in progress: the first touch while any is down (an ended one counts
+// until the touch list drops it), else the held left mouse button.
+std::optional<engine::Vector2> PressScreenPoint() {
+  if (engine::Input::TouchCount() > 0) return engine::Input::GetTouch(0).position;
   if (!engine::Input::GetMouseButton(0)) return std::nullopt;
-  began = engine::Input::GetMouseButtonDown(0);
   return engine::Input::MousePosition();
 }
 
@@ -38,25 +32,47 @@ void DragAndDropObjectManager::Remove(const DragAndDropObject* object) {
 }
 
 void DragAndDropObjectManager::Update() {
-  bool began = false;
-  const std::optional<engine::Vector2> screen = PressPoint(began);
+  const std::optional<engine::Vector2> screen = PressScreenPoint();
   const engine::Camera* camera = engine::Camera::Main();
-  if (!screen || !camera) {
-    dragging = {};
+  std::optional<engine::Vector2> world;
+  if (screen && camera) {
+    const engine::Vector3 at = camera->ScreenToWorldPoint(*screen);
+    world = engine::Vector2{at.x, at.y};
+  }
+  if (isDragging && currentObject.Get()) {
+    if (world) {
+      currentObject->GetTransform()->SetPosition({world->x, world->y, 0});
+      return;
+    }
+    currentObject = {};
+    isDragging = false;
     return;
   }
-  const engine::Vector3 world = camera->ScreenToWorldPoint(*screen);
-  if (began && !dragging) {
-    for (const engine::Ref<DragAndDropObject>& entry : listDragAndDropObject) {
-      const DragAndDropObject* object = entry.Get();
-      const engine::BoxCollider2D* box = object ? object->boxCollider.Get() : nullptr;
-      if (box && box->OverlapPoint({world.x, world.y})) {
-        dragging = entry;
-        break;
-      }
+  if (world) {
+    pressPoint = *world;
+    if (!isPressing) {
+      isPressing = true;
+      StartCoroutine(PickObjectCor());
+    }
+    return;
+  }
+  if (isPressing) {
+    isPressing = false;
+    isDragging = false;
+  }
+}
+
+engine::Routine DragAndDropObjectManager::PickObjectCor() {
+  if (!isPressing || isDragging) co_return;
+  for (const engine::Ref<DragAndDropObject>& entry : listDragAndDropObject) {
+    const DragAndDropObject* object = entry.Get();
+    const engine::BoxCollider2D* box = object ? object->boxCollider.Get() : nullptr;
+    if (box && box->OverlapPoint(pressPoint)) {
+      currentObject = entry;
+      isDragging = true;
+      co_return;
     }
   }
-  if (DragAndDropObject* object = dragging.Get()) object->GetTransform()->SetPosition({world.x, world.y, 0});
 }
 
 void DragAndDropObjectManager::Describe(engine::TypeBuilder<DragAndDropObjectManager>& type) {

@@ -1,0 +1,460 @@
+#include "game/scenes/maker_scene_content.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list_view.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_image.h"
+#include "game/modes/loop/loop_character_icon.h"
+#include "game/modes/loop/loop_character_slot.h"
+#include "game/modes/loop/music_loop_game_controller.h"
+#include "game/modes/maker/character_maker_controller.h"
+#include "game/modes/maker/character_maker_game_controller.h"
+#include "game/modes/maker/character_part_item_ui.h"
+#include "game/modes/maker/list_character_maker_loader.h"
+#include "game/scenes/back_key_content.h"
+#include "game/scenes/loop_scene_content.h"
+#include "game/scenes/scene_widgets.h"
+#include "game/ui/controls/tab_controller.h"
+
+namespace tapline {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+constexpr const char* kSceneName = "CharacterMaker";
+constexpr const char* kArt = "Sprites/Maker/";
+
+// The figure's place in the world (camera 10 units high): above the tabs of the making panel.
+const engine::Vector3 kFigureAt{0, 2.0f, 0};
+// The anchors, from the figure's centre, and the drawing order of each kind.
+struct Anchor {
+  CharacterPartType type;
+  const char* name;
+  engine::Vector3 at;
+  int order;
+};
+constexpr std::array<Anchor, 5> kAnchors = {{
+    {CharacterPartType::Body, "BodyAnchor", {0, -0.55f, 0}, 1},
+    {CharacterPartType::Head, "HeadAnchor", {0, 0.55f, 0}, 2},
+    {CharacterPartType::Eyes, "EyesAnchor", {0, 0.66f, 0}, 3},
+    {CharacterPartType::Mouth, "MouthAnchor", {0, 0.3f, 0}, 3},
+    {CharacterPartType::Accessory, "AccessoryAnchor", {0, 1.28f, 0}, 4},
+}};
+const engine::Vector3 kStaticAnchor{0, -1.38f, 0};
+constexpr int kStaticOrder = 0;
+// A made figure in a mixing slot: the loop cast's world size (their slots are drawn at 0.2).
+constexpr float kSlotFigureScale = 2.6f;
+
+// The visual parts, by kind: the first accessory has no picture (it takes the accessory off), the disc
+// lies still under the feet.
+struct VisualPart {
+  const char* id;
+  CharacterPartType type;
+  bool isStatic = false;
+  bool drawn = true;
+};
+constexpr std::array<VisualPart, 22> kParts = {{
+    {"head round", CharacterPartType::Head},
+    {"head block", CharacterPartType::Head},
+    {"head bean", CharacterPartType::Head},
+    {"head spiky", CharacterPartType::Head},
+    {"eyes dots", CharacterPartType::Eyes},
+    {"eyes wide", CharacterPartType::Eyes},
+    {"eyes sleepy", CharacterPartType::Eyes},
+    {"eyes star", CharacterPartType::Eyes},
+    {"mouth smile", CharacterPartType::Mouth},
+    {"mouth grin", CharacterPartType::Mouth},
+    {"mouth oh", CharacterPartType::Mouth},
+    {"mouth fang", CharacterPartType::Mouth},
+    {"body tee", CharacterPartType::Body},
+    {"body hoodie", CharacterPartType::Body},
+    {"body robe", CharacterPartType::Body},
+    {"body overalls", CharacterPartType::Body},
+    {"no hat", CharacterPartType::Accessory, false, false},
+    {"hat cap", CharacterPartType::Accessory},
+    {"hat phones", CharacterPartType::Accessory},
+    {"hat bow", CharacterPartType::Accessory},
+    {"hat crown", CharacterPartType::Accessory},
+    {"stage disc", CharacterPartType::Accessory, true},
+}};
+
+engine::Sprite* MakerSprite(const std::string& name) {
+  engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>(kArt + name).Get();
+  if (!sprite) engine::Log::Error("Character maker: the picture " + name + " does not load");
+  return sprite;
+}
+
+engine::AudioClip* MakerClip(const std::string& name) {
+  engine::AudioClip* clip = engine::Resources::Load<engine::AudioClip>("Audio/Maker/" + name).Get();
+  if (!clip) engine::Log::Error("Character maker: the loop " + name + " does not load");
+  return clip;
+}
+
+int OrderOf(const VisualPart& part) {
+  if (part.isStatic) return kStaticOrder;
+  for (const Anchor& anchor : kAnchors)
+    if (anchor.type == part.type) return anchor.order;
+  return 0;
+}
+
+// A part's object: its picture at its anchor's origin.
+GameObject* ComposePart(const VisualPart& part) {
+  GameObject* object = GameObject::Create(part.id);
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(MakerSprite(part.id));
+  renderer->SetSortingOrder(OrderOf(part));
+  return object;
+}
+
+std::vector<AnimationData> Dance(std::initializer_list<AnimationData> steps) {
+  return steps;
+}
+
+// The six catalogues, in tab order.
+std::array<std::shared_ptr<ListCharacterPartData>, 6> MakeCatalogues() {
+  std::array<std::shared_ptr<ListCharacterPartData>, 6> lists;
+  for (auto& list : lists) list = std::make_shared<ListCharacterPartData>();
+  for (const VisualPart& part : kParts) {
+    CharacterPartData entry;
+    entry.id = part.id;
+    entry.type = part.type;
+    entry.icon = MakerSprite(std::string(part.id) + " icon");
+    entry.isStaticPosition = part.isStatic;
+    lists[static_cast<size_t>(part.type)]->listCharacterPartData.push_back(entry);
+  }
+  const auto music = [&](const std::string& id, const std::string& clips, int count, float timeLoop,
+                         std::vector<AnimationData> odd, std::optional<std::vector<AnimationData>> even) {
+    CharacterPartData entry;
+    entry.id = id;
+    entry.type = CharacterPartType::Music;
+    entry.icon = MakerSprite(id + " icon");
+    for (int i = 1; i <= count; ++i)
+      entry.musicLoopData.musicLoops.emplace_back(MakerClip(clips + std::to_string(i)));
+    entry.musicLoopData.timeLoop = timeLoop;
+    entry.animationDatas = std::move(odd);
+    entry.animationDatas2 = std::move(even);
+    lists[static_cast<size_t>(CharacterPartType::Music)]->listCharacterPartData.push_back(entry);
+  };
+  music("music groove", "MakerGroove", 2, 4.8f,
+        Dance({{"Bob", 0}, {"Bob", 1.2f}, {"Bob", 2.4f}, {"Bob", 3.6f}}),
+        Dance({{"Sway", 0}, {"Sway", 2.4f}}));
+  // Made for the figure's own period: 0 takes it.
+  music("music bells", "MakerBells", 2, 0, Dance({{"Sway", 0}, {"Sway", 2.4f}}),
+        Dance({{"Hop", 0}, {"Bob", 2.4f}}));
+  music("music hum", "MakerHum", 1, 4.8f, Dance({{"Hop", 0}, {"Hop", 2.4f}}), std::nullopt);
+  return lists;
+}
+
+// The figure: its anchors, the static one and its own audio source; no parts until chosen.
+CharacterMakerController* ComposeFigure(Transform* parent) {
+  GameObject* root = GameObject::Create("CharacterMaker");
+  root->GetTransform()->SetParent(parent, false);
+  auto* source = root->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  auto* figure = root->AddComponent<CharacterMakerController>();
+  figure->audioSource = source;
+  figure->hasShadow = false;
+  figure->customScale = {kSlotFigureScale, kSlotFigureScale, 1};
+  const auto anchor = [&](const char* name, engine::Vector3 at) {
+    GameObject* object = GameObject::Create(name);
+    object->GetTransform()->SetParent(root->GetTransform(), false);
+    object->GetTransform()->SetLocalPosition(at);
+    return object->GetTransform();
+  };
+  for (const Anchor& place : kAnchors) {
+    Transform* at = anchor(place.name, place.at);
+    switch (place.type) {
+      case CharacterPartType::Head:
+        figure->headTransform = at;
+        break;
+      case CharacterPartType::Eyes:
+        figure->eyesTransform = at;
+        break;
+      case CharacterPartType::Mouth:
+        figure->mouthTransform = at;
+        break;
+      case CharacterPartType::Body:
+        figure->bodyTransform = at;
+        break;
+      default:
+        figure->accessoryTransform = at;
+        break;
+    }
+  }
+  figure->staticTransform = anchor("StaticAnchor", kStaticAnchor);
+  return figure;
+}
+
+// A row of three part cells, each a tile with the part's icon and the selection mark over it.
+CharacterPartItemRowUI* ComposeRowTemplate(Transform* parent, float width) {
+  engine::RectTransform* root = MakeRect("PartRow", parent, {0, 1}, {0, 1});
+  root->SetSizeDelta({width, CharacterMakerGameController::kCellSize});
+  root->GetGameObject()->SetActive(false);
+  auto* row = root->GetGameObject()->AddComponent<CharacterPartItemRowUI>();
+  constexpr int kCells = 3;
+  for (int i = 0; i < kCells; ++i) {
+    const float left = static_cast<float>(i) / kCells;
+    engine::RectTransform* cellRect =
+        MakePanel("Cell" + std::to_string(i), root->GetTransform(), {left + 0.02f, 0.04f},
+                  {left + 1.0f / kCells - 0.02f, 0.96f}, kCellColor, true);
+    auto* cell = cellRect->GetGameObject()->AddComponent<CharacterPartItemUI>();
+    auto* icon = MakeRect("Icon", cellRect->GetTransform(), {0.1f, 0.06f}, {0.9f, 0.94f})
+                     ->GetGameObject()
+                     ->AddComponent<engine::UiImage>();
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    cell->icon = icon;
+    engine::UiImage* mark =
+        MakeSpriteImage(MakeRect("Selected", cellRect->GetTransform(), {0.1f, 0.06f}, {0.9f, 0.94f}),
+                        std::string(kArt) + "cell mark");
+    mark->SetRaycastTarget(false);
+    mark->GetGameObject()->SetActive(false);
+    cell->iconSelected = mark->GetGameObject();
+    auto* button = cellRect->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(cellRect->GetGameObject()->GetComponent<engine::UiImage>());
+    Bind(button, cell, "OnClick");
+    row->listCharacterPartItemUIs.emplace_back(cell);
+  }
+  return row;
+}
+
+// The six tabs across the panel: a label, a lit strip while on, and the kind's chosen mark in the corner.
+void ComposeTabs(CharacterMakerGameController* screen, Transform* panel) {
+  engine::RectTransform* strip = MakeRect("Tabs", panel, {0.02f, 0.445f}, {0.98f, 0.515f});
+  strip->GetGameObject()->AddComponent<TabController>();
+  const std::array<const char*, 6> labels = {"Head", "Eyes", "Mouth", "Body", "Extra", "Music"};
+  std::array<engine::Ref<TabHeader>*, 6> tabs = {&screen->tabHead, &screen->tabEyes,      &screen->tabMouth,
+                                                 &screen->tabBody, &screen->tabAccessory, &screen->tabMusic};
+  std::array<engine::Ref<GameObject>*, 6> marks = {
+      &screen->iconHeadSelected, &screen->iconEyesSelected,      &screen->iconMouthSelected,
+      &screen->iconBodySelected, &screen->iconAccessorySelected, &screen->iconMusicSelected};
+  for (int i = 0; i < 6; ++i) {
+    const float left = static_cast<float>(i) / 6;
+    engine::Button* button = MakeButton(std::string("Tab") + labels[i], strip->GetTransform(),
+                                        {left + 0.005f, 0}, {left + 1.0f / 6 - 0.005f, 1}, labels[i]);
+    FitToBox(LabelOf(button), 26);
+    auto* header = button->GetGameObject()->AddComponent<TabHeader>();
+    engine::RectTransform* lit =
+        MakePanel("On", button->GetTransform(), {0.08f, 0.02f}, {0.92f, 0.12f}, kAccentColor, false);
+    header->listObjActive = {engine::Ref<GameObject>(lit->GetGameObject())};
+    header->text = LabelOf(button);
+    Bind(button, screen, "OnSelectTab", engine::Argument(i));
+    *tabs[static_cast<size_t>(i)] = header;
+    engine::UiImage* mark =
+        MakeSpriteImage(MakeRect("Chosen", button->GetTransform(), {0.66f, 0.62f}, {0.98f, 1.0f}),
+                        std::string(kArt) + "tab mark");
+    mark->SetRaycastTarget(false);
+    mark->GetGameObject()->SetActive(false);
+    *marks[static_cast<size_t>(i)] = mark->GetGameObject();
+  }
+}
+
+engine::Button* PanelButton(const std::string& name, Transform* panel, engine::Vector2 min,
+                            engine::Vector2 max, const std::string& label,
+                            CharacterMakerGameController* screen, const std::string& operation) {
+  engine::Button* button = MakeButton(name, panel, min, max, label);
+  FitToBox(LabelOf(button), 40);
+  Bind(button, screen, operation);
+  return button;
+}
+
+engine::RectTransform* Panel(const std::string& name, Transform* canvas, const std::string& title) {
+  engine::RectTransform* panel = MakeRect(name, canvas, {0, 0}, {1, 1});
+  engine::UiText* heading =
+      MakeLabel(MakeRect("Title", panel->GetTransform(), {0.05f, 0.88f}, {0.95f, 0.95f}), title, 56);
+  heading->SetBold(true);
+  heading->SetColor(kAccentColor);
+  return panel;
+}
+
+// The made characters' icon: a clear frame taking touches and the avatar over it.
+LoopCharacterIcon* ComposeMadeIconTemplate(Transform* parent) {
+  engine::RectTransform* root = MakeRect("MadeIcon", parent, {0, 0}, {0, 0});
+  root->SetSizeDelta({108, 132});
+  auto* layout = root->GetGameObject()->AddComponent<engine::LayoutElement>();
+  layout->SetPreferredWidth(108);
+  layout->SetPreferredHeight(132);
+  auto* frame = root->GetGameObject()->AddComponent<engine::UiImage>();
+  frame->SetColor({1, 1, 1, 0.01f});
+  auto* icon = root->GetGameObject()->AddComponent<LoopCharacterIcon>();
+  auto* picture = MakeRect("Picture", root->GetTransform(), {0.02f, 0.1f}, {0.98f, 1})
+                      ->GetGameObject()
+                      ->AddComponent<engine::UiImage>();
+  picture->SetPreserveAspect(true);
+  picture->SetRaycastTarget(false);
+  icon->icon = picture;
+  auto* button = root->GetGameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  Bind(button, icon, "OnClick");
+  return icon;
+}
+
+// The loop stage of the loop song, hidden, with a row for the made characters at the top of its icon
+// list and a way back to the maker's main panel.
+GameObject* ComposeMixMap(CharacterMakerGameController* screen, ListCharacterMakerLoader* loader) {
+  const GameObject* stage = engine::Templates::Load("maps/" + std::string(kLoopSongId));
+  if (!stage) {
+    engine::Log::Error("Character maker: the loop stage does not load");
+    return nullptr;
+  }
+  GameObject* map = engine::Instantiate(stage);
+  map->SetName("MixBeatMap");
+  map->SetActive(false);
+  engine::ScrollRect* view = map->GetComponentInChildren<engine::ScrollRect>(true);
+  engine::RectTransform* content = view ? view->Content() : nullptr;
+  if (content) {
+    content->SetSizeDelta({content->SizeDelta().x, content->SizeDelta().y + 140});
+    engine::RectTransform* row = MakeRect("MadeRow", content->GetTransform(), {0, 1}, {1, 1});
+    row->GetTransform()->SetAsFirstSibling();
+    row->SetSizeDelta({0, 132});
+    auto* line = row->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    line->SetSpacing(20);
+    line->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    line->SetChildForceExpandWidth(false);
+    line->SetChildForceExpandHeight(false);
+    loader->container = row->GetTransform();
+    // The template stays active for its copies, under a hidden holder.
+    GameObject* templates = GameObject::Create("Templates");
+    templates->GetTransform()->SetParent(map->GetTransform(), false);
+    templates->SetActive(false);
+    loader->loopCharacterIconTemplate = ComposeMadeIconTemplate(templates->GetTransform());
+  }
+  // Kept by the mixing controller's set-up, which clears the rest of the safe area for its top bar.
+  if (engine::Canvas* canvas = map->GetComponentInChildren<engine::Canvas>(true)) {
+    for (int i = 0; i < canvas->GetTransform()->ChildCount(); ++i) {
+      Transform* safeArea = canvas->GetTransform()->GetChild(i);
+      if (safeArea->GetGameObject()->Name() != "SafeArea") continue;
+      engine::Button* home = MakeButton("BtnMakerHome", safeArea, {0.62f, 0.43f}, {0.98f, 0.48f}, "Maker");
+      home->GetGameObject()->SetTag("LayerSkip");
+      FitToBox(LabelOf(home), 30);
+      Bind(home, screen, "OnClickHomeButton");
+    }
+  }
+  return map;
+}
+
+void ComposeCharacterMaker() {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(kScreenColor);
+
+  auto* screen = GameObject::Create("SceneController")->AddComponent<CharacterMakerGameController>();
+  const std::array<std::shared_ptr<ListCharacterPartData>, 6> catalogues = MakeCatalogues();
+  screen->ownedCatalogues.assign(catalogues.begin(), catalogues.end());
+  screen->listHeads = catalogues[0].get();
+  screen->listEyes = catalogues[1].get();
+  screen->listMouths = catalogues[2].get();
+  screen->listBodys = catalogues[3].get();
+  screen->listAccessories = catalogues[4].get();
+  screen->listMusics = catalogues[5].get();
+
+  GameObject* holder = GameObject::Create("FigureHolder");
+  holder->GetTransform()->SetPosition(kFigureAt);
+  screen->characterMakerController = ComposeFigure(holder->GetTransform());
+
+  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
+  Transform* top = canvas->GetTransform();
+
+  engine::RectTransform* main = Panel("MainUI", top, "Character Maker");
+  screen->mainUI = main->GetGameObject();
+  MakeLabel(MakeRect("Hint", main->GetTransform(), {0.08f, 0.6f}, {0.92f, 0.8f}),
+            "Build a dancer from parts and a beat, then mix your dancers on the stage.", 34);
+  PanelButton("BtnMake", main->GetTransform(), {0.2f, 0.44f}, {0.8f, 0.52f}, "Make", screen,
+              "OnClickMakeOneMoreCharacter");
+  PanelButton("BtnMixBeat", main->GetTransform(), {0.2f, 0.34f}, {0.8f, 0.42f}, "Mix beat", screen,
+              "OnClickMixBeat");
+  PanelButton("BtnBuilder", main->GetTransform(), {0.2f, 0.24f}, {0.8f, 0.32f}, "Builder", screen,
+              "OnClickBuilder");
+  engine::Button* back = PanelButton("BtnBack", main->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Back",
+                                     screen, "OnClickBackButton");
+  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
+  MarkBackButton(back);
+
+  engine::RectTransform* making = Panel("GameUI", top, "");
+  screen->gameUI = making->GetGameObject();
+  ComposeTabs(screen, making->GetTransform());
+  engine::RectTransform* view =
+      MakePanel("Parts", making->GetTransform(), {0.04f, 0.13f}, {0.96f, 0.435f}, kPopupBoxColor, true);
+  view->GetGameObject()->AddComponent<engine::RectMask2D>();
+  auto* list = view->GetGameObject()->AddComponent<engine::RecyclingListView>();
+  list->SetDirection(engine::ListDirection::Vertical);
+  list->SetSpacing(6);
+  screen->scroller = list;
+  screen->characterPartItemRowTemplate =
+      ComposeRowTemplate(making->GetTransform(), kScreenReference.x * 0.92f);
+  screen->btnMakeCharacter = PanelButton("BtnMakeCharacter", making->GetTransform(), {0.2f, 0.03f},
+                                         {0.8f, 0.11f}, "Make", screen, "OnClickMakeCharacter")
+                                 ->GetGameObject();
+  screen->btnMakeCharacter->SetActive(false);
+  engine::Button* makingHome = PanelButton("BtnHome", making->GetTransform(), {0.03f, 0.9f}, {0.25f, 0.96f},
+                                           "Home", screen, "OnClickHomeButton");
+  MarkBackButton(makingHome);
+  making->GetGameObject()->SetActive(false);
+
+  engine::RectTransform* result = Panel("ResultUI", top, "Made!");
+  screen->resultUI = result->GetGameObject();
+  PanelButton("BtnOneMore", result->GetTransform(), {0.2f, 0.3f}, {0.8f, 0.38f}, "Make one more", screen,
+              "OnClickMakeOneMoreCharacter");
+  PanelButton("BtnResultMixBeat", result->GetTransform(), {0.2f, 0.2f}, {0.8f, 0.28f}, "Mix beat", screen,
+              "OnClickMixBeat");
+  engine::Button* resultHome = PanelButton("BtnResultHome", result->GetTransform(), {0.2f, 0.1f},
+                                           {0.8f, 0.18f}, "Home", screen, "OnClickHomeButton");
+  MarkBackButton(resultHome);
+  result->GetGameObject()->SetActive(false);
+
+  GameObject* loaderObject = GameObject::Create("ListCharacterMakerLoader");
+  auto* loader = loaderObject->AddComponent<ListCharacterMakerLoader>();
+  GameObject* templates = GameObject::Create("Templates");
+  templates->GetTransform()->SetParent(loaderObject->GetTransform(), false);
+  templates->SetActive(false);
+  CharacterMakerController* figureTemplate = ComposeFigure(templates->GetTransform());
+  figureTemplate->GetGameObject()->SetName("MadeCharacter");
+  loader->characterMakerControllerTemplate = figureTemplate;
+  screen->listCharacterMakerLoader = loader;
+  screen->mixBeatMap = ComposeMixMap(screen, loader);
+  PlaceBackKey(top, false);
+}
+
+}  // namespace
+
+void RegisterMakerContent() {
+  engine::ComponentType::Of<CharacterMakerGameController>();
+  engine::ComponentType::Of<CharacterMakerController>();
+  engine::ComponentType::Of<CharacterPartItemUI>();
+  engine::ComponentType::Of<CharacterPartItemRowUI>();
+  engine::ComponentType::Of<ListCharacterMakerLoader>();
+  for (const VisualPart& part : kParts)
+    if (part.drawn)
+      engine::Templates::Register(CharacterPartData::kResourceFolder + std::string(part.id),
+                                  [part] { return ComposePart(part); });
+  engine::SceneManager::Register(kSceneName, ComposeCharacterMaker);
+}
+
+}  // namespace tapline
