@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component_type.h"
 #include "game/cosmetics/character_resource.h"
+#include "game/cosmetics/saved_gif_characters.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 
 namespace tapline {
@@ -14,13 +16,18 @@ namespace tapline {
 // list it extends, above the modes' floor.
 class CustomCharacterListController : public CharacterResourceCollectionController {
  public:
-  // The saved characters' ids, newest first, joined by ",".
-  static constexpr const char* kSavedKey = "GifDorvins";
+  static constexpr const char* kSavedKey = SavedGifCharacters::kKey;
 
   static void Describe(engine::TypeBuilder<CustomCharacterListController>& type);
 
-  // A record per saved id, in stored order; an id whose description does not load is left out (logged).
-  static std::vector<std::shared_ptr<CharacterResource>> LoadCharacterList();
+  // The stored list of saved characters (SavedGifCharacters).
+  static engine::Status AddNewCharacter(std::string_view id) {
+    return SavedGifCharacters::AddNewCharacter(id);
+  }
+  static void RemoveCharacter(std::string_view id) { SavedGifCharacters::RemoveCharacter(id); }
+  static std::vector<std::shared_ptr<CharacterResource>> LoadCharacterList() {
+    return SavedGifCharacters::LoadCharacterList();
+  }
 
   int CellsPerRow() const override;
   // One row per character, with no empty row after them.
