@@ -46,6 +46,7 @@
 #include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
+#include "game/scenes/character_builder_scene_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/character_test_scene_content.h"
 #include "game/scenes/debug_console_content.h"
@@ -304,6 +305,7 @@ void RegisterSceneContent() {
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
   RegisterLoopContent();
+  RegisterCharacterBuilderContent();
 }
 
 }  // namespace tapline
