@@ -35,8 +35,8 @@ constexpr const char* kSlotIcons[] = {"Sprites/Icons/default-dv", "Sprites/Icons
 constexpr int kBeat = 100;
 // World units (camera height 10): the preview stands in the clear band under the header, left of the
 // icon column.
-constexpr engine::Vector3 kFloor{-0.9f, 1.7f, 0};
-constexpr float kPreviewScale = 0.55f;
+constexpr engine::Vector3 kFloor{-1.0f, 1.35f, 0};
+constexpr float kPreviewScale = 1.0f;
 // Canvas units of the form's rows.
 constexpr float kFormWidth = 660;
 constexpr float kLabelRowHeight = 40;
