@@ -51,7 +51,8 @@ InputField::InputField(const InputField& other)
       text_(other.text_),
       contentType_(other.contentType_),
       characterLimit_(other.characterLimit_),
-      readOnly_(other.readOnly_) {}
+      readOnly_(other.readOnly_),
+      multiLine_(other.multiLine_) {}
 
 void InputField::Describe(TypeBuilder<InputField>& type) {
   type.Inherit<Selectable>()
@@ -61,6 +62,7 @@ void InputField::Describe(TypeBuilder<InputField>& type) {
       .Field("contentType", &InputField::contentType_)
       .Field("characterLimit", &InputField::characterLimit_)
       .Field("readOnly", &InputField::readOnly_)
+      .Field("multiLine", &InputField::multiLine_)
       .Field("onValueChanged", &InputField::onValueChanged)
       .Field("onEndEdit", &InputField::onEndEdit)
       .Operation<std::string>("SetText", &InputField::SetText)
@@ -75,7 +77,8 @@ std::string InputField::Appended(std::string text, std::string_view typed) const
     const Utf8Char c = Utf8::Decode(typed, pos);
     pos += c.length;
     if (!c.valid || (characterLimit_ > 0 && count >= static_cast<size_t>(characterLimit_))) continue;
-    if (!Accepts(contentType_, text, c.codePoint)) continue;
+    const bool lineBreak = multiLine_ && c.codePoint == '\n' && contentType_ == ContentType::Standard;
+    if (!lineBreak && !Accepts(contentType_, text, c.codePoint)) continue;
     Utf8::Append(text, c.codePoint);
     ++count;
   }

@@ -37,6 +37,9 @@ class InputField : public Selectable {
   // In characters; 0 for none.
   int CharacterLimit() const { return characterLimit_; }
   void SetCharacterLimit(int limit) { characterLimit_ = limit; }
+  // A multi-line box keeps line breaks in its text (set, typed or pasted); Return still ends the edit.
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   UiText* TextComponent() const { return textComponent_.Get(); }
@@ -69,6 +72,7 @@ class InputField : public Selectable {
   ContentType contentType_ = ContentType::Standard;
   int characterLimit_ = 0;
   bool readOnly_ = false;
+  bool multiLine_ = false;
   bool focused_ = false;
   std::string textAtFocus_;
 };

@@ -7,6 +7,8 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/persistent_call.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
@@ -159,6 +161,22 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   return list;
 }
 
+// The made characters' slot button beside the shown character: the slot's face, the next slot on a tap.
+void ComposeSlotSwitch(CustomCharacterListController& made) {
+  for (const char* icon :
+       {"Sprites/Icons/default-dv", "Sprites/Icons/default-sk", "Sprites/Icons/default-op"})
+    made.spritesIcon.push_back(engine::Resources::Load<engine::Sprite>(icon));
+  engine::Button* slot = MakeButton("BtnSlot", made.GetTransform(), {0.78f, 0.76f}, {0.96f, 0.87f}, "");
+  auto* face = MakeRect("Icon", slot->GetTransform(), {0.12f, 0.1f}, {0.88f, 0.9f})
+                   ->GetGameObject()
+                   ->AddComponent<engine::UiImage>();
+  face->SetPreserveAspect(true);
+  face->SetRaycastTarget(false);
+  face->SetSprite(made.spritesIcon.front().Get());
+  made.imgIconType = face;
+  Bind(slot, &made, "OnSwitchCharacterType");
+}
+
 MapSelect* ComposeMapList(Transform* view, Transform* templates) {
   // The top of the screen is clear, so the stage preview (world space, behind the canvas) shows there.
   engine::RectTransform* screen = MakeRect("MapSelect", view, {0, 0}, {1, kListScreenTop});
@@ -249,6 +267,7 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
   CharacterResourceCollectionController* opponents = ComposeCharacterList(kSlots[2], top, row);
   CustomCharacterListController* made = ComposeCharacterList<CustomCharacterListController>(
       kMade, top, MakeCharacterRowTemplate("MadeCharacterRow", templates, 1, kWideCell));
+  ComposeSlotSwitch(*made);
   MapSelect* maps = ComposeMapList(top, templates);
   ListSongSelectController* songs = ComposeSongList(top, templates);
   view->listDorvins = players;

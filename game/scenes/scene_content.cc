@@ -47,6 +47,7 @@
 #include "game/scenes/challenge_game_scene.h"
 #include "game/scenes/challenge_result_scene.h"
 #include "game/scenes/challenge_screen_content.h"
+#include "game/scenes/character_builder_scene_content.h"
 #include "game/scenes/character_test_content.h"
 #include "game/scenes/character_test_scene_content.h"
 #include "game/scenes/debug_console_content.h"
@@ -308,6 +309,7 @@ void RegisterSceneContent() {
   RegisterLoopContent();
   RegisterBattleContent();
   RegisterMakerContent();
+  RegisterCharacterBuilderContent();
 }
 
 }  // namespace tapline

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/cosmetics/character_gif_data.h"
+#include "game/net/http_response.h"
 #include "game/stage/character.h"
 
 namespace tapline {
@@ -55,6 +57,11 @@ class CharacterGif : public Character {
   engine::Routine DownloadAllGif();
   std::string GetPlayerName(const std::string& animation) const;
   engine::SpriteRenderer* GetOrCreateAnimationRenderer(const std::string& childName);
+
+  // A file the description names: a shipped one read as it is, else the cached download of its address
+  // (kept NUM_HOUR_EXPIRE_DOWNLOAD_DATA hours). `last` holds the last response, none when it failed.
+  static engine::Routine FetchFile(const std::string& url, bool clearExpired,
+                                   std::shared_ptr<std::optional<HttpResponse>> last);
 
   // Whether a return to Idle is waiting.
   bool IsReturnToIdlePending() const;

@@ -2,43 +2,46 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "engine/core/log.h"
+#include "engine/core/wait.h"
+#include "engine/image/image_codec.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/recycling_list_view.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/debug_logger.h"
-#include "game/cosmetics/character_gif_data.h"
+#include "game/core/game_object_extensions.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/stage/character.h"
+#include "game/stage/character_gif.h"
+#include "game/storage/player_data_store.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
+namespace {
 
-void CustomCharacterListController::Describe(engine::TypeBuilder<CustomCharacterListController>& type) {
-  type.Inherit<CharacterResourceCollectionController>();
+const char* const kSlotKeys[] = {CharacterSelect::CHARACTER_SELECT_ID_DV,
+                                 CharacterSelect::CHARACTER_SELECT_ID_SK,
+                                 CharacterSelect::CHARACTER_SELECT_ID_OP};
+
+bool IsCompanionOnly(const CharacterResource* record) {
+  return record && record->gifCharacterData && record->gifCharacterData->isSKOnly();
 }
 
-std::vector<std::shared_ptr<CharacterResource>> CustomCharacterListController::LoadCharacterList() {
-  const std::string stored = engine::PlayerPrefs::GetString(kSavedKey, "");
-  DebugLogger::Log("LoadCharacterList GifDorvins: " + stored);
-  std::vector<std::shared_ptr<CharacterResource>> records;
-  if (stored.empty()) return records;
-  std::string_view rest = stored;
-  while (true) {
-    const size_t comma = rest.find(',');
-    const std::string_view id = rest.substr(0, comma);
-    if (std::optional<CharacterGifData> data = CharacterGifData::LoadById(id))
-      records.push_back(
-          CharacterResource::FromGifData(std::make_shared<CharacterGifData>(std::move(*data)), false));
-    else
-      engine::Log::Error("Made characters: the saved character \"" + std::string(id) + "\" does not load");
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return records;
+}  // namespace
+
+void CustomCharacterListController::Describe(engine::TypeBuilder<CustomCharacterListController>& type) {
+  type.Inherit<CharacterResourceCollectionController>()
+      .Field("spritesIcon", &CustomCharacterListController::spritesIcon)
+      .Field("imgIconType", &CustomCharacterListController::imgIconType)
+      .Operation("OnSwitchCharacterType", &CustomCharacterListController::OnSwitchCharacterType);
 }
 
 int CustomCharacterListController::CellsPerRow() const {
   return 1;
+}
+
+float CustomCharacterListController::GetCellViewSize(engine::RecyclingListView& list, int /*dataIndex*/) {
+  return FitCell(list, kCharacterRowSize);
 }
 
 int CustomCharacterListController::GetNumberOfCells() {
@@ -53,6 +56,107 @@ void CustomCharacterListController::OnEnable() {
   listedCharacters = std::move(records);
   if (engine::RecyclingListView* list = scroller.Get(); list && isInitialized) list->ReloadData();
   CharacterResourceCollectionController::OnEnable();
+}
+
+void CustomCharacterListController::OnSwitchCharacterType() {
+  ++characterTypeIndex;
+  if (characterTypeIndex >= static_cast<int>(spritesIcon.size())) characterTypeIndex = 0;
+  if (engine::UiImage* icon = imgIconType.Get(); icon && !spritesIcon.empty())
+    icon->SetSprite(spritesIcon[static_cast<size_t>(characterTypeIndex)].Get());
+  selectId = kSlotKeys[characterTypeIndex <= 0 ? 0 : characterTypeIndex == 1 ? 1 : 2];
+  selectedId = engine::PlayerPrefs::GetString(InUseKey(), "");
+  UpdateState();
+  if (CharacterSelectCell* cell = currentCell.Get()) OnCellClick(cell);
+}
+
+void CustomCharacterListController::CompleteUnlock() {
+  CharacterResourceCollectionController::CompleteUnlock();
+  CharacterSelectCell* cell = currentCell.Get();
+  if (!cell) return;
+  const std::shared_ptr<CharacterResource> record = cell->CharacterResource();
+  if (!IsCompanionOnly(record.get())) return;
+  // A companion-only character is had in every slot at once.
+  PlayerDataStore::SetCharacterUnlocked(CHARACTER_SELECT_ID_DV, selectedId, 1);
+  PlayerDataStore::SetCharacterUnlocked(CHARACTER_SELECT_ID_SK, record->Id(), 1);
+  PlayerDataStore::SetCharacterUnlocked(CHARACTER_SELECT_ID_OP, record->Id(), 1);
+}
+
+engine::Routine CustomCharacterListController::UseCharacter(engine::Ref<CharacterSelectCell> cell) {
+  if (!cell) co_return;
+  const std::shared_ptr<CharacterResource> record = cell->CharacterResource();
+  if (!record || !record->gifCharacterData) co_return;
+  if (IsCompanionOnly(record.get()) && !IsCompanionSlot()) {
+    TranslatedToast::Show("This character is SK only");
+    co_return;
+  }
+  co_yield CharacterResourceCollectionController::UseCharacter(cell);
+  if (!cell) co_return;
+  UpdateState();
+  ShowButtonsAfterUse(*cell);
+  SelectedCharacterResource::Instance()->ResetSelectedCharacter();
+  DebugLogger::Log("OnCharacterUse: " + cell->characterModel + " " + cell->characterName() + " " +
+                   cell->characterDescription + " " + std::to_string(cell->coin) + " " +
+                   DebugLogger::TextOf(cell->isLock) + " " + DebugLogger::TextOf(cell->isInUse));
+}
+
+engine::Routine CustomCharacterListController::LoadPreviewObject(engine::Ref<CharacterSelectCell> cell) {
+  engine::Routine load = CharacterResourceCollectionController::LoadPreviewObject(cell);
+  while (load.MoveNext()) co_yield engine::Wait::Same(load.Current());
+  engine::Transform* area = tCharacterShow.Get();
+  Character* shown = area ? area->GetGameObject()->GetComponentInChildren<Character>() : nullptr;
+  if (shown && cell && shown->icon) {
+    if (engine::UiImage* image = cell->image.Get()) {
+      image->SetSprite(shown->icon.Get());
+      image->SetEnabled(true);
+    }
+    if (const std::shared_ptr<CharacterResource> record = cell->CharacterResource())
+      record->iconSprite = shown->icon;
+  }
+  co_yield engine::Wait::NextFrame();
+}
+
+void CustomCharacterListController::ShowAvatar(CharacterSelectCell* cell) {
+  CharacterResourceCollectionController::ShowAvatar(cell);
+  if (engine::UiImage* avatar = imgCharacterAvatar.Get()) avatar->SetEnabled(false);
+  if (engine::UiText* guide = guideText.Get(); guide && cell) guide->SetText(cell->characterName());
+  if (iconRoutine) StopCoroutine(iconRoutine);
+  iconRoutine = StartCoroutine(LoadCellIconCor(cell));
+}
+
+engine::Routine CustomCharacterListController::LoadCellIconCor(engine::Ref<CharacterSelectCell> cell) {
+  if (!cell) co_return;
+  const std::shared_ptr<CharacterResource> record = cell->CharacterResource();
+  if (!record) co_return;
+  engine::Ref<engine::Sprite> icon = record->iconSprite;
+  const std::string url = record->gifCharacterData ? record->gifCharacterData->health_icon_url : "";
+  if (!icon && !url.empty()) {
+    auto last = std::make_shared<std::optional<HttpResponse>>();
+    co_yield CharacterGif::FetchFile(url, false, last);
+    if (last->has_value()) {
+      engine::Result<engine::Image> image = engine::DecodeImage((*last)->bytes);
+      if (image) {
+        engine::Texture2D* texture =
+            iconTextures_.emplace_back(engine::Texture2D::FromImage(image.Value())).get();
+        iconSprites_.push_back(engine::Sprite::Create(
+            texture,
+            engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+            {0.5f, 0.5f}, 100));
+        icon = iconSprites_.back().get();
+      } else {
+        DebugLogger::LogError("Made characters: the icon " + url + " does not read: " + image.ErrorMessage());
+      }
+    }
+  }
+  if (!icon || !cell) co_return;
+  if (engine::UiImage* avatar = imgCharacterAvatar.Get()) {
+    avatar->SetSprite(icon.Get());
+    avatar->SetEnabled(true);
+  }
+  if (engine::UiImage* image = cell->image.Get()) {
+    image->SetSprite(icon.Get());
+    image->SetEnabled(true);
+  }
+  record->iconSprite = icon;
 }
 
 }  // namespace tapline

@@ -205,6 +205,22 @@ TEST_F(UiInputFieldTest, ContentTypesAndLimitFilterText) {
   }
 }
 
+// A multi-line box keeps the line breaks of a set, typed or pasted text, no other control character,
+// and Return still ends its edit.
+TEST_F(UiInputFieldTest, AMultiLineBoxKeepsLineBreaksOnly) {
+  field_->SetMultiLine(true);
+  field_->SetText("{\n  \"a\": 1\t\r\n}");
+  EXPECT_EQ(field_->Text(), "{\n  \"a\": 1\n}");
+  Tap({150, 25});
+  Type("\nx");
+  Press(KeyCode::Return);
+  EXPECT_FALSE(field_->IsFocused());
+  EXPECT_EQ(ends_, std::vector<std::string>{"{\n  \"a\": 1\n}\nx"});
+  field_->SetContentType(ContentType::IntegerNumber);
+  field_->SetText("1\n2");
+  EXPECT_EQ(field_->Text(), "12") << "a number box stays one line";
+}
+
 TEST_F(UiWidgetsTest, DropdownChoosesFromItsPopup) {
   UiImage* box = MakeImage("dropdown", Root(), {100, 600}, {200, 40});
   auto* dropdown = box->GetGameObject()->AddComponent<Dropdown>();
