@@ -55,6 +55,7 @@
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/house_banners_content.h"
+#include "game/scenes/html5_game_scene_content.h"
 #include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
@@ -304,6 +305,7 @@ void RegisterSceneContent() {
   engine::SceneManager::Register(SelectCharacterController::kSceneName, ComposeSelectCharacter);
   RegisterTwoPlayerContent();
   RegisterLoopContent();
+  RegisterHtml5GameContent();
 }
 
 }  // namespace tapline

@@ -35,9 +35,12 @@ TEST_F(Html5GameDataTest, TheLocalFileStaysInsideTheDataFolderAndHostsShareOne) 
       {"https://cdn.example/games/tap.html", "games/tap.html"},
       {"https://mirror.example/games/tap.html", "games/tap.html"},  // two hosts, one file
       {"../outside.html", nullptr},
-      // An address's dot segments resolve as a parser does, so they never climb out of the folder.
-      {"https://cdn.example/games/../../../outside.html", "outside.html"},
-      {"/etc/passwd", "etc/passwd"},
+      // Dot segments that stay inside the address's path resolve; ones that climb above it are refused.
+      {"https://cdn.example/games/../tap.html", "tap.html"},
+      {"https://cdn.example/games/../../../outside.html", nullptr},
+      {"https://cdn.example/games/%2e%2e/%2e%2e/outside.html", nullptr},
+      {"/etc/passwd", nullptr},
+      {"//server/share/a.html", nullptr},
       {"games/..\\..\\outside.html", nullptr},
   };
   for (const auto& c : cases) {

@@ -41,7 +41,9 @@ TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderO
       {"https://cdn.example/%2e%2e/%2E%2E/etc/passwd", nullptr},
       {"https://cdn.example/a%5c..%5cb", nullptr},
       {"maps\\week1", nullptr},
-      {"/etc/passwd", "etc/passwd"},  // a leading slash names the folder's own tree
+      {"/etc/passwd", nullptr},  // an absolute local name is refused, not mapped into the folder
+      {"https://cdn.example/a/../../outside", nullptr},   // climbs above the address's root
+      {"https://cdn.example/a/../b.bundle", "b.bundle"},  // stays inside it
       {"player.dat", nullptr},
       {"https://cdn.example/player.dat", nullptr},
       {"https://cdn.example/", nullptr},
