@@ -15,6 +15,7 @@
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
 #include "engine/text/text_case.h"
+#include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/debug_logger.h"
@@ -108,6 +109,7 @@ void Html5Game::Start() {
     html5GameData = *level->html5GameData;
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->EndLoading();
   if (AudioManager2* audio = AudioManager2::Instance()) audio->StopBGM();
+  HideBanner();
   webView = engine::Services::WebViews().Create();
   engine::WebView& view = *webView;
   view.SetFullScreenFrame();
@@ -284,7 +286,12 @@ void Html5Game::OnTapScreen() {
   ++tapCount;
   if (tapCount < GameConfig::NUM_LOOP_CHARACTER_SHOW_ADS) return;
   tapCount = 0;
-  if (showAdsAndLoading) showAdsAndLoading(true, nullptr, nullptr);
+  // The ad's close brings the bottom banner back; the page keeps the whole screen.
+  if (showAdsAndLoading) showAdsAndLoading(true, nullptr, [] { HideBanner(); });
+}
+
+void Html5Game::HideBanner() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->hideBannerView(true);
 }
 
 void Html5Game::OnClickButton() {

@@ -66,6 +66,7 @@ class Html5Game : public SceneController {
   bool IsLeaving() const { return leaving_; }
 
  private:
+  static void HideBanner();
   void ListenTo(engine::WebView& view);
   void StopListening();
   engine::Routine LoadGameRoutine();
