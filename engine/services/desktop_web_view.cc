@@ -13,7 +13,7 @@ void DesktopWebView::LoadHtml(std::string /*html*/) {
 }
 
 void DesktopWebView::LoadUrl(std::string url) {
-  if (InterceptScheme(url)) return;
+  if (InterceptScheme(url) || !MayNavigate(url)) return;
   page_.clear();
   BeginLoad();
   if (url == "about:blank") {

@@ -13,6 +13,7 @@ namespace engine {
 // often cannot read. JavaScript answers an error.
 class DesktopWebView : public WebView {
  public:
+  bool ShowsHtmlText() const override { return false; }
   void LoadHtml(std::string html) override;
   void LoadUrl(std::string url) override;
 

@@ -8,7 +8,7 @@ void FakeWebView::LoadHtml(std::string html) {
 }
 
 void FakeWebView::LoadUrl(std::string url) {
-  if (InterceptScheme(url)) return;
+  if (InterceptScheme(url) || !MayNavigate(url)) return;
   urls_.push_back(std::move(url));
   BeginLoad();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/text/text_case.h"
 
 namespace engine {
@@ -97,6 +98,16 @@ bool WebView::InterceptScheme(std::string_view url) {
   if (std::find(schemes_.begin(), schemes_.end(), scheme) == schemes_.end()) return false;
   SchemeMatched().Raise(*this, std::string(url));
   return true;
+}
+
+bool WebView::MayNavigate(std::string_view url) const {
+  if (!allow_ || allow_(url)) return true;
+  // The address may carry tokens: only its scheme is named.
+  const size_t colon = url.find(':');
+  const std::string scheme =
+      colon == std::string_view::npos || colon > 16 ? "an" : std::string(url.substr(0, colon));
+  Log::Warning("web view: refused a navigation to " + scheme + " address");
+  return false;
 }
 
 WebViewService::~WebViewService() = default;

@@ -64,7 +64,12 @@ class WebView : public Object {
   bool JavaScriptEnabled() const { return javaScriptEnabled_; }
   // Shows the view as soon as a load finishes without an error.
   void SetShowWhenLoaded(bool show) { showWhenLoaded_ = show; }
+  // Which addresses LoadUrl (the game's or the page's own navigation) may go to, once the registered
+  // schemes have had theirs; a refused one is logged and not loaded. Unset, every address.
+  void SetNavigationFilter(std::function<bool(std::string_view url)> allow) { allow_ = std::move(allow); }
 
+  // Whether LoadHtml shows the text (a phone's view, the fake); the desktop's refuses it.
+  virtual bool ShowsHtmlText() const { return true; }
   // An HTML document with no base URL: relative links in it lead nowhere.
   virtual void LoadHtml(std::string html) = 0;
   virtual void LoadUrl(std::string url) = 0;
@@ -97,6 +102,8 @@ class WebView : public Object {
   void FinishLoad(std::optional<std::string> error);
   // A navigation to `url`: true when a registered scheme matched (SchemeMatched is raised).
   bool InterceptScheme(std::string_view url);
+  // False (and logged) when the navigation filter refuses `url`.
+  bool MayNavigate(std::string_view url) const;
 
  private:
   template <class... A>
@@ -106,6 +113,7 @@ class WebView : public Object {
   WebViewService* owner_ = nullptr;  // the service owns this view, so it outlives it
   ScreenRect frame_;
   std::vector<std::string> schemes_;
+  std::function<bool(std::string_view)> allow_;
   bool javaScriptEnabled_ = false;
   bool showWhenLoaded_ = false;
   bool loading_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/bundle/package_paths.h"
 #include "engine/core/wait.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
@@ -52,11 +53,44 @@ bool Refused(std::string_view relative) {
   return decoded.find('/') == std::string::npos && decoded.ends_with(".dat");
 }
 
+// An address path whose ".." segments climb above its root: a parser would clamp it into the data folder's
+// top, which names a file other than the one meant.
+bool ClimbsAboveRoot(std::string_view path) {
+  const std::string decoded = Decoded(path.substr(0, path.find_first_of("?#")));
+  int depth = 0;
+  size_t start = 0;
+  while (start <= decoded.size()) {
+    const size_t slash = decoded.find('/', start);
+    const std::string_view segment = std::string_view(decoded).substr(
+        start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (segment == "..") {
+      if (--depth < 0) return true;
+    } else if (!segment.empty() && segment != ".") {
+      ++depth;
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string FileDownloaderClient::GetLocalPath(std::string_view address) const {
   std::string relative(address);
+  // A local name is relative to the data folder; an absolute one names a file elsewhere.
+  if (!address.starts_with("http") && address.starts_with('/')) {
+    DebugLogger::LogError("Refused local path for a download: an absolute path");
+    return {};
+  }
   if (address.starts_with("http")) {
+    const size_t authority = address.find("://");
+    const size_t pathStart =
+        authority == std::string_view::npos ? std::string_view::npos : address.find('/', authority + 3);
+    if (pathStart != std::string_view::npos && ClimbsAboveRoot(address.substr(pathStart))) {
+      DebugLogger::LogError("Refused local path for a download: " + engine::Url::ForLog(address));
+      return {};
+    }
     // As a standard parser does, a blank in the path is escaped rather than refused.
     std::string escaped;
     for (const char c : address) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
@@ -163,6 +197,24 @@ bool FileDownloaderClient::DeleteCachedFile(std::string_view address) const {
   }
   DebugLogger::Log("Deleted!!!");
   return true;
+}
+
+engine::Routine FileDownloaderClient::CopyFromPackage(std::string packageUrl, std::string localPath) const {
+  // One frame, as a copy out of a phone's package archive takes.
+  co_yield engine::Wait::NextFrame();
+  if (localPath.empty() || engine::Files::Exists(localPath)) co_return;
+  engine::Result<std::filesystem::path> source = engine::PackagePaths::Resolve(packageUrl);
+  engine::Result<std::vector<uint8_t>> bytes =
+      source ? engine::Files::ReadAllBytes(source.Value())
+             : engine::Result<std::vector<uint8_t>>(engine::Error{source.ErrorMessage()});
+  if (!bytes) {
+    DebugLogger::LogError("Cannot copy a file out of the package: " + bytes.ErrorMessage());
+    co_return;
+  }
+  const std::filesystem::path target(localPath);
+  engine::Status written = engine::Files::CreateDirectories(target.parent_path());
+  if (written) written = engine::Files::WriteAllBytes(target, bytes.Value(), engine::DataFolder::Path());
+  if (!written) DebugLogger::LogError("Cannot write the package file's copy: " + written.ErrorMessage());
 }
 
 }  // namespace tapline

@@ -22,8 +22,13 @@ class FileDownloaderClient {
   // percent-encoded as parsed, dot segments resolved, without query or fragment (so hosts share files);
   // otherwise the data folder, "/" and the address. The address is outside text, so the path goes through
   // the path guard: a path that would leave the data folder (".." also percent-encoded, an absolute start,
-  // a backslash) or that names a top-level ".dat" file of the player's data has no local file (empty text).
+  // a backslash, a local name that is absolute, an address whose ".." climbs above its root) or that names a
+  // top-level ".dat" file of the player's data has no local file (empty text).
   std::string GetLocalPath(std::string_view address) const;
+  // Copies a package file ("jar:file:…!/assets/<path>", LocalFileUrls::PackageAssetUrl) to `localPath`
+  // only when no file is there: an existing copy stays, even when the package holds a newer file. A
+  // package file that cannot be read leaves no file (logged).
+  engine::Routine CopyFromPackage(std::string packageUrl, std::string localPath) const;
   // With `allowToCache`: the address's local file exists and its download stamp is not older than `hours`.
   bool HasValidCache(std::string_view address, bool allowToCache, int hours) const;
   // A fresh cached copy (with `allowToCache`): the registry's load, then a BundleDownloadResult. Otherwise

@@ -614,6 +614,11 @@ void ComposeModeSelect() {
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
   ComposeMakerButton(top, modeSelect, {0.01f, layout.landscapeTile.min.y},
                      {0.19f, layout.landscapeTile.max.y});
+  // The web mini-games' list: a tile in the right column, under the challenge.
+  engine::Button* webGames =
+      MakeIconTile("BtnWebGames", top, {0.81f, 0.46f}, {0.99f, 0.60f}, "Web Games", "Sprites/Loop/Wisp icon");
+  FitToBox(LabelOf(webGames), 17);
+  Bind(webGames, modeSelect, "OnClickFreePlayHtml5");
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");

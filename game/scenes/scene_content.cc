@@ -57,6 +57,7 @@
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/house_banners_content.h"
+#include "game/scenes/html5_game_scene_content.h"
 #include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/lane_key_tap_points.h"
 #include "game/scenes/leaderboard_content.h"
@@ -310,6 +311,7 @@ void RegisterSceneContent() {
   RegisterBattleContent();
   RegisterMakerContent();
   RegisterCharacterBuilderContent();
+  RegisterHtml5GameContent();
 }
 
 }  // namespace tapline

@@ -10,13 +10,12 @@
 //   Level/<id>-voice.json (a voiced song)                           every sung note with its pitch, which
 //                                                                   a character's sound font sings
 // and once: SongData.json (the catalogue), SongDataCharacterTest.json (the character test's catalogue, the
-// same songs), wumbixn_list.json (the built-in web mini-game list, empty) and the story songs' opening
-// dialogues under maps/.
-// With song ids, only those songs' charts and music are written (the catalogue always is).
-// A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is sung on vowels on the
-// vocal track, and each side's charted notes are the notes it sings, so play follows the music. Each phrase
-// of a chorus opens on a chord, and the charts call the stage's cues (zooms, flashes, shakes, lyrics, speed
-// changes, the guest taking the opponent's place) at the parts' edges.
+// same songs), wumbixn_list.json (the built-in web mini-game list) with its game under WebGames/ and the
+// story songs' opening dialogues under maps/. With song ids, only those songs' charts and music are written
+// (the catalogue always is). A song runs at least 90 s: intro, verse and chorus pairs, outro. Its melody is
+// sung on vowels on the vocal track, and each side's charted notes are the notes it sings, so play follows
+// the music. Each phrase of a chorus opens on a chord, and the charts call the stage's cues (zooms, flashes,
+// shakes, lyrics, speed changes, the guest taking the opponent's place) at the parts' edges.
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "tools/make_charts/story_dialogue.h"
+#include "tools/make_charts/web_game_page.h"
 #include "tools/stage_show/stage_show.h"
 #include "tools/synth/synth.h"
 
@@ -600,7 +600,8 @@ int main(int argc, char** argv) {
   const nlohmann::json characterTest = {
       {"$type", "SongData"}, {"listSong", songs}, {"numSongBuild", songs.size()}};
   if (!WriteJson(assets / "SongDataCharacterTest.json", characterTest)) return 1;
-  if (!WriteJson(assets / "wumbixn_list.json", nlohmann::json::array())) return 1;
+  const nlohmann::json webGames = WriteWebGames(assets);
+  if (webGames.is_null() || !WriteJson(assets / "wumbixn_list.json", webGames)) return 1;
   if (!WriteStoryDialogues(assets)) return 1;
   std::printf("%zu songs written to %s\n", songs.size(), assets.string().c_str());
   return 0;

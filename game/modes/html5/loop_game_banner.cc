@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "engine/io/files.h"
 #include "game/ads/cloud_ads_banner_item_controller.h"
 #include "game/core/common_util.h"
 #include "game/core/game_config.h"
 #include "game/downloads/image_loader.h"
 #include "game/modes/loop/loop_banner_list_screen.h"
-#include "game/net/application_client.h"
-#include "game/net/file_downloader_client.h"
 
 namespace tapline {
 
@@ -21,16 +18,10 @@ void LoopGameBanner::Describe(engine::TypeBuilder<LoopGameBanner>& type) {
       .Operation("OnClickBanner", &LoopGameBanner::OnClickBanner);
 }
 
-bool LoopGameBanner::IsAvailable(const Html5GameData& data) {
-  if (data.isStreamming) return true;
-  const std::string path = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(data.fileUrl);
-  return !path.empty() && engine::Files::Exists(path);
-}
-
 void LoopGameBanner::SetData(const Html5GameData& data) {
   html5GameData = data;
   if (engine::UiText* caption = text.Get()) caption->SetText(data.bannerText);
-  if (engine::GameObject* marker = gDownloaded.Get()) marker->SetActive(!IsAvailable(data));
+  if (engine::GameObject* marker = gDownloaded.Get()) marker->SetActive(!data.IsOnDevice());
 }
 
 engine::Routine LoopGameBanner::LoadImageFromUrl() {

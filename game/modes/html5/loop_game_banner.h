@@ -25,9 +25,6 @@ class LoopGameBanner : public engine::Component {
 
   static void Describe(engine::TypeBuilder<LoopGameBanner>& type);
 
-  // A streamed game, or one whose package is already on the device.
-  static bool IsAvailable(const Html5GameData& data);
-
   void SetData(const Html5GameData& data);
   // Ends at once without a banner address; else loads the picture (cached beside the house banners' ones)
   // and ends when the loader has.

@@ -188,7 +188,8 @@ engine::Routine LoopBannerListScreen::OpenBannerGame(Html5GameData data) {
   engine::PlayerPrefs::SetString(SCENE_MODE_SELECT() + kSubSceneKeySuffix,
                                  engine::EnumToName(ModeSubScreen::FreePlayHtml5));
   if (LevelController* level = LevelController::ins.Get()) level->gameMode = GameMode::FreePlayHtml5;
-  LoadScene(SCENE_MODE_SELECT());
+  // The host goes back to the mode select, which then opens its Web Games entry.
+  LoadScene(SCENE_GAME_HTML5);
 }
 
 }  // namespace tapline

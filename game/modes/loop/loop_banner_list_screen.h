@@ -20,8 +20,8 @@ class LoopGameBanner;
 // The menu screen that lists the web mini-games as a column of banners, from a list that comes with the
 // screen or else from GameConfig::HTML5_GAME_URL (cached), and opens the one tapped: its record goes to the
 // level controller, an interstitial is offered, the game's package is downloaded unless it is streamed, and
-// then the web games open: the web game host is not built yet, so the mode select's Web Games entry, which
-// lists the same games, opens in its place.
+// then the web game host opens it ("GameMusicLoopHtml"); closing the game leads to the mode select's Web
+// Games entry, which lists the same games.
 class LoopBannerListScreen : public SceneController {
  public:
   static constexpr const char* kSceneName = "WumbixBannerList";

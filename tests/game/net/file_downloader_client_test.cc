@@ -8,7 +8,9 @@
 
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "engine/text/date_time.h"
+#include "game/core/local_file_urls.h"
 #include "game/storage/storage_registry.h"
 #include "tests/support/world_fixture.h"
 
@@ -41,7 +43,9 @@ TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderO
       {"https://cdn.example/%2e%2e/%2E%2E/etc/passwd", nullptr},
       {"https://cdn.example/a%5c..%5cb", nullptr},
       {"maps\\week1", nullptr},
-      {"/etc/passwd", "etc/passwd"},  // a leading slash names the folder's own tree
+      {"/etc/passwd", nullptr},  // an absolute local name is refused, not mapped into the folder
+      {"https://cdn.example/a/../../outside", nullptr},   // climbs above the address's root
+      {"https://cdn.example/a/../b.bundle", "b.bundle"},  // stays inside it
       {"player.dat", nullptr},
       {"https://cdn.example/player.dat", nullptr},
       {"https://cdn.example/", nullptr},
@@ -75,6 +79,32 @@ TEST_F(FileDownloaderClientTest, AValidCacheNeedsTheCopyItsFreshStampAndTheCache
   EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "a fresh stamp does not bring a deleted copy back";
   EXPECT_FALSE(files_.DeleteCachedFile(url)) << "no copy to delete";
   EXPECT_TRUE(files_.DeleteCachedFile(""));
+}
+
+// A package file is copied out once: a copy already on the device stays, and a file the package does not
+// hold, or a package address that leaves its folder, leaves no copy.
+TEST_F(FileDownloaderClientTest, APackageFileIsCopiedOnlyWhenNoCopyIsThere) {
+  const auto run = [](engine::Routine routine) {
+    while (routine.MoveNext()) {
+    }
+  };
+  const std::string shipped = "WebGames/firefly_catch.html";
+  const std::filesystem::path local = files_.GetLocalPath(shipped);
+  run(files_.CopyFromPackage(LocalFileUrls::PackageAssetUrl(shipped), local.string()));
+  const auto original = engine::Files::ReadAllText(engine::Resources::Root() / shipped);
+  ASSERT_TRUE(original);
+  EXPECT_EQ(engine::Files::ReadAllText(local).Value(), original.Value());
+
+  ASSERT_TRUE(engine::Files::WriteAllText(local, "<p>kept</p>"));
+  run(files_.CopyFromPackage(LocalFileUrls::PackageAssetUrl(shipped), local.string()));
+  EXPECT_EQ(engine::Files::ReadAllText(local).Value(), "<p>kept</p>");
+
+  for (const char* missing : {"WebGames/none.html", "../outside.html"}) {
+    SCOPED_TRACE(missing);
+    const std::filesystem::path target = engine::DataFolder::Path() / "copies" / "none.html";
+    run(files_.CopyFromPackage(LocalFileUrls::PackageAssetUrl(missing), target.string()));
+    EXPECT_FALSE(engine::Files::Exists(target));
+  }
 }
 
 }  // namespace

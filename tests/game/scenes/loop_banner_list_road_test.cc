@@ -1,6 +1,6 @@
 // The web mini-games' banner list as a player reaches it from the loop stage's menu: the list served by the
 // game's configured address, each banner with its picture and download tag, a tap that downloads the game's
-// package behind the overlay and opens the mode select's Web Games entry; and the list's failures.
+// package behind the overlay and opens the web game host; and the list's failures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
+#include "engine/services/fake_web_view.h"
+#include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/downloads/image_loader.h"
@@ -41,6 +43,7 @@ class LoopBannerListTest : public MenuTapTest {
     world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
     engine::AudioClip::RegisterResourceLoader();
     engine::Screen::SetResolution(360, 640);
+    engine::Services::SetWebViews(std::make_shared<engine::FakeWebViewService>());
     auto picture = engine::Files::ReadAllBytes(engine::Resources::Root() / "Sprites/Loop/stage wide.png");
     EXPECT_TRUE(picture);
     picture_ = std::string(picture.Value().begin(), picture.Value().end());
@@ -94,7 +97,7 @@ class LoopBannerListTest : public MenuTapTest {
   std::string list_, picture_, saved_;
 };
 
-TEST_F(LoopBannerListTest, ATappedBannerDownloadsItsGameAndOpensTheWebGames) {
+TEST_F(LoopBannerListTest, ATappedBannerDownloadsItsGameAndOpensTheHost) {
   LoopBannerListScreen* screen = OpenFromTheLoopStage();
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->listLoopGameBanner.size(), 2u);
@@ -120,7 +123,8 @@ TEST_F(LoopBannerListTest, ATappedBannerDownloadsItsGameAndOpensTheWebGames) {
   EXPECT_TRUE(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)).empty());
 
   ASSERT_TRUE(Tap(download->GetGameObject()));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 240), 0);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
   EXPECT_EQ(LevelController::ins->html5GameData->bannerId, "puddle-run");
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayHtml5);
   const std::string local = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(
@@ -186,7 +190,7 @@ TEST_F(LoopBannerListTest, TheScreensOwnListWinsAndAStreamedGameWaitsForTheAdAtM
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(OverlayShowing()) << "a streamed game needs no download";
   const double tapped = engine::Time::RealtimeSinceStartup();
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60 * 12), 0);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 60 * 12), 0);
   EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - tapped, 10.0, 0.5) << "opened at the ten seconds";
   EXPECT_TRUE(server_.SeenAt("/games/star-hop/").empty());
   SceneController::showAdsAndLoading = previous;

@@ -159,7 +159,8 @@ engine::Routine SongUI::LoadSceneWithProgress(std::string sceneName,
 
 engine::Routine SongUI::EnsureSongReady(std::function<void()> onReady) {
   if (!song) co_return;
-  if (song->isIncludeInBuild) {
+  // A web game is no stage bundle: its host brings the page onto the device, with its own progress line.
+  if (song->isIncludeInBuild || song->gameType == SongGameType::WUMBIX_HTML) {
     if (onReady) onReady();
     co_return;
   }

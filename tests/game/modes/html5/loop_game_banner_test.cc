@@ -1,0 +1,73 @@
+#include "game/modes/html5/loop_game_banner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/game_object.h"
+#include "engine/io/files.h"
+#include "engine/ui/ui_text.h"
+#include "tests/support/world_fixture.h"
+
+namespace tapline {
+namespace {
+
+class LoopGameBannerTest : public engine::testing::WorldTest {
+ protected:
+  LoopGameBanner* MakeCell(bool withMarker) {
+    auto* cell = engine::GameObject::Create("Cell")->AddComponent<LoopGameBanner>();
+    cell->text = engine::GameObject::Create("Caption")->AddComponent<engine::UiText>();
+    if (withMarker) cell->gDownloaded = engine::GameObject::Create("Marker");
+    return cell;
+  }
+  static Html5GameData Game(const char* fileUrl, bool packaged) {
+    Html5GameData game;
+    game.fileUrl = fileUrl;
+    game.isStreamming = packaged;
+    game.bannerText = "Puddle Run";
+    return game;
+  }
+};
+
+// The marker stands exactly while a downloaded game's file is missing, and only SetData sets it.
+TEST_F(LoopGameBannerTest, TheMarkerShowsWhileADownloadedGameIsNotOnTheDevice) {
+  const struct {
+    const char* fileUrl;
+    bool packaged;
+    bool fileThere;
+    bool marked;
+  } cases[] = {
+      {"WebGames/not_copied.html", true, false, false},
+      {"https://cdn.example/games/run.html", false, false, true},
+      {"https://cdn.example/games/run.html", false, true, false},
+      {"https://cdn.example/../../run.html", false, false, true},  // a refused address is never there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileUrl);
+    LoopGameBanner* cell = MakeCell(true);
+    const Html5GameData game = Game(c.fileUrl, c.packaged);
+    const std::filesystem::path local = game.LocalFilePath();
+    if (c.fileThere) {
+      ASSERT_TRUE(engine::Files::CreateDirectories(local.parent_path()));
+      ASSERT_TRUE(engine::Files::WriteAllText(local, "<html></html>"));
+    }
+    cell->SetData(game);
+    EXPECT_EQ(cell->text->Text(), "Puddle Run");
+    EXPECT_EQ(cell->gDownloaded->ActiveSelf(), c.marked);
+    if (c.fileThere) {
+      ASSERT_TRUE(engine::Files::Delete(local));
+      EXPECT_FALSE(cell->gDownloaded->ActiveSelf()) << "until the cells are built again";
+    }
+  }
+}
+
+TEST_F(LoopGameBannerTest, ACellWithoutMarkerOrPictureAddressShowsItsCaptionAndLoadsNothing) {
+  LoopGameBanner* cell = MakeCell(false);
+  cell->SetData(Game("https://cdn.example/games/run.html", false));
+  EXPECT_EQ(cell->text->Text(), "Puddle Run");
+  engine::Routine load = cell->LoadImageFromUrl();
+  EXPECT_FALSE(load.MoveNext()) << "no banner address: the screen goes on at once";
+}
+
+}  // namespace
+}  // namespace tapline

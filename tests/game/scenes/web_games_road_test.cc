@@ -1,0 +1,223 @@
+// The web mini-games as a player reaches them: the mode select's Web Games tile, the list the game server
+// serves, a game opened in the landscape host (the packaged one copied out of the build, the other
+// downloaded from the reference server with its progress line), the page's seven taps bringing one
+// interstitial, and the close that returns to the mode select in portrait.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/io/files.h"
+#include "engine/net/network_system.h"
+#include "engine/services/fake_web_view.h"
+#include "engine/services/full_screen_ad.h"
+#include "engine/services/services.h"
+#include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
+#include "game/modes/html5/html5_game.h"
+#include "game/net/file_downloader_client.h"
+#include "game/ui/popups/loading/scene_loading.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/reference_server.h"
+
+namespace tapline::testing {
+namespace {
+
+constexpr const char* kServedPage =
+    "<!DOCTYPE html><html><body><canvas></canvas><script>"
+    "window.vm={runtime:{start:function(){},stopAll:function(){}}};</script></body></html>";
+
+class WebGamesRoadTest : public MenuTapTest {
+ protected:
+  WebGamesRoadTest() : server_(serverFolder_.Path(), ReferenceServer::Options{.seedFolder = {}}) {
+    engine::Services::SetWebViews(views_);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_.Started()) << server_.Error();
+    world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+    // The ad network fills from the start: the landscape interstitial is loaded when the ads start.
+    ads_->SetFill(true);
+    server_.PutFile("tide-tapper.html", kServedPage);
+    const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html","bannerUrl":"",
+        "bannerText":"Firefly Catch","bannerId":"firefly-catch","createdDate":"2026-11-20"},
+      {"isStreamming":false,"fileUrl":")" +
+                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":"",
+        "bannerText":"Tide Tapper","bannerId":"tide-tapper","createdDate":"2026-12-02"}])";
+    // The list as an earlier start of the game downloaded it from the server's address.
+    GameConfig::HTML5_GAME_URL = server_.Url("/files/web_games.json");
+    const std::filesystem::path cached = FileDownloaderClient().GetLocalPath(GameConfig::HTML5_GAME_URL);
+    ASSERT_FALSE(cached.empty());
+    std::filesystem::create_directories(cached.parent_path());
+    ASSERT_TRUE(engine::Files::WriteAllText(cached, list));
+  }
+  ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
+
+  // The mode select's Web Games tile, its list filled from the server.
+  FreePlayController* OpenWebGames() {
+    TapIntoModeSelect();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    if (!StepUntil([] { return LevelController::ins && LevelController::ins->listSongsHtml5.size() == 2; },
+                   20)) {
+      ADD_FAILURE() << "the served list did not come";
+      return nullptr;
+    }
+    if (!Tap("BtnWebGames")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    return freePlay && freePlay->GetGameObject()->ActiveInHierarchy() ? freePlay : nullptr;
+  }
+  // The row of `id` in view.
+  static SongUI* Row(const FreePlayController& freePlay, const std::string& id) {
+    for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<SongUI*>(cell); row && row->song && row->song->id == id) return row;
+    return nullptr;
+  }
+  // The host once a row's play button led to it, in landscape.
+  Html5Game* StartRow(const FreePlayController& freePlay, const std::string& id) {
+    SongUI* row = Row(freePlay, id);
+    if (!row) {
+      ADD_FAILURE() << "no row " << id;
+      return nullptr;
+    }
+    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
+    if (StepUntilScene(SceneController::SCENE_GAME_HTML5, 60 * 20) <= 0) {
+      ADD_FAILURE() << "the host did not open; " << Active() << " is";
+      return nullptr;
+    }
+    Step(2);
+    return engine::FindObjectOfType<Html5Game>();
+  }
+  engine::FakeWebView* ShownPage(Html5Game& host) {
+    auto* view = static_cast<engine::FakeWebView*>(host.webView.Get());
+    if (!view || !StepUntil([&] { return !view->LoadedHtml().empty(); }, 20)) return nullptr;
+    view->FinishLoading();
+    return StepUntil([&] { return view->IsVisible(); }, 2) ? view : nullptr;
+  }
+  // The page reports seven taps; one interstitial shows, which the player closes; then the player closes
+  // the page with the back key and the mode select opens in portrait on its Web Games list.
+  void PlaySevenTapsAndClose(engine::FakeWebView& view) {
+    ReadyInterstitial();
+    const size_t shownBefore = ads_->Shown().size();
+    for (int i = 0; i < 7; ++i) {
+      view.LoadUrl("quarvel://tap?score=" + std::to_string(i + 1));
+      Step(2);
+    }
+    ASSERT_TRUE(StepUntil([&] { return ads_->Shown().size() == shownBefore + 1; }, 3)) << "one interstitial";
+    EXPECT_EQ(ads_->Shown().back()->Kind(), engine::AdKind::Interstitial);
+    ads_->SetFill(false);
+    CloseOpenInterstitial();
+    StepUntilOverlayGone();
+    EXPECT_FALSE(AdsManager::ins->interstitialOnScreen);
+    // The web view's own close control (the phone's back key) hides the full-screen page.
+    view.Hide();
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
+    EXPECT_FALSE(engine::Screen::IsLandscape());
+    EXPECT_EQ(views_->Count(), 0u) << "the view went with the page";
+    StepUntilOverlayGone();
+    EXPECT_GE(engine::Screen::Height(), engine::Screen::Width());
+  }
+  // A player past the songs after which interstitials may show, one at hand.
+  void ReadyInterstitial() {
+    PlayerDataStore::SetSongsPlayed(GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS);
+    AdsManager* ads = AdsManager::Instance();
+    // The player plays a while: past the pause after the interstitial of the scene change.
+    ASSERT_TRUE(
+        StepUntil([ads] { return ads->IsInterstitialReady() && ads->IsInterstitialTimeAllowed(true); },
+                  GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO + 2));
+  }
+
+  engine::testing::TempFolder serverFolder_;
+  ReferenceServer server_;
+  std::shared_ptr<engine::FakeWebViewService> views_ = std::make_shared<engine::FakeWebViewService>();
+  std::string saved_ = GameConfig::HTML5_GAME_URL;
+};
+
+TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToTheModeSelect) {
+  UseRatio({"9x16", 360, 640});
+  world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+  engine::Time::State().realtimeSinceStartup = kRunSeconds;
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  ASSERT_NE(Row(*freePlay, "firefly-catch"), nullptr);
+  ASSERT_NE(Row(*freePlay, "tide-tapper"), nullptr);
+  engine::testing::CaptureFrame(*world_, "web_games", "list_9x16");
+  EXPECT_EQ(engine::testing::LabelProblems(*freePlay->GetGameObject()), std::vector<std::string>{});
+
+  Html5Game* host = StartRow(*freePlay, "firefly-catch");
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
+  engine::FakeWebView* view = ShownPage(*host);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->LoadedHtml().back().find("<title>Firefly Catch</title>"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(PlaySevenTapsAndClose(*view));
+}
+
+TEST_F(WebGamesRoadTest, ADownloadedGameShowsItsProgressLineThenPlays) {
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  Html5Game* host = StartRow(*freePlay, "tide-tapper");
+  ASSERT_NE(host, nullptr);
+  std::vector<std::string> lines;
+  auto* view = static_cast<engine::FakeWebView*>(host->webView.Get());
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (SceneLoading* loading = SceneLoading::Existing(); loading && loading->IsShowing())
+          lines.push_back(loading->loadingText->Text());
+        return view && !view->LoadedHtml().empty();
+      },
+      20));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("Downloading map...");
+  })) << ::testing::PrintToString(lines);
+  EXPECT_EQ(view->LoadedHtml().back(), kServedPage);
+  view->FinishLoading();
+  ASSERT_TRUE(StepUntil([&] { return view->IsVisible(); }, 2));
+  ASSERT_NO_FATAL_FAILURE(PlaySevenTapsAndClose(*view));
+}
+
+// The host at 16:9 while its download runs: the served page stops at 42 % until the test lets it go.
+TEST_F(WebGamesRoadTest, TheHostShowsTheDownloadLineAtSixteenByNine) {
+  engine::testing::HttpTestServer slow;
+  const std::string body(10000, 'x');
+  slow.Get("/games/slow.html", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(body.size(), "text/html",
+                                  [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) return sink.write(body.data(), 4200);
+                                    slow.Gate().Wait(std::chrono::seconds(30));
+                                    return sink.write(body.data() + offset, body.size() - offset);
+                                  });
+  });
+  ASSERT_TRUE(slow.Start());
+  UseRatio({"16x9", 640, 360});
+  engine::Services::SetWebViews(views_);
+  world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  StepUntilOverlayGone();
+  Html5GameData game;
+  game.fileUrl = slow.Url("/games/slow.html");
+  game.bannerText = "Tide Tapper";
+  LevelController::ins->html5GameData = game;
+  SceneController::SetScreenOrientation(SceneController::SCENE_GAME_HTML5);
+  engine::Screen::SetResolution(640, 360);
+  Open(SceneController::SCENE_GAME_HTML5);
+  const bool reached = engine::testing::StepUntil(*world_, [] {
+    SceneLoading* loading = SceneLoading::Existing();
+    return loading && loading->loadingText->Text() == "Downloading map...42%";
+  });
+  ASSERT_TRUE(reached);
+  Step(20);
+  engine::testing::CaptureFrame(*world_, "web_games", "host_download_16x9");
+  EXPECT_TRUE(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)).empty());
+  slow.Gate().Open();
+}
+
+}  // namespace
+}  // namespace tapline::testing
