@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,10 @@ Status Add(zip_t* archive, const std::string& name, const void* data, size_t siz
     return Error{std::string("video: ") + zip_strerror(archive)};
   }
   if (store && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+    return Error{std::string("video: ") + zip_strerror(archive)};
+  // One fixed time for every entry, so the same frames always make the same bytes.
+  constexpr time_t kEntryTime = 946684800;  // 2000-01-01
+  if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0)
     return Error{std::string("video: ") + zip_strerror(archive)};
   return OkStatus();
 }

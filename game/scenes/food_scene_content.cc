@@ -20,6 +20,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "game/core/game_object_extensions.h"
 #include "game/core/scene_names.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
@@ -34,6 +36,7 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/character.h"
 #include "game/stage/food.h"
+#include "game/stage/in_game_animation_control.h"
 
 namespace tapline {
 namespace {
@@ -134,6 +137,58 @@ Character* ComposeDefaultPlayer(Transform* table) {
   return player;
 }
 
+// The table's clips. The intro and end-game cards stand in front of the lanes in the middle of the lane
+// camera's view, narrower than its view at every screen shape; the eating clip takes the player's place,
+// frame for frame the size of the player's own sprites, while the player is hidden.
+constexpr const char* kEnterClip = "food-enter";
+constexpr const char* kEatClip = "food-eat";
+constexpr const char* kEndClip = "food-end";
+const engine::Vector3 kCardAt{0, 0.6f, 0};
+constexpr float kCardWidth = 5;
+constexpr int kCardOrder = 1000;
+// The eating clip's picture centre stands this far (in the player's sprite pixels) above the player's
+// frame centre: the clip has room above the head for its hearts.
+constexpr float kEatAbovePlayer = 20;
+
+// A clip played once as a stage sequence object, hidden until then, its picture on its own sprite.
+GameObject* ComposeClip(const std::string& name, Transform* parent, engine::Vector3 at, int order) {
+  GameObject* object = GameObject::Create(name);
+  object->GetTransform()->SetParent(parent, false);
+  object->GetTransform()->SetLocalPosition(at);
+  auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSortingOrder(order);
+  renderer->SetSprite(FoodSprite(name));
+  auto* video = object->AddComponent<engine::VideoPlayer>();
+  video->SetPlayOnAwake(false);
+  video->SetRenderMode(engine::VideoRenderMode::MaterialOverride);
+  if (engine::VideoClip* clip = engine::Resources::Load<engine::VideoClip>("Video/" + name).Get())
+    video->SetClip(clip);
+  else
+    engine::Log::Error("Food table: the clip " + name + " does not load");
+  object->AddComponent<InGameAnimationControl>();
+  object->SetActive(false);
+  return object;
+}
+
+GameObject* ComposeCard(const std::string& name) {
+  GameObject* card = ComposeClip(name, nullptr, kCardAt, kCardOrder);
+  if (const engine::Sprite* sprite = card->GetComponent<engine::SpriteRenderer>()->GetSprite())
+    card->GetTransform()->SetLocalScale(
+        engine::ScaleToSize(sprite->TextureRect().Size(), sprite->PixelsPerUnit(), {kCardWidth, 0}));
+  return card;
+}
+
+GameObject* ComposeEatClip(const Character& player) {
+  const Transform* stand = player.GetTransform();
+  GameObject* clip = ComposeClip(kEatClip, stand->Parent(), stand->LocalPosition(), kPlayerOrder);
+  const engine::Vector3 scale = stand->LocalScale();
+  clip->GetTransform()->SetLocalScale(scale);
+  clip->GetTransform()->SetLocalPosition(
+      stand->LocalPosition() +
+      engine::Vector3(0, kEatAbovePlayer / engine::Sprite::kDefaultPixelsPerUnit * scale.y, 0));
+  return clip;
+}
+
 std::string FoodPath(const char* id) {
   return std::string("Food/") + id;
 }
@@ -177,6 +232,10 @@ FoodGameController* ComposeFoodGame() {
   for (int index = 0; index < static_cast<int>(kDiskX.size()); ++index)
     controller->disks.emplace_back(ComposeDisk(tableTransform, index));
   controller->defaultPlayer = ComposeDefaultPlayer(tableTransform);
+  if (const Character* player = controller->defaultPlayer.Get())
+    controller->videoPlayerEat = ComposeEatClip(*player);
+  controller->videoPlayerEnter = ComposeCard(kEnterClip);
+  controller->videoPlayerEndGame = ComposeCard(kEndClip);
   for (const FoodLook& look : kFoods)
     if (Food* food = engine::Resources::Load<Food>(FoodPath(look.id)).Get())
       controller->listFoodDefault.emplace_back(food);

@@ -707,6 +707,14 @@ void AddCharacterIcons(std::vector<Sprite>& sprites) {
   }
 }
 
+void DrawCharacterPose(cairo_t* cr, const std::string& look, const std::string& pose, double left,
+                       double top) {
+  static_assert(kCharacterFrameWidth == kFrameWidth && kCharacterFrameHeight == kFrameHeight);
+  const Look* drawn = FindLook(look);
+  const Pose* posed = FindPose(pose);
+  if (drawn && posed) Figure(cr, *drawn, *posed, left, top);
+}
+
 void AddGameOverFigures(std::vector<Sprite>& sprites) {
   for (const Look& look : Looks()) {
     const Look* shown = &look;

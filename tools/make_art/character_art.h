@@ -29,6 +29,12 @@ void AddMenuFigureSprites(std::vector<Sprite>& sprites);
 nlohmann::ordered_json MenuFigureAnimation();
 nlohmann::ordered_json MenuFigureSpriteMap();
 
+// The frame size of every character pose, and one pose ("idle0000", "sing down0001", …) of the named
+// character drawn with its frame's top-left corner at (left, top); nothing for an unknown name.
+inline constexpr int kCharacterFrameWidth = 160, kCharacterFrameHeight = 200;
+void DrawCharacterPose(cairo_t* cr, const std::string& look, const std::string& pose, double left,
+                       double top);
+
 // Every animation frame of every character, for the review sheet ("Characters/<name>/<frame>").
 std::vector<Sprite> CharacterFrames();
 

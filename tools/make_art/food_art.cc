@@ -1,7 +1,13 @@
 #include "tools/make_art/food_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <tuple>
+
+#include "tools/make_art/character_art.h"
+#include "tools/make_art/stroke_text.h"
 
 namespace tapline {
 namespace {
@@ -207,7 +213,179 @@ void Room(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
+double Ease(double from, double to, double t) {
+  const double x = std::clamp((t - from) / (to - from), 0.0, 1.0);
+  return x * x * (3 - 2 * x);
+}
+
+// A heart whose point is at (cx, cy + size) and whose lobes meet at (cx, cy), as the current path.
+void HeartPath(cairo_t* cr, double cx, double cy, double size) {
+  cairo_move_to(cr, cx, cy + size);
+  cairo_curve_to(cr, cx - size * 1.3, cy + size * 0.2, cx - size * 0.9, cy - size * 0.9, cx,
+                 cy - size * 0.25);
+  cairo_curve_to(cr, cx + size * 0.9, cy - size * 0.9, cx + size * 1.3, cy + size * 0.2, cx, cy + size);
+  cairo_close_path(cr);
+}
+
+// A four-pointed glint.
+void Glint(cairo_t* cr, double cx, double cy, double size, double alpha) {
+  StarPath(cr, cx, cy, 4, size, size * 0.3, 0);
+  Source(cr, kWhite, alpha);
+  cairo_fill(cr);
+}
+
+// The clip cards' frame: a rounded card in a shade from `top` to `bottom`, rimmed in ink and gold.
+void Card(cairo_t* cr, Rgb top, Rgb bottom) {
+  RoundedRect(cr, 5, 5, kFoodCardWidth - 10, kFoodCardHeight - 10, 24);
+  SetShade(cr, 0, 5, 0, kFoodCardHeight - 5, {{0, top}, {1, bottom}});
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 6);
+  Source(cr, kInk);
+  cairo_stroke(cr);
+  RoundedRect(cr, 11, 11, kFoodCardWidth - 22, kFoodCardHeight - 22, 19);
+  cairo_set_line_width(cr, 3);
+  Source(cr, kGold, 0.9);
+  cairo_stroke(cr);
+}
+
+// Draws `draw` at `alpha` over what is there.
+template <class Draw>
+void Faded(cairo_t* cr, double alpha, Draw draw) {
+  if (alpha <= 0) return;
+  cairo_push_group(cr);
+  draw();
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+}
+
 }  // namespace
+
+void DrawFoodEnterFrame(cairo_t* cr, double t) {
+  Card(cr, {0.42, 0.17, 0.38}, {0.62, 0.3, 0.34});
+  // Nothing leaves the card.
+  cairo_save(cr);
+  RoundedRect(cr, 8, 8, kFoodCardWidth - 16, kFoodCardHeight - 16, 21);
+  cairo_clip(cr);
+  const Rgb bulbs[] = {kGold, kCyan, kRed, kGreen, kPurple};
+  for (int bulb = 0; bulb < 9; ++bulb) {
+    const double bx = 32 + bulb * 32, by = 74 + std::sin(bulb * 0.7) * 5;
+    // The lights come on one by one as the lid lifts.
+    const bool lit = t >= 0.3 + bulb * 0.04;
+    cairo_arc(cr, bx, by, lit ? 6 : 4.5, 0, kTau);
+    Source(cr, lit ? Lighter(bulbs[bulb % 5], 0.3) : Darker(bulbs[bulb % 5], 0.5));
+    cairo_fill(cr);
+  }
+  DrawText(cr, "FOOD TABLE", kFoodCardWidth / 2.0, 42, 3.6, kGold, true);
+
+  cairo_save(cr);
+  cairo_translate(cr, kFoodCardWidth / 2.0, 192);
+  cairo_scale(cr, 0.72, 0.72);
+  Plate(cr, -kPlateWidth / 2.0, -kPlateHeight / 2.0);
+  // Under the lid until it lifts (the berries stand taller than the dome).
+  if (t >= 0.3) BerryTart(cr, -kFood / 2.0, -150);
+  // Steam once the tart shows.
+  const double steam = Ease(0.55, 0.8, t);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int curl = -1; curl <= 1; ++curl) {
+    const double x = curl * 36, rise = std::fmod(t * 60 + curl * 11, 30);
+    cairo_move_to(cr, x, -112 - rise);
+    cairo_curve_to(cr, x - 14, -130 - rise, x + 14, -146 - rise, x, -164 - rise);
+    Source(cr, kWhite, 0.55 * steam);
+    cairo_stroke(cr);
+  }
+  // The lid trembles, then lifts away to the right, turning and fading.
+  const double lift = Ease(0.3, 0.62, t);
+  const double shake = t < 0.3 ? std::sin(t * 70) * 0.07 * (1 - t / 0.3) : 0;
+  Faded(cr, 1 - Ease(0.5, 0.66, t), [&] {
+    cairo_save(cr);
+    cairo_translate(cr, lift * 170, -6 - lift * 90);
+    cairo_rotate(cr, shake + lift * 0.6);
+    Lid(cr, -kLidWidth / 2.0, -144);
+    cairo_restore(cr);
+  });
+  cairo_restore(cr);
+  const double glints = Ease(0.6, 0.75, t);
+  for (int glint = 0; glint < 4; ++glint) {
+    const double pulse = 0.5 + 0.5 * std::sin(t * 24 + glint * 1.9);
+    Glint(cr, 86 + glint * 50 + (glint % 2) * 6, 112 + (glint % 2) * 30, 9 + pulse * 6, glints * pulse);
+  }
+  cairo_restore(cr);
+}
+
+void DrawFoodEatFrame(cairo_t* cr, double t) {
+  const int frame = static_cast<int>(std::lround(t * (kFoodEatFrames - 1)));
+  // Chomps (mouth shut, mouth open) in pairs of frames, then a cheer.
+  const bool cheer = frame >= kFoodEatFrames - 4;
+  const bool open = !cheer && frame % 4 >= 2;
+  constexpr double kLeft = (kFoodEatWidth - kCharacterFrameWidth) / 2.0;
+  constexpr double kTop = kFoodEatHeight - kCharacterFrameHeight;
+  DrawCharacterPose(cr, "Mira", cheer ? "hold up0000" : open ? "sing down0001" : "idle0000", kLeft, kTop);
+  if (open) {
+    // Crumbs from the mouth (the player faces left), falling as the chomp goes on.
+    const double fall = (frame % 2) * 10;
+    for (const auto& [dx, dy] : {std::pair{-8.0, 6.0}, {4.0, 12.0}, {-16.0, 16.0}, {10.0, 22.0}}) {
+      cairo_arc(cr, kLeft + 66 + dx, kTop + 86 + dy + fall, 3.2, 0, kTau);
+      Source(cr, Darker(kGold, 0.8));
+      cairo_fill(cr);
+    }
+  }
+  // Hearts rise from the shoulders and fade at the top.
+  for (int heart = 0; heart < 3; ++heart) {
+    const double phase = std::fmod(t * 1.6 + heart / 3.0, 1.0);
+    const double x = heart == 1 ? kFoodEatWidth / 2.0 : heart == 0 ? 28 : kFoodEatWidth - 28;
+    // The middle one over the head, the others beside the face.
+    const double y = heart == 1 ? 58 - phase * 46 : 118 - phase * 100;
+    const double alpha = std::min(1.0, phase * 4) * (1 - Ease(0.7, 1.0, phase));
+    Faded(cr, alpha, [&] {
+      HeartPath(cr, x, y, 13);
+      FillInked(cr, heart == 1 ? kRed : Lighter(kRed, 0.35), y - 12, y + 13, 3);
+    });
+  }
+  if (cheer)
+    for (int glint = 0; glint < 3; ++glint) Glint(cr, 40 + glint * 60, 30 + (glint % 2) * 22, 10, 0.9);
+}
+
+void DrawFoodEndFrame(cairo_t* cr, double t) {
+  Card(cr, {0.24, 0.12, 0.34}, Darker(kInk, 0.9));
+  const double cx = kFoodCardWidth / 2.0, cy = 96, size = 62;
+  const double drain = Ease(0.05, 0.55, t);
+  const double sag = Ease(0.55, 0.7, t) * 10;
+  cairo_save(cr);
+  cairo_translate(cr, 0, sag);
+  HeartPath(cr, cx, cy, size);
+  Source(cr, Darker(kRed, 0.3));
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // The red falls from the top of the heart to its point.
+  const double top = cy - size * 0.62, bottom = cy + size;
+  const double level = top + (bottom - top) * drain;
+  cairo_rectangle(cr, cx - size * 1.5, level, size * 3, bottom - level + 2);
+  SetShade(cr, 0, top, 0, bottom, {{0, Lighter(kRed, 0.25)}, {1, Darker(kRed, 0.75)}});
+  cairo_fill(cr);
+  cairo_restore(cr);
+  HeartPath(cr, cx, cy, size);
+  cairo_set_line_width(cr, 6);
+  Source(cr, kInk);
+  cairo_stroke(cr);
+  if (t >= 0.55) {
+    // The crack runs down once the heart is empty.
+    const double crack = Ease(0.55, 0.68, t);
+    cairo_move_to(cr, cx, cy - size * 0.25);
+    const double points[][2] = {{-10, 12}, {8, 30}, {-8, 46}, {4, 62}};
+    for (const auto& point : points)
+      if (point[1] <= crack * 62 + 1) cairo_line_to(cr, cx + point[0], cy + point[1]);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Source(cr, kInk);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  Faded(cr, Ease(0.3, 0.5, t), [&] { DrawText(cr, "OUT OF HEALTH", cx, 202, 3.4, kWhite, true); });
+}
+
+namespace {}  // namespace
 
 void AddFoodArt(std::vector<Sprite>& sprites) {
   sprites.push_back({"Food/plate", kPlateWidth, kPlateHeight, Plate});
@@ -217,6 +395,17 @@ void AddFoodArt(std::vector<Sprite>& sprites) {
   sprites.push_back({"Food/mint-dumpling", kFood, kFood, MintDumpling});
   sprites.push_back({"Food/plum-bun", kFood, kFood, PlumBun});
   sprites.push_back({"Food/room", kRoomWidth, kRoomHeight, Room, 0.25});
+  // A clip's first picture, shown before its first frame is decoded.
+  for (const auto& [name, width, height, draw] :
+       {std::tuple{kFoodEnterClip, kFoodCardWidth, kFoodCardHeight, &DrawFoodEnterFrame},
+        std::tuple{kFoodEatClip, kFoodEatWidth, kFoodEatHeight, &DrawFoodEatFrame},
+        std::tuple{kFoodEndClip, kFoodCardWidth, kFoodCardHeight, &DrawFoodEndFrame}})
+    sprites.push_back({std::string("Food/") + name, width, height, [draw](cairo_t* cr, double x, double y) {
+                         cairo_save(cr);
+                         cairo_translate(cr, x, y);
+                         draw(cr, 0);
+                         cairo_restore(cr);
+                       }});
 }
 
 }  // namespace tapline

@@ -1113,7 +1113,7 @@ bool WriteSprite(const Sprite& sprite, const std::filesystem::path& path) {
 
 // The game's video clips, each drawn frame by frame from its time t (0 at the first frame, 1 at the last):
 // the Home intro, the title rising over a night sky that warms and the four lane colours sweeping in as a
-// bar beneath it, and the neon week's stage sign.
+// bar beneath it, the neon week's stage sign and the food table's three clips.
 struct Clip {
   const char* name;
   int frames, width, height;
@@ -1136,6 +1136,9 @@ const std::vector<Clip>& Clips() {
          }
        }},
       {kNeonSignClip, kNeonSignFrames, kNeonSignWidth, kNeonSignHeight, DrawNeonSignFrame},
+      {kFoodEnterClip, kFoodCardFrames, kFoodCardWidth, kFoodCardHeight, DrawFoodEnterFrame},
+      {kFoodEatClip, kFoodEatFrames, kFoodEatWidth, kFoodEatHeight, DrawFoodEatFrame},
+      {kFoodEndClip, kFoodCardFrames, kFoodCardWidth, kFoodCardHeight, DrawFoodEndFrame},
   };
   return kClips;
 }

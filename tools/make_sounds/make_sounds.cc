@@ -86,6 +86,50 @@ std::vector<float> Shot(int thump, double crackBrightness, double seconds, uint3
   return out;
 }
 
+// The food table's clips' tracks, timed to their pictures (tools/make_art): the lid rattling and lifting
+// off with a chime, three chomps and a happy call, and a falling sigh with the heart's crack.
+std::vector<float> FoodEnter() {
+  std::vector<float> out = Silence(2.9);
+  for (double at : {0.1, 0.3, 0.5, 0.7}) AddTone(out, at, 0.12, MidiHz(93), 0.2f, 40);
+  AddTone(out, 0.95, 0.8, MidiHz(96), 0.35f, 6);
+  AddSweep(out, 0.95, 0.5, MidiHz(72), MidiHz(84), 0.2f, 6);
+  double at = 1.65;
+  for (int note : {72, 76, 79, 84}) {
+    AddTone(out, at, 0.9, MidiHz(note), 0.4f, 4);
+    at += 0.09;
+  }
+  return out;
+}
+
+std::vector<float> FoodEat() {
+  std::vector<float> out = Silence(2.0);
+  Rng rng(0xfeed);
+  for (double at : {0.25, 0.75, 1.25}) {
+    AddNoise(out, at, 0.09, 0.6f, 35, 0.35, rng);
+    AddSweep(out, at, 0.08, MidiHz(50), MidiHz(40), 0.4f, 30);
+  }
+  double at = 1.5;
+  for (int note : {79, 84, 88}) {
+    AddTone(out, at, 0.4, MidiHz(note), 0.35f, 7);
+    at += 0.07;
+  }
+  return out;
+}
+
+std::vector<float> FoodEnd() {
+  std::vector<float> out = Silence(2.9);
+  const std::pair<int, int> sighs[] = {{67, 65}, {65, 63}, {63, 56}};
+  double at = 0.05;
+  for (const auto& [from, to] : sighs) {
+    AddSweep(out, at, at > 0.8 ? 0.9 : 0.4, MidiHz(from), MidiHz(to), 0.45f, at > 0.8 ? 2.5 : 4);
+    at += 0.45;
+  }
+  Rng rng(0xdead);
+  AddNoise(out, 1.58, 0.12, 0.5f, 30, 0.5, rng);
+  AddSweep(out, 1.58, 0.25, MidiHz(45), MidiHz(33), 0.5f, 14);
+  return out;
+}
+
 struct Sound {
   const char* name;
   std::function<std::vector<float>()> make;
@@ -132,6 +176,9 @@ const std::vector<Sound>& Sounds() {
       {"gunShot1", [] { return Shot(64, 0.9, 0.16, 61); }},
       {"gunShot2", [] { return Shot(55, 0.7, 0.2, 62); }},
       {"gunShot3", [] { return Shot(43, 0.45, 0.3, 63); }},
+      {"foodEnter", FoodEnter},
+      {"foodEat", FoodEat},
+      {"foodEnd", FoodEnd},
   };
   return kSounds;
 }

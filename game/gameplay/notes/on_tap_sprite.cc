@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/services/services.h"
+#include "engine/ui/event_system.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_static_store.h"
 #include "game/core/settings_store.h"
@@ -68,7 +69,9 @@ void OnTapSprite::ScanTouches() {
         if (tracked && !IsUnder(touch.position, camera)) Release();
         break;
       case engine::TouchPhase::Began:
-        if (!isPressed && IsUnder(touch.position, camera)) {
+        // A press that a widget took (a popup or a button over the sprite) is not the sprite's.
+        if (!isPressed && IsUnder(touch.position, camera) &&
+            !engine::EventSystem::Current().PressedOnUI(touch.fingerId)) {
           TapDown();
           trackedTouchIndex = static_cast<int>(i);
           isPressed = true;

@@ -205,8 +205,9 @@ engine::Routine FoodGameController::EnsureSongMapCor(Song song, std::function<vo
   if (AssetDeliveryDownload::Instance()->IsLoaded(song)) {
     then();
   } else {
-    DownloadSongFailPopup(song);
+    // The table goes on without that song: the popup's OK only closes it.
     GiveBackTable();
+    DownloadSongFailPopup(song, [] {});
   }
   SceneLoading::EndIfShowing();
 }

@@ -1,4 +1,7 @@
 // The download-failed popup of SceneController.
+#include <functional>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/application.h"
@@ -28,7 +31,7 @@ constexpr const char* kBuiltInDamaged =
     "The data of this song is damaged and it cannot be played. Please reinstall the game!\n\n"
     "Contact us via discord if it happens again!";
 
-void ShowSongFailure(const std::string& songId, const std::string& text) {
+void ShowSongFailure(const std::string& songId, const std::string& text, std::function<void()> afterOk = {}) {
   TextTranslator* translator = TextTranslator::Instance();
   if (CommonPopup* popup = CommonPopup::ins()) {
     std::string head = "<color=#f54900>gId: " + engine::Application::ProductName() + "\nsId: " + songId;
@@ -38,9 +41,12 @@ void ShowSongFailure(const std::string& songId, const std::string& text) {
     const std::string message = head + translator->GetCurrentLanguageTextByContentDefault(text);
     popup->ShowWithIcon(
         "", message, popup->iconGame.Get(), translator->GetCurrentLanguageText("text_3014", "OK"),
-        [] {
+        [afterOk] {
           if (CommonPopup* shown = CommonPopup::ins()) shown->Hide();
-          engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
+          if (afterOk)
+            afterOk();
+          else
+            engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
         },
         translator->GetCurrentLanguageText("text_3015", "Contact Us"),
         [] { OpenLink(GameConfig::DISCORD_URL); },
@@ -51,15 +57,18 @@ void ShowSongFailure(const std::string& songId, const std::string& text) {
             translator->GetCurrentLanguageText("text_3006", "Download failed"), 0, nullptr);
         !shown)
       engine::Log::Warning("Download-failed toast not shown: " + shown.ErrorMessage());
-    engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
+    if (afterOk)
+      afterOk();
+    else
+      engine::SceneManager::LoadScene(SceneController::SCENE_HOME);
   }
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("DownloadSongFail:" + songId, 1);
 }
 
 }  // namespace
 
-void SceneController::DownloadSongFailPopup(const Song& song) {
-  ShowSongFailure(song.id, song.isIncludeInBuild ? kBuiltInDamaged : kDownloadFailed);
+void SceneController::DownloadSongFailPopup(const Song& song, std::function<void()> afterOk) {
+  ShowSongFailure(song.id, song.isIncludeInBuild ? kBuiltInDamaged : kDownloadFailed, std::move(afterOk));
 }
 
 void SceneController::DownloadSongFailPopup(const std::string& songId) {

@@ -90,7 +90,9 @@ class SceneController : public engine::Component, public SceneNames {
   // The popup that tells the player a song could not be downloaded, with the ids to quote to support;
   // a toast and the home scene when no popup can be had. Sends the analytics event either way.
   static void DownloadSongFailPopup(const std::string& songId);
-  static void DownloadSongFailPopup(const Song& song);
+  // `afterOk`, when given, replaces the OK button's way home (the popup hides either way): for a screen that
+  // can go on without the song.
+  static void DownloadSongFailPopup(const Song& song, std::function<void()> afterOk = {});
   // A song's stage could not be had: home at once without a popup, else the popup above; the failure is
   // reported once more either way (so twice with the popup).
   void ReportStageNotFound(const Song& song);

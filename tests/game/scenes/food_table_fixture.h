@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/video/video_clip.h"
 #include "game/modes/food/food_game_controller.h"
 #include "game/scenes/mode_select_content.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -16,6 +18,11 @@ namespace tapline::testing {
 // stage camera shows them.
 class FoodTableTest : public MenuTapTest {
  protected:
+  // As the app does: the table's clips are video files with their own tracks.
+  FoodTableTest() {
+    engine::AudioClip::RegisterResourceLoader();
+    engine::VideoClip::RegisterResourceLoader();
+  }
   // The mode select's Food button tapped and the table dealt and ready for a tap.
   FoodGameController* TapIntoFoodTable() {
     TapIntoModeSelect();

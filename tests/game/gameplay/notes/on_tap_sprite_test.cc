@@ -7,6 +7,9 @@
 #include "engine/core/layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 
 namespace tapline::testing {
@@ -66,6 +69,29 @@ TEST_F(OnTapSpriteTest, TheTrackedTouchIsItsIndexInTheFrameList) {
   Step();
   EXPECT_EQ(events_, (std::vector<std::string>{"tap", "up"}));
   EXPECT_EQ(sprite_->trackedTouchIndex, -1);
+}
+
+TEST_F(OnTapSpriteTest, APressThatAWidgetOverTheSpriteTakesIsNotTheSprites) {
+  // A popup's full-screen panel over the sprite, as a failure popup over the food table's disks.
+  engine::Canvas* overlay = engine::Canvas::CreateOverlay("Popup");
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->GetTransform()->SetParent(overlay->GetTransform(), false);
+  panel->AddComponent<engine::UiImage>();
+  engine::RectTransform* area = engine::RectTransform::Of(*panel);
+  area->SetAnchorMin({0, 0});
+  area->SetAnchorMax({1, 1});
+  engine::Canvas::ForceUpdateCanvases();
+  In().PushPointerDown(1, Screen({kLaneX[1], -1}));
+  Step();
+  In().PushPointerUp(1, Screen({kLaneX[1], -1}));
+  Step();
+  EXPECT_TRUE(events_.empty()) << "the popup's press";
+  EXPECT_FALSE(sprite_->isPressed);
+
+  panel->SetActive(false);
+  In().PushPointerDown(2, Screen({kLaneX[1], -1}));
+  Step();
+  EXPECT_EQ(events_, (std::vector<std::string>{"tap"})) << "the sprite's own once the popup is gone";
 }
 
 TEST_F(OnTapSpriteTest, SlidingOffReleasesAndACancelDoesNot) {
