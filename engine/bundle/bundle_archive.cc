@@ -1,14 +1,16 @@
 #include "engine/bundle/bundle_archive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cstring>
 #include <span>
 
+#include "engine/bundle/zip_library.h"
+
 namespace engine {
 
 namespace {
+
+using bundle_detail::Zip;
 
 constexpr uint64_t kRatioFloorBytes = 1024 * 1024;
 
@@ -58,8 +60,8 @@ Status CheckRawNames(std::span<const uint8_t> b) {
 }
 
 std::string ZipMessage(zip_error_t* error) {
-  std::string message = zip_error_strerror(error);
-  zip_error_fini(error);
+  std::string message = Zip()->error_strerror(error);
+  Zip()->error_fini(error);
   return message;
 }
 
@@ -82,7 +84,7 @@ BundleArchive::BundleArchive(std::vector<uint8_t> bytes, const BundleLimits& lim
     : bytes_(std::move(bytes)), limits_(limits) {}
 
 BundleArchive::~BundleArchive() {
-  if (zip_) zip_discard(zip_);
+  if (zip_) Zip()->discard(zip_);
 }
 
 Result<std::unique_ptr<BundleArchive>> BundleArchive::Open(std::vector<uint8_t> bytes,
@@ -98,26 +100,27 @@ Result<std::unique_ptr<BundleArchive>> BundleArchive::Open(std::vector<uint8_t> 
 Status BundleArchive::Load() {
   // libzip reads no bytes as an archive without entries.
   if (bytes_.empty()) return Error{"bundle: not a readable zip archive (no data)"};
+  if (!Zip()) return Error{"bundle: no archive can be read (libzip is missing)"};
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+  Zip()->error_init(&error);
+  zip_source_t* source = Zip()->source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
   if (!source) return Error{"bundle: " + ZipMessage(&error)};
-  zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_ = Zip()->open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!zip_) {
-    zip_source_free(source);
+    Zip()->source_free(source);
     return Error{"bundle: not a readable zip archive (" + ZipMessage(&error) + ")"};
   }
-  zip_error_fini(&error);
+  Zip()->error_fini(&error);
   if (Status raw = CheckRawNames(bytes_); !raw) return raw;
 
-  const zip_int64_t count = zip_get_num_entries(zip_, 0);
+  const zip_int64_t count = Zip()->get_num_entries(zip_, 0);
   if (count < 0 || static_cast<uint64_t>(count) > limits_.maxEntries)
     return Error{"bundle: the archive has " + std::to_string(count) + " entries, more than the " +
                  std::to_string(limits_.maxEntries) + " allowed"};
   uint64_t total = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
-    if (zip_stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+    if (Zip()->stat_index(zip_, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
       return Error{"bundle: entry " + std::to_string(i) + " cannot be read"};
     const std::string name = stat.name;
     if (!IsSafeEntryName(name)) return Error{"bundle: refused the entry name '" + name + "'"};
@@ -126,7 +129,7 @@ Status BundleArchive::Load() {
         ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
     if ((stat.valid & wanted) != wanted) return Error{"bundle: entry '" + name + "' has no sizes"};
     if (stat.encryption_method != ZIP_EM_NONE) return Error{"bundle: entry '" + name + "' is encrypted"};
-    if (!zip_compression_method_supported(stat.comp_method, 0))
+    if (!Zip()->compression_method_supported(stat.comp_method, 0))
       return Error{"bundle: entry '" + name + "' uses an unsupported compression"};
     if (stat.size > limits_.maxEntryBytes)
       return Error{"bundle: entry '" + name + "' unpacks to " + std::to_string(stat.size) +
@@ -153,8 +156,8 @@ bool BundleArchive::Contains(std::string_view name) const {
 Result<std::vector<uint8_t>> BundleArchive::Read(std::string_view name) const {
   auto it = entries_.find(std::string(name));
   if (it == entries_.end()) return Error{"bundle: no entry '" + std::string(name) + "'"};
-  zip_file_t* file = zip_fopen_index(zip_, it->second.index, 0);
-  if (!file) return Error{"bundle: entry '" + std::string(name) + "': " + zip_strerror(zip_)};
+  zip_file_t* file = Zip()->fopen_index(zip_, it->second.index, 0);
+  if (!file) return Error{"bundle: entry '" + std::string(name) + "': " + Zip()->strerror(zip_)};
   std::vector<uint8_t> bytes(it->second.size);
   size_t filled = 0;
   std::string failure;
@@ -164,9 +167,9 @@ Result<std::vector<uint8_t>> BundleArchive::Read(std::string_view name) const {
     uint8_t extra = 0;
     uint8_t* into = filled < bytes.size() ? bytes.data() + filled : &extra;
     const zip_uint64_t room = filled < bytes.size() ? bytes.size() - filled : 1;
-    const zip_int64_t got = zip_fread(file, into, room);
+    const zip_int64_t got = Zip()->fread(file, into, room);
     if (got < 0) {
-      failure = std::string("cannot be read: ") + zip_file_strerror(file);
+      failure = std::string("cannot be read: ") + Zip()->file_strerror(file);
       break;
     }
     if (got == 0) break;
@@ -176,7 +179,7 @@ Result<std::vector<uint8_t>> BundleArchive::Read(std::string_view name) const {
     }
     filled += static_cast<size_t>(got);
   }
-  zip_fclose(file);
+  Zip()->fclose(file);
   if (failure.empty() && filled != bytes.size()) failure = "holds less than its declared size";
   if (!failure.empty()) return Error{"bundle: entry '" + std::string(name) + "' " + failure};
   return bytes;

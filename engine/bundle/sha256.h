@@ -10,7 +10,8 @@ struct evp_md_ctx_st;
 
 namespace engine {
 
-// SHA-256 (OpenSSL) over bytes fed in chunks, so large files can be hashed while progress is reported.
+// SHA-256 (libcrypto, opened on the first hash) over bytes fed in chunks, so large files can be hashed while
+// progress is reported.
 class Sha256 {
  public:
   Sha256();

@@ -1,7 +1,5 @@
 #include "engine/video/video_clip_writer.h"
 
-#include <zip.h>
-
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -9,12 +7,15 @@
 #include <string>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/bundle/zip_library.h"
 #include "engine/data/record_json.h"
 #include "engine/image/image_codec.h"
 
 namespace engine {
 
 namespace {
+
+using bundle_detail::Zip;
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -60,37 +61,38 @@ Result<VideoClipInfo> CheckContents(const VideoClipContents& contents, const Vid
 }
 
 struct ZipDiscard {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { Zip()->discard(archive); }
 };
 struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
+  void operator()(zip_source_t* source) const { Zip()->source_free(source); }
 };
 
 // Adds bytes that must stay alive until the archive is closed.
 Status Add(zip_t* archive, const std::string& name, const void* data, size_t size, bool store) {
-  zip_source_t* source = zip_source_buffer(archive, data, size, 0);
-  if (!source) return Error{std::string("video: ") + zip_strerror(archive)};
-  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  zip_source_t* source = Zip()->source_buffer(archive, data, size, 0);
+  if (!source) return Error{std::string("video: ") + Zip()->strerror(archive)};
+  const zip_int64_t index = Zip()->file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(source);
-    return Error{std::string("video: ") + zip_strerror(archive)};
+    Zip()->source_free(source);
+    return Error{std::string("video: ") + Zip()->strerror(archive)};
   }
-  if (store && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
-    return Error{std::string("video: ") + zip_strerror(archive)};
+  if (store && Zip()->set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+    return Error{std::string("video: ") + Zip()->strerror(archive)};
   // One fixed time for every entry, so the same frames always make the same bytes.
   constexpr time_t kEntryTime = 946684800;  // 2000-01-01
-  if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0)
-    return Error{std::string("video: ") + zip_strerror(archive)};
+  if (Zip()->file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0)
+    return Error{std::string("video: ") + Zip()->strerror(archive)};
   return OkStatus();
 }
 
 Result<std::vector<uint8_t>> ReadAll(zip_source_t* buffer) {
-  if (zip_source_open(buffer) != 0) return Error{"video: the written archive cannot be read back"};
+  if (Zip()->source_open(buffer) != 0) return Error{"video: the written archive cannot be read back"};
   std::vector<uint8_t> bytes;
   uint8_t chunk[64 * 1024];
   zip_int64_t n;
-  while ((n = zip_source_read(buffer, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  zip_source_close(buffer);
+  while ((n = Zip()->source_read(buffer, chunk, sizeof chunk)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  Zip()->source_close(buffer);
   if (n < 0) return Error{"video: the written archive cannot be read back"};
   return bytes;
 }
@@ -102,18 +104,19 @@ Result<std::vector<uint8_t>> WriteVideoClip(const VideoClipContents& contents,
   auto info = CheckContents(contents, limits);
   if (!info) return Error{info.ErrorMessage()};
   const std::string json = ToJsonText(info.Value());
+  if (!Zip()) return Error{"video: no archive can be written (libzip is missing)"};
 
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_t* opened = source ? zip_open_from_source(source, ZIP_TRUNCATE, &error) : nullptr;
-  zip_error_fini(&error);
+  Zip()->error_init(&error);
+  zip_source_t* source = Zip()->source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* opened = source ? Zip()->open_from_source(source, ZIP_TRUNCATE, &error) : nullptr;
+  Zip()->error_fini(&error);
   if (!opened) {
-    if (source) zip_source_free(source);
+    if (source) Zip()->source_free(source);
     return Error{"video: cannot make an archive in memory"};
   }
   std::unique_ptr<zip_t, ZipDiscard> archive(opened);  // holds the source from here on
-  zip_source_keep(source);                             // and so do we, to read the bytes after the close
+  Zip()->source_keep(source);                          // and so do we, to read the bytes after the close
   std::unique_ptr<zip_source_t, SourceFree> buffer(source);
 
   Status added = Add(archive.get(), VideoClipEntries::kInfo, json.data(), json.size(), false);
@@ -123,7 +126,7 @@ Result<std::vector<uint8_t>> WriteVideoClip(const VideoClipContents& contents,
   if (added && !contents.audio.empty())
     added = Add(archive.get(), VideoClipEntries::kAudio, contents.audio.data(), contents.audio.size(), true);
   if (!added) return Error{added.ErrorMessage()};
-  if (zip_close(archive.get()) != 0) return Error{std::string("video: ") + zip_strerror(archive.get())};
+  if (Zip()->close(archive.get()) != 0) return Error{std::string("video: ") + Zip()->strerror(archive.get())};
   archive.release();  // closed: nothing left to discard
 
   auto bytes = ReadAll(buffer.get());
