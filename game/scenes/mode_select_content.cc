@@ -605,9 +605,10 @@ void ComposeModeSelect() {
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
-  // The web mini-games' list: a tile in the right column, under the challenge.
+  // The web mini-games' list: a tile in the left column, level with the landscape tile on the right.
   engine::Button* webGames =
-      MakeIconTile("BtnWebGames", top, {0.81f, 0.46f}, {0.99f, 0.60f}, "Web Games", "Sprites/Loop/Wisp icon");
+      MakeIconTile("BtnWebGames", top, {0.01f, layout.landscapeTile.min.y},
+                   {0.19f, layout.landscapeTile.max.y}, "Web Games", "Sprites/Loop/Wisp icon");
   FitToBox(LabelOf(webGames), 17);
   Bind(webGames, modeSelect, "OnClickFreePlayHtml5");
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);

@@ -91,6 +91,19 @@ class Html5GameTest : public MenuTapTest {
     Step(2);
     return view;
   }
+  // The overlay's lines, each once as it changes, until the page reaches the view.
+  std::vector<std::string> OverlayLinesUntilThePage(const engine::FakeWebView& view) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          if (SceneLoading* loading = SceneLoading::Existing())
+            if (lines.empty() || lines.back() != loading->loadingText->Text())
+              lines.push_back(loading->loadingText->Text());
+          return !view.LoadedHtml().empty();
+        },
+        15));
+    return lines;
+  }
   // The page's own navigation to the bridge, as its script would make it.
   static void PageCalls(engine::FakeWebView& view, const std::string& url) { view.LoadUrl(url); }
   std::string LocalFile(const Html5GameData& game) const { return game.LocalFilePath(); }
@@ -125,18 +138,11 @@ TEST_F(Html5GameTest, APackageGameIsCopiedOnceAndAnExistingCopyStays) {
 }
 
 TEST_F(Html5GameTest, ADownloadShowsItsProgressAndAFreshCopyShowsOneHundredPercentOnce) {
-  std::vector<std::string> texts;
   Html5Game* host = OpenHost(Downloaded());
   ASSERT_NE(host, nullptr);
   engine::FakeWebView* view = View(*host);
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        if (SceneLoading* loading = SceneLoading::Existing())
-          if (texts.empty() || texts.back() != loading->loadingText->Text())
-            texts.push_back(loading->loadingText->Text());
-        return !view->LoadedHtml().empty();
-      },
-      15));
+  std::vector<std::string> texts = OverlayLinesUntilThePage(*view);
+  ASSERT_FALSE(view->LoadedHtml().empty());
   EXPECT_EQ(view->LoadedHtml().back(), kPage);
   ASSERT_FALSE(texts.empty());
   EXPECT_TRUE(texts.front().starts_with("Downloading map...")) << texts.front();
@@ -152,17 +158,10 @@ TEST_F(Html5GameTest, ADownloadShowsItsProgressAndAFreshCopyShowsOneHundredPerce
 
   // A fresh copy is served from the device, and the line still shows once at 100 %.
   page_ = "<p>newer</p>";
-  texts.clear();
   host = OpenHost(Downloaded());
   view = View(*host);
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        if (SceneLoading* loading = SceneLoading::Existing())
-          if (texts.empty() || texts.back() != loading->loadingText->Text())
-            texts.push_back(loading->loadingText->Text());
-        return !view->LoadedHtml().empty();
-      },
-      15));
+  texts = OverlayLinesUntilThePage(*view);
+  ASSERT_FALSE(view->LoadedHtml().empty());
   EXPECT_EQ(view->LoadedHtml().back(), kPage) << "the cached page";
   EXPECT_EQ(server_.SeenAt("/games/catch.html").size(), 1u) << "no second request";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Downloading map...100%"), 1)
