@@ -260,6 +260,24 @@ TEST_F(Html5GameTest, ClosingStopsThePageDestroysTheViewAndReturnsInPortrait) {
   }
 }
 
+// A screen that stays wide after the turn to portrait (a device slow to rotate) holds the return at most
+// about a second; the mode select loads all the same.
+TEST_F(Html5GameTest, AScreenThatDoesNotTurnHoldsTheReturnAboutASecond) {
+  Html5Game* host = OpenHost(Packaged());
+  engine::FakeWebView* view = LoadedView(*host);
+  ASSERT_NE(view, nullptr);
+  const int stuck = engine::Screen::AddOrientationChanged([] {
+    if (engine::Screen::Height() > engine::Screen::Width())
+      engine::Screen::SetResolution(engine::Screen::Height(), engine::Screen::Width());
+  });
+  view->Hide();
+  const int frames = StepUntilScene(SceneController::SCENE_MODE_SELECT(), 180);
+  engine::Screen::RemoveHandler(stuck);
+  ASSERT_GT(frames, 0);
+  EXPECT_GE(frames, 55) << "it waited for the turn";
+  EXPECT_LE(frames, 75) << "at most about a second";
+}
+
 TEST_F(Html5GameTest, AMissingFileKeepsTheOverlayAndAnEmptyPageShowsAnEmptyView) {
   Html5Game* host = OpenHost(Downloaded("/games/gone.html"));
   ASSERT_NE(host, nullptr);
