@@ -504,8 +504,8 @@ SwapCharacterSelect* ComposeSwapCharacterSelect(Transform* canvas) {
 
 // A tile in the left column, beside Customise and Quick Start, opening the character test's scene: a
 // character's face over the words.
-void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSelect) {
-  Bind(MakeIconTile("BtnCharacterTest", canvas, {0.01f, 0.26f}, {0.19f, 0.44f}, "Character Test",
+void ComposeCharacterTestButton(Transform* canvas, ModeSelectController* modeSelect, float bottom) {
+  Bind(MakeIconTile("BtnCharacterTest", canvas, {0.01f, bottom}, {0.19f, 0.44f}, "Character Test",
                     kCharacterTestFace),
        modeSelect, "OnClickEvent", engine::Argument(SelectCharacterController::kSceneName));
 }
@@ -597,7 +597,6 @@ void ComposeModeSelect() {
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeColumnButton("BtnPractice", top, layout.practice, "Practice", labelSize), modeSelect,
        "OnClickPracticeFreePlay");
-  ComposeCharacterTestButton(top, modeSelect);
   // The achievements' tile in the left column, on the main view under the sub-screens.
   engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
                                                   "Achievements", "Sprites/Ui/achievement medal");
@@ -612,11 +611,15 @@ void ComposeModeSelect() {
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
-  ComposeMakerButton(top, modeSelect, {0.01f, layout.landscapeTile.min.y},
-                     {0.19f, layout.landscapeTile.max.y});
-  // The web mini-games' list: a tile in the right column, under the challenge.
+  // The left column's lower tiles stack from the landscape tile's height up: Maker, then Web Games, then
+  // the character test above them.
+  const Anchors maker{{0.01f, layout.landscapeTile.min.y}, {0.19f, layout.landscapeTile.max.y}};
+  const float tileStep = maker.max.y - maker.min.y + 0.01f;
+  const Anchors web{{0.01f, maker.min.y + tileStep}, {0.19f, maker.max.y + tileStep}};
+  ComposeMakerButton(top, modeSelect, maker.min, maker.max);
+  ComposeCharacterTestButton(top, modeSelect, web.max.y + 0.01f);
   engine::Button* webGames =
-      MakeIconTile("BtnWebGames", top, {0.81f, 0.46f}, {0.99f, 0.60f}, "Web Games", "Sprites/Loop/Wisp icon");
+      MakeIconTile("BtnWebGames", top, web.min, web.max, "Web Games", "Sprites/Loop/Wisp icon");
   FitToBox(LabelOf(webGames), 17);
   Bind(webGames, modeSelect, "OnClickFreePlayHtml5");
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/io/files.h"
+#include "engine/net/url.h"
 #include "engine/platform/screen.h"
 #include "engine/services/services.h"
 #include "engine/text/text_case.h"
@@ -119,6 +120,10 @@ void Html5Game::Start() {
   });
   ListenTo(view);
   StartCoroutine(view.ShowsHtmlText() ? LoadGameRoutine() : ShowInBrowser());
+}
+
+void Html5Game::OnEnable() {
+  if (engine::WebView* view = webView.Get()) ListenTo(*view);
 }
 
 void Html5Game::OnDisable() {

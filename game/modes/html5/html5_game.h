@@ -51,6 +51,8 @@ class Html5Game : public SceneController {
   static void Describe(engine::TypeBuilder<Html5Game>& type);
 
   void Start() override;
+  // The view's events are heard from enable to disable.
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -91,6 +91,19 @@ class Html5GameTest : public MenuTapTest {
     Step(2);
     return view;
   }
+  // The overlay's lines, each once as it changes, until the page reaches the view.
+  std::vector<std::string> OverlayLinesUntilThePage(const engine::FakeWebView& view) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          if (SceneLoading* loading = SceneLoading::Existing())
+            if (lines.empty() || lines.back() != loading->loadingText->Text())
+              lines.push_back(loading->loadingText->Text());
+          return !view.LoadedHtml().empty();
+        },
+        15));
+    return lines;
+  }
   // The page's own navigation to the bridge, as its script would make it.
   static void PageCalls(engine::FakeWebView& view, const std::string& url) { view.LoadUrl(url); }
   std::string LocalFile(const Html5GameData& game) const { return game.LocalFilePath(); }
@@ -125,18 +138,11 @@ TEST_F(Html5GameTest, APackageGameIsCopiedOnceAndAnExistingCopyStays) {
 }
 
 TEST_F(Html5GameTest, ADownloadShowsItsProgressAndAFreshCopyShowsOneHundredPercentOnce) {
-  std::vector<std::string> texts;
   Html5Game* host = OpenHost(Downloaded());
   ASSERT_NE(host, nullptr);
   engine::FakeWebView* view = View(*host);
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        if (SceneLoading* loading = SceneLoading::Existing())
-          if (texts.empty() || texts.back() != loading->loadingText->Text())
-            texts.push_back(loading->loadingText->Text());
-        return !view->LoadedHtml().empty();
-      },
-      15));
+  std::vector<std::string> texts = OverlayLinesUntilThePage(*view);
+  ASSERT_FALSE(view->LoadedHtml().empty());
   EXPECT_EQ(view->LoadedHtml().back(), kPage);
   ASSERT_FALSE(texts.empty());
   EXPECT_TRUE(texts.front().starts_with("Downloading map...")) << texts.front();
@@ -152,17 +158,10 @@ TEST_F(Html5GameTest, ADownloadShowsItsProgressAndAFreshCopyShowsOneHundredPerce
 
   // A fresh copy is served from the device, and the line still shows once at 100 %.
   page_ = "<p>newer</p>";
-  texts.clear();
   host = OpenHost(Downloaded());
   view = View(*host);
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        if (SceneLoading* loading = SceneLoading::Existing())
-          if (texts.empty() || texts.back() != loading->loadingText->Text())
-            texts.push_back(loading->loadingText->Text());
-        return !view->LoadedHtml().empty();
-      },
-      15));
+  texts = OverlayLinesUntilThePage(*view);
+  ASSERT_FALSE(view->LoadedHtml().empty());
   EXPECT_EQ(view->LoadedHtml().back(), kPage) << "the cached page";
   EXPECT_EQ(server_.SeenAt("/games/catch.html").size(), 1u) << "no second request";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Downloading map...100%"), 1)
@@ -259,6 +258,24 @@ TEST_F(Html5GameTest, ClosingStopsThePageDestroysTheViewAndReturnsInPortrait) {
     EXPECT_FALSE(engine::Screen::IsLandscape());
     EXPECT_GE(engine::Screen::Height(), engine::Screen::Width());
   }
+}
+
+// A screen that stays wide after the turn to portrait (a device slow to rotate) holds the return at most
+// about a second; the mode select loads all the same.
+TEST_F(Html5GameTest, AScreenThatDoesNotTurnHoldsTheReturnAboutASecond) {
+  Html5Game* host = OpenHost(Packaged());
+  engine::FakeWebView* view = LoadedView(*host);
+  ASSERT_NE(view, nullptr);
+  const int stuck = engine::Screen::AddOrientationChanged([] {
+    if (engine::Screen::Height() > engine::Screen::Width())
+      engine::Screen::SetResolution(engine::Screen::Height(), engine::Screen::Width());
+  });
+  view->Hide();
+  const int frames = StepUntilScene(SceneController::SCENE_MODE_SELECT(), 180);
+  engine::Screen::RemoveHandler(stuck);
+  ASSERT_GT(frames, 0);
+  EXPECT_GE(frames, 55) << "it waited for the turn";
+  EXPECT_LE(frames, 75) << "at most about a second";
 }
 
 TEST_F(Html5GameTest, AMissingFileKeepsTheOverlayAndAnEmptyPageShowsAnEmptyView) {
