@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -94,6 +95,8 @@ constexpr std::array<CastMember, 18> kCast = {{
     {"Wisp", Role::kChords, true, "Harpa"},
     {"Wail", Role::kVoice, true, "Lali"},
 }};
+// The two characters whose second entries sit in the stage's ad icons.
+constexpr std::array<const char*, 2> kAdsIcons = {"Klak", "Nook"};
 // The horror partners come with their normal characters' icons; these take no icon of their own.
 bool HasIcon(const CastMember& member) {
   return !member.horror || member.role == Role::kSwitch;
@@ -317,8 +320,10 @@ LoopCharacterIcon* MakeIcon(const CastMember& member, Transform* parent) {
   picture->SetPreserveAspect(true);
   picture->SetRaycastTarget(false);
   icon->icon = picture;
-  MakeLabel(MakeRect("Name", root->GetTransform(), {0, 0}, {1, 0.22f}), member.name, 22)
-      ->SetRaycastTarget(false);
+  engine::UiText* name =
+      MakeLabel(MakeRect("Name", root->GetTransform(), {0, 0}, {1, 0.22f}), member.name, 22);
+  name->SetRaycastTarget(false);
+  icon->caption = name;
   auto* button = root->GetGameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   Bind(button, icon, "OnClick");
@@ -451,6 +456,15 @@ GameObject* ComposeLoopStage() {
     MakeIcon(member, row->GetTransform());
     ++inRow;
   }
+  // The entries an ad would unlock: kept out of the list that recordings index, and hidden, since this
+  // build offers no such unlock.
+  engine::RectTransform* adsRow = MakeRect("IconsAds", content->GetTransform(), {0, 1}, {1, 1});
+  adsRow->SetSizeDelta({0, 132});
+  LayOutIconsInARow(adsRow, engine::TextAnchor::MiddleCenter);
+  for (const CastMember& member : kCast)
+    if (std::string_view(member.name) == kAdsIcons[0] || std::string_view(member.name) == kAdsIcons[1])
+      MakeIcon(member, adsRow->GetTransform());
+  adsRow->GetGameObject()->SetActive(false);
 
   // Combinations that show: the whole band, two singers side by side, and a busy stage.
   engine::GameObject* triggers = GameObject::Create("Triggers");

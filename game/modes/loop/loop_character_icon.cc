@@ -18,6 +18,7 @@ void LoopCharacterIcon::Describe(engine::TypeBuilder<LoopCharacterIcon>& type) {
       .Field("state", &LoopCharacterIcon::state)
       .Field("character", &LoopCharacterIcon::character)
       .Field("icon", &LoopCharacterIcon::icon)
+      .Field("caption", &LoopCharacterIcon::caption)
       .Field("onIconClickEvent", &LoopCharacterIcon::onIconClickEvent)
       .Field("onSelectEvent", &LoopCharacterIcon::onSelectEvent)
       .Field("onUnSelectEvent", &LoopCharacterIcon::onUnSelectEvent)
@@ -29,9 +30,10 @@ void LoopCharacterIcon::Start() {
 }
 
 void LoopCharacterIcon::ShowSprite(const LoopCharacter* shown, bool selected) {
-  engine::UiImage* image = icon.Get();
-  if (!image || !shown) return;
-  image->SetSprite(selected ? shown->icon.Get() : shown->iconDie.Get());
+  if (!shown) return;
+  if (engine::UiImage* image = icon.Get())
+    image->SetSprite(selected ? shown->icon.Get() : shown->iconDie.Get());
+  if (engine::UiText* name = caption.Get()) name->SetText(shown->GetGameObject()->Name());
 }
 
 void LoopCharacterIcon::Record() const {

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "game/downloads/download_asset.h"
 
 namespace tapline {
@@ -25,6 +26,9 @@ class LoopCharacterIcon : public DownloadAsset {
   LoopIconState state = LoopIconState::UnSelected;
   engine::Ref<LoopCharacter> character;
   engine::Ref<engine::UiImage> icon;
+  // The name under the picture, when the icon has one: it names the character shown, so in the horror
+  // state an icon whose character has a partner is captioned with the partner's name.
+  engine::Ref<engine::UiText> caption;
   engine::Ref<LoopCharacterSlot> slot;
   // Raised first on every accepted tap; not stored with the template.
   std::function<void()> onIconClick;

@@ -24,10 +24,9 @@
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/loading/scene_loading.h"
-#include "tests/engine/audio/audio_fixtures.h"
-#include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/downloads/song_bundle_fixture.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 #include "tests/game/net/remote/remote_config_fixture.h"
 #include "tests/game/net/scoped_deployment.h"
@@ -44,36 +43,6 @@ constexpr int kPlayerNotes = 10;  // DenseChart(15, …) gives every third note 
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
   return nlohmann::json::parse(engine::Files::ReadAllText(file).ValueOr("{}"));
-}
-
-// The song's stage bundle: the built-in free-play stage, its map naming the bundle's own chart and music
-// (8 s of a quiet stereo tone at 44.1 kHz, big enough to arrive over several frames).
-std::string SongBundle() {
-  nlohmann::json stage = ReadJson(std::filesystem::path(TAPLINE_ASSETS_DIR) / "maps" / "free.json");
-  for (nlohmann::json& component : stage["components"])
-    if (component["type"] == "MapData") {
-      // A free-play song of its own: no story dialogue or week ending.
-      component["fields"]["listStartAnimation"] = nlohmann::json::array();
-      component["fields"]["listEndAnimation"] = nlohmann::json::array();
-      component["fields"]["noteDatas"] = {{{"asset", "charts/copper_lantern.json"}}};
-      component["fields"]["musicInst"] = {{"asset", "music/copper_lantern_inst.wav"}};
-    }
-  std::vector<float> tone(44100 * 2 * 8);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.05f * static_cast<float>((i / 100) % 2);
-  const std::vector<uint8_t> music =
-      engine::testing::WavBytes({engine::testing::WavEncoding::Pcm16, 2, 44100}, tone);
-  const nlohmann::json manifest = {{"name", kSongId},
-                                   {"assets",
-                                    {{{"name", "copper_lantern.json"}, {"kind", "template"}},
-                                     {{"name", "charts/copper_lantern.json"}, {"kind", "json"}},
-                                     {{"name", "music/copper_lantern_inst.wav"}, {"kind", "audio"}}}}};
-  const std::vector<uint8_t> zip = engine::testing::BuildZip({
-      {"copper_lantern.json", stage.dump()},
-      {"charts/copper_lantern.json", DenseChart(15, 0.3f)},
-      {"music/copper_lantern_inst.wav", std::string(music.begin(), music.end()), true},
-      {"manifest.json", manifest.dump()},
-  });
-  return {zip.begin(), zip.end()};
 }
 
 // The built-in catalogue with the song outside the build at its head, its NORMAL bundle at `bundleUrl`.
@@ -131,7 +100,7 @@ class ServerCatalogueRoadTest : public SceneSwitchTest {
 
 TEST_F(ServerCatalogueRoadTest, AFreshInstallListsTheServedSongDownloadsItAndTheBotPlaysItToTheResults) {
   ASSERT_TRUE(server_.Started()) << server_.Error();
-  server_.PutFile(kBundleFile, SongBundle());
+  server_.PutFile(kBundleFile, FreeStageSongBundle(kSongId));
   server_.PutFile("songdata.bundle", Catalogue(server_.Url(std::string("/files/") + kBundleFile)));
   server_.SetRemoteValue("SONGDTURL", server_.Url("/files/songdata.bundle"));
   ASSERT_TRUE(StartWithDeployment(server_.SettingsFile(), deployment_));

@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "engine/bundle/asset_bundle.h"
-#include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/render/renderer.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/stage/map_data.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
-#include "tests/engine/audio/audio_fixtures.h"
-#include "tests/engine/bundle/zip_builder.h"
-#include "tests/game/gameplay/gameplay_scene.h"
+#include "tests/game/downloads/song_bundle_fixture.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/food_table_fixture.h"
 #include "tests/support/reference_server.h"
@@ -30,37 +27,6 @@ namespace {
 
 constexpr const char* kSongId = "amber_kettle";
 constexpr const char* kSongName = "Amber Kettle";
-
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  return nlohmann::json::parse(engine::Files::ReadAllText(file).ValueOr("{}"));
-}
-
-// The song's stage bundle: the built-in free-play stage (its opponent included), its map naming the bundle's
-// own chart and music (8 s of a quiet stereo tone, big enough to arrive over several frames).
-std::string SongBundle() {
-  nlohmann::json stage = ReadJson(std::filesystem::path(TAPLINE_ASSETS_DIR) / "maps" / "free.json");
-  for (nlohmann::json& component : stage["components"])
-    if (component["type"] == "MapData") {
-      component["fields"]["noteDatas"] = {{{"asset", "charts/amber_kettle.json"}}};
-      component["fields"]["musicInst"] = {{"asset", "music/amber_kettle_inst.wav"}};
-    }
-  std::vector<float> tone(44100 * 2 * 8);
-  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.05f * static_cast<float>((i / 100) % 2);
-  const std::vector<uint8_t> music =
-      engine::testing::WavBytes({engine::testing::WavEncoding::Pcm16, 2, 44100}, tone);
-  const nlohmann::json manifest = {{"name", kSongId},
-                                   {"assets",
-                                    {{{"name", std::string(kSongId) + ".json"}, {"kind", "template"}},
-                                     {{"name", "charts/amber_kettle.json"}, {"kind", "json"}},
-                                     {{"name", "music/amber_kettle_inst.wav"}, {"kind", "audio"}}}}};
-  const std::vector<uint8_t> zip = engine::testing::BuildZip({
-      {std::string(kSongId) + ".json", stage.dump()},
-      {"charts/amber_kettle.json", DenseChart(15, 0.3f)},
-      {"music/amber_kettle_inst.wav", std::string(music.begin(), music.end()), true},
-      {"manifest.json", manifest.dump()},
-  });
-  return {zip.begin(), zip.end()};
-}
 
 class FoodDownloadTest : public FoodTableTest {
  protected:
@@ -102,7 +68,7 @@ class FoodDownloadTest : public FoodTableTest {
 
 TEST_F(FoodDownloadTest, TheStageIsFetchedWithItsProgressShownAndTheExcerptPlaysFromTheBundle) {
   ASSERT_TRUE(server_.Started()) << server_.Error();
-  server_.PutFile("amber_kettle.bundle", SongBundle());
+  server_.PutFile("amber_kettle.bundle", FreeStageSongBundle(kSongId));
   FoodGameController* table = TapIntoFoodTable();
   ASSERT_NE(table, nullptr);
   world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());

@@ -41,6 +41,8 @@ class LoopContentTest : public SceneSwitchTest {
     const engine::GameObject* stage = engine::Templates::Load("maps/" + std::string(kLoopSongId));
     if (!stage) return cast;
     for (const LoopCharacterIcon* icon : stage->GetComponentsInChildren<LoopCharacterIcon>(true)) {
+      // The ad icons' second entries name characters of the list again.
+      if (icon->GetTransform()->Parent()->GetGameObject()->Name() == "IconsAds") continue;
       LoopCharacter* character = icon->character.Get();
       cast.push_back(character);
       if (character && character->swapCharacter.Get()) cast.push_back(character->swapCharacter.Get());

@@ -317,5 +317,38 @@ TEST_F(LoopRoadTest, TheSwitchesTurnTheStageToHorrorAndBack) {
   EXPECT_TRUE(engine::FindObjectByName("Background", false) != nullptr);
 }
 
+// The stage as set up from its own scene: no "MapCamera" in it, so the slots are found through the main
+// camera; the hidden ad icons stay out of the list that recordings index; and while the horror state holds,
+// an icon whose character has a partner shows and names the partner.
+TEST_F(LoopRoadTest, TheAdIconsStayOutOfTheListAndTheHorrorStateNamesThePartnersUnderTheirIcons) {
+  MusicLoopGameController* stage = EnterLoopStage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->mapCamera.Get(), nullptr) << "the scene has no stage camera of its own";
+  engine::GameObject* ads = engine::FindObjectByName("IconsAds", true);
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(ads->ActiveInHierarchy());
+  const auto inAds = ads->GetComponentsInChildren<LoopCharacterIcon>(true);
+  ASSERT_EQ(inAds.size(), 2u);
+  for (const LoopCharacterIcon* icon : inAds) EXPECT_EQ(stage->IndexOfIcon(icon), -1);
+  EXPECT_EQ(stage->loopCharacterIcons.size(), 14u);
+
+  LoopCharacterIcon* pip = IconOf(*stage, "Pip")->GetComponent<LoopCharacterIcon>();
+  LoopCharacterIcon* klak = IconOf(*stage, "Klak")->GetComponent<LoopCharacterIcon>();
+  ASSERT_TRUE(pip->caption && klak->caption);
+  EXPECT_EQ(pip->caption->Text(), "Pip");
+  // A drag onto slot 4 finds it through the main camera; placing the switch turns the stage.
+  engine::Vector2 moth;
+  ASSERT_TRUE(engine::testing::TapPoint(IconOf(*stage, "Moth"), moth));
+  Press(moth, SlotPoint(*stage, 4), 20, 8, [&] { EXPECT_TRUE(stage->IsDraggingIcon()); });
+  ASSERT_TRUE(StepUntil([&] { return stage->isHorror; }, 60 * 12)) << "the dropped switch turns the stage";
+  EXPECT_EQ(pip->caption->Text(), "Skrit");
+  EXPECT_EQ(pip->icon->GetSprite(), pip->character->iconDie.Get()) << "the partner's picture";
+  EXPECT_EQ(klak->caption->Text(), "Klak") << "no partner: its own name";
+
+  ASSERT_TRUE(Tap(IconOf(*stage, "Dawnie")));
+  ASSERT_TRUE(StepUntil([&] { return !stage->isHorror; }, 60 * 12)) << "the other switch turns it back";
+  EXPECT_EQ(pip->caption->Text(), "Pip");
+}
+
 }  // namespace
 }  // namespace tapline::testing

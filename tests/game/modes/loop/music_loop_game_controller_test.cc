@@ -243,6 +243,15 @@ TEST_F(MusicLoopGameControllerTest, CamerasAreFittedToTheScreenForEachLayout) {
   }
 }
 
+TEST_F(MusicLoopGameControllerTest, TheMapCameraIsTheCameraOfTheObjectSoNamedAndNoneWithout) {
+  // A camera of another name is not the stage's.
+  engine::GameObject::Create("Overview")->AddComponent<engine::Camera>();
+  auto* map = engine::GameObject::Create("MapCamera")->AddComponent<engine::Camera>();
+  StartStage();
+  EXPECT_EQ(controller->mapCamera.Get(), map);
+  EXPECT_EQ(controller->mainCamera.Get(), engine::Camera::Main());
+}
+
 TEST_F(MusicLoopGameControllerTest, StartUpGathersTheIconsButTheAdOnesAndPairsSceneCharactersWithCopies) {
   engine::GameObject* adIcons = engine::GameObject::Create("IconsAds");
   LoopCharacterIcon* listed = Icon(Template("Drums", 1));
