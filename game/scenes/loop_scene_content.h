@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "engine/core/transform.h"
+#include "engine/math/vector.h"
+
 namespace tapline {
+
+class LoopCharacterIcon;
 
 // The built-in loop-mixing song and its stage "maps/" + kLoopSongId.
 inline constexpr std::string_view kLoopSongId = "loop_puddle";
@@ -11,5 +17,10 @@ inline constexpr std::string_view kLoopSongId = "loop_puddle";
 // ("Prefabs/Wumbix/WumbixGameUI"), the landscape canvas ("Prefabs/WumbixCanvasLandscape"), the drag layer
 // ("Prefabs/Wumbix/LoopCharacterIconDragAndDrop") and a slot's wait bar ("Prefabs/Wumbix/TimeBarCanvas").
 void RegisterLoopContent();
+
+// An entry of the loop stage's icon list: a clear frame of the list's size that takes touches and calls the
+// icon's OnClick, with the character's picture between the anchors; its character is the caller's.
+LoopCharacterIcon* MakeLoopIconEntry(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 pictureMin, engine::Vector2 pictureMax);
 
 }  // namespace tapline

@@ -363,7 +363,7 @@ void ComposeTabs(CharacterMakerGameController* screen, Transform* panel) {
     Bind(button, screen, "OnSelectTab", engine::Argument(i));
     *tabs[static_cast<size_t>(i)] = header;
     engine::UiImage* mark =
-        MakeSpriteImage(MakeRect("Chosen", button->GetTransform(), {0.66f, 0.62f}, {0.98f, 1.0f}),
+        MakeSpriteImage(MakeRect("Chosen", button->GetTransform(), {0.7f, 0.74f}, {1.02f, 1.24f}),
                         std::string(kArt) + "tab mark");
     mark->SetRaycastTarget(false);
     mark->GetGameObject()->SetActive(false);
@@ -389,26 +389,9 @@ engine::RectTransform* Panel(const std::string& name, Transform* canvas, const s
   return panel;
 }
 
-// The made characters' icon: a clear frame taking touches and the avatar over it.
+// The made characters' icon: the avatar over the whole entry (a made character has no name to show).
 LoopCharacterIcon* ComposeMadeIconTemplate(Transform* parent) {
-  engine::RectTransform* root = MakeRect("MadeIcon", parent, {0, 0}, {0, 0});
-  root->SetSizeDelta({108, 132});
-  auto* layout = root->GetGameObject()->AddComponent<engine::LayoutElement>();
-  layout->SetPreferredWidth(108);
-  layout->SetPreferredHeight(132);
-  auto* frame = root->GetGameObject()->AddComponent<engine::UiImage>();
-  frame->SetColor({1, 1, 1, 0.01f});
-  auto* icon = root->GetGameObject()->AddComponent<LoopCharacterIcon>();
-  auto* picture = MakeRect("Picture", root->GetTransform(), {0.02f, 0.1f}, {0.98f, 1})
-                      ->GetGameObject()
-                      ->AddComponent<engine::UiImage>();
-  picture->SetPreserveAspect(true);
-  picture->SetRaycastTarget(false);
-  icon->icon = picture;
-  auto* button = root->GetGameObject()->AddComponent<engine::Button>();
-  button->SetTargetGraphic(frame);
-  Bind(button, icon, "OnClick");
-  return icon;
+  return MakeLoopIconEntry("MadeIcon", parent, {0.02f, 0.1f}, {0.98f, 1});
 }
 
 // The loop stage of the loop song, hidden, with a row for the made characters at the top of its icon
