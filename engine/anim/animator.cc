@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -105,8 +106,11 @@ void Animator::Bind() const {
   for (const AnimatorState& s : controller->states)
     std::for_each(s.transitions.begin(), s.transitions.end(), declareTrigger);
 
-  for (const AnimatorState& s : controller->states)
+  for (const AnimatorState& s : controller->states) {
     states_.push_back({s.name, ClipTimeline(s.clip), std::isfinite(s.speed) ? s.speed : 1, {}});
+    for (const TransformCurve& curve : s.clip.transforms)
+      states_.back().posed.emplace_back(GetTransform()->Find(curve.path));
+  }
   for (size_t i = 0; i < states_.size(); ++i) {
     const AnimatorState& authored = controller->states[i];
     states_[i].transitions = Compile(authored.transitions, authored.name);
@@ -368,6 +372,15 @@ void Animator::ShowFrame() const {
   const ClipTimeline& timeline = states_[current_].timeline;
   SpriteRenderer* renderer = TargetRenderer();
   if (renderer && timeline.HasFrames()) renderer->SetSprite(timeline.SpriteAt(stateTime_));
+  const std::vector<Ref<Transform>>& posed = states_[current_].posed;
+  for (size_t i = 0; i < posed.size(); ++i) {
+    Transform* child = posed[i].Get();
+    if (!child) continue;
+    const TransformKey pose = timeline.PoseAt(i, stateTime_);
+    child->SetLocalPosition(pose.position);
+    child->SetLocalRotation(Quaternion::Euler({0, 0, pose.rotation}));
+    child->SetLocalScale(pose.scale);
+  }
 }
 
 }  // namespace engine

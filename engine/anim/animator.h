@@ -87,7 +87,8 @@ class Animator : public Component {
   bool PlayAnimationByName(std::string_view clip);
 
   // Rebuilds from the controller: default parameter values, no triggers set, the default state at its
-  // start, its first frame shown.
+  // start, its first frame shown; the clips' transform paths are looked up again below the object (a
+  // path that names no child is skipped).
   void Rebind();
   // Moves on by `deltaTime` seconds (before speeds); Update(0) evaluates the transitions and the frame
   // at the current time.
@@ -125,7 +126,8 @@ class Animator : public Component {
     ClipTimeline timeline;
     float speed;
     std::vector<Transition> transitions;
-    int speedParameter = -1;  // a float parameter; -1: none
+    int speedParameter = -1;            // a float parameter; -1: none
+    std::vector<Ref<Transform>> posed;  // per transform curve of the clip; null when its path is missing
   };
 
   // The compiled form of the controller is built on first need and whenever the controller changed.

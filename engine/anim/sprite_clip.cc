@@ -46,6 +46,10 @@ ClipTimeline::ClipTimeline(const SpriteClip& clip) : name_(clip.name), loop_(cli
   }
   const float natural = (times_.empty() ? 0 : times_.back()) + 1 / frameRate;
   length_ = std::isfinite(clip.length) && clip.length > 0 ? clip.length : natural;
+  transforms_ = clip.transforms;
+  for (TransformCurve& curve : transforms_)
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                     [](const TransformKey& a, const TransformKey& b) { return a.time < b.time; });
   events_ = clip.events;
   std::stable_sort(events_.begin(), events_.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -58,6 +62,22 @@ Sprite* ClipTimeline::SpriteAt(float time) const {
   const auto after = std::upper_bound(times_.begin(), times_.end(), local);
   const size_t index = after == times_.begin() ? 0 : static_cast<size_t>(after - times_.begin()) - 1;
   return sprites_[index].Get();
+}
+
+TransformKey ClipTimeline::PoseAt(size_t curve, float time) const {
+  const std::vector<TransformKey>& keys = transforms_[curve].keys;
+  if (keys.empty()) return {};
+  float local = std::max(time, 0.0f);
+  if (loop_) local = std::fmod(local, length_);
+  const auto after = std::upper_bound(keys.begin(), keys.end(), local,
+                                      [](float at, const TransformKey& key) { return at < key.time; });
+  if (after == keys.begin()) return keys.front();
+  if (after == keys.end()) return keys.back();
+  const TransformKey& a = *(after - 1);
+  const TransformKey& b = *after;
+  const float t = (local - a.time) / (b.time - a.time);
+  return {local, a.position + (b.position - a.position) * t, a.rotation + (b.rotation - a.rotation) * t,
+          a.scale + (b.scale - a.scale) * t};
 }
 
 std::vector<AnimationEvent> ClipTimeline::EventsBetween(float from, float to) const {

@@ -304,29 +304,14 @@ GameObject* ComposeTopBar() {
 
 // An icon list entry: a round frame that takes touches, the character's icon and its name.
 LoopCharacterIcon* MakeIcon(const CastMember& member, Transform* parent) {
-  engine::RectTransform* root = MakeRect(std::string("Icon") + member.name, parent, {0, 0}, {0, 0});
-  root->SetSizeDelta({108, 132});
-  auto* layout = root->GetGameObject()->AddComponent<engine::LayoutElement>();
-  layout->SetPreferredWidth(108);
-  layout->SetPreferredHeight(132);
-  auto* frame = root->GetGameObject()->AddComponent<engine::UiImage>();
-  frame->SetColor({1, 1, 1, 0.01f});
-  auto* icon = root->GetGameObject()->AddComponent<LoopCharacterIcon>();
+  LoopCharacterIcon* icon =
+      MakeLoopIconEntry(std::string("Icon") + member.name, parent, {0.04f, 0.22f}, {0.96f, 1});
   icon->character = CastCharacter(member.name);
-  auto* picture = MakeRect("Picture", root->GetTransform(), {0.04f, 0.22f}, {0.96f, 1})
-                      ->GetGameObject()
-                      ->AddComponent<engine::UiImage>();
-  picture->SetSprite(LoopSprite(std::string(member.name) + " icon off"));
-  picture->SetPreserveAspect(true);
-  picture->SetRaycastTarget(false);
-  icon->icon = picture;
+  icon->icon->SetSprite(LoopSprite(std::string(member.name) + " icon off"));
   engine::UiText* name =
-      MakeLabel(MakeRect("Name", root->GetTransform(), {0, 0}, {1, 0.22f}), member.name, 22);
+      MakeLabel(MakeRect("Name", icon->GetTransform(), {0, 0}, {1, 0.22f}), member.name, 22);
   name->SetRaycastTarget(false);
   icon->caption = name;
-  auto* button = root->GetGameObject()->AddComponent<engine::Button>();
-  button->SetTargetGraphic(frame);
-  Bind(button, icon, "OnClick");
   return icon;
 }
 
@@ -528,6 +513,28 @@ LoopCharacter* MakeLoopCastCharacter(const std::string& name, Transform* parent,
     character->musicLoop = music;
   }
   return character;
+}
+
+LoopCharacterIcon* MakeLoopIconEntry(const std::string& name, Transform* parent, engine::Vector2 pictureMin,
+                                     engine::Vector2 pictureMax) {
+  engine::RectTransform* root = MakeRect(name, parent, {0, 0}, {0, 0});
+  root->SetSizeDelta({108, 132});
+  auto* layout = root->GetGameObject()->AddComponent<engine::LayoutElement>();
+  layout->SetPreferredWidth(108);
+  layout->SetPreferredHeight(132);
+  auto* frame = root->GetGameObject()->AddComponent<engine::UiImage>();
+  frame->SetColor({1, 1, 1, 0.01f});
+  auto* icon = root->GetGameObject()->AddComponent<LoopCharacterIcon>();
+  auto* picture = MakeRect("Picture", root->GetTransform(), pictureMin, pictureMax)
+                      ->GetGameObject()
+                      ->AddComponent<engine::UiImage>();
+  picture->SetPreserveAspect(true);
+  picture->SetRaycastTarget(false);
+  icon->icon = picture;
+  auto* button = root->GetGameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  Bind(button, icon, "OnClick");
+  return icon;
 }
 
 void RegisterLoopContent() {

@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "engine/core/transform.h"
+#include "engine/math/vector.h"
 
 namespace tapline {
 
 class LoopCharacter;
+class LoopCharacterIcon;
 
 // The built-in loop-mixing song and its stage "maps/" + kLoopSongId.
 inline constexpr std::string_view kLoopSongId = "loop_puddle";
@@ -22,5 +24,10 @@ void RegisterLoopContent();
 // ("Audio/Loops/<name>1", "…2", made for the normal or the horror loop length).
 LoopCharacter* MakeLoopCastCharacter(const std::string& name, engine::Transform* parent, bool horror,
                                      bool withMusic, bool withIcons = true);
+
+// An entry of the loop stage's icon list: a clear frame of the list's size that takes touches and calls the
+// icon's OnClick, with the character's picture between the anchors; its character is the caller's.
+LoopCharacterIcon* MakeLoopIconEntry(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 pictureMin, engine::Vector2 pictureMax);
 
 }  // namespace tapline

@@ -1,10 +1,13 @@
 #include "game/scenes/maker_scene_content.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_type.h"
@@ -169,7 +172,99 @@ std::array<std::shared_ptr<ListCharacterPartData>, 6> MakeCatalogues() {
   return lists;
 }
 
-// The figure: its anchors, the static one and its own audio source; no parts until chosen.
+// The dances move the anchors: the head, with the face and the hat on it, turns about the neck, and the
+// body squashes and rocks; the static anchor stays. Each dance plays once and settles back into Idle.
+constexpr engine::Vector3 kNeck{0, 0.25f, 0};
+
+// The anchors' poses with the head group turned by `turn` degrees and moved by `lift`, the body moved by
+// `sink` and scaled to `squash` in height.
+std::vector<engine::TransformCurve> Pose(std::vector<engine::TransformCurve> curves, float time, float turn,
+                                         engine::Vector3 lift, float sink, float squash) {
+  const float radians = turn * 3.14159265f / 180;
+  for (engine::TransformCurve& curve : curves) {
+    const Anchor* anchor = nullptr;
+    for (const Anchor& candidate : kAnchors)
+      if (curve.path == candidate.name) anchor = &candidate;
+    if (!anchor) continue;
+    engine::TransformKey key;
+    key.time = time;
+    if (anchor->type == CharacterPartType::Body) {
+      key.position = anchor->at + engine::Vector3{0, sink, 0};
+      key.rotation = turn / 3;
+      key.scale = {2 - squash, squash, 1};
+    } else {
+      const engine::Vector3 arm = anchor->at - kNeck;
+      key.position = kNeck + lift +
+                     engine::Vector3{arm.x * std::cos(radians) - arm.y * std::sin(radians),
+                                     arm.x * std::sin(radians) + arm.y * std::cos(radians), 0};
+      key.rotation = turn;
+    }
+    curve.keys.push_back(key);
+  }
+  return curves;
+}
+
+struct DanceKey {
+  float time, turn;
+  engine::Vector3 lift;
+  float sink, squash;
+};
+
+engine::AnimatorState DanceState(const std::string& name, float length, bool loop,
+                                 std::initializer_list<DanceKey> keys) {
+  std::vector<engine::TransformCurve> curves;
+  for (const Anchor& anchor : kAnchors) curves.push_back({anchor.name, {}});
+  for (const DanceKey& key : keys)
+    curves = Pose(std::move(curves), key.time, key.turn, key.lift, key.sink, key.squash);
+  engine::AnimatorState state;
+  state.name = name;
+  state.clip.name = name;
+  state.clip.length = length;
+  state.clip.loop = loop;
+  state.clip.transforms = std::move(curves);
+  if (!loop) {
+    engine::AnimatorTransition back;
+    back.to = "Idle";
+    back.hasExitTime = true;
+    back.exitTime = 1;
+    state.transitions.push_back(back);
+  }
+  return state;
+}
+
+// Shared by every figure of every scene; it holds no other asset.
+engine::AnimatorController* DanceController() {
+  static const std::unique_ptr<engine::AnimatorController> dances = [] {
+    auto controller = std::make_unique<engine::AnimatorController>();
+    controller->SetName("MakerDances");
+    controller->defaultState = "Idle";
+    controller->states = {
+        DanceState("Idle", 2.4f, true,
+                   {{0, 0, {}, 0, 1}, {1.2f, 0, {0, 0.03f, 0}, 0.01f, 1.02f}, {2.4f, 0, {}, 0, 1}}),
+        DanceState("Bob", 1.2f, false,
+                   {{0, 0, {}, 0, 1},
+                    {0.3f, 0, {0, -0.12f, 0}, -0.06f, 0.9f},
+                    {0.6f, 0, {}, 0, 1},
+                    {0.9f, 0, {0, -0.12f, 0}, -0.06f, 0.9f},
+                    {1.2f, 0, {}, 0, 1}}),
+        DanceState("Sway", 2.4f, false,
+                   {{0, 0, {}, 0, 1},
+                    {0.6f, 12, {-0.1f, 0, 0}, 0, 1},
+                    {1.8f, -12, {0.1f, 0, 0}, 0, 1},
+                    {2.4f, 0, {}, 0, 1}}),
+        DanceState("Hop", 1.2f, false,
+                   {{0, 0, {}, 0, 1},
+                    {0.15f, 0, {0, -0.08f, 0}, -0.05f, 0.9f},
+                    {0.45f, 0, {0, 0.4f, 0}, 0.35f, 1.06f},
+                    {0.8f, 0, {}, 0, 1},
+                    {1.2f, 0, {}, 0, 1}}),
+    };
+    return controller;
+  }();
+  return dances.get();
+}
+
+// The figure: its anchors, the static one, its dances and its own audio source; no parts until chosen.
 CharacterMakerController* ComposeFigure(Transform* parent) {
   GameObject* root = GameObject::Create("CharacterMaker");
   root->GetTransform()->SetParent(parent, false);
@@ -206,6 +301,9 @@ CharacterMakerController* ComposeFigure(Transform* parent) {
     }
   }
   figure->staticTransform = anchor("StaticAnchor", kStaticAnchor);
+  auto* dances = root->AddComponent<engine::Animator>();
+  dances->ChangeController(DanceController());
+  figure->animator = dances;
   return figure;
 }
 
@@ -265,7 +363,7 @@ void ComposeTabs(CharacterMakerGameController* screen, Transform* panel) {
     Bind(button, screen, "OnSelectTab", engine::Argument(i));
     *tabs[static_cast<size_t>(i)] = header;
     engine::UiImage* mark =
-        MakeSpriteImage(MakeRect("Chosen", button->GetTransform(), {0.66f, 0.62f}, {0.98f, 1.0f}),
+        MakeSpriteImage(MakeRect("Chosen", button->GetTransform(), {0.7f, 0.74f}, {1.02f, 1.24f}),
                         std::string(kArt) + "tab mark");
     mark->SetRaycastTarget(false);
     mark->GetGameObject()->SetActive(false);
@@ -291,26 +389,9 @@ engine::RectTransform* Panel(const std::string& name, Transform* canvas, const s
   return panel;
 }
 
-// The made characters' icon: a clear frame taking touches and the avatar over it.
+// The made characters' icon: the avatar over the whole entry (a made character has no name to show).
 LoopCharacterIcon* ComposeMadeIconTemplate(Transform* parent) {
-  engine::RectTransform* root = MakeRect("MadeIcon", parent, {0, 0}, {0, 0});
-  root->SetSizeDelta({108, 132});
-  auto* layout = root->GetGameObject()->AddComponent<engine::LayoutElement>();
-  layout->SetPreferredWidth(108);
-  layout->SetPreferredHeight(132);
-  auto* frame = root->GetGameObject()->AddComponent<engine::UiImage>();
-  frame->SetColor({1, 1, 1, 0.01f});
-  auto* icon = root->GetGameObject()->AddComponent<LoopCharacterIcon>();
-  auto* picture = MakeRect("Picture", root->GetTransform(), {0.02f, 0.1f}, {0.98f, 1})
-                      ->GetGameObject()
-                      ->AddComponent<engine::UiImage>();
-  picture->SetPreserveAspect(true);
-  picture->SetRaycastTarget(false);
-  icon->icon = picture;
-  auto* button = root->GetGameObject()->AddComponent<engine::Button>();
-  button->SetTargetGraphic(frame);
-  Bind(button, icon, "OnClick");
-  return icon;
+  return MakeLoopIconEntry("MadeIcon", parent, {0.02f, 0.1f}, {0.98f, 1});
 }
 
 // The loop stage of the loop song, hidden, with a row for the made characters at the top of its icon

@@ -43,6 +43,22 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
   cairo_close_path(cr);
 }
 
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+  cairo_restore(cr);
+}
+
+void Stroke(cairo_t* cr, Rgb colour, double width) {
+  Source(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
 void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
   for (int i = 0; i < 2 * points; ++i) {
     const double angle = turn + i * std::numbers::pi / points, r = i % 2 ? inner : outer;

@@ -34,6 +34,10 @@ void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6);
 // A rounded rectangle as a closed sub-path of the current path.
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r);
 
+// An ellipse as a closed sub-path of the current path.
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Strokes the current path in `colour` with round caps.
+void Stroke(cairo_t* cr, Rgb colour, double width);
 // A regular star or gear outline: `points` tips alternating between the outer and the inner radius.
 void StarPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn);
 

@@ -49,22 +49,6 @@ const Look kLooks[] = {
     {"Dawnie", Role::kSwitch, kGold, 0, 5, true},
 };
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, kTau);
-  cairo_restore(cr);
-}
-
-void Stroke(cairo_t* cr, Rgb colour, double width) {
-  Source(cr, colour);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-}
-
 // The role's prop, held in front of the body around (cx, cy).
 void Prop(cairo_t* cr, Role role, double cx, double cy, bool horror) {
   const Rgb metal = horror ? Darker(kBone, 0.8) : kWhite;

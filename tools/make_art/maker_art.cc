@@ -22,23 +22,6 @@ constexpr int kDiscW = 220, kDiscH = 60;
 constexpr Rgb kSkinPeach{0.98, 0.78, 0.62}, kSkinMint{0.62, 0.90, 0.72}, kSkinLilac{0.78, 0.70, 0.96},
     kSkinSun{1.0, 0.86, 0.36}, kCoral{0.98, 0.46, 0.40}, kNavy{0.20, 0.26, 0.52}, kTeal{0.10, 0.62, 0.66};
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, kTau);
-  cairo_restore(cr);
-}
-
-void Stroke(cairo_t* cr, Rgb colour, double width) {
-  Source(cr, colour);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
-
 // Heads: a face shape with ears or hair, skin shaded from the top.
 void HeadRound(cairo_t* cr, double x, double y) {
   Ellipse(cr, x + 22, y + 84, 16, 20);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
@@ -257,6 +258,11 @@ void CharacterMakerGameController::OnClickBackButton() {
 }
 
 void CharacterMakerGameController::OnClickBuilder() {
+  // Without the builder's scene the overlay of a scene change would never come down.
+  if (!engine::SceneManager::Exists(kBuilderScene)) {
+    engine::Log::Error(std::string("Character maker: no scene ") + kBuilderScene + " to open");
+    return;
+  }
   LoadScene(kBuilderScene);
 }
 

@@ -374,6 +374,40 @@ TEST_F(AnimatorTest, ChangeControllerRebindAndTargetRenderer) {
   EXPECT_EQ(renderer_->GetSprite(), frames_[7]) << "its own renderer is left alone";
 }
 
+TEST_F(AnimatorTest, TransformKeysPoseChildrenByPathFoundAtRebind) {
+  AnimatorController dance;
+  SpriteClip clip = Clip("wave", {}, 0.1f, true, 2);
+  TransformKey start, middle;
+  start.position = {0, 1, 0};
+  middle.time = 1;
+  middle.position = {2, 3, 0};
+  middle.rotation = 90;
+  middle.scale = {2, 2, 1};
+  clip.transforms = {{"Arm/Hand", {middle, start}}, {"Missing", {start}}};
+  dance.states = {State("Wave", clip)};
+  Animator* animator = Make(dance);
+  // The hand arrives after the controller was bound: found only once the animator binds again.
+  GameObject* arm = GameObject::Create("Arm");
+  arm->GetTransform()->SetParent(animator->GetTransform(), false);
+  GameObject* hand = GameObject::Create("Hand");
+  hand->GetTransform()->SetParent(arm->GetTransform(), false);
+  hand->GetTransform()->SetLocalPosition({9, 9, 9});
+  animator->Update(0);
+  EXPECT_EQ(hand->GetTransform()->LocalPosition(), Vector3(9, 9, 9)) << "not bound yet";
+  animator->Rebind();
+  animator->Update(0);
+  EXPECT_EQ(hand->GetTransform()->LocalPosition(), Vector3(0, 1, 0)) << "the first key, keys sorted by time";
+  animator->Update(0.5f);
+  EXPECT_NEAR(hand->GetTransform()->LocalPosition().x, 1, 1e-5f) << "halfway between the keys";
+  EXPECT_NEAR(hand->GetTransform()->LocalPosition().y, 2, 1e-5f);
+  EXPECT_NEAR(hand->GetTransform()->LocalScale().x, 1.5f, 1e-5f);
+  animator->Update(1.0f);
+  EXPECT_NEAR(hand->GetTransform()->LocalPosition().x, 2, 1e-5f) << "the last key holds to the end";
+  EXPECT_NEAR(hand->GetTransform()->LocalRotation().z, Quaternion::Euler({0, 0, 90}).z, 1e-5f);
+  animator->Update(0.75f);
+  EXPECT_NEAR(hand->GetTransform()->LocalPosition().x, 0.5f, 1e-5f) << "a looping clip wraps";
+}
+
 TEST_F(AnimatorTest, AnimationEventsCallOperationsByName) {
   AnimatorController controller;
   SpriteClip walk = Clip("walk", {frames_[0], frames_[1]}, 0.5f, true, 1);

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
@@ -153,7 +155,18 @@ TEST_F(MakerRoadTest, AMadeCharacterIsStoredWithItsAvatarsAndDancesInTheMixingMa
   ASSERT_NE(icon->slot.Get(), nullptr);
   EXPECT_EQ(icon->slot->character.Get(), icon->character.Get());
   EXPECT_EQ(icon->icon->GetSprite(), icon->character->icon.Get()) << "the darkened avatar in a slot";
-  EXPECT_GT(Peak(6 * 60), 0.01f) << "its loop is heard from its slot";
+  // Over two loops: its clip heard from the slot, and its dances played to it.
+  const size_t heardFrom = device_->Captured().size();
+  std::set<std::string> danced;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    Step();
+    danced.insert(icon->character->animator->GetCurrentAnimatorStateInfo().name);
+  }
+  float peak = 0;
+  for (size_t i = heardFrom; i < device_->Captured().size(); ++i)
+    peak = std::max(peak, std::abs(device_->Captured()[i]));
+  EXPECT_GT(peak, 0.01f) << "its loop is heard from its slot";
+  EXPECT_TRUE(danced.count("Bob") && danced.count("Sway")) << "odd and even loops dance";
   engine::testing::CaptureFrame(*world_, "maker", "mixing map 9x16");
 
   Restart();

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/io/data_folder.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/core/game_config.h"
+#include "game/modes/maker/avatar_snapshot.h"
 #include "game/modes/maker/character_part_item_ui.h"
 #include "tests/game/modes/maker/maker_fixture.h"
 
@@ -176,6 +182,59 @@ TEST_F(MakerScreenTest, AMakeWhoseSnapshotFailsStoresNothing) {
   EXPECT_TRUE(log.Contains("avatar", engine::LogLevel::kError));
   EXPECT_TRUE(screen->gameUI->ActiveSelf()) << "stays on the making panel";
   EXPECT_FALSE(screen->resultUI->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tapline::testing
+
+namespace tapline::testing {
+namespace {
+
+// A Make that can take its pictures: a camera and a renderer in the world.
+class MakerMakeTest : public MakerTest {
+ protected:
+  MakerMakeTest() {
+    world_->Service<engine::Renderer>();
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->GetGameObject()->SetTag("MainCamera");
+    camera->GetTransform()->SetPosition({0, 0, -10});
+  }
+};
+
+TEST_F(MakerMakeTest, AMakeWritesBothAvatarsAppendsOneRecordAndTriesAnAdWithoutCounting) {
+  const CharacterMakerData first = FullRecord();
+  ASSERT_TRUE(CharacterMakerStore::Save({first}).Ok());
+  screen->OnClickMakeOneMoreCharacter();
+  figure->MakeCharacterForPreview(first);
+  screen->characterMakerData = first;
+  const int counted = screen->adActionCount;
+  screen->OnClickMakeCharacter();
+
+  const std::vector<CharacterMakerData> stored = CharacterMakerStore::Load();
+  ASSERT_EQ(stored.size(), 2u) << "appended after the one stored before";
+  const CharacterMakerData& made = stored[1];
+  EXPECT_EQ(made.headId, "h");
+  const std::filesystem::path folder = engine::DataFolder::Path() / "avatars";
+  EXPECT_EQ(std::filesystem::path(made.avatarPath).parent_path(), folder) << "a full path";
+  EXPECT_TRUE(made.avatarSelectedPath.ends_with("_selected.png"));
+  std::unique_ptr<engine::Sprite> plain = AvatarSnapshot::LoadSprite(made.avatarPath);
+  std::unique_ptr<engine::Sprite> dark = AvatarSnapshot::LoadSprite(made.avatarSelectedPath);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(dark, nullptr);
+  EXPECT_EQ(plain->GetTexture()->Width(), 256);
+  // The middle of the picture shows the part's colour (200, 100, 50), halved in the darkened one.
+  const engine::Color32 lit = plain->GetTexture()->GetPixel32(128, 128);
+  const engine::Color32 dim = dark->GetTexture()->GetPixel32(128, 128);
+  EXPECT_EQ(lit.r, 200);
+  EXPECT_EQ(dim.r, AvatarSnapshot::Half(lit.r));
+  EXPECT_EQ(dim.g, AvatarSnapshot::Half(lit.g));
+  EXPECT_EQ(dim.a, lit.a);
+
+  EXPECT_TRUE(screen->resultUI->ActiveSelf());
+  EXPECT_FALSE(screen->gameUI->ActiveSelf());
+  EXPECT_TRUE(figure->isMusicPlaying) << "the figure keeps dancing on the result panel";
+  EXPECT_EQ(interstitials, 1);
+  EXPECT_EQ(screen->adActionCount, counted) << "making counts no action";
 }
 
 }  // namespace

@@ -134,9 +134,14 @@ class MakerTest : public engine::testing::WorldTest {
     part.isStaticPosition = isStatic;
     part.icon = PixelSprite(8, 8);
     if (withTemplate) {
+      if (!templates_) {
+        // Active templates under a hidden holder, so their copies show.
+        templates_ = engine::GameObject::Create("Templates");
+        templates_->SetActive(false);
+      }
       engine::GameObject* object = engine::GameObject::Create("template " + id);
+      object->GetTransform()->SetParent(templates_->GetTransform(), false);
       object->AddComponent<engine::SpriteRenderer>()->SetSprite(PixelSprite(kPartPixels, kPartPixels));
-      object->SetActive(false);
       part.partTemplate = object;
     }
     auto& list = catalogues[static_cast<size_t>(type)]->listCharacterPartData;
@@ -188,6 +193,7 @@ class MakerTest : public engine::testing::WorldTest {
 
  private:
   SceneController::ShowAdsAndLoadingHook previousAds_;
+  engine::GameObject* templates_ = nullptr;
   std::vector<std::unique_ptr<engine::Sprite>> sprites_;
   std::vector<std::unique_ptr<engine::AudioClip>> clips_;
 };
