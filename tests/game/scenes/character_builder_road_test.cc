@@ -127,7 +127,9 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
   ASSERT_TRUE(Tap("BtnRefresh"));
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return Posing(preview); }));
   ASSERT_TRUE(Tap("BtnForm"));
+  ASSERT_TRUE(Tap("BtnRight"));
   Step(5);
+  EXPECT_EQ(view->statusText->Text(), "1.danceLeft");
 
   const engine::Image builder =
       engine::testing::CaptureFrame(*world_, "character_builder", "portrait_builder");
@@ -143,6 +145,8 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
   engine::Transform* rows = view->transformInputFieldHolder.Get();
   ASSERT_GT(rows->ChildCount(), 30);
   EXPECT_GT(Lit(builder, rows->GetChild(0)->GetGameObject()), 10) << "the form's first label";
+  EXPECT_GT(Lit(builder, view->statusText->GetGameObject()), 10) << "the animation asked for";
+  EXPECT_GT(Coloured(builder, view->imgIconType->GetGameObject()), 50) << "the slot's face";
   const char* parts[] = {"Header", "Icons", "InputId", "InputJson", "Form", "BtnUpdate", "BtnUse", "Status"};
   for (const char* part : parts) testing::ExpectOnScreen(Named(part));
   for (size_t a = 0; a < std::size(parts); ++a)

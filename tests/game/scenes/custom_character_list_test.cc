@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/files.h"
+#include "engine/net/network_system.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/character_gif_data.h"
 #include "game/cosmetics/saved_gif_characters.h"
@@ -20,6 +23,7 @@
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/http_test_server.h"
 
 namespace tapline {
 namespace {
@@ -183,6 +187,52 @@ TEST_F(MadeCharacterListTest, TheSlotButtonCyclesAndCompanionOnlyCharactersGoToT
   for (const char* slot : {"", "SK-", "OP-"})
     EXPECT_TRUE(PlayerDataStore::IsCharacterUnlocked(slot, "reed-hum")) << slot;
   EXPECT_EQ(engine::PlayerPrefs::GetString("SK-InUseCharacter", ""), "reed-hum");
+}
+
+// A locked character absent from the device shows its health icon: fetched from its address once, then
+// kept on its record, so showing it again fetches nothing; one whose record has an icon needs no fetch.
+TEST_F(MadeCharacterListTest, AHealthIconIsFetchedOnceAndKeptOnTheRecord) {
+  world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  engine::testing::HttpTestServer server;
+  auto bytes = engine::Files::ReadAllBytes(engine::Resources::Root() / "Sprites/Icons/Kesh.png");
+  ASSERT_TRUE(bytes);
+  const std::string png(bytes->begin(), bytes->end());
+  server.Get("/icons/kesh.png", [&png](const httplib::Request&, httplib::Response& response) {
+    response.set_content(png, "image/png");
+  });
+  ASSERT_TRUE(server.Start());
+  // Its GIF is on no server, so it is not on the device and shows its icon instead of a preview.
+  std::shared_ptr<CharacterResource> fetched = Downloaded("kesh-cloud", "Kesh");
+  fetched->gifCharacterData->health_icon_url = server.Url("/icons/kesh.png");
+  fetched->gifCharacterData->animations[0].url = server.Url("/gifs/missing.gif");
+  std::shared_ptr<CharacterResource> kept = Downloaded("vex-cloud", "Vex");
+  kept->gifCharacterData->health_icon_url = server.Url("/icons/never.png");
+  kept->gifCharacterData->animations[0].url = server.Url("/gifs/missing.gif");
+  kept->iconSprite = SelectedCharacterResource::Instance()->dorvins->characterResources[1]->iconSprite;
+  ASSERT_TRUE(kept->iconSprite);
+  SelectedCharacterResource::Instance()->customCharacters = {fetched, kept};
+  CustomCharacterListController& list = OpenMade();
+  const auto pick = [&](int index) {
+    // As a player waits for the last one's loading spinner to go.
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+      return static_cast<bool>(engine::testing::Reachable(CellAt(list, index)->GetGameObject()));
+    }));
+    ASSERT_TRUE(engine::testing::Tap(*world_, CellAt(list, index)->GetGameObject()));
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+      return list.imgCharacterAvatar->Enabled() && list.imgCharacterAvatar->GetSprite() &&
+             list.imgCharacterAvatar->GetSprite() ==
+                 CellAt(list, index)->CharacterResource()->iconSprite.Get();
+    }));
+  };
+  pick(0);
+  EXPECT_EQ(server.SeenAt("/icons/kesh.png").size(), 1u);
+  ASSERT_TRUE(fetched->iconSprite);
+  EXPECT_EQ(CellAt(list, 0)->image->GetSprite(), fetched->iconSprite.Get());
+  pick(1);
+  EXPECT_EQ(list.imgCharacterAvatar->GetSprite(), kept->iconSprite.Get());
+  EXPECT_TRUE(server.SeenAt("/icons/never.png").empty());
+  pick(0);
+  EXPECT_EQ(server.SeenAt("/icons/kesh.png").size(), 1u) << "kept on the record";
 }
 
 }  // namespace
