@@ -1,6 +1,7 @@
 #include "engine/font/font_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -148,6 +149,7 @@ class FontSystem::Impl {
 
   bool CanRender(char32_t codePoint) { return ChainFor(TextStyle{}).Provides(codePoint, pool_); }
   size_t CachedTextures() const { return textures_.Size(); }
+  size_t OpenFonts() const { return pool_.OpenFonts(); }
 
  private:
   struct Drawn {
@@ -204,31 +206,39 @@ class FontSystem::Impl {
   }
 
   // The largest size in [minSize, maxSize] whose layout fits the box (minSize when none does); the
-  // layout at that size goes to `layout`.
+  // layout at that size goes to `layout`. Each size laid out opens a font and loads its glyphs, so the
+  // search starts where the answer usually is: the largest size (a short label fits it), then the size
+  // the overflow at the largest points to (a line's width grows in step with its size, a wrapped text's
+  // height about with its square), then steps out from there, doubling, and bisects what is left.
   int BestFit(const std::vector<TextRun>& runs, const TextStyle& style, int boxWidth, int boxHeight,
               FontChain& chain, TextLayout& layout) {
     const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
-    const auto fits = [&](const TextLayout& candidate) {
-      return (boxWidth <= 0 || candidate.width <= boxWidth) &&
-             (boxHeight <= 0 || candidate.height <= boxHeight);
-    };
-    int low = ClampFontSize(style.minSize);
-    int high = std::max(low, ClampFontSize(style.maxSize));
-    layout = Lay(runs, style, low, wrap, chain);
-    int best = low;
-    if (!fits(layout)) return best;
-    for (++low; low <= high;) {
-      const int middle = low + (high - low) / 2;
-      TextLayout candidate = Lay(runs, style, middle, wrap, chain);
-      if (fits(candidate)) {
-        best = middle;
-        layout = std::move(candidate);
-        low = middle + 1;
-      } else {
-        high = middle - 1;
+    const int low = ClampFontSize(style.minSize);
+    const int high = std::max(low, ClampFontSize(style.maxSize));
+    int fitting = low - 1, failing = high + 1;  // the largest size known to fit, the smallest known not to
+    double shrink = 1;                          // what the last layout's size would take to fit, about
+    const auto probe = [&](int size) {
+      TextLayout candidate = Lay(runs, style, size, wrap, chain);
+      shrink = 1;
+      if (boxWidth > 0 && candidate.width > boxWidth)
+        shrink = std::min(shrink, double(boxWidth) / candidate.width);
+      if (boxHeight > 0 && candidate.height > boxHeight) {
+        const double heights = double(boxHeight) / candidate.height;
+        shrink = std::min(shrink, wrap > 0 ? std::sqrt(heights) : heights);
       }
+      const bool fits = shrink == 1;
+      (fits ? fitting : failing) = size;
+      if (fits || size == low) layout = std::move(candidate);
+      return fits;
+    };
+    if (probe(high) || high == low) return high;
+    if (probe(std::clamp(static_cast<int>(high * shrink), low, high - 1))) {
+      for (int step = 1; fitting + step < failing && probe(fitting + step);) step *= 2;
+    } else {
+      for (int step = 1; failing > low && !probe(std::max(low, failing - step));) step *= 2;
     }
-    return best;
+    while (failing - fitting > 1) probe(fitting + (failing - fitting) / 2);
+    return std::max(fitting, low);
   }
 
   // Drops the least recently used textures over the limits, but never one drawn in the running frame.
@@ -288,6 +298,10 @@ std::vector<std::string> FontSystem::ChainFiles(std::string_view language) const
 
 size_t FontSystem::CachedTextures() const {
   return impl_->CachedTextures();
+}
+
+size_t FontSystem::OpenFonts() const {
+  return impl_->OpenFonts();
 }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ class FontSystem : public WorldService {
 
   // Texts whose textures the cache holds.
   size_t CachedTextures() const;
+  // Faces open at a size and style: each size a text is laid out at opens one (the least recently used
+  // close past 48).
+  size_t OpenFonts() const;
 
  private:
   class Impl;

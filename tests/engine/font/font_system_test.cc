@@ -196,6 +196,41 @@ TEST_F(FontSystemTest, BestFitShrinksLongTextIntoTheBox) {
   EXPECT_TRUE(tooLong.texture);
 }
 
+// A best fit picks the size that trying every size would: the largest at which the text fits its box, the
+// smallest allowed when none does. Each size it tries opens a font (and loads its glyphs), so a line,
+// whose width follows its size, costs a few sizes, not a bisection's six or seven.
+TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
+  const std::string sentence = "A much longer line of text that has to wrap several times to fit in the box";
+  const struct Case {
+    std::string text;
+    bool wrap;
+    int width, height, minSize, maxSize;
+    size_t sizesTried;  // at most
+  } cases[] = {
+      {"Play", true, 300, 60, 8, 40, 1},                                     // fits at the largest size
+      {"Best fit over two lines", true, 160, 60, 8, 40, 8},                  // wraps once
+      {sentence, true, 300, 60, 8, 40, 8},                                   // wraps several times
+      {sentence, true, 420, 300, 8, 120, 8},                                 // a wide range of sizes
+      {sentence, false, 300, 0, 8, 72, 3},                                   // one line, its width bound
+      {"Score 1234567", false, 120, 30, 10, 60, 3},                          // one line in a small box
+      {"Wide", false, 0, 24, 10, 90, 3},                                     // only the height bounds it
+      {sentence + " " + sentence + " " + sentence, true, 60, 12, 8, 40, 2},  // nothing fits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 24) + " in " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    int expected = c.minSize;
+    for (int size = c.minSize; size <= c.maxSize; ++size) {
+      const Vector2 laid = fonts_.PreferredSize(c.text, TextStyle{.fontSize = size, .wrap = c.wrap}, c.width);
+      if ((c.width <= 0 || laid.x <= c.width) && (c.height <= 0 || laid.y <= c.height)) expected = size;
+    }
+    FontSystem fresh(*world_);
+    const TextStyle style{.wrap = c.wrap, .bestFit = true, .minSize = c.minSize, .maxSize = c.maxSize};
+    EXPECT_EQ(fresh.Render(c.text, style, c.width, c.height).usedFontSize, expected);
+    // The sizes laid out, and the one the chain checks its glyph coverage at.
+    EXPECT_LE(fresh.OpenFonts(), c.sizesTried + 1);
+  }
+}
+
 TEST_F(FontSystemTest, AlignmentPlacesInkOnItsSide) {
   constexpr int kW = 240, kH = 120;
   const struct Case {
