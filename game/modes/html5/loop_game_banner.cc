@@ -27,10 +27,16 @@ void LoopGameBanner::SetData(const Html5GameData& data) {
 engine::Routine LoopGameBanner::LoadImageFromUrl() {
   ImageLoader* loader = imageLoader.Get();
   if (html5GameData.bannerUrl.empty() || !loader) co_return;
-  co_yield loader->LoadFromUrlCoroutine(
+  // The load runs on the loader itself, so a cell destroyed meanwhile takes its download with it; this
+  // routine only waits, holding nothing of the cell.
+  loader->GetGameObject()->SetActive(true);
+  loader->LoadFromUrl(
       html5GameData.bannerUrl,
       CommonUtil::GetCachePathForUrl(html5GameData.bannerUrl, CloudAdsBannerItemController::CacheImageFolder),
       GameConfig::BANNER_IMAGE_CACHE_IN_HOURS);
+  const engine::Ref<ImageLoader> running = loader;
+  for (ImageLoader* alive = running.Get(); alive && alive->isLoading; alive = running.Get())
+    co_yield engine::Wait::NextFrame();
 }
 
 void LoopGameBanner::OnClickBanner() {
