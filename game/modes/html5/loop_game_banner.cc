@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/wait.h"
 #include "game/ads/cloud_ads_banner_item_controller.h"
 #include "game/core/common_util.h"
 #include "game/core/game_config.h"
