@@ -31,6 +31,19 @@
 namespace tapline {
 namespace {
 
+// An inactive character with a two-second clip of its own made for 4.8 s loops, kept in `clips`.
+LoopCharacter* BenchCharacter(const std::string& name, double rate,
+                              std::vector<std::unique_ptr<engine::AudioClip>>& clips) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->SetActive(false);
+  object->AddComponent<engine::SpriteRenderer>();
+  auto* character = object->AddComponent<LoopCharacter>();
+  clips.push_back(engine::AudioClip::Create(name, 2, static_cast<int>(rate),
+                                            std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
+  character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
+  return character;
+}
+
 // A loop stage built in code: a controller, its clock, seven slots and `icons` icons, each icon's character
 // with a two-second clip of its own made for 4.8 s loops.
 struct BenchStage {
@@ -56,13 +69,7 @@ struct BenchStage {
       controller->loopCharacterSlots.emplace_back(slot);
     }
     for (int i = 0; i < icons; ++i) {
-      engine::GameObject* voice = engine::GameObject::Create("Voice" + std::to_string(i));
-      voice->SetActive(false);
-      voice->AddComponent<engine::SpriteRenderer>();
-      auto* character = voice->AddComponent<LoopCharacter>();
-      clips.push_back(engine::AudioClip::Create("clip" + std::to_string(i), 2, static_cast<int>(rate),
-                                                std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
-      character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
+      LoopCharacter* character = BenchCharacter("Voice" + std::to_string(i), rate, clips);
       auto* icon = engine::GameObject::Create("Icon" + std::to_string(i))->AddComponent<LoopCharacterIcon>();
       icon->character = character;
       // A replay taps the icon through its button.
@@ -208,13 +215,8 @@ struct BenchBattle {
     effect->AddComponent<engine::SpriteRenderer>();
     for (int side = 0; side < 2; ++side)
       for (int i = 0; i < 6; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Fighter" + std::to_string(side * 6 + i));
-        object->SetActive(false);
-        object->AddComponent<engine::SpriteRenderer>();
-        auto* character = object->AddComponent<LoopCharacter>();
-        clips.push_back(engine::AudioClip::Create("clip", 2, static_cast<int>(rate),
-                                                  std::vector<float>(static_cast<size_t>(rate) * 2, 0.05f)));
-        character->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(clips.back().get())}, 4.8f};
+        LoopCharacter* character = BenchCharacter("Fighter" + std::to_string(side * 6 + i), rate, clips);
+        engine::GameObject* object = character->GetGameObject();
         auto* fighter = object->AddComponent<MusicBattleCharacter>();
         fighter->maxHp = fighter->hp = hp;
         fighter->attack = 6;

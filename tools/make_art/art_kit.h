@@ -46,6 +46,22 @@ void MeterBar(cairo_t* cr, double x, double y, int width, int height, const Rgb*
 // A round timer's picture `size` across: its dark track when `fill` is null, else its ring in that colour.
 void MeterRing(cairo_t* cr, double x, double y, int size, const Rgb* fill);
 
+// A small xorshift generator for scattered details (stars, a crowd): the same picture on every run.
+class Scatter {
+ public:
+  explicit Scatter(unsigned seed) : state_(seed) {}
+  // In [0, 1), in steps of 1/10000.
+  double Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_ % 10000) / 10000.0;
+  }
+
+ private:
+  unsigned state_;
+};
+
 struct Sprite {
   std::string path;  // under Sprites/, without the extension: "Hud/go", "Notes/orb/red hold end0000"
   int width, height;

@@ -23,13 +23,8 @@ void Field(cairo_t* cr, double x, double y) {
   cairo_rectangle(cr, x, mid, kFieldWidth, kFieldHeight / 2.0);
   SetShade(cr, 0, mid, 0, y + kFieldHeight, {{0, {0.14, 0.20, 0.46}}, {1, {0.04, 0.06, 0.18}}});
   cairo_fill(cr);
-  unsigned state = 40503u;  // xorshift: the same crowd on every run
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<double>(state % 10000) / 10000.0;
-  };
+  Scatter scatter(40503u);  // the same crowd on every run
+  const auto next = [&scatter] { return scatter.Next(); };
   for (int row = 0; row < 2; ++row) {
     const double base = row == 0 ? y + kFieldHeight * 0.16 : y + kFieldHeight * 0.98;
     for (double cx = x + 10; cx < x + kFieldWidth; cx += 26 + next() * 16) {

@@ -284,13 +284,8 @@ void StageBackground(cairo_t* cr, double x, double y, int width, int height, boo
   SetShade(cr, 0, y, 0, y + height * 0.62, {{0, high}, {1, low}});
   cairo_fill(cr);
   // Stars or embers.
-  unsigned state = 2463534242u;  // xorshift: the same sky on every run
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<double>(state % 10000) / 10000.0;
-  };
+  Scatter scatter(2463534242u);  // the same sky on every run
+  const auto next = [&scatter] { return scatter.Next(); };
   for (int i = 0; i < 70; ++i) {
     const double sx = x + next() * width, sy = y + next() * height * 0.55;
     cairo_arc(cr, sx, sy, 1.2 + 2.2 * next(), 0, kTau);

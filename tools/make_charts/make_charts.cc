@@ -471,8 +471,8 @@ nlohmann::json LoopSongRecord() {
           {"opCharacterIcon", {{"asset", "Sprites/Loop/Lali icon"}}}};
 }
 
-// The battle song: no chart either; its fighters play the loop cast's clips and its stage is the battle
-// field of maps/battle.json. Its row previews the loop song's mix, which the same clips make.
+// The battle song: no chart either; its fighters play the loop cast's clips (make_loops, which also writes
+// its preview) and its stage is the battle field of maps/battle.json.
 nlohmann::json BattleSongRecord() {
   return {{"id", "battle_drum_duel"},
           {"songName", "Drum Duel"},
@@ -487,7 +487,7 @@ nlohmann::json BattleSongRecord() {
           {"unlockType", "ALL"},
           {"bpm", 100},
           {"createdDate", "2026-04-02"},
-          {"musicPreviewAssetUrl", "MusicData/loop_puddle_Preview.ogg"},
+          {"musicPreviewAssetUrl", "MusicData/battle_drum_duel_Preview.ogg"},
           {"myCharacterIcon", {{"asset", "Sprites/Loop/Pip icon"}}},
           {"opCharacterIcon", {{"asset", "Sprites/Loop/Tamba icon"}}}};
 }

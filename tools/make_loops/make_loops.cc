@@ -8,8 +8,9 @@
 // with itself and with the others without a click or a gap, and each clip peaks low enough that seven
 // played together do not clip. Everything is computed from fixed seeds: a run reproduces the committed
 // files exactly. With names, only those characters' clips are written ("preview": the song row's preview,
-// MusicData/loop_puddle_Preview.ogg; "MakerGroove", "MakerBells", "MakerHum": the character maker's music
-// parts under Audio/Maker/).
+// MusicData/loop_puddle_Preview.ogg; "battle preview": the battle song's,
+// MusicData/battle_drum_duel_Preview.ogg; "MakerGroove", "MakerBells", "MakerHum": the character maker's
+// music parts under Audio/Maker/).
 
 #include <algorithm>
 #include <array>
@@ -295,11 +296,18 @@ std::vector<float> MakerClip(const MakerTrack& track, int variant) {
   return mix;
 }
 
-// The song row's preview: four of the cast together for three loops, fading out over the last 1.5 s.
-constexpr const char* kPreviewName = "preview";
-constexpr const char* kPreviewFile = "loop_puddle_Preview.ogg";
-std::vector<float> Preview() {
-  const char* band[] = {"Pip", "Grum", "Harpa", "Lali"};
+// A song row's preview: four of the cast together for three loops, fading out over the last 1.5 s. The
+// loop song's band, and the battle song's, whose fighters play the same clips.
+struct PreviewSpec {
+  const char* name;  // what to ask for
+  const char* file;  // under MusicData/
+  std::array<const char*, 4> band;
+};
+constexpr PreviewSpec kPreviews[] = {
+    {"preview", "loop_puddle_Preview.ogg", {"Pip", "Grum", "Harpa", "Lali"}},
+    {"battle preview", "battle_drum_duel_Preview.ogg", {"Klak", "Dubbo", "Kiri", "Oona"}},
+};
+std::vector<float> Preview(const std::array<const char*, 4>& band) {
   std::vector<float> mix;
   for (int round = 0; round < 3; ++round) {
     std::vector<float> loop;
@@ -333,11 +341,12 @@ int main(int argc, char** argv) {
   const auto asked = [&](const std::string& name) {
     return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
   };
-  if (asked(kPreviewName)) {
+  for (const PreviewSpec& preview : kPreviews) {
+    if (!asked(preview.name)) continue;
     const std::filesystem::path music = std::filesystem::path(argv[1]) / "MusicData";
     std::filesystem::create_directories(music);
-    if (!tapline::synth::WriteOgg(music / kPreviewFile, Preview(), 2, kOggQuality)) {
-      std::fprintf(stderr, "make_loops: cannot write the preview\n");
+    if (!tapline::synth::WriteOgg(music / preview.file, Preview(preview.band), 2, kOggQuality)) {
+      std::fprintf(stderr, "make_loops: cannot write %s\n", preview.file);
       return 1;
     }
     ++written;
@@ -368,7 +377,8 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
-  if (written != (wanted.empty() ? std::size(kCast) + std::size(kMakerTracks) + 1 : wanted.size())) {
+  if (written !=
+      (wanted.empty() ? std::size(kCast) + std::size(kMakerTracks) + std::size(kPreviews) : wanted.size())) {
     std::fprintf(stderr, "make_loops: unknown character name\n");
     return 2;
   }

@@ -114,6 +114,7 @@ engine::Routine LoopBannerListScreen::LoadBannerList() {
 }
 
 void LoopBannerListScreen::SetData(const std::vector<Html5GameData>& list) {
+  StopCoroutine(bannerImages_);
   if (engine::Transform* parent = loopGameBannerParent.Get())
     for (int i = 0; i < parent->ChildCount(); ++i) engine::Destroy(parent->GetChild(i)->GetGameObject());
   listLoopGameBanner.clear();
@@ -126,7 +127,7 @@ void LoopBannerListScreen::SetData(const std::vector<Html5GameData>& list) {
     cell->loopBannerListScreen = this;
     listLoopGameBanner.emplace_back(cell);
   }
-  StartCoroutine(LoadBannerImages());
+  bannerImages_ = StartCoroutine(LoadBannerImages());
 }
 
 engine::Routine LoopBannerListScreen::LoadBannerImages() {

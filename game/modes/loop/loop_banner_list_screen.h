@@ -47,6 +47,9 @@ class LoopBannerListScreen : public SceneController {
   engine::Routine LoadBannerImages();
   engine::Routine OpenBannerGame(Html5GameData data);
   static void OfferInterstitial(std::function<void(bool)> onResult, std::function<void()> onClosed);
+
+  // The pictures' routine runs the cells' own loading steps: a new list stops it before its cells go.
+  engine::RoutineHandle bannerImages_;
 };
 
 }  // namespace tapline

@@ -84,7 +84,7 @@ TEST_F(BattleContentTest, TheStageDocumentWiresThreeSlotsASideTheDeckTheHudAndTw
   }
 }
 
-// The committed pictures, the stage document and the catalogue's record are the tools' output.
+// The committed pictures, the stage document and the row's preview are the tools' output.
 TEST_F(BattleContentTest, TheToolsReproduceTheCommittedPicturesAndStage) {
   ExpectToolReproduces(TAPLINE_MAKE_ART_BINARY,
                        {"Battle/arena", "Battle/effect voice", "Battle/win", "maps/battle"},

@@ -327,21 +327,17 @@ engine::Routine MusicBattleGameController::PlayAttack(engine::Ref<BattleCharacte
   co_yield engine::Wait::Seconds(kHitMoveSeconds);
 }
 
-void MusicBattleGameController::CountLivingFighters(
-    const std::vector<engine::Ref<BattleCharacterSlot>>& slots, int& count) {
-  count = 0;
-  for (const engine::Ref<BattleCharacterSlot>& slot : slots)
-    if (slot.Get() && slot->HasLivingFighter()) ++count;
+int MusicBattleGameController::CountLivingFighters(
+    const std::vector<engine::Ref<BattleCharacterSlot>>& slots) {
+  return static_cast<int>(std::ranges::count_if(slots, [](const engine::Ref<BattleCharacterSlot>& slot) {
+    return slot.Get() && slot->HasLivingFighter();
+  }));
 }
 
 void MusicBattleGameController::CheckGameOver() {
-  int player = 0;
-  int enemy = 0;
-  CountLivingFighters(listPlayerCharacterSlots, player);
-  CountLivingFighters(listEnemyCharacterSlots, enemy);
-  if (player == 0 && numPlayerCharacterAvailable <= 0)
+  if (CountLivingFighters(listPlayerCharacterSlots) == 0 && numPlayerCharacterAvailable <= 0)
     EndBattle(false);
-  else if (enemy == 0 && numEnemyCharacterAvailable <= 0)
+  else if (CountLivingFighters(listEnemyCharacterSlots) == 0 && numEnemyCharacterAvailable <= 0)
     EndBattle(true);
 }
 

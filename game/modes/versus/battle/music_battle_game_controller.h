@@ -100,7 +100,7 @@ class MusicBattleGameController : public SceneController {
   void OnClickButtonHome();
 
  private:
-  static void CountLivingFighters(const std::vector<engine::Ref<BattleCharacterSlot>>& slots, int& count);
+  static int CountLivingFighters(const std::vector<engine::Ref<BattleCharacterSlot>>& slots);
   void TweenPhaseTimer(bool prepare);
 };
 

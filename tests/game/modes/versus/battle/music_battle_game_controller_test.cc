@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "tests/game/modes/versus/battle/battle_fixture.h"
 
 namespace tapline {
@@ -182,6 +184,33 @@ TEST_F(MusicBattleGameControllerTest, AWeakRosterLosesAndASideWithCharactersLeft
   EXPECT_FALSE(ui->winPopup->ActiveSelf());
 }
 
+TEST_F(MusicBattleGameControllerTest, TheEndPopupShowsItsPartAndPlaysItsSoundWhenItHasOne) {
+  struct Row {
+    bool win;
+    bool withSound;
+  };
+  StartBattle();
+  auto clip = engine::AudioClip::Create("end", 1, 8000, std::vector<float>(8000, 0.1f));
+  for (const Row row : {Row{true, true}, Row{false, true}, Row{true, false}, Row{false, false}}) {
+    SCOPED_TRACE(std::string(row.win ? "win" : "loss") + (row.withSound ? " with a sound" : " without one"));
+    for (engine::GameObject* part : {ui->gameOverPopup.Get(), ui->winPopup.Get(), ui->losePopup.Get()})
+      part->SetActive(false);
+    ui->soundWin = row.withSound && row.win ? clip.get() : nullptr;
+    ui->soundLose = row.withSound && !row.win ? clip.get() : nullptr;
+    for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) source->Stop();
+    controller->gameState = BattleState::PREPARING;
+    controller->EndBattle(row.win);
+    EXPECT_EQ(controller->gameState, BattleState::GAME_OVER);
+    EXPECT_TRUE(ui->gameOverPopup->ActiveSelf());
+    EXPECT_EQ(ui->winPopup->ActiveSelf(), row.win);
+    EXPECT_EQ(ui->losePopup->ActiveSelf(), !row.win);
+    bool sounding = false;
+    for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
+      sounding = sounding || (source->IsPlaying() && source->Clip().Get() == clip.get());
+    EXPECT_EQ(sounding, row.withSound);
+  }
+}
+
 struct BrokenScene {
   const char* name;
   int playerSlots;  // slots kept in the player's list
@@ -218,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenScene{"NoDeckEntries", 3, 0, false, {9, 9, 9, 1, 2}, "no deck entries"},
                       BrokenScene{"EmptyRoster", 3, 3, true, {9, 9, 9, 1, 2}, "roster is empty"},
                       BrokenScene{"AttackBelowDefence", 3, 3, false, {9, 9, 1, 4, 2}, "below its defence"},
-                      BrokenScene{"NoHitPoints", 3, 3, false, {0, 0, 9, 1, 2}, "without hit points"}),
+                      BrokenScene{"NoHitPoints", 3, 3, false, {0, 0, 9, 1, 2}, "without hit points"},
+                      BrokenScene{"NoFullHitPoints", 3, 3, false, {0, 5, 9, 1, 2}, "without hit points"}),
     [](const ::testing::TestParamInfo<BrokenScene>& info) { return std::string(info.param.name); });
 
 }  // namespace
