@@ -597,6 +597,16 @@ void ComposeModeSelect() {
        "OpenSubScreen", engine::Argument(engine::EnumToName(ModeSubScreen::character)));
   Bind(MakeColumnButton("BtnPractice", top, layout.practice, "Practice", labelSize), modeSelect,
        "OnClickPracticeFreePlay");
+  // The left column: Maker level with the landscape tile, under the ranking row; Web Games and the
+  // character test share the column's space above that row.
+  ComposeMakerButton(top, modeSelect, {0.01f, layout.landscapeTile.min.y},
+                     {0.19f, layout.landscapeTile.max.y});
+  const Anchors web{{0.01f, 0.26f}, {0.19f, 0.345f}};
+  ComposeCharacterTestButton(top, modeSelect, web.max.y + 0.01f);
+  engine::Button* webGames =
+      MakeIconTile("BtnWebGames", top, web.min, web.max, "Web Games", "Sprites/Loop/Wisp icon");
+  FitToBox(LabelOf(webGames), 17);
+  Bind(webGames, modeSelect, "OnClickFreePlayHtml5");
   // The achievements' tile in the left column, on the main view under the sub-screens.
   engine::Button* achievementsTile = MakeIconTile("BtnAchievements", top, {0.01f, 0.62f}, {0.19f, 0.78f},
                                                   "Achievements", "Sprites/Ui/achievement medal");
@@ -611,17 +621,6 @@ void ComposeModeSelect() {
                     "Sprites/challenges/difficulty normal"),
        modeSelect, "OnChallengeMenuClicked");
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
-  // The left column's lower tiles stack from the landscape tile's height up: Maker, then Web Games, then
-  // the character test above them.
-  const Anchors maker{{0.01f, layout.landscapeTile.min.y}, {0.19f, layout.landscapeTile.max.y}};
-  const float tileStep = maker.max.y - maker.min.y + 0.01f;
-  const Anchors web{{0.01f, maker.min.y + tileStep}, {0.19f, maker.max.y + tileStep}};
-  ComposeMakerButton(top, modeSelect, maker.min, maker.max);
-  ComposeCharacterTestButton(top, modeSelect, web.max.y + 0.01f);
-  engine::Button* webGames =
-      MakeIconTile("BtnWebGames", top, web.min, web.max, "Web Games", "Sprites/Loop/Wisp icon");
-  FitToBox(LabelOf(webGames), 17);
-  Bind(webGames, modeSelect, "OnClickFreePlayHtml5");
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(home, modeSelect, "OnClickHome");
