@@ -163,7 +163,9 @@ TEST_F(NoteUpRoadTest, MidSongCaptureAtNineBySixteen) {
       },
       1.0 / 60.0);
   for (int chunk = 0; chunk < 60 && !ready; ++chunk) player.Play(60);
-  ASSERT_TRUE(ready) << "notes rising and a combo under way: " << rising << " rising, " << game->perfectCount << " perfect, combo " << game->combo << ", playing " << game->isPlaying() << ", misses " << game->missCount;
+  ASSERT_TRUE(ready) << "notes rising and a combo under way: " << rising << " rising, " << game->perfectCount
+                     << " perfect, combo " << game->combo << ", playing " << game->isPlaying() << ", misses "
+                     << game->missCount;
   engine::testing::CaptureFrame(*world_, "note_up_play", "mid_song_9x16");
   engine::GameObject* hud = engine::GameObject::Find("GameCanvas");
   ASSERT_NE(hud, nullptr);
