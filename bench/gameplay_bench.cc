@@ -50,10 +50,7 @@ struct PlayWorld {
     GameConfig::AUTO_PLAY = true;
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = true;
     world->Step(kFrame);
-    song.id = "bench";
-    scene->StartSong(song, testing::DenseChart(notes, kGap), kAudioSeconds);
-    scene->health->MAX_HEALTH = 1e9f;
-    for (int i = 0; i < 1200 && !scene->IsMusicPlaying(); ++i) world->Step(kFrame);
+    scene->StartDenseSong(song, notes, kGap, kAudioSeconds, kFrame);
   }
   ~PlayWorld() {
     GameConfig::AUTO_PLAY = false;

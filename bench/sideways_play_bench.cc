@@ -66,11 +66,7 @@ struct SidewaysWorld {
     GameConfig::AUTO_PLAY = autoPlay;
     AutoPlaySkill::TRIGGERED_AUTO_PLAY = autoPlay;
     world->Step(kFrame);
-    song.id = "bench";
-    scene->StartSong(song, testing::DenseChart(kNotes, kGap), kAudioSeconds);
-    scene->health->MAX_HEALTH = 1e9f;
-    scene->health->currentHealth = 1e9f / 2;  // the touch plays miss many notes
-    for (int i = 0; i < 1200 && !scene->IsMusicPlaying(); ++i) world->Step(kFrame);
+    scene->StartDenseSong(song, kNotes, kGap, kAudioSeconds, kFrame);
   }
   ~SidewaysWorld() {
     GameConfig::AUTO_PLAY = false;

@@ -19,7 +19,10 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/modes/landscape/landscape_game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_controller.h"
+#include "game/scenes/game_scene.h"
+#include "game/scenes/landscape_scene_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
@@ -172,47 +175,57 @@ void RouteTwoPlayerTouches(Bytes& in) {
   controller->gamePlay.reset();
 }
 
-}  // namespace
+// The level choice the scenes read (the sides of two players, the sideways control mode); one for the
+// process, made by whichever scene comes first.
+void EnsureLevelController() {
+  if (!tapline::LevelController::ins)
+    engine::GameObject::Create("LevelController")->AddComponent<tapline::LevelController>();
+}
 
-// Touches are outside input: any sequence of fingers, phases, positions and mouse edges is routed over a
-// scene with short and long notes without a crash, inside the finger table, with bounded lists; the first
-// byte picks the one-player scene or the two-player one.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready =
-      (engine::Log::SetMinimumLevel(engine::LogLevel::kNone), engine::PlayerPrefs::Use(nullptr), true);
-  (void)ready;
-  Bytes in(data, size);
-  engine::Input::Reset();
-  if (in.Byte() & 1) {
-    RouteTwoPlayerTouches(in);
-    return 0;
-  }
-  // One scene for every input (building it dominates a run); each input starts from fresh notes and input.
-  struct Scene {
-    engine::World world;
-    std::unique_ptr<GameplayScene> scene;
-    engine::GameObject* blockerObject = nullptr;
-  };
-  static Scene* shared = [] {
-    auto* made = new Scene;
-    engine::Screen::SetResolution(8, 8);
-    made->scene = std::make_unique<GameplayScene>();
-    made->blockerObject = engine::GameObject::Create("Blocker");
-    made->blockerObject->AddComponent<engine::BoxCollider2D>();
-    return made;
-  }();
-  engine::World& world = shared->world;
-  tapline::GameController* controller = shared->scene->controller;
+// A one-board scene for every input of its kind (building it dominates a run); each input starts from
+// fresh notes and input.
+struct OneBoardScene {
+  engine::World world;
+  std::unique_ptr<GameplayScene> scene;
+  engine::GameObject* blockerObject = nullptr;
+};
+
+OneBoardScene* MakeOneBoardScene(tapline::GameScene (*compose)()) {
+  auto* made = new OneBoardScene;
+  engine::Screen::SetResolution(8, 8);
+  EnsureLevelController();
+  made->world.Step(1.0 / 60);
+  made->scene = std::make_unique<GameplayScene>(compose());
+  made->blockerObject = engine::GameObject::Create("Blocker");
+  made->blockerObject->AddComponent<engine::BoxCollider2D>();
+  made->world.Step(1.0 / 60);
+  return made;
+}
+
+int Judged(const tapline::GameController& controller) {
+  return controller.perfectCount + controller.goodCount + controller.coolCount + controller.badCount;
+}
+
+// One board's notes under the scene's own lane and press rules: no crash, a finger's last lane is a lane
+// or none, every press maps to a lane or none, the lists stay bounded and no note is judged twice.
+void RouteOneBoardTouches(Bytes& in, OneBoardScene& shared) {
+  engine::World& world = shared.world;
+  tapline::GameController* controller = shared.scene->controller;
   controller->ClearNotePools(false);
   controller->touchDownBlockers.clear();
   controller->touchUpBlockers.clear();
   controller->baseBoxSpeed = tapline::GameConfig::DEFAULT_BOX_SPEED;
   controller->ChangeSpeed(tapline::GameConfig::DEFAULT_BOX_SPEED);
-  controller->bottomLinePosition = {0, GameplayScene::kBottomY, 0};
-  controller->topLinePosition = {0, GameplayScene::kTopY, 0};
+  controller->bottomLinePosition = {
+      0, controller->isNoteDownToUp ? -GameplayScene::kBottomY : GameplayScene::kBottomY, 0};
+  controller->topLinePosition = {0, controller->isNoteDownToUp ? -GameplayScene::kTopY : GameplayScene::kTopY,
+                                 0};
   controller->gameState = tapline::GameController::GameState::PLAYING;
+  const bool rise = controller->isNoteDownToUp;
+  const float line = controller->GetPerfectAreaPosition(rise).y;
   std::vector<std::unique_ptr<tapline::BoxBaseData>> records;
-  for (int i = 0; i < 12; ++i) {
+  constexpr int kNotes = 12;
+  for (int i = 0; i < kNotes; ++i) {
     records.push_back(std::make_unique<tapline::BoxBaseData>());
     records.back()->note_id = i % 4;
     records.back()->mustHitSection = true;
@@ -220,20 +233,81 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tapline::BoxBase* note =
         controller->SpawnNote(records.back().get(), 0, length,
                               std::max(tapline::GameConfig::DEFAULT_BOX_SIZE, length * controller->boxSpeed),
-                              true, i % 4, true, "", 0);
-    note->GetTransform()->SetPosition(
-        {GameplayScene::kLaneX[static_cast<size_t>(i % 4)], GameplayScene::kPerfectY - 1 + 0.5f * i, 0});
+                              true, i % 4, rise, "", 0);
+    const std::vector<engine::Ref<engine::Transform>>& lanes = controller->GetDefaultBoxPos(rise, true);
+    const engine::Transform* lane = static_cast<size_t>(i % 4) < lanes.size() ? lanes[i % 4].Get() : nullptr;
+    const float x = lane ? lane->Position().x : GameplayScene::kLaneX[static_cast<size_t>(i % 4)];
+    const float along = -1 + 0.5f * static_cast<float>(i);
+    note->GetTransform()->SetPosition({x, rise ? line - along : line + along, 0});
   }
   world.Step(1.0 / 60);
+  const int judgedBefore = Judged(*controller);
   for (int frame = 0; frame < 64 && !in.Empty(); ++frame) {
-    PushFrameEvents(in, controller, shared->blockerObject);
+    PushFrameEvents(in, controller, shared.blockerObject);
+    for (const engine::Touch& touch : engine::Input::Touches()) {
+      const int lane = controller->GetLanePress(touch.position.x, 0);
+      Check(lane >= -1 && lane <= 3);
+    }
     world.Step(1.0 / 60);
     Check(controller->lastLaneOfFinger.size() <=
           static_cast<size_t>(tapline::GameController::kMaxFingerSlots));
+    for (const int lane : controller->lastLaneOfFinger) Check(lane >= -1 && lane <= 3);
     Check(controller->touchDownBlockers.size() <= 1 && controller->touchUpBlockers.size() <= 1);
     Check(controller->heldNoteObjects.size() <= 3 * (engine::Input::Touches().size() + 1));
+    Check(Judged(*controller) - judgedBefore <= kNotes);
   }
   // The records go with this input: no note may keep pointing at them.
   controller->ClearNotePools(false);
+}
+
+// The sideways scene under the control mode the input names (the four, or one out of range, which keeps
+// the lanes and logs), with any strip width and any button places.
+void RouteSidewaysTouches(Bytes& in) {
+  static OneBoardScene* shared =
+      MakeOneBoardScene([] { return tapline::ComposeLandscapeGameScene(nullptr); });
+  auto* controller = static_cast<tapline::LandscapeGameController*>(shared->scene->controller);
+  tapline::LevelController::ins->tapAreaControlMode = in.Byte() % 6;
+  controller->ApplyControlModeLayout();
+  controller->halfScreenWidth = in.Position();
+  for (float* button : {&controller->buttonLeftX, &controller->buttonDownX, &controller->buttonUpX,
+                        &controller->buttonRightX})
+    *button = in.Position();
+  RouteOneBoardTouches(in, *shared);
+  tapline::LevelController::ins->tapAreaControlMode = 1;
+}
+
+}  // namespace
+
+// Touches are outside input: any sequence of fingers, phases, positions and mouse edges is routed over a
+// scene with short and long notes without a crash, inside the finger table, with bounded lists; the first
+// byte picks the scene: odd the two-player one, else by its half the standard one, the sideways one or the
+// rising notes.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready =
+      (engine::Log::SetMinimumLevel(engine::LogLevel::kNone), engine::PlayerPrefs::Use(nullptr), true);
+  (void)ready;
+  Bytes in(data, size);
+  engine::Input::Reset();
+  const uint8_t scene = in.Byte();
+  if (scene & 1) {
+    RouteTwoPlayerTouches(in);
+    return 0;
+  }
+  switch (scene / 2 % 3) {
+    case 1:
+      RouteSidewaysTouches(in);
+      break;
+    case 2: {
+      static OneBoardScene* rising =
+          MakeOneBoardScene([] { return tapline::ComposeGameScene(nullptr, tapline::NoteTravel::kUp); });
+      RouteOneBoardTouches(in, *rising);
+      break;
+    }
+    default: {
+      static OneBoardScene* standard = MakeOneBoardScene([] { return tapline::ComposeGameScene(nullptr); });
+      RouteOneBoardTouches(in, *standard);
+      break;
+    }
+  }
   return 0;
 }

@@ -94,6 +94,16 @@ struct GameplayScene : GameScene {
 
   bool IsMusicPlaying() const { return controller->isPlaying() && music->GetCurrentTimePlay() > 0; }
 
+  // The benchmarks' song: DenseChart(notes, gap) over `audioSeconds` of silence, with health that never
+  // runs out, stepped at `frameSeconds` until its music runs.
+  void StartDenseSong(Song& song, int notes, float gap, float audioSeconds, double frameSeconds) {
+    song.id = "bench";
+    StartSong(song, DenseChart(notes, gap), audioSeconds);
+    health->MAX_HEALTH = 1e9f;
+    health->currentHealth = health->MAX_HEALTH / 2;
+    for (int i = 0; i < 1200 && !IsMusicPlaying(); ++i) engine::World::Current().Step(frameSeconds);
+  }
+
   std::unique_ptr<engine::TextAsset> chartAsset;
   std::unique_ptr<engine::AudioClip> clip;
 };

@@ -20,6 +20,8 @@
 #include "game/ui/controls/tab_controller.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -129,6 +131,46 @@ TEST_F(NoteUpRoadTest, TheRisingNotesSettingStartsRowsOnUpWhereTheLayoutIsUnlock
   EXPECT_GT(lockedRows, 0);
   ASSERT_TRUE(engine::testing::Tap(*world_, *unlocked->GetGameObject(), "UnlockGroup/BtnPlay"));
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+}
+
+// A rising-note play mid-song on a phone of 360 × 640: notes on the way up to the line near the top, a
+// judgement shown, and the HUD's labels on screen without overlapping.
+TEST_F(NoteUpRoadTest, MidSongCaptureAtNineBySixteen) {
+  UseRatio({"9x16", 360, 640});
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  LevelController* level = LevelController::ins.Get();
+  level->SetGameMode(GameMode::FreePlay);
+  const auto noteUp = std::find_if(level->listSong.begin(), level->listSong.end(),
+                                   [](const SongPtr& s) { return s->hasNoteUpMode; });
+  ASSERT_NE(noteUp, level->listSong.end());
+  level->StartGame(GameMode::FreePlayNoteUp, (*noteUp)->id, false);
+  Open(SceneController::SCENE_GAME_NOTE_UP);
+  auto* game = dynamic_cast<DTUGameController*>(GameController::THIS.Get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 30));
+  bool ready = false;
+  int rising = 0;
+  KeyboardPlayer player(
+      *game,
+      [&] {
+        if (ready) return;
+        Step();
+        rising = 0;
+        for (BoxBase* note : player.PlayerNotes())
+          if (!note->isTouched && note->boxPosition.y < game->GetPerfectAreaPosition(true).y) ++rising;
+        ready = rising >= 2 && game->perfectCount >= 3 && game->combo >= 2;
+      },
+      1.0 / 60.0);
+  for (int chunk = 0; chunk < 60 && !ready; ++chunk) player.Play(60);
+  ASSERT_TRUE(ready) << "notes rising and a combo under way: " << rising << " rising, " << game->perfectCount
+                     << " perfect, combo " << game->combo << ", playing " << game->isPlaying() << ", misses "
+                     << game->missCount;
+  engine::testing::CaptureFrame(*world_, "note_up_play", "mid_song_9x16");
+  engine::GameObject* hud = engine::GameObject::Find("GameCanvas");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(engine::testing::LabelProblems(*hud), std::vector<std::string>{});
+  EXPECT_EQ(game->missCount, 0);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
+#include "game/achievements/filters/conditions/song_filter.h"
+#include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/challenges/challenge_achievement_detail.h"
 #include "game/menus/challenges/challenge_achievement_item_controller.h"
@@ -227,6 +230,33 @@ TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
   EXPECT_GT(DataTransaction::Instance()->coinBonus, 0);
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + DataTransaction::Instance()->coinBonus)
       << "the coins are stored";
+}
+
+// A step whose song is not in the song list: its Play logs the error and starts nothing, and neither the
+// challenge mode's last song nor the level choice's mode is changed.
+TEST_F(ChallengeEndToEnd, AStepNamingAMissingSongStartsNothingAndStoresNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  ChallengeAchievementItemController* row = Row("opening_act", "breeze_score");
+  ASSERT_NE(row, nullptr);
+  SongFilter* filter = row->Step()->songFilter.Get();
+  ASSERT_NE(filter, nullptr);
+  // The road map is the content's: the step gets its own song back at the end.
+  const bool keptSpecific = filter->targetSpecificSong;
+  const std::string keptId = filter->songId;
+  filter->targetSpecificSong = true;
+  filter->songId = "no_such_song";
+  const std::string lastLevel = PlayerDataStore::GetLastLevel(GameMode::Challenge);
+  const GameMode mode = LevelController::ins->gameMode;
+  engine::LogCapture log;
+  ASSERT_TRUE(engine::testing::Tap(*world_, row->GetGameObject()));
+  ChallengeAchievementDetail* panel = Map()->challengeAchievementDetail.Get();
+  ASSERT_TRUE(engine::testing::Tap(*world_, *panel->GetGameObject(), "Box/BtnPlay"));
+  EXPECT_EQ(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 120), -1) << "nothing starts";
+  EXPECT_TRUE(log.Contains("names no song to play; nothing starts", engine::LogLevel::kError));
+  EXPECT_EQ(PlayerDataStore::GetLastLevel(GameMode::Challenge), lastLevel);
+  EXPECT_EQ(LevelController::ins->gameMode, mode);
+  filter->targetSpecificSong = keptSpecific;
+  filter->songId = keptId;
 }
 
 }  // namespace

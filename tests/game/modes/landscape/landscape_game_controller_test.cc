@@ -7,12 +7,15 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/debug_mode.h"
 #include "game/core/game_config.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/notes/tap_area_controller.h"
@@ -236,10 +239,34 @@ TEST_F(LandscapeGameScene, AControlModeOutsideOneToFourLeavesTheLanesAsTheyWere)
   LandscapeGameController* game = Load(2);
   ASSERT_NE(game, nullptr);
   const engine::Transform* before = game->defaulBoxPos[0].Get();
+  engine::LogCapture log;
   LevelController::ins->tapAreaControlMode = 5;
   game->ApplyControlModeLayout();
+  EXPECT_TRUE(log.Contains("Landscape control mode 5 is not 1 to 4", engine::LogLevel::kError));
   EXPECT_EQ(game->defaulBoxPos[0].Get(), before);
   EXPECT_EQ(game->GetLanePress(before->Position().x, 0), 0) << "mode 5 reads as the marker lanes";
+}
+
+// A note theme's tap area without its TapAreaController is logged (in debug mode) and leaves the lanes and
+// the receptors' places as they were.
+TEST_F(LandscapeGameScene, ATapAreaWithoutItsControllerIsLoggedAndMovesNoLane) {
+  LandscapeGameController* game = Load(1);
+  ASSERT_NE(game, nullptr);
+  const bool debug = DebugMode::on;
+  DebugMode::on = true;
+  std::vector<float> lanes;
+  for (const auto& lane : game->defaulBoxPos) lanes.push_back(lane->Position().x);
+  engine::GameObject* plain = engine::GameObject::Create("PlainTapArea");
+  plain->SetActive(false);
+  engine::LogCapture log;
+  game->ChangeTapArea(plain);
+  Step();
+  EXPECT_TRUE(log.Contains("TapArea missing script TapAreaController", engine::LogLevel::kError));
+  ASSERT_NE(game->tTapArea.Get(), nullptr);
+  for (size_t lane = 0; lane < lanes.size(); ++lane)
+    EXPECT_FLOAT_EQ(game->defaulBoxPos[lane]->Position().x, lanes[lane]);
+  EXPECT_TRUE(game->isPlaying());
+  DebugMode::on = debug;
 }
 
 // The stage moves the opposite way on both axes to bring a character's facing side to the middle, its
