@@ -601,7 +601,7 @@ void ComposeModeSelect() {
   // character test share the column's space above that row.
   ComposeMakerButton(top, modeSelect, {0.01f, layout.landscapeTile.min.y},
                      {0.19f, layout.landscapeTile.max.y});
-  const Anchors web{{0.01f, 0.26f}, {0.19f, 0.345f}};
+  const Anchors web{{0.01f, 0.26f}, {0.19f, 0.33f}};
   ComposeCharacterTestButton(top, modeSelect, web.max.y + 0.01f);
   engine::Button* webGames =
       MakeIconTile("BtnWebGames", top, web.min, web.max, "Web Games", "Sprites/Loop/Wisp icon");
