@@ -112,6 +112,8 @@ engine::GameObject* ComposeSceneLoadingCanvas() {
   loading->bg = bg->GetGameObject();
   loading->content = content->GetGameObject();
   loading->loadingImage = picture->GetGameObject()->GetComponent<engine::UiImage>();
+  // The picture keeps its shape on a wide screen, where its anchors make a flat box.
+  loading->loadingImage->SetPreserveAspect(true);
   loading->loadingSprites = {PopupSprite(PopupShape::GameIcon), PopupSprite(PopupShape::Disc)};
   loading->loadingText = MakeLabel(text, "0%", 48);
   // A download's line ("Downloading map <song>...40% of 12.5MB") shrinks to fit rather than being cut.
