@@ -186,13 +186,8 @@ ImageAnimate* AnimateTarget(GameObject& target, size_t lane) {
 }
 
 engine::Camera* LaneCamera() {
-  GameObject* object = GameObject::Create("Main Camera");
-  object->SetTag("MainCamera");
-  object->GetTransform()->SetPosition({0, 0, -10});
-  auto* camera = object->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
+  engine::Camera* camera = MakeMainCamera(kBackground);
   camera->SetOrthographicSize(Layout::kCameraSize);
-  camera->SetBackgroundColor(kBackground);
   // The stage camera has drawn the stage and cleared the screen before it.
   camera->SetClearFlags(engine::Camera::ClearFlags::Nothing);
   camera->SetCullingMask(~engine::Layers::Mask(engine::Layers::NameToLayer(kStageLayer)));

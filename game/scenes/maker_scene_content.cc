@@ -439,13 +439,7 @@ GameObject* ComposeMixMap(CharacterMakerGameController* screen, ListCharacterMak
 }
 
 void ComposeCharacterMaker() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform()->SetPosition({0, 0, -10});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
-  camera->SetBackgroundColor(kScreenColor);
-
+  MakeMainCamera(kScreenColor);
   auto* screen = GameObject::Create("SceneController")->AddComponent<CharacterMakerGameController>();
   const std::array<std::shared_ptr<ListCharacterPartData>, 6> catalogues = MakeCatalogues();
   screen->ownedCatalogues.assign(catalogues.begin(), catalogues.end());

@@ -156,12 +156,7 @@ void ComposePlaceholderScreen(const std::string& name) {
 // The loop-mixing games' scene: a camera, the song's title, and the container, which places the song's
 // stage under itself; the stage runs its game from there.
 void ComposeGameContainer() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform()->SetPosition({0, 0, -10});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
-  camera->SetBackgroundColor(kScreenColor);
+  MakeMainCamera(kScreenColor);
   GameObject::Create("GameContainer")->AddComponent<GameContainerController>();
   const LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;

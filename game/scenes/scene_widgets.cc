@@ -53,6 +53,16 @@ void MakeSpinner(engine::RectTransform* rect) {
   turning->timeChange = kSpinnerFrameSeconds;
 }
 
+engine::Camera* MakeMainCamera(engine::Color background) {
+  engine::GameObject* object = engine::GameObject::Create("Main Camera");
+  object->SetTag("MainCamera");
+  object->GetTransform()->SetPosition({0, 0, -10});
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetBackgroundColor(background);
+  return camera;
+}
+
 engine::Canvas* MakeScreenCanvas(const std::string& name, int sortingOrder) {
   engine::Canvas* canvas = engine::Canvas::CreateOverlay(name, kScreenReference);
   canvas->SetSortingOrder(sortingOrder);

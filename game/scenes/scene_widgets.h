@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -33,6 +34,8 @@ inline constexpr engine::Color kPopupBoxColor{0.12f, 0.13f, 0.22f, 1};
 // portrait reference resolution kScreenReference.
 inline constexpr engine::Vector2 kScreenReference{720, 1280};
 
+// The scene's "Main Camera" (tagged so): orthographic at z -10, clearing to `background`.
+engine::Camera* MakeMainCamera(engine::Color background);
 // An overlay canvas scaled to the reference resolution, drawn at `sortingOrder`.
 engine::Canvas* MakeScreenCanvas(const std::string& name, int sortingOrder);
 // A rect spanning the parent between the anchors (fractions of the parent's rect).
