@@ -27,6 +27,7 @@
 #include "game/modes/versus/battle/music_battle_game_controller.h"
 #include "game/modes/versus/battle/music_battle_game_ui.h"
 #include "game/scenes/battle_scene_content.h"
+#include "tests/game/scenes/figure_dance_checks.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
@@ -309,6 +310,28 @@ TEST_F(BattleRoadTest, AnInputScriptWithAWeakRosterEndsOnTheLosePopup) {
   EXPECT_FALSE(battle->gameUI->winPopup->ActiveSelf());
   EXPECT_TRUE(Playing(battle->gameUI->soundLose.Get())) << "the lose sound";
   ExpectNoSlotPlays(*battle);
+}
+
+// A fighter clicked in during the first prepare phase sways through the attack loop that follows, hits and
+// all, without leaving its slot.
+TEST_F(BattleRoadTest, APlacedFighterDancesThroughTheNextLoop) {
+  MusicBattleGameController* battle = EnterBattle();
+  ASSERT_NE(battle, nullptr);
+  Step(60);
+  ASSERT_GT(ClickOfferedEntries(*battle, 1), 0);
+  const MusicBattleController& clock = *battle->battleMusicLoopController;
+  for (int i = 0; i < 6 * 60 && clock.loopIndex() == 1; ++i) Step();
+  ASSERT_EQ(clock.loopIndex(), 2);
+  FigureMotion motion;
+  while (clock.loopIndex() == 2) {
+    const LoopCharacter* fighter = battle->listPlayerCharacterSlots[0]->character.Get();
+    ASSERT_NE(fighter, nullptr) << "the fighter stands through the loop";
+    ASSERT_TRUE(motion.Watch(*fighter));
+    Step();
+  }
+  EXPECT_LT(motion.leftTurn, -6);
+  EXPECT_GT(motion.rightTurn, 6);
+  EXPECT_FALSE(motion.placeMoved);
 }
 
 }  // namespace
