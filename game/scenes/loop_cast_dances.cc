@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/sprite_clip.h"
+#include "game/scenes/settling_dance.h"
 
 namespace tapline {
 namespace {
@@ -39,20 +40,7 @@ engine::AnimatorState Dance(const std::string& name, float length, bool loop,
                             std::initializer_list<Pose> poses) {
   engine::TransformCurve curve{kLoopFigurePath, {}};
   for (const Pose& pose : poses) curve.keys.push_back(KeyOf(pose));
-  engine::AnimatorState state;
-  state.name = name;
-  state.clip.name = name;
-  state.clip.length = length;
-  state.clip.loop = loop;
-  state.clip.transforms = {std::move(curve)};
-  if (!loop) {
-    engine::AnimatorTransition back;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    back.exitTime = 1;
-    state.transitions.push_back(back);
-  }
-  return state;
+  return SettlingDance(name, length, loop, {std::move(curve)});
 }
 
 std::vector<AnimationData> EveryPart(const char* dance, int parts, float timeLoop) {
