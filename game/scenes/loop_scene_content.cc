@@ -31,6 +31,7 @@
 #include "game/modes/loop/loop_time_bar_fill.h"
 #include "game/modes/loop/music_loop_game_controller.h"
 #include "game/scenes/loop_banner_list_content.h"
+#include "game/scenes/loop_cast_dances.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -486,7 +487,9 @@ GameObject* ComposeLandscapeCanvas() {
 // two loops.
 LoopCharacter* MakeLoopCastCharacter(const std::string& name, Transform* parent, bool horror, bool withMusic,
                                      bool withIcons) {
-  GameObject* object = Drawn(name, parent, {}, LoopSprite(name), 1, kFigureOrder);
+  GameObject* object = GameObject::Create(name);
+  object->GetTransform()->SetParent(parent, false);
+  Drawn(kLoopFigurePath, object->GetTransform(), {}, LoopSprite(name), 1, kFigureOrder);
   object->SetActive(false);
   auto* character = object->AddComponent<LoopCharacter>();
   character->isGlitch = horror;
@@ -511,6 +514,7 @@ LoopCharacter* MakeLoopCastCharacter(const std::string& name, Transform* parent,
       music.musicLoops.push_back(loaded);
     }
     character->musicLoop = music;
+    AddLoopDances(*character, music.timeLoop);
   }
   return character;
 }

@@ -21,7 +21,7 @@ void RegisterLoopContent();
 
 // A figure of the loop cast ("Sprites/Loop/<name>"), inactive, standing on its foot point, with its list
 // icons ("<name> icon", "<name> icon off") unless told otherwise and, with `withMusic`, its two loops
-// ("Audio/Loops/<name>1", "…2", made for the normal or the horror loop length).
+// ("Audio/Loops/<name>1", "…2", made for the normal or the horror loop length) with the cast's dances.
 LoopCharacter* MakeLoopCastCharacter(const std::string& name, engine::Transform* parent, bool horror,
                                      bool withMusic, bool withIcons = true);
 

@@ -40,6 +40,7 @@
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/loop_scene_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/scenes/settling_dance.h"
 #include "game/ui/controls/tab_controller.h"
 
 namespace tapline {
@@ -216,20 +217,7 @@ engine::AnimatorState DanceState(const std::string& name, float length, bool loo
   for (const Anchor& anchor : kAnchors) curves.push_back({anchor.name, {}});
   for (const DanceKey& key : keys)
     curves = Pose(std::move(curves), key.time, key.turn, key.lift, key.sink, key.squash);
-  engine::AnimatorState state;
-  state.name = name;
-  state.clip.name = name;
-  state.clip.length = length;
-  state.clip.loop = loop;
-  state.clip.transforms = std::move(curves);
-  if (!loop) {
-    engine::AnimatorTransition back;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    back.exitTime = 1;
-    state.transitions.push_back(back);
-  }
-  return state;
+  return SettlingDance(name, length, loop, std::move(curves));
 }
 
 // Shared by every figure of every scene; it holds no other asset.

@@ -2,6 +2,7 @@
 // clicked in every prepare phase, the attack phases played back, and the end popup with its home button.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -23,6 +27,7 @@
 #include "game/modes/versus/battle/music_battle_game_controller.h"
 #include "game/modes/versus/battle/music_battle_game_ui.h"
 #include "game/scenes/battle_scene_content.h"
+#include "tests/game/scenes/figure_dance_checks.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
@@ -42,11 +47,93 @@ class BattleRoadTest : public MenuTapTest {
     engine::Screen::SetResolution(360, 640);
   }
 
+  // With `byScript_`, every press is a mouse click replayed by an input script, as a recorded run gives
+  // them; otherwise a finger's tap.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    if (!byScript_) return Tap(widget);
+    engine::Vector2 at;
+    if (::testing::AssertionResult aimed = engine::testing::TapPoint(widget, at); !aimed) return aimed;
+    return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
+  }
+  // Plays the entries through an input script, their frames counted from the next one, a frame at a time
+  // until every action is in, then a frame more for the last release.
+  ::testing::AssertionResult Replay(nlohmann::json entries) {
+    const int64_t next = engine::Time::FrameCount() + 1;
+    for (nlohmann::json& entry : entries) entry["frame"] = next + entry["frame"].get<int64_t>();
+    auto script = engine::InputScript::FromJson(entries);
+    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
+    while (!script.Value().Finished()) {
+      script.Value().Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
+                          engine::Time::State().unscaledTime + kFrame);
+      Step();
+    }
+    Step();
+    return ::testing::AssertionSuccess();
+  }
+  // A finger's scripted drag from `from` to `to` in eight frames, held still before the lift so the list
+  // stops where it was dragged to.
+  ::testing::AssertionResult ScriptedDrag(engine::Vector2 from, engine::Vector2 to) {
+    nlohmann::json entries =
+        nlohmann::json::array({{{"frame", 0}, {"down", {{"x", from.x}, {"y", from.y}}}}});
+    for (int i = 1; i <= 8; ++i) {
+      const engine::Vector2 at = from + (to - from) * (static_cast<float>(i) / 8);
+      entries.push_back({{"frame", i}, {"move", {{"x", at.x}, {"y", at.y}}}});
+    }
+    entries.push_back({{"frame", 12}, {"up", {{"x", to.x}, {"y", to.y}}}});
+    return Replay(std::move(entries));
+  }
+  // The battle song's row, its play button in reach: the list dragged by script towards later rows until
+  // it shows.
+  SongUI* ScrollToBattleRowByScript(ListSongController& list) {
+    for (int drag = 0; drag < 40; ++drag) {
+      std::vector<engine::GameObject*> shown;
+      for (int index = 0; index < list.scroller->NumberOfCells(); ++index) {
+        auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
+        if (!cell) continue;
+        shown.push_back(cell->GetGameObject());
+        if (cell->songID == kBattleSongId &&
+            Reachable(cell->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()))
+          return cell;
+      }
+      if (shown.size() < 2) break;
+      // Later rows come up when the finger moves from a later row towards an earlier one.
+      const engine::Rect area = engine::testing::WholeScreenRect(*list.scroller->GetGameObject());
+      const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
+                              engine::testing::WholeScreenRect(*shown.back()).Center().y;
+      const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
+      if (!ScriptedDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
+      Step(30);
+    }
+    ADD_FAILURE() << "the battle song's row never scrolled into view";
+    return nullptr;
+  }
+  ::testing::AssertionResult Press(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no active " << name;
+    return Press(widget);
+  }
+
+  // Home, its start button, then the free play button, each pressed once its screen lets it go.
+  FreePlayController* ClickIntoFreePlay() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    EXPECT_TRUE(Press("BtnStart"));
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
+    StepUntilOverlayGone();
+    if (!Press("BtnFreePlay")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+
   // Free play (or, `wide`, the landscape list) scrolled to the battle song's row, its play button tapped
   // (in the landscape list, then the chooser's), the field's first loop begun.
   MusicBattleGameController* EnterBattle(bool wide = false) {
     FreePlayController* freePlay = nullptr;
-    if (wide) {
+    if (byScript_) {
+      freePlay = ClickIntoFreePlay();
+    } else if (wide) {
       TapIntoModeSelect();
       if (::testing::Test::HasFatalFailure() || !Tap("BtnLandscape")) return nullptr;
       Step(2);
@@ -58,8 +145,8 @@ class BattleRoadTest : public MenuTapTest {
     }
     if (!freePlay) return nullptr;
     ListSongController& list = *freePlay->listSongController;
-    SongUI* row = nullptr;
-    for (int index = 0; index < list.scroller->NumberOfCells() && !row; ++index) {
+    SongUI* row = byScript_ ? ScrollToBattleRowByScript(list) : nullptr;
+    for (int index = 0; index < list.scroller->NumberOfCells() && !row && !byScript_; ++index) {
       list.scroller->JumpToDataIndex(index);
       Step(2);
       if (auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
@@ -71,7 +158,7 @@ class BattleRoadTest : public MenuTapTest {
       return nullptr;
     }
     engine::Random::InitState(kSeed);
-    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) {
+    if (!Press(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject())) {
       ADD_FAILURE() << "its play button";
       return nullptr;
     }
@@ -104,7 +191,7 @@ class BattleRoadTest : public MenuTapTest {
     for (const auto& entry : battle.listCharacterDeckUI) {
       if (clicked == most) break;
       if (entry->isUsed || !entry->character.Get() || !battle.currentSlotSelected.Get()) continue;
-      EXPECT_TRUE(Tap(entry->GetGameObject()));
+      EXPECT_TRUE(Press(entry->GetGameObject()));
       EXPECT_TRUE(entry->isUsed) << "a click on an offered entry places it";
       ++clicked;
     }
@@ -153,11 +240,37 @@ class BattleRoadTest : public MenuTapTest {
         ADD_FAILURE() << what << ": " << problem;
   }
 
+  // The sources the battle clock gave the slots, none of which may play once the battle is over.
+  static void ExpectNoSlotPlays(const MusicBattleGameController& battle) {
+    for (const auto& side : {battle.listPlayerCharacterSlots, battle.listEnemyCharacterSlots})
+      for (const auto& slot : side) EXPECT_FALSE(slot->audioSource->IsPlaying()) << "no slot plays";
+  }
+
   static bool Playing(const engine::AudioClip* clip) {
     for (const engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>())
       if (source->IsPlaying() && source->Clip().Get() == clip) return true;
     return false;
   }
+
+  // The player's fighters as the stage ships them, but with one hit point and no bite, until the test ends.
+  void WeakenPlayerRoster() {
+    for (const char* name : kPlayerFighters) {
+      const engine::GameObject* fighter = engine::Templates::Load(BattleFighterPath(name));
+      ASSERT_NE(fighter, nullptr) << name;
+      MusicBattleCharacter* values = fighter->GetComponent<LoopCharacter>()->musicBattleCharacter.Get();
+      values->maxHp = values->hp = 1;
+      values->attack = values->defense = 1;
+    }
+    weakened_ = true;
+  }
+  ~BattleRoadTest() override {
+    if (weakened_)
+      for (const char* name : kPlayerFighters) engine::Templates::Release(BattleFighterPath(name));
+  }
+
+  static constexpr const char* kPlayerFighters[] = {"Pip", "Grum", "Harpa", "Lali", "Klak", "Dubbo"};
+  bool byScript_ = false;
+  bool weakened_ = false;
 };
 
 TEST_F(BattleRoadTest, ClickingTheDeckEveryPrepareWinsTheSeededBattleAndHomeLeadsToTheModeSelect) {
@@ -178,21 +291,13 @@ TEST_F(BattleRoadTest, ClickingTheDeckEveryPrepareWinsTheSeededBattleAndHomeLead
 
   Step(600);
   EXPECT_EQ(battle->battleMusicLoopController->loopIndex(), loops) << "the clock stands still";
-  for (const auto& side : {battle->listPlayerCharacterSlots, battle->listEnemyCharacterSlots})
-    for (const auto& slot : side) EXPECT_FALSE(slot->audioSource->IsPlaying()) << "no slot plays";
+  ExpectNoSlotPlays(*battle);
   ASSERT_TRUE(Tap(ui.gameOverPopup->GetTransform()->Find("Box/BtnHome")->GetGameObject()));
   EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
 }
 
 TEST_F(BattleRoadTest, AWeakRosterEndsOnTheLosePopup) {
-  // The player's fighters as the stage shipped them, but with one hit point and no bite.
-  for (const char* name : {"Pip", "Grum", "Harpa", "Lali", "Klak", "Dubbo"}) {
-    const engine::GameObject* fighter = engine::Templates::Load(BattleFighterPath(name));
-    ASSERT_NE(fighter, nullptr) << name;
-    MusicBattleCharacter* values = fighter->GetComponent<LoopCharacter>()->musicBattleCharacter.Get();
-    values->maxHp = values->hp = 1;
-    values->attack = values->defense = 1;
-  }
+  WeakenPlayerRoster();
   MusicBattleGameController* battle = EnterBattle();
   ASSERT_NE(battle, nullptr);
   PlayToTheEnd(*battle, "weak_9x16");
@@ -203,8 +308,6 @@ TEST_F(BattleRoadTest, AWeakRosterEndsOnTheLosePopup) {
   EXPECT_TRUE(Playing(ui.soundLose.Get())) << "the lose sound";
   Step(10);
   Capture("9x16", "lose");
-  for (const char* name : {"Pip", "Grum", "Harpa", "Lali", "Klak", "Dubbo"})
-    engine::Templates::Release(BattleFighterPath(name));
 }
 
 TEST_F(BattleRoadTest, TheLandscapeListOpensTheWideFieldWhichPlaysToTheSameEnd) {
@@ -218,6 +321,60 @@ TEST_F(BattleRoadTest, TheLandscapeListOpensTheWideFieldWhichPlaysToTheSameEnd) 
   Step(10);
   Capture("16x9", "win");
   ExpectOnScreen(battle->gameUI->winPopup.Get());
+}
+
+// The same road from Home with every press a scripted mouse click: the seeded battle's win after the same
+// loops, its sound, the field silent and the clock standing still, and the home button to the mode select.
+TEST_F(BattleRoadTest, AnInputScriptClickingTheDeckFromHomeWinsTheSeededBattle) {
+  byScript_ = true;
+  MusicBattleGameController* battle = EnterBattle();
+  ASSERT_NE(battle, nullptr);
+  const int loops = PlayToTheEnd(*battle, "script_9x16");
+  ASSERT_EQ(battle->gameState, BattleState::GAME_OVER);
+  MusicBattleGameUI& ui = *battle->gameUI;
+  EXPECT_TRUE(ui.winPopup->ActiveSelf());
+  EXPECT_EQ(loops, 8) << "the seeded battle's end";
+  EXPECT_TRUE(Playing(ui.soundWin.Get())) << "the win sound";
+  Step(600);
+  EXPECT_EQ(battle->battleMusicLoopController->loopIndex(), loops) << "the clock stands still";
+  ExpectNoSlotPlays(*battle);
+  ASSERT_TRUE(Press(ui.gameOverPopup->GetTransform()->Find("Box/BtnHome")->GetGameObject()));
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+}
+
+TEST_F(BattleRoadTest, AnInputScriptWithAWeakRosterEndsOnTheLosePopup) {
+  byScript_ = true;
+  WeakenPlayerRoster();
+  MusicBattleGameController* battle = EnterBattle();
+  ASSERT_NE(battle, nullptr);
+  PlayToTheEnd(*battle, "script_weak_9x16");
+  ASSERT_EQ(battle->gameState, BattleState::GAME_OVER);
+  EXPECT_TRUE(battle->gameUI->losePopup->ActiveSelf());
+  EXPECT_FALSE(battle->gameUI->winPopup->ActiveSelf());
+  EXPECT_TRUE(Playing(battle->gameUI->soundLose.Get())) << "the lose sound";
+  ExpectNoSlotPlays(*battle);
+}
+
+// A fighter clicked in during the first prepare phase sways through the attack loop that follows, hits and
+// all, without leaving its slot.
+TEST_F(BattleRoadTest, APlacedFighterDancesThroughTheNextLoop) {
+  MusicBattleGameController* battle = EnterBattle();
+  ASSERT_NE(battle, nullptr);
+  Step(60);
+  ASSERT_GT(ClickOfferedEntries(*battle, 1), 0);
+  const MusicBattleController& clock = *battle->battleMusicLoopController;
+  for (int i = 0; i < 6 * 60 && clock.loopIndex() == 1; ++i) Step();
+  ASSERT_EQ(clock.loopIndex(), 2);
+  FigureMotion motion;
+  while (clock.loopIndex() == 2) {
+    const LoopCharacter* fighter = battle->listPlayerCharacterSlots[0]->character.Get();
+    ASSERT_NE(fighter, nullptr) << "the fighter stands through the loop";
+    ASSERT_TRUE(motion.Watch(*fighter));
+    Step();
+  }
+  EXPECT_LT(motion.leftTurn, -6);
+  EXPECT_GT(motion.rightTurn, 6);
+  EXPECT_FALSE(motion.placeMoved);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/modes/loop/music_loop_game_controller.h"
 #include "game/scenes/loop_scene_content.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/scenes/figure_dance_checks.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
@@ -348,6 +349,32 @@ TEST_F(LoopRoadTest, TheAdIconsStayOutOfTheListAndTheHorrorStateNamesThePartners
   ASSERT_TRUE(Tap(IconOf(*stage, "Dawnie")));
   ASSERT_TRUE(StepUntil([&] { return !stage->isHorror; }, 60 * 12)) << "the other switch turns it back";
   EXPECT_EQ(pip->caption->Text(), "Pip");
+}
+
+// A character tapped into a slot dances to the loops: it bounces through odd loops and sways through even
+// ones, its figure posed while the character stays where the slot stood it.
+TEST_F(LoopRoadTest, APlacedCharacterBouncesThroughOddLoopsAndSwaysThroughEvenOnes) {
+  engine::Screen::SetResolution(360, 640);
+  MusicLoopGameController* stage = EnterLoopStage();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(Tap(IconOf(*stage, "Pip")));
+  ASSERT_EQ(Held(*stage)[0], "Pip");
+  const LoopMusicController& clock = *stage->loopMusicController;
+  const int placedIn = clock.loopIndex();
+  for (int i = 0; i < 6 * 60 && clock.loopIndex() == placedIn; ++i) Step();
+  FigureMotion odd, even;
+  for (int loops = 0; loops < 2;) {
+    const int loop = clock.loopIndex();
+    ASSERT_TRUE((loop % 2 ? odd : even).Watch(*stage->loopCharacterSlots[0]->character));
+    Step();
+    if (clock.loopIndex() != loop) ++loops;
+  }
+  EXPECT_LT(odd.lowestSquash, 0.92f) << "the bounce squashes";
+  EXPECT_GT(odd.highestSquash, 1.03f) << "and springs";
+  EXPECT_LT(even.leftTurn, -6) << "the sway rocks one way";
+  EXPECT_GT(even.rightTurn, 6) << "and the other";
+  EXPECT_GT(odd.leftTurn, -1) << "no sway in a bounce";
+  EXPECT_FALSE(odd.placeMoved || even.placeMoved) << "the slot's placing is left alone";
 }
 
 }  // namespace

@@ -344,7 +344,12 @@ void MusicBattleGameController::CheckGameOver() {
 void MusicBattleGameController::EndBattle(bool win) {
   gameState = BattleState::GAME_OVER;
   if (MusicBattleController* music = battleMusicLoopController.Get()) music->StopAllMusic();
-  if (MusicBattleGameUI* ui = gameUI.Get()) ui->ShowGameOverPopup(win);
+  if (MusicBattleGameUI* ui = gameUI.Get()) {
+    // The loop clock stands still from here, so the phase timer stops where it is.
+    for (engine::UiImage* timer : {ui->preparePhaseImage.Get(), ui->attackPhaseImage.Get()})
+      if (timer) engine::Tweens::Kill(engine::Ref<engine::Object>(timer));
+    ui->ShowGameOverPopup(win);
+  }
 }
 
 bool MusicBattleGameController::CanPickCharacter(const MusicBattleCharacterDeckUI* entry,

@@ -160,8 +160,12 @@ TEST_F(MusicBattleGameControllerTest, StrongPlayersWinInTheFirstAttackPhaseAndTh
   for (const BattleCharacterSlot* slot : player)
     EXPECT_FALSE(slot->audioSource->IsPlaying()) << "the music stops";
   const std::vector<std::string> field = Field(player);
+  const float timerFill = ui->attackPhaseImage->FillAmount();
+  EXPECT_GT(timerFill, 0) << "the battle ends inside the attack phase's timer";
   Step(900);
   EXPECT_EQ(clock->loopIndex(), 2) << "no phase starts any more";
+  EXPECT_EQ(ui->attackPhaseImage->FillAmount(), timerFill) << "the timer stops with the clock";
+  EXPECT_TRUE(ui->attackPhaseStatus->ActiveSelf());
   EXPECT_EQ(Field(player), field);
   EXPECT_EQ(Field(enemy), (std::vector<std::string>{"-", "-", "-"})) << "the enemy places nothing more";
   for (const BattleCharacterSlot* slot : player) EXPECT_FALSE(slot->audioSource->IsPlaying());
