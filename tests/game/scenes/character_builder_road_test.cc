@@ -139,23 +139,8 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
   ASSERT_NE(row, nullptr);
   CharacterSelectCell* cell = row->cells[0].Get();
   EXPECT_EQ(cell->characterModel, "e2e");
-  ASSERT_TRUE(Tap(cell->GetGameObject()));
-  Step(10);
-  if (!list.gButtonUse->ActiveInHierarchy()) {
-    // Made characters open by an ad, like every ad-unlockable character; no banner covers the button.
-    SettleFirstBanner();
-    ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-    ASSERT_TRUE(Tap(list.gButtonUnlockAds.Get()));
-    Step(2);
-    ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
-    StepUntil([] { return engine::PlayerPrefs::GetString("InUseCharacter", "") == "e2e"; }, 5);
-    ads_->SetFill(false);
-  }
-  if (engine::PlayerPrefs::GetString("InUseCharacter", "") != "e2e") {
-    ASSERT_TRUE(list.gButtonUse->ActiveInHierarchy());
-    ASSERT_TRUE(Tap(list.gButtonUse.Get()));
-    Step(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      UseForThePlayer(list, *cell, [this](engine::GameObject* widget) { return Tap(widget); }));
   EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), "e2e");
 
   ASSERT_TRUE(Tap("BtnBack"));

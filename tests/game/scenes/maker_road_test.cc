@@ -356,22 +356,8 @@ TEST_F(MakerScriptRoadTest, FromHomeAMadeCharacterDancesInTheMixAndABuiltOneStan
   auto* row = dynamic_cast<CharacterSelectCellMulti*>(list.scroller->CellAtDataIndex(0));
   ASSERT_NE(row, nullptr);
   ASSERT_EQ(row->cells[0]->characterModel, "e2e");
-  ASSERT_TRUE(ScriptTap(row->cells[0]->GetGameObject()));
-  Step(10);
-  if (!list.gButtonUse->ActiveInHierarchy()) {
-    // Opened by an ad first, as every ad-unlockable character.
-    SettleFirstBanner();
-    ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-    ASSERT_TRUE(ScriptTap(list.gButtonUnlockAds.Get()));
-    Step(2);
-    ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
-    StepUntil([] { return engine::PlayerPrefs::GetString("InUseCharacter", "") == "e2e"; }, 5);
-    ads_->SetFill(false);
-  }
-  if (engine::PlayerPrefs::GetString("InUseCharacter", "") != "e2e") {
-    ASSERT_TRUE(ScriptTap(list.gButtonUse.Get()));
-    Step(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(UseForThePlayer(list, *row->cells[0],
+                                          [this](engine::GameObject* widget) { return ScriptTap(widget); }));
   ASSERT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), "e2e") << "used as the player";
 
   // Free play, a built-in song: the character stands on its stage.
