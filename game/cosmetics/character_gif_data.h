@@ -28,7 +28,8 @@ struct CharacterGifData {
   std::vector<int> miss_colors;
   std::vector<float> camera_position;
   float sing_duration = 0;
-  float scale = 0;
+  // A description without one stands at its natural size.
+  float scale = 1;
   float speed = 1;
   int danceEveryNumBeats = 2;
 

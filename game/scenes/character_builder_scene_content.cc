@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "game/modes/maker/character_builder_view.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/maker_scene_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/character_gif.h"
@@ -141,7 +142,8 @@ void ComposeCharacterBuilder() {
   engine::RectTransform* header = MakePanel("Header", top, {0, 0.93f}, {1, 1}, kScreenColor, true);
   engine::Button* back = MakeButton("BtnBack", header->GetTransform(), {0.02f, 0.1f}, {0.16f, 0.9f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, scene, "GoToModeSelect");
+  // The builder is opened from the maker's main panel, so back returns there.
+  Bind(back, scene, "LoadScene", engine::Argument(std::string(kCharacterMakerScene)));
   MarkBackButton(back);
   engine::UiText* title =
       MakeLabel(MakeRect("Title", header->GetTransform(), {0.18f, 0}, {0.8f, 1}), "Character Builder", 44);

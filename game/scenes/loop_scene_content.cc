@@ -245,6 +245,7 @@ GameObject* ComposeTopBar() {
   titleRect->SetOffsetMax({-(kStripHeight + 2 * kTileGap), -8});
   engine::UiText* title = MakeLabel(titleRect, "", 38);
   title->SetText(song ? song->songName : "");
+  bar->title = title;
   title->SetBold(true);
   FitToBox(title, 38);
   engine::RectTransform* ring = MakeRect("LoopRing", collapsed->GetTransform(), {1, 0}, {1, 1});

@@ -49,7 +49,6 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-constexpr const char* kSceneName = "CharacterMaker";
 constexpr const char* kArt = "Sprites/Maker/";
 
 // The figure's place in the world (camera 10 units high): above the tabs of the making panel.
@@ -384,6 +383,8 @@ LoopCharacterIcon* ComposeMadeIconTemplate(Transform* parent) {
 
 // The loop stage of the loop song, hidden, with a row for the made characters at the top of its icon
 // list and a way back to the maker's main panel.
+constexpr const char* kMixTitle = "Maker Mix";
+
 GameObject* ComposeMixMap(CharacterMakerGameController* screen, ListCharacterMakerLoader* loader) {
   const GameObject* stage = engine::Templates::Load("maps/" + std::string(kLoopSongId));
   if (!stage) {
@@ -393,6 +394,8 @@ GameObject* ComposeMixMap(CharacterMakerGameController* screen, ListCharacterMak
   GameObject* map = engine::Instantiate(stage);
   map->SetName("MixBeatMap");
   map->SetActive(false);
+  // The map plays the made characters, not the song it was built for.
+  if (auto* mixer = map->GetComponentInChildren<MusicLoopGameController>(true)) mixer->mapTitle = kMixTitle;
   engine::ScrollRect* view = map->GetComponentInChildren<engine::ScrollRect>(true);
   engine::RectTransform* content = view ? view->Content() : nullptr;
   if (content) {
@@ -517,7 +520,7 @@ void RegisterMakerContent() {
     if (part.drawn)
       engine::Templates::Register(CharacterPartData::kResourceFolder + std::string(part.id),
                                   [part] { return ComposePart(part); });
-  engine::SceneManager::Register(kSceneName, ComposeCharacterMaker);
+  engine::SceneManager::Register(kCharacterMakerScene, ComposeCharacterMaker);
 }
 
 }  // namespace tapline

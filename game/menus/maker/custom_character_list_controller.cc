@@ -123,6 +123,12 @@ void CustomCharacterListController::ShowAvatar(CharacterSelectCell* cell) {
   iconRoutine = StartCoroutine(LoadCellIconCor(cell));
 }
 
+engine::Routine CustomCharacterListController::ShowCellDetail(engine::Ref<CharacterSelectCell> cell) {
+  co_yield CharacterResourceCollectionController::ShowCellDetail(cell);
+  if (engine::UiText* guide = guideText.Get(); guide && cell && guide->Text().empty())
+    guide->SetText(cell->characterName());
+}
+
 engine::Routine CustomCharacterListController::LoadCellIconCor(engine::Ref<CharacterSelectCell> cell) {
   if (!cell) co_return;
   const std::shared_ptr<CharacterResource> record = cell->CharacterResource();

@@ -58,6 +58,9 @@ class CustomCharacterListController : public CharacterResourceCollectionControll
   engine::Routine UseCharacter(engine::Ref<CharacterSelectCell> cell) override;
   engine::Routine LoadPreviewObject(engine::Ref<CharacterSelectCell> cell) override;
   void ShowAvatar(CharacterSelectCell* cell) override;
+  // The collection's detail step empties the guide after the avatar named the character there; the name
+  // stays unless the step put a message of its own.
+  engine::Routine ShowCellDetail(engine::Ref<CharacterSelectCell> cell) override;
   // The cell's icon: its record's, else the description's health icon fetched and kept on the record.
   engine::Routine LoadCellIconCor(engine::Ref<CharacterSelectCell> cell);
 

@@ -51,6 +51,7 @@ void LoopGameTopBarMenuUI::Describe(engine::TypeBuilder<LoopGameTopBarMenuUI>& t
       .Field("timeRecordTxt", &LoopGameTopBarMenuUI::timeRecordTxt)
       .Field("recordBarMenu", &LoopGameTopBarMenuUI::recordBarMenu)
       .Field("topBar", &LoopGameTopBarMenuUI::topBar)
+      .Field("title", &LoopGameTopBarMenuUI::title)
       .Field("topBarMenu", &LoopGameTopBarMenuUI::topBarMenu)
       .Field("listIconAds", &LoopGameTopBarMenuUI::listIconAds)
       .Field("buttonRotateScreen", &LoopGameTopBarMenuUI::buttonRotateScreen)

@@ -26,6 +26,8 @@ class LoopGameTopBarMenuUI : public engine::Component {
   engine::Ref<engine::UiText> timeRecordTxt;
   engine::Ref<engine::GameObject> recordBarMenu;
   engine::Ref<engine::GameObject> topBar;
+  // The collapsed bar's title.
+  engine::Ref<engine::UiText> title;
   engine::Ref<engine::GameObject> topBarMenu;
   engine::Ref<engine::GameObject> listIconAds;
   engine::Ref<engine::GameObject> buttonRotateScreen;

@@ -22,6 +22,7 @@
 #include "game/core/delayed_call.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
+#include "game/core/text_translation.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/modes/loop/character_loop_trigger.h"
 #include "game/modes/loop/loop_camera_fit.h"
@@ -39,6 +40,7 @@ namespace tapline {
 void MusicLoopGameController::Describe(engine::TypeBuilder<MusicLoopGameController>& type) {
   type.Inherit<SceneController>()
       .Field("isUseCustomGameUI", &MusicLoopGameController::isUseCustomGameUI)
+      .Field("mapTitle", &MusicLoopGameController::mapTitle)
       .Field("isHorror", &MusicLoopGameController::isHorror)
       .Field("loopMusicController", &MusicLoopGameController::loopMusicController)
       .Field("loopCharacterSlots", &MusicLoopGameController::loopCharacterSlots)
@@ -133,6 +135,9 @@ void MusicLoopGameController::SetupGameUI() {
       if (const engine::GameObject* prefab = engine::Templates::Load(kTopBarResource)) {
         engine::GameObject* bar = engine::Instantiate(prefab);
         loopGameTopBarMenuUI = bar->GetComponent<LoopGameTopBarMenuUI>();
+        if (engine::UiText* title = loopGameTopBarMenuUI.Get() ? loopGameTopBarMenuUI->title.Get() : nullptr;
+            title && !mapTitle.empty())
+          title->SetText(TextTranslation::Translate(mapTitle));
         FillParent(bar, safeArea);
       }
     }

@@ -37,6 +37,9 @@ class MusicLoopGameController : public SceneController {
 
   LoopGameState gameState = LoopGameState::PREPARING;
   bool isUseCustomGameUI = false;
+  // The top bar's title (English, translated when shown) for a screen that hosts the map under its own
+  // name; empty shows the playing song's name.
+  std::string mapTitle;
   bool isHorror = false;
   engine::Ref<engine::Camera> mainCamera;
   engine::Ref<engine::Camera> mapCamera;

@@ -12,6 +12,7 @@
 #include "game/core/debug_logger.h"
 #include "game/cosmetics/saved_gif_characters.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 
 namespace tapline {
@@ -87,6 +88,8 @@ void CharacterBuilderView::Toast(const std::string& text) const {
 
 void CharacterBuilderView::Start() {
   BPMTick::Start();
+  // Opened by a scene change: the arriving screen lowers the loading overlay.
+  SceneLoading::EndIfShowing();
   const std::string id = engine::PlayerPrefs::GetString(InUseKeyOf(0), "");
   if (engine::InputField* box = inputFieldId.Get()) box->SetText(id);
   CharacterGifData* description = Description();

@@ -26,9 +26,9 @@
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/scenes/gif_art_server.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/game/scenes/screen_layout_checks.h"
-#include "tests/support/http_test_server.h"
 
 namespace tapline {
 namespace {
@@ -37,53 +37,18 @@ using testing::Coloured;
 using testing::Lit;
 using testing::Overlap;
 
-const char* const kAnimations[] = {"Idle",      "danceLeft", "danceRight", "Sing0", "MissNote0", "Sing1",
-                                   "MissNote1", "Sing2",     "MissNote2",  "Sing3", "MissNote3"};
-
 class CharacterBuilderRoadTest : public testing::MenuTapTest {
  protected:
   CharacterBuilderRoadTest() {
     engine::Screen::SetResolution(360, 640);
     world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
-    const std::filesystem::path root = engine::Resources::Root();
-    for (const char* name : kAnimations) Keep("Vex_" + std::string(name) + ".gif", root / "Characters/Vex");
-    Keep("Vex.png", root / "Sprites/Icons");
-    Keep("Vex-losing.png", root / "Sprites/Icons");
-    server_.Get(R"(/art/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-      const auto file = files_.find(request.matches[1]);
-      if (file == files_.end()) {
-        response.status = 404;
-        return;
-      }
-      response.set_content(file->second, "application/octet-stream");
-    });
-    EXPECT_TRUE(server_.Start());
   }
-  void Keep(const std::string& name, const std::filesystem::path& folder) {
-    auto bytes = engine::Files::ReadAllBytes(folder / name);
-    ASSERT_TRUE(bytes) << name;
-    files_[name] = std::string(bytes->begin(), bytes->end());
-  }
-  // The description the player types: the pictures on the server, the JSON's own id overruled by the box.
-  std::string Json() const {
-    std::string text =
-        R"({"id": "from-json", "health_icon_url": ")" + server_.Url("/art/Vex.png") +
-        R"(", "health_icon_die_url": ")" + server_.Url("/art/Vex-losing.png") +
-        R"(", "healthbar_colors": [230, 120, 40], "footPosition": [0, 0], "scale": 1, "animations": [)";
-    for (const char* name : kAnimations)
-      text += std::string(text.back() == '[' ? "" : ",") + R"({"name": ")" + name + R"(", "url": ")" +
-              server_.Url("/art/Vex_" + std::string(name) + ".gif") + R"(", "yOffset": 1})";
-    return text + "]}";
-  }
+  std::string Json() const { return art_.Json(); }
+  static bool Posing(const CharacterGif& character) { return testing::GifArtServer::Posing(character); }
   engine::GameObject* Named(const std::string& name) {
     engine::GameObject* found = engine::GameObject::Find(name);
     EXPECT_NE(found, nullptr) << name;
     return found;
-  }
-  // Loaded to its end: the GIFs, then the icons, then the idle pose shown.
-  static bool Posing(const CharacterGif& character) {
-    const engine::GameObject* pose = character.currentAnimationTransform.Get();
-    return character.isLoaded && pose && pose->ActiveInHierarchy();
   }
   // The preview's shown pose on screen, as the builder's camera sees it.
   int PreviewPixels(const engine::Image& frame, const CharacterGif& preview) {
@@ -96,8 +61,7 @@ class CharacterBuilderRoadTest : public testing::MenuTapTest {
     return pixels;
   }
 
-  engine::testing::HttpTestServer server_;
-  std::map<std::string, std::string> files_;
+  testing::GifArtServer art_;
 };
 
 TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSingsOnTheStage) {
@@ -120,7 +84,7 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
   std::optional<CharacterGifData> saved = CharacterGifData::LoadById("e2e");
   ASSERT_TRUE(saved) << "saved under the id box's name";
   EXPECT_EQ(saved->id, "e2e");
-  EXPECT_EQ(saved->animations.size(), std::size(kAnimations));
+  EXPECT_EQ(saved->animations.size(), std::size(testing::GifArtServer::kAnimations));
   EXPECT_EQ(engine::PlayerPrefs::GetString(SavedGifCharacters::kKey, ""), "e2e");
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return Posing(preview); }));
   // The icons of the load show at the next refresh.
@@ -156,7 +120,11 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
                              "BtnReset", "BtnLeft", "BtnRight", "BtnRefresh"})
     EXPECT_GT(Lit(builder, Named(button)), 10) << button;
 
-  // To the made characters' list, from the mode select's Customise.
+  // To the made characters' list, from the mode select's Customise: back returns to the maker's main
+  // panel, whose back leads to the mode select.
+  ASSERT_TRUE(Tap("BtnBack"));
+  ASSERT_GT(StepUntilScene("CharacterMaker", 240), 0);
+  StepUntilOverlayGone();
   ASSERT_TRUE(Tap("BtnBack"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
   StepUntilOverlayGone();
@@ -171,23 +139,8 @@ TEST_F(CharacterBuilderRoadTest, ABuiltCharacterIsSavedPickedForThePlayerAndSing
   ASSERT_NE(row, nullptr);
   CharacterSelectCell* cell = row->cells[0].Get();
   EXPECT_EQ(cell->characterModel, "e2e");
-  ASSERT_TRUE(Tap(cell->GetGameObject()));
-  Step(10);
-  if (!list.gButtonUse->ActiveInHierarchy()) {
-    // Made characters open by an ad, like every ad-unlockable character; no banner covers the button.
-    SettleFirstBanner();
-    ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-    ASSERT_TRUE(Tap(list.gButtonUnlockAds.Get()));
-    Step(2);
-    ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
-    StepUntil([] { return engine::PlayerPrefs::GetString("InUseCharacter", "") == "e2e"; }, 5);
-    ads_->SetFill(false);
-  }
-  if (engine::PlayerPrefs::GetString("InUseCharacter", "") != "e2e") {
-    ASSERT_TRUE(list.gButtonUse->ActiveInHierarchy());
-    ASSERT_TRUE(Tap(list.gButtonUse.Get()));
-    Step(10);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      UseForThePlayer(list, *cell, [this](engine::GameObject* widget) { return Tap(widget); }));
   EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), "e2e");
 
   ASSERT_TRUE(Tap("BtnBack"));

@@ -137,6 +137,25 @@ TEST_F(MadeCharacterListTest, FiveRowsSavedNewestFirstThenDownloadedAndOnePrice)
   EXPECT_GT(Lit(frame, list.imgIconType->GetGameObject()), 10) << "the slot button's face";
 }
 
+// The picked character's name stays in the guide once its detail has shown.
+TEST_F(MadeCharacterListTest, ThePickedCharactersNameStaysInTheGuide) {
+  Save("lumi-made", "Lumi");
+  Save("mira-made", "Mira");
+  CustomCharacterListController& list = OpenMade();
+  ASSERT_NE(list.guideText.Get(), nullptr);
+  for (int index : {1, 0}) {
+    CharacterSelectCell* cell = CellAt(list, index);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(engine::testing::Tap(*world_, cell->GetGameObject()));
+    Step(20);
+    EXPECT_FALSE(cell->characterName().empty());
+    EXPECT_EQ(list.guideText->Text(), cell->characterName()) << cell->characterModel;
+  }
+  const engine::Image frame =
+      engine::testing::CaptureFrame(*world_, "custom_character_list", "portrait_guide");
+  EXPECT_GT(Lit(frame, list.guideText->GetGameObject()), 10) << "the name shows";
+}
+
 // The slot button cycles player, companion, opponent, player, each with its key and character in use;
 // a companion-only character is refused for the other slots and, once unlocked, is had in all three.
 TEST_F(MadeCharacterListTest, TheSlotButtonCyclesAndCompanionOnlyCharactersGoToTheCompanionSlot) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,18 +14,33 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/net/network_system.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/ui_image.h"
+#include "game/menus/home/character_select_cell.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/menus/home/select_character_view_ui.h"
+#include "game/menus/maker/custom_character_list_controller.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/loop/loop_character_slot.h"
+#include "game/modes/loop/loop_game_top_bar_menu_ui.h"
 #include "game/modes/loop/music_loop_game_controller.h"
+#include "game/modes/maker/character_builder_view.h"
 #include "game/modes/maker/character_maker_controller.h"
 #include "game/modes/maker/character_maker_game_controller.h"
 #include "game/modes/maker/character_part_item_ui.h"
 #include "game/modes/maker/list_character_maker_loader.h"
+#include "game/stage/map_data.h"
+#include "tests/game/scenes/gif_art_server.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
@@ -92,6 +108,81 @@ class MakerRoadTest : public MenuTapTest {
   const engine::VirtualAudioDevice* device_ = nullptr;
 };
 
+// The same roads driven by input scripts: every press and key goes through the input system as a
+// recorded run replays it.
+class MakerScriptRoadTest : public MakerRoadTest {
+ protected:
+  // A fresh world as Restart gives, that may fetch from the local art server.
+  void RestartOnline() {
+    Restart();
+    world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  }
+
+  // Feeds the steps from the next frame on, a frame at a time, until all are in, then one frame more.
+  void Play(const nlohmann::json& steps) {
+    engine::Result<engine::InputScript> script = engine::InputScript::FromJson(steps);
+    ASSERT_TRUE(script.Ok()) << script.ErrorMessage();
+    while (!script.Value().Finished()) {
+      script.Value().Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
+                          engine::Time::State().unscaledTime);
+      Step();
+    }
+    Step();
+  }
+  // A scripted tap where a finger would reach the widget.
+  ::testing::AssertionResult ScriptTap(engine::GameObject* widget) {
+    engine::Vector2 at;
+    if (::testing::AssertionResult reachable = engine::testing::TapPoint(widget, at); !reachable)
+      return reachable;
+    Play(nlohmann::json::array(
+        {{{"frame", engine::Time::FrameCount() + 1}, {"tap", {{"x", at.x}, {"y", at.y}}}}}));
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult ScriptTap(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no active " << name;
+    return ScriptTap(widget);
+  }
+  // Taps the field, erases it with Backspace, types `text` and ends the edit with Return.
+  ::testing::AssertionResult ScriptType(engine::InputField& field, const std::string& text) {
+    if (::testing::AssertionResult tapped = ScriptTap(field.GetGameObject()); !tapped) return tapped;
+    nlohmann::json steps = nlohmann::json::array();
+    int64_t frame = engine::Time::FrameCount() + 1;
+    for (size_t n = engine::Utf8::Length(field.Text()); n > 0; --n, frame += 2)
+      steps.push_back({{"frame", frame}, {"key_press", "Backspace"}});
+    steps.push_back({{"frame", frame}, {"text", text}});
+    steps.push_back({{"frame", frame + 1}, {"key_press", "Return"}});
+    Play(steps);
+    if (field.Text() != text) return ::testing::AssertionFailure() << "the field holds " << field.Text();
+    return ::testing::AssertionSuccess();
+  }
+
+  // Home, its start, the mode select's Maker tile: the maker's main panel.
+  CharacterMakerGameController* ScriptIntoMaker() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    EXPECT_TRUE(ScriptTap("BtnStart"));
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
+    StepUntilOverlayGone();
+    EXPECT_TRUE(ScriptTap("BtnMaker"));
+    if (StepUntilScene("CharacterMaker", 240) <= 0) return nullptr;
+    StepUntilOverlayGone();
+    CharacterMakerGameController* maker = CharacterMakerGameController::instance.Get();
+    EXPECT_TRUE(maker && maker->mainUI->ActiveSelf());
+    return maker;
+  }
+  // Mix beat on the main panel, until the map shows with the made icons.
+  ListCharacterMakerLoader* ScriptMixBeat(CharacterMakerGameController& maker) {
+    EXPECT_TRUE(ScriptTap("BtnMixBeat"));
+    StepUntil([&] { return maker.mixBeatMap->ActiveSelf(); }, 1);
+    Step(30);
+    return maker.listCharacterMakerLoader.Get();
+  }
+
+  testing::GifArtServer art_;
+};
+
 TEST_F(MakerRoadTest, AMadeCharacterIsStoredWithItsAvatarsAndDancesInTheMixingMap) {
   Restart();
   CharacterMakerGameController* maker = EnterMaker();
@@ -145,6 +236,8 @@ TEST_F(MakerRoadTest, AMadeCharacterIsStoredWithItsAvatarsAndDancesInTheMixingMa
 
   MusicLoopGameController* mixer = MixBeat("BtnResultMixBeat");
   ASSERT_NE(mixer, nullptr);
+  ASSERT_NE(mixer->loopGameTopBarMenuUI.Get(), nullptr);
+  EXPECT_EQ(mixer->loopGameTopBarMenuUI->title->Text(), "Maker Mix") << "named for the maker, not a song";
   ListCharacterMakerLoader* loader = maker->listCharacterMakerLoader.Get();
   ASSERT_EQ(loader->characterIcons.size(), 2u);
   auto* icon = loader->characterIcons[0]->GetComponent<LoopCharacterIcon>();
@@ -176,6 +269,124 @@ TEST_F(MakerRoadTest, AMadeCharacterIsStoredWithItsAvatarsAndDancesInTheMixingMa
   mixer = MixBeat("BtnMixBeat");
   ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(maker->listCharacterMakerLoader->characterIcons.size(), 2u) << "still there after a restart";
+}
+
+TEST_F(MakerRoadTest, TheBuilderOpensFromTheMainPanelAndBackReturnsThere) {
+  Restart();
+  CharacterMakerGameController* maker = EnterMaker();
+  ASSERT_NE(maker, nullptr);
+  ASSERT_TRUE(Tap("BtnBuilder"));
+  ASSERT_GT(StepUntilScene("CharacterBuilder", 240), 0);
+  StepUntilOverlayGone();
+  ASSERT_TRUE(Tap("BtnBack"));
+  ASSERT_GT(StepUntilScene("CharacterMaker", 240), 0);
+  StepUntilOverlayGone();
+  maker = CharacterMakerGameController::instance.Get();
+  ASSERT_NE(maker, nullptr);
+  EXPECT_TRUE(maker->mainUI->ActiveSelf());
+  EXPECT_FALSE(maker->gameUI->ActiveSelf());
+}
+
+TEST_F(MakerScriptRoadTest, FromHomeAMadeCharacterDancesInTheMixAndABuiltOneStandsOnTheStage) {
+  RestartOnline();
+  CharacterMakerGameController* maker = ScriptIntoMaker();
+  ASSERT_NE(maker, nullptr);
+  ASSERT_TRUE(ScriptTap("BtnMake"));
+  for (const auto& [tab, index] : std::vector<std::pair<std::string, int>>{{"TabHead", 0},
+                                                                           {"TabEyes", 1},
+                                                                           {"TabMouth", 0},
+                                                                           {"TabBody", 1},
+                                                                           {"TabExtra", 0},
+                                                                           {"TabMusic", 1}}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(ScriptTap(tab));
+    CharacterPartItemUI* cell = Cell(*maker, index);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(ScriptTap(cell->GetGameObject()));
+    EXPECT_TRUE(cell->iconSelected->ActiveSelf());
+  }
+  ASSERT_TRUE(ScriptTap("BtnMakeCharacter"));
+  EXPECT_EQ(Avatars().size(), 2u);
+  ASSERT_EQ(CharacterMakerStore::Load().size(), 1u);
+
+  ASSERT_TRUE(ScriptTap("BtnResultHome"));
+  ASSERT_TRUE(maker->mainUI->ActiveSelf());
+  ListCharacterMakerLoader* loader = ScriptMixBeat(*maker);
+  ASSERT_EQ(loader->characterIcons.size(), 1u);
+  auto* icon = loader->characterIcons[0]->GetComponent<LoopCharacterIcon>();
+  ASSERT_NE(icon->icon->GetSprite(), nullptr) << "its avatar";
+  EXPECT_EQ(Peak(30), 0) << "silent before it is placed";
+  ASSERT_TRUE(ScriptTap(icon->GetGameObject()));
+  ASSERT_NE(icon->slot.Get(), nullptr) << "it went into a slot";
+  EXPECT_GT(Peak(5 * 60), 0.01f) << "its clip heard from the slot";
+  EXPECT_FALSE(icon->character->animator->GetCurrentAnimatorStateInfo().name.empty()) << "dancing";
+
+  RestartOnline();
+  maker = ScriptIntoMaker();
+  ASSERT_NE(maker, nullptr);
+  EXPECT_EQ(ScriptMixBeat(*maker)->characterIcons.size(), 1u) << "still there after a restart";
+  ASSERT_TRUE(ScriptTap("BtnMakerHome"));
+
+  // The builder from the main panel: a description of the served pictures, without a scale.
+  ASSERT_TRUE(ScriptTap("BtnBuilder"));
+  ASSERT_GT(StepUntilScene("CharacterBuilder", 240), 0);
+  StepUntilOverlayGone();
+  auto* view = engine::FindObjectOfType<CharacterBuilderView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(ScriptType(*view->inputFieldId, "e2e"));
+  ASSERT_TRUE(ScriptType(*view->inputFieldData, art_.Json("from-json", false)));
+  ASSERT_TRUE(ScriptTap("BtnUpdate"));
+  ASSERT_TRUE(StepUntil([&] { return GifArtServer::Posing(*view->character); }, 600));
+  ASSERT_TRUE(ScriptTap("BtnSave"));
+  EXPECT_EQ(ShownToasts().back(), "Character saved: e2e");
+
+  // Back to the maker, to the mode select, and the made characters' list of Customise.
+  ASSERT_TRUE(ScriptTap("BtnBack"));
+  ASSERT_GT(StepUntilScene("CharacterMaker", 240), 0);
+  StepUntilOverlayGone();
+  ASSERT_TRUE(ScriptTap("BtnBack"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  ASSERT_TRUE(ScriptTap("BtnCustomise"));
+  Step(3);
+  ASSERT_TRUE(ScriptTap("TabCustom"));
+  Step(5);
+  CharacterResourceCollectionController& list =
+      *ModeSelectController::ins->selectCharacterViewUI->listCustomCharacter;
+  auto* row = dynamic_cast<CharacterSelectCellMulti*>(list.scroller->CellAtDataIndex(0));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->cells[0]->characterModel, "e2e");
+  ASSERT_NO_FATAL_FAILURE(UseForThePlayer(list, *row->cells[0],
+                                          [this](engine::GameObject* widget) { return ScriptTap(widget); }));
+  ASSERT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), "e2e") << "used as the player";
+
+  // Free play, a built-in song: the character stands on its stage.
+  ASSERT_TRUE(ScriptTap("BtnBack"));
+  Step(3);
+  ASSERT_TRUE(ScriptTap("BtnFreePlay"));
+  Step(2);
+  StepUntilOverlayGone();
+  auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  Step(5);
+  const SongUI* song = FirstWeekSongRow(*freePlay);
+  ASSERT_NE(song, nullptr);
+  ASSERT_TRUE(ScriptTap(song->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_TRUE(game && StepUntil([&] { return game->isPlaying(); }, 20));
+  auto* player = dynamic_cast<CharacterGif*>(game->mapData->myPlayer.Get());
+  ASSERT_NE(player, nullptr) << "the built character stands in the player's place";
+  EXPECT_EQ(player->characterData.id, "e2e");
+  ASSERT_TRUE(StepUntil([&] { return GifArtServer::Posing(*player); }, 600));
+  Step(3);
+  int shown = 0;
+  for (const auto* pose : player->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    if (pose->GetSprite() && pose->GetGameObject()->ActiveInHierarchy()) {
+      const engine::Rect box = engine::testing::ScreenRect(*pose, *game->mapCamera);
+      shown += box.width > 20 && box.height > 20 && box.x >= 0 && box.x + box.width <= 360;
+    }
+  EXPECT_EQ(shown, 1) << "one pose of it stands on the screen at its natural size";
 }
 
 }  // namespace

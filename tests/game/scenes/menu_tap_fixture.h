@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/home/character_resource_collection_controller.h"
+#include "game/menus/home/character_select_cell.h"
 #include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/setting_controller.h"
@@ -151,6 +154,30 @@ class MenuTapTest : public SceneSwitchTest {
     Step(80, 0.1);
   }
   // The first row in view of a free-play screen whose song is of a week (not the tutorial).
+  using TapBy = std::function<::testing::AssertionResult(engine::GameObject*)>;
+  // Picks the cell and uses its character for the player as a player does: opened by its ad first when
+  // it is locked (as every ad-unlockable character; no banner covers the button), then Use.
+  void UseForThePlayer(CharacterResourceCollectionController& list, CharacterSelectCell& cell,
+                       const TapBy& tap) {
+    const std::string id = cell.characterModel;
+    const auto inUse = [&] { return engine::PlayerPrefs::GetString("InUseCharacter", "") == id; };
+    ASSERT_TRUE(tap(cell.GetGameObject()));
+    Step(10);
+    if (!list.gButtonUse->ActiveInHierarchy()) {
+      SettleFirstBanner();
+      ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+      ASSERT_TRUE(tap(list.gButtonUnlockAds.Get()));
+      Step(2);
+      ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+      StepUntil(inUse, 5);
+      ads_->SetFill(false);
+    }
+    if (!inUse()) {
+      ASSERT_TRUE(list.gButtonUse->ActiveInHierarchy());
+      ASSERT_TRUE(tap(list.gButtonUse.Get()));
+      Step(10);
+    }
+  }
   static SongUI* FirstWeekSongRow(const FreePlayController& freePlay) {
     for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
       if (auto* row = dynamic_cast<SongUI*>(cell);

@@ -48,7 +48,7 @@ TEST_F(CharacterGifDataTest, AnEmptyObjectGivesTheDefaults) {
   EXPECT_TRUE(data.animations.empty());
   EXPECT_EQ(data.speed, 1);
   EXPECT_EQ(data.danceEveryNumBeats, 2);
-  EXPECT_EQ(data.scale, 0) << "kept as stated: no scale gives 0";
+  EXPECT_EQ(data.scale, 1) << "no scale stands at the natural size, not invisible";
   EXPECT_EQ(data.sing_duration, 0);
   EXPECT_FALSE(data.is_dorvin);
   EXPECT_EQ(data.FootPosition(), (engine::Vector3{0, 0, 0}));
@@ -62,6 +62,22 @@ TEST_F(CharacterGifDataTest, AnEmptyObjectGivesTheDefaults) {
   EXPECT_EQ(entry.animations[0].scale, 1);
   EXPECT_EQ(entry.animations[0].xOffset, 0);
   EXPECT_EQ(entry.animations[0].yOffset, 0);
+}
+
+TEST_F(CharacterGifDataTest, AStoredScaleIsKeptAndAMissingOneReadsOne) {
+  const struct {
+    const char* json;
+    float scale;
+  } cases[] = {{R"({"id": "a"})", 1},
+               {R"({"id": "a", "scale": 1.5})", 1.5f},
+               {R"({"id": "a", "scale": 0.25})", 0.25f},
+               {R"({"id": "a", "scale": 0})", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    CharacterGifData data = Parse(c.json);
+    EXPECT_EQ(data.scale, c.scale);
+    EXPECT_EQ(Parse(data.ToJson()).scale, c.scale) << "written back as read";
+  }
 }
 
 TEST_F(CharacterGifDataTest, ListsCountOnlyAtTheLengthTheirUseNeeds) {

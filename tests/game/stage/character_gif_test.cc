@@ -147,6 +147,13 @@ TEST_F(CharacterGifTest, LoadingAddsLongNoteCopiesOnceAndAppliesTheDescription) 
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(Count(*c, "SingLongStart" + std::to_string(i)), 1) << "again " << i;
 }
 
+TEST_F(CharacterGifTest, ADescriptionWithoutAScaleStandsAtItsNaturalSize) {
+  CharacterGif* c = Load(R"({"id": "lumi", "animations": [)" + Entry("Idle", "idle.gif") + "]}");
+  EXPECT_EQ(c->characterSelectionScale, 1);
+  c->ResetScale(false);
+  EXPECT_EQ(c->GetTransform()->LocalScale().x, 1) << "the stage scales it by its selection scale";
+}
+
 TEST_F(CharacterGifTest, TriggersSwitchTheShownGifAndReturnToIdleOnce) {
   CharacterGif* c = Load(Lumi());
   engine::GifPlayback* idle = c->currentPlayer.Get();

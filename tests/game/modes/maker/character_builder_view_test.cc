@@ -310,7 +310,7 @@ TEST_F(CharacterBuilderViewTest, TheFormShowsEveryKeyInOrderAndEachRowWritesItsO
                                              "X=3",
                                              "Y=0",
                                              "Sing Duration=0",
-                                             "Scale=0",
+                                             "Scale=1",  // no "scale" key: the natural size
                                              "Speed=1",
                                              "Dance Every Num Beats=2",
                                              "Idle",
