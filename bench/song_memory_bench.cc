@@ -191,7 +191,9 @@ double RunSeconds(std::vector<std::string> args, const std::vector<std::string>&
 
 // The median start of the game with `gameArgs` (its data folder added) against that of `yardstick`, each
 // run kRuns times in turn, after a first run of the game that makes the data folder's files as the first
-// start on a device does. Sets the counters game_ms, sdl_ms and their ratio `ratioName`.
+// start on a device does: it runs 30 frames, as a first start of a single frame leaves its first-start
+// work undone (the intro clip's preparation, which opens the archive library) and every start measured
+// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`.
 void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, const std::string& yardstick,
                    const std::vector<std::string>& env, const std::string& ratioName) {
   constexpr int kRuns = 15;
@@ -200,7 +202,11 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
   std::filesystem::create_directories(folder);
   gameArgs.insert(gameArgs.begin(), TAPLINE_APP_PATH);
   gameArgs.insert(gameArgs.end(), {"--data-dir", folder.string()});
-  (void)RunSeconds(gameArgs, env);
+  std::vector<std::string> firstStart = gameArgs;
+  if (auto frames = std::ranges::find(firstStart, "--frames");
+      frames != firstStart.end() && frames + 1 != firstStart.end())
+    frames[1] = "30";
+  (void)RunSeconds(firstStart, env);
   std::vector<double> game, sdl;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {

@@ -1,7 +1,14 @@
 #include "engine/font/font_pool.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <string>
+#include <tuple>
 
 #include "engine/core/log.h"
 
@@ -13,9 +20,43 @@ FontPool::FontPool() {
   if (!ready_) Log::Error(std::string("font: SDL_ttf could not start: ") + TTF_GetError());
 }
 
+namespace {
+
+// The whole of `path`, mapped read-only; no data when it cannot be opened, is empty or is over the 2 GiB
+// a memory stream can hold.
+std::pair<const uint8_t*, size_t> MapFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, 0};
+  struct stat info {};
+  void* data = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= INT_MAX)
+    data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (data == MAP_FAILED) return {nullptr, 0};
+  return {static_cast<const uint8_t*>(data), static_cast<size_t>(info.st_size)};
+}
+
+}  // namespace
+
 FontPool::~FontPool() {
   for (auto& [key, open] : open_) TTF_CloseFont(open.font);
   if (ready_) TTF_Quit();
+  for (auto& [path, file] : mapped_)
+    if (file.data) ::munmap(const_cast<uint8_t*>(file.data), file.size);
+}
+
+size_t FontPool::MappedFiles() const {
+  return static_cast<size_t>(
+      std::count_if(mapped_.begin(), mapped_.end(), [](const auto& entry) { return entry.second.data; }));
+}
+
+TTF_Font* FontPool::OpenFile(const FontFile& file, int size) {
+  auto [it, added] = mapped_.try_emplace(file.path);
+  if (added) std::tie(it->second.data, it->second.size) = MapFile(file.path);
+  const Mapped& bytes = it->second;
+  if (!bytes.data) return TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size));
+  return source ? TTF_OpenFontIndexRW(source, 1, size, file.index) : nullptr;
 }
 
 int FontPool::AddFace(const FontFile& file) {
@@ -43,11 +84,11 @@ TTF_Font* FontPool::Get(int face, int size, bool bold, bool italic) {
 
   std::optional<FontVariant>& variant = entry.variants[style];
   if (!variant) variant = FontCatalog::FindVariant(entry.file, bold, italic);
-  open.font = TTF_OpenFontIndex(variant->file.path.c_str(), size, variant->file.index);
+  open.font = OpenFile(variant->file, size);
   if (!open.font && !(variant->file == entry.file)) {
     Log::Warning("font: cannot open " + variant->file.Label() + "; synthesising the style instead");
     variant = FontVariant{entry.file, bold, italic};
-    open.font = TTF_OpenFontIndex(entry.file.path.c_str(), size, entry.file.index);
+    open.font = OpenFile(entry.file, size);
   }
   if (!open.font) {
     Log::Warning("font: cannot open " + entry.file.Label() + ": " + TTF_GetError());

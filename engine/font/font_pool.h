@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ class FontPool {
   TTF_Font* Get(int face, int size, bool bold, bool italic);
   void Trim();
   size_t OpenFonts() const { return open_.size(); }
+  // Font files mapped into memory: each once, however many sizes and styles are opened from it.
+  size_t MappedFiles() const;
 
  private:
   struct Face {
@@ -45,12 +48,20 @@ class FontPool {
     TTF_Font* font = nullptr;
     uint64_t lastUse = 0;
   };
+  // A font file's bytes, mapped read-only for the pool's life: opened from a path, each size would read
+  // the file again through a seek and a read per access (thousands of calls at start).
+  struct Mapped {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+  };
+  TTF_Font* OpenFile(const FontFile& file, int size);
   static uint64_t KeyOf(int face, int size, int style) {
     return (uint64_t(uint32_t(face)) << 32) | (uint32_t(size) << 2) | uint32_t(style);
   }
 
   bool ready_ = false;
   std::vector<Face> faces_;
+  std::unordered_map<std::string, Mapped> mapped_;  // by path; no data: opened by its path instead
   std::unordered_map<uint64_t, Open> open_;
   uint64_t clock_ = 0;
 };

@@ -150,6 +150,7 @@ class FontSystem::Impl {
   bool CanRender(char32_t codePoint) { return ChainFor(TextStyle{}).Provides(codePoint, pool_); }
   size_t CachedTextures() const { return textures_.Size(); }
   size_t OpenFonts() const { return pool_.OpenFonts(); }
+  size_t MappedFontFiles() const { return pool_.MappedFiles(); }
 
  private:
   struct Drawn {
@@ -302,6 +303,10 @@ size_t FontSystem::CachedTextures() const {
 
 size_t FontSystem::OpenFonts() const {
   return impl_->OpenFonts();
+}
+
+size_t FontSystem::MappedFontFiles() const {
+  return impl_->MappedFontFiles();
 }
 
 }  // namespace engine

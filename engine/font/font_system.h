@@ -60,6 +60,8 @@ class FontSystem : public WorldService {
   // Faces open at a size and style: each size a text is laid out at opens one (the least recently used
   // close past 48).
   size_t OpenFonts() const;
+  // Font files read: each is mapped once, whatever the sizes and styles opened from it.
+  size_t MappedFontFiles() const;
 
  private:
   class Impl;

@@ -1,12 +1,14 @@
 #include "engine/image/image_codec.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "engine/image/picture_library.h"
+#include "engine/image/png_decoder.h"
 
 namespace engine {
 
@@ -65,13 +67,7 @@ Result<Header> ReadHeader(std::span<const uint8_t> b) {
   return Error{"image is neither PNG nor JPEG"};
 }
 
-void InitCodecs() {
-  static const bool done = [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return true;
-  }();
-  (void)done;
-}
+constexpr const char* kNoPictureLibrary = "the picture library cannot be opened";
 
 // An SDL stream that appends to a byte vector, so encoders write to memory.
 class VectorStream {
@@ -150,17 +146,18 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   auto header = CheckImageHeader(bytes, limits);
   if (!header) return Error{header.ErrorMessage()};
   const int w = header->width, h = header->height;
+  if (header->format == ImageFormat::Png) return DecodePngPixels(bytes, w, h);
 
-  InitCodecs();
+  const image_detail::PictureApi* pictures = image_detail::Pictures();
+  if (!pictures) return Error{kNoPictureLibrary};
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Error{std::string("cannot read image: ") + SDL_GetError()};
-  SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SurfacePtr decoded(pictures->LoadJPG_RW(rw));
   SDL_RWclose(rw);
   if (!decoded) return Error{std::string("cannot decode image: ") + SDL_GetError()};
   // The decoder reads its own idea of the size; it must agree with the header that was capped.
   if (decoded->w != w || decoded->h != h) return Error{"image size does not match its header"};
-  // A PNG with alpha comes out of the decoder in our layout already; converting it anyway would hold a
-  // third copy of a large picture (a stage's sky) while it is read, on top of the device's.
+  // Converting a picture already in our layout would hold a third copy of a large one while it is read.
   SurfacePtr converted;
   const SDL_Surface* rgba = decoded.get();
   if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(decoded.get())) {
@@ -179,20 +176,22 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
 
 Result<std::vector<uint8_t>> EncodePng(const Image& image) {
   if (auto ok = CheckEncodable(image); !ok) return Error{ok.ErrorMessage()};
-  InitCodecs();
+  const image_detail::PictureApi* pictures = image_detail::Pictures();
+  if (!pictures) return Error{kNoPictureLibrary};
   SurfacePtr surface = WrapImage(image);
   VectorStream out;
-  if (!surface || IMG_SavePNG_RW(surface.get(), out.Rw(), 0) != 0)
+  if (!surface || pictures->SavePNG_RW(surface.get(), out.Rw(), 0) != 0)
     return Error{std::string("cannot encode PNG: ") + SDL_GetError()};
   return out.Take();
 }
 
 Result<std::vector<uint8_t>> EncodeJpeg(const Image& image, int quality) {
   if (auto ok = CheckEncodable(image); !ok) return Error{ok.ErrorMessage()};
-  InitCodecs();
+  const image_detail::PictureApi* pictures = image_detail::Pictures();
+  if (!pictures) return Error{kNoPictureLibrary};
   SurfacePtr surface = WrapImage(image);
   VectorStream out;
-  if (!surface || IMG_SaveJPG_RW(surface.get(), out.Rw(), 0, std::clamp(quality, 1, 100)) != 0)
+  if (!surface || pictures->SaveJPG_RW(surface.get(), out.Rw(), 0, std::clamp(quality, 1, 100)) != 0)
     return Error{std::string("cannot encode JPEG: ") + SDL_GetError()};
   return out.Take();
 }

@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <optional>
@@ -26,6 +27,12 @@ struct LoaderEntry {
 
 using TypedPath = std::pair<std::string, std::type_index>;
 
+// The regular files of a folder, as they were when it was last written.
+struct FolderListing {
+  std::filesystem::file_time_type written;
+  std::vector<std::string> files;
+};
+
 // A loaded asset, who asked for it and what its loader loaded for it (a sheet's texture), which goes with
 // it to every holder.
 struct Loaded {
@@ -43,6 +50,8 @@ struct State {
   std::map<TypedPath, Loaded> loaded;                             // by found path and kind
   std::map<TypedPath, std::string> foundPaths;                    // requested path and kind -> found path
   std::set<std::string, std::less<>> reported;
+  std::map<std::filesystem::path, FolderListing> listings;  // kept while their folders stay as they were
+  size_t folderReads = 0;
   std::vector<std::string> holders;  // innermost last
   std::vector<TypedPath> building;   // the assets whose loaders are running, innermost last
 
@@ -65,6 +74,40 @@ void ReportOnce(const std::string& message) {
   if (GetState().reported.insert(message).second) Log::Warning("resources: " + message);
 }
 
+// A folder written this recently may be written again within its clock's step without its time changing,
+// so its listing is not kept.
+constexpr std::chrono::seconds kSettledFor{2};
+
+// The names of the regular files of `folder`, listed once while the folder's write time stays the same:
+// a stem lookup in a folder of hundreds of assets would otherwise read the whole folder each time. A
+// folder not yet settled is listed into `fresh`. Null, with `error` set, when the folder cannot be looked
+// in.
+const std::vector<std::string>* FolderFiles(const std::filesystem::path& folder,
+                                            std::vector<std::string>& fresh, std::error_code& error) {
+  State& state = GetState();
+  error.clear();
+  std::error_code timeError;
+  const auto written = std::filesystem::last_write_time(folder, timeError);
+  if (!timeError) {
+    if (auto it = state.listings.find(folder); it != state.listings.end() && it->second.written == written)
+      return &it->second.files;
+  }
+  ++state.folderReads;
+  FolderListing listing{written, {}};
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) listing.files.push_back(it->path().filename().string());
+  }
+  if (error) return nullptr;
+  const bool settled = !timeError && written + kSettledFor < std::filesystem::file_time_type::clock::now();
+  if (!settled) {
+    state.listings.erase(folder);
+    fresh = std::move(listing.files);
+    return &fresh;
+  }
+  return &(state.listings.insert_or_assign(folder, std::move(listing)).first->second.files);
+}
+
 // The candidate file of `folder` for a stem: the exact name when it is a file, else "<stem>.<ext>" by the
 // extension order, else the first other "<stem>.<ext>" by name.
 std::optional<std::string> PickFile(const std::filesystem::path& folder, const std::string& stem,
@@ -72,15 +115,15 @@ std::optional<std::string> PickFile(const std::filesystem::path& folder, const s
   std::error_code error;
   if (std::filesystem::is_regular_file(folder / stem, error)) return stem;
   std::vector<std::string> candidates;  // extensions of "<stem>.<ext>" files
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 ||
-        name[stem.size()] != '.' || name.find('.', stem.size() + 1) != std::string::npos ||
-        !it->is_regular_file(typeError)) {
-      continue;
+  std::vector<std::string> fresh;
+  if (const std::vector<std::string>* files = FolderFiles(folder, fresh, error)) {
+    for (const std::string& name : *files) {
+      if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 ||
+          name[stem.size()] != '.' || name.find('.', stem.size() + 1) != std::string::npos) {
+        continue;
+      }
+      candidates.push_back(name.substr(stem.size()));
     }
-    candidates.push_back(name.substr(stem.size()));
   }
   // A folder that is there but cannot be looked in (no file handle left, say) is no missing asset.
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
@@ -166,6 +209,11 @@ void Resources::SetRoot(std::filesystem::path root) {
   state.loaded.clear();
   state.foundPaths.clear();
   state.reported.clear();
+  state.listings.clear();
+}
+
+size_t Resources::FolderReads() {
+  return GetState().folderReads;
 }
 
 Status Resources::Register(std::string_view path, std::unique_ptr<Object> asset) {

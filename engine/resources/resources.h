@@ -38,6 +38,8 @@ class Resources {
   // Changes the assets folder (empty: back to the built-in one), drops the assets loaded from files and
   // forgets which faults were logged.
   static void SetRoot(std::filesystem::path root);
+  // Folders listed so far to find a file by its stem; a folder is listed again only once it was written.
+  static size_t FolderReads();
 
   // An asset registered under exactly `path` that is a T, else the file loaded by T's loader; null when
   // there is neither, when T has no loader, or when the loader fails (logged once).

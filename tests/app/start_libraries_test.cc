@@ -1,6 +1,6 @@
-// The game's start maps only the libraries its first frames need: those of archives, digests and web
-// requests are opened on first use (the first start's intro clip opens the archive library on the worker
-// that prepares it).
+// The game's start maps only the libraries its first frames need: those of archives, digests, web
+// requests and of pictures other than PNG are opened on first use (the first start's intro clip opens the
+// archive library on the worker that prepares it).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,7 +15,7 @@
 namespace tapline {
 namespace {
 
-TEST(StartLibraries, ALaterHeadlessStartOpensNoArchiveDigestOrWebLibrary) {
+TEST(StartLibraries, ALaterHeadlessStartOpensNoArchiveDigestWebOrPictureLibrary) {
   engine::testing::TempFolder folder;
   const std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir",
                                          (folder / "data").string()};
@@ -39,6 +39,9 @@ TEST(StartLibraries, ALaterHeadlessStartOpensNoArchiveDigestOrWebLibrary) {
   EXPECT_EQ(mapped.find("libzip"), std::string::npos);
   EXPECT_EQ(mapped.find("libcrypto"), std::string::npos);
   EXPECT_EQ(mapped.find("libcurl"), std::string::npos);
+  for (const char* pictures : {"libSDL2_image", "libtiff", "libwebp", "libjpeg"})
+    EXPECT_EQ(mapped.find(pictures), std::string::npos) << pictures;
+  EXPECT_NE(mapped.find("libpng"), std::string::npos) << "Home's pictures are PNGs, read by libpng";
 }
 
 }  // namespace

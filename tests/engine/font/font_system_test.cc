@@ -231,6 +231,17 @@ TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
   }
 }
 
+// Each size and style is a font of its own, but they share their file's bytes: a file is read once.
+TEST_F(FontSystemTest, AFontFileIsReadOnceForEverySizeAndStyle) {
+  FontSystem fresh(*world_);
+  for (int size = 10; size <= 30; size += 4)
+    for (const bool bold : {false, true})
+      EXPECT_GT(fresh.Render("Play 42", TextStyle{.fontSize = size, .bold = bold}, 0, 0).usedFontSize, 0);
+  EXPECT_GE(fresh.OpenFonts(), 12u);
+  EXPECT_GE(fresh.MappedFontFiles(), 1u);
+  EXPECT_LE(fresh.MappedFontFiles(), 2u) << "the regular face and its bold file";
+}
+
 TEST_F(FontSystemTest, AlignmentPlacesInkOnItsSide) {
   constexpr int kW = 240, kH = 120;
   const struct Case {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,28 @@ std::vector<uint8_t> SurfacePng(SDL_Surface* surface) {
   return bytes;
 }
 
+// Decoding `png` gives what the picture library reads from it, converted to RGBA by SDL.
+void ExpectDecodesAsThePictureLibrary(const std::vector<uint8_t>& png, int width, int height) {
+  SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* read = IMG_LoadPNG_RW(in);
+  SDL_RWclose(in);
+  ASSERT_TRUE(read) << SDL_GetError();
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(read);
+  ASSERT_TRUE(expected) << SDL_GetError();
+  auto decoded = DecodeImage(png);
+  ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+  ASSERT_EQ(decoded->width, width);
+  ASSERT_EQ(decoded->height, height);
+  for (int y = 0; y < height; ++y)
+    EXPECT_EQ(
+        std::memcmp(decoded->At(0, y), static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch,
+                    static_cast<size_t>(width) * 4),
+        0)
+        << "row " << y;
+  SDL_FreeSurface(expected);
+}
+
 // Files of every layout decode to what SDL's own conversion of the surface gives, alpha and a palette's
 // transparent entry included, whether the decoder's layout is ours already or is converted.
 TEST(ImageCodecTest, EveryPngLayoutDecodesToTheConvertedPixels) {
@@ -72,27 +95,115 @@ TEST(ImageCodecTest, EveryPngLayoutDecodesToTheConvertedPixels) {
       SDL_SetSurfaceBlendMode(wrapped, SDL_BLENDMODE_NONE);
       ASSERT_EQ(SDL_BlitSurface(wrapped, nullptr, surface, nullptr), 0) << SDL_GetError();
     }
-    const std::vector<uint8_t> png = SurfacePng(surface);
-    SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* read = IMG_LoadPNG_RW(in);
-    SDL_RWclose(in);
-    ASSERT_TRUE(read) << SDL_GetError();
-    SDL_Surface* expected = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
-    ASSERT_TRUE(expected) << SDL_GetError();
-
-    auto decoded = DecodeImage(png);
-    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
-    ASSERT_EQ(decoded->width, 13);
-    ASSERT_EQ(decoded->height, 9);
-    for (int y = 0; y < 9; ++y)
-      EXPECT_EQ(std::memcmp(decoded->At(0, y),
-                            static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch, 13 * 4),
-                0)
-          << "row " << y;
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(read);
+    ExpectDecodesAsThePictureLibrary(SurfacePng(surface), 13, 9);
     SDL_FreeSurface(surface);
     SDL_FreeSurface(wrapped);
+  }
+}
+
+constexpr int kW = 11, kH = 7;
+
+// Samples of kH rows of `rowBytes`, every byte different from its neighbours.
+std::vector<uint8_t> Samples(size_t rowBytes) {
+  std::vector<uint8_t> bytes(rowBytes * kH);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
+  return bytes;
+}
+
+// A kW x kH PNG written by libpng in the layout given, from samples of `rowBytes` per row.
+std::vector<uint8_t> WritePng(int colour, int depth, bool interlaced, const std::vector<uint8_t>& samples,
+                              size_t rowBytes, const std::vector<png_color>& palette = {},
+                              const std::vector<png_byte>& alpha = {},
+                              const png_color_16* transparent = nullptr) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    ADD_FAILURE() << "libpng could not write the fixture";
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t size) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        bytes->insert(bytes->end(), data, data + size);
+      },
+      nullptr);
+  png_set_IHDR(png, info, kW, kH, depth, colour, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!alpha.empty() || transparent)
+    png_set_tRNS(png, info, alpha.empty() ? nullptr : alpha.data(), static_cast<int>(alpha.size()),
+                 transparent);
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < kH; ++y) rows.push_back(const_cast<png_bytep>(samples.data() + y * rowBytes));
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// The layouts the picture library cannot write from a surface: grey of every depth, grey with alpha,
+// 16-bit channels, interlacing and a palette with partial alpha.
+TEST(ImageCodecTest, PngsOfEveryDepthAndColourTypeDecodeAsThePictureLibraryReadsThem) {
+  const std::vector<png_color> palette = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {90, 90, 90}};
+  const std::vector<png_byte> partial = {255, 128, 0};
+  std::vector<uint8_t> indexed(kW * kH);
+  for (size_t i = 0; i < indexed.size(); ++i) indexed[i] = static_cast<uint8_t>(i % 4);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> png;
+  } cases[] = {
+      {"grey 1-bit", WritePng(PNG_COLOR_TYPE_GRAY, 1, false, Samples(2), 2)},
+      {"grey 4-bit", WritePng(PNG_COLOR_TYPE_GRAY, 4, false, Samples(6), 6)},
+      {"grey 8-bit", WritePng(PNG_COLOR_TYPE_GRAY, 8, false, Samples(kW), kW)},
+      {"grey 16-bit", WritePng(PNG_COLOR_TYPE_GRAY, 16, false, Samples(kW * 2), kW * 2)},
+      {"grey and alpha", WritePng(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, Samples(kW * 2), kW * 2)},
+      {"RGB 16-bit", WritePng(PNG_COLOR_TYPE_RGB, 16, false, Samples(kW * 6), kW * 6)},
+      {"RGBA 16-bit", WritePng(PNG_COLOR_TYPE_RGB_ALPHA, 16, false, Samples(kW * 8), kW * 8)},
+      {"RGBA interlaced", WritePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true, Samples(kW * 4), kW * 4)},
+      {"RGB interlaced", WritePng(PNG_COLOR_TYPE_RGB, 8, true, Samples(kW * 3), kW * 3)},
+      {"palette with partial alpha",
+       WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, palette, partial)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectDecodesAsThePictureLibrary(c.png, kW, kH);
+  }
+}
+
+// The picture library reads such a file as colours that are not grey; it is grey, with the pixels of the
+// transparent value clear.
+TEST(ImageCodecTest, AGreyPngWithATransparentValueReadsAsGreyWithThatValueClear) {
+  const std::vector<uint8_t> samples = Samples(kW);
+  const png_color_16 clear{0, 0, 0, 0, samples[3]};
+  auto decoded = DecodeImage(WritePng(PNG_COLOR_TYPE_GRAY, 8, false, samples, kW, {}, {}, &clear));
+  ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+  int cleared = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t grey = samples[static_cast<size_t>(y * kW + x)];
+      const uint8_t* p = decoded->At(x, y);
+      const uint8_t alpha = grey == clear.gray ? 0 : 255;
+      cleared += alpha == 0;
+      EXPECT_TRUE(p[0] == grey && p[1] == grey && p[2] == grey && p[3] == alpha) << x << "," << y;
+    }
+  EXPECT_GT(cleared, 0);
+}
+
+// A file whose header chunk or pixel data is damaged after the size was read is an error, not a picture
+// of zeros.
+TEST(ImageCodecTest, APngWithDamagedDataIsAnError) {
+  std::vector<uint8_t> png = Png(Gradient(16, 16));
+  std::vector<uint8_t> badCrc = png;
+  badCrc[29] ^= 0xff;  // a byte of the header chunk's checksum
+  std::vector<uint8_t> badData = png;
+  for (size_t i = 45; i < badData.size() - 20; ++i) badData[i] ^= 0x5a;
+  for (const auto& bytes : {badCrc, badData}) {
+    auto decoded = DecodeImage(bytes);
+    EXPECT_FALSE(decoded.Ok());
+    if (!decoded.Ok()) EXPECT_NE(decoded.ErrorMessage().find("cannot decode image: "), std::string::npos);
   }
 }
 

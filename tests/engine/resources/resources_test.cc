@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
+#include "tests/engine/io/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -138,6 +142,47 @@ TEST_F(ResourcesTest, AFolderThatCannotBeReadIsLoggedWithTheSystemsReason) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no reason in the log";
+}
+
+// A stem lookup lists its folder once while the folder stays as it was, and sees files added or removed
+// since; a folder written a moment ago is listed each time, as a change within its clock's step would not
+// move its write time.
+TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
+  testing::TempFolder root;
+  const std::filesystem::path songs = root / "Songs";
+  std::filesystem::create_directories(songs);
+  ASSERT_TRUE(Files::WriteAllText(songs / "alpha.txt", "a").Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "beta.json", "{}").Ok());
+  Resources::SetRoot(root.Path());
+  const auto settle = [&] {
+    std::filesystem::last_write_time(songs,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+
+  size_t reads = Resources::FolderReads();
+  ASSERT_TRUE(Resources::Find("Songs/alpha").Ok());
+  ASSERT_TRUE(Resources::Find("Songs/alpha").Ok());
+  EXPECT_EQ(Resources::FolderReads() - reads, 2u) << "a folder just written is not kept";
+
+  settle();
+  reads = Resources::FolderReads();
+  for (const char* stem : {"Songs/alpha", "Songs/beta", "Songs/alpha", "Songs/missing"})
+    EXPECT_EQ(Resources::Find(stem).Ok(), std::string(stem) != "Songs/missing") << stem;
+  EXPECT_EQ(Resources::FolderReads() - reads, 1u);
+
+  ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g").Ok());
+  std::filesystem::remove(songs / "alpha.txt");
+  settle();
+  const auto gamma = Resources::Find("Songs/gamma");
+  ASSERT_TRUE(gamma.Ok()) << "a file added after the listing is found";
+  EXPECT_EQ(gamma.Value().bytes, std::vector<uint8_t>{'g'});
+  EXPECT_FALSE(Resources::Find("Songs/alpha").Ok()) << "a removed file is not offered";
+  EXPECT_EQ(Resources::FolderReads() - reads, 2u);
+
+  Resources::SetRoot(root.Path());
+  reads = Resources::FolderReads();
+  ASSERT_TRUE(Resources::Find("Songs/beta").Ok());
+  EXPECT_EQ(Resources::FolderReads() - reads, 1u) << "a new root lists its folders afresh";
 }
 
 TEST_F(ResourcesTest, UnsafePathsLoadNothingAndAreLoggedOnce) {

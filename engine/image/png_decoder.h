@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/core/result.h"
+#include "engine/image/image.h"
+
+namespace engine {
+
+// Decodes PNG bytes to RGBA with libpng itself, as the picture library would (16-bit channels cut to 8,
+// palettes, grey and transparent entries expanded, no gamma change). The fonts' library already maps
+// libpng, so a start that reads PNGs maps nothing for it. `width` and `height` are those of the header the
+// caller checked against its caps; a file whose header says otherwise is an error.
+Result<Image> DecodePngPixels(std::span<const uint8_t> bytes, int width, int height);
+
+}  // namespace engine
