@@ -12,11 +12,14 @@
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
+#include "engine/resources/resources.h"
 #include "engine/services/fake_web_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/downloads/image_loader.h"
+#include "game/menus/browse/download_button_ui.h"
 #include "game/modes/html5/html5_game.h"
 #include "game/net/file_downloader_client.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -44,10 +47,16 @@ class WebGamesRoadTest : public MenuTapTest {
     // The ad network fills from the start: the landscape interstitial is loaded when the ads start.
     ads_->SetFill(true);
     server_.PutFile("tide-tapper.html", kServedPage);
-    const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html","bannerUrl":"",
+    auto picture = engine::Files::ReadAllText(engine::Resources::Root() / "Sprites/Loop/banner backdrop.png");
+    ASSERT_TRUE(picture);
+    server_.PutFile("tide-tapper.png", *picture);
+    // The packaged game's banner comes with the game; the other's is served.
+    const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html",
+        "bannerUrl":"Sprites/WebGames/firefly catch banner.png",
         "bannerText":"Firefly Catch","bannerId":"firefly-catch","createdDate":"2026-11-20"},
       {"isStreamming":false,"fileUrl":")" +
-                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":"",
+                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":")" +
+                             server_.Url("/files/tide-tapper.png") + R"(",
         "bannerText":"Tide Tapper","bannerId":"tide-tapper","createdDate":"2026-12-02"}])";
     // The list as an earlier start of the game downloaded it from the server's address.
     GameConfig::HTML5_GAME_URL = server_.Url("/files/web_games.json");
@@ -145,8 +154,20 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
   engine::Time::State().realtimeSinceStartup = kRunSeconds;
   FreePlayController* freePlay = OpenWebGames();
   ASSERT_NE(freePlay, nullptr);
-  ASSERT_NE(Row(*freePlay, "firefly-catch"), nullptr);
-  ASSERT_NE(Row(*freePlay, "tide-tapper"), nullptr);
+  SongUI* packaged = Row(*freePlay, "firefly-catch");
+  SongUI* downloaded = Row(*freePlay, "tide-tapper");
+  ASSERT_NE(packaged, nullptr);
+  ASSERT_NE(downloaded, nullptr);
+  // Each row shows its own picture; only the game still to be downloaded carries the tag.
+  const auto pictured = [](const SongUI* row) {
+    const ImageLoader* loader = row->backgroundImageLoader.Get();
+    const engine::Sprite* shown = loader->image->GetSprite();
+    return loader->GetGameObject()->ActiveInHierarchy() && shown && shown != loader->defaultSprite.Get();
+  };
+  EXPECT_TRUE(StepUntil([&] { return pictured(packaged) && pictured(downloaded); }, 10));
+  EXPECT_FALSE(packaged->gDownloaded->ActiveSelf());
+  EXPECT_TRUE(downloaded->gDownloaded->ActiveSelf());
+  EXPECT_FALSE(downloaded->downloadButton->GetGameObject()->ActiveSelf()) << "the host downloads it";
   engine::testing::CaptureFrame(*world_, "web_games", "list_9x16");
   EXPECT_EQ(engine::testing::LabelProblems(*freePlay->GetGameObject()), std::vector<std::string>{});
 
