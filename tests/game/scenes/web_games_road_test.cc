@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/resources/resources.h"
@@ -67,16 +70,50 @@ class WebGamesRoadTest : public MenuTapTest {
   }
   ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
 
+  // A player's tap on the widget: a real one, or with `scripted_` a step of an input script fed to the
+  // input system as the desktop build feeds its --input file (press, release a frame later).
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    if (!scripted_) return Tap(widget);
+    engine::Vector2 at;
+    if (::testing::AssertionResult reachable = engine::testing::TapPoint(widget, at); !reachable)
+      return reachable;
+    const nlohmann::json step = {{"frame", engine::Time::FrameCount() + 1},
+                                 {"tap", {{"finger", 0}, {"x", at.x}, {"y", at.y}}}};
+    engine::Result<engine::InputScript> parsed = engine::InputScript::FromJson(nlohmann::json::array({step}));
+    if (!parsed) return ::testing::AssertionFailure() << parsed.ErrorMessage();
+    engine::InputScript script = std::move(parsed).Value();
+    for (int frame = 0; frame < 3; ++frame) {
+      script.Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
+                  engine::Time::State().unscaledTime + kFrame);
+      Step();
+    }
+    return script.Finished() ? ::testing::AssertionSuccess()
+                             : ::testing::AssertionFailure() << "the script was not fed whole";
+  }
+  ::testing::AssertionResult Press(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no " << name;
+    return Press(widget);
+  }
+  // From Home, its start tapped once Home lets it go, to the mode select.
+  void PressIntoModeSelect() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    ASSERT_TRUE(Press("BtnStart"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    StepUntilOverlayGone();
+  }
   // The mode select's Web Games tile, its list filled from the server.
   FreePlayController* OpenWebGames() {
-    TapIntoModeSelect();
+    PressIntoModeSelect();
     if (::testing::Test::HasFatalFailure()) return nullptr;
     if (!StepUntil([] { return LevelController::ins && LevelController::ins->listSongsHtml5.size() == 2; },
                    20)) {
       ADD_FAILURE() << "the served list did not come";
       return nullptr;
     }
-    if (!Tap("BtnWebGames")) return nullptr;
+    if (!Press("BtnWebGames")) return nullptr;
     Step(2);
     StepUntilOverlayGone();
     auto* freePlay = engine::FindObjectOfType<FreePlayController>();
@@ -95,7 +132,8 @@ class WebGamesRoadTest : public MenuTapTest {
       ADD_FAILURE() << "no row " << id;
       return nullptr;
     }
-    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
+    engine::Transform* play = row->GetTransform()->Find("UnlockGroup/BtnPlay");
+    if (!play || !Press(play->GetGameObject())) return nullptr;
     if (StepUntilScene(SceneController::SCENE_GAME_HTML5, 60 * 20) <= 0) {
       ADD_FAILURE() << "the host did not open; " << Active() << " is";
       return nullptr;
@@ -103,6 +141,8 @@ class WebGamesRoadTest : public MenuTapTest {
     Step(2);
     return engine::FindObjectOfType<Html5Game>();
   }
+  // Web Games → the downloaded game → its download line → the page's seven taps → one interstitial → close.
+  void DownloadedGameRoad();
   engine::FakeWebView* ShownPage(Html5Game& host) {
     auto* view = static_cast<engine::FakeWebView*>(host.webView.Get());
     if (!view || !StepUntil([&] { return !view->LoadedHtml().empty(); }, 20)) return nullptr;
@@ -146,6 +186,7 @@ class WebGamesRoadTest : public MenuTapTest {
   ReferenceServer server_;
   std::shared_ptr<engine::FakeWebViewService> views_ = std::make_shared<engine::FakeWebViewService>();
   std::string saved_ = GameConfig::HTML5_GAME_URL;
+  bool scripted_ = false;
 };
 
 TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToTheModeSelect) {
@@ -181,10 +222,32 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
 }
 
 TEST_F(WebGamesRoadTest, ADownloadedGameShowsItsProgressLineThenPlays) {
+  ASSERT_NO_FATAL_FAILURE(DownloadedGameRoad());
+}
+
+// The same road with every tap of the player a step of an input script from Home on: the game is served
+// over HTTPS by the reference server on 127.0.0.1; the mode select comes back at 9:16.
+TEST_F(WebGamesRoadTest, AnInputScriptFromHomeDownloadsAGamePlaysItsTapsAndReturnsToTheModeSelect) {
+  UseRatio({"9x16", 360, 640});
+  world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+  ASSERT_TRUE(server_.Url("/").starts_with("https://"));
+  scripted_ = true;
+  ASSERT_NO_FATAL_FAILURE(DownloadedGameRoad());
+  EXPECT_EQ(engine::Screen::Width(), 360);
+  EXPECT_EQ(engine::Screen::Height(), 640);
+  Step(30);
+  StepUntilOverlayGone();
+  engine::testing::CaptureFrame(*world_, "web_games", "scripted_back_9x16");
+  EXPECT_NE(engine::FindObjectOfType<ModeSelectController>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Html5Game>(), nullptr);
+}
+
+void WebGamesRoadTest::DownloadedGameRoad() {
   FreePlayController* freePlay = OpenWebGames();
   ASSERT_NE(freePlay, nullptr);
   Html5Game* host = StartRow(*freePlay, "tide-tapper");
   ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
   std::vector<std::string> lines;
   auto* view = static_cast<engine::FakeWebView*>(host->webView.Get());
   ASSERT_TRUE(StepUntil(
