@@ -6,13 +6,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/resources/resources.h"
@@ -31,6 +28,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/reference_server.h"
+#include "tests/support/scripted_tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -70,25 +68,9 @@ class WebGamesRoadTest : public MenuTapTest {
   }
   ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
 
-  // A player's tap on the widget: a real one, or with `scripted_` a step of an input script fed to the
-  // input system as the desktop build feeds its --input file (press, release a frame later).
+  // A player's tap on the widget: a real one, or with `scripted_` a step of an input script.
   ::testing::AssertionResult Press(engine::GameObject* widget) {
-    if (!scripted_) return Tap(widget);
-    engine::Vector2 at;
-    if (::testing::AssertionResult reachable = engine::testing::TapPoint(widget, at); !reachable)
-      return reachable;
-    const nlohmann::json step = {{"frame", engine::Time::FrameCount() + 1},
-                                 {"tap", {{"finger", 0}, {"x", at.x}, {"y", at.y}}}};
-    engine::Result<engine::InputScript> parsed = engine::InputScript::FromJson(nlohmann::json::array({step}));
-    if (!parsed) return ::testing::AssertionFailure() << parsed.ErrorMessage();
-    engine::InputScript script = std::move(parsed).Value();
-    for (int frame = 0; frame < 3; ++frame) {
-      script.Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
-                  engine::Time::State().unscaledTime + kFrame);
-      Step();
-    }
-    return script.Finished() ? ::testing::AssertionSuccess()
-                             : ::testing::AssertionFailure() << "the script was not fed whole";
+    return scripted_ ? engine::testing::ScriptedTap(*world_, widget) : Tap(widget);
   }
   ::testing::AssertionResult Press(const std::string& name) {
     engine::GameObject* widget = engine::GameObject::Find(name);
