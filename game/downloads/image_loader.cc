@@ -1,6 +1,8 @@
 #include "game/downloads/image_loader.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/text/date_time.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/local_file_urls.h"
 #include "game/net/application_client.h"
 #include "game/net/cached_file_downloader.h"
 #include "game/storage/storage_registry.h"
@@ -61,6 +64,12 @@ engine::Routine ImageLoader::LoadFromUrlCoroutine(std::string url, std::string l
     co_return;
   }
   GetGameObject()->SetActive(true);
+  if (std::optional<std::filesystem::path> shipped = LocalFileUrls::ShippedFile(url)) {
+    // A picture that comes with the game is neither downloaded nor cached.
+    engine::Routine load = LoadShippedImageRoutine(std::move(*shipped), std::move(url));
+    co_yield std::move(load);
+    co_return;
+  }
   // The stamp belongs to the address, not to the file.
   const bool expired = hours < 1 || StorageRegistry::Instance().DownloadTimes().IsExpired(url, hours);
   engine::Routine load = !localUrl.empty() && engine::Files::Exists(localUrl) && !expired
@@ -78,6 +87,18 @@ engine::Routine ImageLoader::LoadLocalImageRoutine(std::string path, std::string
     co_yield std::move(download);
     co_return;
   }
+  co_yield engine::Wait::NextFrame();
+  isLoading = false;
+}
+
+engine::Routine ImageLoader::LoadShippedImageRoutine(std::filesystem::path path, std::string url) {
+  isLoading = true;
+  engine::Result<engine::Image> picture = ReadPicture(path);
+  if (!picture) {
+    Fail(url, picture.ErrorMessage());
+    co_return;
+  }
+  Show(engine::Texture2D::FromImage(std::move(picture).Value()));
   co_yield engine::Wait::NextFrame();
   isLoading = false;
 }
@@ -120,11 +141,14 @@ void ImageLoader::Fail(const std::string& url, const std::string& reason) {
   isLoading = false;
 }
 
-bool ImageLoader::ShowFile(const std::string& path) {
+engine::Result<engine::Image> ImageLoader::ReadPicture(const std::filesystem::path& path) {
   engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(path);
-  engine::Result<engine::Image> picture =
-      bytes ? engine::DecodeImage(bytes.Value())
-            : engine::Result<engine::Image>(engine::Error{bytes.ErrorMessage()});
+  return bytes ? engine::DecodeImage(bytes.Value())
+               : engine::Result<engine::Image>(engine::Error{bytes.ErrorMessage()});
+}
+
+bool ImageLoader::ShowFile(const std::string& path) {
+  engine::Result<engine::Image> picture = ReadPicture(path);
   if (!picture) {
     engine::Log::Error("Cached picture unreadable, dropped: " + picture.ErrorMessage());
     (void)engine::Files::Delete(path, engine::DataFolder::Path());

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
+#include "engine/core/result.h"
 #include "engine/core/routine.h"
+#include "engine/image/image.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -35,7 +38,8 @@ class ImageLoader : public engine::Component {
   // Starts LoadFromUrlCoroutine on this component and returns.
   void LoadFromUrl(std::string url, std::string localUrl, int hours = -1);
   // An empty address hides the loader (a frame later the routine ends); otherwise it is shown and the
-  // picture loaded, from `localUrl` while fresh. `hours` -1 means GameConfig::BANNER_IMAGE_CACHE_IN_HOURS;
+  // picture loaded: a file shipped with the game (LocalFileUrls::ShippedFile) as it stands, else from
+  // `localUrl` while fresh. `hours` -1 means GameConfig::BANNER_IMAGE_CACHE_IN_HOURS;
   // below 1 the picture is always downloaded.
   engine::Routine LoadFromUrlCoroutine(std::string url, std::string localUrl, int hours = -1);
   // Downloads and shows the picture; no file is kept and nothing stamped.
@@ -48,6 +52,8 @@ class ImageLoader : public engine::Component {
  private:
   engine::Routine DownloadImageRoutine(std::string url, std::string localPath);
   engine::Routine LoadLocalImageRoutine(std::string path, std::string url);
+  engine::Routine LoadShippedImageRoutine(std::filesystem::path path, std::string url);
+  static engine::Result<engine::Image> ReadPicture(const std::filesystem::path& path);
   // Shows the picture in the file; false (logged, the file deleted) when it is no picture.
   bool ShowFile(const std::string& path);
   void Show(std::unique_ptr<engine::Texture2D> texture);

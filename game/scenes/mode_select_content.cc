@@ -116,6 +116,19 @@ void AddBackgroundPicture(SongUI& cell, Transform* row) {
   cell.backgroundImageLoader = loader;
 }
 
+// Under the row number, where a web game's row has neither avatar nor rating: the tag of a web game still
+// to be downloaded.
+void AddWebGameDownloadTag(SongUI& cell, Transform* row) {
+  engine::RectTransform* tag =
+      MakePanel("WebGameDownload", row, {0.015f, 0.08f}, {0.2f, 0.3f}, kAccentColor, false);
+  engine::UiText* text =
+      MakeLabel(MakeRect("Text", tag->GetTransform(), {0.04f, 0}, {0.96f, 1}), "Download", 22);
+  text->SetColor(kScreenColor);
+  FitToBox(text, 22);
+  tag->GetGameObject()->SetActive(false);
+  cell.gDownloaded = tag->GetGameObject();
+}
+
 }  // namespace
 
 // A scrolling list over the rect, its cells clipped to it.
@@ -229,6 +242,7 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   Bind(coins, cell, "OnClickUnlockByCoin");
   cell->unlockByCoinObject = coins->GetGameObject();
   AddPreviewRecordedButton(*cell);
+  AddWebGameDownloadTag(*cell, top);
   return cell;
 }
 

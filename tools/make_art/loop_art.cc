@@ -367,6 +367,50 @@ void BannerBackdrop(cairo_t* cr, double x, double y) {
   }
 }
 
+// The built-in web game's banner: fireflies glowing over a meadow at dusk, a jar waiting in the grass.
+void FireflyCatchBanner(cairo_t* cr, double x, double y) {
+  cairo_rectangle(cr, x, y, kBannerWidth, kBannerHeight);
+  SetShade(cr, 0, y, 0, y + kBannerHeight,
+           {{0, {0.05, 0.10, 0.26}}, {0.7, {0.12, 0.26, 0.36}}, {1, {0.20, 0.34, 0.30}}});
+  cairo_fill(cr);
+  cairo_move_to(cr, x, y + kBannerHeight);
+  for (int blade = 0; blade <= 32; ++blade) {
+    const double bx = x + blade * kBannerWidth / 32.0;
+    cairo_line_to(cr, bx, y + kBannerHeight - 34 - (blade % 3) * 12);
+    cairo_line_to(cr, bx + 10, y + kBannerHeight - 22);
+  }
+  cairo_line_to(cr, x + kBannerWidth, y + kBannerHeight);
+  cairo_close_path(cr);
+  Source(cr, {0.06, 0.16, 0.12});
+  cairo_fill(cr);
+  RoundedRect(cr, x + 520, y + 110, 64, 86, 14);
+  Source(cr, {0.70, 0.86, 0.92}, 0.35);
+  cairo_fill_preserve(cr);
+  Stroke(cr, kWhite, 4);
+  RoundedRect(cr, x + 528, y + 98, 48, 16, 4);
+  Source(cr, {0.62, 0.40, 0.22});
+  cairo_fill(cr);
+  for (int fly = 0; fly < 14; ++fly) {
+    const double fx = x + 30 + std::fmod(fly * 137.0, 470.0), fy = y + 30 + std::fmod(fly * 59.0, 130.0);
+    const double glow = 10 + (fly % 4) * 4;
+    cairo_pattern_t* halo = cairo_pattern_create_radial(fx, fy, 0, fx, fy, glow);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1.0, 0.96, 0.50, 0.9);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 1.0, 0.90, 0.30, 0);
+    cairo_set_source(cr, halo);
+    cairo_arc(cr, fx, fy, glow, 0, kTau);
+    cairo_fill(cr);
+    cairo_pattern_destroy(halo);
+    cairo_arc(cr, fx, fy, 3, 0, kTau);
+    Source(cr, {1.0, 1.0, 0.80});
+    cairo_fill(cr);
+  }
+  for (int fly = 0; fly < 3; ++fly) {
+    cairo_arc(cr, x + 540 + fly * 12, y + 150 + (fly % 2) * 18, 5, 0, kTau);
+    Source(cr, {1.0, 0.96, 0.56});
+    cairo_fill(cr);
+  }
+}
+
 // The loop screen's buttons, on the menu kit's 128 px grid.
 void UiIcon(cairo_t* cr, const std::string& name, double x, double y) {
   const double c = kUiIcon / 2.0, cx = x + c, cy = y + c;
@@ -459,6 +503,7 @@ void AddLoopArt(std::vector<Sprite>& sprites) {
   }
   sprites.push_back({"Loop/slot arrow", kArrow, kArrow, SlotArrow, 0.5});
   sprites.push_back({"Loop/banner backdrop", kBannerWidth, kBannerHeight, BannerBackdrop, 0.5});
+  sprites.push_back({"WebGames/firefly catch banner", kBannerWidth, kBannerHeight, FireflyCatchBanner, 0.5});
   for (bool fill : {false, true})
     sprites.push_back({fill ? "Loop/wait bar fill" : "Loop/wait bar", kBarWidth, kBarHeight,
                        [fill](cairo_t* cr, double x, double y) {

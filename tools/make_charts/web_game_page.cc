@@ -108,7 +108,7 @@ nlohmann::json WriteWebGames(const std::filesystem::path& assets) {
     return nullptr;
   return nlohmann::json::array({{{"isStreamming", true},
                                  {"fileUrl", "WebGames/firefly_catch.html"},
-                                 {"bannerUrl", ""},
+                                 {"bannerUrl", "Sprites/WebGames/firefly catch banner.png"},
                                  {"bannerText", "Firefly Catch"},
                                  {"bannerId", "firefly-catch"},
                                  {"createdDate", "2026-11-20"}}});

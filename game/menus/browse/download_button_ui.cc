@@ -13,7 +13,9 @@ void DownloadButtonUI::Describe(engine::TypeBuilder<DownloadButtonUI>& type) {
 
 void DownloadButtonUI::ShowFor(const Song& song) {
   const DownloadManager* queue = DownloadManager::Instance();
-  const bool offered = !song.isIncludeInBuild && GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1 && queue &&
+  // A web game's file is fetched by its host, with its own progress line.
+  const bool offered = song.gameType != SongGameType::WUMBIX_HTML && !song.isIncludeInBuild &&
+                       GameConfig::ENABLE_DOWNLOAD_SONG_BUTTON >= 1 && queue &&
                        !AssetDeliveryDownload::IsDownloaded(song);
   GetGameObject()->SetActive(offered);
   if (engine::GameObject* busy = iconLoading.Get())

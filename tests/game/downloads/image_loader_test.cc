@@ -14,6 +14,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
+#include "engine/resources/resources.h"
 #include "engine/text/date_time.h"
 #include "game/downloads/image_downloader.h"
 #include "game/storage/storage_registry.h"
@@ -184,6 +185,26 @@ TEST(ImageDownloaderTest, TextFilesStayInsideTheDataFolder) {
   }
   EXPECT_EQ(engine::Files::ReadAllText(folder.Path() / "outside.json").ValueOr(""), "secret");
   engine::DataFolder::SetRoot({});
+}
+
+// A picture that comes with the game is shown from the package as it stands: no request, no cache file, no
+// stamp; a shipped file that is no picture hides the loader and stays in the package.
+TEST_F(ImageLoaderTest, AShippedPictureIsShownFromThePackageWithoutCacheOrStamp) {
+  const std::string banner = "Sprites/WebGames/firefly catch banner.png";
+  Run(loader_->LoadFromUrlCoroutine(banner, Local("shipped.png")));
+  const engine::Sprite* sprite = loader_->image->GetSprite();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->GetTexture()->Width(), 640);
+  EXPECT_TRUE(loader_->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(std::filesystem::exists(Local("shipped.png")));
+  EXPECT_FALSE(Stamped(banner));
+  EXPECT_FALSE(loader_->isLoading);
+
+  const std::string page = "WebGames/firefly_catch.html";
+  Run(loader_->LoadFromUrlCoroutine(page, Local("page.png")));
+  EXPECT_FALSE(loader_->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(loader_->isLoading);
+  EXPECT_TRUE(std::filesystem::exists(engine::Resources::Root() / page)) << "the package keeps its file";
 }
 
 }  // namespace

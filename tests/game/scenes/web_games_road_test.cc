@@ -12,11 +12,14 @@
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
+#include "engine/resources/resources.h"
 #include "engine/services/fake_web_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/services/services.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
+#include "game/downloads/image_loader.h"
+#include "game/menus/browse/download_button_ui.h"
 #include "game/modes/html5/html5_game.h"
 #include "game/net/file_downloader_client.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -25,6 +28,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/reference_server.h"
+#include "tests/support/scripted_tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -44,10 +48,16 @@ class WebGamesRoadTest : public MenuTapTest {
     // The ad network fills from the start: the landscape interstitial is loaded when the ads start.
     ads_->SetFill(true);
     server_.PutFile("tide-tapper.html", kServedPage);
-    const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html","bannerUrl":"",
+    auto picture = engine::Files::ReadAllText(engine::Resources::Root() / "Sprites/Loop/banner backdrop.png");
+    ASSERT_TRUE(picture);
+    server_.PutFile("tide-tapper.png", *picture);
+    // The packaged game's banner comes with the game; the other's is served.
+    const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html",
+        "bannerUrl":"Sprites/WebGames/firefly catch banner.png",
         "bannerText":"Firefly Catch","bannerId":"firefly-catch","createdDate":"2026-11-20"},
       {"isStreamming":false,"fileUrl":")" +
-                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":"",
+                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":")" +
+                             server_.Url("/files/tide-tapper.png") + R"(",
         "bannerText":"Tide Tapper","bannerId":"tide-tapper","createdDate":"2026-12-02"}])";
     // The list as an earlier start of the game downloaded it from the server's address.
     GameConfig::HTML5_GAME_URL = server_.Url("/files/web_games.json");
@@ -58,16 +68,34 @@ class WebGamesRoadTest : public MenuTapTest {
   }
   ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
 
+  // A player's tap on the widget: a real one, or with `scripted_` a step of an input script.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    return scripted_ ? engine::testing::ScriptedTap(*world_, widget) : Tap(widget);
+  }
+  ::testing::AssertionResult Press(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no " << name;
+    return Press(widget);
+  }
+  // From Home, its start tapped once Home lets it go, to the mode select.
+  void PressIntoModeSelect() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    ASSERT_TRUE(Press("BtnStart"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    StepUntilOverlayGone();
+  }
   // The mode select's Web Games tile, its list filled from the server.
   FreePlayController* OpenWebGames() {
-    TapIntoModeSelect();
+    PressIntoModeSelect();
     if (::testing::Test::HasFatalFailure()) return nullptr;
     if (!StepUntil([] { return LevelController::ins && LevelController::ins->listSongsHtml5.size() == 2; },
                    20)) {
       ADD_FAILURE() << "the served list did not come";
       return nullptr;
     }
-    if (!Tap("BtnWebGames")) return nullptr;
+    if (!Press("BtnWebGames")) return nullptr;
     Step(2);
     StepUntilOverlayGone();
     auto* freePlay = engine::FindObjectOfType<FreePlayController>();
@@ -86,7 +114,8 @@ class WebGamesRoadTest : public MenuTapTest {
       ADD_FAILURE() << "no row " << id;
       return nullptr;
     }
-    if (!engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
+    engine::Transform* play = row->GetTransform()->Find("UnlockGroup/BtnPlay");
+    if (!play || !Press(play->GetGameObject())) return nullptr;
     if (StepUntilScene(SceneController::SCENE_GAME_HTML5, 60 * 20) <= 0) {
       ADD_FAILURE() << "the host did not open; " << Active() << " is";
       return nullptr;
@@ -94,6 +123,8 @@ class WebGamesRoadTest : public MenuTapTest {
     Step(2);
     return engine::FindObjectOfType<Html5Game>();
   }
+  // Web Games → the downloaded game → its download line → the page's seven taps → one interstitial → close.
+  void DownloadedGameRoad();
   engine::FakeWebView* ShownPage(Html5Game& host) {
     auto* view = static_cast<engine::FakeWebView*>(host.webView.Get());
     if (!view || !StepUntil([&] { return !view->LoadedHtml().empty(); }, 20)) return nullptr;
@@ -137,6 +168,7 @@ class WebGamesRoadTest : public MenuTapTest {
   ReferenceServer server_;
   std::shared_ptr<engine::FakeWebViewService> views_ = std::make_shared<engine::FakeWebViewService>();
   std::string saved_ = GameConfig::HTML5_GAME_URL;
+  bool scripted_ = false;
 };
 
 TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToTheModeSelect) {
@@ -145,8 +177,20 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
   engine::Time::State().realtimeSinceStartup = kRunSeconds;
   FreePlayController* freePlay = OpenWebGames();
   ASSERT_NE(freePlay, nullptr);
-  ASSERT_NE(Row(*freePlay, "firefly-catch"), nullptr);
-  ASSERT_NE(Row(*freePlay, "tide-tapper"), nullptr);
+  SongUI* packaged = Row(*freePlay, "firefly-catch");
+  SongUI* downloaded = Row(*freePlay, "tide-tapper");
+  ASSERT_NE(packaged, nullptr);
+  ASSERT_NE(downloaded, nullptr);
+  // Each row shows its own picture; only the game still to be downloaded carries the tag.
+  const auto pictured = [](const SongUI* row) {
+    const ImageLoader* loader = row->backgroundImageLoader.Get();
+    const engine::Sprite* shown = loader->image->GetSprite();
+    return loader->GetGameObject()->ActiveInHierarchy() && shown && shown != loader->defaultSprite.Get();
+  };
+  EXPECT_TRUE(StepUntil([&] { return pictured(packaged) && pictured(downloaded); }, 10));
+  EXPECT_FALSE(packaged->gDownloaded->ActiveSelf());
+  EXPECT_TRUE(downloaded->gDownloaded->ActiveSelf());
+  EXPECT_FALSE(downloaded->downloadButton->GetGameObject()->ActiveSelf()) << "the host downloads it";
   engine::testing::CaptureFrame(*world_, "web_games", "list_9x16");
   EXPECT_EQ(engine::testing::LabelProblems(*freePlay->GetGameObject()), std::vector<std::string>{});
 
@@ -160,10 +204,32 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
 }
 
 TEST_F(WebGamesRoadTest, ADownloadedGameShowsItsProgressLineThenPlays) {
+  ASSERT_NO_FATAL_FAILURE(DownloadedGameRoad());
+}
+
+// The same road with every tap of the player a step of an input script from Home on: the game is served
+// over HTTPS by the reference server on 127.0.0.1; the mode select comes back at 9:16.
+TEST_F(WebGamesRoadTest, AnInputScriptFromHomeDownloadsAGamePlaysItsTapsAndReturnsToTheModeSelect) {
+  UseRatio({"9x16", 360, 640});
+  world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+  ASSERT_TRUE(server_.Url("/").starts_with("https://"));
+  scripted_ = true;
+  ASSERT_NO_FATAL_FAILURE(DownloadedGameRoad());
+  EXPECT_EQ(engine::Screen::Width(), 360);
+  EXPECT_EQ(engine::Screen::Height(), 640);
+  Step(30);
+  StepUntilOverlayGone();
+  engine::testing::CaptureFrame(*world_, "web_games", "scripted_back_9x16");
+  EXPECT_NE(engine::FindObjectOfType<ModeSelectController>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Html5Game>(), nullptr);
+}
+
+void WebGamesRoadTest::DownloadedGameRoad() {
   FreePlayController* freePlay = OpenWebGames();
   ASSERT_NE(freePlay, nullptr);
   Html5Game* host = StartRow(*freePlay, "tide-tapper");
   ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
   std::vector<std::string> lines;
   auto* view = static_cast<engine::FakeWebView*>(host->webView.Get());
   ASSERT_TRUE(StepUntil(

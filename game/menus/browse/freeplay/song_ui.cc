@@ -63,6 +63,7 @@ void SongUI::Describe(engine::TypeBuilder<SongUI>& type) {
       .Field("highScore", &SongUI::highScore)
       .Field("onClickSong", &SongUI::onClickSong)
       .Field("gNewIcon", &SongUI::gNewIcon)
+      .Field("gDownloaded", &SongUI::gDownloaded)
       .Field("numberSpriteWeek", &SongUI::numberSpriteWeek)
       .Field("numberSpriteDifficulty", &SongUI::numberSpriteDifficulty)
       .Field("numberSpriteBPM", &SongUI::numberSpriteBPM)
@@ -121,6 +122,7 @@ void SongUI::SetInfo(const std::string& index, SongPtr songInfo, int /*stars*/, 
   if (SelectGameNoteDirection* direction = selectGameNoteDirection.Get()) direction->Init(song, this);
   if (DownloadButtonUI* download = downloadButton.Get()) download->ShowFor(*song);
   SetShown(gNewIcon, song->IsNew());
+  SetShown(gDownloaded, song->gameType == SongGameType::WUMBIX_HTML && !WebGameRecord(*song).IsOnDevice());
   if (NumberSprite* week = numberSpriteWeek.Get()) week->SetNumber(song->week);
   if (NumberSprite* difficulty = numberSpriteDifficulty.Get()) {
     difficulty->GetGameObject()->SetActive(song->maxPP > 0);

@@ -16,6 +16,7 @@
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song.h"
 #include "game/core/game_mode.h"
 
@@ -69,6 +70,8 @@ class SongUI : public engine::ListCell {
   engine::Ref<HighScore> highScore;
   engine::EventList<> onClickSong;
   engine::Ref<engine::GameObject> gNewIcon;
+  // Shown on a web game's row while its file has still to be downloaded; optional.
+  engine::Ref<engine::GameObject> gDownloaded;
   engine::Ref<NumberSprite> numberSpriteWeek;
   engine::Ref<NumberSprite> numberSpriteDifficulty;
   engine::Ref<NumberSprite> numberSpriteBPM;
@@ -97,6 +100,8 @@ class SongUI : public engine::ListCell {
   virtual bool EndsLoadingAfterDownload() { return false; }
   virtual void WatchAdToUnlock();
   virtual void StartSong();
+  // What the web game host gets of a web game's row: its file and whether that comes with the package.
+  static Html5GameData WebGameRecord(const Song& song);
   // The stars and the list are accepted for the mode variants; this cell uses neither.
   virtual void SetInfo(const std::string& index, SongPtr songInfo, int stars, int adsRemaining,
                        bool favourite, bool unlocked, int totalAds, ListSongController* list);

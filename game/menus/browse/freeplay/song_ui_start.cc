@@ -81,18 +81,20 @@ void SongUI::StartSongChecked() {
   StartSong();
 }
 
+Html5GameData SongUI::WebGameRecord(const Song& song) {
+  Html5GameData game;
+  game.fileUrl = song.AssetUrl();
+  game.isStreamming = song.isIncludeInBuild;
+  return game;
+}
+
 void SongUI::StartSong() {
   LevelController* level = LevelController::ins.Get();
   if (!level) {
     engine::Log::Error("No level controller: cannot start song " + songID);
     return;
   }
-  if (song->gameType == SongGameType::WUMBIX_HTML) {
-    Html5GameData game;
-    game.fileUrl = song->AssetUrl();
-    game.isStreamming = song->isIncludeInBuild;
-    level->html5GameData = game;
-  }
+  if (song->gameType == SongGameType::WUMBIX_HTML) level->html5GameData = WebGameRecord(*song);
   if (const SelectMode* selector = selectMode.Get())
     level->gameDifficultMode = selector->currentDifficultMode;
   EnterGame(*level, StartMode(), "FreePlay:PlaySong:");

@@ -21,12 +21,14 @@
 #include "game/menus/character_test/character_test_song_ui.h"
 #include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_item_ui.h"
+#include "game/menus/home/home_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_controller.h"
 #include "game/modes/character_test/character_simulator_music_controller.h"
 #include "game/modes/character_test/character_test_simulator_game_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/scripted_tap.h"
 #include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
@@ -46,11 +48,23 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
   }
   ~CharacterTestSimulatorTest() override { engine::Input::Reset(); }
 
+  // A player's tap on the widget: a real one, or with `scripted_` a step of an input script.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    return scripted_ ? engine::testing::ScriptedTap(*world_, widget) : engine::testing::Tap(*world_, widget);
+  }
   // Mode select, Character Test, the character's songs, the first one's play.
   void PlayHerosFirstSong(const std::string& characterId = "hero") {
-    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    if (scripted_) {
+      Open(SceneController::SCENE_HOME);
+      auto* home = engine::FindObjectOfType<HomeController>();
+      for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+      ASSERT_TRUE(Press(engine::GameObject::Find("BtnStart")));
+      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    }
     Step(2);
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCharacterTest"));
+    ASSERT_TRUE(Press(engine::GameObject::Find("BtnCharacterTest")));
     ASSERT_GT(StepUntilScene(SelectCharacterController::kSceneName, 120), 0);
     Step(2);
     StepUntilOverlayGone();
@@ -58,11 +72,11 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
     for (CharacterItemUI* item : engine::FindObjectsOfType<CharacterItemUI>())
       if (item->data.characterID == characterId) hero = item;
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(engine::testing::Tap(*world_, *hero->GetGameObject(), "BtnDetail"));
+    ASSERT_TRUE(Press(hero->GetTransform()->Find("BtnDetail")->GetGameObject()));
     Step(2);
     engine::Transform* rows = CharacterDetailUI::ins->listSongContainer.Get();
     ASSERT_GT(rows->ChildCount(), 0);
-    ASSERT_TRUE(engine::testing::Tap(*world_, *rows->GetChild(0)->GetGameObject(), "UnlockGroup/BtnPlay"));
+    ASSERT_TRUE(Press(rows->GetChild(0)->Find("UnlockGroup/BtnPlay")->GetGameObject()));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHARACTER_TEST, 600), 0);
     sim_ = engine::FindObjectOfType<CharacterTestSimulatorGameController>();
     ASSERT_NE(sim_, nullptr);
@@ -82,6 +96,10 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
   }
   // A press and release with the mouse far from every lane and from the tap line.
   void TapEmptyCorner() {
+    if (scripted_) {
+      ASSERT_TRUE(engine::testing::ScriptedTap(*world_, engine::Vector2{12, 620}));
+      return;
+    }
     engine::Input::State().PushMouseMove({12, 620});
     engine::Input::State().PushMouseButtonDown(0);
     Step();
@@ -95,11 +113,26 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
     return count;
   }
 
+  // The first song played to its result: every note waits, a tap anywhere judges it, the result pays.
+  void PlayFirstSongToItsResult();
+
   CharacterTestSimulatorGameController* sim_ = nullptr;
   CharacterSimulatorMusicController* clock_ = nullptr;
+  bool scripted_ = false;
 };
 
 TEST_F(CharacterTestSimulatorTest, EveryNoteWaitsForATapAnywhereAndTheWonSongPaysTheModesCoins) {
+  ASSERT_NO_FATAL_FAILURE(PlayFirstSongToItsResult());
+}
+
+// The same song with every tap of the player, from Home's start on, a step of an input script: a finger
+// anywhere at each waiting note.
+TEST_F(CharacterTestSimulatorTest, AnInputScriptFromHomePlaysTheFirstSongToItsResultAndCoins) {
+  scripted_ = true;
+  ASSERT_NO_FATAL_FAILURE(PlayFirstSongToItsResult());
+}
+
+void CharacterTestSimulatorTest::PlayFirstSongToItsResult() {
   ASSERT_NO_FATAL_FAILURE(PlayHerosFirstSong());
   ASSERT_TRUE(StepUntilWaiting());
   EXPECT_EQ(sim_->currentCharacter.characterID, "hero");

@@ -301,6 +301,22 @@ TEST_F(Html5GameTest, AMissingFileKeepsTheOverlayAndAnEmptyPageShowsAnEmptyView)
   EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 70), 0);
 }
 
+// A page of a few bytes is a page like any other: handed to the view whole.
+TEST_F(Html5GameTest, AShortPageIsLoadedWhole) {
+  for (const char* page : {"x", "<b>"}) {
+    SCOPED_TRACE(page);
+    page_ = page;
+    const Html5GameData game = Downloaded();
+    (void)engine::Files::Delete(LocalFile(game));
+    Html5Game* host = OpenHost(game);
+    ASSERT_NE(host, nullptr);
+    engine::FakeWebView* view = LoadedView(*host);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->LoadedHtml(), std::vector<std::string>{page});
+    EXPECT_TRUE(view->IsVisible());
+  }
+}
+
 TEST_F(Html5GameTest, ARefusedAddressIsNeverFetched) {
   Html5GameData escaping = Downloaded("/games/../../outside.html");
   EXPECT_EQ(escaping.LocalFilePath(), "");

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/io/files.h"
+#include "engine/net/network_system.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/downloads/image_loader.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -67,6 +73,42 @@ TEST_F(LoopGameBannerTest, ACellWithoutMarkerOrPictureAddressShowsItsCaptionAndL
   EXPECT_EQ(cell->text->Text(), "Puddle Run");
   engine::Routine load = cell->LoadImageFromUrl();
   EXPECT_FALSE(load.MoveNext()) << "no banner address: the screen goes on at once";
+}
+
+struct Host : engine::Component {};
+
+engine::Routine Mark(engine::Routine inner, bool& done) {
+  co_yield std::move(inner);
+  done = true;
+}
+
+// A picture that cannot be had (an error status, then no server at all) ends the cell's loading step, hides
+// only the picture and leaves the caption.
+TEST_F(LoopGameBannerTest, ABannerPictureThatFailsToDownloadKeepsTheCaption) {
+  world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+  engine::testing::HttpTestServer server;
+  server.Get("/gone.png",
+             [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+  ASSERT_TRUE(server.Start());
+  for (const std::string& address : {server.Url("/gone.png"), std::string("http://127.0.0.1:1/none.png")}) {
+    SCOPED_TRACE(address);
+    LoopGameBanner* cell = MakeCell(true);
+    engine::GameObject* picture = engine::GameObject::Create("Picture");
+    auto* loader = picture->AddComponent<ImageLoader>();
+    loader->image = picture->AddComponent<engine::UiImage>();
+    cell->imageLoader = loader;
+    Html5GameData game = Game("https://cdn.example/games/run.html", false);
+    game.bannerUrl = address;
+    cell->SetData(game);
+    bool done = false;
+    engine::GameObject::Create("Host")->AddComponent<Host>()->StartCoroutine(
+        Mark(cell->LoadImageFromUrl(), done));
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return done; }));
+    EXPECT_FALSE(picture->ActiveSelf());
+    EXPECT_EQ(cell->text->Text(), "Puddle Run");
+    EXPECT_TRUE(cell->GetGameObject()->ActiveSelf());
+  }
+  server.Stop();
 }
 
 }  // namespace
