@@ -37,14 +37,13 @@ class KeyboardPlayer {
 
   // Plays `frames` frames, or fewer when the song stops playing.
   void Play(int frames) {
-    engine::InputState& input = engine::Input::State();
     const float due = game_.NoteDelay();
     const float travel = static_cast<float>(frameSeconds_) * game_.boxSpeed;
     for (int frame = 0; frame < frames && game_.isPlaying(); ++frame) {
       for (auto it = held_.begin(); it != held_.end();) {
         if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
             !it->second->GetGameObject()->ActiveSelf()) {
-          input.PushKeyUp(kLaneKeys[it->first]);
+          pressKey(kLaneKeys[it->first], false);
           it = held_.erase(it);
         } else {
           ++it;
@@ -55,13 +54,20 @@ class KeyboardPlayer {
         const float line = game_.GetPerfectAreaPosition(note->isNoteDownToUp).y;
         const float ahead = note->isNoteDownToUp ? line - note->boxPosition.y : note->boxPosition.y - line;
         if (note->isTouched || held_.count(note->lane) || ahead > travel / 2 || ahead < -travel) continue;
-        input.PushKeyDown(kLaneKeys[note->lane]);
+        pressKey(kLaneKeys[note->lane], true);
         held_[note->lane] = note;
         offsets_.push_back(SongTime() - (note->noteStartTime + due));
       }
       step_();
     }
   }
+  // How a key goes down or up; a scripted road sends it through an input script instead.
+  std::function<void(engine::KeyCode, bool down)> pressKey = [](engine::KeyCode key, bool down) {
+    if (down)
+      engine::Input::State().PushKeyDown(key);
+    else
+      engine::Input::State().PushKeyUp(key);
+  };
   // Lets go of every key, after a jump of the song or a restart of its notes.
   void Forget() {
     held_.clear();

@@ -10,10 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -32,6 +29,7 @@
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -51,24 +49,11 @@ class BattleRoadTest : public MenuTapTest {
   // them; otherwise a finger's tap.
   ::testing::AssertionResult Press(engine::GameObject* widget) {
     if (!byScript_) return Tap(widget);
-    engine::Vector2 at;
-    if (::testing::AssertionResult aimed = engine::testing::TapPoint(widget, at); !aimed) return aimed;
-    return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
+    return Script().Click(widget);
   }
-  // Plays the entries through an input script, their frames counted from the next one, a frame at a time
-  // until every action is in, then a frame more for the last release.
-  ::testing::AssertionResult Replay(nlohmann::json entries) {
-    const int64_t next = engine::Time::FrameCount() + 1;
-    for (nlohmann::json& entry : entries) entry["frame"] = next + entry["frame"].get<int64_t>();
-    auto script = engine::InputScript::FromJson(entries);
-    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
-    while (!script.Value().Finished()) {
-      script.Value().Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
-                          engine::Time::State().unscaledTime + kFrame);
-      Step();
-    }
-    Step();
-    return ::testing::AssertionSuccess();
+  ::testing::AssertionResult Replay(nlohmann::json entries) { return Script().Replay(std::move(entries)); }
+  engine::testing::ScriptedInput Script() {
+    return engine::testing::ScriptedInput([this] { Step(); }, kFrame);
   }
   // A finger's scripted drag from `from` to `to` in eight frames, held still before the lift so the list
   // stops where it was dragged to.
@@ -113,15 +98,11 @@ class BattleRoadTest : public MenuTapTest {
     return Press(widget);
   }
 
-  // Home, its start button, then the free play button, each pressed once its screen lets it go.
+  // Home, its start button, then the free play button, each clicked once its screen lets it go.
   FreePlayController* ClickIntoFreePlay() {
-    Open(SceneController::SCENE_HOME);
-    auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    EXPECT_TRUE(Press("BtnStart"));
-    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
-    StepUntilOverlayGone();
-    if (!Press("BtnFreePlay")) return nullptr;
+    engine::testing::ScriptedInput script = Script();
+    TapIntoModeSelect(&script);
+    if (::testing::Test::HasFatalFailure() || !Press("BtnFreePlay")) return nullptr;
     Step(2);
     StepUntilOverlayGone();
     return engine::FindObjectOfType<FreePlayController>();

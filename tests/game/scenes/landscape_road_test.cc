@@ -23,6 +23,7 @@
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/scripted_input.h"
 
 namespace tapline::testing {
 namespace {
@@ -195,6 +196,61 @@ TEST_F(LandscapeChooserTest, TheChooserFitsAWideScreen) {
   for (const char* name : {"BtnControlMode1", "BtnControlMode2", "BtnControlMode3", "BtnControlMode4",
                            "BtnClose", "BtnPlay", "Preview1"})
     ExpectOnScreen(box->Find(name)->GetGameObject());
+}
+
+// The same road from Home by an input script: mouse clicks through Start, Landscape, the first open row's
+// play, mode 4 and Play; the song played to its end by lane-key entries on the heard beat, every note met
+// on mode 4's buttons; the result at 9:16 holds the play's counts.
+TEST_F(LandscapeChooserTest, AnInputScriptFromHomePlaysModeFourToTheEndAndTurnsBackForTheResult) {
+  engine::testing::ScriptedInput script([this] { Step(); }, kFrame);
+  TapIntoModeSelect(&script);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(script.Click("BtnLandscape"));
+  Step(2);
+  StepUntilOverlayGone();
+  engine::GameObject* screen = engine::GameObject::Find("FreePlayLandscape");
+  ASSERT_TRUE(screen && screen->ActiveInHierarchy());
+  GameLandscapeSongUI* row = nullptr;
+  for (engine::ListCell* cell :
+       screen->GetComponent<FreePlayController>()->listSongController->scroller->ActiveCells())
+    if (auto* song = dynamic_cast<GameLandscapeSongUI*>(cell); song && song->isUnlocked && song->song) {
+      row = song;
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "an unlocked landscape row";
+  const std::string songId = row->songID;
+  ASSERT_TRUE(script.Click(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_TRUE(chooser && chooser->container->ActiveInHierarchy()) << "the row's play opens the chooser";
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  ASSERT_TRUE(script.Click(box->Find("BtnControlMode4")->GetGameObject()));
+  EXPECT_EQ(LevelController::ins->tapAreaControlMode, 4);
+  ASSERT_TRUE(script.Click(box->Find("BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height()) << "the window turns to 16:9";
+
+  auto* game = dynamic_cast<LandscapeGameController*>(GameController::THIS.Get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, songId);
+  KeyboardPlayer player(
+      *game,
+      [&] {
+        EXPECT_TRUE(script.Feed());
+        Step();
+      },
+      kFrame);
+  player.pressKey = [&](engine::KeyCode key, bool down) { script.Key(key, down); };
+  player.Play(60 * 600);
+  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
+  EXPECT_GE(game->perfectCount, 10);
+  EXPECT_EQ(game->missCount, 0);
+  EXPECT_EQ(game->badCount, 0);
+  const int perfect = game->perfectCount;
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
+  EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";
+  EXPECT_EQ(DataTransaction::Instance()->perfectCount, perfect);
+  EXPECT_EQ(DataTransaction::Instance()->missCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlModes, LandscapeRoadTest, ::testing::Values(1, 2, 3, 4),

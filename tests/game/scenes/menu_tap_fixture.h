@@ -30,6 +30,7 @@
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -92,12 +93,12 @@ class MenuTapTest : public SceneSwitchTest {
     ASSERT_TRUE(Tap(open->GetGameObject()));
     Step();
   }
-  // Home, then its start button once Home lets it go, as a player taps it.
-  void TapIntoModeSelect() {
+  // Home, then its start button once Home lets it go, as a player taps it (or, given `script`, clicks it).
+  void TapIntoModeSelect(engine::testing::ScriptedInput* script = nullptr) {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
-    ASSERT_TRUE(Tap("BtnStart"));
+    ASSERT_TRUE(script ? script->Click("BtnStart") : Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
     StepUntilOverlayGone();
   }

@@ -19,6 +19,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/two_marlix_song_ui.h"
+#include "game/menus/home/home_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
@@ -28,6 +29,7 @@
 #include "tests/game/modes/versus/two_player_support.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -156,12 +158,59 @@ class TwoPlayerRoad : public TwoPlayerMenuTest {
     (void)game;
   }
 
+  // The same road from Home with every press a mouse click replayed by `script`.
+  TwoMarlixGameController* ClickIntoTheGame(engine::testing::ScriptedInput& script, const char* character) {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    EXPECT_TRUE(script.Click("BtnStart"));
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
+    StepUntilOverlayGone();
+    EXPECT_TRUE(script.Click("BtnTwoPlayerMode"));
+    Step(2);
+    StepUntilOverlayGone();
+    auto* freePlay = engine::FindObjectOfType<FreePlayController>();
+    if (!freePlay) {
+      ADD_FAILURE() << "no two-player song list";
+      return nullptr;
+    }
+    TwoMarlixSongUI* row = FirstOpenRow(*freePlay);
+    if (!row) return nullptr;
+    songId_ = row->songID;
+    EXPECT_TRUE(script.Click(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+    TwoMarlixSongUIDetail* panel = TwoMarlixSongUIDetail::ins.Get();
+    StepUntil([&] { return panel && panel->container->ActiveInHierarchy(); }, 3);
+    StepUntilOverlayGone();
+    if (!panel || !panel->container->ActiveInHierarchy()) {
+      ADD_FAILURE() << "the character panel did not open";
+      return nullptr;
+    }
+    engine::Transform* box = panel->GetTransform()->Find("Shade/Box");
+    EXPECT_TRUE(script.Click(box->Find(std::string(character) + "/Btn" + character)->GetGameObject()));
+    EXPECT_TRUE(script.Click(box->Find("BtnPlay")->GetGameObject()));
+    if (StepUntilScene(SceneController::SCENE_GAME_TWO_MARLIX, 240) <= 0) return nullptr;
+    auto* game = dynamic_cast<TwoMarlixGameController*>(GameController::THIS.Get());
+    return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
+  }
+
   static std::string Text(const engine::Ref<engine::UiText>& text) { return text ? text->Text() : ""; }
 
   static std::string SixLines(int score, int perfect, int good, int cool, int bad, int miss) {
     return "Score: " + std::to_string(score) + "\nPerfect: " + std::to_string(perfect) +
            "\nGood: " + std::to_string(good) + "\nCool: " + std::to_string(cool) +
            "\nBad: " + std::to_string(bad) + "\nMiss: " + std::to_string(miss) + "\n";
+  }
+  // The result panel once its reveal has ended, reading the lower board's win; null (failed) otherwise.
+  static TwoMarlixGameResult* RevealedWinOfP1() {
+    auto* panel = engine::FindObjectOfType<TwoMarlixGameResult>();
+    if (!panel || !panel->buttonContainer->ActiveInHierarchy()) {
+      ADD_FAILURE() << "no result panel with its reveal ended";
+      return nullptr;
+    }
+    EXPECT_EQ(Text(panel->gameResult), "WIN: P1");
+    return panel;
   }
 
   // Each side's six lines hold its counts, and the judged hits plus misses are the script's notes.
@@ -191,10 +240,8 @@ TEST_F(TwoPlayerRoad, PlayerOneOnCharacterOneMeetsEveryNoteAndWins) {
   EXPECT_GT(players.pressed[0], 20);
   EXPECT_GT(players.skipped[1], 5);
 
-  auto* panel = engine::FindObjectOfType<TwoMarlixGameResult>();
+  TwoMarlixGameResult* panel = RevealedWinOfP1();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(panel->buttonContainer->ActiveInHierarchy()) << "the reveal has ended";
-  EXPECT_EQ(Text(panel->gameResult), "WIN: P1");
   const auto match = DataTransaction::Instance()->twoMarlixGamePlay;
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->FirstPlayer().ShortName(), "P1");
@@ -320,6 +367,55 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
       ADD_FAILURE() << "a cheer board shows: " << prop->GetGameObject()->Name();
   }
 }
+
+// The road from Home by an input script: clicks to the song, then every lower-board note pressed on
+// A S D F and every second upper-board note on the arrows as script key entries. With either character
+// the lower board wins, and each side's six lines hold the script's counts; on character 2 the player
+// character's notes rise and its side is tagged "P2".
+class TwoPlayerScriptedRoad : public TwoPlayerRoad, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TwoPlayerScriptedRoad, AnInputScriptFromHomePlaysBothBoardsToTheLowerBoardsWin) {
+  const bool characterOne = std::string(GetParam()) == "Character1";
+  engine::testing::ScriptedInput script([this] { Step(); }, kFrame);
+  TwoMarlixGameController* game = ClickIntoTheGame(script, GetParam());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(LevelController::ins->isSelectPlayer1, characterOne);
+  EXPECT_EQ(game->songID, songId_);
+  int wrongWay = 0;
+  TwoBoardKeyboardPlayer players(
+      *game,
+      [&] {
+        EXPECT_TRUE(script.Feed());
+        Step();
+        for (BoxBase* note : BoardNotes(*game))
+          // The stage's player character's notes fall on character 1 and rise on character 2.
+          if (note->isNoteDownToUp != (note->isOpponent == characterOne)) ++wrongWay;
+      },
+      [](bool board, int index) { return !board || index % 2 == 0; });
+  players.pressKey = [&](engine::KeyCode key, bool down) { script.Key(key, down); };
+  ASSERT_NO_FATAL_FAILURE(PlayToTheResult(*game, players));
+  EXPECT_EQ(wrongWay, 0);
+  EXPECT_GT(players.pressed[0], 20);
+  EXPECT_GT(players.skipped[1], 5);
+
+  TwoMarlixGameResult* panel = RevealedWinOfP1();
+  ASSERT_NE(panel, nullptr);
+  const auto match = DataTransaction::Instance()->twoMarlixGamePlay;
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->FirstPlayer().ShortName(), characterOne ? "P1" : "P2");
+  // The lower board is the first side on character 1, the second on character 2.
+  const ITwoMarlixPlayerStats& lower = characterOne ? match->FirstPlayer() : match->SecondPlayer();
+  const ITwoMarlixPlayerStats& upper = characterOne ? match->SecondPlayer() : match->FirstPlayer();
+  const auto& lowerLines =
+      characterOne ? panel->firstPlayerGameInformation : panel->secondPlayerGameInformation;
+  const auto& upperLines =
+      characterOne ? panel->secondPlayerGameInformation : panel->firstPlayerGameInformation;
+  ExpectSide(lower, lowerLines, players.pressed[0], players.skipped[0]);
+  ExpectSide(upper, upperLines, players.pressed[1], players.skipped[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, TwoPlayerScriptedRoad, ::testing::Values("Character1", "Character2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
 
 }  // namespace
 }  // namespace tapline::testing

@@ -42,13 +42,12 @@ class TwoBoardKeyboardPlayer {
       : game_(game), step_(std::move(step)), plays_(std::move(plays)) {}
 
   void Play(int frames) {
-    engine::InputState& input = engine::Input::State();
     const float travel = game_.boxSpeed / 60.0f;
     for (int frame = 0; frame < frames && game_.isPlaying(); ++frame) {
       for (auto it = held_.begin(); it != held_.end();) {
         BoxBase* note = it->second;
         if (!note->IsLongNote() || note->IsTouchEnd() || !note->GetGameObject()->ActiveSelf()) {
-          input.PushKeyUp(Key(it->first.first, it->first.second));
+          pressKey(Key(it->first.first, it->first.second), false);
           it = held_.erase(it);
         } else {
           ++it;
@@ -67,13 +66,20 @@ class TwoBoardKeyboardPlayer {
           continue;
         }
         ++pressed[board];
-        input.PushKeyDown(Key(board, note->lane));
+        pressKey(Key(board, note->lane), true);
         held_[{board, note->lane}] = note;
       }
       step_();
     }
   }
 
+  // How a key goes down or up; a scripted road sends it through an input script instead.
+  std::function<void(engine::KeyCode, bool down)> pressKey = [](engine::KeyCode key, bool down) {
+    if (down)
+      engine::Input::State().PushKeyDown(key);
+    else
+      engine::Input::State().PushKeyUp(key);
+  };
   std::array<int, 2> pressed{};
   std::array<int, 2> skipped{};
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/key_code.h"
+#include "tests/support/tap.h"
+
+namespace engine::testing {
+
+// Roads played as a recorded run gives them: every press an entry of an engine::InputScript, fed into the
+// input state just before the frame it is due in.
+class ScriptedInput {
+ public:
+  // `step` runs one frame of `frameSeconds`.
+  ScriptedInput(std::function<void()> step, double frameSeconds)
+      : step_(std::move(step)), frameSeconds_(frameSeconds) {}
+
+  // Plays the entries, their frames counted from the next one, a frame at a time until every action is
+  // in, then a frame more for the last release.
+  ::testing::AssertionResult Replay(nlohmann::json entries) {
+    const int64_t next = Time::FrameCount() + 1;
+    for (nlohmann::json& entry : entries) entry["frame"] = next + entry["frame"].get<int64_t>();
+    auto script = InputScript::FromJson(entries);
+    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
+    while (!script.Value().Finished()) {
+      script.Value().Feed(Input::State(), Time::FrameCount() + 1, Time::State().unscaledTime + frameSeconds_);
+      step_();
+    }
+    step_();
+    return ::testing::AssertionSuccess();
+  }
+  // A mouse click at the widget's visible place.
+  ::testing::AssertionResult Click(GameObject* widget) {
+    if (!widget) return ::testing::AssertionFailure() << "no widget to click";
+    Vector2 at;
+    if (::testing::AssertionResult aimed = TapPoint(widget, at); !aimed) return aimed;
+    return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
+  }
+  ::testing::AssertionResult Click(const std::string& name) { return Click(GameObject::Find(name)); }
+
+  // A key going down or up in the coming frame; `Feed` hands the frame's keys to the input state.
+  void Key(KeyCode key, bool down) {
+    keys_.push_back({{"frame", 0}, {down ? "key_down" : "key_up", std::string(KeyCodeName(key))}});
+  }
+  // Feeds the keys gathered since the last call as script entries due in the next frame; call it just
+  // before that frame's step.
+  ::testing::AssertionResult Feed() {
+    if (keys_.empty()) return ::testing::AssertionSuccess();
+    const int64_t next = Time::FrameCount() + 1;
+    for (nlohmann::json& entry : keys_) entry["frame"] = next;
+    auto script = InputScript::FromJson(std::exchange(keys_, nlohmann::json::array()));
+    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
+    script.Value().Feed(Input::State(), next, Time::State().unscaledTime + frameSeconds_);
+    if (!script.Value().Finished()) return ::testing::AssertionFailure() << "a key entry was left unfed";
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  std::function<void()> step_;
+  double frameSeconds_;
+  nlohmann::json keys_ = nlohmann::json::array();
+};
+
+}  // namespace engine::testing
