@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key_code.h"
@@ -46,6 +47,16 @@ class ScriptedInput {
     return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
   }
   ::testing::AssertionResult Click(const std::string& name) { return Click(GameObject::Find(name)); }
+  // A finger's tap at `at` (screen pixels): pressed in the next frame, lifted a frame later.
+  ::testing::AssertionResult Tap(Vector2 at) {
+    return Replay({{{"frame", 0}, {"tap", {{"finger", 0}, {"x", at.x}, {"y", at.y}}}}});
+  }
+  // The same at the widget's visible place; fails as the Tap helper does when a finger would not reach it.
+  ::testing::AssertionResult Tap(GameObject* widget) {
+    Vector2 at;
+    if (::testing::AssertionResult aimed = TapPoint(widget, at); !aimed) return aimed;
+    return Tap(at);
+  }
 
   // A key going down or up in the coming frame; `Feed` hands the frame's keys to the input state.
   void Key(KeyCode key, bool down) {
@@ -69,5 +80,14 @@ class ScriptedInput {
   double frameSeconds_;
   nlohmann::json keys_ = nlohmann::json::array();
 };
+
+// One scripted tap on a world stepped by `frameSeconds`.
+inline ::testing::AssertionResult ScriptedTap(World& world, Vector2 at, double frameSeconds = 1.0 / 60.0) {
+  return ScriptedInput([&] { world.Step(frameSeconds); }, frameSeconds).Tap(at);
+}
+inline ::testing::AssertionResult ScriptedTap(World& world, GameObject* widget,
+                                              double frameSeconds = 1.0 / 60.0) {
+  return ScriptedInput([&] { world.Step(frameSeconds); }, frameSeconds).Tap(widget);
+}
 
 }  // namespace engine::testing

@@ -28,7 +28,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/reference_server.h"
-#include "tests/support/scripted_tap.h"
+#include "tests/support/scripted_input.h"
 
 namespace tapline::testing {
 namespace {

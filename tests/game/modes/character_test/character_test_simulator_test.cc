@@ -28,7 +28,7 @@
 #include "game/modes/character_test/character_test_simulator_game_controller.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
-#include "tests/support/scripted_tap.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
