@@ -50,37 +50,7 @@ class BattleRoadTest : public MenuTapTest {
   // With `byScript_`, every press is a mouse click replayed by an input script, as a recorded run gives
   // them; otherwise a finger's tap.
   ::testing::AssertionResult Press(engine::GameObject* widget) {
-    if (!byScript_) return Tap(widget);
-    engine::Vector2 at;
-    if (::testing::AssertionResult aimed = engine::testing::TapPoint(widget, at); !aimed) return aimed;
-    return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
-  }
-  // Plays the entries through an input script, their frames counted from the next one, a frame at a time
-  // until every action is in, then a frame more for the last release.
-  ::testing::AssertionResult Replay(nlohmann::json entries) {
-    const int64_t next = engine::Time::FrameCount() + 1;
-    for (nlohmann::json& entry : entries) entry["frame"] = next + entry["frame"].get<int64_t>();
-    auto script = engine::InputScript::FromJson(entries);
-    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
-    while (!script.Value().Finished()) {
-      script.Value().Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
-                          engine::Time::State().unscaledTime + kFrame);
-      Step();
-    }
-    Step();
-    return ::testing::AssertionSuccess();
-  }
-  // A finger's scripted drag from `from` to `to` in eight frames, held still before the lift so the list
-  // stops where it was dragged to.
-  ::testing::AssertionResult ScriptedDrag(engine::Vector2 from, engine::Vector2 to) {
-    nlohmann::json entries =
-        nlohmann::json::array({{{"frame", 0}, {"down", {{"x", from.x}, {"y", from.y}}}}});
-    for (int i = 1; i <= 8; ++i) {
-      const engine::Vector2 at = from + (to - from) * (static_cast<float>(i) / 8);
-      entries.push_back({{"frame", i}, {"move", {{"x", at.x}, {"y", at.y}}}});
-    }
-    entries.push_back({{"frame", 12}, {"up", {{"x", to.x}, {"y", to.y}}}});
-    return Replay(std::move(entries));
+    return byScript_ ? ScriptClick(widget) : Tap(widget);
   }
   // The battle song's row, its play button in reach: the list dragged by script towards later rows until
   // it shows.
@@ -101,7 +71,7 @@ class BattleRoadTest : public MenuTapTest {
       const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
                               engine::testing::WholeScreenRect(*shown.back()).Center().y;
       const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
-      if (!ScriptedDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
+      if (!ScriptDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
       Step(30);
     }
     ADD_FAILURE() << "the battle song's row never scrolled into view";

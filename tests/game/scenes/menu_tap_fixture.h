@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
@@ -171,10 +174,11 @@ class MenuTapTest : public SceneSwitchTest {
   }
   // Plays the running song from the keyboard, meeting every note, and steps into its result scene. The
   // song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and drawing
-  // its stage in software is most of such a test's time.
-  void PlayByKeysToTheResult(GameController& game) {
+  // its stage in software is most of such a test's time. `byScript`: the keys come through an input script.
+  void PlayByKeysToTheResult(GameController& game, bool byScript = false) {
     KeyboardPlayer player(
         game, [this] { Step(); }, 1.0 / 60.0);
+    player.ByScript(byScript);
     engine::Renderer& renderer = world_->Service<engine::Renderer>();
     renderer.SetEnabled(false);
     player.Play(60 * 240);
@@ -193,6 +197,65 @@ class MenuTapTest : public SceneSwitchTest {
       }
     }
     ADD_FAILURE() << "the mode select did not open again";
+  }
+
+  // Plays the entries through an input script, their frames counted from the next one, a frame at a time
+  // until every action is in, then a frame more for the last release.
+  ::testing::AssertionResult Replay(nlohmann::json entries) {
+    const int64_t next = engine::Time::FrameCount() + 1;
+    for (nlohmann::json& entry : entries) entry["frame"] = next + entry["frame"].get<int64_t>();
+    auto script = engine::InputScript::FromJson(entries);
+    if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
+    while (!script.Value().Finished()) {
+      script.Value().Feed(engine::Input::State(), engine::Time::FrameCount() + 1,
+                          engine::Time::State().unscaledTime + kFrame);
+      Step();
+    }
+    Step();
+    return ::testing::AssertionSuccess();
+  }
+  // A scripted mouse click where a tap would press the widget.
+  ::testing::AssertionResult ScriptClick(engine::GameObject* widget) {
+    engine::Vector2 at;
+    if (::testing::AssertionResult aimed = engine::testing::TapPoint(widget, at); !aimed) return aimed;
+    return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
+  }
+  ::testing::AssertionResult ScriptClick(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no active " << name;
+    return ScriptClick(widget);
+  }
+  // A scripted finger pressed at `from`, held `holdFrames`, moved to `to` in eight frames, held still
+  // and lifted there.
+  ::testing::AssertionResult ScriptDrag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 0) {
+    nlohmann::json entries =
+        nlohmann::json::array({{{"frame", 0}, {"down", {{"x", from.x}, {"y", from.y}}}}});
+    for (int i = 1; i <= holdFrames; ++i)
+      entries.push_back({{"frame", i}, {"move", {{"x", from.x}, {"y", from.y}}}});
+    for (int i = 1; i <= 8; ++i) {
+      const engine::Vector2 at = from + (to - from) * (static_cast<float>(i) / 8);
+      entries.push_back({{"frame", holdFrames + i}, {"move", {{"x", at.x}, {"y", at.y}}}});
+    }
+    entries.push_back({{"frame", holdFrames + 12}, {"up", {{"x", to.x}, {"y", to.y}}}});
+    return Replay(std::move(entries));
+  }
+  // Home, then its start button clicked by script once Home lets it go.
+  ::testing::AssertionResult ClickIntoModeSelect() {
+    Open(SceneController::SCENE_HOME);
+    auto* home = engine::FindObjectOfType<HomeController>();
+    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    if (::testing::AssertionResult clicked = ScriptClick("BtnStart"); !clicked) return clicked;
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0)
+      return ::testing::AssertionFailure() << "the mode select did not open";
+    StepUntilOverlayGone();
+    return ::testing::AssertionSuccess();
+  }
+  // The mode select clicked into by script, then its free play button.
+  FreePlayController* ClickIntoFreePlay() {
+    if (!ClickIntoModeSelect() || !ScriptClick("BtnFreePlay")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
   }
 
   engine::testing::TempFolder data_;
