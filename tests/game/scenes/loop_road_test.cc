@@ -69,8 +69,9 @@ class LoopRoadTest : public MenuTapTest {
     return found ? found->GetGameObject() : nullptr;
   }
   // Steps until the loop stage of a newly loaded game scene plays.
-  MusicLoopGameController* StepUntilStagePlays() {
-    if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
+  MusicLoopGameController* StepUntilStagePlays(
+      const std::string& scene = SceneController::SCENE_GAME_CONTAINER) {
+    if (StepUntilScene(scene, 240) <= 0) return nullptr;
     MusicLoopGameController* stage = nullptr;
     StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5);
     StepUntilOverlayGone();
@@ -351,10 +352,9 @@ TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
   EXPECT_EQ(Held(*stage), mix);
   ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
   ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnRotate")));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE, 240), 0);
-  ASSERT_TRUE(
-      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
-  Step(3);
+  stage = StepUntilStagePlays(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height());
   EXPECT_EQ(Held(*stage), mix) << "turned to landscape";
 }
 
