@@ -47,6 +47,20 @@ class ScriptedInput {
     return Replay({{{"frame", 0}, {"click", {{"button", 0}, {"x", at.x}, {"y", at.y}}}}});
   }
   ::testing::AssertionResult Click(const std::string& name) { return Click(GameObject::Find(name)); }
+  // A finger pressed at `from`, held `holdFrames`, moved to `to` in eight frames, held still and lifted
+  // there (a scroll that stops where it was dragged to).
+  ::testing::AssertionResult Drag(Vector2 from, Vector2 to, int holdFrames = 0) {
+    nlohmann::json entries =
+        nlohmann::json::array({{{"frame", 0}, {"down", {{"x", from.x}, {"y", from.y}}}}});
+    for (int i = 1; i <= holdFrames; ++i)
+      entries.push_back({{"frame", i}, {"move", {{"x", from.x}, {"y", from.y}}}});
+    for (int i = 1; i <= 8; ++i) {
+      const Vector2 at = from + (to - from) * (static_cast<float>(i) / 8);
+      entries.push_back({{"frame", holdFrames + i}, {"move", {{"x", at.x}, {"y", at.y}}}});
+    }
+    entries.push_back({{"frame", holdFrames + 12}, {"up", {{"x", to.x}, {"y", to.y}}}});
+    return Replay(std::move(entries));
+  }
   // A finger's tap at `at` (screen pixels): pressed in the next frame, lifted a frame later.
   ::testing::AssertionResult Tap(Vector2 at) {
     return Replay({{{"frame", 0}, {"tap", {{"finger", 0}, {"x", at.x}, {"y", at.y}}}}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "tests/support/scripted_input.h"
 
 namespace tapline::testing {
 
@@ -60,6 +63,16 @@ class KeyboardPlayer {
       }
       step_();
     }
+  }
+  // With it on, each press and release comes in through an input script, as a recorded run replays them,
+  // rather than straight into the input state.
+  void ByScript(bool on) {
+    if (on)
+      pressKey = [this](engine::KeyCode key, bool down) {
+        engine::testing::ScriptedInput script([] {}, frameSeconds_);
+        script.Key(key, down);
+        EXPECT_TRUE(script.Feed());
+      };
   }
   // How a key goes down or up; a scripted road sends it through an input script instead.
   std::function<void(engine::KeyCode, bool down)> pressKey = [](engine::KeyCode key, bool down) {

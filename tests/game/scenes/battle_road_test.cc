@@ -48,24 +48,7 @@ class BattleRoadTest : public MenuTapTest {
   // With `byScript_`, every press is a mouse click replayed by an input script, as a recorded run gives
   // them; otherwise a finger's tap.
   ::testing::AssertionResult Press(engine::GameObject* widget) {
-    if (!byScript_) return Tap(widget);
-    return Script().Click(widget);
-  }
-  ::testing::AssertionResult Replay(nlohmann::json entries) { return Script().Replay(std::move(entries)); }
-  engine::testing::ScriptedInput Script() {
-    return engine::testing::ScriptedInput([this] { Step(); }, kFrame);
-  }
-  // A finger's scripted drag from `from` to `to` in eight frames, held still before the lift so the list
-  // stops where it was dragged to.
-  ::testing::AssertionResult ScriptedDrag(engine::Vector2 from, engine::Vector2 to) {
-    nlohmann::json entries =
-        nlohmann::json::array({{{"frame", 0}, {"down", {{"x", from.x}, {"y", from.y}}}}});
-    for (int i = 1; i <= 8; ++i) {
-      const engine::Vector2 at = from + (to - from) * (static_cast<float>(i) / 8);
-      entries.push_back({{"frame", i}, {"move", {{"x", at.x}, {"y", at.y}}}});
-    }
-    entries.push_back({{"frame", 12}, {"up", {{"x", to.x}, {"y", to.y}}}});
-    return Replay(std::move(entries));
+    return byScript_ ? ScriptClick(widget) : Tap(widget);
   }
   // The battle song's row, its play button in reach: the list dragged by script towards later rows until
   // it shows.
@@ -86,7 +69,7 @@ class BattleRoadTest : public MenuTapTest {
       const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
                               engine::testing::WholeScreenRect(*shown.back()).Center().y;
       const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
-      if (!ScriptedDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
+      if (!ScriptDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
       Step(30);
     }
     ADD_FAILURE() << "the battle song's row never scrolled into view";
@@ -96,16 +79,6 @@ class BattleRoadTest : public MenuTapTest {
     engine::GameObject* widget = engine::GameObject::Find(name);
     if (!widget) return ::testing::AssertionFailure() << "no active " << name;
     return Press(widget);
-  }
-
-  // Home, its start button, then the free play button, each clicked once its screen lets it go.
-  FreePlayController* ClickIntoFreePlay() {
-    engine::testing::ScriptedInput script = Script();
-    TapIntoModeSelect(&script);
-    if (::testing::Test::HasFatalFailure() || !Press("BtnFreePlay")) return nullptr;
-    Step(2);
-    StepUntilOverlayGone();
-    return engine::FindObjectOfType<FreePlayController>();
   }
 
   // Free play (or, `wide`, the landscape list) scrolled to the battle song's row, its play button tapped

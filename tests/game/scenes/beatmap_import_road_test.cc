@@ -27,9 +27,10 @@ namespace {
 
 class BeatmapImportRoadTest : public BeatmapImportMenuTest {
  protected:
-  // Free play open, the import's mix kept out of the build folder.
-  FreePlayController* OpenFreePlay() {
-    FreePlayController* freePlay = TapIntoFreePlay();
+  // Free play open (`byScript`: clicked into from Home by an input script), the import's mix kept out of
+  // the build folder.
+  FreePlayController* OpenFreePlay(bool byScript = false) {
+    FreePlayController* freePlay = byScript ? ClickIntoFreePlay() : TapIntoFreePlay();
     if (!freePlay) return nullptr;
     auto* import = freePlay->GetGameObject()->GetComponent<BeatmapImportController>();
     if (!import) return nullptr;
@@ -99,6 +100,38 @@ TEST_F(BeatmapImportRoadTest, AnImportedBeatmapIsListedAndPlaysFromItsRowToTheRe
   EXPECT_EQ(record->TotalNote(), static_cast<int>(notes)) << "every note judged";
   EXPECT_EQ(record->missCount, 0);
   EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, id), 0);
+}
+
+TEST_F(BeatmapImportRoadTest, AnInputScriptFromHomeImportsTheBeatmapAndPlaysItPerfectlyToTheResult) {
+  PickWith(StageE2eBeatmap(input_ / "in"));
+  FreePlayController* freePlay = OpenFreePlay(true);
+  ASSERT_NE(freePlay, nullptr);
+  ASSERT_TRUE(ScriptClick("BtnImportBeatmap"));
+  Step(3);
+  ASSERT_TRUE(StepUntil([this] { return ShownToasts().empty(); }, 10));
+  const std::vector<std::string> imported = BeatmapImport::ListImported(data_.Path());
+  ASSERT_EQ(imported.size(), 1u);
+  const std::string id = BeatmapImport::SongIdOf(imported[0]);
+  SongUI* row = RowOf(*freePlay, id);
+  ASSERT_NE(row, nullptr);
+
+  ASSERT_TRUE(ScriptClick(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+  GameController* game = GameController::THIS.Get();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, id);
+  const LevelData* chart = game->musicController->levelData.Get();
+  ASSERT_NE(chart, nullptr);
+  const auto notes = std::count_if(chart->boxes.begin(), chart->boxes.end(),
+                                   [](const BoxBaseData& note) { return note.isMainNote; });
+  const bool voiced = engine::Files::Exists(data_.Path() / "imported" / imported[0] / "Voices.ogg");
+  EXPECT_EQ(voiced, std::system("ffmpeg -version > /dev/null 2>&1") == 0);
+  ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game, true));
+  const DataTransaction* record = DataTransaction::Instance();
+  EXPECT_EQ(record->TotalNote(), static_cast<int>(notes)) << "every note judged";
+  EXPECT_EQ(record->missCount, 0);
+  EXPECT_GT(record->perfectCount, 0);
 }
 
 TEST_F(BeatmapImportRoadTest, AMalformedFileShowsItsLineAndStoresNothing) {

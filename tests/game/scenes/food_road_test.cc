@@ -20,10 +20,26 @@
 namespace tapline::testing {
 namespace {
 
-using FoodRoadTest = FoodTableTest;
+class FoodRoadTest : public FoodTableTest {
+ protected:
+  // With `byScript_`, every click, tap and lane key comes through an input script, as a recorded run
+  // replays them.
+  ::testing::AssertionResult Press(const std::string& name) {
+    return byScript_ ? ScriptClick(name) : Tap(name);
+  }
+  void PressDisk(const FoodGameController& table, const Disk& disk) {
+    if (byScript_)
+      EXPECT_TRUE(ScriptTapDisk(table, disk));
+    else
+      TapDisk(table, disk);
+  }
+  void PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult();
 
-TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult) {
-  FoodGameController* table = TapIntoFoodTable();
+  bool byScript_ = false;
+};
+
+void FoodRoadTest::PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult() {
+  FoodGameController* table = TapIntoFoodTable(byScript_);
   ASSERT_NE(table, nullptr);
   // Nothing here looks at pixels (the captures do): the table plays undrawn.
   world_->Service<engine::Renderer>().SetEnabled(false);
@@ -32,7 +48,7 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
   EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::easy) << "the fourth deal's difficulty";
 
   Disk& first = *table->disks[1];
-  TapDisk(*table, first);
+  PressDisk(*table, first);
   EXPECT_EQ(table->currentDisk.Get(), &first);
   EXPECT_TRUE(first.isOpen());
   ASSERT_TRUE(StepUntil([&] { return table->isPlaying(); }, 60 * 10)) << "the excerpt starts";
@@ -46,6 +62,7 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
 
   KeyboardPlayer player(
       *table, [this] { Step(); }, 1.0 / 60.0);
+  player.ByScript(byScript_);
   player.Play(60 * 60);
   player.Forget();
   EXPECT_EQ(table->missCount, 0);
@@ -60,7 +77,7 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
   ASSERT_NE(food, nullptr);
   EXPECT_EQ(food->health, GameConfig::DEFAULT_HEALTH_INCREASE_FOOD + 1) << "an easy song at speed 1";
   const float before = health.currentHealth;
-  TapDisk(*table, first);
+  PressDisk(*table, first);
   ASSERT_TRUE(StepUntil([&] { return !first.hasFood() && table->isStartAnimationDone; }, 60 * 10));
   EXPECT_FLOAT_EQ(health.currentHealth, before + static_cast<float>(food->health));
   EXPECT_TRUE(first.canOpen()) << "covered again, with a new song";
@@ -74,14 +91,14 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
     for (const engine::Ref<Disk>& disk : table->disks)
       if (disk.Get() != &first && disk->canOpen()) next = disk.Get();
     ASSERT_NE(next, nullptr);
-    TapDisk(*table, *next);
+    PressDisk(*table, *next);
     ASSERT_TRUE(StepUntil([&] { return table->isPlaying(); }, 60 * 10));
     ASSERT_TRUE(StepUntil([&] { return next->hasFood() || Reachable("BtnSkip"); }, 60 * 60));
     offered = static_cast<bool>(Reachable("BtnSkip"));
   }
   ASSERT_TRUE(offered) << "the revive offer";
   EXPECT_LE(health.currentHealth, 0);
-  ASSERT_TRUE(Tap("BtnSkip"));
+  ASSERT_TRUE(Press("BtnSkip"));
   ASSERT_GT(StepUntilScene(SceneNames::SCENE_FOOD_GAME_RESULT, 60 * 5), 0);
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN) << "a table always ends as won";
 
@@ -97,6 +114,15 @@ TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult
   EXPECT_TRUE(Reachable(panel->btnReplay.Get()));
   EXPECT_TRUE(Reachable(panel->btnHome.Get()));
   EXPECT_FALSE(panel->btnNext->ActiveSelf());
+}
+
+TEST_F(FoodRoadTest, AnExcerptPlayedItsFoodEatenThenALostSongEndsOnTheFoodResult) {
+  PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult();
+}
+
+TEST_F(FoodRoadTest, AnInputScriptFromHomePlaysTheSameTableToTheFoodResult) {
+  byScript_ = true;
+  PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult();
 }
 
 }  // namespace

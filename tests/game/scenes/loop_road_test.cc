@@ -46,8 +46,9 @@ class LoopRoadTest : public MenuTapTest {
   }
 
   // Free play scrolled to the loop song's row; null when it is not listed.
-  SongUI* LoopRow() {
-    FreePlayController* freePlay = TapIntoFreePlay();
+  SongUI* LoopRow() { return LoopRowIn(TapIntoFreePlay()); }
+  // The loop song's row of this free play, jumped to; null when it is not listed.
+  SongUI* LoopRowIn(FreePlayController* freePlay) {
     if (!freePlay) return nullptr;
     ListSongController& list = *freePlay->listSongController;
     const int count = list.scroller->NumberOfCells();
@@ -61,6 +62,22 @@ class LoopRoadTest : public MenuTapTest {
     return nullptr;
   }
 
+  // The loop song's row in free play reached from Home by scripted clicks; null when it is not listed.
+  SongUI* LoopRowByScript() { return LoopRowIn(ClickIntoFreePlay()); }
+  static engine::GameObject* RowPart(engine::Component& row, const std::string& path) {
+    engine::Transform* found = row.GetTransform()->Find(path);
+    return found ? found->GetGameObject() : nullptr;
+  }
+  // Steps until the loop stage of a newly loaded game scene plays.
+  MusicLoopGameController* StepUntilStagePlays(
+      const std::string& scene = SceneController::SCENE_GAME_CONTAINER) {
+    if (StepUntilScene(scene, 240) <= 0) return nullptr;
+    MusicLoopGameController* stage = nullptr;
+    StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5);
+    StepUntilOverlayGone();
+    return stage && stage->IsPlaying() ? stage : nullptr;
+  }
+
   MusicLoopGameController* EnterLoopStage() {
     SongUI* row = LoopRow();
     if (!row) {
@@ -71,16 +88,7 @@ class LoopRoadTest : public MenuTapTest {
       ADD_FAILURE() << "its play button";
       return nullptr;
     }
-    if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
-    MusicLoopGameController* stage = nullptr;
-    StepUntil(
-        [&] {
-          stage = MusicLoopGameController::instance.Get();
-          return stage && stage->IsPlaying();
-        },
-        5);
-    StepUntilOverlayGone();
-    return stage && stage->IsPlaying() ? stage : nullptr;
+    return StepUntilStagePlays();
   }
 
   // Where slot `index` shows on screen: its collider's centre as the stage camera sees it.
@@ -288,6 +296,66 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
       StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
   Play(33);
   EXPECT_EQ(Held(*stage), mix);
+}
+
+// The same road as a recorded run replays it: every press a scripted click or finger drag from Home on.
+TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
+  engine::Screen::SetResolution(360, 640);
+  SongUI* row = LoopRowByScript();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(ScriptClick(RowPart(*row, "UnlockGroup/BtnPlay")));
+  MusicLoopGameController* stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
+
+  ASSERT_TRUE(ScriptClick(IconOf(*stage, "Pip")));
+  ASSERT_TRUE(ScriptClick(IconOf(*stage, "Grum")));
+  engine::Vector2 harpa;
+  ASSERT_TRUE(engine::testing::TapPoint(IconOf(*stage, "Harpa"), harpa));
+  ASSERT_TRUE(ScriptDrag(harpa, SlotPoint(*stage, 3), 20));
+  ASSERT_TRUE(ScriptDrag(SlotPoint(*stage, 0), SlotPoint(*stage, 0)));
+  const std::vector<std::string> mix{"Pip*", "Grum", "-", "Harpa", "-", "-", "-"};
+  EXPECT_EQ(Held(*stage), mix);
+
+  ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(ScriptClick(Bar("RecordBar/BtnRecord")));
+  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnClose")));
+  Play(31);
+  ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(ScriptClick(Bar("RecordBar/BtnStopRecord")));
+  LoopGameActionTrackingController* recorder = LoopGameActionTrackingController::Instance();
+  EXPECT_FALSE(recorder->isTracking);
+  ASSERT_TRUE(ScriptClick(Bar("RecordBar/BtnSave")));
+  const std::vector<std::string> saved = PlayerDataStore::GetRecordedList(std::string(kLoopSongId));
+  ASSERT_EQ(saved.size(), 1u);
+
+  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  row = LoopRowIn(engine::FindObjectOfType<FreePlayController>());
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(ScriptClick(RowPart(*row, "BtnPreviewRecorded")));
+  Step(2);
+  const ListRecordedController* panel = ListRecordedController::instance.Get();
+  ASSERT_NE(panel, nullptr);
+  const std::vector<engine::ListCell*> rows = panel->scroller->ActiveCells();
+  ASSERT_EQ(rows.size(), 1u);
+  auto* recorded = static_cast<RecordedItemUI*>(rows[0]);
+  EXPECT_EQ(recorded->recordedId, saved[0]);
+  EXPECT_NE(recorded->titleTxt->Text(), ListRecordedController::kInvalidDateText);
+  ASSERT_TRUE(ScriptClick(RowPart(*recorded, "BtnPlay")));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
+  recorder = LoopGameActionTrackingController::Instance();
+  EXPECT_TRUE(recorder->isPreviewingRecorded);
+  Play(33);
+  EXPECT_FALSE(recorder->isReplaying) << "every action played";
+  EXPECT_EQ(Held(*stage), mix);
+  ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnRotate")));
+  stage = StepUntilStagePlays(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height());
+  EXPECT_EQ(Held(*stage), mix) << "turned to landscape";
 }
 
 // The moth switches the stage to its horror state: slow loops, the partners in place of their normal

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
@@ -199,10 +200,11 @@ class MenuTapTest : public SceneSwitchTest {
   }
   // Plays the running song from the keyboard, meeting every note, and steps into its result scene. The
   // song is played undrawn: nothing here looks at its pixels (the game scene's own tests do), and drawing
-  // its stage in software is most of such a test's time.
-  void PlayByKeysToTheResult(GameController& game) {
+  // its stage in software is most of such a test's time. `byScript`: the keys come through an input script.
+  void PlayByKeysToTheResult(GameController& game, bool byScript = false) {
     KeyboardPlayer player(
         game, [this] { Step(); }, 1.0 / 60.0);
+    player.ByScript(byScript);
     engine::Renderer& renderer = world_->Service<engine::Renderer>();
     renderer.SetEnabled(false);
     player.Play(60 * 240);
@@ -221,6 +223,36 @@ class MenuTapTest : public SceneSwitchTest {
       }
     }
     ADD_FAILURE() << "the mode select did not open again";
+  }
+
+  // Presses replayed through an input script, a world step a frame.
+  engine::testing::ScriptedInput Script() {
+    return engine::testing::ScriptedInput([this] { Step(); }, kFrame);
+  }
+  ::testing::AssertionResult Replay(nlohmann::json entries) { return Script().Replay(std::move(entries)); }
+  ::testing::AssertionResult ScriptClick(engine::GameObject* widget) { return Script().Click(widget); }
+  ::testing::AssertionResult ScriptClick(const std::string& name) {
+    engine::GameObject* widget = engine::GameObject::Find(name);
+    if (!widget) return ::testing::AssertionFailure() << "no active " << name;
+    return ScriptClick(widget);
+  }
+  ::testing::AssertionResult ScriptDrag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 0) {
+    return Script().Drag(from, to, holdFrames);
+  }
+  // Home, then its start button clicked by script once Home lets it go.
+  ::testing::AssertionResult ClickIntoModeSelect() {
+    engine::testing::ScriptedInput script = Script();
+    TapIntoModeSelect(&script);
+    return ::testing::Test::HasFatalFailure()
+               ? ::testing::AssertionFailure() << "the mode select did not open"
+               : ::testing::AssertionSuccess();
+  }
+  // The mode select clicked into by script, then its free play button.
+  FreePlayController* ClickIntoFreePlay() {
+    if (!ClickIntoModeSelect() || !ScriptClick("BtnFreePlay")) return nullptr;
+    Step(2);
+    StepUntilOverlayGone();
+    return engine::FindObjectOfType<FreePlayController>();
   }
 
   engine::testing::TempFolder data_;
