@@ -30,6 +30,19 @@
 
 namespace tapline::testing {
 
+// `count` one-second clips ("<name>0", …) made for `timeLoop` seconds, kept alive by `owner`.
+inline MusicLoopData TestLoopMusic(const std::string& name, int count, float timeLoop,
+                                   std::vector<std::unique_ptr<engine::AudioClip>>& owner) {
+  MusicLoopData music;
+  music.timeLoop = timeLoop;
+  for (int i = 0; i < count; ++i) {
+    owner.push_back(
+        engine::AudioClip::Create(name + std::to_string(i), 1, 8000, std::vector<float>(8000, 0.1f)));
+    music.musicLoops.emplace_back(owner.back().get());
+  }
+  return music;
+}
+
 // A loop character that notes the animations it plays, with the game time of each.
 class TimelineCharacter : public LoopCharacter {
  public:
@@ -104,16 +117,7 @@ class LoopStageTest : public engine::testing::WorldTest {
     object->SetActive(false);
     object->AddComponent<engine::SpriteRenderer>();
     auto* character = object->AddComponent<T>();
-    if (clips > 0) {
-      MusicLoopData music;
-      music.timeLoop = timeLoop;
-      for (int i = 0; i < clips; ++i) {
-        clips_.push_back(
-            engine::AudioClip::Create(name + std::to_string(i), 1, 8000, std::vector<float>(8000, 0.1f)));
-        music.musicLoops.emplace_back(clips_.back().get());
-      }
-      character->musicLoop = music;
-    }
+    if (clips > 0) character->musicLoop = TestLoopMusic(name, clips, timeLoop, clips_);
     return character;
   }
 

@@ -23,6 +23,7 @@
 #include "game/modes/versus/battle/music_battle_controller.h"
 #include "game/modes/versus/battle/music_battle_game_controller.h"
 #include "game/modes/versus/battle/music_battle_game_ui.h"
+#include "tests/game/modes/loop/loop_stage_fixture.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -121,16 +122,7 @@ class BattleTest : public engine::testing::WorldTest {
       fighter->speed = stats->speed;
       character->musicBattleCharacter = fighter;
     }
-    if (clips > 0) {
-      MusicLoopData music;
-      music.timeLoop = timeLoop;
-      for (int i = 0; i < clips; ++i) {
-        clips_.push_back(
-            engine::AudioClip::Create(name + std::to_string(i), 1, 8000, std::vector<float>(8000, 0.1f)));
-        music.musicLoops.emplace_back(clips_.back().get());
-      }
-      character->musicLoop = music;
-    }
+    if (clips > 0) character->musicLoop = TestLoopMusic(name, clips, timeLoop, clips_);
     return character;
   }
   LoopCharacter* Fighter(const std::string& name, Stats stats, int clips = 2, float timeLoop = 4.8f) {
