@@ -327,6 +327,9 @@ TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
   ASSERT_TRUE(ScriptClick(Bar("RecordBar/BtnSave")));
   const std::vector<std::string> saved = PlayerDataStore::GetRecordedList(std::string(kLoopSongId));
   ASSERT_EQ(saved.size(), 1u);
+  ASSERT_TRUE(ScriptClick(Bar("RecordBar/BtnShare")));
+  const std::string shared = engine::Services::Device().GetClipboardText();
+  ASSERT_FALSE(shared.empty());
 
   ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
@@ -356,6 +359,31 @@ TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
   ASSERT_NE(stage, nullptr);
   EXPECT_GT(engine::Screen::Width(), engine::Screen::Height());
   EXPECT_EQ(Held(*stage), mix) << "turned to landscape";
+
+  // The copied text, pasted into the recordings panel's popup, replays the same mix.
+  ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnRotate")));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
+  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+  StepUntilOverlayGone();
+  row = LoopRowIn(engine::FindObjectOfType<FreePlayController>());
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(ScriptClick(RowPart(*row, "BtnPreviewRecorded")));
+  Step(2);
+  ASSERT_TRUE(ScriptClick("BtnPaste"));
+  auto* popup = engine::FindObjectOfType<RecordedPreviewPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(ScriptClick(popup->recordDataInputField->GetGameObject()));
+  ASSERT_TRUE(Replay({{{"frame", 0}, {"text", shared}}, {{"frame", 1}, {"key_press", "Return"}}}));
+  EXPECT_EQ(popup->recordDataInputField->Text(), shared) << "typed into the popup";
+  ASSERT_TRUE(ScriptClick("BtnPreview"));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
+  Play(33);
+  EXPECT_EQ(Held(*stage), mix) << "the pasted text's replay";
 }
 
 // The moth switches the stage to its horror state: slow loops, the partners in place of their normal
