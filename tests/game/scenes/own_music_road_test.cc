@@ -72,6 +72,64 @@ class OwnMusicRoadTest : public MenuTapTest {
     return next && Reachable(next);
   }
 
+  // The whole road (`byScript_`: every press an input script's click, the lane keys scripted too).
+  void PlayOwnMusicRoad() {
+    const auto wav = input_ / "my_song.wav";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100)).Ok());
+    engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
+    // The stage chosen on an earlier visit to the stage list.
+    engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
+    ads_->SetFill(true);
+    ASSERT_NE(byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay(), nullptr);
+
+    ASSERT_TRUE(Press("BtnYourMusic"));
+    ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10)) << "the stage list asks for a stage";
+    StepUntilOverlayGone();
+    const engine::AudioClip* own = LevelController::ins->customAudioClip.Get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Name(), "my_song");
+    auto* converter = engine::FindObjectOfType<RhythmDataConverter>(true);
+    ASSERT_NE(converter, nullptr);
+    EXPECT_GE(converter->Analysis().OnsetCount(), 100) << "a click every half second";
+
+    ASSERT_TRUE(Press("BtnNext"));
+    for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
+    ASSERT_FALSE(ads_->Shown().empty()) << "a rewarded ad before the game";
+    const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
+    // No interstitial is at hand after it.
+    ads_->SetFill(false);
+    ad->RaiseReward({});
+    ad->closed.Raise();
+    const int reached = StepUntilScene(SceneController::SCENE_GAME, 600);
+    ASSERT_GT(reached, 0) << Active();
+    GameController* game = GameController::THIS.Get();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+    EXPECT_EQ(game->songID, "neon_glow") << "the stored stage's song chart";
+    EXPECT_EQ(PlayingMusic(*game), own) << "the player's music plays";
+    EXPECT_TRUE(game->isCustomSong);
+    ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game, byScript_));
+    EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
+    EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
+
+    // The result may open behind an interstitial and its loading overlay, which the player waits out.
+    CloseOpenInterstitial();
+    StepUntilOverlayGone();
+    ASSERT_TRUE(StepUntil([] { return !engine::FindObjectOfType<AlphaLoading>(); }, 12));
+    ASSERT_TRUE(Press("BtnReplay"));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
+    game = GameController::THIS.Get();
+    ASSERT_TRUE(StepUntil([&] { return game && game->isPlaying(); }, 20));
+    const engine::AudioClip* music = PlayingMusic(*game);
+    ASSERT_NE(music, nullptr);
+    EXPECT_NE(music->Name(), "my_song") << "the song's own music again";
+    EXPECT_FALSE(game->isCustomSong);
+  }
+  ::testing::AssertionResult Press(const std::string& name) {
+    return byScript_ ? ScriptClick(name) : Tap(name);
+  }
+  bool byScript_ = false;
+
   ConfigOverride<int> banner_{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
   ConfigOverride<int> noAchievementRewards_{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
   FreePlayWithoutStageSequences noSequences_;
@@ -79,56 +137,13 @@ class OwnMusicRoadTest : public MenuTapTest {
 };
 
 TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasItsOwnAgain) {
-  const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100)).Ok());
-  engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
-  // The stage chosen on an earlier visit to the stage list.
-  engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
-  ads_->SetFill(true);
-  ASSERT_NE(TapIntoFreePlay(), nullptr);
+  PlayOwnMusicRoad();
+}
 
-  ASSERT_TRUE(Tap("BtnYourMusic"));
-  ASSERT_TRUE(StepUntil([&] { return StageListAsks(); }, 10)) << "the stage list asks for a stage";
-  StepUntilOverlayGone();
-  const engine::AudioClip* own = LevelController::ins->customAudioClip.Get();
-  ASSERT_NE(own, nullptr);
-  EXPECT_EQ(own->Name(), "my_song");
-  auto* converter = engine::FindObjectOfType<RhythmDataConverter>(true);
-  ASSERT_NE(converter, nullptr);
-  EXPECT_GE(converter->Analysis().OnsetCount(), 100) << "a click every half second";
-
-  ASSERT_TRUE(Tap("BtnNext"));
-  for (int i = 0; i < 120 && ads_->Shown().empty(); ++i) Step();
-  ASSERT_FALSE(ads_->Shown().empty()) << "a rewarded ad before the game";
-  const std::shared_ptr<engine::FullScreenAd> ad = ads_->Shown().back();
-  // No interstitial is at hand after it.
-  ads_->SetFill(false);
-  ad->RaiseReward({});
-  ad->closed.Raise();
-  const int reached = StepUntilScene(SceneController::SCENE_GAME, 600);
-  ASSERT_GT(reached, 0) << Active();
-  GameController* game = GameController::THIS.Get();
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
-  EXPECT_EQ(game->songID, "neon_glow") << "the stored stage's song chart";
-  EXPECT_EQ(PlayingMusic(*game), own) << "the player's music plays";
-  EXPECT_TRUE(game->isCustomSong);
-  ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game));
-  EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
-  EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
-
-  // The result may open behind an interstitial and its loading overlay, which the player waits out.
-  CloseOpenInterstitial();
-  StepUntilOverlayGone();
-  ASSERT_TRUE(StepUntil([] { return !engine::FindObjectOfType<AlphaLoading>(); }, 12));
-  ASSERT_TRUE(Tap("BtnReplay"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
-  game = GameController::THIS.Get();
-  ASSERT_TRUE(StepUntil([&] { return game && game->isPlaying(); }, 20));
-  const engine::AudioClip* music = PlayingMusic(*game);
-  ASSERT_NE(music, nullptr);
-  EXPECT_NE(music->Name(), "my_song") << "the song's own music again";
-  EXPECT_FALSE(game->isCustomSong);
+// The same road as a recorded run replays it, from Home by an input script.
+TEST_F(OwnMusicRoadTest, AnInputScriptFromHomePlaysACatalogueChartOverThePlayersMusic) {
+  byScript_ = true;
+  PlayOwnMusicRoad();
 }
 
 TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
