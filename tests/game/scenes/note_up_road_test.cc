@@ -27,10 +27,19 @@
 namespace tapline::testing {
 namespace {
 
-using NoteUpRoadTest = MenuTapTest;
+class NoteUpRoadTest : public MenuTapTest {
+ protected:
+  // With `byScript_`, every click and lane key comes through an input script, as a recorded run replays it.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    return byScript_ ? ScriptClick(widget) : Tap(widget);
+  }
+  void PlayTheUpTabRoad();
 
-TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
-  const FreePlayController* freePlay = TapIntoFreePlay();
+  bool byScript_ = false;
+};
+
+void NoteUpRoadTest::PlayTheUpTabRoad() {
+  const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
   ASSERT_NE(freePlay, nullptr);
   SongUI* row = nullptr;
   for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
@@ -46,13 +55,13 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
   const std::string songId = row->songID;
 
   ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/NoteDirection/TabUp"));
+  ASSERT_TRUE(Press(row->GetTransform()->Find("UnlockGroup/NoteDirection/TabUp")->GetGameObject()));
   ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
   engine::GameObject* play = row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Reachable(play)); }, 3)) << "the ad's overlay goes";
   EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
   EXPECT_FALSE(direction->iconNoteUpLock->ActiveSelf());
-  ASSERT_TRUE(Tap(play));
+  ASSERT_TRUE(Press(play));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
 
@@ -77,6 +86,7 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
         }
       },
       1.0 / 60.0);
+  player.ByScript(byScript_);
   player.Play(60 * 30);
   EXPECT_GT(game->GetPerfectAreaPosition(true).y, 3) << "the perfect line is near the top";
   EXPECT_LT(game->tTapArea->Position().y, 0) << "the tap area the fingers press is low";
@@ -85,6 +95,15 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
+}
+
+TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
+  PlayTheUpTabRoad();
+}
+
+TEST_F(NoteUpRoadTest, AnInputScriptFromHomeUnlocksTheUpTabAndPlaysTheRisingNotes) {
+  byScript_ = true;
+  PlayTheUpTabRoad();
 }
 
 // The settings' "Rising notes" box: rows start on up, with the lock where the song's note-up layout is

@@ -30,6 +30,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -65,10 +66,24 @@ class ChallengeEndToEnd : public SceneSwitchTest {
       if (row->Step() && row->Step()->id == stepId) return row;
     return nullptr;
   }
+  // With `byScript_`, every click and lane key comes through an input script, as a recorded run replays it.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    if (!byScript_) return engine::testing::Tap(*world_, widget);
+    return engine::testing::ScriptedInput([this] { Step(); }, kPlayFrame).Click(widget);
+  }
+  ::testing::AssertionResult Press(const std::string& name) { return Press(engine::GameObject::Find(name)); }
   // Home, the mode select, its Challenge tile: the road map.
   void OpenTheMap() {
-    ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-    ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
+    if (byScript_) {
+      Open(SceneController::SCENE_HOME);
+      auto* home = engine::FindObjectOfType<HomeController>();
+      for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+      ASSERT_TRUE(Press("BtnStart"));
+      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+    }
+    ASSERT_TRUE(Press("BtnChallenge"));
     Step(3);
     ASSERT_NE(Map(), nullptr);
   }
@@ -79,10 +94,10 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     if (!row) return nullptr;
     // The row goes with the menu scene; the step is the content's.
     ChallengeAchievement* step = row->Step();
-    EXPECT_TRUE(engine::testing::Tap(*world_, row->GetGameObject()));
+    EXPECT_TRUE(Press(row->GetGameObject()));
     ChallengeAchievementDetail* panel = Map()->challengeAchievementDetail.Get();
     EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
-    EXPECT_TRUE(engine::testing::Tap(*world_, *panel->GetGameObject(), "Box/BtnPlay"));
+    EXPECT_TRUE(Press(panel->GetTransform()->Find("Box/BtnPlay")->GetGameObject()));
     EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0);
     return step;
   }
@@ -97,6 +112,7 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     ASSERT_TRUE(StepUntil([game] { return game->isPlaying(); }, 20));
     KeyboardPlayer player(
         *game, [this] { Step(1, kPlayFrame); }, kPlayFrame);
+    player.ByScript(byScript_);
     const engine::Ref<GameController> running(game);
     for (int frame = 0; frame < 60 * 240 && running && running->isPlaying() && more(); ++frame)
       player.Play(1);
@@ -112,6 +128,9 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     return sent;
   }
   static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
+  void BreakThenReplayCleanly();
+
+  bool byScript_ = false;
 };
 
 TEST_F(ChallengeEndToEnd, AMetStepIsPassedShownAsVictoryAndMarkedOnTheMap) {
@@ -178,7 +197,7 @@ TEST_F(ChallengeEndToEnd, AMissOnANoMissStepStopsThePlayAtOnceOnTheBrokenPanel) 
 
 // The broken panel's way on: its progress lines and, with nothing of the challenge passed and challenges
 // after it, the unlock button; Replay plays the step again, and a clean play wins it and stores its coins.
-TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
+void ChallengeEndToEnd::BreakThenReplayCleanly() {
   ASSERT_NO_FATAL_FAILURE(OpenTheMap());
   ASSERT_NE(PlayStepOf("opening_act", "drift_no_miss"), nullptr);
   auto* game = engine::FindObjectOfType<ChallengeGameController>();
@@ -196,7 +215,7 @@ TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
     if (button->GetGameObject()->Name() == "BtnReplay") replay = button->GetGameObject();
   ASSERT_NE(replay, nullptr);
   const int coins = PlayerDataStore::GetCoins();
-  ASSERT_TRUE(engine::testing::Tap(*world_, replay));
+  ASSERT_TRUE(Press(replay));
   // After a break the replay offers one of the boosts first; the player goes on without it.
   GameResultSceneController* scene = GameResultSceneController::ins.Get();
   ASSERT_NE(scene, nullptr);
@@ -217,7 +236,7 @@ TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
   // The offer comes in over the overlay; the player taps once it stands.
   StepUntilOverlayGone();
   Step(30);
-  ASSERT_TRUE(engine::testing::Tap(*world_, skip));
+  ASSERT_TRUE(Press(skip));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0) << "the step again";
 
   ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([] { return true; }));
@@ -230,6 +249,15 @@ TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
   EXPECT_GT(DataTransaction::Instance()->coinBonus, 0);
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + DataTransaction::Instance()->coinBonus)
       << "the coins are stored";
+}
+
+TEST_F(ChallengeEndToEnd, ABrokenStepReplayedCleanlyIsWonAndPaysItsCoins) {
+  BreakThenReplayCleanly();
+}
+
+TEST_F(ChallengeEndToEnd, AnInputScriptFromHomeBreaksAStepThenWinsItsReplayAndStoresTheCoins) {
+  byScript_ = true;
+  BreakThenReplayCleanly();
 }
 
 // A step whose song is not in the song list: its Play logs the error and starts nothing, and neither the
