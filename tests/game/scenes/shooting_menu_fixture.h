@@ -17,7 +17,8 @@ class ShootingMenuTest : public MenuTapTest {
   ~ShootingMenuTest() override { PlayerDataStore::CurrentGunId() = GameConfig::DEFAULT_GUN_ID; }
 
   // The mode select's Shooter button tapped, its list open and its overlay gone.
-  FreePlayController* TapIntoShooterList() {
+  // `byScript`: the start and mode buttons are clicked through an input script.
+  FreePlayController* TapIntoShooterList(bool byScript = false) {
     // A round that left its song by a scene load, not through the song's panels, leaves the song's banner
     // up, and it would cover the mode row.
     if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView(true);
@@ -27,8 +28,9 @@ class ShootingMenuTest : public MenuTapTest {
     level->UnlockWeek(level->weeksInfo[1].week, GameMode::StoryMode);
     // An overlay left by an earlier ad or start fades first.
     StepUntil([] { return static_cast<bool>(Reachable("BtnStart")); }, 3);
-    TapIntoModeSelect();
-    if (::testing::Test::HasFatalFailure() || !Tap("BtnShooterMode")) return nullptr;
+    if (byScript ? !ClickIntoModeSelect() || !ScriptClick("BtnShooterMode")
+                 : (TapIntoModeSelect(), ::testing::Test::HasFatalFailure() || !Tap("BtnShooterMode")))
+      return nullptr;
     Step(2);
     StepUntilOverlayGone();
     return engine::FindObjectOfType<FreePlayController>();

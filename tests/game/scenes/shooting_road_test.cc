@@ -15,10 +15,24 @@
 namespace tapline::testing {
 namespace {
 
-using ShootingRoadTest = ShootingMenuTest;
+class ShootingRoadTest : public ShootingMenuTest {
+ protected:
+  void PlaysASongWithTheSightToTheResult();
+  // With `byScript_`, the menu clicks come through an input script, as a recorded run replays them.
+  bool byScript_ = false;
+};
 
 TEST_F(ShootingRoadTest, AShooterSongPlayedWithTheSightHitsEveryNoteAndReachesTheResult) {
-  const FreePlayController* list = TapIntoShooterList();
+  PlaysASongWithTheSightToTheResult();
+}
+
+TEST_F(ShootingRoadTest, AnInputScriptFromHomePlaysTheSameSongWithTheSightToTheResult) {
+  byScript_ = true;
+  PlaysASongWithTheSightToTheResult();
+}
+
+void ShootingRoadTest::PlaysASongWithTheSightToTheResult() {
+  const FreePlayController* list = TapIntoShooterList(byScript_);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayShottingGame);
   SongUI* row = nullptr;
@@ -29,7 +43,13 @@ TEST_F(ShootingRoadTest, AShooterSongPlayedWithTheSightHitsEveryNoteAndReachesTh
     }
   ASSERT_NE(row, nullptr) << "an unlocked song in the shooting list";
   const std::string songId = row->songID;
-  ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"));
+  if (byScript_) {
+    engine::Transform* play = row->GetGameObject()->GetTransform()->Find("UnlockGroup/BtnPlay");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(ScriptClick(play->GetGameObject()));
+  } else {
+    ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"));
+  }
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_SHOTTING_GAME, 240), 0);
 
   auto* game = dynamic_cast<ShottingGameController*>(GameController::THIS.Get());
