@@ -149,6 +149,16 @@ class LoopRoadTest : public MenuTapTest {
     return problems;
   }
 
+  // From the open top-bar menu, by script: back to the song list and the loop song's recordings panel.
+  void ScriptBackToTheRecordings() {
+    ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
+    StepUntilOverlayGone();
+    SongUI* row = LoopRowIn(engine::FindObjectOfType<FreePlayController>());
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(ScriptClick(RowPart(*row, "BtnPreviewRecorded")));
+    Step(2);
+  }
   engine::GameObject* IconOf(const MusicLoopGameController& stage, const std::string& name) {
     for (const auto& icon : stage.loopCharacterIcons)
       if (icon.Get() && icon->character.Get() && icon->character->GetGameObject()->Name() == name)
@@ -331,13 +341,7 @@ TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
   const std::string shared = engine::Services::Device().GetClipboardText();
   ASSERT_FALSE(shared.empty());
 
-  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
-  StepUntilOverlayGone();
-  row = LoopRowIn(engine::FindObjectOfType<FreePlayController>());
-  ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(ScriptClick(RowPart(*row, "BtnPreviewRecorded")));
-  Step(2);
+  ASSERT_NO_FATAL_FAILURE(ScriptBackToTheRecordings());
   const ListRecordedController* panel = ListRecordedController::instance.Get();
   ASSERT_NE(panel, nullptr);
   const std::vector<engine::ListCell*> rows = panel->scroller->ActiveCells();
@@ -366,13 +370,7 @@ TEST_F(LoopRoadTest, AnInputScriptFromHomePlacesMutesRecordsAndReplaysTheMix) {
   stage = StepUntilStagePlays();
   ASSERT_NE(stage, nullptr);
   ASSERT_TRUE(ScriptClick(Bar("TopBar/BtnMenu")));
-  ASSERT_TRUE(ScriptClick(Bar("TopBarMenu/BtnBack")));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
-  StepUntilOverlayGone();
-  row = LoopRowIn(engine::FindObjectOfType<FreePlayController>());
-  ASSERT_NE(row, nullptr);
-  ASSERT_TRUE(ScriptClick(RowPart(*row, "BtnPreviewRecorded")));
-  Step(2);
+  ASSERT_NO_FATAL_FAILURE(ScriptBackToTheRecordings());
   ASSERT_TRUE(ScriptClick("BtnPaste"));
   auto* popup = engine::FindObjectOfType<RecordedPreviewPopup>();
   ASSERT_NE(popup, nullptr);
