@@ -113,8 +113,8 @@ nlohmann::ordered_json LetterPictures() {
 
 // The puzzle: a board across the middle of the screen, under the HUD's top rows, with the countdown, the row
 // of covered letters and the shuffled letter keys; under it the line that tells the outcome, which each event
-// list writes. A right letter also pulses the HUD, a wrong one costs health and the whole word gives some
-// back.
+// list writes, kept above the tap line's arrows on a wide screen too. A right letter also pulses the HUD, a
+// wrong one costs health and the whole word gives some back.
 nlohmann::ordered_json WordPuzzle() {
   nlohmann::ordered_json slots = nlohmann::ordered_json::array(), keys = nlohmann::ordered_json::array();
   nlohmann::ordered_json slotRefs = nlohmann::ordered_json::array(),
@@ -145,7 +145,7 @@ nlohmann::ordered_json WordPuzzle() {
   }
   nlohmann::ordered_json board = {
       {"name", "Board"},
-      {"components", {Rect(0.03, 0.4, 0.97, 0.68), Image("", {0.1, 0.07, 0.2, 0.92})}},
+      {"components", {Rect(0.03, 0.435, 0.97, 0.705), Image("", {0.1, 0.07, 0.2, 0.92})}},
       {"children",
        {{{"name", "Title"},
          {"components",
@@ -201,7 +201,7 @@ nlohmann::ordered_json WordPuzzle() {
         {{"name", "Outcome"},
          {"id", std::string(kOutcomeId) + "Line"},
          {"active", false},
-         {"components", {Rect(0.1, 0.33, 0.9, 0.38), Label(kOutcomeId, "", 34, {1.0, 0.78, 0.15, 1.0})}}}}}};
+         {"components", {Rect(0.1, 0.38, 0.9, 0.43), Label(kOutcomeId, "", 34, {1.0, 0.78, 0.15, 1.0})}}}}}};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -88,6 +89,15 @@ TEST_F(WordPuzzleRoadTest, ThePuzzleHalfAnsweredOverTheSong) {
     for (const engine::Ref<engine::UiText>& label : puzzle->textList)
       if (label->GetGameObject()->ActiveInHierarchy())
         EXPECT_TRUE(Reachable(label->GetTransform()->Parent()->GetGameObject())) << label->Text();
+    // The outcome of each tap shows above the tap line, where the next notes must stay readable.
+    engine::GameObject* outcome = engine::GameObject::Find("Outcome");
+    ASSERT_TRUE(outcome && outcome->ActiveInHierarchy());
+    const engine::Rect line = engine::testing::ScreenRect(*engine::RectTransform::Of(*outcome));
+    for (const engine::Ref<ImageAnimate>& lane : game_->listTouchEffect)
+      EXPECT_GE(line.y,
+                engine::testing::ScreenRect(*lane->GetComponent<engine::SpriteRenderer>(), *game_->mainCamera)
+                    .YMax())
+          << "the outcome line lies over a receptor";
   }
 }
 
