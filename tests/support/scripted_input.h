@@ -74,25 +74,34 @@ class ScriptedInput {
 
   // A key going down or up in the coming frame; `Feed` hands the frame's keys to the input state.
   void Key(KeyCode key, bool down) {
-    keys_.push_back({{"frame", 0}, {down ? "key_down" : "key_up", std::string(KeyCodeName(key))}});
+    queued_.push_back({{"frame", 0}, {down ? "key_down" : "key_up", std::string(KeyCodeName(key))}});
   }
-  // Feeds the keys gathered since the last call as script entries due in the next frame; call it just
-  // before that frame's step.
+  // The mouse moved to `at` (screen pixels) in the coming frame, fed as keys are: a drag in steps, one a
+  // frame, while a button is held.
+  void MouseMove(Vector2 at) {
+    queued_.push_back({{"frame", 0}, {"mouse_move", {{"x", at.x}, {"y", at.y}}}});
+  }
+  // A mouse button going down or up in the coming frame, fed as keys are; it stays down in between.
+  void MouseButton(int button, bool down) {
+    queued_.push_back({{"frame", 0}, {down ? "mouse_down" : "mouse_up", {{"button", button}}}});
+  }
+  // Feeds the keys and mouse steps gathered since the last call, in the order they were gathered, as
+  // script entries due in the next frame; call it just before that frame's step.
   ::testing::AssertionResult Feed() {
-    if (keys_.empty()) return ::testing::AssertionSuccess();
+    if (queued_.empty()) return ::testing::AssertionSuccess();
     const int64_t next = Time::FrameCount() + 1;
-    for (nlohmann::json& entry : keys_) entry["frame"] = next;
-    auto script = InputScript::FromJson(std::exchange(keys_, nlohmann::json::array()));
+    for (nlohmann::json& entry : queued_) entry["frame"] = next;
+    auto script = InputScript::FromJson(std::exchange(queued_, nlohmann::json::array()));
     if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
     script.Value().Feed(Input::State(), next, Time::State().unscaledTime + frameSeconds_);
-    if (!script.Value().Finished()) return ::testing::AssertionFailure() << "a key entry was left unfed";
+    if (!script.Value().Finished()) return ::testing::AssertionFailure() << "an entry was left unfed";
     return ::testing::AssertionSuccess();
   }
 
  private:
   std::function<void()> step_;
   double frameSeconds_;
-  nlohmann::json keys_ = nlohmann::json::array();
+  nlohmann::json queued_ = nlohmann::json::array();
 };
 
 // One scripted tap on a world stepped by `frameSeconds`.

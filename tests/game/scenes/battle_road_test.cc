@@ -50,31 +50,6 @@ class BattleRoadTest : public MenuTapTest {
   ::testing::AssertionResult Press(engine::GameObject* widget) {
     return byScript_ ? ScriptClick(widget) : Tap(widget);
   }
-  // The battle song's row, its play button in reach: the list dragged by script towards later rows until
-  // it shows.
-  SongUI* ScrollToBattleRowByScript(ListSongController& list) {
-    for (int drag = 0; drag < 40; ++drag) {
-      std::vector<engine::GameObject*> shown;
-      for (int index = 0; index < list.scroller->NumberOfCells(); ++index) {
-        auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
-        if (!cell) continue;
-        shown.push_back(cell->GetGameObject());
-        if (cell->songID == kBattleSongId &&
-            Reachable(cell->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()))
-          return cell;
-      }
-      if (shown.size() < 2) break;
-      // Later rows come up when the finger moves from a later row towards an earlier one.
-      const engine::Rect area = engine::testing::WholeScreenRect(*list.scroller->GetGameObject());
-      const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
-                              engine::testing::WholeScreenRect(*shown.back()).Center().y;
-      const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
-      if (!ScriptDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
-      Step(30);
-    }
-    ADD_FAILURE() << "the battle song's row never scrolled into view";
-    return nullptr;
-  }
   ::testing::AssertionResult Press(const std::string& name) {
     engine::GameObject* widget = engine::GameObject::Find(name);
     if (!widget) return ::testing::AssertionFailure() << "no active " << name;
@@ -99,7 +74,7 @@ class BattleRoadTest : public MenuTapTest {
     }
     if (!freePlay) return nullptr;
     ListSongController& list = *freePlay->listSongController;
-    SongUI* row = byScript_ ? ScrollToBattleRowByScript(list) : nullptr;
+    SongUI* row = byScript_ ? ScrollToRowByScript(list, kBattleSongId) : nullptr;
     for (int index = 0; index < list.scroller->NumberOfCells() && !row && !byScript_; ++index) {
       list.scroller->JumpToDataIndex(index);
       Step(2);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -238,6 +240,31 @@ class MenuTapTest : public SceneSwitchTest {
   }
   ::testing::AssertionResult ScriptDrag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 0) {
     return Script().Drag(from, to, holdFrames);
+  }
+  // The row of song `songId`, its play button in reach: the list dragged by script towards later rows
+  // until it shows.
+  SongUI* ScrollToRowByScript(ListSongController& list, std::string_view songId) {
+    for (int drag = 0; drag < 40; ++drag) {
+      std::vector<engine::GameObject*> shown;
+      for (int index = 0; index < list.scroller->NumberOfCells(); ++index) {
+        auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
+        if (!cell) continue;
+        shown.push_back(cell->GetGameObject());
+        if (cell->songID == songId &&
+            Reachable(cell->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()))
+          return cell;
+      }
+      if (shown.size() < 2) break;
+      // Later rows come up when the finger moves from a later row towards an earlier one.
+      const engine::Rect area = engine::testing::WholeScreenRect(*list.scroller->GetGameObject());
+      const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
+                              engine::testing::WholeScreenRect(*shown.back()).Center().y;
+      const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
+      if (!ScriptDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
+      Step(30);
+    }
+    ADD_FAILURE() << "the row of " << songId << " never scrolled into view";
+    return nullptr;
   }
   // Home, then its start button clicked by script once Home lets it go.
   ::testing::AssertionResult ClickIntoModeSelect() {

@@ -18,7 +18,8 @@ namespace {
 class ShootingRoadTest : public ShootingMenuTest {
  protected:
   void PlaysASongWithTheSightToTheResult();
-  // With `byScript_`, the menu clicks come through an input script, as a recorded run replays them.
+  // With `byScript_`, the menu clicks, the held button and every step of the sight's drag come through an
+  // input script, as a recorded run replays them.
   bool byScript_ = false;
 };
 
@@ -64,6 +65,7 @@ void ShootingRoadTest::PlaysASongWithTheSightToTheResult() {
   renderer.SetEnabled(false);
   SightPlayer player(
       *game, [this] { Step(); }, 1.0 / 60.0);
+  player.ByScript(byScript_);
   player.Play(60 * 240);
   player.Lift();
   renderer.SetEnabled(true);

@@ -1,6 +1,6 @@
 // The neon week's stage pops its word puzzle over the song at 7 s: the player taps the shuffled letter keys
-// in the word's order and the stage shows the completion; the puzzle half answered is captured at 9:16 and
-// 16:9.
+// in the word's order and the stage shows the completion (also from Home, every press by input script); the
+// puzzle half answered is captured at 9:16 and 16:9.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,9 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
 #include "game/modes/word/text_game_controller.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -29,14 +32,29 @@ class WordPuzzleRoadTest : public MenuTapTest {
     Step(3);
     LevelController* level = LevelController::ins.Get();
     level->SetGameMode(GameMode::FreePlay);
-    level->GoToLevel("neon_glow");
+    level->GoToLevel(kSongId);
+    return StepUntilThePuzzle();
+  }
+  // The same song reached from Home as a recorded run replays it: the start and free play buttons
+  // clicked, the list dragged to the song's row and its play button clicked, the lane keys scripted too.
+  TextGameController* ClickUntilThePuzzle() {
+    FreePlayController* freePlay = ClickIntoFreePlay();
+    if (!freePlay) return nullptr;
+    SongUI* row = ScrollToRowByScript(*freePlay->listSongController, kSongId);
+    if (!row || !ScriptClick(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()))
+      return nullptr;
+    return StepUntilThePuzzle();
+  }
+  TextGameController* StepUntilThePuzzle() {
     if (StepUntilScene(SceneController::SCENE_GAME, 240) <= 0) return nullptr;
     game_ = GameController::THIS.Get();
     if (!game_ || !StepUntil([&] { return game_->isPlaying(); }, 60 * 10)) return nullptr;
+    EXPECT_EQ(game_->songID, kSongId);
     engine::Renderer& renderer = world_->Service<engine::Renderer>();
     renderer.SetEnabled(false);
     KeyboardPlayer player(
         *game_, [this] { Step(); }, 1.0 / 60.0);
+    player.ByScript(byScript_);
     for (int frame = 0; frame < 60 * 12 && !PanelShown(); ++frame) player.Play(1);
     renderer.SetEnabled(true);
     return PanelShown() ? TextGameController::ins.Get() : nullptr;
@@ -45,20 +63,34 @@ class WordPuzzleRoadTest : public MenuTapTest {
     const TextGameController* puzzle = TextGameController::ins.Get();
     return puzzle && puzzle->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf();
   }
-  // Taps the shown key that reads the word's next letter.
+  // Taps (with `byScript_`, clicks by script) the shown key that reads the word's next letter.
   ::testing::AssertionResult TapNextLetter(const TextGameController& puzzle) {
     const std::string next(1, puzzle.ShownWord()[static_cast<size_t>(puzzle.nextLetterIndex)]);
     for (const engine::Ref<engine::UiText>& label : puzzle.textList)
-      if (label && label->GetGameObject()->ActiveInHierarchy() && label->Text() == next)
-        return Tap(label->GetTransform()->Parent()->GetGameObject());
+      if (label && label->GetGameObject()->ActiveInHierarchy() && label->Text() == next) {
+        engine::GameObject* key = label->GetTransform()->Parent()->GetGameObject();
+        return byScript_ ? ScriptClick(key) : Tap(key);
+      }
     return ::testing::AssertionFailure() << "no key reads " << next;
   }
+  void SpellsTheWordToItsCompletion();
 
+  static constexpr const char* kSongId = "neon_glow";
   GameController* game_ = nullptr;
+  bool byScript_ = false;
 };
 
 TEST_F(WordPuzzleRoadTest, TheWordTappedLetterByLetterIsCompletedAndTheStageSaysSo) {
-  TextGameController* puzzle = PlayUntilThePuzzle();
+  SpellsTheWordToItsCompletion();
+}
+
+TEST_F(WordPuzzleRoadTest, AnInputScriptFromHomeClicksTheWordLetterByLetterToItsCompletion) {
+  byScript_ = true;
+  SpellsTheWordToItsCompletion();
+}
+
+void WordPuzzleRoadTest::SpellsTheWordToItsCompletion() {
+  TextGameController* puzzle = byScript_ ? ClickUntilThePuzzle() : PlayUntilThePuzzle();
   ASSERT_NE(puzzle, nullptr) << "the stage popped the puzzle";
   const std::string word = puzzle->ShownWord();
   ASSERT_FALSE(word.empty());
