@@ -188,8 +188,10 @@ TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasI
   PlayOwnMusicRoad();
 }
 
-// The same road as a recorded run replays it, from Home by an input script.
+// The same road as a recorded run replays it, from Home by an input script, in debug mode as a developer
+// records it (its time bar and counters over the game).
 TEST_F(OwnMusicRoadTest, AnInputScriptFromHomePlaysACatalogueChartOverThePlayersMusic) {
+  const ConfigOverride<bool> debug(PlayerDataStore::IsDebugMode, true);
   byScript_ = true;
   PlayOwnMusicRoad();
 }
