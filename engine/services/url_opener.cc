@@ -76,6 +76,7 @@ UrlOpener::UrlOpener(Spawner spawner) : spawner_(std::move(spawner)), hosts_{std
 
 void UrlOpener::AllowHost(std::string_view host) {
   std::string lower = TextCase::ToLowerAscii(host);
+  if (lower.ends_with(":443")) lower.resize(lower.size() - 4);
   if (std::find(hosts_.begin(), hosts_.end(), lower) == hosts_.end()) hosts_.push_back(std::move(lower));
 }
 
@@ -102,15 +103,22 @@ Result<std::string> UrlOpener::Check(std::string_view url) const {
   const std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
   // "https://allowed.example@elsewhere.example" names the second host: user parts are refused outright.
   if (authority.find('@') != std::string_view::npos) return Error{"URLs with a user part are not opened"};
-  std::string_view host = authority;
+  std::string_view host = authority, port;
   if (const size_t colon = authority.find(':'); colon != std::string_view::npos) {
-    if (authority.substr(colon + 1) != "443") return Error{"URLs with a port other than 443 are not opened"};
     host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return Error{"the URL has no valid port"};
+    if (port == "443") port = {};
   }
   const std::string lowerHost = TextCase::ToLowerAscii(host);
   if (!IsHostName(lowerHost)) return Error{"the URL has no valid host name"};
-  if (std::find(hosts_.begin(), hosts_.end(), lowerHost) == hosts_.end()) {
-    return Error{"the host is not on the allow-list"};
+  // Another port is allowed only where the list names it with its host: "host" alone means 443.
+  const std::string entry = port.empty() ? lowerHost : lowerHost + ":" + std::string(port);
+  if (std::find(hosts_.begin(), hosts_.end(), entry) == hosts_.end()) {
+    return Error{port.empty() ? "the host is not on the allow-list"
+                              : "URLs with a port other than 443 are not opened unless the list names it"};
   }
   return target;
 }

@@ -27,7 +27,8 @@ class UrlOpener {
   explicit UrlOpener(Spawner spawner = DesktopSpawner());
 
   void SetSpawner(Spawner spawner) { spawner_ = std::move(spawner); }
-  // Hosts compare exactly, ignoring letter case: "example.com" does not allow "www.example.com".
+  // Hosts compare exactly, ignoring letter case: "example.com" does not allow "www.example.com". An entry
+  // allows port 443 only, unless it names another one: "127.0.0.1:8443" allows that host on 8443 alone.
   void AllowHost(std::string_view host);
   void SetAllowedHosts(std::vector<std::string> hosts);
   const std::vector<std::string>& AllowedHosts() const { return hosts_; }

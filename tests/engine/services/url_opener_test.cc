@@ -70,6 +70,33 @@ TEST_F(ServicesUrlOpenerTest, AnAllowedUrlIsOneArgumentOfXdgOpen) {
   EXPECT_EQ(launches_[1][1], "https://SUPPORT.tapline.example:443/faq") << "hosts compare ignoring case";
 }
 
+// A port other than 443 goes with its host on the list: a local game server, say, is allowed on its own
+// port and nowhere else, and its port allows no other host.
+TEST_F(ServicesUrlOpenerTest, AnotherPortOpensOnlyWhereTheListNamesItWithItsHost) {
+  opener_->AllowHost("127.0.0.1:8443");
+  opener_->AllowHost("Games.Tapline.Example:443");
+  const struct {
+    const char* url;
+    bool opened;
+  } cases[] = {
+      {"https://127.0.0.1:8443/files/game.html", true},
+      {"https://127.0.0.1/files/game.html", false},  // the entry allows 8443 alone
+      {"https://127.0.0.1:443/", false},
+      {"https://127.0.0.1:9443/", false},
+      {"https://127.0.0.1:84430/", false},
+      {"https://127.0.0.1:/", false},
+      {"https://127.0.0.1:8443x/", false},
+      {"https://tapline.example:8443/", false},  // the port belongs to its host
+      {"https://127.0.0.1:8443@elsewhere.example/", false},
+      {"https://games.tapline.example/play", true},  // ":443" is the plain host
+      {"https://games.tapline.example:443/play", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<bool>(opener_->Check(c.url)), c.opened) << c.url;
+  ASSERT_TRUE(opener_->Open("https://127.0.0.1:8443/files/game.html"));
+  EXPECT_EQ(launches_.back(),
+            (std::vector<std::string>{"xdg-open", "https://127.0.0.1:8443/files/game.html"}));
+}
+
 TEST_F(ServicesUrlOpenerTest, StoreLinksBecomeTheStoresHttpsPage) {
   ASSERT_TRUE(opener_->Open("market://details?id=com.tapline.game"));
   ASSERT_EQ(launches_.size(), 1u);

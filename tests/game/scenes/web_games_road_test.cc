@@ -1,7 +1,8 @@
 // The web mini-games as a player reaches them: the mode select's Web Games tile, the list the game server
 // serves, a game opened in the landscape host (the packaged one copied out of the build, the other
 // downloaded from the reference server with its progress line), the page's seven taps bringing one
-// interstitial, and the close that returns to the mode select in portrait.
+// interstitial, and the close that returns to the mode select in portrait; on the desktop, the served
+// game's address handed to the browser and the host's Back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +14,11 @@
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/resources/resources.h"
+#include "engine/services/desktop_web_view.h"
 #include "engine/services/fake_web_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/services/services.h"
+#include "engine/services/url_opener.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/downloads/image_loader.h"
@@ -51,22 +54,25 @@ class WebGamesRoadTest : public MenuTapTest {
     auto picture = engine::Files::ReadAllText(engine::Resources::Root() / "Sprites/Loop/banner backdrop.png");
     ASSERT_TRUE(picture);
     server_.PutFile("tide-tapper.png", *picture);
-    // The packaged game's banner comes with the game; the other's is served.
+    ASSERT_NO_FATAL_FAILURE(WriteCachedList(server_.Url("/files/tide-tapper.html")));
+  }
+  ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
+
+  // The list as an earlier start of the game downloaded it from the server's address: the packaged game,
+  // whose banner comes with it, and the served one at `servedGame`.
+  void WriteCachedList(const std::string& servedGame) {
     const std::string list = R"([{"isStreamming":true,"fileUrl":"WebGames/firefly_catch.html",
         "bannerUrl":"Sprites/WebGames/firefly catch banner.png",
         "bannerText":"Firefly Catch","bannerId":"firefly-catch","createdDate":"2026-11-20"},
       {"isStreamming":false,"fileUrl":")" +
-                             server_.Url("/files/tide-tapper.html") + R"(","bannerUrl":")" +
-                             server_.Url("/files/tide-tapper.png") + R"(",
+                             servedGame + R"(","bannerUrl":")" + server_.Url("/files/tide-tapper.png") + R"(",
         "bannerText":"Tide Tapper","bannerId":"tide-tapper","createdDate":"2026-12-02"}])";
-    // The list as an earlier start of the game downloaded it from the server's address.
     GameConfig::HTML5_GAME_URL = server_.Url("/files/web_games.json");
     const std::filesystem::path cached = FileDownloaderClient().GetLocalPath(GameConfig::HTML5_GAME_URL);
     ASSERT_FALSE(cached.empty());
     std::filesystem::create_directories(cached.parent_path());
     ASSERT_TRUE(engine::Files::WriteAllText(cached, list));
   }
-  ~WebGamesRoadTest() override { GameConfig::HTML5_GAME_URL = saved_; }
 
   // A player's tap on the widget: a real one, or with `scripted_` a step of an input script.
   ::testing::AssertionResult Press(engine::GameObject* widget) {
@@ -246,6 +252,53 @@ void WebGamesRoadTest::DownloadedGameRoad() {
   view->FinishLoading();
   ASSERT_TRUE(StepUntil([&] { return view->IsVisible(); }, 2));
   ASSERT_NO_FATAL_FAILURE(PlaySevenTapsAndClose(*view));
+}
+
+// The same road on the desktop, whose view shows no HTML text, every press from Home on a step of an input
+// script: the served game's https address on 127.0.0.1 goes to the browser, nothing is downloaded, and the
+// host's Back, clicked where it shows, returns to the mode select at 9:16.
+TEST_F(WebGamesRoadTest, AnInputScriptFromHomeOpensAServedGameInTheDesktopBrowserAndBackReturns) {
+  UseRatio({"9x16", 360, 640});
+  world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+  engine::Services::SetWebViews(std::make_shared<engine::DesktopWebViewService>());
+  std::vector<std::vector<std::string>> spawned;
+  auto urls = std::make_shared<engine::UrlOpener>([&](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return engine::OkStatus();
+  });
+  // The deployment names the game server's host with its port.
+  urls->AllowHost("127.0.0.1:" + std::to_string(server_.Port()));
+  engine::Services::SetUrls(urls);
+  const std::string address = server_.UrlAt("127.0.0.1", "/files/tide-tapper.html");
+  ASSERT_TRUE(address.starts_with("https://127.0.0.1:"));
+  ASSERT_NO_FATAL_FAILURE(WriteCachedList(address));
+  scripted_ = true;
+
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  Html5Game* host = StartRow(*freePlay, "tide-tapper");
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
+  ASSERT_TRUE(StepUntil([&] { return !spawned.empty(); }, 20)) << "the browser was not asked";
+  Step(10);
+  ASSERT_EQ(spawned.size(), 1u) << "one browser tab";
+  EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", address}));
+  StepUntilOverlayGone();
+  EXPECT_FALSE(OverlayShowing()) << "the loading overlay leaves with the page in the browser";
+  EXPECT_FALSE(std::filesystem::exists(host->html5GameData.LocalFilePath())) << "nothing downloaded";
+  engine::testing::CaptureFrame(*world_, "web_games", "desktop_host_16x9");
+  EXPECT_EQ(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)),
+            std::vector<std::string>{});
+
+  ASSERT_TRUE(ScriptClick("BtnBack"));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 120), 0);
+  StepUntilOverlayGone();
+  EXPECT_FALSE(engine::Screen::IsLandscape());
+  EXPECT_EQ(engine::Screen::Width(), 360);
+  EXPECT_EQ(engine::Screen::Height(), 640);
+  EXPECT_EQ(spawned.size(), 1u) << "Back opens nothing more";
+  EXPECT_NE(engine::FindObjectOfType<ModeSelectController>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Html5Game>(), nullptr);
 }
 
 // The host at 16:9 while its download runs: the served page stops at 42 % until the test lets it go.

@@ -1,5 +1,6 @@
 // The second character test played as a player does: the mode select's Solo Test, a song of its list, the
-// excerpt played by lane keys whenever the song stands at a note, to the song's result.
+// excerpt played by lane keys whenever the song stands at a note, to the song's result; the same road also
+// replayed from Home by an input script.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "game/stage/map_data.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
@@ -44,6 +46,10 @@ class CharacterTestV2Test : public MenuTapTest {
     world_->Service<engine::Renderer>();
   }
 
+  // A player's press on the widget: a tap, or with `byScript_` a click replayed through an input script.
+  ::testing::AssertionResult Press(engine::GameObject* widget) {
+    return byScript_ ? ScriptClick(widget) : Tap(widget);
+  }
   // Home, the mode select's Solo Test, the first open song of its list, its play.
   void EnterFirstSong() {
     if (AdsManager* ads = AdsManager::ins.Get()) ads->hideBannerView(true);
@@ -53,8 +59,11 @@ class CharacterTestV2Test : public MenuTapTest {
     for (size_t i = 0; i < level->weeksInfo.size() && i < 3; ++i)
       level->UnlockWeek(level->weeksInfo[i].week, GameMode::StoryMode);
     StepUntil([] { return static_cast<bool>(Reachable("BtnStart")); }, 3);
-    ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-    ASSERT_TRUE(Tap("BtnSoloTestMode"));
+    if (byScript_)
+      ASSERT_TRUE(ClickIntoModeSelect());
+    else
+      ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+    ASSERT_TRUE(Press(engine::GameObject::Find("BtnSoloTestMode")));
     Step(2);
     StepUntilOverlayGone();
     const FreePlayController* list = engine::FindObjectOfType<FreePlayController>();
@@ -68,7 +77,9 @@ class CharacterTestV2Test : public MenuTapTest {
       }
     ASSERT_NE(row, nullptr) << "an open song row of the second character test";
     songId_ = row->songID;
-    ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"));
+    engine::Transform* play = row->GetTransform()->Find("UnlockGroup/BtnPlay");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(Press(play->GetGameObject()));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHARACTER_TEST_V2, 600), 0);
     sim_ = dynamic_cast<CharacterTestSimulatorGameControllerV2*>(GameController::THIS.Get());
     ASSERT_NE(sim_, nullptr);
@@ -85,17 +96,39 @@ class CharacterTestV2Test : public MenuTapTest {
   void PressLaneKey() {
     const std::vector<BoxBase*> pending = sim_->FindNotesForFinger(false, false, 0);
     const int lane = pending.empty() ? 0 : std::clamp(pending.front()->lane, 0, 3);
-    engine::Input::State().PushKeyDown(kLaneKeys[lane]);
-    Step();
-    engine::Input::State().PushKeyUp(kLaneKeys[lane]);
-    Step();
+    const engine::KeyCode key = kLaneKeys[lane];
+    engine::testing::ScriptedInput script = Script();
+    for (const bool down : {true, false}) {
+      if (byScript_) {
+        script.Key(key, down);
+        EXPECT_TRUE(script.Feed());
+      } else if (down) {
+        engine::Input::State().PushKeyDown(key);
+      } else {
+        engine::Input::State().PushKeyUp(key);
+      }
+      Step();
+    }
   }
+  // The excerpt, its character alone on the scene, played by lane keys at each waiting note to a won result.
+  void PlayAnExcerptByKeysToTheResult();
 
   std::string songId_;
   CharacterTestSimulatorGameControllerV2* sim_ = nullptr;
+  // Every click and lane key from Home on comes through an input script, as a recorded run replays them.
+  bool byScript_ = false;
 };
 
 TEST_F(CharacterTestV2Test, AnExcerptPlayedByKeysWithTheCharacterAloneReachesTheResult) {
+  ASSERT_NO_FATAL_FAILURE(PlayAnExcerptByKeysToTheResult());
+}
+
+TEST_F(CharacterTestV2Test, AnInputScriptFromHomePlaysAnExcerptByLaneKeysToTheResult) {
+  byScript_ = true;
+  ASSERT_NO_FATAL_FAILURE(PlayAnExcerptByKeysToTheResult());
+}
+
+void CharacterTestV2Test::PlayAnExcerptByKeysToTheResult() {
   ASSERT_NO_FATAL_FAILURE(EnterFirstSong());
   EXPECT_EQ(sim_->songID, songId_);
   EXPECT_EQ(LevelController::ins->gameDifficultMode, DifficultMode::hard);
@@ -119,7 +152,7 @@ TEST_F(CharacterTestV2Test, AnExcerptPlayedByKeysWithTheCharacterAloneReachesThe
   Step(20);
   EXPECT_TRUE(Waiting());
   EXPECT_FLOAT_EQ(sim_->musicController->GetCurrentTimePlay(), stoppedAt);
-  engine::testing::CaptureFrame(*world_, "character_test_v2", "alone_9x16");
+  if (!byScript_) engine::testing::CaptureFrame(*world_, "character_test_v2", "alone_9x16");
 
   const int before = Judged();
   PressLaneKey();
