@@ -10,6 +10,7 @@
 #include "engine/text/culture.h"
 #include "engine/text/strings.h"
 #include "game/core/debug_logger.h"
+#include "game/core/local_file_urls.h"
 #include "game/core/path_guard.h"
 
 namespace tapline {
@@ -74,7 +75,8 @@ engine::Result<std::string> CommonUtil::ToOrdinal(int number) {
 }
 
 std::string CommonUtil::GetCachePathForUrl(std::string_view url, std::string_view folder) {
-  if (url.empty()) return {};
+  // A picture shipped in the package is read where it is: it has no address and no cached copy.
+  if (url.empty() || LocalFileUrls::ShippedFile(url)) return {};
   auto uri = engine::Url::Parse(url);
   // The URL may carry tokens in its query, so the log line shows it without.
   if (!uri) {

@@ -203,6 +203,14 @@ TEST_F(CoreCachePath, EmptyAndUnparsableUrlsGiveNothing) {
   EXPECT_FALSE(log.Contains("abc123")) << "the query of a URL never reaches the log";
 }
 
+// A packaged web game's banner names a picture shipped with the game: it is read in place, never cached.
+TEST_F(CoreCachePath, AShippedPictureHasNoCachePathAndIsNoError) {
+  engine::LogCapture log;
+  EXPECT_EQ(CommonUtil::GetCachePathForUrl("Sprites/WebGames/firefly catch banner.png", "banners"), "");
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(root_ / "banners"));
+}
+
 class CoreSceneHelpers : public engine::testing::WorldTest {};
 class Marker : public engine::Component {};
 

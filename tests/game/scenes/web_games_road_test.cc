@@ -287,6 +287,9 @@ TEST_F(WebGamesRoadTest, AnInputScriptFromHomeOpensAServedGameInTheDesktopBrowse
   EXPECT_FALSE(OverlayShowing()) << "the loading overlay leaves with the page in the browser";
   EXPECT_FALSE(std::filesystem::exists(host->html5GameData.LocalFilePath())) << "nothing downloaded";
   engine::testing::CaptureFrame(*world_, "web_games", "desktop_host_16x9");
+  engine::GameObject* title = engine::FindObjectByName("Title", false);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::UiText>()->Text(), "Tide Tapper") << "the host names the game";
   EXPECT_EQ(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)),
             std::vector<std::string>{});
 

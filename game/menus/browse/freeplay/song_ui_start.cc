@@ -82,9 +82,14 @@ void SongUI::StartSongChecked() {
 }
 
 Html5GameData SongUI::WebGameRecord(const Song& song) {
+  // The inverse of the list's reading into a song row, so the host shows the game's own name.
   Html5GameData game;
   game.fileUrl = song.AssetUrl();
   game.isStreamming = song.isIncludeInBuild;
+  game.bannerUrl = song.backgroundAssetUrl;
+  game.bannerText = song.songName;
+  game.bannerId = song.id;
+  game.createdDate = song.createdDate;
   return game;
 }
 
