@@ -74,25 +74,30 @@ class ScriptedInput {
 
   // A key going down or up in the coming frame; `Feed` hands the frame's keys to the input state.
   void Key(KeyCode key, bool down) {
-    keys_.push_back({{"frame", 0}, {down ? "key_down" : "key_up", std::string(KeyCodeName(key))}});
+    pending_.push_back({{"frame", 0}, {down ? "key_down" : "key_up", std::string(KeyCodeName(key))}});
   }
-  // Feeds the keys gathered since the last call as script entries due in the next frame; call it just
-  // before that frame's step.
+  // A finger going down or up at `at` (screen pixels) in the coming frame, fed with the keys.
+  void Touch(int finger, Vector2 at, bool down) {
+    pending_.push_back(
+        {{"frame", 0}, {down ? "down" : "up", {{"finger", finger}, {"x", at.x}, {"y", at.y}}}});
+  }
+  // Feeds the keys and fingers gathered since the last call as script entries due in the next frame; call
+  // it just before that frame's step.
   ::testing::AssertionResult Feed() {
-    if (keys_.empty()) return ::testing::AssertionSuccess();
+    if (pending_.empty()) return ::testing::AssertionSuccess();
     const int64_t next = Time::FrameCount() + 1;
-    for (nlohmann::json& entry : keys_) entry["frame"] = next;
-    auto script = InputScript::FromJson(std::exchange(keys_, nlohmann::json::array()));
+    for (nlohmann::json& entry : pending_) entry["frame"] = next;
+    auto script = InputScript::FromJson(std::exchange(pending_, nlohmann::json::array()));
     if (!script.Ok()) return ::testing::AssertionFailure() << script.ErrorMessage();
     script.Value().Feed(Input::State(), next, Time::State().unscaledTime + frameSeconds_);
-    if (!script.Value().Finished()) return ::testing::AssertionFailure() << "a key entry was left unfed";
+    if (!script.Value().Finished()) return ::testing::AssertionFailure() << "an entry was left unfed";
     return ::testing::AssertionSuccess();
   }
 
  private:
   std::function<void()> step_;
   double frameSeconds_;
-  nlohmann::json keys_ = nlohmann::json::array();
+  nlohmann::json pending_ = nlohmann::json::array();
 };
 
 // One scripted tap on a world stepped by `frameSeconds`.

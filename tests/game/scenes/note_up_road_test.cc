@@ -1,5 +1,6 @@
 // The note-up layout as a player reaches it: a free-play row's "UP" tab (unlocked by a rewarded ad), the
-// play button, and the song played from the lane keys with its notes rising to the line near the top.
+// play button, and the song played from the lane keys with its notes rising to the line near the top; from
+// Home by an input script, the ad is watched on the test network's panel and the song played to its result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/settings_store.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -27,6 +30,9 @@
 namespace tapline::testing {
 namespace {
 
+// 106 s, against 113 s and 123 s of the other two.
+constexpr const char* kShortestNoteUpSong = "week1_dusk";
+
 class NoteUpRoadTest : public MenuTapTest {
  protected:
   // With `byScript_`, every click and lane key comes through an input script, as a recorded run replays it.
@@ -41,22 +47,29 @@ class NoteUpRoadTest : public MenuTapTest {
 void NoteUpRoadTest::PlayTheUpTabRoad() {
   const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
   ASSERT_NE(freePlay, nullptr);
+  // The scripted road plays its song to the end: the shortest of the built-in songs with the layout.
   SongUI* row = nullptr;
   for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
-    if (auto* song = static_cast<SongUI*>(cell);
-        song->isUnlocked && song->song && song->song->hasNoteUpMode) {
+    if (auto* song = static_cast<SongUI*>(cell); song->isUnlocked && song->song &&
+                                                 song->song->hasNoteUpMode &&
+                                                 (!byScript_ || song->songID == kShortestNoteUpSong)) {
       row = song;
       break;
     }
   ASSERT_NE(row, nullptr) << "an unlocked row of a song with a note-up layout";
+  if (byScript_)
+    ASSERT_TRUE(engine::testing::ScrollIntoView(
+        *world_, *row->GetGameObject(), *freePlay->listSongController->scroller->GetGameObject(),
+        [this](engine::Vector2 from, engine::Vector2 to) { return ScriptDrag(from, to); }));
   const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
   ASSERT_TRUE(direction->GetGameObject()->ActiveInHierarchy());
   ASSERT_TRUE(direction->iconNoteUpLock->ActiveInHierarchy()) << "locked on a fresh start";
   const std::string songId = row->songID;
 
-  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  // By script the ad is the test network's panel, watched to its end and closed by a click.
+  ASSERT_NO_FATAL_FAILURE(byScript_ ? ReadyRewardedAdOnPanel() : ReadyRewardedAd());
   ASSERT_TRUE(Press(row->GetTransform()->Find("UnlockGroup/NoteDirection/TabUp")->GetGameObject()));
-  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+  ASSERT_NO_FATAL_FAILURE(byScript_ ? WatchAdOnPanel() : WatchLastAd(true));
   engine::GameObject* play = row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Reachable(play)); }, 3)) << "the ad's overlay goes";
   EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
@@ -71,7 +84,8 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   EXPECT_EQ(game->songID, songId);
   EXPECT_TRUE(game->isNoteDownToUp);
 
-  // Past the intro into the first turns of the player's notes; every note met, rising all the way.
+  // Past the intro into the first turns of the player's notes (by script: to the song's end); every note
+  // met, rising all the way. The whole song is played undrawn: nothing here looks at its pixels.
   std::map<int, float> lastHeight;
   int rose = 0, fell = 0;
   KeyboardPlayer player(
@@ -87,7 +101,10 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
       },
       1.0 / 60.0);
   player.ByScript(byScript_);
-  player.Play(60 * 30);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(!byScript_);
+  player.Play(byScript_ ? 60 * 240 : 60 * 30);
+  renderer.SetEnabled(true);
   EXPECT_GT(game->GetPerfectAreaPosition(true).y, 3) << "the perfect line is near the top";
   EXPECT_LT(game->tTapArea->Position().y, 0) << "the tap area the fingers press is low";
   EXPECT_GT(rose, 100);
@@ -95,6 +112,17 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
+  if (!byScript_) return;
+
+  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
+  const DataTransaction& result = *DataTransaction::Instance();
+  EXPECT_EQ(result.gameResult, GameResultType::WIN);
+  EXPECT_EQ(result.perfectCount, static_cast<int>(lastHeight.size())) << "one PERFECT for each note played";
+  EXPECT_EQ(result.goodCount, 0);
+  EXPECT_EQ(result.coolCount, 0);
+  EXPECT_EQ(result.badCount, 0);
+  EXPECT_EQ(result.missCount, 0);
 }
 
 TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
