@@ -5,6 +5,7 @@
 // "<test temp folder>/landscape_screens/<screen>_<ratio>.png".
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,8 @@ void LandscapeRoadTest::ScriptedRoadToTheResult(int mode, bool byStrips) {
       },
       kFrame);
   player.pressKey = [&](engine::KeyCode key, bool down) { script.Key(key, down); };
+  // Mid-height, far above the tap line: a press there counts in mode 3 only.
+  std::array<int, 4> stripPresses{};
   if (byStrips) {
     ASSERT_TRUE(game->tapAreaControl3 && game->tapAreaControl3->ActiveInHierarchy()) << "mode 3's strips";
     player.pressLane = [&](int lane, bool down) {
@@ -121,6 +124,7 @@ void LandscapeRoadTest::ScriptedRoadToTheResult(int mode, bool byStrips) {
           strip ? engine::testing::VisibleScreenRect(*strip->GetGameObject()) : std::nullopt;
       ASSERT_TRUE(shown) << "strip " << lane << " shows";
       script.Touch(lane, shown->Center(), down);
+      if (down) ++stripPresses[static_cast<size_t>(lane)];
     };
   }
   player.Play(60 * 600);
@@ -128,6 +132,9 @@ void LandscapeRoadTest::ScriptedRoadToTheResult(int mode, bool byStrips) {
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
+  if (byStrips)
+    for (int lane = 0; lane < 4; ++lane)
+      EXPECT_GT(stripPresses[static_cast<size_t>(lane)], 0) << "strip " << lane << " played";
   const int perfect = game->perfectCount;
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
   EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";
