@@ -17,6 +17,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
@@ -40,27 +41,47 @@ class NoteUpRoadTest : public MenuTapTest {
     return byScript_ ? ScriptClick(widget) : Tap(widget);
   }
   void PlayTheUpTabRoad();
+  // The unlocked row of a song with the note-up layout; by script, the shortest such song's, dragged
+  // whole into view.
+  SongUI* NoteUpRow(const FreePlayController& freePlay);
+  // The note-up scene's song played by lane keys, every note met as its note rises to the line: past the
+  // intro into the first turns of the player's notes, or by script to the song's end and its result with
+  // every note PERFECT.
+  void PlayTheRisingNotes(const std::string& songId);
 
   bool byScript_ = false;
 };
 
-void NoteUpRoadTest::PlayTheUpTabRoad() {
-  const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
-  ASSERT_NE(freePlay, nullptr);
-  // The scripted road plays its song to the end: the shortest of the built-in songs with the layout.
+SongUI* NoteUpRoadTest::NoteUpRow(const FreePlayController& freePlay) {
   SongUI* row = nullptr;
-  for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
+  for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
     if (auto* song = static_cast<SongUI*>(cell); song->isUnlocked && song->song &&
                                                  song->song->hasNoteUpMode &&
                                                  (!byScript_ || song->songID == kShortestNoteUpSong)) {
       row = song;
       break;
     }
-  ASSERT_NE(row, nullptr) << "an unlocked row of a song with a note-up layout";
-  if (byScript_)
-    ASSERT_TRUE(engine::testing::ScrollIntoView(
-        *world_, *row->GetGameObject(), *freePlay->listSongController->scroller->GetGameObject(),
-        [this](engine::Vector2 from, engine::Vector2 to) { return ScriptDrag(from, to); }));
+  if (!row) {
+    ADD_FAILURE() << "an unlocked row of a song with a note-up layout";
+    return nullptr;
+  }
+  if (byScript_) {
+    const ::testing::AssertionResult shown = engine::testing::ScrollIntoView(
+        *world_, *row->GetGameObject(), *freePlay.listSongController->scroller->GetGameObject(),
+        [this](engine::Vector2 from, engine::Vector2 to) { return ScriptDrag(from, to); });
+    if (!shown) {
+      ADD_FAILURE() << shown.message();
+      return nullptr;
+    }
+  }
+  return row;
+}
+
+void NoteUpRoadTest::PlayTheUpTabRoad() {
+  const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* row = NoteUpRow(*freePlay);
+  ASSERT_NE(row, nullptr);
   const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
   ASSERT_TRUE(direction->GetGameObject()->ActiveInHierarchy());
   ASSERT_TRUE(direction->iconNoteUpLock->ActiveInHierarchy()) << "locked on a fresh start";
@@ -77,15 +98,17 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   ASSERT_TRUE(Press(play));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
+  PlayTheRisingNotes(songId);
+}
 
+void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId) {
   auto* game = dynamic_cast<DTUGameController*>(GameController::THIS.Get());
   ASSERT_NE(game, nullptr) << "the note-up scene plays with the note-up controller";
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
   EXPECT_EQ(game->songID, songId);
   EXPECT_TRUE(game->isNoteDownToUp);
 
-  // Past the intro into the first turns of the player's notes (by script: to the song's end); every note
-  // met, rising all the way. The whole song is played undrawn: nothing here looks at its pixels.
+  // The whole song is played undrawn: nothing here looks at its pixels.
   std::map<int, float> lastHeight;
   int rose = 0, fell = 0;
   KeyboardPlayer player(
@@ -132,6 +155,28 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
 TEST_F(NoteUpRoadTest, AnInputScriptFromHomeUnlocksTheUpTabAndPlaysTheRisingNotes) {
   byScript_ = true;
   PlayTheUpTabRoad();
+}
+
+// The song's options from Home by an input script: the options button of the shortest note-up song's
+// row, the note-up choice and Play (the options are free on a fresh start), the song played to its end by
+// lane-key entries on the heard beat, every note PERFECT.
+TEST_F(NoteUpRoadTest, AnInputScriptFromHomePlaysTheSongOptionsNoteUpToEveryNotePerfect) {
+  byScript_ = true;
+  const FreePlayController* freePlay = ClickIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* row = NoteUpRow(*freePlay);
+  ASSERT_NE(row, nullptr);
+  const std::string songId = row->songID;
+  ASSERT_TRUE(ScriptClick(row->GetTransform()->Find("BtnSongOption")->GetGameObject()));
+  SongOptionPopup* popup = SongOptionPopup::ins.Get();
+  ASSERT_TRUE(popup && popup->container->ActiveInHierarchy()) << "the row's options open";
+  engine::Transform* box = popup->container->GetTransform()->Find("Box");
+  ASSERT_TRUE(ScriptClick(box->Find("BtnNoteUp")->GetGameObject()));
+  EXPECT_TRUE(popup->noteUp);
+  ASSERT_TRUE(ScriptClick(popup->buttonPlay.Get()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
+  PlayTheRisingNotes(songId);
 }
 
 // The settings' "Rising notes" box: rows start on up, with the lock where the song's note-up layout is
