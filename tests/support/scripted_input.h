@@ -85,7 +85,11 @@ class ScriptedInput {
   void MouseButton(int button, bool down) {
     queued_.push_back({{"frame", 0}, {down ? "mouse_down" : "mouse_up", {{"button", button}}}});
   }
-  // Feeds the keys and mouse steps gathered since the last call, in the order they were gathered, as
+  // A finger going down or up at `at` (screen pixels) in the coming frame, fed with the keys.
+  void Touch(int finger, Vector2 at, bool down) {
+    queued_.push_back({{"frame", 0}, {down ? "down" : "up", {{"finger", finger}, {"x", at.x}, {"y", at.y}}}});
+  }
+  // Feeds the keys, fingers and mouse steps gathered since the last call, in the order they were gathered, as
   // script entries due in the next frame; call it just before that frame's step.
   ::testing::AssertionResult Feed() {
     if (queued_.empty()) return ::testing::AssertionSuccess();

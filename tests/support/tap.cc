@@ -151,6 +151,14 @@ Rect WholeScreenRect(GameObject& widget) {
 }
 
 ::testing::AssertionResult ScrollIntoView(World& world, GameObject& widget, GameObject& view) {
+  return ScrollIntoView(world, widget, view, [&world](Vector2 from, Vector2 to) {
+    Drag(world, from, to);
+    return ::testing::AssertionSuccess();
+  });
+}
+
+::testing::AssertionResult ScrollIntoView(World& world, GameObject& widget, GameObject& view,
+                                          const DragBy& drag) {
   const Rect area = WholeScreenRect(view);
   for (int attempt = 0; attempt < 30; ++attempt) {
     const Rect whole = WholeScreenRect(widget);
@@ -162,7 +170,7 @@ Rect WholeScreenRect(GameObject& widget) {
     const float wanted = area.Center().y - whole.Center().y;
     const float step = std::clamp(wanted, -area.height * 0.4f, area.height * 0.4f);
     const Vector2 from = area.Center() - Vector2(0, step / 2);
-    Drag(world, from, from + Vector2(0, step));
+    if (::testing::AssertionResult dragged = drag(from, from + Vector2(0, step)); !dragged) return dragged;
     for (int settle = 0; settle < 30; ++settle) world.Step(1.0 / 60.0);
   }
   return ::testing::AssertionFailure()

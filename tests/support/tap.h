@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ Rect WholeScreenRect(GameObject& widget);
 // Drags the scrolling view until the widget shows whole (to a tenth of its height) inside it, as a player
 // scrolls to a row; fails when it never does.
 ::testing::AssertionResult ScrollIntoView(World& world, GameObject& widget, GameObject& view);
+// The same with each drag made by `drag` (an input script's, say).
+using DragBy = std::function<::testing::AssertionResult(Vector2 from, Vector2 to)>;
+::testing::AssertionResult ScrollIntoView(World& world, GameObject& widget, GameObject& view,
+                                          const DragBy& drag);
 
 // The part of the widget's rect that shows on screen, in screen pixels; none when nothing of it shows.
 std::optional<Rect> VisibleScreenRect(GameObject& widget);

@@ -37,6 +37,9 @@ class KeyboardPlayer {
   // `step` runs one frame of `frameSeconds`.
   KeyboardPlayer(GameController& game, std::function<void()> step, double frameSeconds)
       : game_(game), step_(std::move(step)), frameSeconds_(frameSeconds) {}
+  // The lane hook points at this player.
+  KeyboardPlayer(const KeyboardPlayer&) = delete;
+  KeyboardPlayer& operator=(const KeyboardPlayer&) = delete;
 
   // Plays `frames` frames, or fewer when the song stops playing.
   void Play(int frames) {
@@ -46,7 +49,7 @@ class KeyboardPlayer {
       for (auto it = held_.begin(); it != held_.end();) {
         if (!it->second->IsLongNote() || it->second->IsTouchEnd() ||
             !it->second->GetGameObject()->ActiveSelf()) {
-          pressKey(kLaneKeys[it->first], false);
+          pressLane(it->first, false);
           it = held_.erase(it);
         } else {
           ++it;
@@ -57,7 +60,7 @@ class KeyboardPlayer {
         const float line = game_.GetPerfectAreaPosition(note->isNoteDownToUp).y;
         const float ahead = note->isNoteDownToUp ? line - note->boxPosition.y : note->boxPosition.y - line;
         if (note->isTouched || held_.count(note->lane) || ahead > travel / 2 || ahead < -travel) continue;
-        pressKey(kLaneKeys[note->lane], true);
+        pressLane(note->lane, true);
         held_[note->lane] = note;
         offsets_.push_back(SongTime() - (note->noteStartTime + due));
       }
@@ -80,6 +83,11 @@ class KeyboardPlayer {
       engine::Input::State().PushKeyDown(key);
     else
       engine::Input::State().PushKeyUp(key);
+  };
+  // How a lane is pressed or let go: its lane key by default; a road played by fingers presses the lane's
+  // place on screen instead.
+  std::function<void(int lane, bool down)> pressLane = [this](int lane, bool down) {
+    pressKey(kLaneKeys[lane], down);
   };
   // Lets go of every key, after a jump of the song or a restart of its notes.
   void Forget() {

@@ -1,9 +1,12 @@
 // The sideways play as a player reaches it: the mode select's Landscape tile, a song row's play button, the
 // control-mode chooser (the chosen button green), Play, and the song played from the lane keys in a 16:9
-// window under the chosen mode, the window back at 9:16 on the result. Frames are kept as
+// window under the chosen mode, the window back at 9:16 on the result; from Home by an input script, mode 4
+// played by the lane keys and mode 3 by fingers on its strips. Frames are kept as
 // "<test temp folder>/landscape_screens/<screen>_<ratio>.png".
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -64,7 +67,80 @@ class LandscapeRoadTest : public MenuTapTest, public ::testing::WithParamInterfa
       }
     return nullptr;
   }
+  // The same road from Home by an input script: mouse clicks through Start, Landscape, the first open
+  // row's play, control mode `mode` and Play; the song played to its end on the heard beat, every note
+  // met; the result at 9:16 holds the play's counts. `byStrips`: each lane is pressed by a finger of its own
+  // on its strip of mode 3 (at the middle of the strip's visible place), not by its lane key.
+  void ScriptedRoadToTheResult(int mode, bool byStrips);
 };
+
+void LandscapeRoadTest::ScriptedRoadToTheResult(int mode, bool byStrips) {
+  engine::testing::ScriptedInput script([this] { Step(); }, kFrame);
+  TapIntoModeSelect(&script);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(script.Click("BtnLandscape"));
+  Step(2);
+  StepUntilOverlayGone();
+  engine::GameObject* screen = engine::GameObject::Find("FreePlayLandscape");
+  ASSERT_TRUE(screen && screen->ActiveInHierarchy());
+  GameLandscapeSongUI* row = nullptr;
+  for (engine::ListCell* cell :
+       screen->GetComponent<FreePlayController>()->listSongController->scroller->ActiveCells())
+    if (auto* song = dynamic_cast<GameLandscapeSongUI*>(cell); song && song->isUnlocked && song->song) {
+      row = song;
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "an unlocked landscape row";
+  const std::string songId = row->songID;
+  ASSERT_TRUE(script.Click(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
+  ASSERT_TRUE(chooser && chooser->container->ActiveInHierarchy()) << "the row's play opens the chooser";
+  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
+  ASSERT_TRUE(script.Click(box->Find("BtnControlMode" + std::to_string(mode))->GetGameObject()));
+  EXPECT_EQ(LevelController::ins->tapAreaControlMode, mode);
+  ASSERT_TRUE(script.Click(box->Find("BtnPlay")->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
+  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height()) << "the window turns to 16:9";
+
+  auto* game = dynamic_cast<LandscapeGameController*>(GameController::THIS.Get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+  EXPECT_EQ(game->songID, songId);
+  KeyboardPlayer player(
+      *game,
+      [&] {
+        EXPECT_TRUE(script.Feed());
+        Step();
+      },
+      kFrame);
+  player.pressKey = [&](engine::KeyCode key, bool down) { script.Key(key, down); };
+  // Mid-height, far above the tap line: a press there counts in mode 3 only.
+  std::array<int, 4> stripPresses{};
+  if (byStrips) {
+    ASSERT_TRUE(game->tapAreaControl3 && game->tapAreaControl3->ActiveInHierarchy()) << "mode 3's strips";
+    player.pressLane = [&](int lane, bool down) {
+      engine::Transform* strip = game->tapAreaControl3->GetTransform()->Find("Strip" + std::to_string(lane));
+      const std::optional<engine::Rect> shown =
+          strip ? engine::testing::VisibleScreenRect(*strip->GetGameObject()) : std::nullopt;
+      ASSERT_TRUE(shown) << "strip " << lane << " shows";
+      script.Touch(lane, shown->Center(), down);
+      if (down) ++stripPresses[static_cast<size_t>(lane)];
+    };
+  }
+  player.Play(60 * 600);
+  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
+  EXPECT_GE(game->perfectCount, 10);
+  EXPECT_EQ(game->missCount, 0);
+  EXPECT_EQ(game->badCount, 0);
+  if (byStrips)
+    for (int lane = 0; lane < 4; ++lane)
+      EXPECT_GT(stripPresses[static_cast<size_t>(lane)], 0) << "strip " << lane << " played";
+  const int perfect = game->perfectCount;
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
+  EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";
+  EXPECT_EQ(DataTransaction::Instance()->perfectCount, perfect);
+  EXPECT_EQ(DataTransaction::Instance()->missCount, 0);
+}
 
 TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurnsBackForTheResult) {
   const int mode = GetParam();
@@ -198,59 +274,13 @@ TEST_F(LandscapeChooserTest, TheChooserFitsAWideScreen) {
     ExpectOnScreen(box->Find(name)->GetGameObject());
 }
 
-// The same road from Home by an input script: mouse clicks through Start, Landscape, the first open row's
-// play, mode 4 and Play; the song played to its end by lane-key entries on the heard beat, every note met
-// on mode 4's buttons; the result at 9:16 holds the play's counts.
+// Mode 4's buttons pressed by the lane keys; mode 3's strips by fingers.
 TEST_F(LandscapeChooserTest, AnInputScriptFromHomePlaysModeFourToTheEndAndTurnsBackForTheResult) {
-  engine::testing::ScriptedInput script([this] { Step(); }, kFrame);
-  TapIntoModeSelect(&script);
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  ASSERT_TRUE(script.Click("BtnLandscape"));
-  Step(2);
-  StepUntilOverlayGone();
-  engine::GameObject* screen = engine::GameObject::Find("FreePlayLandscape");
-  ASSERT_TRUE(screen && screen->ActiveInHierarchy());
-  GameLandscapeSongUI* row = nullptr;
-  for (engine::ListCell* cell :
-       screen->GetComponent<FreePlayController>()->listSongController->scroller->ActiveCells())
-    if (auto* song = dynamic_cast<GameLandscapeSongUI*>(cell); song && song->isUnlocked && song->song) {
-      row = song;
-      break;
-    }
-  ASSERT_NE(row, nullptr) << "an unlocked landscape row";
-  const std::string songId = row->songID;
-  ASSERT_TRUE(script.Click(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
-  SelectTapAreaControlMode* chooser = SelectTapAreaControlMode::ins.Get();
-  ASSERT_TRUE(chooser && chooser->container->ActiveInHierarchy()) << "the row's play opens the chooser";
-  engine::Transform* box = chooser->container->GetTransform()->Find("Box");
-  ASSERT_TRUE(script.Click(box->Find("BtnControlMode4")->GetGameObject()));
-  EXPECT_EQ(LevelController::ins->tapAreaControlMode, 4);
-  ASSERT_TRUE(script.Click(box->Find("BtnPlay")->GetGameObject()));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_LANDSCAPE, 240), 0);
-  EXPECT_GT(engine::Screen::Width(), engine::Screen::Height()) << "the window turns to 16:9";
+  ScriptedRoadToTheResult(4, false);
+}
 
-  auto* game = dynamic_cast<LandscapeGameController*>(GameController::THIS.Get());
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
-  EXPECT_EQ(game->songID, songId);
-  KeyboardPlayer player(
-      *game,
-      [&] {
-        EXPECT_TRUE(script.Feed());
-        Step();
-      },
-      kFrame);
-  player.pressKey = [&](engine::KeyCode key, bool down) { script.Key(key, down); };
-  player.Play(60 * 600);
-  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
-  EXPECT_GE(game->perfectCount, 10);
-  EXPECT_EQ(game->missCount, 0);
-  EXPECT_EQ(game->badCount, 0);
-  const int perfect = game->perfectCount;
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
-  EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";
-  EXPECT_EQ(DataTransaction::Instance()->perfectCount, perfect);
-  EXPECT_EQ(DataTransaction::Instance()->missCount, 0);
+TEST_F(LandscapeChooserTest, AnInputScriptFromHomePlaysModeThreeToTheEndByTouchesOnTheStrips) {
+  ScriptedRoadToTheResult(3, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlModes, LandscapeRoadTest, ::testing::Values(1, 2, 3, 4),

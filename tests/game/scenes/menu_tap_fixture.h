@@ -18,6 +18,9 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/renderer.h"
+#include "engine/services/ad_panel.h"
+#include "engine/services/services.h"
+#include "engine/services/simulated_ads.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
@@ -30,6 +33,7 @@
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
@@ -281,6 +285,35 @@ class MenuTapTest : public SceneSwitchTest {
     StepUntilOverlayGone();
     return engine::FindObjectOfType<FreePlayController>();
   }
+
+  // The desktop's test network in place of the fake one, its rewarded ad held: an ad shown now is the ad
+  // panel on screen, which only its Close button closes.
+  void ReadyRewardedAdOnPanel() {
+    engine::SimulatedAdsOptions network;
+    network.loadSeconds = 0.1;
+    network.watchSeconds = kPanelWatchSeconds;
+    network.closeSeconds = 0;
+    engine::Services::SetAds(std::make_shared<engine::SimulatedAds>(network));
+    AdsManager* ads = AdsManager::Instance();
+    StepUntil([ads] { return ads->isInitAdmob && ads->IsRewardedInterstitialAdReady(); }, 2);
+    ASSERT_TRUE(ads->IsRewardedInterstitialAdReady());
+  }
+  // The ad panel's countdown waited out and its Close clicked by script, as a player earns the reward; the
+  // fake network (no fill) takes the later loads again.
+  void WatchAdOnPanel() {
+    ASSERT_TRUE(StepUntil([] { return engine::AdPanel::State().visible; }, 2)) << "the ad panel opens";
+    AdPanelView* view = AdPanelView::Instance();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(
+        StepUntil([] { return engine::AdPanel::RemainingWatchSeconds() <= 0; }, kPanelWatchSeconds + 1));
+    Step();
+    EXPECT_EQ(view->countdownText->Text(), "Reward earned");
+    ASSERT_TRUE(ScriptClick(view->closeButton->GetGameObject()));
+    EXPECT_FALSE(engine::AdPanel::State().visible);
+    engine::Services::SetAds(ads_);
+    Step(3);
+  }
+  static constexpr double kPanelWatchSeconds = 1;
 
   engine::testing::TempFolder data_;
 };

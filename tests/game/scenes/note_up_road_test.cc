@@ -1,5 +1,6 @@
 // The note-up layout as a player reaches it: a free-play row's "UP" tab (unlocked by a rewarded ad), the
-// play button, and the song played from the lane keys with its notes rising to the line near the top.
+// play button, and the song played from the lane keys with its notes rising to the line near the top; from
+// Home by an input script, the ad is watched on the test network's panel and the song played to its result.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/settings_store.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
@@ -27,6 +31,9 @@
 namespace tapline::testing {
 namespace {
 
+// 106 s, against 113 s and 123 s of the other two.
+constexpr const char* kShortestNoteUpSong = "week1_dusk";
+
 class NoteUpRoadTest : public MenuTapTest {
  protected:
   // With `byScript_`, every click and lane key comes through an input script, as a recorded run replays it.
@@ -34,29 +41,56 @@ class NoteUpRoadTest : public MenuTapTest {
     return byScript_ ? ScriptClick(widget) : Tap(widget);
   }
   void PlayTheUpTabRoad();
+  // The unlocked row of a song with the note-up layout; by script, the shortest such song's, dragged
+  // whole into view.
+  SongUI* NoteUpRow(const FreePlayController& freePlay);
+  // The note-up scene's song played by lane keys, every note met as its note rises to the line: past the
+  // intro into the first turns of the player's notes, or by script to the song's end and its result with
+  // every note PERFECT.
+  void PlayTheRisingNotes(const std::string& songId);
 
   bool byScript_ = false;
 };
 
-void NoteUpRoadTest::PlayTheUpTabRoad() {
-  const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
-  ASSERT_NE(freePlay, nullptr);
+SongUI* NoteUpRoadTest::NoteUpRow(const FreePlayController& freePlay) {
   SongUI* row = nullptr;
-  for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells())
-    if (auto* song = static_cast<SongUI*>(cell);
-        song->isUnlocked && song->song && song->song->hasNoteUpMode) {
+  for (engine::ListCell* cell : freePlay.listSongController->scroller->ActiveCells())
+    if (auto* song = static_cast<SongUI*>(cell); song->isUnlocked && song->song &&
+                                                 song->song->hasNoteUpMode &&
+                                                 (!byScript_ || song->songID == kShortestNoteUpSong)) {
       row = song;
       break;
     }
-  ASSERT_NE(row, nullptr) << "an unlocked row of a song with a note-up layout";
+  if (!row) {
+    ADD_FAILURE() << "an unlocked row of a song with a note-up layout";
+    return nullptr;
+  }
+  if (byScript_) {
+    const ::testing::AssertionResult shown = engine::testing::ScrollIntoView(
+        *world_, *row->GetGameObject(), *freePlay.listSongController->scroller->GetGameObject(),
+        [this](engine::Vector2 from, engine::Vector2 to) { return ScriptDrag(from, to); });
+    if (!shown) {
+      ADD_FAILURE() << shown.message();
+      return nullptr;
+    }
+  }
+  return row;
+}
+
+void NoteUpRoadTest::PlayTheUpTabRoad() {
+  const FreePlayController* freePlay = byScript_ ? ClickIntoFreePlay() : TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* row = NoteUpRow(*freePlay);
+  ASSERT_NE(row, nullptr);
   const SelectGameNoteDirection* direction = row->selectGameNoteDirection.Get();
   ASSERT_TRUE(direction->GetGameObject()->ActiveInHierarchy());
   ASSERT_TRUE(direction->iconNoteUpLock->ActiveInHierarchy()) << "locked on a fresh start";
   const std::string songId = row->songID;
 
-  ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
+  // By script the ad is the test network's panel, watched to its end and closed by a click.
+  ASSERT_NO_FATAL_FAILURE(byScript_ ? ReadyRewardedAdOnPanel() : ReadyRewardedAd());
   ASSERT_TRUE(Press(row->GetTransform()->Find("UnlockGroup/NoteDirection/TabUp")->GetGameObject()));
-  ASSERT_NO_FATAL_FAILURE(WatchLastAd(true));
+  ASSERT_NO_FATAL_FAILURE(byScript_ ? WatchAdOnPanel() : WatchLastAd(true));
   engine::GameObject* play = row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Reachable(play)); }, 3)) << "the ad's overlay goes";
   EXPECT_EQ(direction->noteDirection, NoteDirection::DOWN_TO_UP);
@@ -64,14 +98,17 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   ASSERT_TRUE(Press(play));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
+  PlayTheRisingNotes(songId);
+}
 
+void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId) {
   auto* game = dynamic_cast<DTUGameController*>(GameController::THIS.Get());
   ASSERT_NE(game, nullptr) << "the note-up scene plays with the note-up controller";
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
   EXPECT_EQ(game->songID, songId);
   EXPECT_TRUE(game->isNoteDownToUp);
 
-  // Past the intro into the first turns of the player's notes; every note met, rising all the way.
+  // The whole song is played undrawn: nothing here looks at its pixels.
   std::map<int, float> lastHeight;
   int rose = 0, fell = 0;
   KeyboardPlayer player(
@@ -87,7 +124,10 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
       },
       1.0 / 60.0);
   player.ByScript(byScript_);
-  player.Play(60 * 30);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(!byScript_);
+  player.Play(byScript_ ? 60 * 240 : 60 * 30);
+  renderer.SetEnabled(true);
   EXPECT_GT(game->GetPerfectAreaPosition(true).y, 3) << "the perfect line is near the top";
   EXPECT_LT(game->tTapArea->Position().y, 0) << "the tap area the fingers press is low";
   EXPECT_GT(rose, 100);
@@ -95,6 +135,17 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
+  if (!byScript_) return;
+
+  EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
+  const DataTransaction& result = *DataTransaction::Instance();
+  EXPECT_EQ(result.gameResult, GameResultType::WIN);
+  EXPECT_EQ(result.perfectCount, static_cast<int>(lastHeight.size())) << "one PERFECT for each note played";
+  EXPECT_EQ(result.goodCount, 0);
+  EXPECT_EQ(result.coolCount, 0);
+  EXPECT_EQ(result.badCount, 0);
+  EXPECT_EQ(result.missCount, 0);
 }
 
 TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKeys) {
@@ -104,6 +155,28 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
 TEST_F(NoteUpRoadTest, AnInputScriptFromHomeUnlocksTheUpTabAndPlaysTheRisingNotes) {
   byScript_ = true;
   PlayTheUpTabRoad();
+}
+
+// The song's options from Home by an input script: the options button of the shortest note-up song's
+// row, the note-up choice and Play (the options are free on a fresh start), the song played to its end by
+// lane-key entries on the heard beat, every note PERFECT.
+TEST_F(NoteUpRoadTest, AnInputScriptFromHomePlaysTheSongOptionsNoteUpToEveryNotePerfect) {
+  byScript_ = true;
+  const FreePlayController* freePlay = ClickIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  SongUI* row = NoteUpRow(*freePlay);
+  ASSERT_NE(row, nullptr);
+  const std::string songId = row->songID;
+  ASSERT_TRUE(ScriptClick(row->GetTransform()->Find("BtnSongOption")->GetGameObject()));
+  SongOptionPopup* popup = SongOptionPopup::ins.Get();
+  ASSERT_TRUE(popup && popup->container->ActiveInHierarchy()) << "the row's options open";
+  engine::Transform* box = popup->container->GetTransform()->Find("Box");
+  ASSERT_TRUE(ScriptClick(box->Find("BtnNoteUp")->GetGameObject()));
+  EXPECT_TRUE(popup->noteUp);
+  ASSERT_TRUE(ScriptClick(popup->buttonPlay.Get()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayNoteUp);
+  PlayTheRisingNotes(songId);
 }
 
 // The settings' "Rising notes" box: rows start on up, with the lock where the song's note-up layout is

@@ -210,6 +210,7 @@ void ChallengeEndToEnd::BreakThenReplayCleanly() {
   ASSERT_NE(broken, nullptr);
   EXPECT_TRUE(broken->txtResult->Text().starts_with("- ")) << broken->txtResult->Text();
   EXPECT_TRUE(broken->btnUnlockWithAds->ActiveInHierarchy()) << "nothing passed, challenges after it";
+  EXPECT_TRUE(engine::testing::Reachable(broken->btnUnlockWithAds.Get())) << "a player can press it";
   engine::GameObject* replay = nullptr;
   for (engine::Button* button : broken->GetGameObject()->GetComponentsInChildren<engine::Button>())
     if (button->GetGameObject()->Name() == "BtnReplay") replay = button->GetGameObject();
