@@ -1,17 +1,23 @@
 // "Your music" as a player uses it: the chooser (a stand-in with a set path) gives a WAV of the player's
 // own, the stage list asks for a stage, Next, a rewarded ad watched to its end, and a catalogue chart plays
 // over that music to its result; no score is stored for it, and the replay has the song's own music again.
+// The device's captured sound tells what the player heard in each play.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "engine/services/file_picker.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/ui/ui_text.h"
@@ -26,6 +32,7 @@
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/chart/import/import_fixtures.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/heard_on_device.h"
 
 namespace tapline::testing {
 namespace {
@@ -48,6 +55,14 @@ class OwnMusicRoadTest : public MenuTapTest {
     const MusicPlayer* player = game.musicController ? game.musicController->musicPlayer.Get() : nullptr;
     return player && player->instrumentalSource ? player->instrumentalSource->Clip().Get() : nullptr;
   }
+  // When the playing music's first frame is heard (real seconds on the frame clock), once the device has
+  // taken its start; a few frames of a song whose first note comes later.
+  std::optional<double> MusicHeardAt(const GameController& game) {
+    const engine::AudioSource* source = game.musicController->musicPlayer->instrumentalSource.Get();
+    std::optional<double> at;
+    for (int frame = 0; frame < 60 && !(at = source->HeardTimeOf(0)); ++frame) Step();
+    return at;
+  }
   // Your music with the WAV, the stage list's Next, the rewarded ad watched: the game that starts.
   GameController* PlayOwnMusicFromFreePlay(const std::filesystem::path& wav) {
     engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
@@ -66,6 +81,16 @@ class OwnMusicRoadTest : public MenuTapTest {
     GameController* game = GameController::THIS.Get();
     return game && StepUntil([&] { return game->isPlaying(); }, 20) ? game : nullptr;
   }
+  // What the device played `second` into a clip whose first frame was heard at `heardAt`: `music`, loud
+  // enough to be heard, and not `absent`.
+  static void ExpectHeard(const engine::VirtualAudioDevice& device, double heardAt, double second,
+                          const engine::AudioClip& music, const engine::AudioClip& absent) {
+    const engine::testing::Heard heard = engine::testing::HeardOnDevice(device, music, heardAt, second);
+    EXPECT_GT(heard.match, 0.9) << music.Name() << " at " << second << " s";
+    EXPECT_GT(heard.rms, 0.02f) << music.Name() << " at " << second << " s, above silence";
+    EXPECT_LT(engine::testing::HeardOnDevice(device, absent, heardAt, second).match, 0.2)
+        << absent.Name() << " at " << second << " s";
+  }
   // The stage list open with its Next button, as the road leaves it for the player.
   bool StageListAsks() {
     engine::GameObject* next = engine::GameObject::Find("BtnNext");
@@ -74,8 +99,20 @@ class OwnMusicRoadTest : public MenuTapTest {
 
   // The whole road (`byScript_`: every press an input script's click, the lane keys scripted too).
   void PlayOwnMusicRoad() {
+    // The world plays on a device that keeps every frame it is given, at the rate of the WAV and of the
+    // songs' music, so that what the player hears compares with a clip sample for sample.
+    engine::VirtualAudioDevice::Config listen;
+    listen.format.sampleRate = kRate;
+    listen.capture = true;
+    const engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(listen);
+    auto songMusic =
+        engine::AudioClip::FromFile(engine::Resources::Root() / "MusicData" / "neon_glow_Inst.ogg");
+    ASSERT_TRUE(songMusic) << songMusic.ErrorMessage();
     const auto wav = input_ / "my_song.wav";
     ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100)).Ok());
+    // The WAV as the player hears it, kept past the game that drops its own copy.
+    auto clicks = engine::AudioClip::FromFile(wav);
+    ASSERT_TRUE(clicks) << clicks.ErrorMessage();
     engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
     // The stage chosen on an earlier visit to the stage list.
     engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
@@ -108,7 +145,12 @@ class OwnMusicRoadTest : public MenuTapTest {
     EXPECT_EQ(game->songID, "neon_glow") << "the stored stage's song chart";
     EXPECT_EQ(PlayingMusic(*game), own) << "the player's music plays";
     EXPECT_TRUE(game->isCustomSong);
+    const std::optional<double> ownHeardAt = MusicHeardAt(*game);
+    ASSERT_TRUE(ownHeardAt) << "the player's music reaches the device";
     ASSERT_NO_FATAL_FAILURE(PlayByKeysToTheResult(*game, byScript_));
+    // The device played the player's clicks from the first note's lead-in to the last, and no song track.
+    for (const double second : {2.0, 30.0, 60.0, 95.0})
+      ExpectHeard(device, *ownHeardAt, second, *clicks.Value(), *songMusic.Value());
     EXPECT_EQ(PlayerDataStore::GetHighScore(GameMode::FreePlay, "neon_glow"), 0) << "no score for it";
     EXPECT_FALSE(LevelController::ins->customAudioClip) << "the music ends with its game";
 
@@ -124,6 +166,12 @@ class OwnMusicRoadTest : public MenuTapTest {
     ASSERT_NE(music, nullptr);
     EXPECT_NE(music->Name(), "my_song") << "the song's own music again";
     EXPECT_FALSE(game->isCustomSong);
+    const std::optional<double> heardAt = MusicHeardAt(*game);
+    ASSERT_TRUE(heardAt);
+    // Its lead-in, before the first note: the song's own music, not the player's.
+    Step(60 * 4);
+    for (const double second : {1.0, 3.0})
+      ExpectHeard(device, *heardAt, second, *songMusic.Value(), *clicks.Value());
   }
   ::testing::AssertionResult Press(const std::string& name) {
     return byScript_ ? ScriptClick(name) : Tap(name);
@@ -140,8 +188,10 @@ TEST_F(OwnMusicRoadTest, ACatalogueChartPlaysOverThePlayersMusicAndTheReplayHasI
   PlayOwnMusicRoad();
 }
 
-// The same road as a recorded run replays it, from Home by an input script.
+// The same road as a recorded run replays it, from Home by an input script, in debug mode as a developer
+// records it (its time bar and counters over the game).
 TEST_F(OwnMusicRoadTest, AnInputScriptFromHomePlaysACatalogueChartOverThePlayersMusic) {
+  const ConfigOverride<bool> debug(PlayerDataStore::IsDebugMode, true);
   byScript_ = true;
   PlayOwnMusicRoad();
 }
