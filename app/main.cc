@@ -119,8 +119,11 @@ int main(int argc, char** argv) {
     engine::Log::Info("Removed " + std::to_string(swept) + " temporary files of interrupted writes");
 
   if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path())) {
-    store.Value()->StartLogAhead();  // its syncs beside the content's registration
+    engine::SqlitePreferenceStore& opened = *store.Value();
     engine::PlayerPrefs::Use(std::move(store).Value());
+    // Once the stored values are read, so no read meets the worker's write; its syncs then fall beside
+    // the content's registration.
+    opened.StartLogAhead();
   } else
     std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
 

@@ -46,6 +46,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // starts a new log, whose header and folder SQLite syncs; begun here, that wait falls beside the
   // caller's start-up work instead of on its first commit, which waits for the worker to end (so does
   // closing). What it writes is the file's identity, unchanged. Nothing happens while the file is not open.
+  // Call it after LoadAll: a read beside the worker's write could meet its lock.
   void StartLogAhead();
 
   // Whether the file is open; false while a failure at open is being waited out.
