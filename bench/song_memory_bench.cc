@@ -7,7 +7,9 @@
 //    raises the peak too; result1_MiB..result5_MiB, the resident set on each result scene, show what
 //    stays from song to song.
 //  - game_ms, sdl_ms: a headless start to the first Home frame (and out), against a program that starts
-//    SDL and draws one frame; start_vs_sdl is their ratio.
+//    SDL and draws one frame; start_vs_sdl is their ratio. home_ms: the same start to the moment its
+//    first frame is done (the run's report line, before the exit's saving and tear-down); home_vs_sdl
+//    is its ratio to sdl_ms.
 //  - the window start (on a virtual X server): the game to its first present (and out), against a program
 //    that opens a window and presents one frame; window_vs_sdl is their ratio.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -163,9 +166,16 @@ void BM_SongsBackToBack(benchmark::State& state) {
 }
 BENCHMARK(BM_SongsBackToBack)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Seconds from spawning `argv` to its exit, -1 when it did not run or failed; `extraEnv` ("NAME=value")
+// What a run of a program took, in seconds from its spawn; -1 when it did not run or failed.
+struct RunTimes {
+  double exit = -1;
+  double marker = -1;  // to the first line of its output starting with the marker; -1 when none did
+};
+
+// Runs `args` (its standard output read through a pipe, to catch `marker`); `extraEnv` ("NAME=value")
 // comes before this process's environment.
-double RunSeconds(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {}) {
+RunTimes RunTimed(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
+                  const std::string& marker = {}) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -174,26 +184,58 @@ double RunSeconds(std::vector<std::string> args, const std::vector<std::string>&
   for (std::string& entry : envText) env.push_back(entry.data());
   for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
   env.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
+  auto since = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
   pid_t child = 0;
   const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  close(out[1]);
+  RunTimes times;
+  if (spawned != 0) {
+    close(out[0]);
+    return times;
+  }
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    output.append(buffer, static_cast<size_t>(n));
+    if (times.marker < 0 && !marker.empty() &&
+        (output.rfind(marker, 0) == 0 || output.find("\n" + marker) != std::string::npos))
+      times.marker = since();
+  }
+  close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) times.exit = since();
+  return times;
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
 }
 
 // The median start of the game with `gameArgs` (its data folder added) against that of `yardstick`, each
 // run kRuns times in turn, after a first run of the game that makes the data folder's files as the first
 // start on a device does: it runs 30 frames, as a first start of a single frame leaves its first-start
 // work undone (the intro clip's preparation, which opens the archive library) and every start measured
-// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`.
+// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`; a headless game
+// reports its frames run once they are done, before its exit, so its runs also set home_ms (to that line,
+// the first Home frame of a one-frame run) and home_vs_sdl.
 void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, const std::string& yardstick,
                    const std::vector<std::string>& env, const std::string& ratioName) {
   constexpr int kRuns = 15;
@@ -206,12 +248,14 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
   if (auto frames = std::ranges::find(firstStart, "--frames");
       frames != firstStart.end() && frames + 1 != firstStart.end())
     frames[1] = "30";
-  (void)RunSeconds(firstStart, env);
-  std::vector<double> game, sdl;
+  (void)RunTimed(firstStart, env);
+  std::vector<double> game, home, sdl;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {
-      game.push_back(RunSeconds(gameArgs, env));
-      sdl.push_back(RunSeconds({yardstick}, env));
+      const RunTimes run = RunTimed(gameArgs, env, "Tapline headless run:");
+      game.push_back(run.exit);
+      home.push_back(run.marker);
+      sdl.push_back(RunTimed({yardstick}, env).exit);
     }
   }
   std::filesystem::remove_all(folder);
@@ -219,12 +263,15 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
     state.SkipWithError("a program did not run");
     return;
   }
-  std::ranges::sort(game);
-  std::ranges::sort(sdl);
-  const double gameMs = game[game.size() / 2] * 1000, sdlMs = sdl[sdl.size() / 2] * 1000;
+  const double gameMs = Median(game) * 1000, sdlMs = Median(sdl) * 1000;
   state.counters["game_ms"] = gameMs;
   state.counters["sdl_ms"] = sdlMs;
   state.counters[ratioName] = gameMs / sdlMs;
+  if (std::ranges::min(home) >= 0) {
+    const double homeMs = Median(home) * 1000;
+    state.counters["home_ms"] = homeMs;
+    state.counters["home_vs_sdl"] = homeMs / sdlMs;
+  }
 }
 
 void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {

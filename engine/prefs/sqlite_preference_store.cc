@@ -155,6 +155,8 @@ class SqlitePreferenceStore::Connection {
 
   Result<PreferenceEntries> LoadAll();
   Status Commit(const PreferenceBatch& batch);
+  // The identity-stamping statement, for another connection to run.
+  std::string StampSql() const { return sqlite3_sql(stamp_.get()); }
   // The whole database, as of now, into a new file `file` (not synced).
   Status CopyTo(const std::filesystem::path& file);
 
@@ -341,7 +343,31 @@ Result<PreferenceEntries> SqlitePreferenceStore::Connection::LoadAll() {
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  FinishLogAhead();
+}
+
+void SqlitePreferenceStore::StartLogAhead() {
+  if (!connection_ || logAhead_.joinable()) return;
+  const std::filesystem::path file = folder_ / kFileName;
+  // A commit of the identity alone: it writes page 1 as every commit does, so the log stays one
+  // WalCheck accepts. A failure is left to the next commit, which meets the same file and reports it.
+  const std::string sql = "BEGIN IMMEDIATE; " + connection_->StampSql() + "; COMMIT";
+  logAhead_ = std::thread([file, sql] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db, kBusyTimeoutMs);
+      sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+      if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+  });
+}
+
+void SqlitePreferenceStore::FinishLogAhead() {
+  if (logAhead_.joinable()) logAhead_.join();
+}
 
 Status SqlitePreferenceStore::Connect() {
   const std::filesystem::path file = folder_ / kFileName;
@@ -389,6 +415,7 @@ Status SqlitePreferenceStore::Reconnect() {
 
 Status SqlitePreferenceStore::Commit(const PreferenceBatch& batch) {
   if (batch.Empty()) return OkStatus();
+  FinishLogAhead();
   if (!connection_) {
     if (Status connected = Reconnect(); !connected) return connected;
   }
@@ -445,6 +472,7 @@ Status SqlitePreferenceStore::Connection::CopyTo(const std::filesystem::path& fi
 }
 
 Result<std::filesystem::path> SqlitePreferenceStore::KeepCopy(std::string_view label, int kept) {
+  FinishLogAhead();
   if (!connection_) return Error{"preferences are not open: " + openFailure_};
   const std::string prefix = std::string(kFileName) + "." + std::string(label) + "-";
   std::vector<int> numbers;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/prefs/preference_store.h"
 
@@ -41,6 +42,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   // the folder synced; a copy that fails leaves no file behind.
   Result<std::filesystem::path> KeepCopy(std::string_view label, int kept) override;
 
+  // Begins the log on a worker of its own connection, ahead of the first commit. A run's first commit
+  // starts a new log, whose header and folder SQLite syncs; begun here, that wait falls beside the
+  // caller's start-up work instead of on its first commit, which waits for the worker to end (so does
+  // closing). What it writes is the file's identity, unchanged. Nothing happens while the file is not open.
+  // Call it after LoadAll: a read beside the worker's write could meet its lock.
+  void StartLogAhead();
+
   // Whether the file is open; false while a failure at open is being waited out.
   bool IsOpen() const { return connection_ != nullptr; }
   // Where a damaged file was moved; empty when none was.
@@ -52,9 +60,11 @@ class SqlitePreferenceStore : public PreferenceStore {
   explicit SqlitePreferenceStore(std::filesystem::path folder);
   Status Connect();
   Status Reconnect();
+  void FinishLogAhead();
 
   std::filesystem::path folder_;
   std::unique_ptr<Connection> connection_;
+  std::thread logAhead_;
   std::string openFailure_;  // why the file is not open
   int commitsBeforeRetry_ = 0;
   int retryInterval_ = 1;  // in commits; doubles with each failed try, up to a limit

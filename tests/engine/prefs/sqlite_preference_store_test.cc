@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/wal_check.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/failing_vfs.h"
 #include "tests/support/killed_child.h"
@@ -597,6 +598,52 @@ TEST_F(SqlitePreferenceStoreTest, ACopyKilledMidwayLeavesNothingInTheNextCopy) {
   ASSERT_TRUE(reopened.Ok());
   EXPECT_EQ(reopened.Value()->LoadAll().Value(), (PreferenceEntries{{"round", 7}}));
   EXPECT_FALSE(std::filesystem::exists(temp_ / "prefs.sqlite.before-restore-partial-journal"));
+}
+
+// A run's first commit begins a new log, which SQLite syncs. Begun ahead, those syncs are the worker's:
+// the first commit on the caller's thread syncs nothing, and what it wrote is kept like any commit.
+TEST_F(SqlitePreferenceStoreTest, ALogBegunAheadTakesTheFirstCommitsSyncs) {
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "begun ahead" : "begun by the commit");
+    Files::DeleteDirectory(temp_.Path());
+    Files::CreateDirectories(temp_.Path());
+    ASSERT_TRUE(OpenStore()->Commit({false, {{"name", "Mira"s}}}).Ok());  // closed: no log is left
+
+    testing::FailingVfs vfs;
+    {
+      auto store = OpenStore();
+      ASSERT_TRUE(store && store->IsOpen());
+      if (ahead) store->StartLogAhead();
+      const int before = vfs.SyncsHere();
+      ASSERT_TRUE(store->Commit({false, {{"volume", 7}}}).Ok());
+      if (ahead) {
+        EXPECT_EQ(vfs.SyncsHere(), before) << "the commit waited for the worker, then wrote unsynced";
+        EXPECT_GT(vfs.SyncsElsewhere(), 0);
+      } else {
+        EXPECT_GT(vfs.SyncsHere(), before) << "without the worker, the commit syncs the new log";
+        EXPECT_EQ(vfs.SyncsElsewhere(), 0);
+      }
+      // As a kill would leave it now: the next start keeps the log.
+      auto check = WalCheck::Of(File());
+      ASSERT_TRUE(check.Ok()) << check.ErrorMessage();
+      EXPECT_TRUE(check->belongs) << check->reason;
+    }
+    EXPECT_EQ(OpenStore()->LoadAll().Value(), (PreferenceEntries{{"name", "Mira"s}, {"volume", 7}}));
+  }
+}
+
+// A store whose file did not open begins nothing, and saves once the file opens.
+TEST_F(SqlitePreferenceStoreTest, AStoreNotOpenBeginsNoLogAhead) {
+  testing::FailingVfs vfs;
+  vfs.Fail(testing::FailingVfs::Failure::kOpen);
+  auto store = OpenStore();
+  ASSERT_TRUE(store && !store->IsOpen());
+  store->StartLogAhead();
+  vfs.Fail(testing::FailingVfs::Failure::kNone);
+  EXPECT_TRUE(store->Commit({false, {{"volume", 7}}}).Ok());
+  EXPECT_EQ(vfs.SyncsElsewhere(), 0);
+  store.reset();
+  EXPECT_EQ(OpenStore()->LoadAll().Value(), (PreferenceEntries{{"volume", 7}}));
 }
 
 }  // namespace
