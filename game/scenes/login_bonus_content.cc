@@ -25,9 +25,11 @@ LoginBonusItem* MakeDayCell(Transform* parent) {
   cell->iconDay = MakeMenuImage(MakeRect("IconDay", root->GetTransform(), {0, 0}, {1, 1}), "day cell");
   if (engine::UiImage* tile = cell->iconDay.Get()) tile->SetPreserveAspect(false);
   engine::UiText* label =
-      MakeLabel(MakeRect("TxtDay", root->GetTransform(), {0.04f, 0.7f}, {0.96f, 0.94f}), "", 22);
+      MakeLabel(MakeRect("TxtDay", root->GetTransform(), {0.12f, 0.7f}, {0.88f, 0.94f}), "", 22);
   label->SetColor({0.08f, 0.06f, 0.16f, 1});
   label->SetBold(true);
+  // Clear of the tile's rounded ends, also where seven cells share a narrow screen.
+  FitToBox(label, 22);
   cell->txtDay = label;
   cell->textUI = label;
   cell->iconReward =
@@ -49,7 +51,12 @@ LoginBonusPopup* ComposePopup(Transform* canvas) {
       MakeLabel(MakeRect("Title", inside, {0.2f, 0.82f}, {0.74f, 0.96f}), "Daily Bonus", 44);
   title->SetColor(kAccentColor);
   title->SetBold(true);
-  Bind(MakeButton("BtnClose", inside, {0.76f, 0.84f}, {0.97f, 0.97f}, "Close"), popup, "Hide");
+  engine::Button* close = MakeButton("BtnClose", inside, {0.76f, 0.84f}, {0.97f, 0.97f}, "Close");
+  Bind(close, popup, "Hide");
+  engine::RectTransform* closeLabel = engine::RectTransform::Of(*LabelOf(close)->GetGameObject());
+  closeLabel->SetAnchorMin({0.12f, 0.1f});
+  closeLabel->SetAnchorMax({0.88f, 0.9f});
+  FitToBox(LabelOf(close), 40);
   popup->loginDayTxt = MakeLabel(MakeRect("LoginDayTxt", inside, {0.05f, 0.7f}, {0.95f, 0.8f}), "", 30);
   popup->textUI = popup->loginDayTxt;
 
