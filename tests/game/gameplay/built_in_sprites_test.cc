@@ -265,10 +265,10 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
   }
 }
 
-// The stage characters' and the stage show's sheets hold their frames without overlap, the show's props
-// cut to what they paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the
-// sheet reader every character frame keeps its whole frame's bounds, which the stage camera and the focus
-// on a singer follow, so they do not move from pose to pose.
+// The stage characters' and the stage show's sheets hold their frames without overlap, cut to what they
+// paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the sheet reader
+// every character frame keeps its whole frame's bounds, which the stage camera and the focus on a singer
+// follow, so they do not move from pose to pose.
 TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
   const struct {
     const char* sheet;
@@ -321,7 +321,7 @@ TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
     ASSERT_TRUE(frames);
     for (const engine::SpriteSheet::Entry& entry : frames.Value()->Entries()) {
       SCOPED_TRACE(entry.name);
-      const engine::Bounds bounds = entry.sprite->LocalBounds();
+      const engine::Bounds bounds = entry.sprite->FrameBounds();
       EXPECT_FLOAT_EQ(bounds.Min().x, -0.8f);
       EXPECT_FLOAT_EQ(bounds.Max().x, 0.8f);
       EXPECT_FLOAT_EQ(bounds.Min().y, -1.0f);
