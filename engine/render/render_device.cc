@@ -100,6 +100,19 @@ void RenderDevice::ReleasePictures() {
   }
 }
 
+size_t RenderDevice::PictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : cache_) {
+    if (entry.target) continue;
+    for (SDL_Texture* copy : {entry.texture, entry.silhouette}) {
+      int w = 0, h = 0;
+      if (copy && SDL_QueryTexture(copy, nullptr, nullptr, &w, &h) == 0)
+        bytes += static_cast<size_t>(w) * h * 4;
+    }
+  }
+  return bytes;
+}
+
 RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }

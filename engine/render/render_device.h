@@ -54,6 +54,8 @@ class RenderDevice {
   // picture drawn again is copied anew from its texture.
   void ReleasePictures();
   size_t CachedTextures() const { return cache_.size(); }
+  // The bytes of the device copies of pictures (render targets left out).
+  size_t PictureBytes() const;
 
  private:
   struct Entry {
