@@ -83,6 +83,12 @@ Vector2 TrimmedPivot(const Region& r, Vector2 framePivot) {
   return {px / w, (h - pyDown) / h};
 }
 
+// The trim box in texels from the upright region's lower-left corner (y up).
+Rect TrimBox(const Region& r) {
+  return {static_cast<float>(r.frameX), static_cast<float>(r.UprightHeight() - r.frameY - r.frameHeight),
+          static_cast<float>(r.frameWidth), static_cast<float>(r.frameHeight)};
+}
+
 // The stored region turned back upright: the atlas holds it turned 90° clockwise.
 std::unique_ptr<Texture2D> UprightCopy(const Texture2D& atlas, const Region& r) {
   const Image& source = atlas.Pixels();
@@ -150,6 +156,9 @@ Result<std::unique_ptr<SpriteSheet>> SpriteSheet::FromXml(const XmlDocument& doc
                         static_cast<float>(r.width), static_cast<float>(r.height));
         sprite = Sprite::Create(atlas, rect, pivot, options.pixelsPerUnit);
       }
+      if (r.frameX != 0 || r.frameY != 0 || r.frameWidth != r.UprightWidth() ||
+          r.frameHeight != r.UprightHeight())
+        sprite->SetTrim(TrimBox(r));
       sprite->SetName(name);
       shared = sprite.get();
       sheet->sprites_.push_back(std::move(sprite));

@@ -25,8 +25,9 @@ struct SpriteSheetOptions {
 
 // The frames of a texture atlas described by "SubTexture" elements (name, x, y, width, height from the
 // top-left of the texture; optional trim box frameX, frameY, frameWidth, frameHeight; optional rotated,
-// stored turned 90° clockwise). The sheet owns one Sprite per distinct whole-pixel region and trim box,
-// so entries repeating a region share its Sprite; entries keep their names and document order. Rotated
+// stored turned 90° clockwise). A trimmed region's sprite keeps its trim box (Sprite::Trim), so it is
+// placed and drawn as the whole frame. The sheet owns one Sprite per distinct whole-pixel region and trim
+// box, so entries repeating a region share its Sprite; entries keep their names and document order. Rotated
 // regions are copied upright into textures the sheet owns. The atlas texture itself is not owned.
 class SpriteSheet : public Object {
  public:

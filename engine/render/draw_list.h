@@ -28,8 +28,11 @@ struct SortKey {
 struct DrawItem {
   Ref<Texture> texture;  // null: a solid rectangle of `color`
   Rect source;           // texels from the texture's lower left (past its edges: clear); empty: all of it
-  Rect dest;             // before rotation
-  float rotation = 0;    // degrees counter-clockwise about the centre of `dest`
+  // The only texels the source reads (a trimmed frame's stored part), the rest of it clear; none: the
+  // whole texture. The source is sampled as a whole, so the pixels match a copy of it stored whole.
+  std::optional<Rect> texels;
+  Rect dest;           // before rotation
+  float rotation = 0;  // degrees counter-clockwise about the centre of `dest`
   bool flipX = false;
   bool flipY = false;
   Color color = Color::White();  // multiplies the texels, alpha included

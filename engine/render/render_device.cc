@@ -100,6 +100,19 @@ void RenderDevice::ReleasePictures() {
   }
 }
 
+size_t RenderDevice::PictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, entry] : cache_) {
+    if (entry.target) continue;
+    for (SDL_Texture* copy : {entry.texture, entry.silhouette}) {
+      int w = 0, h = 0;
+      if (copy && SDL_QueryTexture(copy, nullptr, nullptr, &w, &h) == 0)
+        bytes += static_cast<size_t>(w) * h * 4;
+    }
+  }
+  return bytes;
+}
+
 RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }
@@ -122,15 +135,19 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
       entry.target = true;
     }
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
+    // The pixels are decoded before the device copy is made (and an old copy of another size is dropped
+    // first), so the decoder's buffers never stand beside a device copy of the same picture.
     int w = 0, h = 0;
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    if (w != texture.Width() || h != texture.Height()) {
-      if (entry.texture) SDL_DestroyTexture(entry.texture);
-      entry.texture = CreatePicture(texture.Width(), texture.Height());
+    if (entry.texture && (w != texture.Width() || h != texture.Height())) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = nullptr;
     }
+    const Image& pixels = picture->Pixels();
+    if (!entry.texture) entry.texture = CreatePicture(texture.Width(), texture.Height());
     if (entry.texture) {
-      SDL_UpdateTexture(entry.texture, nullptr, picture->Pixels().pixels.data(), texture.Width() * 4);
-      entry.uniform = UniformColor(picture->Pixels());
+      SDL_UpdateTexture(entry.texture, nullptr, pixels.pixels.data(), texture.Width() * 4);
+      entry.uniform = UniformColor(pixels);
       picture->ReleaseDecodedPixels();
     }
   }
@@ -228,17 +245,22 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
   const Entry* entry = Resolve(*texture);
   if (!entry) return;
-  SDL_Rect src{0, 0, texture->Width(), texture->Height()};
-  if (!item.source.Empty()) {
-    const int x0 = Round(item.source.x), x1 = Round(item.source.XMax());
-    const int y0 = texture->Height() - Round(item.source.YMax()),
-              y1 = texture->Height() - Round(item.source.y);
-    src = {x0, y0, x1 - x0, y1 - y0};
-  }
+  // Texel rects from the texture's top left, as SDL counts them.
+  const auto texelRect = [&](const Rect& r) {
+    const int x0 = Round(r.x), x1 = Round(r.XMax());
+    const int y0 = texture->Height() - Round(r.YMax()), y1 = texture->Height() - Round(r.y);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  };
   const SDL_Rect whole{0, 0, texture->Width(), texture->Height()};
+  const SDL_Rect src = item.source.Empty() ? whole : texelRect(item.source);
+  SDL_Rect stored = whole;
+  if (item.texels) {
+    const SDL_Rect asked = texelRect(*item.texels);
+    if (!SDL_IntersectRect(&asked, &whole, &stored)) return;
+  }
   SDL_Rect inside;
-  const bool withinTexture = SDL_IntersectRect(&src, &whole, &inside) && SDL_RectEquals(&inside, &src);
-  if (entry->uniform && withinTexture && item.rotation == 0 && !HasFlash(item.flash)) {
+  const bool withinTexels = SDL_IntersectRect(&src, &stored, &inside) && SDL_RectEquals(&inside, &src);
+  if (entry->uniform && withinTexels && item.rotation == 0 && !HasFlash(item.flash)) {
     FillUniform(item, *entry->uniform, dst);
     return;
   }
@@ -247,11 +269,11 @@ void RenderDevice::Draw(const DrawItem& item) {
                                                   (item.flipY ? SDL_FLIP_VERTICAL : 0));
   const bool straight = item.rotation == 0 && flip == SDL_FLIP_NONE;
   auto blit = [&](SDL_Texture* t) {
-    if (straight && StretchShownPart(t, src, Truncated(dst))) return;
+    if (item.rotation == 0 && StretchShownPart(t, src, Truncated(dst), stored, flip)) return;
     SDL_Rect part = src;
     SDL_FRect to = dst;
     SDL_FPoint centre{dst.w / 2, dst.h / 2};
-    if (!FitSourceToTexture(item, *texture, part, to, centre)) return;
+    if (!FitSourceToTexels(item, stored, part, to, centre)) return;
     if (straight)
       SDL_RenderCopyF(renderer_, t, &part, &to);
     else
@@ -277,11 +299,10 @@ void RenderDevice::Draw(const DrawItem& item) {
   }
 }
 
-bool RenderDevice::FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src,
-                                      SDL_FRect& dst, SDL_FPoint& centre) {
-  const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
+bool RenderDevice::FitSourceToTexels(const DrawItem& item, const SDL_Rect& texels, SDL_Rect& src,
+                                     SDL_FRect& dst, SDL_FPoint& centre) {
   SDL_Rect inside;
-  if (!SDL_IntersectRect(&src, &whole, &inside)) return false;
+  if (!SDL_IntersectRect(&src, &texels, &inside)) return false;
   if (SDL_RectEquals(&inside, &src)) return true;
   // The destination's margins where the source reaches past the texture, mirrored with the picture.
   const float perX = dst.w / static_cast<float>(src.w), perY = dst.h / static_cast<float>(src.h);
@@ -310,19 +331,20 @@ SDL_Texture* RenderDevice::Scratch(int width) {
   return scratch_;
 }
 
-bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst) {
+bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
+                                    const SDL_Rect& texels, int flip) {
   if (!software_ || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 ||
       (src.w == dst.w && src.h == dst.h))
     return false;
-  int access = 0, width = 0, height = 0;
-  SDL_QueryTexture(source, nullptr, &access, &width, &height);
+  int access = 0;
+  SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
   if (access != SDL_TEXTUREACCESS_STREAMING) return false;
-  const SDL_Rect whole{0, 0, width, height};
   SDL_Rect inside;
-  if (!SDL_IntersectRect(&src, &whole, &inside)) return true;
+  if (!SDL_IntersectRect(&src, &texels, &inside)) return true;
   const bool crosses =
       dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_;
-  if (!crosses && SDL_RectEquals(&inside, &src)) return false;
+  // A mirrored draw of stored texels only is SDL's own.
+  if (SDL_RectEquals(&inside, &src) && (!crosses || flip != SDL_FLIP_NONE)) return false;
 
   SDL_Rect shown{0, 0, targetWidth_, targetHeight_}, part;
   if (SDL_RenderIsClipEnabled(renderer_)) {
@@ -331,23 +353,30 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
     if (!SDL_IntersectRect(&clip, &shown, &shown)) return true;
   }
   if (!SDL_IntersectRect(&dst, &shown, &part)) return true;
-  // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel. The
-  // samples rise with the pixel, so the pixels whose texel is in the texture are one run on each axis.
-  auto samples = [](std::vector<int>& out, int from, int count, int first, int size, int length, int texels) {
+  // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel; a
+  // mirrored draw is stretched first and turned after, so its pixel samples as its mirror image would.
+  // The samples move one way with the pixel, so the pixels whose texel is stored are one run on each axis.
+  auto samples = [](std::vector<int>& out, int from, int count, int first, int size, int length, int lo,
+                    int hi, bool mirrored) {
     const uint32_t step = (static_cast<uint32_t>(size) << 16) / length;
     out.clear();
     int start = 0;
     for (int i = 0; i < count; ++i) {
-      const int texel = first + static_cast<int>((step / 2 + static_cast<uint32_t>(from + i) * step) >> 16);
-      if (texel < 0)
-        start = i + 1;
-      else if (texel < texels)
+      const int pixel = mirrored ? length - 1 - (from + i) : from + i;
+      const int texel = first + static_cast<int>((step / 2 + static_cast<uint32_t>(pixel) * step) >> 16);
+      if (texel >= lo && texel < hi) {
+        if (out.empty()) start = i;
         out.push_back(texel);
+      } else if (!out.empty()) {
+        break;
+      }
     }
     return start;
   };
-  const int skipX = samples(columns_, part.x - dst.x, part.w, src.x, src.w, dst.w, width);
-  const int skipY = samples(rows_, part.y - dst.y, part.h, src.y, src.h, dst.h, height);
+  const int skipX = samples(columns_, part.x - dst.x, part.w, src.x, src.w, dst.w, texels.x,
+                            texels.x + texels.w, flip & SDL_FLIP_HORIZONTAL);
+  const int skipY = samples(rows_, part.y - dst.y, part.h, src.y, src.h, dst.h, texels.y, texels.y + texels.h,
+                            flip & SDL_FLIP_VERTICAL);
   part = {part.x + skipX, part.y + skipY, static_cast<int>(columns_.size()), static_cast<int>(rows_.size())};
   if (part.w <= 0 || part.h <= 0) return true;
 

@@ -54,6 +54,8 @@ class RenderDevice {
   // picture drawn again is copied anew from its texture.
   void ReleasePictures();
   size_t CachedTextures() const { return cache_.size(); }
+  // The bytes of the device copies of pictures (render targets left out).
+  size_t PictureBytes() const;
 
  private:
   struct Entry {
@@ -74,16 +76,17 @@ class RenderDevice {
   SDL_Texture* Silhouette(Texture2D& texture);
   SDL_Texture* CreatePicture(int width, int height);
   size_t FirstShown(const std::vector<DrawItem>& items);
-  // A source reaching past the texture (a text's inked part standing for its whole box) draws the
-  // texture over the matching part of the destination; false when no texel is in it.
-  static bool FitSourceToTexture(const DrawItem& item, const Texture& texture, SDL_Rect& src, SDL_FRect& dst,
-                                 SDL_FPoint& centre);
+  // A source reaching past the stored texels (a text's inked part standing for its whole box, a trimmed
+  // frame) draws them over the matching part of the destination; false when no texel is in it.
+  static bool FitSourceToTexels(const DrawItem& item, const SDL_Rect& texels, SDL_Rect& src, SDL_FRect& dst,
+                                SDL_FPoint& centre);
   // The software renderer stretches a draw that crosses the target's edge into a scratch surface the size
   // of the whole destination (8 MiB for a stage's sky) and blits the part shown. This samples the same
   // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
-  // pixels are the same; a source reaching past the texture is stretched as a whole, its clear margins
-  // left out. False where it does not apply (then SDL draws it).
-  bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst);
+  // pixels are the same; a source reaching past the stored texels is stretched (and mirrored) as a whole,
+  // its clear margins left out. False where it does not apply (then SDL draws it).
+  bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& texels,
+                        int flip);
   // A streaming texture of kScratchRows rows, at least `width` wide.
   SDL_Texture* Scratch(int width);
   // Draws the item of a picture of one colour as its filled rectangle.

@@ -132,6 +132,10 @@ size_t Renderer::DeviceCopies() const {
   return device_ ? device_->CachedTextures() : 0;
 }
 
+size_t Renderer::DevicePictureBytes() const {
+  return device_ ? device_->PictureBytes() : 0;
+}
+
 void Renderer::RenderCamera(Camera& camera) {
   if (!device_) return;
   DrawCamera(camera, ScreenTarget(), Gather());

@@ -54,6 +54,8 @@ class Renderer : public WorldService {
   int FramesDrawn() const { return framesDrawn_; }
   // How many textures the device holds a copy of (render targets among them).
   size_t DeviceCopies() const;
+  // The bytes those copies of pictures take (render targets left out).
+  size_t DevicePictureBytes() const;
 
   // The last finished frame (black before the first), top row first.
   Image Capture();

@@ -62,6 +62,20 @@ Bounds Sprite::LocalBounds() const {
   return {{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y, 0}, size * 0.5f};
 }
 
+Rect Sprite::FrameRect() const {
+  if (!trim_) return rect_;
+  return {rect_.x + trim_->x, rect_.y + trim_->y, trim_->width, trim_->height};
+}
+
+Bounds Sprite::FrameBounds() const {
+  if (!trim_) return LocalBounds();
+  const Vector2 pivot = Pivot();
+  const Vector3 size(trim_->width / pixelsPerUnit_, trim_->height / pixelsPerUnit_, 0);
+  const Vector3 centre((trim_->x + trim_->width / 2 - pivot.x) / pixelsPerUnit_,
+                       (trim_->y + trim_->height / 2 - pivot.y) / pixelsPerUnit_, 0);
+  return {centre, size * 0.5f};
+}
+
 Vector3 ScaleToSize(Vector2 texels, float pixelsPerUnit, Vector2 size, float parentScale) {
   if (texels.x <= 0 || texels.y <= 0 || pixelsPerUnit <= 0 || parentScale == 0) return {1, 1, 1};
   const float x = size.x * pixelsPerUnit / (texels.x * parentScale);

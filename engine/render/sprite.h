@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
@@ -45,6 +46,15 @@ class Sprite : public Object {
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // In world units, relative to the pivot, before any transform.
   Bounds LocalBounds() const;
+  // A trimmed frame (an atlas frame stored without its clear margins) has its whole box, in texels from
+  // the rect's lower-left corner, reaching past the rect: renderers place and size the sprite by that box
+  // as if the margins were stored, and read texels from the rect only. None: the rect is the whole frame.
+  void SetTrim(Rect frame) { trim_ = frame; }
+  const std::optional<Rect>& Trim() const { return trim_; }
+  // The whole frame in texels from the texture's lower left: the rect unless trimmed.
+  Rect FrameRect() const;
+  // LocalBounds of the whole frame.
+  Bounds FrameBounds() const;
   const SpriteBorder& Border() const { return border_; }
   // For sprites loaded without one. Negative or non-finite sides count as 0, and the two sides of an axis
   // shrink together to fit inside the rect, so the slices never overlap.
@@ -59,6 +69,7 @@ class Sprite : public Object {
   Vector2 pivot_;
   float pixelsPerUnit_;
   SpriteBorder border_;
+  std::optional<Rect> trim_;
 };
 
 // The local scale that draws a picture `texels` large at `pixelsPerUnit` over `size` world units under a

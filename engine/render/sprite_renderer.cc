@@ -15,7 +15,7 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
 }
 
 std::array<Vector3, 3> SpriteRenderer::WorldCorners() const {
-  const Bounds b = sprite_->LocalBounds();
+  const Bounds b = sprite_->FrameBounds();
   const Vector3 lo = b.Min(), hi = b.Max();
   const float left = flipX_ ? -lo.x : lo.x, right = flipX_ ? -hi.x : hi.x;
   const float bottom = flipY_ ? -lo.y : lo.y, top = flipY_ ? -hi.y : hi.y;
@@ -42,7 +42,8 @@ void SpriteRenderer::Submit(const RenderView& view, DrawList& out) const {
     item.texture = picture;
   } else {
     item.texture = sprite->GetTexture();
-    item.source = sprite->TextureRect();
+    item.source = sprite->FrameRect();
+    if (sprite->Trim()) item.texels = sprite->TextureRect();
   }
   item.color = Modulate(color_, material->Tint());
   item.flash = material->Flash();

@@ -26,13 +26,14 @@ class SpriteRenderer : public Drawable {
   SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
   void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
 
-  // The world-space box around the placed sprite; a point at the position when there is no sprite.
+  // The world-space box around the placed sprite (its whole frame when trimmed); a point at the position
+  // when there is no sprite.
   Bounds WorldBounds() const;
 
   void Submit(const RenderView& view, DrawList& out) const override;
 
  private:
-  // World positions of the texture's lower-left, lower-right and upper-left corners.
+  // World positions of the frame's lower-left, lower-right and upper-left corners.
   std::array<Vector3, 3> WorldCorners() const;
 
   Ref<Sprite> sprite_;

@@ -373,9 +373,9 @@ bool WriteSheet(const Look& look, const std::filesystem::path& folder) {
         {pose.name, kFrameWidth, kFrameHeight,
          [&look, &pose](cairo_t* cr, double left, double top) { Figure(cr, look, pose, left, top); }});
   const std::string name = look.name;
-  // Whole frames: the stage camera and the focus on a singer follow a character's sprite bounds, which
-  // trimmed frames would move from pose to pose.
-  return WritePackedSheet(frames, folder, name, false) &&
+  // Trimmed frames: a sprite keeps its whole frame's box, which the stage camera and the focus on a
+  // singer follow, so only the renderer's copy of the sheet shrinks.
+  return WritePackedSheet(frames, folder, name) &&
          engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n");
 }
 

@@ -541,21 +541,35 @@ struct StageLook {
   double lightY;
 };
 
-void Sky(cairo_t* cr, const StageLook& look, double x, double y) {
+// The sky is drawn in three pictures, so the renderer holds little more than what differs from row to
+// row: its gradient (one colour per row) as a narrow strip stretched over the sky's width, the stars of a
+// night sky on the rows they take, and the sun or moon with its glow in a box of its own.
+void SkyGradient(cairo_t* cr, const StageLook& look, double x, double y) {
   cairo_rectangle(cr, x, y, kStageWidth, kStageHeight);
   SetShade(cr, 0, y, 0, y + kFloorLine, {{0, look.skyTop}, {1, look.skyBottom}});
   cairo_fill(cr);
-  if (look.stars) {
-    synth::Rng rng(synth::Seed(look.week));
-    for (int i = 0; i < AcrossTheWidth(120); ++i) {
-      const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kFloorLine * 0.7));
-      cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
-      cairo_fill(cr);
-    }
+}
+
+constexpr double kStarRows = kFloorLine * 0.7, kLargestStar = 3.5;
+
+void SkyStars(cairo_t* cr, const StageLook& look, double x, double y) {
+  synth::Rng rng(synth::Seed(look.week));
+  for (int i = 0; i < AcrossTheWidth(120); ++i) {
+    const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kStarRows));
+    cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
+    cairo_fill(cr);
   }
-  const double cx = x + kStageWidth / 2.0 + kPortraitWidth * 0.2, cy = y + look.lightY;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 40, cx, cy, 260);
+}
+
+constexpr double kGlowRadius = 260;
+double LightX() {
+  return kStageWidth / 2.0 + kPortraitWidth * 0.2;
+}
+
+void SkyLight(cairo_t* cr, const StageLook& look, double x, double y) {
+  const double cx = x + LightX(), cy = y + look.lightY;
+  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 40, cx, cy, kGlowRadius);
   cairo_pattern_add_color_stop_rgba(glow, 0, look.light.r, look.light.g, look.light.b, 0.5);
   cairo_pattern_add_color_stop_rgba(glow, 1, look.light.r, look.light.g, look.light.b, 0);
   cairo_set_source(cr, glow);
@@ -710,7 +724,31 @@ struct StageLayer {
   void (*draw)(cairo_t*, const StageLook&, double x, double y);
   double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
 };
-constexpr StageLayer kStageLayers[] = {{"sky", Sky, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0}};
+constexpr StageLayer kStageLayers[] = {{"sky", SkyGradient, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0}};
+
+// The sky's own pictures over its gradient, each a box of the drawn canvas in whole pixels, drawn in
+// this order.
+struct SkyPart {
+  const char* name;
+  void (*draw)(cairo_t*, const StageLook&, double x, double y);
+  int left, top, width, height;
+};
+constexpr int kSkyStripWidth = 2;
+std::vector<SkyPart> SkyParts(const StageLook& look) {
+  const auto box = [](const char* name, auto draw, double left, double top, double right, double bottom) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(left * kDrawnScale)) - 1),
+              y0 = std::max(0, static_cast<int>(std::floor(top * kDrawnScale)) - 1),
+              x1 = std::min(kDrawnWidth, static_cast<int>(std::ceil(right * kDrawnScale)) + 1),
+              y1 = std::min(kDrawnHeight, static_cast<int>(std::ceil(bottom * kDrawnScale)) + 1);
+    return SkyPart{name, draw, x0, y0, x1 - x0, y1 - y0};
+  };
+  std::vector<SkyPart> parts;
+  if (look.stars)
+    parts.push_back(box("stars", SkyStars, 0, -kLargestStar, kStageWidth, kStarRows + kLargestStar));
+  parts.push_back(box("sun", SkyLight, LightX() - kGlowRadius, look.lightY - kGlowRadius,
+                      LightX() + kGlowRadius, look.lightY + kGlowRadius));
+  return parts;
+}
 
 // The rows of the drawn canvas that a layer paints; the rest stays clear, so its picture keeps only these.
 // The sky fills the canvas, the far shapes rise from the floor line and the floor lies below it; the
@@ -733,21 +771,26 @@ DrawnRows PaintedRows(const StageLook& look, const StageLayer& layer) {
 }
 
 void AddStages(std::vector<Sprite>& sprites) {
+  const auto drawn = [](const StageLook* shown, auto draw, int left, int top) {
+    return [shown, draw, left, top](cairo_t* cr, double x, double y) {
+      cairo_save(cr);
+      cairo_translate(cr, x - left, y - top);
+      cairo_scale(cr, kDrawnScale, kDrawnScale);
+      draw(cr, *shown, 0, 0);
+      cairo_restore(cr);
+    };
+  };
   for (const StageLook& look : StageLooks()) {
     const std::string folder = std::string("Stages/") + look.week + "/";
-    const StageLook* shown = &look;
     for (const StageLayer& layer : kStageLayers) {
       const DrawnRows rows = PaintedRows(look, layer);
-      sprites.push_back({folder + layer.name, kDrawnWidth, rows.Height(),
-                         [shown, draw = layer.draw, top = rows.top](cairo_t* cr, double x, double y) {
-                           cairo_save(cr);
-                           cairo_translate(cr, x, y - top);
-                           cairo_scale(cr, kDrawnScale, kDrawnScale);
-                           draw(cr, *shown, 0, 0);
-                           cairo_restore(cr);
-                         },
-                         0.36});
+      const int width = layer.draw == SkyGradient ? kSkyStripWidth : kDrawnWidth;
+      sprites.push_back(
+          {folder + layer.name, width, rows.Height(), drawn(&look, layer.draw, 0, rows.top), 0.36});
     }
+    for (const SkyPart& part : SkyParts(look))
+      sprites.push_back(
+          {folder + part.name, part.width, part.height, drawn(&look, part.draw, part.left, part.top), 0.36});
   }
 }
 
@@ -780,11 +823,34 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
                       {"position", {0, centreY, 0}},
                       {"scale", {kScale, kScale, 1}},
                       {"components", components}});
-    // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
-    if (layer == "sky")
+    if (layer == "sky") {
+      // The gradient strip stretched over the sky's width, then the sky's own pictures where they lie
+      // on it (in the sky's units: 100 of its pixels a unit, from its centre).
+      nlohmann::ordered_json& sky = layers.back();
+      nlohmann::ordered_json strip = sky["components"][0];
+      sky["components"].erase(0);
+      nlohmann::ordered_json children = {
+          {{"name", "gradient"},
+           {"scale", {static_cast<double>(kDrawnWidth) / kSkyStripWidth, 1, 1}},
+           {"components", {strip}}}};
+      for (const SkyPart& part : SkyParts(look)) {
+        const double x = (part.left + part.width / 2.0 - kDrawnWidth / 2.0) / kPixelsPerUnit,
+                     y = (kDrawnHeight / 2.0 - part.top - part.height / 2.0) / kPixelsPerUnit;
+        children.push_back(
+            {{"name", part.name},
+             {"position", {x, y, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"},
+                {"fields",
+                 {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + part.name}}},
+                  {"sortingOrder", order}}}}}}});
+      }
+      // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
       if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())
-        layers.back()["children"] = {
-            {{"name", "Canvas scale"}, {"scale", {kDrawnScale, kDrawnScale, 1}}, {"children", video}}};
+        children.push_back(
+            {{"name", "Canvas scale"}, {"scale", {kDrawnScale, kDrawnScale, 1}}, {"children", video}});
+      sky["children"] = children;
+    }
     order += 10;
   }
   if (nlohmann::ordered_json script = StageScript(look.week); !script.is_null()) layers.push_back(script);

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,9 @@ namespace {
 constexpr int kFrame = 256;
 constexpr int kCheerFrames = 8, kRainFrames = 6;
 constexpr const char* kSheetFolder = "Sprites/Stages/show";
-constexpr const char* kSheetAsset = "Sprites/Stages/show/props";
+// One sheet per animation ("speaker", "cheer", "rain"): the renderer copies a sheet whole when it draws a
+// frame of it, and a song shows only the speakers (the cheer ends a week, the rain a lost song).
+constexpr const char* kPropSheets[] = {"speaker", "cheer", "rain"};
 constexpr const char* kThunderSheet = "thunder";
 constexpr double kFootY = -6.3;  // where the stage's characters stand
 constexpr const char* kCardCoverSprite = "Stages/show/card cover";
@@ -231,11 +234,17 @@ const std::vector<Frame>& Frames() {
 
 // --- Animators ------------------------------------------------------------------------------------------
 
+// The prop sheet of a frame or its prefix: its first word ("speaker pump0001": "speaker").
+std::string SheetOf(std::string_view name) {
+  const auto end = std::find_if(name.begin(), name.end(), [](char c) { return c < 'a' || c > 'z'; });
+  return std::string(name.begin(), end);
+}
+
 nlohmann::ordered_json Clip(const char* name, const char* prefix, bool loop, double rate, double seconds) {
   nlohmann::ordered_json clip = {{"name", name},
                                  {"loop", loop},
                                  {"frameRate", rate},
-                                 {"sheet", {{"asset", kSheetAsset}}},
+                                 {"sheet", {{"asset", std::string(kSheetFolder) + "/" + SheetOf(prefix)}}},
                                  {"prefix", prefix}};
   if (seconds > 0) clip["length"] = seconds;
   return clip;
@@ -543,8 +552,13 @@ bool WriteStageShow(const std::filesystem::path& assets) {
   const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
     return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
   };
-  return WriteSheet(Frames(), folder, "props", true) &&
-         WriteSheet(ThunderFrames(), folder, kThunderSheet, false) &&
+  for (const char* sheet : kPropSheets) {
+    std::vector<Frame> frames;
+    for (const Frame& frame : Frames())
+      if (SheetOf(frame.name) == sheet) frames.push_back(frame);
+    if (!WriteSheet(frames, folder, sheet, true)) return false;
+  }
+  return WriteSheet(ThunderFrames(), folder, kThunderSheet, false) &&
          write("SpeakerAnimator.json", SpeakerController()) &&
          write("CheerAnimator.json", SequenceController("Cheer", "cheer", 2.5)) &&
          write("RainAnimator.json", SequenceController("Rain", "rain", 2.5));

@@ -26,9 +26,9 @@ std::vector<Sprite> StageShowFrames();
 // The output name of the show's sheet ("Stages/show").
 constexpr const char* kStageShowOutput = "Stages/show";
 
-// Writes Sprites/Stages/show/props.png and .xml, the lose animation's bolt sheet thunder.png and .xml (which
-// the sprite converter plays) and the animators of the speaker, the end and the lose animation beside them;
-// false when a file cannot be written.
+// Writes the prop sheets Sprites/Stages/show/speaker, cheer and rain (.png and .xml), the lose animation's
+// bolt sheet thunder.png and .xml (which the sprite converter plays) and the animators of the speaker, the
+// end and the lose animation beside them; false when a file cannot be written.
 bool WriteStageShow(const std::filesystem::path& assets);
 
 }  // namespace tapline

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -109,9 +110,23 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   }
 }
 
+// The horizontal stretch the week's stage document gives its sky's gradient strip.
+double SkyStretch(const std::string& week) {
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (week + ".json"));
+  EXPECT_TRUE(text) << week;
+  const nlohmann::json stage = nlohmann::json::parse(text ? text.Value() : "{}", nullptr, false);
+  for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
+    if (layer.value("name", "") == "sky")
+      for (const nlohmann::json& part : layer.value("children", nlohmann::json::array()))
+        if (part.value("name", "") == "gradient") return part["scale"][0].get<double>();
+  ADD_FAILURE() << week << " has no sky gradient";
+  return 1;
+}
+
 // Each built-in week's stage, written at the size the stage camera draws it: an opaque sky larger than
-// the base screen either way up, a far layer as wide whose shapes stand on its bottom edge with clear sky
-// above them, and a floor layer as wide, clear along its top, its floor line just below and solid under it.
+// the base screen either way up (a strip of its gradient, each row one colour, that the stage stretches
+// over the layers' width), a far layer as wide whose shapes stand on its bottom edge with clear sky above
+// them, and a floor layer as wide, clear along its top, its floor line just below and solid under it.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   const auto decoded = [](const std::filesystem::path& file) {
     auto bytes = engine::Files::ReadAllBytes(file);
@@ -123,8 +138,13 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   for (const char* week : {"tutorial", "week1", "week2", "neon-week", "free"}) {
     SCOPED_TRACE(week);
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Stages" / week;
-    int width = 0, height = 0;
-    EXPECT_EQ(Coverage(folder / "sky.png", width, height), 1.0);
+    int stripWidth = 0, height = 0;
+    EXPECT_EQ(Coverage(folder / "sky.png", stripWidth, height), 1.0);
+    const engine::Image strip = decoded(folder / "sky.png");
+    for (int y = 0; y < strip.height; ++y)
+      ASSERT_TRUE(std::equal(strip.At(0, y), strip.At(0, y) + 4, strip.At(strip.width - 1, y)))
+          << "row " << y;
+    const int width = static_cast<int>(std::lround(stripWidth * SkyStretch(week)));
     EXPECT_GT(width, 960) << "wider than a landscape screen";
     EXPECT_GT(height, 960) << "taller than a portrait screen";
     const engine::Image far = decoded(folder / "far.png"), floor = decoded(folder / "floor.png");
@@ -265,10 +285,10 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
   }
 }
 
-// The stage characters' and the stage show's sheets hold their frames without overlap, the show's props
-// cut to what they paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the
-// sheet reader every character frame keeps its whole frame's bounds, which the stage camera and the focus
-// on a singer follow, so they do not move from pose to pose.
+// The stage characters' and the stage show's sheets hold their frames without overlap, cut to what they
+// paint (no painted pixel lost: the cut keeps a clear rim inside its frame). Through the sheet reader
+// every character frame keeps its whole frame's bounds, which the stage camera and the focus on a singer
+// follow, so they do not move from pose to pose.
 TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
   const struct {
     const char* sheet;
@@ -277,7 +297,9 @@ TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
                 {"Characters/Orin", true},
                 {"Characters/Lumi", true},
                 {"Characters/Kesh", true},
-                {"Sprites/Stages/show/props", false}};
+                {"Sprites/Stages/show/speaker", false},
+                {"Sprites/Stages/show/cheer", false},
+                {"Sprites/Stages/show/rain", false}};
   for (const auto& [sheet, standing] : sheets) {
     SCOPED_TRACE(sheet);
     const std::filesystem::path base = engine::Resources::Root() / sheet;
@@ -321,7 +343,7 @@ TEST(StageCharacters, PackedSheetsKeepEveryFrameWholeAndInPlace) {
     ASSERT_TRUE(frames);
     for (const engine::SpriteSheet::Entry& entry : frames.Value()->Entries()) {
       SCOPED_TRACE(entry.name);
-      const engine::Bounds bounds = entry.sprite->LocalBounds();
+      const engine::Bounds bounds = entry.sprite->FrameBounds();
       EXPECT_FLOAT_EQ(bounds.Min().x, -0.8f);
       EXPECT_FLOAT_EQ(bounds.Max().x, 0.8f);
       EXPECT_FLOAT_EQ(bounds.Min().y, -1.0f);
@@ -360,18 +382,22 @@ TEST(HudSprites, TheToolReproducesTheCommittedFilesAndDrawsTheReviewSheet) {
        "Sprites/Effects/items/petal-burst0005.png", "Sprites/Icons/Orin-losing.png",
        "Sprites/Icons/default-sk.png", "Sprites/GameOver/Vex.png", "Characters/Lumi.png",
        "Characters/Lumi.xml", "Characters/LumiAnimator.json", "maps/week1.json", "notes/prism-gems.json",
-       "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/props.png",
-       "Sprites/Stages/show/props.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
-  // The guest's sheet, a board picture, the free-play figure's export and the skeletal bassist with the
-  // stage it plays on; the neon week's stage keeps the sign colours recorded into it.
+       "Sprites/Stages/effects/fill-picture.png", "Sprites/Stages/show/speaker.png",
+       "Sprites/Stages/show/speaker.xml", "Sprites/Stages/show/SpeakerAnimator.json"});
+  // The guest's sheet, a board picture, the neon week's sky pictures, the free-play figure's export and the
+  // skeletal bassist with the stage it plays on; the neon week's stage keeps the sign colours recorded into
+  // it.
   testing::ExpectToolReproduces(
       TAPLINE_MAKE_ART_BINARY,
-      {"Characters/Kesh", "Stages/show/board star", "maps/neon-week", "Figures/Lumi/sing-up0000",
+      {"Characters/Kesh", "Stages/show/board star", "maps/neon-week", "Stages/neon-week/sky",
+       "Stages/neon-week/stars", "Stages/neon-week/sun", "Figures/Lumi/sing-up0000",
        "Sprites/Figures/Lumi/Animation", "Sprites/Figures/Lumi/spritemap1", "Characters/Tarn", "maps/week2"},
       {"Characters/Kesh.png", "Characters/KeshAnimator.json", "Sprites/Stages/show/board star.png",
-       "maps/neon-week.json", "Sprites/Figures/Lumi/sing-up0000.png", "Sprites/Figures/Lumi/Animation.json",
-       "Sprites/Figures/Lumi/spritemap1.json", "Characters/TarnSkeleton.png", "Characters/TarnSkeleton.json",
-       "Characters/TarnAnimator.json", "maps/week2.json"},
+       "maps/neon-week.json", "Sprites/Stages/neon-week/sky.png", "Sprites/Stages/neon-week/stars.png",
+       "Sprites/Stages/neon-week/sun.png", "Sprites/Figures/Lumi/sing-up0000.png",
+       "Sprites/Figures/Lumi/Animation.json", "Sprites/Figures/Lumi/spritemap1.json",
+       "Characters/TarnSkeleton.png", "Characters/TarnSkeleton.json", "Characters/TarnAnimator.json",
+       "maps/week2.json"},
       {"maps/neon-week.json"});
   engine::testing::TempFolder scratch;
   const std::filesystem::path sheet = scratch / "sheet.png";
