@@ -101,6 +101,7 @@ class FontSystem::Impl {
 
   RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
     std::string key = CacheKey(utf8, style, boxWidth, boxHeight);
+    FollowScene();
     DropUnseen();
     if (Entry* hit = textures_.Find(key)) {
       hit->lastFrame = Time::FrameCount();
@@ -134,6 +135,7 @@ class FontSystem::Impl {
   Vector2 PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth) {
     std::string key = CacheKey(utf8, style, boxWidth, -1);
     if (Vector2* hit = sizes_.Find(key)) return *hit;
+    FollowScene();
     pool_.Trim();
     const std::vector<TextRun> runs = RunsOf(utf8, style);
     Vector2 size;
@@ -259,12 +261,22 @@ class FontSystem::Impl {
       DropOldest();
   }
 
+  // The faces a scene opened go with it: the next one lays out other texts at other sizes (a song's name
+  // fitted to its box), and kept they would fill the pool, some 70 KB a face, song after song.
+  void FollowScene() {
+    const int scene = world_.ActiveScene().handle;
+    if (scene == fontScene_) return;
+    fontScene_ = scene;
+    pool_.Trim(0);
+  }
+
   void DropOldest() {
     textureBytes_ -= textures_.Oldest().bytes;
     textures_.DropOldest();
   }
 
   World& world_;
+  int fontScene_ = 0;  // the handle of the loaded scene the open faces were opened for
   FontPool pool_;
   std::map<std::string, FontChain> chains_;  // by "font name\nCJK script"; "\n" is the built-in chain
   LruCache<Entry> textures_;
