@@ -262,7 +262,7 @@ class FontSystem::Impl {
   }
 
   // The faces a scene opened go with it: the next one lays out other texts at other sizes (a song's name
-  // fitted to its box), and kept they would fill the pool, some 70 KB a face, song after song.
+  // fitted to its box), and kept they would fill the pool, some 140 KB a face, song after song.
   void FollowScene() {
     const int scene = world_.ActiveScene().handle;
     if (scene == fontScene_) return;
