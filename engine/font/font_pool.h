@@ -18,7 +18,7 @@ namespace engine {
 // next Trim.
 class FontPool {
  public:
-  static constexpr size_t kMaxOpenFonts = 16;
+  static constexpr size_t kMaxOpenFonts = 32;
   static constexpr int kMaxFontSize = 512;
 
   FontPool();
