@@ -97,11 +97,15 @@ int ClampFontSize(int size) {
 
 class FontSystem::Impl {
  public:
-  explicit Impl(World& world) : world_(world) {}
+  explicit Impl(World& world) : world_(world) {
+    // The faces a scene opened go with it: the next one lays out other texts at other sizes (a song's
+    // name fitted to its box), and kept they would fill the pool, some 140 KB a face, song after song.
+    sceneGoneHook_ = world_.AddPhaseHook(World::Phase::SceneGone, [this] { pool_.Trim(0); });
+  }
+  ~Impl() { world_.RemovePhaseHook(sceneGoneHook_); }
 
   RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
     std::string key = CacheKey(utf8, style, boxWidth, boxHeight);
-    FollowScene();
     DropUnseen();
     if (Entry* hit = textures_.Find(key)) {
       hit->lastFrame = Time::FrameCount();
@@ -135,7 +139,6 @@ class FontSystem::Impl {
   Vector2 PreferredSize(std::string_view utf8, const TextStyle& style, int boxWidth) {
     std::string key = CacheKey(utf8, style, boxWidth, -1);
     if (Vector2* hit = sizes_.Find(key)) return *hit;
-    FollowScene();
     pool_.Trim();
     const std::vector<TextRun> runs = RunsOf(utf8, style);
     Vector2 size;
@@ -261,22 +264,13 @@ class FontSystem::Impl {
       DropOldest();
   }
 
-  // The faces a scene opened go with it: the next one lays out other texts at other sizes (a song's name
-  // fitted to its box), and kept they would fill the pool, some 140 KB a face, song after song.
-  void FollowScene() {
-    const int scene = world_.ActiveScene().handle;
-    if (scene == fontScene_) return;
-    fontScene_ = scene;
-    pool_.Trim(0);
-  }
-
   void DropOldest() {
     textureBytes_ -= textures_.Oldest().bytes;
     textures_.DropOldest();
   }
 
   World& world_;
-  int fontScene_ = 0;  // the handle of the loaded scene the open faces were opened for
+  int sceneGoneHook_ = 0;
   FontPool pool_;
   std::map<std::string, FontChain> chains_;  // by "font name\nCJK script"; "\n" is the built-in chain
   LruCache<Entry> textures_;

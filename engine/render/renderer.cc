@@ -27,12 +27,17 @@ Renderer::Renderer(World& world) : world_(world), device_(RenderDevice::CreateSo
   hookId_ = world_.AddPhaseHook(World::Phase::Render, [this] {
     if (enabled_) RenderFrame();
   });
+  // The previous scene's pictures go before the next scene is built beside them.
+  sceneGoneHookId_ = world_.AddPhaseHook(World::Phase::SceneGone, [this] {
+    if (device_) device_->ReleasePictures();
+  });
 }
 
 Renderer::~Renderer() {
   if (window_) window_->SetBeforeClose(nullptr);
   device_.reset();
   world_.RemovePhaseHook(hookId_);
+  world_.RemovePhaseHook(sceneGoneHookId_);
 }
 
 void Renderer::AttachWindow(SdlWindow& window) {
@@ -108,8 +113,8 @@ void Renderer::RenderFrame() {
   if (!device_) return;
   device_->Collect();
   if (const int scene = world_.ActiveScene().handle; scene != drawnScene_) {
-    device_->ReleasePictures();
-    // The previous scene is gone by now, its objects and its pictures' copies.
+    device_->ReleasePictures();  // a scene loaded without a replacement (the world's first)
+    // The previous scene is gone by now: its objects, its pictures' copies and its font sizes.
     HeapSettings::HandBackFreePages();
     drawnScene_ = scene;
   }

@@ -27,9 +27,9 @@ class SpriteMask;
 // when there is none). With a window and no pass that reads the frame as a picture, the frame is drawn
 // straight into the window: no screen target is made, cleared and copied for it.
 //
-// The first frame of a newly loaded scene drops the device copies of the pictures before it draws, so the
-// pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's, and
-// hands the heap's free pages back.
+// The device copies of the pictures go when the loaded scene is replaced, before the next is composed, so
+// the pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's;
+// the new scene's first frame then hands the heap's free pages back.
 //
 // Without a window the same code draws with SDL's software renderer into memory, so tests and headless
 // runs can Capture the frame. The screen is Screen::Width() × Screen::Height() pixels.
@@ -103,6 +103,7 @@ class Renderer : public WorldService {
 
   World& world_;
   int hookId_ = 0;
+  int sceneGoneHookId_ = 0;
   std::unique_ptr<RenderDevice> device_;
   SdlWindow* window_ = nullptr;
   std::unique_ptr<RenderTexture> screen_;       // the finished frame, unless it went to the window
