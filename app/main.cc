@@ -57,9 +57,10 @@ int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int
     world.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     window.Present();
-    pacer.EndFrame();
+    if (!frames || shown + 1 < *frames) pacer.EndFrame();  // no wait after the last frame asked for
   }
   world.Quit();
+  world.Service<engine::AudioSystem>().CloseDeviceAtQuit();
   return 0;
 }
 

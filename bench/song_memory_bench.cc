@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +44,7 @@
 #include "game/cosmetics/skills/skill_kinds.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "tests/support/virtual_display.h"
 
 extern char** environ;
 
@@ -279,49 +279,10 @@ void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpAgainstTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A virtual X server of its own, on the display it chose, stopped when this goes.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int ready[2];
-    if (std::string(TAPLINE_XVFB_PATH).empty() || pipe(ready) != 0) return;
-    const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = {TAPLINE_XVFB_PATH, "-displayfd", fd,   "-screen", "0",
-                                     "1280x1024x24",    "-nolisten",  "tcp"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) != 0) server_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    // The server writes its display number once it takes connections.
-    std::string number;
-    char c = 0;
-    while (server_ && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (!server_) return;
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-  }
-  // Empty when no server could be started.
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t server_ = 0;
-  std::string display_;
-};
-
 // The window start: the game with a window, to its first present and out, against a program that opens a
 // window and presents one frame.
 void BM_WindowStartAgainstTrivialSdl(benchmark::State& state) {
-  VirtualDisplay display;
+  engine::testing::VirtualDisplay display(TAPLINE_XVFB_PATH);
   if (display.Display().empty()) {
     state.SkipWithError("no virtual X server could be started");
     return;

@@ -359,6 +359,7 @@ void World::ReplaceLoadedScene(const std::string& name, const std::function<void
   loadedScene_->roots.clear();
   loadedScene_->name = name;
   loadedScene_->handle = nextSceneHandle_++;
+  RunHooks(Phase::SceneGone);
   BeginComposition();
   Guarded("scene composition", compose);
   EndComposition();

@@ -40,8 +40,10 @@ class World {
   void Step(double unscaledDelta);
   bool InFrame() const { return inFrame_; }
 
-  // Systems stepped inside the frame at fixed points (tweens, rendering, the audio device…).
-  enum class Phase { Input, AfterRoutines, Render, EndOfFrame };
+  // Systems stepped inside the frame at fixed points (tweens, rendering, the audio device…). SceneGone
+  // runs when the loaded scene's objects have been destroyed for another scene, before that one is
+  // composed: what only the old scene used can go before the new one is built beside it.
+  enum class Phase { Input, AfterRoutines, Render, EndOfFrame, SceneGone };
   using PhaseHook = std::function<void()>;
   int AddPhaseHook(Phase phase, PhaseHook hook);
   void RemovePhaseHook(int id);

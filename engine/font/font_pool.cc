@@ -103,12 +103,12 @@ TTF_Font* FontPool::Get(int face, int size, bool bold, bool italic) {
   return open.font;
 }
 
-void FontPool::Trim() {
-  if (open_.size() <= kMaxOpenFonts) return;
+void FontPool::Trim(size_t keep) {
+  if (open_.size() <= keep) return;
   std::vector<std::pair<uint64_t, uint64_t>> byAge;  // last use, key
   for (const auto& [key, open] : open_) byAge.emplace_back(open.lastUse, key);
   std::sort(byAge.begin(), byAge.end());
-  for (size_t i = 0; i + kMaxOpenFonts < byAge.size(); ++i) {
+  for (size_t i = 0; i + keep < byAge.size(); ++i) {
     auto it = open_.find(byAge[i].second);
     TTF_CloseFont(it->second.font);
     open_.erase(it);

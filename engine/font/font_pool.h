@@ -18,7 +18,7 @@ namespace engine {
 // next Trim.
 class FontPool {
  public:
-  static constexpr size_t kMaxOpenFonts = 48;
+  static constexpr size_t kMaxOpenFonts = 32;
   static constexpr int kMaxFontSize = 512;
 
   FontPool();
@@ -33,7 +33,8 @@ class FontPool {
   // The face at a size (clamped to 1..kMaxFontSize) in a style; null when its file cannot be opened
   // (logged once).
   TTF_Font* Get(int face, int size, bool bold, bool italic);
-  void Trim();
+  // Closes the least recently used faces past `keep`.
+  void Trim(size_t keep = kMaxOpenFonts);
   size_t OpenFonts() const { return open_.size(); }
   // Font files mapped into memory: each once, however many sizes and styles are opened from it.
   size_t MappedFiles() const;

@@ -97,7 +97,12 @@ int ClampFontSize(int size) {
 
 class FontSystem::Impl {
  public:
-  explicit Impl(World& world) : world_(world) {}
+  explicit Impl(World& world) : world_(world) {
+    // The faces a scene opened go with it: the next one lays out other texts at other sizes (a song's
+    // name fitted to its box), and kept they would fill the pool, some 140 KB a face, song after song.
+    sceneGoneHook_ = world_.AddPhaseHook(World::Phase::SceneGone, [this] { pool_.Trim(0); });
+  }
+  ~Impl() { world_.RemovePhaseHook(sceneGoneHook_); }
 
   RenderedText Render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
     std::string key = CacheKey(utf8, style, boxWidth, boxHeight);
@@ -265,6 +270,7 @@ class FontSystem::Impl {
   }
 
   World& world_;
+  int sceneGoneHook_ = 0;
   FontPool pool_;
   std::map<std::string, FontChain> chains_;  // by "font name\nCJK script"; "\n" is the built-in chain
   LruCache<Entry> textures_;

@@ -58,7 +58,7 @@ class FontSystem : public WorldService {
   // Texts whose textures the cache holds.
   size_t CachedTextures() const;
   // Faces open at a size and style: each size a text is laid out at opens one (the least recently used
-  // close past 48).
+  // close past 32, and all of them when another scene is loaded).
   size_t OpenFonts() const;
   // Font files read: each is mapped once, whatever the sizes and styles opened from it.
   size_t MappedFontFiles() const;

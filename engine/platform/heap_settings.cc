@@ -13,4 +13,10 @@ void HeapSettings::KeepLargeBlocksMapped() {
 #endif
 }
 
+void HeapSettings::HandBackFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace engine

@@ -16,6 +16,11 @@ class HeapSettings {
   // can stay resident beside the next scene's. A fixed threshold keeps each large block mapped and hands
   // its pages back when it is freed. Call it first thing, before the first large block.
   static void KeepLargeBlocksMapped();
+
+  // Hands the free pages inside the heap back to the system. The blocks a scene frees when it goes lie
+  // between those still in use, below the heap's top, where glibc keeps their pages resident; the next
+  // scene's blocks do not fill the same holes, so each scene change would leave more pages held.
+  static void HandBackFreePages();
 };
 
 }  // namespace engine

@@ -126,6 +126,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       texture.Width(), texture.Height());
     if (entry.texture) {
+      ++work_.targetsMade;
       SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
       SDL_SetRenderTarget(renderer_, entry.texture);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -147,6 +148,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
     if (!entry.texture) entry.texture = CreatePicture(texture.Width(), texture.Height());
     if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, pixels.pixels.data(), texture.Width() * 4);
+      ++work_.uploads;
       entry.uniform = UniformColor(pixels);
       picture->ReleaseDecodedPixels();
     }
@@ -163,8 +165,11 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
 SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
   // The software renderer's streaming textures are its plain surfaces, readable at no cost, which
   // StretchShownPart samples; a hardware renderer's would keep a second copy.
-  return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                           software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (made) ++work_.picturesMade;
+  return made;
 }
 
 SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
@@ -178,6 +183,7 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   entry.silhouette = CreatePicture(white.width, white.height);
   if (!entry.silhouette) return nullptr;
   SDL_UpdateTexture(entry.silhouette, nullptr, white.pixels.data(), white.width * 4);
+  ++work_.uploads;
   SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_ADD);
   entry.silhouetteRevision = texture.Revision();
   return entry.silhouette;
@@ -191,10 +197,14 @@ void RenderDevice::SetTarget(RenderTexture* target) {
     targetWidth_ = target->Width();
     targetHeight_ = target->Height();
   } else {
-    SDL_GetRendererOutputSize(renderer_, &targetWidth_, &targetHeight_);
+    OutputSize(targetWidth_, targetHeight_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
+}
+
+void RenderDevice::OutputSize(int& width, int& height) const {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
 }
 
 void RenderDevice::SetClip(const std::optional<Rect>& clip) {

@@ -20,6 +20,13 @@ struct SDL_Texture;
 
 namespace engine {
 
+// What a device has made and uploaded since it was created.
+struct DeviceWork {
+  size_t targetsMade = 0;   // render targets (made anew when resized or released)
+  size_t picturesMade = 0;  // device textures of pictures, their flash silhouettes among them
+  size_t uploads = 0;       // pixels copied into a device texture
+};
+
 // The drawing code over one SDL renderer: the window's, or SDL's software renderer when there is no
 // window. It keeps a device copy of each texture it draws from (remade when the texture's revision moves
 // on) and draws items into the bound target.
@@ -35,6 +42,8 @@ class RenderDevice {
 
   // Null: the renderer's own output (the window's back buffer).
   void SetTarget(RenderTexture* target);
+  // The renderer's own output in pixels.
+  void OutputSize(int& width, int& height) const;
   int TargetWidth() const { return targetWidth_; }
   int TargetHeight() const { return targetHeight_; }
 
@@ -56,6 +65,7 @@ class RenderDevice {
   size_t CachedTextures() const { return cache_.size(); }
   // The bytes of the device copies of pictures (render targets left out).
   size_t PictureBytes() const;
+  const DeviceWork& Work() const { return work_; }
 
  private:
   struct Entry {
@@ -105,6 +115,7 @@ class RenderDevice {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::optional<Rect> clip_;
+  DeviceWork work_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/guard.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/atomic_write.h"
+#include "engine/platform/heap_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/camera.h"
@@ -26,12 +27,17 @@ Renderer::Renderer(World& world) : world_(world), device_(RenderDevice::CreateSo
   hookId_ = world_.AddPhaseHook(World::Phase::Render, [this] {
     if (enabled_) RenderFrame();
   });
+  // The previous scene's pictures go before the next scene is built beside them.
+  sceneGoneHookId_ = world_.AddPhaseHook(World::Phase::SceneGone, [this] {
+    if (device_) device_->ReleasePictures();
+  });
 }
 
 Renderer::~Renderer() {
   if (window_) window_->SetBeforeClose(nullptr);
   device_.reset();
   world_.RemovePhaseHook(hookId_);
+  world_.RemovePhaseHook(sceneGoneHookId_);
 }
 
 void Renderer::AttachWindow(SdlWindow& window) {
@@ -44,6 +50,7 @@ void Renderer::AttachWindow(SdlWindow& window) {
     return;
   }
   window_ = &window;
+  toWindow_ = false;
   window.SetBeforeClose([this] { DetachWindow(); });
 }
 
@@ -51,6 +58,7 @@ void Renderer::DetachWindow() {
   if (!window_) return;
   window_->SetBeforeClose(nullptr);
   window_ = nullptr;
+  toWindow_ = false;
   device_.reset();
   device_ = RenderDevice::CreateSoftware();
 }
@@ -81,9 +89,9 @@ Renderer::Gathered Renderer::Gather() const {
   return scene;
 }
 
-void Renderer::DrawView(const Camera* camera, RenderTexture& target, const Gathered& scene) {
-  device_->SetTarget(&target);
-  RenderView view{camera, target.Width(), target.Height(), {}, {}};
+void Renderer::DrawView(const Camera* camera, RenderTexture* target, const Gathered& scene) {
+  device_->SetTarget(target);
+  RenderView view{camera, device_->TargetWidth(), device_->TargetHeight(), {}, {}};
   DrawList list;
   if (camera) {
     if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) device_->Clear(camera->BackgroundColor());
@@ -105,27 +113,42 @@ void Renderer::RenderFrame() {
   if (!device_) return;
   device_->Collect();
   if (const int scene = world_.ActiveScene().handle; scene != drawnScene_) {
-    device_->ReleasePictures();
+    device_->ReleasePictures();  // the world's first scene too, which replaced none
+    // The previous scene is gone by now: its objects, its pictures' copies and its font sizes.
+    HeapSettings::HandBackFreePages();
     drawnScene_ = scene;
   }
-  RenderTexture& screen = ScreenTarget();
   Material* post = postMaterial_.Get();
-  RenderTexture& canvas = post ? Fit(scene_, "Scene") : screen;
-  device_->SetTarget(&canvas);
+  const std::vector<Camera*> cameras = Camera::AllCameras();
+  toWindow_ = window_ && !post && WindowTakesFrame(cameras);
+  RenderTexture* canvas = toWindow_ ? nullptr : post ? &Fit(scene_, "Scene") : &ScreenTarget();
+  device_->SetTarget(canvas);
   device_->Clear(Color::Black());
 
   // Without a camera nothing of the scene is drawn, so the walk over it is skipped.
-  const std::vector<Camera*> cameras = Camera::AllCameras();
   const Gathered scene = cameras.empty() ? Gathered{} : Gather();
   for (Camera* camera : cameras) DrawCamera(*camera, canvas, scene);
   DrawView(nullptr, canvas, {});
 
-  if (post) DrawThrough(canvas, *post, screen);
-  if (window_) {
+  if (post) DrawThrough(*canvas, *post, ScreenTarget());
+  if (window_ && !toWindow_) {
     device_->SetTarget(nullptr);
-    device_->Copy(screen);
+    device_->Copy(ScreenTarget());
   }
   ++framesDrawn_;
+}
+
+bool Renderer::WindowTakesFrame(const std::vector<Camera*>& cameras) const {
+  int width = 0, height = 0;
+  device_->OutputSize(width, height);
+  if (width != Screen::Width() || height != Screen::Height()) return false;
+  // A camera's own pass starts from what its target holds, which must then be a picture.
+  return std::ranges::none_of(
+      cameras, [](const Camera* camera) { return camera->PostMaterial() && !camera->TargetTexture(); });
+}
+
+RenderTexture* Renderer::FrameTarget() {
+  return toWindow_ ? nullptr : &ScreenTarget();
 }
 
 size_t Renderer::DeviceCopies() const {
@@ -136,24 +159,29 @@ size_t Renderer::DevicePictureBytes() const {
   return device_ ? device_->PictureBytes() : 0;
 }
 
-void Renderer::RenderCamera(Camera& camera) {
-  if (!device_) return;
-  DrawCamera(camera, ScreenTarget(), Gather());
+DeviceWork Renderer::DeviceWorkDone() const {
+  return device_ ? device_->Work() : DeviceWork{};
 }
 
-void Renderer::DrawCamera(Camera& camera, RenderTexture& fallback, const Gathered& scene) {
-  RenderTexture& target = camera.TargetTexture() ? *camera.TargetTexture() : fallback;
+void Renderer::RenderCamera(Camera& camera) {
+  if (!device_) return;
+  DrawCamera(camera, FrameTarget(), Gather());
+}
+
+void Renderer::DrawCamera(Camera& camera, RenderTexture* fallback, const Gathered& scene) {
+  RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : fallback;
   const Material* pass = camera.PostMaterial();
-  if (!pass) {
+  // The window itself is never a pass's target: WindowTakesFrame leaves such a frame in the screen target.
+  if (!pass || !target) {
     DrawView(&camera, target, scene);
     return;
   }
   // The image starts as what the target holds, so a camera that clears nothing still draws over it.
-  RenderTexture& image = Fit(cameraImage_, "CameraImage", target.Width(), target.Height());
+  RenderTexture& image = Fit(cameraImage_, "CameraImage", target->Width(), target->Height());
   device_->SetTarget(&image);
-  device_->Copy(target);
-  DrawView(&camera, image, scene);
-  DrawThrough(image, *pass, target);
+  device_->Copy(*target);
+  DrawView(&camera, &image, scene);
+  DrawThrough(image, *pass, *target);
 }
 
 void Renderer::DrawThrough(RenderTexture& source, const Material& material, RenderTexture& target) {
@@ -169,9 +197,9 @@ void Renderer::DrawThrough(RenderTexture& source, const Material& material, Rend
 
 Image Renderer::Capture() {
   if (!device_) return {};
-  RenderTexture& screen = ScreenTarget();
-  device_->SetTarget(&screen);
-  return device_->Read(Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
+  device_->SetTarget(FrameTarget());
+  return device_->Read(
+      Rect(0, 0, static_cast<float>(device_->TargetWidth()), static_cast<float>(device_->TargetHeight())));
 }
 
 Status Renderer::SavePng(const std::filesystem::path& path) {
@@ -193,13 +221,13 @@ void Renderer::RemoveDrawSource(int id) {
 
 void Renderer::Clear(Color color) {
   if (!device_) return;
-  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : &ScreenTarget());
+  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : FrameTarget());
   device_->Clear(color);
 }
 
 Image Renderer::ReadPixels(Rect rect) {
   if (!device_) return {};
-  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : &ScreenTarget());
+  device_->SetTarget(activeTarget_ ? activeTarget_.Get() : FrameTarget());
   return device_->Read(rect);
 }
 

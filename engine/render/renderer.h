@@ -10,13 +10,13 @@
 #include "engine/image/image.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/render_device.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
 
 class Camera;
 class Drawable;
-class RenderDevice;
 class SdlWindow;
 class SpriteMask;
 
@@ -24,10 +24,12 @@ class SpriteMask;
 // drawables of active objects whose layer it sees, plus what the draw sources add for it, sorted by
 // sorting layer, order in layer, then hierarchy order. Then the overlay (draw sources with no camera) goes
 // over everything, and the finished picture goes to the screen through the post material (a plain copy
-// when there is none).
+// when there is none). With a window and no pass that reads the frame as a picture, the frame is drawn
+// straight into the window: no screen target is made, cleared and copied for it.
 //
-// The first frame of a newly loaded scene drops the device copies of the pictures before it draws, so the
-// pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's.
+// The device copies of the pictures go when the loaded scene is replaced, before the next is composed, so
+// the pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's;
+// the new scene's first frame then hands the heap's free pages back.
 //
 // Without a window the same code draws with SDL's software renderer into memory, so tests and headless
 // runs can Capture the frame. The screen is Screen::Width() × Screen::Height() pixels.
@@ -56,8 +58,11 @@ class Renderer : public WorldService {
   size_t DeviceCopies() const;
   // The bytes those copies of pictures take (render targets left out).
   size_t DevicePictureBytes() const;
+  // What the current device has made and uploaded (a new window starts a new device).
+  DeviceWork DeviceWorkDone() const;
 
-  // The last finished frame (black before the first), top row first.
+  // The last finished frame (black before the first), top row first; one drawn into the window holds
+  // until it is presented.
   Image Capture();
   Status SavePng(const std::filesystem::path& path);
 
@@ -83,9 +88,15 @@ class Renderer : public WorldService {
     std::vector<SpriteMask*> masks;
   };
   Gathered Gather() const;
-  void DrawView(const Camera* camera, RenderTexture& target, const Gathered& scene);
+  // A null target is the device's own output (the window).
+  void DrawView(const Camera* camera, RenderTexture* target, const Gathered& scene);
   // The camera's view into its target (or `fallback`), through its post material when it has one.
-  void DrawCamera(Camera& camera, RenderTexture& fallback, const Gathered& scene);
+  void DrawCamera(Camera& camera, RenderTexture* fallback, const Gathered& scene);
+  // Whether this frame can go straight into the window: it is the screen's size and no camera's pass
+  // would read it back.
+  bool WindowTakesFrame(const std::vector<Camera*>& cameras) const;
+  // Where the finished frame is: the window (null) or the screen target.
+  RenderTexture* FrameTarget();
   // Fills `target` with `source` drawn through `material`.
   void DrawThrough(RenderTexture& source, const Material& material, RenderTexture& target);
   RenderTexture& Fit(std::unique_ptr<RenderTexture>& target, const char* name, int width, int height);
@@ -94,9 +105,10 @@ class Renderer : public WorldService {
 
   World& world_;
   int hookId_ = 0;
+  int sceneGoneHookId_ = 0;
   std::unique_ptr<RenderDevice> device_;
   SdlWindow* window_ = nullptr;
-  std::unique_ptr<RenderTexture> screen_;       // the finished frame
+  std::unique_ptr<RenderTexture> screen_;       // the finished frame, unless it went to the window
   std::unique_ptr<RenderTexture> scene_;        // the frame before the post pass, when there is one
   std::unique_ptr<RenderTexture> cameraImage_;  // a camera's image before its own pass
   Ref<Material> postMaterial_;
@@ -105,7 +117,8 @@ class Renderer : public WorldService {
   int nextSourceId_ = 1;
   bool enabled_ = true;
   int framesDrawn_ = 0;
-  int drawnScene_ = 0;  // the handle of the loaded scene the last frame drew
+  int drawnScene_ = 0;     // the handle of the loaded scene the last frame drew
+  bool toWindow_ = false;  // the last frame was drawn straight into the window
 };
 
 }  // namespace engine

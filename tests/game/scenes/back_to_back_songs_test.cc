@@ -1,7 +1,7 @@
 // A week's songs played back to back, each by keys to its result and on with the result's Next, as a
 // player goes through a week: what the previous song built (its stage template, its pictures, the
-// renderer's copies of them, its objects) has gone by the next result, so memory does not grow with the
-// songs played.
+// renderer's copies of them, its objects, the font faces its texts were laid out in) has gone by the next
+// result, so memory does not grow with the songs played.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -33,10 +33,11 @@ class BackToBackSongsTest : public MenuTapTest {
     size_t templates = 0;
     size_t deviceCopies = 0;
     size_t objects = 0;
+    size_t fonts = 0;  // faces open at a size: the songs' texts are laid out at sizes of their own
   };
   Alive AliveNow() {
     return {engine::Templates::BuiltCount(), world_->Service<engine::Renderer>().DeviceCopies(),
-            engine::ObjectTable::LiveCount()};
+            engine::ObjectTable::LiveCount(), world_->Service<engine::FontSystem>().OpenFonts()};
   }
   static engine::Ref<engine::Texture> StagePicture(const GameController& game) {
     if (!game.mapData) return {};
@@ -85,6 +86,7 @@ TEST_F(BackToBackSongsTest, EachResultOfAWeekHoldsWhatTheFirstHeldAndNoEarlierSt
     EXPECT_EQ(atResults[i].templates, atResults[0].templates);
     EXPECT_LE(atResults[i].deviceCopies, atResults[0].deviceCopies);
     EXPECT_LE(atResults[i].objects, atResults[0].objects);
+    EXPECT_LE(atResults[i].fonts, atResults[0].fonts);
   }
 }
 

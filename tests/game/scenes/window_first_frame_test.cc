@@ -1,0 +1,75 @@
+// Home's first frame as the game starts with a window: the frame goes straight into the window, with no
+// screen target made, cleared and copied for it, each picture it shows is uploaded once, and its pixels
+// are those of the same frame drawn through the screen target (as a frame with a post pass is).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/image/image.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/storage/player_data_store.h"
+#include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/virtual_display.h"
+
+namespace tapline::testing {
+namespace {
+
+class WindowFirstFrameTest : public SceneSwitchTest {
+ protected:
+  WindowFirstFrameTest() {
+    if (display_.Display().empty()) return;
+    setenv("DISPLAY", display_.Display().c_str(), 1);
+    window_ = engine::SdlWindow::Open("Tapline");
+  }
+  ~WindowFirstFrameTest() override {
+    window_.reset();
+    unsetenv("DISPLAY");
+  }
+
+  engine::testing::VirtualDisplay display_{TAPLINE_XVFB_PATH};
+  std::unique_ptr<engine::SdlWindow> window_;
+};
+
+TEST_F(WindowFirstFrameTest, HomesFirstFramesGoStraightIntoTheWindowWithThePixelsOfTheScreenTarget) {
+  if (!window_) GTEST_SKIP() << "no virtual X server to open a window on";
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.AttachWindow(*window_);
+  for (const bool firstStart : {true, false}) {
+    SCOPED_TRACE(firstStart ? "the first start (the intro's cover)" : "a later start (Home)");
+    PlayerDataStore::isFirstHomeStart = firstStart;
+    Open(SceneController::SCENE_HOME);
+    const engine::DeviceWork before = renderer.DeviceWorkDone();
+    Step();
+    const engine::DeviceWork first = renderer.DeviceWorkDone();
+    EXPECT_EQ(first.targetsMade, before.targetsMade) << "a render target was made for the window's frame";
+    EXPECT_GT(first.picturesMade, before.picturesMade) << "the frame shows pictures";
+    EXPECT_EQ(first.uploads - before.uploads, first.picturesMade - before.picturesMade)
+        << "a picture was uploaded more than once";
+    engine::testing::CaptureFrame(*world_, "window_first_frame", firstStart ? "first_start" : "later_start");
+    window_->Present();
+
+    // The frame again (the capture laid the canvases out), into the window and through the screen target.
+    renderer.RenderFrame();
+    const engine::Image direct = renderer.Capture();
+    window_->Present();
+    engine::Material plain;
+    renderer.SetPostMaterial(&plain);
+    renderer.RenderFrame();
+    const engine::Image through = renderer.Capture();
+    renderer.SetPostMaterial(nullptr);
+    ASSERT_EQ(direct.width, 540);
+    ASSERT_EQ(direct.height, 960);
+    ASSERT_EQ(through.width, direct.width);
+    ASSERT_EQ(through.height, direct.height);
+    EXPECT_TRUE(direct.pixels == through.pixels) << "the window's frame differs from the screen target's";
+    window_->Present();
+  }
+  PlayerDataStore::isFirstHomeStart = false;
+}
+
+}  // namespace
+}  // namespace tapline::testing
