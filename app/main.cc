@@ -60,7 +60,6 @@ int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int
     if (!frames || shown + 1 < *frames) pacer.EndFrame();  // no wait after the last frame asked for
   }
   world.Quit();
-  world.Service<engine::AudioSystem>().CloseDeviceAtQuit();
   return 0;
 }
 

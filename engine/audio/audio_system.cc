@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/audio/audio_source.h"
@@ -58,17 +57,6 @@ void AudioSystem::FinishOpening() {
   }
   const Status outcome = opened ? OkStatus() : Status(Error{opened.ErrorMessage()});
   if (done) Guarded("audio device opened", [&] { done(outcome); });
-}
-
-void AudioSystem::CloseDeviceAtQuit() {
-  device_->Stop();  // the mixer is let go here: the thread touches nothing of this system
-  openingDone_ = nullptr;
-  std::thread([device = std::move(device_), opening = std::move(opening_)]() mutable {
-    device.reset();
-    if (opening.valid()) (void)opening.get();  // a card that opens now closes at once
-  }).detach();
-  device_ = std::make_unique<VirtualAudioDevice>();
-  StartDevice();
 }
 
 VirtualAudioDevice& AudioSystem::UseVirtualDevice(VirtualAudioDevice::Config config) {

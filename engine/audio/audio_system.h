@@ -47,10 +47,6 @@ class AudioSystem : public WorldService {
   // rate takes over without a change of output: the mixer's timeline goes on, so sources play on and
   // only the clock starts afresh. A call while an attempt is pending finishes that one first.
   void OpenSdlDevice(const AudioDeviceFormat& wanted, std::function<void(const Status&)> done);
-  // For the game's quit: lets go of the output device (and a card still opening) on a thread of its own
-  // that nothing waits for, and plays on a virtual device. SDL plays out two blocks as it closes a card
-  // (some 40 ms), which a quitting game need not wait for; the process's end stops that thread.
-  void CloseDeviceAtQuit();
   VirtualAudioDevice& UseVirtualDevice(VirtualAudioDevice::Config config = {});
   void UseDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& Device() { return *device_; }

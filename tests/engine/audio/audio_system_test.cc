@@ -164,32 +164,6 @@ TEST_F(SdlAudioTest, TheCardTakesOverWhileASourcePlaysOn) {
   EXPECT_TRUE(source->IsPlaying());
 }
 
-// The quit lets go of the card, opened or still opening, and the frames left (the world's teardown) play
-// on the virtual device.
-TEST_F(SdlAudioTest, TheQuitLetsGoOfTheCardOpenOrOpeningAndPlaysOnTheVirtualDevice) {
-  for (const bool opened : {true, false}) {
-    SCOPED_TRACE(opened ? "an open card" : "a card still opening");
-    UseDevice();
-    AudioSource* source = MakeSource(Keep(testing::RampClip("song", 48000, 48000 * 10)));
-    source->Play();
-    AudioSystem& audio = AudioSystem::Current();
-    if (opened) {
-      const std::optional<Status> outcome = Open("dummy");
-      ASSERT_TRUE(outcome.has_value() && outcome->Ok());
-      ASSERT_FALSE(audio.Device().FollowsFrameClock());
-    } else {
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      audio.OpenSdlDevice({}, [](const Status&) { ADD_FAILURE() << "a card opening at the quit is put in"; });
-    }
-    audio.CloseDeviceAtQuit();
-    EXPECT_EQ(audio.Device().Name(), "virtual");
-    const double heard = audio.HeardSample();
-    Step(10);
-    EXPECT_EQ(audio.Device().Name(), "virtual");
-    EXPECT_GT(audio.HeardSample(), heard) << "the mixer's clock goes on";
-  }
-}
-
 TEST_F(SdlAudioTest, KeepsTheCurrentDeviceWhenNoneOpens) {
   const std::optional<Status> opened = Open("no-such-driver");
   ASSERT_TRUE(opened.has_value());
