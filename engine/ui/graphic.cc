@@ -43,22 +43,30 @@ Vector3 UiDrawContext::ToWorld(const Transform& transform, float x, float y) {
   return origin_ + unitX_ * x + unitY_ * y;
 }
 
+bool UiDrawContext::Place(const Transform& transform, Rect local, Color color, DrawItem& item) {
+  if (local.Empty() || color.a <= 0) return false;
+  item.SetQuad(ToView(ToWorld(transform, local.x, local.y)),
+               ToView(ToWorld(transform, local.XMax(), local.y)),
+               ToView(ToWorld(transform, local.x, local.YMax())));
+  const Rect extent = item.Extent();
+  return extent.Overlaps(view_.Area()) && (!clip_ || clip_->Overlaps(extent));
+}
+
+bool UiDrawContext::Shows(const Transform& transform, Rect local, Color color) {
+  DrawItem item;
+  return Place(transform, local, color, item);
+}
+
 void UiDrawContext::AddQuad(const Transform& transform, Rect local, Texture* texture, Rect source,
                             Color color, Color flash) {
-  if (local.Empty() || color.a <= 0) return;
   DrawItem item;
+  if (!Place(transform, local, color, item)) return;
   item.texture = texture;
   item.source = source;
   item.color = color;
   item.flash = flash;
   item.key = key_;
   item.clip = clip_;
-  item.SetQuad(ToView(ToWorld(transform, local.x, local.y)),
-               ToView(ToWorld(transform, local.XMax(), local.y)),
-               ToView(ToWorld(transform, local.x, local.YMax())));
-  const Rect extent = item.Extent();
-  if (!extent.Overlaps(view_.Area())) return;
-  if (clip_ && !clip_->Overlaps(extent)) return;
   out_.Add(std::move(item));
 }
 

@@ -32,11 +32,16 @@ class UiDrawContext {
   // solid rectangle). Nothing is added when it falls outside the view or the clip.
   void AddQuad(const Transform& transform, Rect local, Texture* texture, Rect source, Color color,
                Color flash = Color::Clear());
+  // Whether AddQuad would add `local` in `color`: a graphic whose texture costs to make (a set text)
+  // makes it only when it shows.
+  bool Shows(const Transform& transform, Rect local, Color color);
 
  private:
   // Local to world is affine, so three mapped points give every other; kept for the last transform,
   // since a graphic adds all its quads in one local space.
   Vector3 ToWorld(const Transform& transform, float x, float y);
+  // The item of `local` placed in view pixels; false when it would not show.
+  bool Place(const Transform& transform, Rect local, Color color, DrawItem& item);
 
   const RenderView& view_;
   DrawList& out_;

@@ -78,7 +78,10 @@ void UiText::Populate(UiDrawContext& context) const {
   const Rect rect = rt->GetRect();
   const Transform& t = *GetTransform();
   const float scale = context.PixelScale(t);
-  if (rect.Empty() || scale <= 0) return;
+  const Color color = DrawColor(context.Alpha());
+  // A text that would not show (faded out, masked, off the view) is not set: its texture is made the
+  // frame it first shows.
+  if (scale <= 0 || !context.Shows(t, rect, color)) return;
   TextStyle style = Style();
   style.fontSize = ScaledSize(fontSize_, scale);
   style.minSize = ScaledSize(minSize_, scale);
@@ -96,8 +99,7 @@ void UiText::Populate(UiDrawContext& context) const {
   const float below = static_cast<float>(rendered.height - rendered.top - texture->Height());
   const Rect whole(static_cast<float>(-rendered.left), -below, static_cast<float>(rendered.width),
                    static_cast<float>(rendered.height));
-  context.AddQuad(t, rect, texture, whole, DrawColor(context.Alpha()),
-                  material ? material->Flash() : Color::Clear());
+  context.AddQuad(t, rect, texture, whole, color, material ? material->Flash() : Color::Clear());
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/font/font_system.h"
 #include "engine/render/color32.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -34,6 +36,13 @@ class CoveredGraphicsTest : public testing::UiTest {
     return {p[0], p[1], p[2], p[3]};
   }
   Image Frame() { return world_->Service<Renderer>().Capture(); }
+  bool Inked(int x0, int y0, int x1, int y1) {
+    const Image frame = Frame();
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y)
+        if (PixelAt(frame, x, y).r > 128) return true;
+    return false;
+  }
 };
 
 struct CoverCase {
@@ -86,11 +95,49 @@ TEST_F(CoveredGraphicsTest, AnUncoveredTextIsRenderedTheFrameItsCoverGoesAndShow
   EXPECT_FALSE(DrawnFrameRendersText());
   cover->GetGameObject()->SetActive(false);
   EXPECT_TRUE(DrawnFrameRendersText());
-  const Image frame = Frame();
-  bool inked = false;
-  for (int x = 20; x < 380 && !inked; ++x)
-    for (int y = 300; y < 380 && !inked; ++y) inked = PixelAt(frame, x, y).r > 128;
-  EXPECT_TRUE(inked) << "the text's glyphs show once the cover has gone";
+  EXPECT_TRUE(Inked(20, 300, 380, 380)) << "the text's glyphs show once the cover has gone";
+}
+
+// A text that draws nothing (a faded-out panel's, a clear one, one clipped away or off the view) holds no
+// texture; the frame it shows, it is set and its glyphs are there.
+TEST_F(CoveredGraphicsTest, AHiddenTextIsRenderedOnlyFromTheFrameItShows) {
+  struct HiddenCase {
+    const char* name;
+    std::function<void(UiText&, GameObject& holder)> hide, show;
+  };
+  auto groupAlpha = [](float alpha) {
+    return [alpha](UiText&, GameObject& holder) { holder.GetComponent<CanvasGroup>()->SetAlpha(alpha); };
+  };
+  auto textAlpha = [](float alpha) { return [alpha](UiText& text, GameObject&) { text.SetAlpha(alpha); }; };
+  auto moveTo = [](Vector2 at) {
+    return [at](UiText& text, GameObject&) { text.GetRectTransform()->SetAnchoredPosition(at); };
+  };
+  auto clip = [](bool on) {
+    return [on](UiText&, GameObject& holder) { holder.GetComponent<Mask>()->SetEnabled(on); };
+  };
+  const std::vector<HiddenCase> cases = {
+      {"in a group faded out", groupAlpha(0), groupAlpha(1)},
+      {"clear itself", textAlpha(0), textAlpha(1)},
+      {"off the view", moveTo({kWidth + 20, 300}), moveTo({20, 300})},
+      {"clipped away by a mask", clip(true), clip(false)},
+  };
+  int n = 0;
+  for (const HiddenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The holder masks to a strip at the bottom of the view, away from the text.
+    RectTransform* holder = MakeRect("Holder", Root(), {0, 0}, {kWidth, 40});
+    holder->GetGameObject()->AddComponent<CanvasGroup>();
+    holder->GetGameObject()->AddComponent<UiImage>()->SetColor(Color::Black());
+    holder->GetGameObject()->AddComponent<Mask>()->SetEnabled(false);
+    UiText* text = MakeText("Hidden " + std::to_string(++n), holder->GetTransform());
+    c.hide(*text, *holder->GetGameObject());
+    EXPECT_FALSE(DrawnFrameRendersText());
+    EXPECT_FALSE(DrawnFrameRendersText());
+    c.show(*text, *holder->GetGameObject());
+    EXPECT_TRUE(DrawnFrameRendersText());
+    EXPECT_TRUE(Inked(20, 300, 380, 380)) << "it shows the frame it is set";
+    DestroyImmediate(holder->GetGameObject());
+  }
 }
 
 }  // namespace
