@@ -36,6 +36,14 @@ void OpenFirstScene() {
     engine::SceneManager::LoadScene(tapline::kFirstScene);
 }
 
+// Out at once, before the quit's work and the exit's saving: the start-up benchmarks time this line.
+void ReportFramesRun(engine::World& world, const char* kind) {
+  std::printf("Tapline %s run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n", kind,
+              static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
+              engine::SceneManager::ActiveSceneName().c_str(), world.ObjectCount());
+  std::fflush(stdout);
+}
+
 int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int> frames) {
   world.Service<engine::Renderer>().AttachWindow(window);
   // The card opens beside the first frames; the game keeps time on the virtual device until then.
@@ -59,6 +67,7 @@ int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int
     window.Present();
     if (!frames || shown + 1 < *frames) pacer.EndFrame();  // no wait after the last frame asked for
   }
+  ReportFramesRun(world, "window");
   world.Quit();
   return 0;
 }
@@ -83,11 +92,7 @@ int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
                    engine::Time::State().unscaledTime + options.frameSeconds);
     world.Step(options.frameSeconds);
   }
-  // Out at once, before the quit's work and the exit's saving: the start-up benchmark times this line.
-  std::printf("Tapline headless run: %lld frames, %.2f s of game time, scene '%s', %zu objects\n",
-              static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
-              engine::SceneManager::ActiveSceneName().c_str(), world.ObjectCount());
-  std::fflush(stdout);
+  ReportFramesRun(world, "headless");
   world.Quit();
   if (options.screenshot) {
     if (auto saved = world.Service<engine::Renderer>().SavePng(*options.screenshot); !saved) {

@@ -11,7 +11,8 @@
 //    first frame is done (the run's report line, before the exit's saving and tear-down); home_vs_sdl
 //    is its ratio to sdl_ms.
 //  - the window start (on a virtual X server): the game to its first present (and out), against a program
-//    that opens a window and presents one frame; window_vs_sdl is their ratio.
+//    that opens a window and presents one frame; window_vs_sdl is their ratio. present_ms: the same start
+//    to its report line after that present, before the quit; present_vs_sdl is its ratio to sdl_ms.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -233,11 +234,12 @@ double Median(std::vector<double> values) {
 // run kRuns times in turn, after a first run of the game that makes the data folder's files as the first
 // start on a device does: it runs 30 frames, as a first start of a single frame leaves its first-start
 // work undone (the intro clip's preparation, which opens the archive library) and every start measured
-// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`; a headless game
-// reports its frames run once they are done, before its exit, so its runs also set home_ms (to that line,
-// the first Home frame of a one-frame run) and home_vs_sdl.
+// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`; the game reports its
+// frames run once they are done, before its exit, in a line starting with `marker`, so its runs also set
+// `<markName>_ms` (to that line, the first Home frame of a one-frame run) and `<markName>_vs_sdl`.
 void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, const std::string& yardstick,
-                   const std::vector<std::string>& env, const std::string& ratioName) {
+                   const std::vector<std::string>& env, const std::string& ratioName,
+                   const std::string& marker, const std::string& markName) {
   constexpr int kRuns = 15;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tapline_start_up_" + std::to_string(getpid()));
@@ -252,7 +254,7 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
   std::vector<double> game, home, sdl;
   for (auto _ : state) {
     for (int i = 0; i < kRuns; ++i) {
-      const RunTimes run = RunTimed(gameArgs, env, "Tapline headless run:");
+      const RunTimes run = RunTimed(gameArgs, env, marker);
       game.push_back(run.exit);
       home.push_back(run.marker);
       sdl.push_back(RunTimed({yardstick}, env).exit);
@@ -269,13 +271,14 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
   state.counters[ratioName] = gameMs / sdlMs;
   if (std::ranges::min(home) >= 0) {
     const double homeMs = Median(home) * 1000;
-    state.counters["home_ms"] = homeMs;
-    state.counters["home_vs_sdl"] = homeMs / sdlMs;
+    state.counters[markName + "_ms"] = homeMs;
+    state.counters[markName + "_vs_sdl"] = homeMs / sdlMs;
   }
 }
 
 void BM_StartUpAgainstTrivialSdl(benchmark::State& state) {
-  CompareStarts(state, {"--headless", "--frames", "1"}, TAPLINE_TRIVIAL_SDL_PATH, {}, "start_vs_sdl");
+  CompareStarts(state, {"--headless", "--frames", "1"}, TAPLINE_TRIVIAL_SDL_PATH, {}, "start_vs_sdl",
+                "Tapline headless run:", "home");
 }
 BENCHMARK(BM_StartUpAgainstTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -288,7 +291,8 @@ void BM_WindowStartAgainstTrivialSdl(benchmark::State& state) {
     return;
   }
   CompareStarts(state, {"--frames", "1"}, TAPLINE_TRIVIAL_SDL_WINDOW_PATH,
-                {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"}, "window_vs_sdl");
+                {"DISPLAY=" + display.Display(), "SDL_AUDIODRIVER=dummy"}, "window_vs_sdl",
+                "Tapline window run:", "present");
 }
 BENCHMARK(BM_WindowStartAgainstTrivialSdl)->Iterations(1)->Unit(benchmark::kMillisecond);
 
