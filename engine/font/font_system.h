@@ -37,7 +37,7 @@ class FontSystem : public WorldService {
   // The texture cache holds at most this many texts (and 64 MiB of pixels), and only those drawn in the
   // last kUnseenFrames frames.
   static constexpr size_t kMaxCachedTextures = 512;
-  static constexpr int64_t kUnseenFrames = 60;
+  static constexpr int64_t kUnseenFrames = 10;
 
   static FontSystem& Current();
 
