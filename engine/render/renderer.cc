@@ -113,8 +113,7 @@ void Renderer::RenderFrame() {
   if (!device_) return;
   device_->Collect();
   if (const int scene = world_.ActiveScene().handle; scene != drawnScene_) {
-    device_->ReleasePictures();  // the world's first scene too, which replaced none
-    // The previous scene is gone by now: its objects, its pictures' copies and its font sizes.
+    // The previous scene is gone by now (SceneGone): its objects, its pictures' copies and its font sizes.
     HeapSettings::HandBackFreePages();
     drawnScene_ = scene;
   }

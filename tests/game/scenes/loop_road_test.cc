@@ -257,9 +257,8 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   EXPECT_NE(recorded->titleTxt->Text(), ListRecordedController::kInvalidDateText);
   engine::testing::CaptureFrame(*world_, "loop", "recordings_9x16");
   ASSERT_TRUE(engine::testing::Tap(*world_, *recorded->GetGameObject(), "BtnPlay"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
-  ASSERT_TRUE(
-      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
   recorder = LoopGameActionTrackingController::Instance();
   EXPECT_TRUE(recorder->isPreviewingRecorded);
   Play(33);
@@ -269,9 +268,8 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   // Turning the screen reloads the stage in landscape with the same characters.
   ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
   ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnRotate")));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE, 240), 0);
-  ASSERT_TRUE(
-      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  stage = StepUntilStagePlays(SceneController::SCENE_GAME_CONTAINER_LANDSCAPE);
+  ASSERT_NE(stage, nullptr);
   Step(3);
   EXPECT_GT(engine::Screen::Width(), engine::Screen::Height());
   EXPECT_EQ(Held(*stage), mix);
@@ -285,9 +283,8 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   // The shared text pasted into the recordings panel's popup replays the same mix.
   ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
   ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnRotate")));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
-  ASSERT_TRUE(
-      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
   ASSERT_TRUE(Tap(Bar("TopBar/BtnMenu")));
   ASSERT_TRUE(Tap(Bar("TopBarMenu/BtnBack")));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
@@ -301,9 +298,8 @@ TEST_F(LoopRoadTest, AMixPlacedMutedSoloedAndRecordedReplaysFromTheSongRowAndKee
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(engine::testing::TypeOver(*world_, popup->recordDataInputField->GetGameObject(), shared));
   ASSERT_TRUE(Tap("BtnPreview"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240), 0);
-  ASSERT_TRUE(
-      StepUntil([&] { return (stage = MusicLoopGameController::instance.Get()) && stage->IsPlaying(); }, 5));
+  stage = StepUntilStagePlays();
+  ASSERT_NE(stage, nullptr);
   Play(33);
   EXPECT_EQ(Held(*stage), mix);
 }

@@ -233,10 +233,7 @@ TEST_F(TwoPlayerRoad, PlayerOneOnCharacterOneMeetsEveryNoteAndWins) {
   EXPECT_EQ(game->songID, songId_);
   TwoBoardKeyboardPlayer players(
       *game, [this] { Step(); }, [](bool board, int index) { return !board || index % 2 == 0; });
-  int playerNotesFalling = 0, playerNotesRising = 0;
   ASSERT_NO_FATAL_FAILURE(PlayToTheResult(*game, players));
-  (void)playerNotesFalling;
-  (void)playerNotesRising;
   EXPECT_GT(players.pressed[0], 20);
   EXPECT_GT(players.skipped[1], 5);
 
