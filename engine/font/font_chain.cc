@@ -26,7 +26,7 @@ bool FontChain::Provides(char32_t codePoint, FontPool& pool) {
 
 int FontChain::Primary(FontPool& pool) {
   for (int face : faces_)
-    if (pool.Get(face, 16, false, false)) return face;
+    if (pool.Opens(face)) return face;
   return -1;
 }
 

@@ -68,39 +68,60 @@ int FontPool::AddFace(const FontFile& file) {
 
 bool FontPool::Provides(int face, char32_t codePoint) {
   // Glyph coverage does not depend on size or synthesised style.
-  TTF_Font* font = Get(face, 16, false, false);
+  TTF_Font* font = Regular(face);
   return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
+TTF_Font* FontPool::Regular(int face) {
+  constexpr int kFirstSize = 16;
+  Open* open = Find(face, 0, kFirstSize);
+  return open ? open->font : nullptr;
+}
+
 TTF_Font* FontPool::Get(int face, int size, bool bold, bool italic) {
+  size = std::clamp(size, 1, kMaxFontSize);
+  Open* open = Find(face, (bold ? 1 : 0) | (italic ? 2 : 0), size);
+  if (!open) return nullptr;
+  if (open->size != size) {
+    // Fails only for a bitmap font without that size, which then stays at the size it has.
+    if (TTF_SetFontSize(open->font, size) == 0)
+      open->size = size;
+    else
+      Log::Warning(std::string("font: cannot set size ") + std::to_string(size) + ": " + TTF_GetError());
+    ++sizesSet_;
+  }
+  return open->font;
+}
+
+FontPool::Open* FontPool::Find(int face, int style, int size) {
   if (!ready_ || face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
   Face& entry = faces_[face];
   if (entry.broken) return nullptr;
-  size = std::clamp(size, 1, kMaxFontSize);
-  const int style = (bold ? 1 : 0) | (italic ? 2 : 0);
-  Open& open = open_[KeyOf(face, size, style)];
+  Open& open = open_[KeyOf(face, style)];
   open.lastUse = ++clock_;
-  if (open.font) return open.font;
+  if (open.font) return &open;
 
   std::optional<FontVariant>& variant = entry.variants[style];
-  if (!variant) variant = FontCatalog::FindVariant(entry.file, bold, italic);
+  if (!variant) variant = FontCatalog::FindVariant(entry.file, (style & 1) != 0, (style & 2) != 0);
   open.font = OpenFile(variant->file, size);
   if (!open.font && !(variant->file == entry.file)) {
     Log::Warning("font: cannot open " + variant->file.Label() + "; synthesising the style instead");
-    variant = FontVariant{entry.file, bold, italic};
+    variant = FontVariant{entry.file, (style & 1) != 0, (style & 2) != 0};
     open.font = OpenFile(entry.file, size);
   }
   if (!open.font) {
     Log::Warning("font: cannot open " + entry.file.Label() + ": " + TTF_GetError());
     entry.broken = true;
-    open_.erase(KeyOf(face, size, style));
+    open_.erase(KeyOf(face, style));
     return nullptr;
   }
+  open.size = size;
+  ++sizesSet_;
   int ttfStyle = TTF_STYLE_NORMAL;
   if (variant->synthBold) ttfStyle |= TTF_STYLE_BOLD;
   if (variant->synthItalic) ttfStyle |= TTF_STYLE_ITALIC;
   TTF_SetFontStyle(open.font, ttfStyle);
-  return open.font;
+  return &open;
 }
 
 void FontPool::Trim(size_t keep) {

@@ -155,6 +155,7 @@ class FontSystem::Impl {
   bool CanRender(char32_t codePoint) { return ChainFor(TextStyle{}).Provides(codePoint, pool_); }
   size_t CachedTextures() const { return textures_.Size(); }
   size_t OpenFonts() const { return pool_.OpenFonts(); }
+  size_t FontSizesSet() const { return pool_.SizesSet(); }
   size_t MappedFontFiles() const { return pool_.MappedFiles(); }
 
  private:
@@ -175,7 +176,7 @@ class FontSystem::Impl {
     if (runs.empty() || layout.lines.empty()) return {Image(), size};
     const int width = std::clamp(boxWidth > 0 ? boxWidth : layout.width, 1, Texture2D::kMaxSize);
     const int height = std::clamp(boxHeight > 0 ? boxHeight : layout.height, 1, Texture2D::kMaxSize);
-    return {RasterizeText(layout, style, width, height), size};
+    return {RasterizeText(layout, style, width, height, pool_), size};
   }
 
   struct Entry {
@@ -212,8 +213,8 @@ class FontSystem::Impl {
   }
 
   // The largest size in [minSize, maxSize] whose layout fits the box (minSize when none does); the
-  // layout at that size goes to `layout`. Each size laid out opens a font and loads its glyphs, so the
-  // search starts where the answer usually is: the largest size (a short label fits it), then the size
+  // layout at that size goes to `layout`. Each size laid out sets the font's size and loads its glyphs, so
+  // the search starts where the answer usually is: the largest size (a short label fits it), then the size
   // the overflow at the largest points to (a line's width grows in step with its size, a wrapped text's
   // height about with its square), then steps out from there, doubling, and bisects what is left.
   int BestFit(const std::vector<TextRun>& runs, const TextStyle& style, int boxWidth, int boxHeight,
@@ -309,6 +310,10 @@ size_t FontSystem::CachedTextures() const {
 
 size_t FontSystem::OpenFonts() const {
   return impl_->OpenFonts();
+}
+
+size_t FontSystem::FontSizesSet() const {
+  return impl_->FontSizesSet();
 }
 
 size_t FontSystem::MappedFontFiles() const {

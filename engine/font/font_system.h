@@ -57,9 +57,11 @@ class FontSystem : public WorldService {
 
   // Texts whose textures the cache holds.
   size_t CachedTextures() const;
-  // Faces open at a size and style: each size a text is laid out at opens one (the least recently used
-  // close past 32, and all of them when another scene is loaded).
+  // Faces open in a style, one for all the sizes texts are laid out at (the least recently used close
+  // past 32, and all of them when another scene is loaded).
   size_t OpenFonts() const;
+  // How often a face was opened or set to another size.
+  size_t FontSizesSet() const;
   // Font files read: each is mapped once, whatever the sizes and styles opened from it.
   size_t MappedFontFiles() const;
 

@@ -234,20 +234,26 @@ class Layouter {
       ascent = std::max(ascent, TTF_FontAscent(metrics));
       line.height = std::max(line.height, TTF_FontLineSkip(metrics));
     };
+    std::vector<int> ascents;  // of each run's font
     ForEachSegment(begin, end, [&](size_t s, size_t e) {
-      LayoutRun run;
-      run.font = FontOf(glyphs_[s].attr, glyphs_[s].face);
-      run.text = Utf8Of(s, e);
+      const Attr& a = attrs_[glyphs_[s].attr];
+      LayoutRun run{.text = Utf8Of(s, e),
+                    .face = glyphs_[s].face,
+                    .size = a.size,
+                    .bold = a.bold,
+                    .italic = a.italic,
+                    .color = a.color};
+      TTF_Font* font = engine::FontOf(run, pool_);
       int h = 0;
-      if (!run.font || TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, &h) != 0) return;
+      if (!font || TTF_SizeUTF8(font, run.text.c_str(), &run.width, &h) != 0) return;
+      ascents.push_back(TTF_FontAscent(font));
       run.x = line.width;
-      run.color = attrs_[glyphs_[s].attr].color;
       line.width += run.width;
       grow(glyphs_[s].attr);
       line.runs.push_back(std::move(run));
     });
     if (line.runs.empty()) grow(AttrOf(TextRun{}));
-    for (LayoutRun& run : line.runs) run.top = ascent - TTF_FontAscent(run.font);
+    for (size_t i = 0; i < line.runs.size(); ++i) line.runs[i].top = ascent - ascents[i];
     return line;
   }
 
@@ -265,6 +271,10 @@ class Layouter {
 TextLayout LayOutText(std::span<const TextRun> runs, const LayoutOptions& options, FontChain& chain,
                       FontPool& pool) {
   return Layouter(options, chain, pool).Run(runs);
+}
+
+TTF_Font* FontOf(const LayoutRun& run, FontPool& pool) {
+  return pool.Get(run.face, run.size, run.bold, run.italic);
 }
 
 }  // namespace engine

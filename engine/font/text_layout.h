@@ -14,7 +14,10 @@ namespace engine {
 // A piece of one line drawn in one go: same font and colour, shaped together.
 struct LayoutRun {
   std::string text;
-  TTF_Font* font = nullptr;
+  // The pool's face and the size and style it is drawn at.
+  int face = -1;
+  int size = 0;
+  bool bold = false, italic = false;
   Color32 color;
   int x = 0;    // from the line's left edge
   int top = 0;  // of the font's box, from the line's top, so that every run of the line shares a baseline
@@ -44,9 +47,10 @@ struct LayoutOptions {
 // Sets runs in lines. Lines break at "\n" and, when wrapping, after spaces and between CJK characters
 // (not before closing or after opening punctuation); a word wider than the line breaks between
 // characters. Trailing spaces of a line take no room. Line height and baseline come from the chain's
-// primary face, so a line of Japanese is as tall as a line of English. Font pointers stay good until the
-// pool's next Trim.
+// primary face, so a line of Japanese is as tall as a line of English.
 TextLayout LayOutText(std::span<const TextRun> runs, const LayoutOptions& options, FontChain& chain,
                       FontPool& pool);
+// The run's font from the pool it was laid out with, set to the run's size.
+TTF_Font* FontOf(const LayoutRun& run, FontPool& pool);
 
 }  // namespace engine

@@ -37,10 +37,12 @@ struct InkBounds {
 };
 
 // Blits one shaped run at (x, y) of `image` and adds the area it touched to `ink`.
-void DrawRun(Image& image, const LayoutRun& run, int x, int y, InkBounds& ink) {
+void DrawRun(Image& image, const LayoutRun& run, int x, int y, InkBounds& ink, FontPool& pool) {
   if (x >= image.width || x + run.width <= 0) return;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.text.c_str(),
-                                                 SDL_Color{run.color.r, run.color.g, run.color.b, 255});
+  TTF_Font* font = FontOf(run, pool);
+  if (!font) return;
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{run.color.r, run.color.g, run.color.b, 255});
   if (!rendered) return;
   SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
                              ? rendered
@@ -159,7 +161,7 @@ void AddEffects(Image& image, const TextStyle& style, InkBounds ink) {
 
 }  // namespace
 
-Image RasterizeText(const TextLayout& layout, const TextStyle& style, int width, int height) {
+Image RasterizeText(const TextLayout& layout, const TextStyle& style, int width, int height, FontPool& pool) {
   Image image(width, height);
   InkBounds ink;
   const int top = VerticalOffset(style.alignment, height - layout.height);
@@ -167,7 +169,7 @@ Image RasterizeText(const TextLayout& layout, const TextStyle& style, int width,
     const int left = HorizontalOffset(style.alignment, width - line.width);
     const int y = top + line.top;
     if (y >= height || y + line.height <= 0) continue;
-    for (const LayoutRun& run : line.runs) DrawRun(image, run, left + run.x, y + run.top, ink);
+    for (const LayoutRun& run : line.runs) DrawRun(image, run, left + run.x, y + run.top, ink, pool);
   }
   AddEffects(image, style, ink);
   return image;

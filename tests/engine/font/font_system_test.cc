@@ -197,8 +197,8 @@ TEST_F(FontSystemTest, BestFitShrinksLongTextIntoTheBox) {
 }
 
 // A best fit picks the size that trying every size would: the largest at which the text fits its box, the
-// smallest allowed when none does. Each size it tries opens a font (and loads its glyphs), so a line,
-// whose width follows its size, costs a few sizes, not a bisection's six or seven.
+// smallest allowed when none does. Each size it tries sets the font to it (and loads its glyphs), so a
+// line, whose width follows its size, costs a few sizes, not a bisection's six or seven.
 TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
   const std::string sentence = "A much longer line of text that has to wrap several times to fit in the box";
   const struct Case {
@@ -226,18 +226,21 @@ TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
     FontSystem fresh(*world_);
     const TextStyle style{.wrap = c.wrap, .bestFit = true, .minSize = c.minSize, .maxSize = c.maxSize};
     EXPECT_EQ(fresh.Render(c.text, style, c.width, c.height).usedFontSize, expected);
-    // The sizes laid out, and the one the chain checks its glyph coverage at.
-    EXPECT_LE(fresh.OpenFonts(), c.sizesTried + 1);
+    // The sizes laid out, the one the chain checks its glyph coverage at, and the size found set again
+    // for drawing when a later size was tried.
+    EXPECT_LE(fresh.FontSizesSet(), c.sizesTried + 2);
+    EXPECT_EQ(fresh.OpenFonts(), 1u) << "one font for every size";
   }
 }
 
-// Each size and style is a font of its own, but they share their file's bytes: a file is read once.
+// Each style is a font of its own, set to each size in turn; the styles share their file's bytes: a file
+// is read once.
 TEST_F(FontSystemTest, AFontFileIsReadOnceForEverySizeAndStyle) {
   FontSystem fresh(*world_);
   for (int size = 10; size <= 30; size += 4)
     for (const bool bold : {false, true})
       EXPECT_GT(fresh.Render("Play 42", TextStyle{.fontSize = size, .bold = bold}, 0, 0).usedFontSize, 0);
-  EXPECT_GE(fresh.OpenFonts(), 12u);
+  EXPECT_EQ(fresh.OpenFonts(), 2u) << "regular and bold, each at six sizes";
   EXPECT_GE(fresh.MappedFontFiles(), 1u);
   EXPECT_LE(fresh.MappedFontFiles(), 2u) << "the regular face and its bold file";
 }
