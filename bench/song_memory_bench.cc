@@ -1,11 +1,12 @@
 // What a song costs against Home, and the start-up against a trivial SDL program. Read the counters, not
 // the times:
-//  - home_MiB: peak resident set of the game on Home; song_MiB: the peak while a whole built-in song plays
-//    by auto play to the result scene; song_vs_home is their ratio.
-//  - song1_MiB, song5_MiB: the peak after the first and after the fifth of five songs played back to
-//    back; growth_percent compares them. The songs are of different weeks, so a later week's larger stage
-//    raises the peak too; result1_MiB..result5_MiB, the resident set on each result scene, show what
-//    stays from song to song.
+//  - home_MiB: peak resident set of the game on Home; song_MiB: the peak while the first week's first
+//    song plays whole by auto play to the result scene; song_vs_home is their ratio.
+//  - song1_MiB, song5_MiB: the peak after the first and after the fifth of the built-in weeks' songs
+//    played back to back (the first week's three, then the second week's first two; the tutorial before
+//    them is week 0, no week's); growth_percent compares them. A later week's larger stage raises the
+//    peak too: own1_MiB..own5_MiB are each song's own peak, and result1_MiB..result5_MiB, the resident set
+//    on each result scene, show what stays from song to song.
 //  - game_ms, sdl_ms: a headless start to the first Home frame (and out), against a program that starts
 //    SDL and draws one frame; start_vs_sdl is their ratio. home_ms: the same start to the moment its
 //    first frame is done (the run's report line, before the exit's saving and tear-down); home_vs_sdl
@@ -104,6 +105,16 @@ class HeadlessGame {
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(kFrame);
   }
+  // Free play's indices of the first `count` songs of the weeks from the first on (the tutorial is week 0).
+  std::vector<int> WeekSongs(size_t count) {
+    std::vector<int> found;
+    LevelController* level = LevelController::ins.Get();
+    if (!level) return found;
+    level->SetGameMode(GameMode::FreePlay);
+    for (size_t i = 0; i < level->listSong.size() && found.size() < count; ++i)
+      if (level->listSong[i]->week >= 1) found.push_back(static_cast<int>(i));
+    return found;
+  }
   bool StepUntilScene(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
       if (engine::SceneManager::ActiveSceneName() == scene) return true;
@@ -133,8 +144,9 @@ void BM_SongMemoryAgainstHome(benchmark::State& state) {
     HeadlessGame game;
     game.Step(kHomeFrames);
     const double home = StatusMiB("VmHWM:");
+    const std::vector<int> first = game.WeekSongs(1);
     ResetPeak();
-    if (!game.PlaySong(0)) {
+    if (first.empty() || !game.PlaySong(first.front())) {
       state.SkipWithError("the song did not reach its result");
       return;
     }
@@ -150,15 +162,23 @@ void BM_SongsBackToBack(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessGame game;
     game.Step(kHomeFrames);
-    ResetPeak();
+    const std::vector<int> songs = game.WeekSongs(5);
+    if (songs.size() < 5) {
+      state.SkipWithError("the weeks have fewer than five songs");
+      return;
+    }
     std::vector<double> peaks;
-    for (int song = 0; song < 5; ++song) {
-      if (!game.PlaySong(song)) {
+    for (size_t song = 0; song < songs.size(); ++song) {
+      ResetPeak();
+      if (!game.PlaySong(songs[song])) {
         state.SkipWithError("a song did not reach its result");
         return;
       }
-      peaks.push_back(StatusMiB("VmHWM:"));
-      state.counters["result" + std::to_string(song + 1) + "_MiB"] = StatusMiB("VmRSS:");
+      const std::string number = std::to_string(song + 1);
+      const double own = StatusMiB("VmHWM:");
+      peaks.push_back(peaks.empty() ? own : std::max(peaks.back(), own));
+      state.counters["own" + number + "_MiB"] = own;
+      state.counters["result" + number + "_MiB"] = StatusMiB("VmRSS:");
     }
     state.counters["song1_MiB"] = peaks.front();
     state.counters["song5_MiB"] = peaks.back();
