@@ -456,6 +456,23 @@ size_t RenderDevice::FirstShown(const std::vector<DrawItem>& items) {
   return 0;
 }
 
+void RenderDevice::Shade(Color tint, Color flash) {
+  const Color32 c = ToColor32(tint);
+  SetClip(std::nullopt);
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
+    const auto share = [&c](uint8_t channel) { return static_cast<uint8_t>(channel * c.a / 255); };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer_, share(c.r), share(c.g), share(c.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  if (HasFlash(flash)) {
+    const Color32 f = ToColor32(flash);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+}
+
 void RenderDevice::Copy(RenderTexture& source) {
   const Entry* entry = Resolve(source);
   if (!entry) return;

@@ -54,6 +54,9 @@ class RenderDevice {
   void Draw(const DrawList& list);
   // Stretches `source` over the whole target, replacing what was there.
   void Copy(RenderTexture& source);
+  // Gives a target opaque throughout what drawing its own picture through a pass of `tint` and `flash`
+  // over black would, in place: multiplied by the tint (its alpha a share of black), the flash added.
+  void Shade(Color tint, Color flash);
   // Pixels of the bound target (rect from its lower left, clipped to it), top row first.
   Image Read(Rect rect);
 

@@ -175,6 +175,13 @@ void Renderer::DrawCamera(Camera& camera, RenderTexture* fallback, const Gathere
     DrawView(&camera, target, scene);
     return;
   }
+  // The frame is opaque throughout (cleared black), so its pass is worked in place, without a copy of
+  // the whole frame to draw through.
+  if (!camera.TargetTexture()) {
+    DrawView(&camera, target, scene);
+    device_->Shade(pass->Tint(), pass->Flash());
+    return;
+  }
   // The image starts as what the target holds, so a camera that clears nothing still draws over it.
   RenderTexture& image = Fit(cameraImage_, "CameraImage", target->Width(), target->Height());
   device_->SetTarget(&image);

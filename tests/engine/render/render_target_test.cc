@@ -119,6 +119,34 @@ TEST_F(RenderTargetTest, ACameraPassTintsWhatItsCameraHandsOn) {
   EXPECT_EQ(PixelAt(renderer().Capture(), 5, 5), kBackground) << "no pass: drawn straight";
 }
 
+// A pass over the frame is worked on the frame itself (it is opaque throughout): the same pixels as the
+// camera's own target drawn through a copy of it, and no copy of the frame made.
+TEST_F(RenderTargetTest, AFramePassGivesThePixelsOfAPassThroughACopyWithoutOne) {
+  Material pass;
+  pass.SetMainColor({1, 0.5f, 0.25f, 0.75f});
+  Step();
+  for (const Color flash : {Color(0, 0, 0, 0), Color(0, 0.2f, 0.4f, 1)}) {
+    SCOPED_TRACE(flash.b);
+    pass.SetColor(Material::kFlashColor, flash);
+    camera_->SetPostMaterial(&pass);
+    const size_t targets = renderer().DeviceWorkDone().targetsMade;
+    Step();
+    EXPECT_EQ(renderer().DeviceWorkDone().targetsMade, targets) << "no target made for the pass";
+    const Image frame = renderer().Capture();
+
+    RenderTexture own(kWidth, kHeight);
+    camera_->SetTargetTexture(&own);
+    camera_->Render();
+    camera_->SetTargetTexture(nullptr);
+    RenderTexture::SetActive(&own);
+    const Image throughCopy = renderer().ReadPixels(Rect(0, 0, kWidth, kHeight));
+    RenderTexture::SetActive(nullptr);
+    for (const auto [x, y] : {std::pair{100, 200}, std::pair{5, 5}, std::pair{110, 190}})
+      EXPECT_TRUE(testing::Near(PixelAt(frame, x, y), PixelAt(throughCopy, x, y), 1)) << x << "," << y;
+  }
+  camera_->SetPostMaterial(nullptr);
+}
+
 TEST_F(RenderTargetTest, TextureChangesShowAfterApplyAndDeadTexturesDrawNothing) {
   auto texture = std::make_unique<Texture2D>(50, 50);
   texture->SetPixels32(std::vector<Color32>(2500, kRed));
