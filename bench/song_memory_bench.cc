@@ -7,6 +7,8 @@
 //    them is week 0, no week's); growth_percent compares them. A later week's larger stage raises the
 //    peak too: own1_MiB..own5_MiB are each song's own peak, and result1_MiB..result5_MiB, the resident set
 //    on each result scene, show what stays from song to song.
+//  - first_frame_ms, longest_later_frame_ms: Home's first frame after a start in this process, and the
+//    longest of its next 179 (work left from the start to the first frames must keep each under 16.7 ms).
 //  - game_ms, sdl_ms: a headless start to the first Home frame (and out), against a program that starts
 //    SDL and draws one frame; start_vs_sdl is their ratio. home_ms: the same start to the moment its
 //    first frame is done (the run's report line, before the exit's saving and tear-down); home_vs_sdl
@@ -186,6 +188,28 @@ void BM_SongsBackToBack(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SongsBackToBack)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Home's first frames after a start: what the start leaves to them must not hold one up.
+void BM_HomeFirstFrames(benchmark::State& state) {
+  constexpr int kFrames = 180;
+  for (auto _ : state) {
+    HeadlessGame game;
+    double first = 0, longest = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      game.Step(1);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (frame == 0)
+        first = ms;
+      else
+        longest = std::max(longest, ms);
+    }
+    state.counters["first_frame_ms"] = first;
+    state.counters["longest_later_frame_ms"] = longest;
+  }
+}
+BENCHMARK(BM_HomeFirstFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What a run of a program took, in seconds from its spawn; -1 when it did not run or failed.
 struct RunTimes {
