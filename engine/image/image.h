@@ -21,4 +21,18 @@ struct Image {
   const uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<size_t>(y) * width + x) * 4; }
 };
 
+// Rows of RGBA pixels held elsewhere (a device texture's memory, an image's), `pitch` bytes apart, top
+// row first.
+struct PixelRows {
+  uint8_t* data = nullptr;
+  int width = 0;
+  int height = 0;
+  size_t pitch = 0;
+
+  static PixelRows Of(Image& image) {
+    return {image.pixels.data(), image.width, image.height, static_cast<size_t>(image.width) * 4};
+  }
+  uint8_t* Row(int y) const { return data + static_cast<size_t>(y) * pitch; }
+};
+
 }  // namespace engine

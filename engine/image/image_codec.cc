@@ -142,11 +142,11 @@ Result<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, const Image
   return ImageHeader{header->format, static_cast<int>(w), static_cast<int>(h)};
 }
 
-Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
-  auto header = CheckImageHeader(bytes, limits);
-  if (!header) return Error{header.ErrorMessage()};
-  const int w = header->width, h = header->height;
-  if (header->format == ImageFormat::Png) return DecodePngPixels(bytes, w, h);
+namespace {
+
+// `out` is of the header's size.
+Status DecodeRows(std::span<const uint8_t> bytes, const ImageHeader& header, const PixelRows& out) {
+  if (header.format == ImageFormat::Png) return DecodePngInto(bytes, out);
 
   const image_detail::PictureApi* pictures = image_detail::Pictures();
   if (!pictures) return Error{kNoPictureLibrary};
@@ -156,7 +156,8 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   SDL_RWclose(rw);
   if (!decoded) return Error{std::string("cannot decode image: ") + SDL_GetError()};
   // The decoder reads its own idea of the size; it must agree with the header that was capped.
-  if (decoded->w != w || decoded->h != h) return Error{"image size does not match its header"};
+  if (decoded->w != header.width || decoded->h != header.height)
+    return Error{"image size does not match its header"};
   // Converting a picture already in our layout would hold a third copy of a large one while it is read.
   SurfacePtr converted;
   const SDL_Surface* rgba = decoded.get();
@@ -166,12 +167,29 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
     decoded.reset();
     rgba = converted.get();
   }
+  const size_t row = static_cast<size_t>(out.width) * 4;
+  for (int y = 0; y < out.height; ++y)
+    std::memcpy(out.Row(y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+  return OkStatus();
+}
 
-  Image image(rgba->w, rgba->h);
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+}  // namespace
+
+Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+  auto header = CheckImageHeader(bytes, limits);
+  if (!header) return Error{header.ErrorMessage()};
+  Image image(header->width, header->height);
+  if (auto decoded = DecodeRows(bytes, *header, PixelRows::Of(image)); !decoded)
+    return Error{decoded.ErrorMessage()};
   return image;
+}
+
+Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelRows& out) {
+  auto header = CheckImageHeader(bytes, limits);
+  if (!header) return Error{header.ErrorMessage()};
+  if (header->width != out.width || header->height != out.height)
+    return Error{"image size does not match its place"};
+  return DecodeRows(bytes, *header, out);
 }
 
 Result<std::vector<uint8_t>> EncodePng(const Image& image) {

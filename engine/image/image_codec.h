@@ -33,6 +33,9 @@ Result<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, const Image
 // Decodes PNG or JPEG bytes (told apart by their signature) to RGBA. Other formats, damaged files and
 // pictures over the caps are errors.
 Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits = {});
+// The same pixels decoded into `out`, which must be of the header's size; no decoded copy of the whole
+// picture is held beside it.
+Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelRows& out);
 
 // Lossless; keeps alpha.
 Result<std::vector<uint8_t>> EncodePng(const Image& image);

@@ -77,14 +77,14 @@ bool ReadInto(Reader& reader, png_uint_32 width, png_uint_32 height, png_bytep* 
 
 }  // namespace
 
-Result<Image> DecodePngPixels(std::span<const uint8_t> bytes, int width, int height) {
-  Image image(width, height);
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = image.At(0, y);
+Status DecodePngInto(std::span<const uint8_t> bytes, const PixelRows& out) {
+  std::vector<png_bytep> rows(static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y) rows[static_cast<size_t>(y)] = out.Row(y);
   Reader reader{bytes};
-  if (!ReadInto(reader, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data()))
+  if (!ReadInto(reader, static_cast<png_uint_32>(out.width), static_cast<png_uint_32>(out.height),
+                rows.data()))
     return Error{std::string("cannot decode image: ") + reader.error};
-  return image;
+  return OkStatus();
 }
 
 }  // namespace engine

@@ -26,12 +26,15 @@ SDL_Rect Truncated(const SDL_FRect& r) {
 bool HasFlash(Color flash) {
   return flash.r > 0 || flash.g > 0 || flash.b > 0;
 }
-std::optional<Color32> UniformColor(const Image& image) {
-  if (image.pixels.size() < 4) return std::nullopt;
-  const uint8_t* first = image.pixels.data();
-  for (size_t i = 4; i + 3 < image.pixels.size(); i += 4)
-    if (std::memcmp(first, first + i, 4) != 0) return std::nullopt;
-  return Color32{first[0], first[1], first[2], first[3]};
+// Rows `pitch` bytes apart.
+std::optional<Color32> UniformColor(const uint8_t* pixels, int width, int height, size_t pitch) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (std::memcmp(pixels, row + static_cast<size_t>(x) * 4, 4) != 0) return std::nullopt;
+  }
+  return Color32{pixels[0], pixels[1], pixels[2], pixels[3]};
 }
 // SDL's blitter modulates and blends with these integer steps, and its rectangle fill blends a colour
 // with the same ones, so the two give the same pixels.
@@ -136,20 +139,17 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
       entry.target = true;
     }
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
-    // The pixels are decoded before the device copy is made (and an old copy of another size is dropped
-    // first), so the decoder's buffers never stand beside a device copy of the same picture.
+    // An old copy of another size is dropped first, so it never stands beside the new one.
     int w = 0, h = 0;
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
     if (entry.texture && (w != texture.Width() || h != texture.Height())) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = nullptr;
     }
-    const Image& pixels = picture->Pixels();
     if (!entry.texture) entry.texture = CreatePicture(texture.Width(), texture.Height());
     if (entry.texture) {
-      SDL_UpdateTexture(entry.texture, nullptr, pixels.pixels.data(), texture.Width() * 4);
+      entry.uniform = Upload(*picture, entry.texture);
       ++work_.uploads;
-      entry.uniform = UniformColor(pixels);
       picture->ReleaseDecodedPixels();
     }
   }
@@ -160,6 +160,24 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   entry.revision = texture.Revision();
   return &entry;
+}
+
+std::optional<Color32> RenderDevice::Upload(const Texture2D& picture, SDL_Texture* device) {
+  void* memory = nullptr;
+  int pitch = 0;
+  // The software renderer's streaming texture is its surface: the picture decodes straight into it.
+  if (software_ && SDL_LockTexture(device, nullptr, &memory, &pitch) == 0) {
+    const PixelRows rows{static_cast<uint8_t*>(memory), picture.Width(), picture.Height(),
+                         static_cast<size_t>(pitch)};
+    picture.CopyPixelsTo(rows);
+    const std::optional<Color32> uniform = UniformColor(rows.data, rows.width, rows.height, rows.pitch);
+    SDL_UnlockTexture(device);
+    return uniform;
+  }
+  const Image& pixels = picture.Pixels();
+  SDL_UpdateTexture(device, nullptr, pixels.pixels.data(), pixels.width * 4);
+  return UniformColor(pixels.pixels.data(), pixels.width, pixels.height,
+                      static_cast<size_t>(pixels.width) * 4);
 }
 
 SDL_Texture* RenderDevice::CreatePicture(int width, int height) {

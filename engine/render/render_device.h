@@ -88,6 +88,8 @@ class RenderDevice {
   const Entry* Resolve(Texture& texture);
   SDL_Texture* Silhouette(Texture2D& texture);
   SDL_Texture* CreatePicture(int width, int height);
+  // Writes the picture's pixels into its device copy; the colour of all its texels when they are one.
+  std::optional<Color32> Upload(const Texture2D& picture, SDL_Texture* device);
   size_t FirstShown(const std::vector<DrawItem>& items);
   // A source reaching past the stored texels (a text's inked part standing for its whole box, a trimmed
   // frame) draws them over the matching part of the destination; false when no texel is in it.

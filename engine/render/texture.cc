@@ -100,6 +100,18 @@ const Image& Texture2D::Decoded() const {
   return image_;
 }
 
+bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
+  if (out.width != Width() || out.height != Height()) return false;
+  // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
+  if (image_.pixels.empty() && !encoded_.empty() &&
+      DecodeImageInto(encoded_, ImageLimits{encoded_.size(), Width(), Height()}, out))
+    return true;
+  const Image& pixels = Decoded();
+  for (int y = 0; y < out.height; ++y)
+    std::memcpy(out.Row(y), pixels.At(0, y), static_cast<size_t>(out.width) * 4);
+  return true;
+}
+
 void Texture2D::DropSource() const {
   std::vector<uint8_t>().swap(encoded_);
   remake_ = nullptr;

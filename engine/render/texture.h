@@ -92,6 +92,9 @@ class Texture2D : public Texture {
 
   // The content as an Image (top row first), whatever the readable flag.
   const Image& Pixels() const { return Decoded(); }
+  // The content written into `out`, which must be of the texture's size (false when it is not): pixels
+  // that wait in their file are decoded straight into it, so no decoded copy stands beside it.
+  bool CopyPixelsTo(const PixelRows& out) const;
   // Whether the pixels are in memory (not waiting in their encoded file or to be remade).
   bool IsDecoded() const { return !image_.pixels.empty(); }
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or

@@ -226,6 +226,28 @@ TEST(ImageCodecTest, JpegRoundTripIsCloseAndOpaque) {
   EXPECT_LT(static_cast<double>(error) / (64 * 48 * 3), 6.0);
 }
 
+// Decoded into rows of their own pitch (a device texture's), PNG and JPEG give the pixels DecodeImage
+// gives, row by row, and leave the bytes past each row alone; a place of another size is an error.
+TEST(ImageCodecTest, DecodingIntoRowsOfTheirOwnPitchGivesTheDecodedPixels) {
+  const Image original = Gradient(19, 11);
+  auto jpeg = EncodeJpeg(original, 90);
+  ASSERT_TRUE(jpeg.Ok());
+  for (const std::vector<uint8_t>& bytes : {Png(original), jpeg.Value()}) {
+    auto decoded = DecodeImage(bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+    constexpr size_t kPitch = 19 * 4 + 12;
+    std::vector<uint8_t> memory(kPitch * 11, 0xAB);
+    const PixelRows rows{memory.data(), 19, 11, kPitch};
+    ASSERT_TRUE(DecodeImageInto(bytes, {}, rows).Ok());
+    for (int y = 0; y < 11; ++y) {
+      EXPECT_EQ(std::memcmp(rows.Row(y), decoded->At(0, y), 19 * 4), 0) << "row " << y;
+      EXPECT_EQ(rows.Row(y)[19 * 4], 0xAB) << "past row " << y;
+    }
+    const PixelRows narrower{memory.data(), 18, 11, kPitch};
+    EXPECT_FALSE(DecodeImageInto(bytes, {}, narrower).Ok());
+  }
+}
+
 TEST(ImageCodecTest, HigherJpegQualityIsLargerAndCloser) {
   const Image original = Gradient(64, 64);
   auto low = EncodeJpeg(original, 10), high = EncodeJpeg(original, 95);

@@ -114,6 +114,27 @@ TEST(TextureTest, EncodeAndLoadRoundTrip) {
   EXPECT_EQ(loaded.GetPixel32(3, 2).a, 255);
 }
 
+// A picture waiting in its file is decoded straight into the place it is copied to and stays undecoded;
+// one in memory is copied; a place of another size is refused.
+TEST(TextureTest, PixelsCopiedOutOfTheFileLeaveTheTextureUndecoded) {
+  Image image(6, 4);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 7);
+  auto png = EncodePng(image);
+  ASSERT_TRUE(png.Ok());
+  auto encoded = Texture2D::FromEncoded(png.Value());
+  ASSERT_TRUE(encoded.Ok()) << encoded.ErrorMessage();
+  const std::unique_ptr<Texture2D> inMemory = Texture2D::FromImage(image);
+  for (const Texture2D* texture : {encoded.Value().get(), inMemory.get()}) {
+    const bool decoded = texture->IsDecoded();
+    Image copy(6, 4);
+    ASSERT_TRUE(texture->CopyPixelsTo(PixelRows::Of(copy)));
+    EXPECT_EQ(copy.pixels, image.pixels);
+    EXPECT_EQ(texture->IsDecoded(), decoded) << "no decoded copy kept";
+    Image other(4, 6);
+    EXPECT_FALSE(texture->CopyPixelsTo(PixelRows::Of(other)));
+  }
+}
+
 TEST(TextureTest, FailedLoadKeepsTheOldPicture) {
   Texture2D texture(2, 3);
   texture.SetPixel32(1, 2, {7, 8, 9, 10});
