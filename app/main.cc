@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
 
   if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path())) {
     engine::SqlitePreferenceStore& opened = *store.Value();
+    opened.KeepLogAtClose();
     engine::PlayerPrefs::Use(std::move(store).Value());
     // Once the stored values are read, so no read meets the worker's write; its syncs then fall beside
     // the content's registration.
