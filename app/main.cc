@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -42,6 +43,23 @@ void ReportFramesRun(engine::World& world, const char* kind) {
               static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
               engine::SceneManager::ActiveSceneName().c_str(), world.ObjectCount());
   std::fflush(stdout);
+}
+
+// The end of a headless run once the quit's saving is done: the preferences' file is closed (what is left
+// committed) and the output flushed, and the process ends without freeing the world, which the system
+// takes back whole and faster. The world's tear-down runs no hooks, so it saves nothing; what a worker
+// was writing is left as a kill leaves it, which every writer already survives. The window keeps the full
+// tear-down: SDL's close of the window and the sound card undoes what the system would not. The
+// sanitizer builds keep it too, so their leak check still covers it.
+void ExitWithoutTearDown(int code) {
+#if !defined(__SANITIZE_ADDRESS__)
+  engine::PlayerPrefs::Use(nullptr);
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  (void)code;
+#endif
 }
 
 int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int> frames) {
@@ -125,6 +143,7 @@ int main(int argc, char** argv) {
 
   if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path())) {
     engine::SqlitePreferenceStore& opened = *store.Value();
+    opened.KeepLogAtClose();
     engine::PlayerPrefs::Use(std::move(store).Value());
     // Once the stored values are read, so no read meets the worker's write; its syncs then fall beside
     // the content's registration.
@@ -154,5 +173,6 @@ int main(int argc, char** argv) {
   auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline");
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
+  if (!window) ExitWithoutTearDown(code);
   return code;
 }

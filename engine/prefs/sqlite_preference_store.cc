@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -159,6 +160,8 @@ class SqlitePreferenceStore::Connection {
   std::string StampSql() const { return sqlite3_sql(stamp_.get()); }
   // The whole database, as of now, into a new file `file` (not synced).
   Status CopyTo(const std::filesystem::path& file);
+  // Has the close leave a log up to `maxBytes` in place, synced, rather than copy it back.
+  void KeepLogAtClose(uint64_t maxBytes) { keptLogBytes_ = maxBytes; }
 
  private:
   Connection() = default;
@@ -166,7 +169,10 @@ class SqlitePreferenceStore::Connection {
   Status Run(sqlite3_stmt* statement);
   Status ApplyInTransaction(const PreferenceBatch& batch);
 
+  void KeepSmallLog();
+
   sqlite3* db_ = nullptr;
+  std::optional<uint64_t> keptLogBytes_;
   Statement begin_, stamp_, commit_, rollback_, clear_, upsert_, erase_, selectAll_;
 };
 
@@ -175,7 +181,21 @@ SqlitePreferenceStore::Connection::~Connection() {
        {&begin_, &stamp_, &commit_, &rollback_, &clear_, &upsert_, &erase_, &selectAll_}) {
     statement->reset();
   }
+  if (keptLogBytes_) KeepSmallLog();
   sqlite3_close(db_);
+}
+
+void SqlitePreferenceStore::Connection::KeepSmallLog() {
+  const std::filesystem::path log = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(log, error);
+  if (error || bytes > *keptLogBytes_) return;
+  // Commits under synchronous=NORMAL have reached the system, not the disk; the close's checkpoint was
+  // what synced them. Synced here on a descriptor of its own: SQLite's sync of the log would sync the
+  // folder too, which no file was added to. A log that will not sync is copied back after all.
+  Result<FileDescriptor> file = FileDescriptor::Open(log, O_RDONLY);
+  if (!file || !file.Value().Sync()) return;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 int SqlitePreferenceStore::Connection::Prepare(Statement& statement, const std::string& sql) {
@@ -365,6 +385,11 @@ void SqlitePreferenceStore::StartLogAhead() {
   });
 }
 
+void SqlitePreferenceStore::KeepLogAtClose() {
+  keepLogAtClose_ = true;
+  if (connection_) connection_->KeepLogAtClose(kKeptLogBytes);
+}
+
 void SqlitePreferenceStore::FinishLogAhead() {
   if (logAhead_.joinable()) logAhead_.join();
 }
@@ -384,6 +409,7 @@ Status SqlitePreferenceStore::Connect() {
   }
   if (!connection) return Error{connection.ErrorMessage()};
   connection_ = std::move(connection).Value();
+  if (keepLogAtClose_) connection_->KeepLogAtClose(kKeptLogBytes);
   return OkStatus();
 }
 

@@ -49,6 +49,13 @@ class SqlitePreferenceStore : public PreferenceStore {
   // Call it after LoadAll: a read beside the worker's write could meet its lock.
   void StartLogAhead();
 
+  // From now on the close leaves a log of at most kKeptLogBytes to the next open, synced once, instead of
+  // copying it back into the file (which syncs the log, the folder and the file, then deletes the log):
+  // a commit is as safe either way, and the next run's first commit adds to the log instead of beginning
+  // one. A longer log is copied back as before, so an open reads and checks at most that much of one.
+  void KeepLogAtClose();
+  static constexpr uint64_t kKeptLogBytes = 256 * 1024;
+
   // Whether the file is open; false while a failure at open is being waited out.
   bool IsOpen() const { return connection_ != nullptr; }
   // Where a damaged file was moved; empty when none was.
@@ -75,6 +82,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   // The keys the file held when it first opened for such a run.
   std::optional<std::set<std::string, std::less<>>> storedKeys_;
   bool warnedKept_ = false;
+  bool keepLogAtClose_ = false;
 
   Result<PreferenceBatch> KeepStored(const PreferenceBatch& batch);
 };

@@ -632,6 +632,59 @@ TEST_F(SqlitePreferenceStoreTest, ALogBegunAheadTakesTheFirstCommitsSyncs) {
   }
 }
 
+// A store told to keep its log closes without copying it back while the log is small: the close syncs
+// nothing through SQLite (the log is synced on a descriptor of its own), the log stays for the next open,
+// which finds every value and whose first commit adds to that log unsynced. A log over the bound, or a
+// store not told, is copied back and deleted at the close as before.
+TEST_F(SqlitePreferenceStoreTest, AKeptLogStaysForTheNextOpenUnlessItIsLarge) {
+  struct Case {
+    const char* label;
+    bool keep;
+    size_t valueBytes;
+    bool logKept;
+  };
+  const Case cases[] = {
+      {"kept", true, 10, true},
+      {"kept but over the bound", true, SqlitePreferenceStore::kKeptLogBytes + 4096, false},
+      {"not kept", false, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Files::DeleteDirectory(temp_.Path());
+    Files::CreateDirectories(temp_.Path());
+    ASSERT_TRUE(OpenStore()->Commit({false, {{"name", "Mira"s}}}).Ok());
+    const std::string note(c.valueBytes, 'n');
+
+    testing::FailingVfs vfs;
+    {
+      auto store = OpenStore();
+      ASSERT_TRUE(store && store->IsOpen());
+      if (c.keep) store->KeepLogAtClose();
+      ASSERT_TRUE(store->Commit({false, {{"volume", 7}, {"note", note}}}).Ok());
+      const int before = vfs.SyncsHere();
+      store.reset();
+      if (c.logKept)
+        EXPECT_EQ(vfs.SyncsHere(), before) << "the close copies nothing back";
+      else
+        EXPECT_GT(vfs.SyncsHere(), before) << "the close copies the log back and syncs the file";
+    }
+    EXPECT_EQ(Files::Exists(temp_ / "prefs.sqlite-wal"), c.logKept);
+    auto check = WalCheck::Of(File());
+    ASSERT_TRUE(check.Ok()) << check.ErrorMessage();
+    EXPECT_TRUE(check->belongs) << check->reason;
+
+    LogCapture capture;
+    auto store = OpenStore();
+    ASSERT_TRUE(store && store->IsOpen());
+    EXPECT_EQ(store->LoadAll().Value(),
+              (PreferenceEntries{{"name", "Mira"s}, {"volume", 7}, {"note", note}}));
+    const int before = vfs.SyncsHere();
+    ASSERT_TRUE(store->Commit({false, {{"volume", 8}}}).Ok());
+    if (c.logKept) EXPECT_EQ(vfs.SyncsHere(), before) << "the next commit adds to the kept log";
+    EXPECT_FALSE(capture.Contains("preferences", LogLevel::kWarning));
+  }
+}
+
 // A store whose file did not open begins nothing, and saves once the file opens.
 TEST_F(SqlitePreferenceStoreTest, AStoreNotOpenBeginsNoLogAhead) {
   testing::FailingVfs vfs;

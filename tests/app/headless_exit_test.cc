@@ -1,0 +1,63 @@
+// A headless run ends without freeing its world: what the run and its quit saved, its report and its
+// screenshot must all be there after it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/data/json_value.h"
+#include "engine/io/files.h"
+#include "engine/prefs/sqlite_preference_store.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/support/game_binary.h"
+
+namespace tapline {
+namespace {
+
+TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
+  engine::testing::TempFolder folder;
+  const std::filesystem::path data = folder / "data";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const std::filesystem::path picture = folder / ("frame" + std::to_string(run) + ".png");
+    const testing::GameRun game = testing::RunGameBinary(
+        {"--headless", "--frames", "3", "--data-dir", data.string(), "--screenshot", picture.string()});
+    ASSERT_EQ(game.exitCode, 0) << game.output;
+    // The report and the screenshot's line come after the frames: both reach the pipe before the exit.
+    EXPECT_NE(game.output.find("Tapline headless run: 3 frames"), std::string::npos) << game.output;
+    EXPECT_NE(game.output.find("Screenshot written to " + picture.string()), std::string::npos);
+    const auto png = engine::Files::ReadAllBytes(picture);
+    ASSERT_TRUE(png.Ok());
+    EXPECT_GT(png.Value().size(), 1000u);
+
+    // A store opened afresh finds every commit: the first frame's and the quit's last one.
+    engine::LogCapture capture;
+    auto store = engine::SqlitePreferenceStore::Open(data);
+    ASSERT_TRUE(store.Ok() && store.Value()->IsOpen());
+    const engine::PreferenceEntries entries = store.Value()->LoadAll().Value();
+    auto text = [&](const char* key) {
+      auto found = entries.find(key);
+      return found != entries.end() && std::holds_alternative<std::string>(found->second)
+                 ? std::get<std::string>(found->second)
+                 : std::string();
+    };
+    ASSERT_TRUE(entries.contains("number_time_play_game"));
+    EXPECT_EQ(std::get<int32_t>(entries.at("number_time_play_game")), run) << "counted in Home's start";
+    EXPECT_FALSE(text("last-time-login").empty()) << "set by the first frame";
+    EXPECT_FALSE(text("forward-clock-mark").empty()) << "set by the quit, committed by its save";
+    EXPECT_TRUE(store.Value()->SetAsidePath().empty());
+    EXPECT_FALSE(engine::Files::Exists(data / "prefs.sqlite-wal.stale-1"));
+    EXPECT_FALSE(capture.Contains("preferences", engine::LogLevel::kError));
+
+    // Every line of the event log is whole.
+    const std::string events = engine::Files::ReadAllText(data / "analytics.jsonl").ValueOr("");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), '\n');
+    std::istringstream lines(events);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(engine::ParseJson(line).Ok()) << line;
+  }
+}
+
+}  // namespace
+}  // namespace tapline
