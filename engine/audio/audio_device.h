@@ -24,6 +24,10 @@ class AudioDevice {
   virtual void Start(AudioMixer& mixer) = 0;
   // No callback runs once this returns.
   virtual void Stop() = 0;
+  // Lets go of the output without waiting for it (the game is quitting): no callback runs once this
+  // returns and the device reads as closed; its destructor waits for what is left of the close. A device
+  // that holds nothing outside the process keeps running.
+  virtual void BeginClose() {}
   // The device's clock in seconds: the time base of its callbacks.
   virtual double Now() const = 0;
   // True once after the output changed under the device (unplugged, replaced by the system): the audio

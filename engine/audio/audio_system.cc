@@ -19,11 +19,13 @@ AudioSystem::AudioSystem(World& world) : world_(world) {
   inputHook_ =
       world.AddPhaseHook(World::Phase::Input, [this] { BeginFrame(Time::State().unscaledDeltaTime); });
   endHook_ = world.AddPhaseHook(World::Phase::EndOfFrame, [this] { Flush(); });
+  quitHook_ = world.AddPhaseHook(World::Phase::Quit, [this] { ReleaseOutput(); });
 }
 
 AudioSystem::~AudioSystem() {
   world_.RemovePhaseHook(inputHook_);
   world_.RemovePhaseHook(endHook_);
+  world_.RemovePhaseHook(quitHook_);
   device_->Stop();
 }
 
@@ -57,6 +59,12 @@ void AudioSystem::FinishOpening() {
   }
   const Status outcome = opened ? OkStatus() : Status(Error{opened.ErrorMessage()});
   if (done) Guarded("audio device opened", [&] { done(outcome); });
+}
+
+void AudioSystem::ReleaseOutput() {
+  // A card still opening is put in first, so that it closes the same way.
+  if (opening_.valid()) FinishOpening();
+  device_->BeginClose();
 }
 
 VirtualAudioDevice& AudioSystem::UseVirtualDevice(VirtualAudioDevice::Config config) {

@@ -87,6 +87,8 @@ class AudioSystem : public WorldService {
   void RemoveVoices(const std::vector<VoiceId>& voices);
   void HandleConfigurationChange();
   void StartDevice();
+  // At the world's quit: the card (a pending one put in first) begins to close.
+  void ReleaseOutput();
   void FinishOpening();
 
   World& world_;
@@ -99,6 +101,7 @@ class AudioSystem : public WorldService {
   EventList<bool> configurationChanged_;
   int inputHook_ = 0;
   int endHook_ = 0;
+  int quitHook_ = 0;
   std::function<void(const Status&)> openingDone_;
   // Last: its destruction waits for a pending attempt, before anything else goes.
   std::future<Result<std::unique_ptr<AudioDevice>>> opening_;

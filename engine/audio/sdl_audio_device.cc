@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "engine/audio/audio_mixer.h"
 
@@ -20,6 +21,7 @@ Result<std::unique_ptr<SdlAudioDevice>> SdlAudioDevice::Open(const AudioDeviceFo
 
 SdlAudioDevice::~SdlAudioDevice() {
   Close();
+  if (closing_.joinable()) closing_.join();
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -48,6 +50,12 @@ void SdlAudioDevice::Close() {
   SDL_CloseAudioDevice(id_);  // waits for a running callback
   id_ = 0;
   mixer_.store(nullptr);
+}
+
+void SdlAudioDevice::BeginClose() {
+  if (id_ == 0) return;
+  Stop();
+  closing_ = std::thread([id = std::exchange(id_, 0)] { SDL_CloseAudioDevice(id); });
 }
 
 void SdlAudioDevice::Start(AudioMixer& mixer) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/result.h"
@@ -15,6 +16,11 @@ namespace engine {
 // callback on SDL's audio thread per block. SDL does not report the output latency; it is taken as two
 // blocks, the one being played and the one just mixed. Device loss is noticed by polling: the device is
 // then reopened on the system's default output, and reads as closed when that fails.
+//
+// SDL's close waits for its audio thread, which plays out two more blocks first (some 50 ms at 1024
+// frames, even paused). BeginClose hands that wait to a thread of the device's own, so the quit's other
+// work (the window's close) runs beside it. Nothing else calls SDL's audio until the destructor has joined
+// that thread; the destructor then quits SDL's audio on its own thread, as it does after a direct close.
 class SdlAudioDevice : public AudioDevice {
  public:
   // Fails when SDL has no audio driver or no output opens (a headless machine).
@@ -27,6 +33,7 @@ class SdlAudioDevice : public AudioDevice {
   const AudioDeviceFormat& Format() const override { return format_; }
   void Start(AudioMixer& mixer) override;
   void Stop() override;
+  void BeginClose() override;
   double Now() const override;
   bool TakeDeviceChange() override;
   bool IsOpen() const override { return id_ != 0; }
@@ -42,6 +49,7 @@ class SdlAudioDevice : public AudioDevice {
   std::string name_;
   std::atomic<AudioMixer*> mixer_{nullptr};
   bool subsystem_ = false;
+  std::thread closing_;  // SDL's close of the output BeginClose let go of
 };
 
 }  // namespace engine

@@ -378,6 +378,7 @@ void World::Quit() {
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
       Guarded("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  RunHooks(Phase::Quit);
 }
 
 void Destroy(Object* target, float delaySeconds) {

@@ -42,8 +42,9 @@ class World {
 
   // Systems stepped inside the frame at fixed points (tweens, rendering, the audio device…). SceneGone
   // runs when the loaded scene's objects have been destroyed for another scene, before that one is
-  // composed: what only the old scene used can go before the new one is built beside it.
-  enum class Phase { Input, AfterRoutines, Render, EndOfFrame, SceneGone };
+  // composed: what only the old scene used can go before the new one is built beside it. Quit runs once,
+  // when the world is asked to quit (after OnApplicationQuit): what takes long to let go can begin to.
+  enum class Phase { Input, AfterRoutines, Render, EndOfFrame, SceneGone, Quit };
   using PhaseHook = std::function<void()>;
   int AddPhaseHook(Phase phase, PhaseHook hook);
   void RemovePhaseHook(int id);

@@ -43,6 +43,16 @@ uint8_t Modulate(uint8_t texel, uint8_t tint) {
 }
 }  // namespace
 
+uint32_t DeviceWork::StateBit(DrawKind kind, int sdlBlendMode) {
+  int blend = 0;
+  for (const SDL_BlendMode mode :
+       {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD, SDL_BLENDMODE_MUL}) {
+    if (mode == sdlBlendMode) break;
+    ++blend;
+  }
+  return 1u << (8 * static_cast<int>(kind) + blend);  // a mode of its own composing takes the sixth bit
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -266,9 +276,8 @@ void RenderDevice::Draw(const DrawItem& item) {
     dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
   }
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    FillRect(dst, SDL_BLENDMODE_BLEND);
     return;
   }
   const Entry* entry = Resolve(*texture);
@@ -303,9 +312,9 @@ void RenderDevice::Draw(const DrawItem& item) {
     SDL_FPoint centre{dst.w / 2, dst.h / 2};
     if (!FitSourceToTexels(item, stored, part, to, centre)) return;
     if (straight)
-      SDL_RenderCopyF(renderer_, t, &part, &to);
+      Blit(t, &part, &to);
     else
-      SDL_RenderCopyExF(renderer_, t, &part, &to, -item.rotation, &centre, flip);
+      Blit(t, &part, &to, -item.rotation, &centre, flip);
   };
   SDL_SetTextureColorMod(device, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(device, c.a);
@@ -321,9 +330,8 @@ void RenderDevice::Draw(const DrawItem& item) {
     }
   } else {
     // A render target has no pixels here to shape the flash: it covers the whole rectangle.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
-    SDL_RenderFillRectF(renderer_, &dst);
+    FillRect(dst, SDL_BLENDMODE_ADD);
   }
 }
 
@@ -437,8 +445,9 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
       for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
     }
     SDL_UnlockTexture(scratch);
-    const SDL_Rect at{part.x, part.y + top, part.w, count};
-    SDL_RenderCopy(renderer_, scratch, &band, &at);
+    const SDL_FRect at{static_cast<float>(part.x), static_cast<float>(part.y + top),
+                       static_cast<float>(part.w), static_cast<float>(count)};
+    Blit(scratch, &band, &at);
   }
   SDL_UnlockTexture(source);
   return true;
@@ -448,46 +457,73 @@ void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FR
   const Color32 tint = ToColor32(item.color);
   const uint8_t alpha = Modulate(texel.a, tint.a);
   if (alpha == 0) return;
-  // Opaque, the blend leaves exactly the colour, which a plain fill writes faster.
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, Modulate(texel.r, tint.r), Modulate(texel.g, tint.g),
                          Modulate(texel.b, tint.b), alpha);
+  // Opaque, the blend leaves exactly the colour, which a plain fill writes faster.
+  FillRect(dst, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void RenderDevice::FillRect(const SDL_FRect& dst, int sdlBlendMode) {
+  const auto blend = static_cast<SDL_BlendMode>(sdlBlendMode);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  work_.drawStates |= DeviceWork::StateBit(DrawKind::Fill, blend);
   SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void RenderDevice::Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                        const SDL_FPoint* centre, int flip) {
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &blend);
+  work_.drawStates |= DeviceWork::StateBit(DrawKind::Texture, blend);
+  if (angle == 0 && flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, src, dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, src, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderDevice::Draw(const DrawList& list) {
   const std::vector<DrawItem>& items = list.Items();
-  for (size_t i = FirstShown(items); i < items.size(); ++i) Draw(items[i]);
+  size_t first = 0;
+  for (size_t i = items.size(); i-- > 0;)
+    if (const std::optional<Color32> cover = CoverColour(items[i])) {
+      // Nothing under it shows, and clearing to its colour gives its pixels without a draw: no fill's draw
+      // state to set up (the intro's cover on the first frame).
+      SDL_SetRenderDrawColor(renderer_, cover->r, cover->g, cover->b, cover->a);
+      SDL_RenderClear(renderer_);
+      first = i + 1;
+      break;
+    }
+  for (size_t i = first; i < items.size(); ++i) Draw(items[i]);
 }
 
-size_t RenderDevice::FirstShown(const std::vector<DrawItem>& items) {
+std::optional<Color32> RenderDevice::CoverColour(const DrawItem& item) {
   const Rect area(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
-  for (size_t i = items.size(); i-- > 0;) {
-    const DrawItem& item = items[i];
-    if (!CoversWhole(item, area)) continue;
-    if (!item.texture.Key()) return i;
-    Texture* texture = item.texture.Get();
-    if (!texture || !item.source.Empty()) continue;
-    const Entry* entry = Resolve(*texture);
-    if (entry && entry->uniform && entry->uniform->a == 255) return i;
-  }
-  return 0;
+  if (!CoversWhole(item, area)) return std::nullopt;
+  const Color32 tint = ToColor32(item.color);
+  if (!item.texture.Key()) return tint.a == 255 ? std::optional(tint) : std::nullopt;
+  Texture* texture = item.texture.Get();
+  if (!texture || !item.source.Empty() || item.texels || HasFlash(item.flash)) return std::nullopt;
+  const Entry* entry = Resolve(*texture);
+  if (!entry || !entry->uniform) return std::nullopt;
+  const Color32 texel = *entry->uniform;
+  const Color32 colour{Modulate(texel.r, tint.r), Modulate(texel.g, tint.g), Modulate(texel.b, tint.b),
+                       Modulate(texel.a, tint.a)};
+  return colour.a == 255 ? std::optional(colour) : std::nullopt;
 }
 
 void RenderDevice::Shade(Color tint, Color flash) {
   const Color32 c = ToColor32(tint);
   SetClip(std::nullopt);
+  const SDL_FRect whole{0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
   if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
     const auto share = [&c](uint8_t channel) { return static_cast<uint8_t>(channel * c.a / 255); };
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
     SDL_SetRenderDrawColor(renderer_, share(c.r), share(c.g), share(c.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    FillRect(whole, SDL_BLENDMODE_MOD);
   }
   if (HasFlash(flash)) {
     const Color32 f = ToColor32(flash);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     SDL_SetRenderDrawColor(renderer_, f.r, f.g, f.b, c.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    FillRect(whole, SDL_BLENDMODE_ADD);
   }
 }
 
@@ -499,7 +535,7 @@ void RenderDevice::Copy(RenderTexture& source) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
-  SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+  Blit(t, nullptr, nullptr);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 

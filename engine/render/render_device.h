@@ -20,11 +20,20 @@ struct SDL_Texture;
 
 namespace engine {
 
-// What a device has made and uploaded since it was created.
+// How a device draws a rectangle: filled with a colour or sampled from a texture, with one of SDL's blend
+// modes. A GL driver that compiles the pixel work of each such state (Mesa's software rasterizer) does so
+// on the state's first draw, a wait of milliseconds.
+enum class DrawKind { Fill, Texture };
+
+// What a device has made, uploaded and drawn with since it was created.
 struct DeviceWork {
   size_t targetsMade = 0;   // render targets (made anew when resized or released)
   size_t picturesMade = 0;  // device textures of pictures, their flash silhouettes among them
   size_t uploads = 0;       // pixels copied into a device texture
+  uint32_t drawStates = 0;  // a bit (StateBit) for each draw state drawn with
+
+  // The bit of a kind of draw with an SDL blend mode.
+  static uint32_t StateBit(DrawKind kind, int sdlBlendMode);
 };
 
 // The drawing code over one SDL renderer: the window's, or SDL's software renderer when there is no
@@ -50,7 +59,7 @@ class RenderDevice {
   void Clear(Color color);
   void Draw(const DrawItem& item);
   // Draws the items in order, from the last one that covers the whole target with one opaque colour (a
-  // full-screen cover over a menu), since what lies under it would not show.
+  // full-screen cover over a menu), since what lies under it would not show; that one is a clear.
   void Draw(const DrawList& list);
   // Stretches `source` over the whole target, replacing what was there.
   void Copy(RenderTexture& source);
@@ -90,7 +99,8 @@ class RenderDevice {
   SDL_Texture* CreatePicture(int width, int height);
   // Writes the picture's pixels into its device copy; the colour of all its texels when they are one.
   std::optional<Color32> Upload(const Texture2D& picture, SDL_Texture* device);
-  size_t FirstShown(const std::vector<DrawItem>& items);
+  // The colour of an item that covers the whole target in one opaque colour; none for any other item.
+  std::optional<Color32> CoverColour(const DrawItem& item);
   // A source reaching past the stored texels (a text's inked part standing for its whole box, a trimmed
   // frame) draws them over the matching part of the destination; false when no texel is in it.
   static bool FitSourceToTexels(const DrawItem& item, const SDL_Rect& texels, SDL_Rect& src, SDL_FRect& dst,
@@ -107,6 +117,10 @@ class RenderDevice {
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
+  // SDL's draws, each noting its draw state.
+  void FillRect(const SDL_FRect& dst, int sdlBlendMode);
+  void Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle = 0,
+            const SDL_FPoint* centre = nullptr, int flip = 0);
   static void Release(Entry& entry);
 
   SDL_Renderer* renderer_;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_system.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -162,6 +163,41 @@ TEST_F(SdlAudioTest, TheCardTakesOverWhileASourcePlaysOn) {
   StepUntil([&] { return source->Time() >= before + 0.1f; });
   EXPECT_GE(source->Time(), before + 0.1f) << "the song goes on through the card";
   EXPECT_TRUE(source->IsPlaying());
+}
+
+// The quit lets go of the card at once: nothing is mixed for it after, and the close SDL finishes on its
+// own thread leaves SDL's audio as a direct close does (quit once the device goes, open again after).
+TEST_F(SdlAudioTest, TheQuitLetsGoOfTheCardAndItsCloseEndsAsADirectOneDoes) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "something else holds SDL's audio";
+  for (const bool stillOpening : {false, true}) {
+    SCOPED_TRACE(stillOpening ? "the quit comes while the card is still opening" : "the card in use");
+    AudioSystem& audio = AudioSystem::Current();
+    if (stillOpening) {
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      audio.OpenSdlDevice({}, nullptr);
+    } else {
+      const std::optional<Status> opened = Open("dummy");
+      ASSERT_TRUE(opened.has_value() && opened->Ok());
+      const int64_t before = audio.Mixer().RenderedSamples();
+      StepUntil([&] { return audio.Mixer().RenderedSamples() > before; });
+      ASSERT_GT(audio.Mixer().RenderedSamples(), before) << "the card pulls from the mixer";
+    }
+    world_->Quit();
+    EXPECT_EQ(audio.Device().Name(), "SDL dummy") << "a card still opening is put in before it closes";
+    EXPECT_FALSE(audio.Device().IsOpen());
+    const int64_t atQuit = audio.Mixer().RenderedSamples();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // several of the card's blocks
+    EXPECT_EQ(audio.Mixer().RenderedSamples(), atQuit) << "the card went on pulling after the quit";
+
+    audio.UseVirtualDevice();  // the card's device goes: its close is waited for
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio is left open";
+    const std::optional<Status> again = Open("dummy");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->Ok()) << again->ErrorMessage();
+    audio.UseVirtualDevice();
+    world_.reset();
+    world_ = std::make_unique<World>();
+  }
 }
 
 TEST_F(SdlAudioTest, KeepsTheCurrentDeviceWhenNoneOpens) {

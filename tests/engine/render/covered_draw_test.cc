@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -83,6 +84,48 @@ TEST(CoveredDrawTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
     } else {
       EXPECT_EQ(all.copies, without.copies + 1) << "the picture under it is drawn";
     }
+  }
+}
+
+// The cover itself is a clear to its colour: the pixels of its fill (tinted pictures' colours included),
+// with no fill's draw state to set up.
+TEST(CoveredDrawTest, AnOpaqueCoverIsAClearToItsColour) {
+  auto over = Picture(90);
+  auto plain = std::make_unique<Texture2D>(4, 4);
+  plain->SetPixels32(std::vector<Color32>(16, Color32{10, 200, 30, 255}));
+  plain->Apply();
+  const Rect whole(0, 0, kWidth, kHeight);
+  const DrawItem above = Item(over.get(), Rect(20, 10, 16, 16), Color(1, 1, 1, 0.5f));
+  DrawItem clipped = Item(nullptr, whole, Color(0.9f, 0.1f, 0.5f, 1));
+  clipped.clip = Rect(-1, -1, kWidth + 2, kHeight + 2);
+  struct Case {
+    std::string name;
+    DrawItem cover;
+  } cases[] = {
+      {"black", Item(nullptr, whole, Color(0, 0, 0, 1))},
+      {"a colour, clipped outside the target", clipped},
+      {"a picture of one colour, tinted", Item(plain.get(), whole, Color(0.5f, 1, 0.25f, 1))},
+  };
+  const uint32_t fills = DeviceWork::StateBit(DrawKind::Fill, SDL_BLENDMODE_NONE) |
+                         DeviceWork::StateBit(DrawKind::Fill, SDL_BLENDMODE_BLEND);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto device = RenderDevice::CreateSoftware();
+    RenderTexture target(kWidth, kHeight, 0);
+    device->SetTarget(&target);
+    DrawList list;
+    list.Add(c.cover);
+    list.Add(above);
+    device->Draw(list);
+    const Image cleared = device->Read(whole);
+    EXPECT_EQ(device->Work().drawStates & fills, 0u) << "the cover was drawn as a fill";
+
+    device->Clear(Color(0.2f, 0.3f, 0.4f, 1));
+    device->Draw(c.cover);
+    device->Draw(above);
+    EXPECT_NE(device->Work().drawStates & fills, 0u) << "the cover alone is a fill";
+    EXPECT_EQ(device->Read(whole).pixels, cleared.pixels);
+    device->SetTarget(nullptr);
   }
 }
 

@@ -1,6 +1,8 @@
 // Home's first frame as the game starts with a window: the frame goes straight into the window, with no
-// screen target made, cleared and copied for it, each picture it shows is uploaded once, and its pixels
+// screen target made, cleared and copied for it, each picture it shows is uploaded once, it draws with one
+// draw state only (pictures blended: the cover it shows over Home is a clear, no fill), and its pixels
 // are those of the same frame drawn through the screen target (as a frame with a post pass is).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +51,12 @@ TEST_F(WindowFirstFrameTest, HomesFirstFramesGoStraightIntoTheWindowWithThePixel
     EXPECT_GT(first.picturesMade, before.picturesMade) << "the frame shows pictures";
     EXPECT_EQ(first.uploads - before.uploads, first.picturesMade - before.picturesMade)
         << "a picture was uploaded more than once";
+    // Each first draw of a state waits for the software GL to compile it. (The copies below, of the
+    // frame drawn through the screen target, add the unblended copy's state to the device.)
+    const uint32_t blended = engine::DeviceWork::StateBit(engine::DrawKind::Texture, SDL_BLENDMODE_BLEND);
+    EXPECT_NE(first.drawStates & blended, 0u);
+    EXPECT_EQ(first.drawStates & ~before.drawStates & ~blended, 0u)
+        << "the frame drew with a state other than the pictures' blend";
     engine::testing::CaptureFrame(*world_, "window_first_frame", firstStart ? "first_start" : "later_start");
     window_->Present();
 
