@@ -110,23 +110,39 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   }
 }
 
-// The horizontal stretch the week's stage document gives its sky's gradient strip.
-double SkyStretch(const std::string& week) {
+// A week's stage document.
+nlohmann::json StageDocument(const std::string& week) {
   auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (week + ".json"));
   EXPECT_TRUE(text) << week;
-  const nlohmann::json stage = nlohmann::json::parse(text ? text.Value() : "{}", nullptr, false);
+  return nlohmann::json::parse(text ? text.Value() : "{}", nullptr, false);
+}
+
+// The horizontal stretch the week's stage document gives its sky's gradient strip.
+double SkyStretch(const nlohmann::json& stage) {
   for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
     if (layer.value("name", "") == "sky")
       for (const nlohmann::json& part : layer.value("children", nlohmann::json::array()))
         if (part.value("name", "") == "gradient") return part["scale"][0].get<double>();
-  ADD_FAILURE() << week << " has no sky gradient";
+  ADD_FAILURE() << "no sky gradient";
   return 1;
+}
+
+// The fields of the stage's floor picture.
+nlohmann::json FloorFields(const nlohmann::json& stage) {
+  for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
+    if (layer.value("name", "") == "floor")
+      for (const nlohmann::json& component : layer.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "SpriteRenderer")
+          return component.value("fields", nlohmann::json{});
+  ADD_FAILURE() << "no floor picture";
+  return nlohmann::json::object();
 }
 
 // Each built-in week's stage, written at the size the stage camera draws it: an opaque sky larger than
 // the base screen either way up (a strip of its gradient, each row one colour, that the stage stretches
 // over the layers' width), a far layer as wide whose shapes stand on its bottom edge with clear sky above
-// them, and a floor layer as wide, clear along its top, its floor line just below and solid under it.
+// them, and a floor layer as wide, clear along its top, its floor line just below and solid under it; the
+// floor is symmetric about its middle, so its picture is the left half, drawn again mirrored.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   const auto decoded = [](const std::filesystem::path& file) {
     auto bytes = engine::Files::ReadAllBytes(file);
@@ -144,17 +160,21 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     for (int y = 0; y < strip.height; ++y)
       ASSERT_TRUE(std::equal(strip.At(0, y), strip.At(0, y) + 4, strip.At(strip.width - 1, y)))
           << "row " << y;
-    const int width = static_cast<int>(std::lround(stripWidth * SkyStretch(week)));
+    const nlohmann::json stage = StageDocument(week);
+    const int width = static_cast<int>(std::lround(stripWidth * SkyStretch(stage)));
     EXPECT_GT(width, 960) << "wider than a landscape screen";
     EXPECT_GT(height, 960) << "taller than a portrait screen";
     const engine::Image far = decoded(folder / "far.png"), floor = decoded(folder / "floor.png");
     EXPECT_EQ(far.width, width);
-    EXPECT_EQ(floor.width, width);
+    const nlohmann::json floorFields = FloorFields(stage);
+    EXPECT_EQ(floorFields.value("tiles", 1), 2);
+    EXPECT_TRUE(floorFields.value("mirrorTiles", false));
+    EXPECT_EQ(floor.width * 2, width);
     const int middle = width / 2;
     EXPECT_EQ(far.At(middle, 0)[3], 0) << "clear above the far shapes";
     EXPECT_EQ(far.At(middle, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
-    EXPECT_EQ(floor.At(middle, 0)[3], 0) << "clear above the floor line";
-    EXPECT_EQ(floor.At(middle, 8)[3], 255) << "the floor line";
+    EXPECT_EQ(floor.At(middle - 1, 0)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.At(middle - 1, 8)[3], 255) << "the floor line";
     EXPECT_EQ(floor.At(middle / 8, floor.height - 1)[3], 255) << "solid floor below";
   }
 }
