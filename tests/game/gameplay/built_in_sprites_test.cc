@@ -280,7 +280,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
       auto image = engine::DecodeImage(bytes.Value());
       ASSERT_TRUE(image);
       const engine::Image& picture = image.Value();
-      EXPECT_EQ(picture.width, 256);
+      EXPECT_EQ(picture.width, 144) << "about the size the lanes draw it at";
       int drawn = 0, coloured = 0;
       for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
@@ -289,7 +289,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
           ++drawn;
           coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 8 ? 1 : 0;
         }
-      EXPECT_GT(drawn, 200) << "the frame shows";
+      EXPECT_GT(drawn, 100) << "the frame shows";
       EXPECT_EQ(coloured, 0);
       if (std::string(flipBook) != "Effects/splash") continue;
       // How far from the centre along the middle row something is drawn.
@@ -301,7 +301,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
       lastReach = reach;
     }
     if (std::string(flipBook) == "Effects/splash")
-      EXPECT_GT(lastReach, 85) << "the ring opens over most of it";
+      EXPECT_GT(lastReach, 48) << "the ring opens over most of it";
   }
 }
 
