@@ -607,6 +607,9 @@ double FarRise(StageLook::Far shape) {
   return 0;
 }
 
+// Hills and waves repeat across the far layer's width: its picture is one tile of them.
+constexpr int kFarTiles = 3;
+
 void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   const double base = y + kFloorLine;
   synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
@@ -614,8 +617,9 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   switch (look.farShape) {
     case StageLook::kHills:
     case StageLook::kWaves: {
+      // A whole number of waves to each of the layer's tiles, so the tiles join.
       const double height = FarRise(look.farShape),
-                   waves = (look.farShape == StageLook::kHills ? 2.0 : 9.0) * kStageWidth / kPortraitWidth;
+                   waves = (look.farShape == StageLook::kHills ? 1 : 5) * kFarTiles;
       for (int i = 0; i <= kStageWidth; i += 8)
         cairo_line_to(cr, x + i,
                       base - height * (0.6 + 0.4 * std::sin(i * waves * 2 * std::numbers::pi / kStageWidth)));
@@ -735,6 +739,13 @@ struct StageLayer {
   // A layer symmetric about the canvas's middle keeps its left half, drawn again mirrored on the right.
   bool mirrored = false;
 };
+
+// How many tiles across the layer's picture is drawn in (its picture is one of them).
+int LayerTiles(const StageLook& look, const StageLayer& layer) {
+  if (layer.mirrored) return 2;
+  const bool repeats = look.farShape == StageLook::kHills || look.farShape == StageLook::kWaves;
+  return layer.draw == Far && repeats ? kFarTiles : 1;
+}
 constexpr StageLayer kStageLayers[] = {
     {"sky", SkyGradient, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0, true}};
 
@@ -799,9 +810,12 @@ void AddStages(std::vector<Sprite>& sprites) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     for (const StageLayer& layer : kStageLayers) {
       const DrawnRows rows = PaintedRows(look, layer);
-      const int width = layer.draw == SkyGradient ? kSkyStripWidth : kDrawnWidth / (layer.mirrored ? 2 : 1);
+      const int tiles = LayerTiles(look, layer);
+      const int width = layer.draw == SkyGradient ? kSkyStripWidth : kDrawnWidth / tiles;
+      // A repeating layer's tile is its second one, clear of the shapes' closing edges at the sides.
+      const int left = tiles > 1 && !layer.mirrored ? width : 0;
       sprites.push_back(
-          {folder + layer.name, width, rows.Height(), drawn(&look, layer.draw, 0, rows.top), 0.36});
+          {folder + layer.name, width, rows.Height(), drawn(&look, layer.draw, left, rows.top), 0.36});
     }
     for (const SkyPart& part : SkyParts(look))
       sprites.push_back({folder + part.name, part.width / part.tiles, part.height,
@@ -831,10 +845,8 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
          {"fields",
           {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + layer}}},
            {"sortingOrder", order}}}}};
-    if (stageLayer.mirrored) {
-      components[0]["fields"]["tiles"] = 2;
-      components[0]["fields"]["mirrorTiles"] = true;
-    }
+    if (const int tiles = LayerTiles(look, stageLayer); tiles > 1) components[0]["fields"]["tiles"] = tiles;
+    if (stageLayer.mirrored) components[0]["fields"]["mirrorTiles"] = true;
     if (parallax != 0)
       components.push_back(
           {{"type", "ParallaxBackground"}, {"fields", {{"parallaxEffectMultiplier", parallax}}}});

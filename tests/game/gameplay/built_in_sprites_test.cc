@@ -127,14 +127,14 @@ double SkyStretch(const nlohmann::json& stage) {
   return 1;
 }
 
-// The fields of the stage's floor picture.
-nlohmann::json FloorFields(const nlohmann::json& stage) {
+// The fields of the picture of the stage's layer `name`.
+nlohmann::json LayerFields(const nlohmann::json& stage, const std::string& name) {
   for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
-    if (layer.value("name", "") == "floor")
+    if (layer.value("name", "") == name)
       for (const nlohmann::json& component : layer.value("components", nlohmann::json::array()))
         if (component.value("type", "") == "SpriteRenderer")
           return component.value("fields", nlohmann::json{});
-  ADD_FAILURE() << "no floor picture";
+  ADD_FAILURE() << "no " << name << " picture";
   return nlohmann::json::object();
 }
 
@@ -142,7 +142,8 @@ nlohmann::json FloorFields(const nlohmann::json& stage) {
 // the base screen either way up (a strip of its gradient, each row one colour, that the stage stretches
 // over the layers' width), a far layer as wide whose shapes stand on its bottom edge with clear sky above
 // them, and a floor layer as wide, clear along its top, its floor line just below and solid under it; the
-// floor is symmetric about its middle, so its picture is the left half, drawn again mirrored.
+// floor is symmetric about its middle, so its picture is the left half, drawn again mirrored, and hills or
+// waves repeat, so the far picture is one tile of them where the stage draws it in tiles.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   const auto decoded = [](const std::filesystem::path& file) {
     auto bytes = engine::Files::ReadAllBytes(file);
@@ -165,14 +166,15 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     EXPECT_GT(width, 960) << "wider than a landscape screen";
     EXPECT_GT(height, 960) << "taller than a portrait screen";
     const engine::Image far = decoded(folder / "far.png"), floor = decoded(folder / "floor.png");
-    EXPECT_EQ(far.width, width);
-    const nlohmann::json floorFields = FloorFields(stage);
+    const int farTiles = LayerFields(stage, "far").value("tiles", 1);
+    EXPECT_EQ(far.width * farTiles, width);
+    const nlohmann::json floorFields = LayerFields(stage, "floor");
     EXPECT_EQ(floorFields.value("tiles", 1), 2);
     EXPECT_TRUE(floorFields.value("mirrorTiles", false));
     EXPECT_EQ(floor.width * 2, width);
     const int middle = width / 2;
-    EXPECT_EQ(far.At(middle, 0)[3], 0) << "clear above the far shapes";
-    EXPECT_EQ(far.At(middle, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
+    EXPECT_EQ(far.At(far.width / 2, 0)[3], 0) << "clear above the far shapes";
+    EXPECT_EQ(far.At(far.width / 2, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
     EXPECT_EQ(floor.At(middle - 1, 0)[3], 0) << "clear above the floor line";
     EXPECT_EQ(floor.At(middle - 1, 8)[3], 255) << "the floor line";
     EXPECT_EQ(floor.At(middle / 8, floor.height - 1)[3], 255) << "solid floor below";

@@ -1,6 +1,7 @@
 // What the renderer holds for a built-in stage in play: its device copies of the stage's pictures (the
-// sky's strip, a tile of its stars and its sun, the far layer, the floor's left half, the character sheets
-// trimmed to their poses, the speakers' sheet), drawn as the game camera frames the stage.
+// sky's strip, a tile of its stars and its sun, the far layer or a tile of it where it repeats, the
+// floor's left half, the character sheets trimmed to their poses, the speakers' sheet), drawn as the game
+// camera frames the stage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,8 +31,8 @@ class StagePictureBytesTest : public SceneSwitchTest, public ::testing::WithPara
 
 // Each stage's budget is what it holds with a few percent to spare; with the sky whole and the sheets
 // untrimmed and the show's props on one sheet a stage held 19-22 MiB (the sky alone 6.3, each character
-// sheet 2.7, the props 2.7), and with the whole floor and the whole star field 8.4-13.7 (the floor 1.8,
-// the stars 3.2).
+// sheet 2.7, the props 2.7), and with the whole floor, star field and hills 8.4-13.7 (the floor 1.8, the
+// stars 3.2, the hills 0.9).
 TEST_P(StagePictureBytesTest, AWeeksStageHoldsItsPicturesInLittleMemory) {
   engine::Screen::SetResolution(540, 960);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
@@ -56,9 +57,9 @@ TEST_P(StagePictureBytesTest, AWeeksStageHoldsItsPicturesInLittleMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weeks, StagePictureBytesTest,
-                         ::testing::Values(StageBudget{"tutorial", 8.4}, StageBudget{"week1_dawn", 10.0},
-                                           StageBudget{"week2_pulse", 9.6}, StageBudget{"neon_glow", 11.2},
-                                           StageBudget{"free_breeze", 7.8}),
+                         ::testing::Values(StageBudget{"tutorial", 7.8}, StageBudget{"week1_dawn", 10.0},
+                                           StageBudget{"week2_pulse", 9.3}, StageBudget{"neon_glow", 11.2},
+                                           StageBudget{"free_breeze", 7.6}),
                          [](const auto& info) { return std::string(info.param.song); });
 
 }  // namespace
