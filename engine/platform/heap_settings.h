@@ -8,8 +8,11 @@ namespace engine {
 // frames come and go a megabyte or more at a time, as each scene draws its art and drops it.
 class HeapSettings {
  public:
-  // Blocks of at least this size live in a mapping of their own.
-  static constexpr size_t kLargeBlockBytes = 256 * 1024;
+  // Blocks of at least this size live in a mapping of their own (unless the heap's free top holds them).
+  // On the heap, the blocks a song frees (its texts' copies, decode and layout buffers) stay as holes
+  // between live ones, resident until the next scene hands them back: at 256 KiB some 3 MiB more stood on
+  // each result screen.
+  static constexpr size_t kLargeBlockBytes = 64 * 1024;
 
   // glibc raises its mapping threshold to the largest mapped block freed, so once the first scene's
   // large pictures have gone, later ones below that size land on the heap, where the pages they leave

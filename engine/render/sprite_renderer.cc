@@ -11,12 +11,17 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
       .Field("sprite", &SpriteRenderer::sprite_)
       .Field("color", &SpriteRenderer::color_)
       .Field("flipX", &SpriteRenderer::flipX_)
-      .Field("flipY", &SpriteRenderer::flipY_);
+      .Field("flipY", &SpriteRenderer::flipY_)
+      .Field("tiles", &SpriteRenderer::tiles_)
+      .Field("mirrorTiles", &SpriteRenderer::mirrorTiles_);
 }
 
 std::array<Vector3, 3> SpriteRenderer::WorldCorners() const {
   const Bounds b = sprite_->FrameBounds();
-  const Vector3 lo = b.Min(), hi = b.Max();
+  // The frame's box reaches from the pivot; the row's is the tiles' widths from the same pivot.
+  Vector3 lo = b.Min(), hi = b.Max();
+  lo.x *= static_cast<float>(Tiles());
+  hi.x *= static_cast<float>(Tiles());
   const float left = flipX_ ? -lo.x : lo.x, right = flipX_ ? -hi.x : hi.x;
   const float bottom = flipY_ ? -lo.y : lo.y, top = flipY_ ? -hi.y : hi.y;
   const Transform* t = GetTransform();
@@ -50,12 +55,25 @@ void SpriteRenderer::Submit(const RenderView& view, DrawList& out) const {
   item.key = Key();
   const auto [ll, lr, ul] = WorldCorners();
   const Camera& camera = *view.camera;
-  item.SetQuad(camera.WorldToScreenPoint(ll).XY(), camera.WorldToScreenPoint(lr).XY(),
-               camera.WorldToScreenPoint(ul).XY());
-  if (!item.Extent().Overlaps(view.Area())) return;
+  const int tiles = Tiles();
+  const Vector3 step = (lr - ll) / static_cast<float>(tiles);
+  const auto along = [&step](Vector3 from, int i) { return from + step * static_cast<float>(i); };
+  for (int i = 0; i < tiles; ++i) {
+    // The row's last corner as it is, so one tile lands exactly where a plain sprite does.
+    const Vector2 left = camera.WorldToScreenPoint(along(ll, i)).XY(),
+                  right = camera.WorldToScreenPoint(i + 1 == tiles ? lr : along(ll, i + 1)).XY(),
+                  top = camera.WorldToScreenPoint(along(ul, i)).XY();
+    if (mirrorTiles_ && i % 2 == 1)  // its texture's left edge on the tile's right
+      item.SetQuad(right, left, top + right - left);
+    else
+      item.SetQuad(left, right, top);
+    if (item.Extent().Overlaps(view.Area())) AddMasked(item, view, out);
+  }
+}
 
+void SpriteRenderer::AddMasked(const DrawItem& item, const RenderView& view, DrawList& out) const {
   if (maskInteraction_ == SpriteMaskInteraction::None) {
-    out.Add(std::move(item));
+    out.Add(item);
     return;
   }
   const auto& cells =

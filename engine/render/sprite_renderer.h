@@ -23,6 +23,14 @@ class SpriteRenderer : public Drawable {
   void SetFlipX(bool flip) { flipX_ = flip; }
   bool FlipY() const { return flipY_; }
   void SetFlipY(bool flip) { flipY_ = flip; }
+  // A picture that repeats along its width is kept as one tile and drawn `tiles` times side by side,
+  // every other tile mirrored when `mirrorTiles` (a picture symmetric about its middle kept as its left
+  // half): one device copy of the tile, not of the whole row. The pivot, the flips and the bounds are
+  // those of the whole row. Counts below 1 draw one tile.
+  int Tiles() const { return tiles_ < 1 ? 1 : tiles_; }
+  void SetTiles(int tiles) { tiles_ = tiles; }
+  bool MirrorTiles() const { return mirrorTiles_; }
+  void SetMirrorTiles(bool mirror) { mirrorTiles_ = mirror; }
   SpriteMaskInteraction MaskInteraction() const { return maskInteraction_; }
   void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
 
@@ -33,13 +41,17 @@ class SpriteRenderer : public Drawable {
   void Submit(const RenderView& view, DrawList& out) const override;
 
  private:
-  // World positions of the frame's lower-left, lower-right and upper-left corners.
+  // World positions of the whole row's lower-left, lower-right and upper-left corners.
   std::array<Vector3, 3> WorldCorners() const;
+  // Adds one placed item, cut to the mask cells it shows in when it interacts with masks.
+  void AddMasked(const DrawItem& item, const RenderView& view, DrawList& out) const;
 
   Ref<Sprite> sprite_;
   Color color_ = Color::White();
   bool flipX_ = false;
   bool flipY_ = false;
+  int tiles_ = 1;
+  bool mirrorTiles_ = false;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
 };
 

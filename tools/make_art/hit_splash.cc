@@ -74,7 +74,12 @@ void AddSplashFrames(std::vector<Sprite>& sprites, const std::string& prefix, co
     const double t = static_cast<double>(frame) / kSplashFrames;
     sprites.push_back({prefix + index, kSplashSize, kSplashSize,
                        [draw, t](cairo_t* cr, double x, double y) {
-                         draw(cr, x + kSplashSize / 2.0, y + kSplashSize / 2.0, t);
+                         cairo_save(cr);
+                         cairo_translate(cr, x, y);
+                         cairo_scale(cr, static_cast<double>(kSplashSize) / kSplashDesignSize,
+                                     static_cast<double>(kSplashSize) / kSplashDesignSize);
+                         draw(cr, kSplashDesignSize / 2.0, kSplashDesignSize / 2.0, t);
+                         cairo_restore(cr);
                        },
                        0.5});
   }

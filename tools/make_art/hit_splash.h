@@ -11,9 +11,11 @@
 
 namespace tapline {
 
-inline constexpr int kSplashFrames = 6, kSplashSize = 256;
+// A flip-book is designed on a square of kSplashDesignSize and written at kSplashSize, about the size the
+// lanes draw it at (1.9 units of the 960-pixel base height's 12.8: 143 pixels), so no larger copy is held.
+inline constexpr int kSplashFrames = 6, kSplashSize = 144, kSplashDesignSize = 256;
 
-// Draws frame `t` of a splash (0 first, towards 1 last) centred on (cx, cy).
+// Draws frame `t` of a splash (0 first, towards 1 last) centred on (cx, cy), on the design's square.
 using SplashDraw = std::function<void(cairo_t*, double cx, double cy, double t)>;
 
 // The flip-book `prefix` + "0000" … "0005" of `draw`. Every frame, the last too, still shows: the frames

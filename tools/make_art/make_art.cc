@@ -551,14 +551,23 @@ void SkyGradient(cairo_t* cr, const StageLook& look, double x, double y) {
 }
 
 constexpr double kStarRows = kFloorLine * 0.7, kLargestStar = 3.5;
+// The star field repeats across the sky's width, so the renderer holds one tile of it: the tile is a whole
+// number of the drawn canvas's pixels wide.
+constexpr int kStarTiles = 3, kStarTileWidth = kStageWidth / kStarTiles;
+static_assert(kStarTiles * kStarTileWidth == kStageWidth &&
+              static_cast<int>(kStarTileWidth * kDrawnScale + 0.5) * kStarTiles == kDrawnWidth);
 
+// One tile of the star field; a star over its side edge is drawn again past the other, so the tiles join.
 void SkyStars(cairo_t* cr, const StageLook& look, double x, double y) {
   synth::Rng rng(synth::Seed(look.week));
-  for (int i = 0; i < AcrossTheWidth(120); ++i) {
-    const double sx = x + rng.Below(kStageWidth), sy = y + rng.Below(static_cast<int>(kStarRows));
-    cairo_arc(cr, sx, sy, 1.5 + rng.Below(3), 0, 2 * std::numbers::pi);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.4 + rng.Below(60) / 100.0);
-    cairo_fill(cr);
+  for (int i = 0; i < AcrossTheWidth(120) / kStarTiles; ++i) {
+    const double sx = rng.Below(kStarTileWidth), sy = y + rng.Below(static_cast<int>(kStarRows));
+    const double radius = 1.5 + rng.Below(3), alpha = 0.4 + rng.Below(60) / 100.0;
+    for (const double shift : {-kStarTileWidth, 0, kStarTileWidth}) {
+      cairo_arc(cr, x + sx + shift, sy, radius, 0, 2 * std::numbers::pi);
+      cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+      cairo_fill(cr);
+    }
   }
 }
 
@@ -598,6 +607,9 @@ double FarRise(StageLook::Far shape) {
   return 0;
 }
 
+// Hills and waves repeat across the far layer's width: its picture is one tile of them.
+constexpr int kFarTiles = 3;
+
 void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   const double base = y + kFloorLine;
   synth::Rng rng(synth::Seed(std::string(look.week) + "/far"));
@@ -605,8 +617,9 @@ void Far(cairo_t* cr, const StageLook& look, double x, double y) {
   switch (look.farShape) {
     case StageLook::kHills:
     case StageLook::kWaves: {
+      // A whole number of waves to each of the layer's tiles, so the tiles join.
       const double height = FarRise(look.farShape),
-                   waves = (look.farShape == StageLook::kHills ? 2.0 : 9.0) * kStageWidth / kPortraitWidth;
+                   waves = (look.farShape == StageLook::kHills ? 1 : 5) * kFarTiles;
       for (int i = 0; i <= kStageWidth; i += 8)
         cairo_line_to(cr, x + i,
                       base - height * (0.6 + 0.4 * std::sin(i * waves * 2 * std::numbers::pi / kStageWidth)));
@@ -723,15 +736,26 @@ struct StageLayer {
   const char* name;
   void (*draw)(cairo_t*, const StageLook&, double x, double y);
   double parallax;  // the share of the stage's movement the layer makes (0: it is carried with the stage)
+  // A layer symmetric about the canvas's middle keeps its left half, drawn again mirrored on the right.
+  bool mirrored = false;
 };
-constexpr StageLayer kStageLayers[] = {{"sky", SkyGradient, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0}};
+
+// How many tiles across the layer's picture is drawn in (its picture is one of them).
+int LayerTiles(const StageLook& look, const StageLayer& layer) {
+  if (layer.mirrored) return 2;
+  const bool repeats = look.farShape == StageLook::kHills || look.farShape == StageLook::kWaves;
+  return layer.draw == Far && repeats ? kFarTiles : 1;
+}
+constexpr StageLayer kStageLayers[] = {
+    {"sky", SkyGradient, 0.4}, {"far", Far, 0.7}, {"floor", Floor, 0, true}};
 
 // The sky's own pictures over its gradient, each a box of the drawn canvas in whole pixels, drawn in
 // this order.
 struct SkyPart {
   const char* name;
   void (*draw)(cairo_t*, const StageLook&, double x, double y);
-  int left, top, width, height;
+  int left, top, width, height;  // of the whole part
+  int tiles = 1;                 // the picture is this many tiles of the part's width, side by side
 };
 constexpr int kSkyStripWidth = 2;
 std::vector<SkyPart> SkyParts(const StageLook& look) {
@@ -743,8 +767,10 @@ std::vector<SkyPart> SkyParts(const StageLook& look) {
     return SkyPart{name, draw, x0, y0, x1 - x0, y1 - y0};
   };
   std::vector<SkyPart> parts;
-  if (look.stars)
+  if (look.stars) {
     parts.push_back(box("stars", SkyStars, 0, -kLargestStar, kStageWidth, kStarRows + kLargestStar));
+    parts.back().tiles = kStarTiles;
+  }
   parts.push_back(box("sun", SkyLight, LightX() - kGlowRadius, look.lightY - kGlowRadius,
                       LightX() + kGlowRadius, look.lightY + kGlowRadius));
   return parts;
@@ -784,13 +810,16 @@ void AddStages(std::vector<Sprite>& sprites) {
     const std::string folder = std::string("Stages/") + look.week + "/";
     for (const StageLayer& layer : kStageLayers) {
       const DrawnRows rows = PaintedRows(look, layer);
-      const int width = layer.draw == SkyGradient ? kSkyStripWidth : kDrawnWidth;
+      const int tiles = LayerTiles(look, layer);
+      const int width = layer.draw == SkyGradient ? kSkyStripWidth : kDrawnWidth / tiles;
+      // A repeating layer's tile is its second one, clear of the shapes' closing edges at the sides.
+      const int left = tiles > 1 && !layer.mirrored ? width : 0;
       sprites.push_back(
-          {folder + layer.name, width, rows.Height(), drawn(&look, layer.draw, 0, rows.top), 0.36});
+          {folder + layer.name, width, rows.Height(), drawn(&look, layer.draw, left, rows.top), 0.36});
     }
     for (const SkyPart& part : SkyParts(look))
-      sprites.push_back(
-          {folder + part.name, part.width, part.height, drawn(&look, part.draw, part.left, part.top), 0.36});
+      sprites.push_back({folder + part.name, part.width / part.tiles, part.height,
+                         drawn(&look, part.draw, part.left, part.top), 0.36});
   }
 }
 
@@ -816,6 +845,8 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
          {"fields",
           {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + layer}}},
            {"sortingOrder", order}}}}};
+    if (const int tiles = LayerTiles(look, stageLayer); tiles > 1) components[0]["fields"]["tiles"] = tiles;
+    if (stageLayer.mirrored) components[0]["fields"]["mirrorTiles"] = true;
     if (parallax != 0)
       components.push_back(
           {{"type", "ParallaxBackground"}, {"fields", {{"parallaxEffectMultiplier", parallax}}}});
@@ -836,14 +867,13 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
       for (const SkyPart& part : SkyParts(look)) {
         const double x = (part.left + part.width / 2.0 - kDrawnWidth / 2.0) / kPixelsPerUnit,
                      y = (kDrawnHeight / 2.0 - part.top - part.height / 2.0) / kPixelsPerUnit;
-        children.push_back(
-            {{"name", part.name},
-             {"position", {x, y, 0}},
-             {"components",
-              {{{"type", "SpriteRenderer"},
-                {"fields",
-                 {{"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + part.name}}},
-                  {"sortingOrder", order}}}}}}});
+        nlohmann::ordered_json fields = {
+            {"sprite", {{"asset", "Sprites/Stages/" + std::string(look.week) + "/" + part.name}}},
+            {"sortingOrder", order}};
+        if (part.tiles > 1) fields["tiles"] = part.tiles;
+        children.push_back({{"name", part.name},
+                            {"position", {x, y, 0}},
+                            {"components", {{{"type", "SpriteRenderer"}, {"fields", fields}}}}});
       }
       // The stage's video hangs in the sky, so it drifts with it; it is placed on the canvas's scale.
       if (nlohmann::ordered_json video = StageVideoObjects(look.week); !video.empty())

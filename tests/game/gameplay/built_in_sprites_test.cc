@@ -110,23 +110,40 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   }
 }
 
-// The horizontal stretch the week's stage document gives its sky's gradient strip.
-double SkyStretch(const std::string& week) {
+// A week's stage document.
+nlohmann::json StageDocument(const std::string& week) {
   auto text = engine::Files::ReadAllText(engine::Resources::Root() / "maps" / (week + ".json"));
   EXPECT_TRUE(text) << week;
-  const nlohmann::json stage = nlohmann::json::parse(text ? text.Value() : "{}", nullptr, false);
+  return nlohmann::json::parse(text ? text.Value() : "{}", nullptr, false);
+}
+
+// The horizontal stretch the week's stage document gives its sky's gradient strip.
+double SkyStretch(const nlohmann::json& stage) {
   for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
     if (layer.value("name", "") == "sky")
       for (const nlohmann::json& part : layer.value("children", nlohmann::json::array()))
         if (part.value("name", "") == "gradient") return part["scale"][0].get<double>();
-  ADD_FAILURE() << week << " has no sky gradient";
+  ADD_FAILURE() << "no sky gradient";
   return 1;
+}
+
+// The fields of the picture of the stage's layer `name`.
+nlohmann::json LayerFields(const nlohmann::json& stage, const std::string& name) {
+  for (const nlohmann::json& layer : stage.value("children", nlohmann::json::array()))
+    if (layer.value("name", "") == name)
+      for (const nlohmann::json& component : layer.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "SpriteRenderer")
+          return component.value("fields", nlohmann::json{});
+  ADD_FAILURE() << "no " << name << " picture";
+  return nlohmann::json::object();
 }
 
 // Each built-in week's stage, written at the size the stage camera draws it: an opaque sky larger than
 // the base screen either way up (a strip of its gradient, each row one colour, that the stage stretches
 // over the layers' width), a far layer as wide whose shapes stand on its bottom edge with clear sky above
-// them, and a floor layer as wide, clear along its top, its floor line just below and solid under it.
+// them, and a floor layer as wide, clear along its top, its floor line just below and solid under it; the
+// floor is symmetric about its middle, so its picture is the left half, drawn again mirrored, and hills or
+// waves repeat, so the far picture is one tile of them where the stage draws it in tiles.
 TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
   const auto decoded = [](const std::filesystem::path& file) {
     auto bytes = engine::Files::ReadAllBytes(file);
@@ -144,17 +161,22 @@ TEST(StageBackgrounds, EveryWeekHasASkyAFarLayerAndAFloorAtTheFloorLine) {
     for (int y = 0; y < strip.height; ++y)
       ASSERT_TRUE(std::equal(strip.At(0, y), strip.At(0, y) + 4, strip.At(strip.width - 1, y)))
           << "row " << y;
-    const int width = static_cast<int>(std::lround(stripWidth * SkyStretch(week)));
+    const nlohmann::json stage = StageDocument(week);
+    const int width = static_cast<int>(std::lround(stripWidth * SkyStretch(stage)));
     EXPECT_GT(width, 960) << "wider than a landscape screen";
     EXPECT_GT(height, 960) << "taller than a portrait screen";
     const engine::Image far = decoded(folder / "far.png"), floor = decoded(folder / "floor.png");
-    EXPECT_EQ(far.width, width);
-    EXPECT_EQ(floor.width, width);
+    const int farTiles = LayerFields(stage, "far").value("tiles", 1);
+    EXPECT_EQ(far.width * farTiles, width);
+    const nlohmann::json floorFields = LayerFields(stage, "floor");
+    EXPECT_EQ(floorFields.value("tiles", 1), 2);
+    EXPECT_TRUE(floorFields.value("mirrorTiles", false));
+    EXPECT_EQ(floor.width * 2, width);
     const int middle = width / 2;
-    EXPECT_EQ(far.At(middle, 0)[3], 0) << "clear above the far shapes";
-    EXPECT_EQ(far.At(middle, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
-    EXPECT_EQ(floor.At(middle, 0)[3], 0) << "clear above the floor line";
-    EXPECT_EQ(floor.At(middle, 8)[3], 255) << "the floor line";
+    EXPECT_EQ(far.At(far.width / 2, 0)[3], 0) << "clear above the far shapes";
+    EXPECT_EQ(far.At(far.width / 2, far.height - 8)[3], 255) << "the far shapes stand on the bottom edge";
+    EXPECT_EQ(floor.At(middle - 1, 0)[3], 0) << "clear above the floor line";
+    EXPECT_EQ(floor.At(middle - 1, 8)[3], 255) << "the floor line";
     EXPECT_EQ(floor.At(middle / 8, floor.height - 1)[3], 255) << "solid floor below";
   }
 }
@@ -260,7 +282,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
       auto image = engine::DecodeImage(bytes.Value());
       ASSERT_TRUE(image);
       const engine::Image& picture = image.Value();
-      EXPECT_EQ(picture.width, 256);
+      EXPECT_EQ(picture.width, 144) << "about the size the lanes draw it at";
       int drawn = 0, coloured = 0;
       for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
@@ -269,7 +291,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
           ++drawn;
           coloured += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 8 ? 1 : 0;
         }
-      EXPECT_GT(drawn, 200) << "the frame shows";
+      EXPECT_GT(drawn, 100) << "the frame shows";
       EXPECT_EQ(coloured, 0);
       if (std::string(flipBook) != "Effects/splash") continue;
       // How far from the centre along the middle row something is drawn.
@@ -281,7 +303,7 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
       lastReach = reach;
     }
     if (std::string(flipBook) == "Effects/splash")
-      EXPECT_GT(lastReach, 85) << "the ring opens over most of it";
+      EXPECT_GT(lastReach, 48) << "the ring opens over most of it";
   }
 }
 

@@ -1,6 +1,7 @@
 // What the renderer holds for a built-in stage in play: its device copies of the stage's pictures (the
-// sky's strip, stars and sun, the far and floor layers, the character sheets trimmed to their poses, the
-// speakers' sheet), drawn as the game camera frames the stage.
+// sky's strip, a tile of its stars and its sun, the far layer or a tile of it where it repeats, the
+// floor's left half, the character sheets trimmed to their poses, the speakers' sheet), drawn as the game
+// camera frames the stage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/scenes/built_in_stages.h"
 #include "game/stage/map_data.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -29,7 +31,8 @@ class StagePictureBytesTest : public SceneSwitchTest, public ::testing::WithPara
 
 // Each stage's budget is what it holds with a few percent to spare; with the sky whole and the sheets
 // untrimmed and the show's props on one sheet a stage held 19-22 MiB (the sky alone 6.3, each character
-// sheet 2.7, the props 2.7).
+// sheet 2.7, the props 2.7), and with the whole floor, star field and hills 8.4-13.7 (the floor 1.8, the
+// stars 3.2, the hills 0.9).
 TEST_P(StagePictureBytesTest, AWeeksStageHoldsItsPicturesInLittleMemory) {
   engine::Screen::SetResolution(540, 960);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
@@ -46,12 +49,17 @@ TEST_P(StagePictureBytesTest, AWeeksStageHoldsItsPicturesInLittleMemory) {
   EXPECT_LE(held, GetParam().mostMiB);
   // The characters and the layers were drawn: four sheets of about 1.7 MiB each at the least.
   EXPECT_GE(held, 5.0);
+  // For review: the stage as a portrait and a landscape screen show it.
+  engine::testing::CaptureFrame(*world_, "stage_pictures", std::string(GetParam().song) + "-9x16");
+  engine::Screen::SetResolution(960, 540);
+  Step(2);
+  engine::testing::CaptureFrame(*world_, "stage_pictures", std::string(GetParam().song) + "-16x9");
 }
 
 INSTANTIATE_TEST_SUITE_P(Weeks, StagePictureBytesTest,
-                         ::testing::Values(StageBudget{"tutorial", 9.4}, StageBudget{"week1_dawn", 11.0},
-                                           StageBudget{"week2_pulse", 12.8}, StageBudget{"neon_glow", 14.4},
-                                           StageBudget{"free_breeze", 8.8}),
+                         ::testing::Values(StageBudget{"tutorial", 7.8}, StageBudget{"week1_dawn", 10.0},
+                                           StageBudget{"week2_pulse", 9.3}, StageBudget{"neon_glow", 11.2},
+                                           StageBudget{"free_breeze", 7.6}),
                          [](const auto& info) { return std::string(info.param.song); });
 
 }  // namespace
