@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/io/async_file_operation.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/frame_pacer.h"
@@ -45,14 +46,14 @@ void ReportFramesRun(engine::World& world, const char* kind) {
   std::fflush(stdout);
 }
 
-// The end of a headless run once the quit's saving is done: the preferences' file is closed (what is left
-// committed) and the output flushed, and the process ends without freeing the world, which the system
-// takes back whole and faster. The world's tear-down runs no hooks, so it saves nothing; what a worker
-// was writing is left as a kill leaves it, which every writer already survives. The window keeps the full
-// tear-down: SDL's close of the window and the sound card undoes what the system would not. The
-// sanitizer builds keep it too, so their leak check still covers it.
+// The end of a headless run once the quit's saving is done: the file writes under way are finished, the
+// preferences' file is closed (what is left committed) and the output flushed, and the process ends
+// without freeing the world, which the system takes back whole and faster: the tear-down runs no hooks
+// and saves nothing. The window keeps the full tear-down: SDL's close of the window and the sound card
+// undoes what the system would not. The sanitizer builds keep it too, so their leak check still covers it.
 void ExitWithoutTearDown(int code) {
 #if !defined(__SANITIZE_ADDRESS__)
+  engine::AsyncFileOperation::WaitForAll();
   engine::PlayerPrefs::Use(nullptr);
   std::cout.flush();
   std::fflush(nullptr);

@@ -28,6 +28,10 @@ class AsyncFileOperation : public AsyncOperation {
   // Waits for the worker when it is still running; poll IsDone() first to never block the frame.
   const Result<std::vector<uint8_t>>& GetResult();
 
+  // Waits until no operation's worker is running: a process that ends without its tear-down (which
+  // would wait for each) lets the writes under way finish first.
+  static void WaitForAll();
+
  private:
   Result<std::vector<uint8_t>> result_{Error{"file operation still running"}};
   std::atomic<bool> done_{false};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/io/files.h"
@@ -44,6 +46,26 @@ TEST(AsyncFileOperationTest, FailuresComeBackAsResults) {
 
   AsyncFileOperation throwing([]() -> Result<std::vector<uint8_t>> { throw std::runtime_error("boom"); });
   EXPECT_NE(throwing.GetResult().ErrorMessage().find("boom"), std::string::npos);
+}
+
+// A process ending without its tear-down waits for the writes under way, held by nobody's wait yet.
+TEST(AsyncFileOperationTest, WaitForAllReturnsOnceEveryRunningWorkerIsDone) {
+  AsyncFileOperation::WaitForAll();  // none running: returns at once
+  std::atomic<bool> release{false}, finished{false};
+  AsyncFileOperation held([&]() -> Result<std::vector<uint8_t>> {
+    while (!release.load()) std::this_thread::yield();
+    finished = true;
+    return std::vector<uint8_t>{};
+  });
+  std::thread waiter([&] {
+    AsyncFileOperation::WaitForAll();
+    EXPECT_TRUE(finished.load()) << "returned before the worker's work was done";
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(finished.load());
+  release = true;
+  waiter.join();
+  EXPECT_TRUE(held.IsDone());
 }
 
 TEST(AsyncFileOperationTest, DroppingARunningOperationWaitsForIt) {
