@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/image/image.h"
 #include "engine/platform/screen.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/color32.h"
 #include "engine/render/renderer.h"
@@ -99,6 +101,20 @@ inline ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tol
            << "got (" << int{actual.r} << ", " << int{actual.g} << ", " << int{actual.b} << ", "
            << int{actual.a} << "), want (" << int{expected.r} << ", " << int{expected.g} << ", "
            << int{expected.b} << ", " << int{expected.a} << ")";
+  return ::testing::AssertionSuccess();
+}
+
+// Bounds of the same centre and extents, to float rounding.
+inline ::testing::AssertionResult SameBounds(const Bounds& actual, const Bounds& expected) {
+  constexpr float kClose = 1e-5f;
+  if (std::abs(actual.center.x - expected.center.x) > kClose ||
+      std::abs(actual.center.y - expected.center.y) > kClose ||
+      std::abs(actual.extents.x - expected.extents.x) > kClose ||
+      std::abs(actual.extents.y - expected.extents.y) > kClose)
+    return ::testing::AssertionFailure()
+           << "centre (" << actual.center.x << ", " << actual.center.y << ") extents (" << actual.extents.x
+           << ", " << actual.extents.y << "), want centre (" << expected.center.x << ", " << expected.center.y
+           << ") extents (" << expected.extents.x << ", " << expected.extents.y << ")";
   return ::testing::AssertionSuccess();
 }
 

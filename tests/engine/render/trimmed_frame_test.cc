@@ -108,10 +108,7 @@ TEST_F(TrimmedFrameTest, DrawsAndMeasuresAsTheWholeFrame) {
       frames[i] = renderer().Capture();
       world_->DestroyImmediate(drawn->GetGameObject());
     }
-    EXPECT_NEAR(bounds[1].center.x, bounds[0].center.x, 1e-5f);
-    EXPECT_NEAR(bounds[1].center.y, bounds[0].center.y, 1e-5f);
-    EXPECT_NEAR(bounds[1].extents.x, bounds[0].extents.x, 1e-5f);
-    EXPECT_NEAR(bounds[1].extents.y, bounds[0].extents.y, 1e-5f);
+    EXPECT_TRUE(SameBounds(bounds[1], bounds[0]));
     ASSERT_EQ(frames[1].width, frames[0].width);
     // Neighbouring texels differ by 7 steps or more, so a step of blending that rounds the other way
     // (SDL's stretching blitter against a blend of the sampled part) cannot hide a texel sampled wrong.
