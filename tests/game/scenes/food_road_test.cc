@@ -11,6 +11,7 @@
 #include "game/core/game_helper.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/notes/music_controller.h"
 #include "game/modes/food/food_game_controller.h"
 #include "game/results/vantor_game_result_food.h"
 #include "game/storage/player_data_store.h"
@@ -60,19 +61,24 @@ void FoodRoadTest::PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult() {
   if (clock.currentSong.endTime < clock.totalTimePlay)
     EXPECT_GE(clock.currentSong.endTime - clock.currentSong.startTime, GameConfig::TIME_FOOD_SONG - 0.01f);
 
+  // The deal is random: a draw past the song's last turn of the player's leaves the excerpt none of the
+  // player's notes.
+  const BoxBaseData* firstOwn = table->musicController->GetNoteByTime(clock.currentSong.startTime - 0.001f,
+                                                                      MusicController::kPlayerSide);
+  const bool ownNotes = firstOwn && firstOwn->start_time < clock.currentSong.endTime;
+
   KeyboardPlayer player(
       *table, [this] { Step(); }, 1.0 / 60.0);
   player.ByScript(byScript_);
   player.Play(60 * 60);
   player.Forget();
   EXPECT_EQ(table->missCount, 0);
-  // The deal is random: the tutorial's excerpt holds only a few notes.
-  EXPECT_GT(table->perfectCount + table->goodCount + table->coolCount + table->badCount, 0);
+  // The tutorial's excerpt holds only a few notes.
+  if (ownNotes) EXPECT_GT(table->perfectCount + table->goodCount + table->coolCount + table->badCount, 0);
   ASSERT_TRUE(StepUntil([&] { return first.hasFood(); }, 60 * 5)) << "the disk shows its food";
   EXPECT_EQ(table->currentDisk.Get(), nullptr);
   EXPECT_FLOAT_EQ(health.currentHealth, GameConfig::MAX_HEALTH * 0.5f) << "hits never raise health";
-  const int songScore = LevelController::ins->currentScore;
-  EXPECT_GT(songScore, 0);
+  if (ownNotes) EXPECT_GT(LevelController::ins->currentScore, 0);
 
   const Food* food = first.food.Get();
   ASSERT_NE(food, nullptr);
