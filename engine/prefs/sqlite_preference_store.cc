@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -160,8 +159,8 @@ class SqlitePreferenceStore::Connection {
   std::string StampSql() const { return sqlite3_sql(stamp_.get()); }
   // The whole database, as of now, into a new file `file` (not synced).
   Status CopyTo(const std::filesystem::path& file);
-  // Has the close leave a log up to `maxBytes` in place, synced, rather than copy it back.
-  void KeepLogAtClose(uint64_t maxBytes) { keptLogBytes_ = maxBytes; }
+  // Has the close leave a log up to kKeptLogBytes in place, synced, rather than copy it back.
+  void KeepLogAtClose() { keepSmallLog_ = true; }
 
  private:
   Connection() = default;
@@ -172,7 +171,7 @@ class SqlitePreferenceStore::Connection {
   void KeepSmallLog();
 
   sqlite3* db_ = nullptr;
-  std::optional<uint64_t> keptLogBytes_;
+  bool keepSmallLog_ = false;
   Statement begin_, stamp_, commit_, rollback_, clear_, upsert_, erase_, selectAll_;
 };
 
@@ -181,7 +180,7 @@ SqlitePreferenceStore::Connection::~Connection() {
        {&begin_, &stamp_, &commit_, &rollback_, &clear_, &upsert_, &erase_, &selectAll_}) {
     statement->reset();
   }
-  if (keptLogBytes_) KeepSmallLog();
+  if (keepSmallLog_) KeepSmallLog();
   sqlite3_close(db_);
 }
 
@@ -189,7 +188,7 @@ void SqlitePreferenceStore::Connection::KeepSmallLog() {
   const std::filesystem::path log = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(log, error);
-  if (error || bytes > *keptLogBytes_) return;
+  if (error || bytes > kKeptLogBytes) return;
   // Commits under synchronous=NORMAL have reached the system, not the disk; the close's checkpoint was
   // what synced them. Synced here on a descriptor of its own: SQLite's sync of the log would sync the
   // folder too, which no file was added to. A log that will not sync is copied back after all.
@@ -387,7 +386,7 @@ void SqlitePreferenceStore::StartLogAhead() {
 
 void SqlitePreferenceStore::KeepLogAtClose() {
   keepLogAtClose_ = true;
-  if (connection_) connection_->KeepLogAtClose(kKeptLogBytes);
+  if (connection_) connection_->KeepLogAtClose();
 }
 
 void SqlitePreferenceStore::FinishLogAhead() {
@@ -409,7 +408,7 @@ Status SqlitePreferenceStore::Connect() {
   }
   if (!connection) return Error{connection.ErrorMessage()};
   connection_ = std::move(connection).Value();
-  if (keepLogAtClose_) connection_->KeepLogAtClose(kKeptLogBytes);
+  if (keepLogAtClose_) connection_->KeepLogAtClose();
   return OkStatus();
 }
 

@@ -41,6 +41,10 @@ std::optional<Color32> UniformColor(const uint8_t* pixels, int width, int height
 uint8_t Modulate(uint8_t texel, uint8_t tint) {
   return static_cast<uint8_t>(texel * tint / 255);
 }
+Color32 Modulate(Color32 texel, Color32 tint) {
+  return {Modulate(texel.r, tint.r), Modulate(texel.g, tint.g), Modulate(texel.b, tint.b),
+          Modulate(texel.a, tint.a)};
+}
 }  // namespace
 
 uint32_t DeviceWork::StateBit(DrawKind kind, int sdlBlendMode) {
@@ -304,17 +308,13 @@ void RenderDevice::Draw(const DrawItem& item) {
   SDL_Texture* device = entry->texture;
   const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                   (item.flipY ? SDL_FLIP_VERTICAL : 0));
-  const bool straight = item.rotation == 0 && flip == SDL_FLIP_NONE;
   auto blit = [&](SDL_Texture* t) {
     if (item.rotation == 0 && StretchShownPart(t, src, Truncated(dst), stored, flip)) return;
     SDL_Rect part = src;
     SDL_FRect to = dst;
     SDL_FPoint centre{dst.w / 2, dst.h / 2};
     if (!FitSourceToTexels(item, stored, part, to, centre)) return;
-    if (straight)
-      Blit(t, &part, &to);
-    else
-      Blit(t, &part, &to, -item.rotation, &centre, flip);
+    Blit(t, &part, &to, -item.rotation, &centre, flip);
   };
   SDL_SetTextureColorMod(device, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(device, c.a);
@@ -454,13 +454,11 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
 }
 
 void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst) {
-  const Color32 tint = ToColor32(item.color);
-  const uint8_t alpha = Modulate(texel.a, tint.a);
-  if (alpha == 0) return;
-  SDL_SetRenderDrawColor(renderer_, Modulate(texel.r, tint.r), Modulate(texel.g, tint.g),
-                         Modulate(texel.b, tint.b), alpha);
+  const Color32 colour = Modulate(texel, ToColor32(item.color));
+  if (colour.a == 0) return;
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   // Opaque, the blend leaves exactly the colour, which a plain fill writes faster.
-  FillRect(dst, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  FillRect(dst, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::FillRect(const SDL_FRect& dst, int sdlBlendMode) {
@@ -505,9 +503,7 @@ std::optional<Color32> RenderDevice::CoverColour(const DrawItem& item) {
   if (!texture || !item.source.Empty() || item.texels || HasFlash(item.flash)) return std::nullopt;
   const Entry* entry = Resolve(*texture);
   if (!entry || !entry->uniform) return std::nullopt;
-  const Color32 texel = *entry->uniform;
-  const Color32 colour{Modulate(texel.r, tint.r), Modulate(texel.g, tint.g), Modulate(texel.b, tint.b),
-                       Modulate(texel.a, tint.a)};
+  const Color32 colour = Modulate(*entry->uniform, tint);
   return colour.a == 255 ? std::optional(colour) : std::nullopt;
 }
 
@@ -516,8 +512,7 @@ void RenderDevice::Shade(Color tint, Color flash) {
   SetClip(std::nullopt);
   const SDL_FRect whole{0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
   if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) {
-    const auto share = [&c](uint8_t channel) { return static_cast<uint8_t>(channel * c.a / 255); };
-    SDL_SetRenderDrawColor(renderer_, share(c.r), share(c.g), share(c.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Modulate(c.r, c.a), Modulate(c.g, c.a), Modulate(c.b, c.a), 255);
     FillRect(whole, SDL_BLENDMODE_MOD);
   }
   if (HasFlash(flash)) {

@@ -119,7 +119,7 @@ void Renderer::RenderFrame() {
   }
   Material* post = postMaterial_.Get();
   const std::vector<Camera*> cameras = Camera::AllCameras();
-  toWindow_ = window_ && !post && WindowTakesFrame(cameras);
+  toWindow_ = window_ && !post && WindowTakesFrame();
   RenderTexture* canvas = toWindow_ ? nullptr : post ? &Fit(scene_, "Scene") : &ScreenTarget();
   device_->SetTarget(canvas);
   device_->Clear(Color::Black());
@@ -137,13 +137,10 @@ void Renderer::RenderFrame() {
   ++framesDrawn_;
 }
 
-bool Renderer::WindowTakesFrame(const std::vector<Camera*>& cameras) const {
+bool Renderer::WindowTakesFrame() const {
   int width = 0, height = 0;
   device_->OutputSize(width, height);
-  if (width != Screen::Width() || height != Screen::Height()) return false;
-  // A camera's own pass starts from what its target holds, which must then be a picture.
-  return std::ranges::none_of(
-      cameras, [](const Camera* camera) { return camera->PostMaterial() && !camera->TargetTexture(); });
+  return width == Screen::Width() && height == Screen::Height();
 }
 
 RenderTexture* Renderer::FrameTarget() {
@@ -168,18 +165,17 @@ void Renderer::RenderCamera(Camera& camera) {
 }
 
 void Renderer::DrawCamera(Camera& camera, RenderTexture* fallback, const Gathered& scene) {
-  RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : fallback;
+  RenderTexture* target = camera.TargetTexture();
   const Material* pass = camera.PostMaterial();
-  // The window itself is never a pass's target: WindowTakesFrame leaves such a frame in the screen target.
-  if (!pass || !target) {
-    DrawView(&camera, target, scene);
+  if (!target) {
+    DrawView(&camera, fallback, scene);
+    // The frame (the screen target or the window) is opaque throughout, cleared black, so its pass is
+    // worked in place, without a copy of the whole frame to draw through.
+    if (pass) device_->Shade(pass->Tint(), pass->Flash());
     return;
   }
-  // The frame is opaque throughout (cleared black), so its pass is worked in place, without a copy of
-  // the whole frame to draw through.
-  if (!camera.TargetTexture()) {
+  if (!pass) {
     DrawView(&camera, target, scene);
-    device_->Shade(pass->Tint(), pass->Flash());
     return;
   }
   // The image starts as what the target holds, so a camera that clears nothing still draws over it.

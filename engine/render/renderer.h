@@ -24,8 +24,8 @@ class SpriteMask;
 // drawables of active objects whose layer it sees, plus what the draw sources add for it, sorted by
 // sorting layer, order in layer, then hierarchy order. Then the overlay (draw sources with no camera) goes
 // over everything, and the finished picture goes to the screen through the post material (a plain copy
-// when there is none). With a window and no pass that reads the frame as a picture, the frame is drawn
-// straight into the window: no screen target is made, cleared and copied for it.
+// when there is none). With a window and no post material, the frame is drawn straight into the window:
+// no screen target is made, cleared and copied for it.
 //
 // The device copies of the pictures go when the loaded scene is replaced, before the next is composed, so
 // the pictures the previous scene showed (and the cache still holds) do not stay beside the new scene's;
@@ -92,9 +92,8 @@ class Renderer : public WorldService {
   void DrawView(const Camera* camera, RenderTexture* target, const Gathered& scene);
   // The camera's view into its target (or `fallback`), through its post material when it has one.
   void DrawCamera(Camera& camera, RenderTexture* fallback, const Gathered& scene);
-  // Whether this frame can go straight into the window: it is the screen's size and no camera's pass
-  // would read it back.
-  bool WindowTakesFrame(const std::vector<Camera*>& cameras) const;
+  // Whether a frame can go straight into the window: it is the screen's size.
+  bool WindowTakesFrame() const;
   // Where the finished frame is: the window (null) or the screen target.
   RenderTexture* FrameTarget();
   // Fills `target` with `source` drawn through `material`.

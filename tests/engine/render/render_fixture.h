@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,22 @@ class RenderTest : public WorldTest {
     auto* renderer = go->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);
     return renderer;
+  }
+
+  // What a sprite object shows and measures on the screen alone, set up by `place` (scale, flips…) before
+  // its frame; the object is gone afterwards.
+  struct Alone {
+    Image frame;
+    Bounds bounds;
+  };
+  Alone DrawAlone(Sprite* sprite, Vector3 position, const std::function<void(SpriteRenderer&)>& place) {
+    SpriteRenderer* drawn = MakeSpriteObject("alone", sprite, position);
+    place(*drawn);
+    Alone alone{{}, drawn->WorldBounds()};
+    Step();
+    alone.frame = renderer().Capture();
+    world_->DestroyImmediate(drawn->GetGameObject());
+    return alone;
   }
 
   // The pixel at (x, y) from the lower left of an image read from the screen.

@@ -73,22 +73,18 @@ TEST_F(TiledSpriteTest, DrawsAndMeasuresAsTheWholeRowStoredAsOnePicture) {
     Sprite* whole = MakeSprite(Picture(row.drawnTiles, row.mirror));
     for (const Placement& p : placements) {
       SCOPED_TRACE(p.what);
-      Image frames[2];
-      Bounds bounds[2];
-      for (int i = 0; i < 2; ++i) {
-        SpriteRenderer* drawn = MakeSpriteObject("row", i == 0 ? whole : tile, p.position);
-        drawn->GetTransform()->SetLocalScale(p.scale);
-        drawn->SetFlipX(p.flipX);
-        if (i == 1) {
-          drawn->SetTiles(row.tiles);
-          drawn->SetMirrorTiles(row.mirror);
-        }
-        bounds[i] = drawn->WorldBounds();
-        Step();
-        frames[i] = renderer().Capture();
-        world_->DestroyImmediate(drawn->GetGameObject());
-      }
-      EXPECT_TRUE(SameBounds(bounds[1], bounds[0]));
+      const auto placed = [&p](SpriteRenderer& drawn) {
+        drawn.GetTransform()->SetLocalScale(p.scale);
+        drawn.SetFlipX(p.flipX);
+      };
+      const Alone asWhole = DrawAlone(whole, p.position, placed);
+      const Alone asTiles = DrawAlone(tile, p.position, [&](SpriteRenderer& drawn) {
+        placed(drawn);
+        drawn.SetTiles(row.tiles);
+        drawn.SetMirrorTiles(row.mirror);
+      });
+      EXPECT_TRUE(SameBounds(asTiles.bounds, asWhole.bounds));
+      const Image frames[2] = {asWhole.frame, asTiles.frame};
       ASSERT_EQ(frames[1].width, frames[0].width);
       // Neighbouring texels differ by 7 steps or more. Shrunk or stretched, a tile's edges round to
       // whole pixels on their own, so a pixel may take the texel beside the one the whole row gives it.

@@ -96,19 +96,15 @@ TEST_F(TrimmedFrameTest, DrawsAndMeasuresAsTheWholeFrame) {
   };
   for (const Placement& p : placements) {
     SCOPED_TRACE(p.what);
-    Image frames[2];
-    Bounds bounds[2];
-    for (int i = 0; i < 2; ++i) {
-      SpriteRenderer* drawn = MakeSpriteObject("pose", i == 0 ? whole : trimmed, p.position);
-      drawn->GetTransform()->SetLocalScale(p.scale);
-      drawn->SetFlipX(p.flipX);
-      drawn->SetFlipY(p.flipY);
-      bounds[i] = drawn->WorldBounds();
-      Step();
-      frames[i] = renderer().Capture();
-      world_->DestroyImmediate(drawn->GetGameObject());
-    }
-    EXPECT_TRUE(SameBounds(bounds[1], bounds[0]));
+    const auto placed = [&p](SpriteRenderer& drawn) {
+      drawn.GetTransform()->SetLocalScale(p.scale);
+      drawn.SetFlipX(p.flipX);
+      drawn.SetFlipY(p.flipY);
+    };
+    const Alone asWhole = DrawAlone(whole, p.position, placed),
+                asTrimmed = DrawAlone(trimmed, p.position, placed);
+    EXPECT_TRUE(SameBounds(asTrimmed.bounds, asWhole.bounds));
+    const Image frames[2] = {asWhole.frame, asTrimmed.frame};
     ASSERT_EQ(frames[1].width, frames[0].width);
     // Neighbouring texels differ by 7 steps or more, so a step of blending that rounds the other way
     // (SDL's stretching blitter against a blend of the sampled part) cannot hide a texel sampled wrong.

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/image/image.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/storage/player_data_store.h"
@@ -77,6 +79,40 @@ TEST_F(WindowFirstFrameTest, HomesFirstFramesGoStraightIntoTheWindowWithThePixel
     window_->Present();
   }
   PlayerDataStore::isFirstHomeStart = false;
+}
+
+// A camera's pass over the frame is worked in the window itself: no screen target is made for it, and the
+// pixels are those of the same frame drawn through the screen target.
+TEST_F(WindowFirstFrameTest, ACameraPassOverTheFrameIsWorkedInTheWindow) {
+  if (!window_) GTEST_SKIP() << "no virtual X server to open a window on";
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.AttachWindow(*window_);
+  PlayerDataStore::isFirstHomeStart = false;
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  const std::vector<engine::Camera*> cameras = engine::Camera::AllCameras();
+  ASSERT_FALSE(cameras.empty());
+  engine::Material pass;
+  pass.SetMainColor({1, 0.6f, 0.3f, 0.8f});
+  pass.SetColor(engine::Material::kFlashColor, {0.1f, 0, 0.2f, 1});
+  cameras.front()->SetPostMaterial(&pass);
+  const size_t targets = renderer.DeviceWorkDone().targetsMade;
+  renderer.RenderFrame();
+  EXPECT_EQ(renderer.DeviceWorkDone().targetsMade, targets) << "a render target was made for the pass";
+  const engine::Image direct = renderer.Capture();
+  window_->Present();
+  engine::Material plain;
+  renderer.SetPostMaterial(&plain);
+  renderer.RenderFrame();
+  const engine::Image through = renderer.Capture();
+  renderer.SetPostMaterial(nullptr);
+  cameras.front()->SetPostMaterial(nullptr);
+  ASSERT_EQ(through.pixels.size(), direct.pixels.size());
+  int differing = 0;
+  for (size_t i = 0; i < direct.pixels.size(); ++i)
+    differing += std::abs(int{direct.pixels[i]} - int{through.pixels[i]}) > 1;
+  EXPECT_EQ(differing, 0) << "the window's frame differs from the screen target's";
+  window_->Present();
 }
 
 }  // namespace
