@@ -34,6 +34,23 @@ class WindowFirstFrameTest : public SceneSwitchTest {
     unsetenv("DISPLAY");
   }
 
+  // The frame drawn again into the window, then through the screen target (a plain post material).
+  struct TwoWays {
+    engine::Image direct, through;
+  };
+  TwoWays DrawnBothWays(engine::Renderer& renderer) {
+    TwoWays frames;
+    renderer.RenderFrame();
+    frames.direct = renderer.Capture();
+    window_->Present();
+    engine::Material plain;
+    renderer.SetPostMaterial(&plain);
+    renderer.RenderFrame();
+    frames.through = renderer.Capture();
+    renderer.SetPostMaterial(nullptr);
+    return frames;
+  }
+
   engine::testing::VirtualDisplay display_{TAPLINE_XVFB_PATH};
   std::unique_ptr<engine::SdlWindow> window_;
 };
@@ -63,14 +80,7 @@ TEST_F(WindowFirstFrameTest, HomesFirstFramesGoStraightIntoTheWindowWithThePixel
     window_->Present();
 
     // The frame again (the capture laid the canvases out), into the window and through the screen target.
-    renderer.RenderFrame();
-    const engine::Image direct = renderer.Capture();
-    window_->Present();
-    engine::Material plain;
-    renderer.SetPostMaterial(&plain);
-    renderer.RenderFrame();
-    const engine::Image through = renderer.Capture();
-    renderer.SetPostMaterial(nullptr);
+    const auto [direct, through] = DrawnBothWays(renderer);
     ASSERT_EQ(direct.width, 540);
     ASSERT_EQ(direct.height, 960);
     ASSERT_EQ(through.width, direct.width);
@@ -99,13 +109,7 @@ TEST_F(WindowFirstFrameTest, ACameraPassOverTheFrameIsWorkedInTheWindow) {
   const size_t targets = renderer.DeviceWorkDone().targetsMade;
   renderer.RenderFrame();
   EXPECT_EQ(renderer.DeviceWorkDone().targetsMade, targets) << "a render target was made for the pass";
-  const engine::Image direct = renderer.Capture();
-  window_->Present();
-  engine::Material plain;
-  renderer.SetPostMaterial(&plain);
-  renderer.RenderFrame();
-  const engine::Image through = renderer.Capture();
-  renderer.SetPostMaterial(nullptr);
+  const auto [direct, through] = DrawnBothWays(renderer);
   cameras.front()->SetPostMaterial(nullptr);
   ASSERT_EQ(through.pixels.size(), direct.pixels.size());
   int differing = 0;
