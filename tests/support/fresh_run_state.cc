@@ -13,6 +13,7 @@
 #include "engine/platform/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/services/services.h"
+#include "game/ads/banner_area.h"
 #include "game/ads/reward_tickets.h"
 #include "game/core/game_config.h"
 #include "game/core/game_config_fields.h"
@@ -58,6 +59,7 @@ class FreshRunState : public ::testing::EmptyTestEventListener {
     Keep(tapline::AutoPlaySkill::TRIGGERED_AUTO_PLAY);
     Keep(tapline::GameStaticStore::IsButtonBlinking);
     Keep(tapline::RewardTickets::Claims());
+    Keep(tapline::BannerArea::heightDevideWidth);
     Keep(tapline::ModeSelectController::preSubscene);
     Keep(tapline::NormalPlayerUI::avatarIcons);
     Keep(tapline::LeaderboardController::gameMode);

@@ -229,7 +229,11 @@ TEST_F(GameSceneTest, SongsOfOtherWeeksPlayedInARowLeaveNoStageBehind) {
     Step(30);
     OpenHome();
     Step(static_cast<int>(engine::FontSystem::kUnseenFrames) + 1);  // the song's texts leave the text cache
-    aliveOnHome.push_back(engine::ObjectTable::LiveCount());
+    // The sound pools grow to their bound as sounds overlap (how many did depends on what ran before);
+    // they are not the song's.
+    const AudioManager2* audio = AudioManager2::Instance();
+    aliveOnHome.push_back(engine::ObjectTable::LiveCount() - audio->audioSourcesSFX.size() -
+                          audio->audioSourcesVoices.size());
   }
   EXPECT_FALSE(firstStagePicture) << "the first week's stage art left memory with its song";
   EXPECT_EQ(aliveOnHome.back(), aliveOnHome.front());
