@@ -452,8 +452,7 @@ TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
 // captured sound.
 TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
   for (const char* name : {"intro1", "intro2", "intro3", "intro4"})
-    ASSERT_TRUE(
-        engine::Resources::Register(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f)).Ok());
+    RegisterResource(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f));
   music_->bpm = 100;
   const double beat = GameUI::kBeatMinute / 100;
   for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
