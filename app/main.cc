@@ -166,12 +166,20 @@ int main(int argc, char** argv) {
     engine::Services::SetMediation(std::make_shared<engine::SimulatedMediation>(*options->ads));
   }
   engine::World world;
-  tapline::RegisterEngineKinds();
-  world.Service<engine::Renderer>();  // draws from the first frame on
-  tapline::RegisterGameContent();
-  OpenFirstScene();
-
-  auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline");
+  // Draws from the first frame on. Made here, as it is the one step of the world's building that calls
+  // SDL (its software device); its hooks come before the content's.
+  world.Service<engine::Renderer>();
+  auto compose = [] {
+    tapline::RegisterEngineKinds();
+    tapline::RegisterGameContent();
+    OpenFirstScene();
+  };
+  // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile.
+  std::unique_ptr<engine::SdlWindow> window;
+  if (options->headless)
+    compose();
+  else
+    window = engine::SdlWindow::OpenBeside(compose, "Tapline");
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
   if (!window) ExitWithoutTearDown(code);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -76,24 +78,72 @@ int ToButton(uint8_t button) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+namespace {
+
+// SDL's part of an open: the video subsystem, the window, its renderer and text input. It touches nothing
+// of the engine's, so it can run while a worker builds the world. Null window: no display.
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+NativeWindow OpenNative(const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+    return {};
   }
   // Frames are drawn into a render target first, so the renderer must support them.
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  Screen::SetResolution(width, height);
-  ReportDisplayModes(window);
   SDL_StartTextInput();
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, height));
+  return {window, renderer};
+}
+
+void CloseNative(const NativeWindow& native) {
+  if (!native.window) return;
+  if (native.renderer) SDL_DestroyRenderer(native.renderer);
+  SDL_DestroyWindow(native.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+  return OpenBeside(nullptr, title, width, height);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& beside,
+                                                 const std::string& title, int width, int height) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (beside) beside();
+    return nullptr;
+  }
+  std::future<void> work;
+  if (beside) {
+    try {
+      work = std::async(std::launch::async, beside);
+    } catch (const std::system_error&) {
+      beside();  // no thread to be had: the same work, one after the other
+    }
+  }
+  const NativeWindow native = OpenNative(title, width, height);
+  if (work.valid()) {
+    try {
+      work.get();
+    } catch (...) {
+      CloseNative(native);
+      throw;
+    }
+  }
+  if (!native.window) return nullptr;
+  Screen::SetResolution(width, height);
+  ReportDisplayModes(native.window);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(native.window, native.renderer, height));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
@@ -109,9 +159,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
 SdlWindow::~SdlWindow() {
   Screen::RemoveHandler(orientationHandler_);
   if (auto handler = std::move(beforeClose_)) handler();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  CloseNative({window_, renderer_});
 }
 
 namespace {
