@@ -80,21 +80,17 @@ int ToButton(uint8_t button) {
 
 namespace {
 
-// SDL's part of an open: the video subsystem, the window, its renderer and text input. It touches nothing
-// of the engine's, so it can run while a worker builds the world. Null window: no display.
+// SDL's part of an open once its video is up: the window, its renderer and text input. It touches
+// nothing of the engine's, so it can run while a worker builds the world. Null window: none opened.
 struct NativeWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
 
-NativeWindow OpenNative(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+NativeWindow CreateNative(const std::string& title, int width, int height) {
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return {};
-  }
+  if (!window) return {};
   // Frames are drawn into a render target first, so the renderer must support them.
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -104,10 +100,10 @@ NativeWindow OpenNative(const std::string& title, int width, int height) {
   return {window, renderer};
 }
 
+// Closes what CreateNative opened, then SDL's video.
 void CloseNative(const NativeWindow& native) {
-  if (!native.window) return;
   if (native.renderer) SDL_DestroyRenderer(native.renderer);
-  SDL_DestroyWindow(native.window);
+  if (native.window) SDL_DestroyWindow(native.window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -119,7 +115,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
 
 std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& beside,
                                                  const std::string& title, int width, int height) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  // SDL's video start (and its quit) sets the whole process's locale to the environment's for a moment,
+  // for its input method: a worker parsing or formatting numbers then would read "1,5" for "1.5" on a
+  // German desktop. So the worker runs only between the two.
+  if ((!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ||
+      SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (beside) beside();
     return nullptr;
   }
@@ -131,7 +131,7 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& be
       beside();  // no thread to be had: the same work, one after the other
     }
   }
-  const NativeWindow native = OpenNative(title, width, height);
+  const NativeWindow native = CreateNative(title, width, height);
   if (work.valid()) {
     try {
       work.get();
@@ -140,7 +140,10 @@ std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& be
       throw;
     }
   }
-  if (!native.window) return nullptr;
+  if (!native.window) {
+    CloseNative(native);
+    return nullptr;
+  }
   Screen::SetResolution(width, height);
   ReportDisplayModes(native.window);
   return std::unique_ptr<SdlWindow>(new SdlWindow(native.window, native.renderer, height));

@@ -1,6 +1,7 @@
 // A window opened with work beside it: the work runs on a worker while the window opens on the caller's
-// thread, and it sees the Screen as it was: the window gives the Screen its size and the display's modes
-// only once the work is joined. Without a display the work runs on the caller's thread and no window opens.
+// thread, once SDL's video is up (its start sets the process's locale for a moment), and it sees the
+// Screen as it was: the window gives the Screen its size and the display's modes only once the work is
+// joined. Without a display the work runs on the caller's thread and no window opens.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -47,6 +48,7 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
     UseDisplay(withDisplay);
     int runs = 0, width = 0, height = 0;
     size_t modes = 0;
+    bool videoUp = false;
     std::thread::id worker;
     auto window = SdlWindow::OpenBeside(
         [&] {
@@ -55,6 +57,7 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
           width = Screen::Width();
           height = Screen::Height();
           modes = Screen::Resolutions().size();
+          videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
         },
         "Open beside");
     EXPECT_EQ(runs, 1);
@@ -64,6 +67,7 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
     if (withDisplay) {
       ASSERT_TRUE(window);
       EXPECT_NE(worker, std::this_thread::get_id());
+      EXPECT_TRUE(videoUp) << "the work began before SDL's video start was over";
       EXPECT_NE(window->NativeRenderer(), nullptr);
       EXPECT_EQ(Screen::Width(), 540);
       EXPECT_EQ(Screen::Height(), 960);
@@ -72,6 +76,7 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
     } else {
       EXPECT_FALSE(window);
       EXPECT_EQ(worker, std::this_thread::get_id());
+      EXPECT_FALSE(videoUp);
       EXPECT_EQ(Screen::Width(), 200);
     }
   }
