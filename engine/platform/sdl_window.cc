@@ -1,8 +1,10 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <future>
 #include <system_error>
@@ -76,12 +78,10 @@ int ToButton(uint8_t button) {
       return 4;
   }
 }
-}  // namespace
 
-namespace {
-
-// SDL's part of an open once its video is up: the window, its renderer and text input. It touches
-// nothing of the engine's, so it can run while a worker builds the world. Null window: none opened.
+// SDL's part of an open once its video is up: the window, its renderer and text input. Like SDL's video
+// start it touches nothing of the engine's, so it can run while a worker builds the world. Null window:
+// none opened.
 struct NativeWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -107,6 +107,17 @@ void CloseNative(const NativeWindow& native) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A copy of the process's locale as it is now (null when none could be made).
+struct LocaleCopy {
+  locale_t locale = duplocale(LC_GLOBAL_LOCALE);
+  LocaleCopy() = default;
+  LocaleCopy(const LocaleCopy&) = delete;
+  LocaleCopy& operator=(const LocaleCopy&) = delete;
+  ~LocaleCopy() {
+    if (locale) freelocale(locale);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
@@ -115,33 +126,37 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
 
 std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& beside,
                                                  const std::string& title, int width, int height) {
-  // SDL's video start (and its quit) sets the whole process's locale to the environment's for a moment,
-  // for its input method: a worker parsing or formatting numbers then would read "1,5" for "1.5" on a
-  // German desktop. So the worker runs only between the two.
-  if ((!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ||
-      SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     if (beside) beside();
     return nullptr;
   }
+  // SDL's video start sets the process's locale to the environment's for a moment, for its input method:
+  // the worker keeps a copy of the locale as it is now, or a number it read or wrote meanwhile would
+  // follow a German desktop's "1,5". Freed after the worker's end (declared before it).
+  const LocaleCopy locale;
   std::future<void> work;
   if (beside) {
     try {
-      work = std::async(std::launch::async, beside);
+      work = std::async(std::launch::async, [&beside, kept = locale.locale] {
+        if (kept) uselocale(kept);
+        beside();
+      });
     } catch (const std::system_error&) {
       beside();  // no thread to be had: the same work, one after the other
     }
   }
-  const NativeWindow native = CreateNative(title, width, height);
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const NativeWindow native = video ? CreateNative(title, width, height) : NativeWindow{};
   if (work.valid()) {
     try {
       work.get();
     } catch (...) {
-      CloseNative(native);
+      if (video) CloseNative(native);
       throw;
     }
   }
   if (!native.window) {
-    CloseNative(native);
+    if (video) CloseNative(native);
     return nullptr;
   }
   Screen::SetResolution(width, height);

@@ -1,9 +1,12 @@
 // A window opened with work beside it: the work runs on a worker while the window opens on the caller's
-// thread, once SDL's video is up (its start sets the process's locale for a moment), and it sees the
-// Screen as it was: the window gives the Screen its size and the display's modes only once the work is
-// joined. Without a display the work runs on the caller's thread and no window opens.
+// thread, in a locale of its own copied from the process's (SDL's video start sets the process's locale
+// for a moment), and it sees the Screen as it was: the window gives the Screen its size and the display's
+// modes only once the work is joined. Without a display the work runs on the caller's thread and no
+// window opens.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <stdlib.h>
 
 #include <memory>
@@ -42,13 +45,20 @@ class SdlWindowOpenBesideTest : public ::testing::Test {
 
 TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAndSeesTheScreenAsItWas) {
   if (display_.Display().empty()) GTEST_SKIP() << "no virtual X server to open a window on";
+  // A locale other than the default "C" (where the system has it), so that a copy shows.
+  const bool utf8 = setlocale(LC_ALL, "C.UTF-8") != nullptr;
+  const std::string callersCodeset = nl_langinfo(CODESET);
+  if (utf8) {
+    EXPECT_EQ(callersCodeset, "UTF-8");
+  }
   for (const bool withDisplay : {true, false}) {
     SCOPED_TRACE(withDisplay ? "a display" : "no display");
     SetUp();
     UseDisplay(withDisplay);
     int runs = 0, width = 0, height = 0;
     size_t modes = 0;
-    bool videoUp = false;
+    bool ownLocale = false;
+    std::string codeset;
     std::thread::id worker;
     auto window = SdlWindow::OpenBeside(
         [&] {
@@ -57,7 +67,8 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
           width = Screen::Width();
           height = Screen::Height();
           modes = Screen::Resolutions().size();
-          videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+          ownLocale = uselocale(nullptr) != LC_GLOBAL_LOCALE;
+          codeset = nl_langinfo(CODESET);
         },
         "Open beside");
     EXPECT_EQ(runs, 1);
@@ -67,7 +78,8 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
     if (withDisplay) {
       ASSERT_TRUE(window);
       EXPECT_NE(worker, std::this_thread::get_id());
-      EXPECT_TRUE(videoUp) << "the work began before SDL's video start was over";
+      EXPECT_TRUE(ownLocale) << "the work followed the process's locale, which SDL's video start changes";
+      EXPECT_EQ(codeset, callersCodeset) << "the work's locale is not a copy of the caller's";
       EXPECT_NE(window->NativeRenderer(), nullptr);
       EXPECT_EQ(Screen::Width(), 540);
       EXPECT_EQ(Screen::Height(), 960);
@@ -76,10 +88,11 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
     } else {
       EXPECT_FALSE(window);
       EXPECT_EQ(worker, std::this_thread::get_id());
-      EXPECT_FALSE(videoUp);
+      EXPECT_FALSE(ownLocale);
       EXPECT_EQ(Screen::Width(), 200);
     }
   }
+  setlocale(LC_ALL, "C");
 }
 
 TEST_F(SdlWindowOpenBesideTest, AFailureOfTheWorkClosesTheWindowAndReachesTheCaller) {
