@@ -76,11 +76,18 @@ TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
 TEST(WindowExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
   engine::testing::VirtualDisplay display(TAPLINE_XVFB_PATH);
   if (display.Display().empty()) GTEST_SKIP() << "no virtual X server to open a window on";
-  setenv("DISPLAY", display.Display().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The game binary inherits these; they go with the test, however it ends.
+  struct Environment {
+    explicit Environment(const std::string& display) {
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~Environment() {
+      unsetenv("DISPLAY");
+      unsetenv("SDL_AUDIODRIVER");
+    }
+  } environment(display.Display());
   ExpectTwoRunsSavedAll(false);
-  unsetenv("DISPLAY");
-  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

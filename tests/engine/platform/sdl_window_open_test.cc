@@ -45,7 +45,10 @@ class SdlWindowOpenBesideTest : public ::testing::Test {
 
 TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAndSeesTheScreenAsItWas) {
   if (display_.Display().empty()) GTEST_SKIP() << "no virtual X server to open a window on";
-  // A locale other than the default "C" (where the system has it), so that a copy shows.
+  // A locale other than the default "C" (where the system has it), so that a copy shows; "C" again after.
+  struct DefaultLocaleAfter {
+    ~DefaultLocaleAfter() { setlocale(LC_ALL, "C"); }
+  } defaultAfter;
   const bool utf8 = setlocale(LC_ALL, "C.UTF-8") != nullptr;
   const std::string callersCodeset = nl_langinfo(CODESET);
   if (utf8) {
@@ -92,7 +95,6 @@ TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAnd
       EXPECT_EQ(Screen::Width(), 200);
     }
   }
-  setlocale(LC_ALL, "C");
 }
 
 TEST_F(SdlWindowOpenBesideTest, AFailureOfTheWorkClosesTheWindowAndReachesTheCaller) {
