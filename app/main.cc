@@ -46,11 +46,13 @@ void ReportFramesRun(engine::World& world, const char* kind) {
   std::fflush(stdout);
 }
 
-// The end of a headless run once the quit's saving is done: the file writes under way are finished, the
+// The end of a run once the quit's saving is done: the file writes under way are finished, the
 // preferences' file is closed (what is left committed) and the output flushed, and the process ends
 // without freeing the world, which the system takes back whole and faster: the tear-down runs no hooks
-// and saves nothing. The window keeps the full tear-down: SDL's close of the window and the sound card
-// undoes what the system would not. The sanitizer builds keep it too, so their leak check still covers it.
+// and saves nothing. A window's run ends so too: the display server takes back the window and its GL
+// context with the connection, and the sound card (whose close, begun at the quit, waits for two more
+// blocks to play) is closed by the system, ending the sound at once. The sanitizer builds keep the
+// tear-down, so their leak check still covers it.
 void ExitWithoutTearDown(int code) {
 #if !defined(__SANITIZE_ADDRESS__)
   engine::AsyncFileOperation::WaitForAll();
@@ -166,14 +168,22 @@ int main(int argc, char** argv) {
     engine::Services::SetMediation(std::make_shared<engine::SimulatedMediation>(*options->ads));
   }
   engine::World world;
-  tapline::RegisterEngineKinds();
-  world.Service<engine::Renderer>();  // draws from the first frame on
-  tapline::RegisterGameContent();
-  OpenFirstScene();
-
-  auto window = options->headless ? nullptr : engine::SdlWindow::Open("Tapline");
+  // Draws from the first frame on. Made here, as it is the one step of the world's building that calls
+  // SDL (its software device); its hooks come before the content's.
+  world.Service<engine::Renderer>();
+  auto compose = [] {
+    tapline::RegisterEngineKinds();
+    tapline::RegisterGameContent();
+    OpenFirstScene();
+  };
+  // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile.
+  std::unique_ptr<engine::SdlWindow> window;
+  if (options->headless)
+    compose();
+  else
+    window = engine::SdlWindow::OpenBeside(compose, "Tapline");
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
-  if (!window) ExitWithoutTearDown(code);
+  ExitWithoutTearDown(code);
   return code;
 }

@@ -1,9 +1,13 @@
 #include "engine/platform/sdl_window.h"
 
 #include <SDL.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <future>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -74,26 +78,90 @@ int ToButton(uint8_t button) {
       return 4;
   }
 }
-}  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+// SDL's part of an open once its video is up: the window, its renderer and text input. Like SDL's video
+// start it touches nothing of the engine's, so it can run while a worker builds the world. Null window:
+// none opened.
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+NativeWindow CreateNative(const std::string& title, int width, int height) {
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
+  if (!window) return {};
   // Frames are drawn into a render target first, so the renderer must support them.
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  Screen::SetResolution(width, height);
-  ReportDisplayModes(window);
   SDL_StartTextInput();
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, height));
+  return {window, renderer};
+}
+
+// Closes what CreateNative opened, then SDL's video.
+void CloseNative(const NativeWindow& native) {
+  if (native.renderer) SDL_DestroyRenderer(native.renderer);
+  if (native.window) SDL_DestroyWindow(native.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A copy of the process's locale as it is now (null when none could be made).
+struct LocaleCopy {
+  locale_t locale = duplocale(LC_GLOBAL_LOCALE);
+  LocaleCopy() = default;
+  LocaleCopy(const LocaleCopy&) = delete;
+  LocaleCopy& operator=(const LocaleCopy&) = delete;
+  ~LocaleCopy() {
+    if (locale) freelocale(locale);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+  return OpenBeside(nullptr, title, width, height);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenBeside(const std::function<void()>& beside,
+                                                 const std::string& title, int width, int height) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (beside) beside();
+    return nullptr;
+  }
+  // SDL's video start sets the process's locale to the environment's for a moment, for its input method:
+  // the worker keeps a copy of the locale as it is now, or a number it read or wrote meanwhile would
+  // follow a German desktop's "1,5". Freed after the worker's end (declared before it).
+  const LocaleCopy locale;
+  std::future<void> work;
+  if (beside) {
+    try {
+      work = std::async(std::launch::async, [&beside, kept = locale.locale] {
+        if (kept) uselocale(kept);
+        beside();
+      });
+    } catch (const std::system_error&) {
+      beside();  // no thread to be had: the same work, one after the other
+    }
+  }
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const NativeWindow native = video ? CreateNative(title, width, height) : NativeWindow{};
+  if (work.valid()) {
+    try {
+      work.get();
+    } catch (...) {
+      if (video) CloseNative(native);
+      throw;
+    }
+  }
+  if (!native.window) {
+    if (video) CloseNative(native);
+    return nullptr;
+  }
+  Screen::SetResolution(width, height);
+  ReportDisplayModes(native.window);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(native.window, native.renderer, height));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
@@ -109,9 +177,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int height)
 SdlWindow::~SdlWindow() {
   Screen::RemoveHandler(orientationHandler_);
   if (auto handler = std::move(beforeClose_)) handler();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  CloseNative({window_, renderer_});
 }
 
 namespace {

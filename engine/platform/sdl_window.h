@@ -20,6 +20,13 @@ class SdlWindow {
  public:
   // Null when no display can be opened (no X11 or Wayland session). Portrait 9:16 by default.
   static std::unique_ptr<SdlWindow> Open(const std::string& title, int width = 540, int height = 960);
+  // Open, with `beside` run on a worker meanwhile (most of an open is waiting on the display server and
+  // the GL driver), in a copy of the process's locale as it was at the call. The worker is joined before
+  // the window tells the Screen its size and display modes, so `beside` may build the world (which reads
+  // the Screen) but must make no SDL call. Without a display `beside` runs on this thread and the result
+  // is null. An exception from `beside` closes the window and is rethrown here.
+  static std::unique_ptr<SdlWindow> OpenBeside(const std::function<void()>& beside, const std::string& title,
+                                               int width = 540, int height = 960);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

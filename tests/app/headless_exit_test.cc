@@ -1,9 +1,11 @@
-// A headless run ends without freeing its world: what the run and its quit saved, its report and its
-// screenshot must all be there after it.
+// A run ends without freeing its world, headless or with a window: what the run and its quit saved, its
+// report and a headless run's screenshot must all be there after it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/data/json_value.h"
@@ -11,25 +13,32 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/virtual_display.h"
 
 namespace tapline {
 namespace {
 
-TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
+// Two runs of three frames in one data folder, headless (with a screenshot) or with a window.
+void ExpectTwoRunsSavedAll(bool headless) {
   engine::testing::TempFolder folder;
   const std::filesystem::path data = folder / "data";
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const std::filesystem::path picture = folder / ("frame" + std::to_string(run) + ".png");
-    const testing::GameRun game = testing::RunGameBinary(
-        {"--headless", "--frames", "3", "--data-dir", data.string(), "--screenshot", picture.string()});
+    std::vector<std::string> args = {"--frames", "3", "--data-dir", data.string()};
+    if (headless) args.insert(args.end(), {"--headless", "--screenshot", picture.string()});
+    const testing::GameRun game = testing::RunGameBinary(args);
     ASSERT_EQ(game.exitCode, 0) << game.output;
     // The report and the screenshot's line come after the frames: both reach the pipe before the exit.
-    EXPECT_NE(game.output.find("Tapline headless run: 3 frames"), std::string::npos) << game.output;
-    EXPECT_NE(game.output.find("Screenshot written to " + picture.string()), std::string::npos);
-    const auto png = engine::Files::ReadAllBytes(picture);
-    ASSERT_TRUE(png.Ok());
-    EXPECT_GT(png.Value().size(), 1000u);
+    EXPECT_NE(game.output.find(headless ? "Tapline headless run: 3 frames" : "Tapline window run: 3 frames"),
+              std::string::npos)
+        << game.output;
+    if (headless) {
+      EXPECT_NE(game.output.find("Screenshot written to " + picture.string()), std::string::npos);
+      const auto png = engine::Files::ReadAllBytes(picture);
+      ASSERT_TRUE(png.Ok());
+      EXPECT_GT(png.Value().size(), 1000u);
+    }
 
     // A store opened afresh finds every commit: the first frame's and the quit's last one.
     engine::LogCapture capture;
@@ -57,6 +66,28 @@ TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
     std::istringstream lines(events);
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(engine::ParseJson(line).Ok()) << line;
   }
+}
+
+TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
+  ExpectTwoRunsSavedAll(true);
+}
+
+// The window's run ends the same way: the display and the sound card are the system's to take back.
+TEST(WindowExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
+  engine::testing::VirtualDisplay display(TAPLINE_XVFB_PATH);
+  if (display.Display().empty()) GTEST_SKIP() << "no virtual X server to open a window on";
+  // The game binary inherits these; they go with the test, however it ends.
+  struct Environment {
+    explicit Environment(const std::string& display) {
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~Environment() {
+      unsetenv("DISPLAY");
+      unsetenv("SDL_AUDIODRIVER");
+    }
+  } environment(display.Display());
+  ExpectTwoRunsSavedAll(false);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfbPath) {
   int ready[2];
   if (xvfbPath.empty() || pipe(ready) != 0) return;
   const std::string fd = std::to_string(ready[1]);
-  std::vector<std::string> args = {xvfbPath, "-displayfd",   fd,          "-screen",
-                                   "0",      "1280x1024x24", "-nolisten", "tcp"};
+  // -noreset: a desktop's server never starts afresh between programs (its window manager stays
+  // connected), and a server that does so once its last client goes would charge that to the next.
+  std::vector<std::string> args = {xvfbPath,       "-displayfd", fd,    "-screen", "0",
+                                   "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

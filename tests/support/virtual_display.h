@@ -6,8 +6,8 @@
 
 namespace engine::testing {
 
-// A virtual X server of its own (Xvfb at `xvfbPath`, 1280x1024x24, no TCP), on the display it chose;
-// stopped when this goes.
+// A virtual X server of its own (Xvfb at `xvfbPath`, 1280x1024x24, no TCP, never reset as a client
+// goes), on the display it chose; stopped when this goes.
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(const std::string& xvfbPath);
