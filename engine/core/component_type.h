@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +51,9 @@ struct OperationInfo {
   std::function<void(Component&, const Argument&)> invoke;
 };
 
+template <class T>
+class TypeBuilder;
+
 // What the engine knows of a component type: its name (used by data and bundles), how to make one,
 // how to copy one, its fields and its operations.
 class ComponentType {
@@ -56,8 +61,14 @@ class ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
-  std::vector<FieldInfo> fields;
-  std::vector<OperationInfo> operations;
+
+  // The fields and operations are described on the first look at either, not at registration: most
+  // registered types are never read from data nor copied in a run. Whichever thread looks first
+  // describes them, once; the others wait for it.
+  const std::vector<FieldInfo>& Fields() const;
+  const std::vector<OperationInfo>& Operations() const;
+  // Whether anything has looked at the fields or operations yet.
+  bool Described() const { return described_.load(std::memory_order_acquire); }
 
   const FieldInfo* FindField(std::string_view field) const;
   // The overload of `operation` taking an argument of `kind`; null when there is none.
@@ -65,8 +76,8 @@ class ComponentType {
   bool HasOperation(std::string_view operation) const;
 
   // The descriptor of T, made on first use. A type describes its fields and operations in a static
-  // `Describe(TypeBuilder<T>&)` (a type without one inherits its nearest described base's); types
-  // without any copy through their copy constructor only.
+  // `Describe(TypeBuilder<T>&)` (a type without one inherits its nearest described base's), run on the
+  // first look at them; types without any copy through their copy constructor only.
   template <class T>
   static ComponentType& Of();
   // Types created from data must be known by name: call Of<T>() for each at start-up.
@@ -75,9 +86,23 @@ class ComponentType {
   static const ComponentType* OfInstance(const Component& component);
 
  private:
+  template <class T>
+  friend class TypeBuilder;
+  using DescribeFunction = void (*)(ComponentType&);
+
+  template <class T>
+  static void DescribeType(ComponentType& type);
+  void EnsureDescribed() const;
+
   static std::unordered_map<std::string, ComponentType*>& ByName();
   static std::unordered_map<std::type_index, std::unique_ptr<ComponentType>>& ByType();
-  static ComponentType& Make(std::type_index type, const std::string& name);
+  static ComponentType& Make(std::type_index type, const std::string& name, DescribeFunction describe);
+
+  DescribeFunction describe_ = nullptr;
+  mutable std::once_flag describeOnce_;
+  mutable std::atomic<bool> described_{false};
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> operations_;
 };
 
 namespace detail {
@@ -158,7 +183,7 @@ class TypeBuilder {
         };
       }
     }
-    type_.fields.push_back(std::move(info));
+    type_.fields_.push_back(std::move(info));
     return *this;
   }
 
@@ -203,9 +228,9 @@ class TypeBuilder {
         call(static_cast<T&>(c), detail::ParameterFrom<A...>(argument));
       };
     }
-    std::erase_if(type_.operations,
+    std::erase_if(type_.operations_,
                   [&](const OperationInfo& o) { return o.name == info.name && o.argument == info.argument; });
-    type_.operations.push_back(std::move(info));
+    type_.operations_.push_back(std::move(info));
     return *this;
   }
 
@@ -213,9 +238,15 @@ class TypeBuilder {
 };
 
 template <class T>
+void ComponentType::DescribeType(ComponentType& type) {
+  TypeBuilder<T> builder(type);
+  DescribeInto(builder);
+}
+
+template <class T>
 ComponentType& ComponentType::Of() {
   static ComponentType& type = []() -> ComponentType& {
-    ComponentType& t = Make(std::type_index(typeid(T)), ShortTypeName(typeid(T)));
+    ComponentType& t = Make(std::type_index(typeid(T)), ShortTypeName(typeid(T)), &DescribeType<T>);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     }
@@ -224,8 +255,6 @@ ComponentType& ComponentType::Of() {
         return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
       };
     }
-    TypeBuilder<T> builder(t);
-    DescribeInto(builder);
     return t;
   }();
   return type;

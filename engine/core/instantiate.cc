@@ -22,7 +22,7 @@ std::unique_ptr<Component> CopyComponent(const Component& source) {
   if (type->clone) return type->clone(source);
   if (!type->create) return nullptr;
   auto copy = type->create();
-  for (const auto& field : type->fields)
+  for (const auto& field : type->Fields())
     if (field.copy) field.copy(*copy, source);
   copy->SetName(source.Name());
   return copy;
@@ -177,7 +177,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     }
   for (Component* c : copies)
     if (const ComponentType* type = ComponentType::OfInstance(*c))
-      for (const auto& field : type->fields) {
+      for (const auto& field : type->Fields()) {
         if (field.type) OwnSharedValues(field.address(*c), *field.type, remap);
         if (field.remap) field.remap(*c, remap);
       }

@@ -30,7 +30,7 @@ nlohmann::json WriteComponentFields(const Component& component, const JsonRefs& 
   const ComponentType* type = ComponentType::OfInstance(component);
   if (!type) return out;
   auto& self = const_cast<Component&>(component);  // the writer only reads through the address
-  for (const FieldInfo& field : type->fields)
+  for (const FieldInfo& field : type->Fields())
     if (field.type) out[field.name] = WriteJsonValue(field.address(self), *field.type, refs);
   return out;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/data/component_json.h"
+#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -188,7 +189,7 @@ class DocumentWriter {
       for (const auto& c : go.Components()) {
         const ComponentType* type = ComponentType::OfInstance(*c);
         if (!type) continue;
-        for (const FieldInfo& field : type->fields)
+        for (const FieldInfo& field : type->Fields())
           if (field.type && MayHoldRefs(*field.type))
             MapRefs(field.address(*c), *field.type, [&](ObjectKey key) {
               if (auto it = ids_.find(key.Packed()); it != ids_.end()) used_.insert(it->second);
@@ -313,6 +314,28 @@ Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view
     return built.Value();
   });
   return OkStatus();
+}
+
+void DataDocuments::RegisterTemplateFile(const std::string& path, const std::filesystem::path& file) {
+  Templates::Register(path, [path, file]() -> GameObject* {
+    const std::string what = "template '" + path + "'";
+    Result<std::string> text = Files::ReadAllText(file);
+    if (!text) {
+      Log::Error(what + ": " + text.ErrorMessage());
+      return nullptr;
+    }
+    Result<json> document = ParseDocument(text.Value(), what);
+    if (!document) {
+      Log::Error(document.ErrorMessage());
+      return nullptr;
+    }
+    Result<GameObject*> built = BuildTemplate(path, document.Value());
+    if (!built) {
+      Log::Error(what + ": " + built.ErrorMessage());
+      return nullptr;
+    }
+    return built.Value();
+  });
 }
 
 void DataDocuments::ReleaseTemplate(const std::string& path) {

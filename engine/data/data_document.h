@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class DataDocuments {
   // The text is parsed now, so malformed JSON fails here; the rest is checked when it is built, and a
   // failing build is logged (the template loads as null, the scene stays empty).
   static Status RegisterTemplate(const std::string& path, std::string_view text);
+  // Registers template `path` whose document is `file`, read and parsed at each build of it rather than
+  // now, so a start reads no document it does not build. A file that does not read or parse is logged at
+  // the build, and the template loads as null.
+  static void RegisterTemplateFile(const std::string& path, const std::filesystem::path& file);
   // Destroys such a template's build (Templates::Release) and drops the assets it loaded that nothing else
   // holds (Resources::Release), so its pictures leave memory; the next Load builds and reads them anew.
   static void ReleaseTemplate(const std::string& path);

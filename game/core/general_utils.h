@@ -30,7 +30,7 @@ class GeneralUtils {
   template <class T>
   static void CopyPublicFields(const T& source, T& target) {
     static_assert(std::is_base_of_v<engine::Component, T>);
-    for (const engine::FieldInfo& field : engine::ComponentType::Of<T>().fields) field.copy(target, source);
+    for (const engine::FieldInfo& field : engine::ComponentType::Of<T>().Fields()) field.copy(target, source);
   }
 };
 

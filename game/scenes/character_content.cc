@@ -106,11 +106,7 @@ void RegisterCharacterContent() {
   (void)engine::Resources::Register(kGifIdleAnimatorPath, std::move(idle));
   engine::Templates::Register(kGifTemplatePath, ComposeGifCharacter);
   // The roster stage is a data document beside the characters' art, like the built-in stages.
-  if (auto document = engine::Files::ReadAllText(engine::Resources::Root() / kRosterStageFile))
-    if (engine::Status registered =
-            engine::DataDocuments::RegisterTemplate(kRosterStagePath, document.Value());
-        !registered)
-      engine::Log::Error(std::string("Roster stage: ") + registered.ErrorMessage());
+  engine::DataDocuments::RegisterTemplateFile(kRosterStagePath, engine::Resources::Root() / kRosterStageFile);
 
   // Shadows sing in a translucent blue-grey behind their characters.
   auto shadow = std::make_unique<VantorColor>();

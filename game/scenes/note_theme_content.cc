@@ -3,10 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/data/data_document.h"
-#include "engine/io/files.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -49,14 +47,7 @@ void RegisterNoteThemeContent() {
   if (!engine::Templates::Exists(defaultPath)) engine::Templates::Register(defaultPath, ComposeDefaultTheme);
   for (const std::string id : {kGlowArrowsTheme, kPrismGemsTheme}) {
     const std::string path = "notes/" + id;
-    auto document = engine::Files::ReadAllText(engine::Resources::Root() / (path + ".json"));
-    if (!document) {
-      engine::Log::Error("Note theme " + id + ": its document does not read: " + document.ErrorMessage());
-      continue;
-    }
-    if (engine::Status registered = engine::DataDocuments::RegisterTemplate(path, document.Value());
-        !registered)
-      engine::Log::Error("Note theme " + id + ": " + registered.ErrorMessage());
+    engine::DataDocuments::RegisterTemplateFile(path, engine::Resources::Root() / (path + ".json"));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "engine/core/instantiate.h"
@@ -11,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/data/component_json.h"
 #include "engine/data/json_value.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
 namespace engine {
@@ -387,6 +389,36 @@ TEST_F(DataDocumentTest, AFailingTemplateLoadsAsNull) {
   LogCapture log;
   EXPECT_EQ(Templates::Load("Prefabs/DocFailing"), nullptr);
   EXPECT_TRUE(log.Contains("template 'Prefabs/DocFailing': ", LogLevel::kError));
+}
+
+TEST_F(DataDocumentTest, ATemplateFileIsReadAtEachBuildNotAtItsRegistration) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder / "note.json";
+  DataDocuments::RegisterTemplateFile("Prefabs/DocFileNote", file);
+  ASSERT_TRUE(Templates::Exists("Prefabs/DocFileNote"));
+  {
+    LogCapture log;
+    EXPECT_EQ(Templates::Load("Prefabs/DocFileNote"), nullptr) << "no file yet";
+    EXPECT_TRUE(log.Contains("template 'Prefabs/DocFileNote': ", LogLevel::kError));
+  }
+
+  const auto write = [&file](std::string_view text) { std::ofstream(file) << text; };
+  const std::vector<std::pair<std::string, std::string>> broken = {
+      {"{", "malformed"}, {"[]", "not an object"}, {R"({"components": [{"type": "Nope"}]})", "unknown type"}};
+  for (const auto& [text, why] : broken) {
+    DataDocuments::ReleaseTemplate("Prefabs/DocFileNote");
+    write(text);
+    LogCapture log;
+    EXPECT_EQ(Templates::Load("Prefabs/DocFileNote"), nullptr) << why;
+    EXPECT_TRUE(log.Contains("template 'Prefabs/DocFileNote': ", LogLevel::kError)) << why;
+  }
+
+  DataDocuments::ReleaseTemplate("Prefabs/DocFileNote");
+  write(kNoteTemplate);
+  GameObject* built = Templates::Load("Prefabs/DocFileNote");
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->GetComponent<DocNote>()->speed, 3);
+  EXPECT_EQ(built->Tag(), "Note");
 }
 
 void CollectPointers(const json& value, const json::json_pointer& at, std::vector<json::json_pointer>& out) {

@@ -166,7 +166,7 @@ TEST_F(SkeletonAnimationTest, DataCopiesWhatTheGameSets) {
   arm->SetSortingOrder(3);
   arm->SetBounds({{0, 1}, {2, 3}});
   auto* copy = GameObject::Create("copy")->AddComponent<SkeletonAnimation>();
-  for (const FieldInfo& field : ComponentType::Of<SkeletonAnimation>().fields) field.copy(*copy, *arm);
+  for (const FieldInfo& field : ComponentType::Of<SkeletonAnimation>().Fields()) field.copy(*copy, *arm);
   EXPECT_EQ(copy->GetColor(), (Color{1, 0.5f, 0.25f, 0.5f}));
   EXPECT_EQ(copy->Bounds(), (SkeletonBounds{{0, 1}, {2, 3}}));
   EXPECT_EQ(copy->SortingOrder(), 3);
