@@ -25,8 +25,6 @@ class FontChain {
   bool Provides(char32_t codePoint, FontPool& pool);
   // The first face that opens: its metrics set the line height.
   int Primary(FontPool& pool);
-  // The later faces have been asked for.
-  bool Complete() const { return !more_; }
 
  private:
   int Find(char32_t codePoint, FontPool& pool);  // -1 when no face has it
