@@ -1,6 +1,7 @@
 #include "engine/font/font_catalog.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
@@ -115,10 +116,36 @@ std::vector<Script> ScriptOrder(std::string_view firstCjk) {
   return order;
 }
 
+// A family the system's font package installs at a fixed place, with the files of its styles.
+struct KnownFamily {
+  const char* family;
+  const char* files[4];  // by style bits: 1 bold, 2 italic
+};
+
+// Debian's default sans-serif face, which its fontconfig chooses for Latin, Vietnamese and Cyrillic text.
+constexpr KnownFamily kKnownFamilies[] = {
+    {"DejaVu Sans",
+     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"}},
+};
+
+bool IsFile(const char* path) {
+  struct stat info {};
+  return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+const KnownFamily* KnownFamilyOf(const FontFile& regular) {
+  for (const KnownFamily& known : kKnownFamilies)
+    if (regular.index == 0 && regular.path == known.files[0]) return &known;
+  return nullptr;
+}
+
 std::vector<FontFile> DiscoverChain(std::string_view firstCjk) {
-  std::vector<FontFile> chain;
+  std::vector<FontFile> chain = FontCatalog::KnownFaces();
   if (!Initialised()) return chain;
-  std::vector<PatternPtr> chosen;  // the fontconfig patterns of `chain`, for coverage checks
+  std::vector<PatternPtr> chosen;  // the fontconfig patterns of the faces found, for coverage checks
   for (const Script& script : ScriptOrder(firstCjk)) {
     bool covered = false;
     for (const PatternPtr& font : chosen)
@@ -135,7 +162,7 @@ std::vector<FontFile> DiscoverChain(std::string_view firstCjk) {
       if (found) chosen.emplace_back(FcPatternDuplicate(font));
     }
     if (found) {
-      chain.push_back(*found);
+      if (std::find(chain.begin(), chain.end(), *found) == chain.end()) chain.push_back(*found);
     } else if (firstCjk.empty()) {  // the other orders miss the same scripts
       Log::Warning(std::string("font: no installed font covers ") + script.name + " (" + script.lang +
                    "); its text shows as missing-glyph boxes");
@@ -153,6 +180,28 @@ std::vector<FontFile> DiscoverChain(std::string_view firstCjk) {
 
 std::string FontFile::Label() const {
   return index == 0 ? path : path + "#" + std::to_string(index);
+}
+
+const std::vector<FontFile>& FontCatalog::KnownFaces() {
+  static const std::vector<FontFile> faces = [] {
+    std::vector<FontFile> found;
+    for (const KnownFamily& known : kKnownFamilies) {
+      if (!IsFile(known.files[0])) continue;
+      found.push_back({known.files[0], 0, known.family});
+      break;  // one Latin face: the rest of the chain comes from fontconfig
+    }
+    return found;
+  }();
+  return faces;
+}
+
+std::optional<FontVariant> FontCatalog::KnownVariant(const FontFile& regular, bool bold, bool italic) {
+  if (!bold && !italic) return FontVariant{regular};
+  const KnownFamily* known = KnownFamilyOf(regular);
+  if (!known) return std::nullopt;
+  const char* file = known->files[(bold ? 1 : 0) | (italic ? 2 : 0)];
+  if (!IsFile(file)) return std::nullopt;
+  return FontVariant{FontFile{file, 0, known->family}};
 }
 
 const std::vector<FontFile>& FontCatalog::BuiltInChain() {
@@ -202,7 +251,7 @@ std::optional<FontFile> FontCatalog::FindFamily(std::string_view family) {
 }
 
 FontVariant FontCatalog::FindVariant(const FontFile& regular, bool bold, bool italic) {
-  if (!bold && !italic) return {regular};
+  if (std::optional<FontVariant> known = KnownVariant(regular, bold, italic)) return *known;
   static std::map<std::tuple<std::string, bool, bool>, FontVariant> found;
   const auto key = std::make_tuple(regular.Label(), bold, italic);
   if (auto it = found.find(key); it != found.end()) return it->second;

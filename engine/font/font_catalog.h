@@ -26,12 +26,19 @@ struct FontVariant {
 };
 
 // What fontconfig knows about the installed fonts. Results are found once per process: the installed
-// fonts do not change while the game runs.
+// fonts do not change while the game runs. Starting fontconfig reads its whole configuration and font
+// caches (some 3 ms), so the faces the system's packages install at fixed places are known without it.
 class FontCatalog {
  public:
+  // The Latin face where the system installs it at its usual place (the face fontconfig chooses there for
+  // sans-serif text), found without fontconfig; empty where it is not installed.
+  static const std::vector<FontFile>& KnownFaces();
+  // A style of a known face's family (or the regular face itself), found without fontconfig; nothing when
+  // fontconfig has to be asked.
+  static std::optional<FontVariant> KnownVariant(const FontFile& regular, bool bold, bool italic);
   // Faces that together cover Latin, Vietnamese, Cyrillic, Japanese, Korean and Chinese, in fallback
-  // order, each the system's preferred sans-serif face for its language. A script no installed font covers
-  // is logged once and left out, so its text shows as missing-glyph boxes.
+  // order: the known faces, then the system's preferred sans-serif face of each language they lack. A script
+  // no installed font covers is logged once and left out, so its text shows as missing-glyph boxes.
   static const std::vector<FontFile>& BuiltInChain();
   // The chain for text in `language` (a BCP-47 tag): the built-in chain's scripts, except that the face
   // the system prefers for the language's own CJK script is looked for before the other CJK scripts, so

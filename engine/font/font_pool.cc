@@ -102,7 +102,11 @@ FontPool::Open* FontPool::Find(int face, int style, int size) {
   if (open.font) return &open;
 
   std::optional<FontVariant>& variant = entry.variants[style];
-  if (!variant) variant = FontCatalog::FindVariant(entry.file, (style & 1) != 0, (style & 2) != 0);
+  if (!variant) variant = FontCatalog::KnownVariant(entry.file, (style & 1) != 0, (style & 2) != 0);
+  if (!variant) {
+    ++fontconfigAsks_;
+    variant = FontCatalog::FindVariant(entry.file, (style & 1) != 0, (style & 2) != 0);
+  }
   open.font = OpenFile(variant->file, size);
   if (!open.font && !(variant->file == entry.file)) {
     Log::Warning("font: cannot open " + variant->file.Label() + "; synthesising the style instead");

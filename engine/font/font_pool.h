@@ -43,6 +43,8 @@ class FontPool {
   size_t SizesSet() const { return sizesSet_; }
   // Font files mapped into memory: each once, however many sizes and styles are opened from it.
   size_t MappedFiles() const;
+  // Styles of faces that fontconfig was asked for (those of the known faces are not).
+  size_t FontconfigAsks() const { return fontconfigAsks_; }
 
  private:
   struct Face {
@@ -75,6 +77,7 @@ class FontPool {
   std::unordered_map<uint64_t, Open> open_;
   uint64_t clock_ = 0;
   size_t sizesSet_ = 0;
+  size_t fontconfigAsks_ = 0;
 };
 
 }  // namespace engine

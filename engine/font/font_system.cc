@@ -40,15 +40,13 @@ bool IsFontFileName(std::string_view name) {
          Strings::EqualsIgnoreCase(extension, ".ttc");
 }
 
-// A font file of the game's assets by path, else an installed family by the name without extension.
-std::optional<FontFile> FindNamedFont(std::string_view name) {
-  if (IsFontFileName(name)) {
-    auto path = Files::ResolveUnder(Resources::Root(), name);
-    std::error_code error;
-    if (path && std::filesystem::is_regular_file(*path, error))
-      return FontFile{path->string(), 0, FontNamePath(name).stem().string()};
-  }
-  return FontCatalog::FindFamily(FontNamePath(name).stem().string());
+// A font file of the game's assets by path.
+std::optional<FontFile> FindAssetFont(std::string_view name) {
+  if (!IsFontFileName(name)) return std::nullopt;
+  auto path = Files::ResolveUnder(Resources::Root(), name);
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  return FontFile{path->string(), 0, FontNamePath(name).stem().string()};
 }
 
 template <class T>
@@ -157,6 +155,8 @@ class FontSystem::Impl {
   size_t OpenFonts() const { return pool_.OpenFonts(); }
   size_t FontSizesSet() const { return pool_.SizesSet(); }
   size_t MappedFontFiles() const { return pool_.MappedFiles(); }
+  size_t FontconfigAsks() const { return fontconfigAsks_ + pool_.FontconfigAsks(); }
+  size_t LayoutsMade() const { return layoutsMade_; }
 
  private:
   struct Drawn {
@@ -194,20 +194,36 @@ class FontSystem::Impl {
     if (auto it = chains_.find(key); it != chains_.end()) return it->second;
     std::vector<int> faces;
     if (!name.empty()) {
-      if (auto file = FindNamedFont(name)) {
+      // Else an installed family by the name without extension.
+      std::optional<FontFile> file = FindAssetFont(name);
+      if (!file) {
+        ++fontconfigAsks_;
+        file = FontCatalog::FindFamily(FontNamePath(name).stem().string());
+      }
+      if (file) {
         faces.push_back(pool_.AddFace(*file));
       } else {
         Log::Warning("font: " + Strings::QuoteForMessage(name) +
                      " is not installed; using the built-in fonts");
       }
     }
-    for (const FontFile& file : FontCatalog::ChainFor(style.language)) faces.push_back(pool_.AddFace(file));
-    if (faces.empty()) Log::Error("font: no font is installed; text is not drawn");
-    return chains_.emplace(key, FontChain(std::move(faces))).first->second;
+    // The known faces draw most text; fontconfig is asked for the rest of the chain only when a text
+    // needs a glyph they lack.
+    for (const FontFile& file : FontCatalog::KnownFaces()) faces.push_back(pool_.AddFace(file));
+    const std::string language = style.language;
+    auto more = [this, language] {
+      ++fontconfigAsks_;
+      std::vector<int> rest;
+      for (const FontFile& file : FontCatalog::ChainFor(language)) rest.push_back(pool_.AddFace(file));
+      if (rest.empty()) Log::Error("font: no font is installed; text is not drawn");
+      return rest;
+    };
+    return chains_.emplace(key, FontChain(std::move(faces), more)).first->second;
   }
 
   TextLayout Lay(const std::vector<TextRun>& runs, const TextStyle& style, int size, int wrap,
                  FontChain& chain) {
+    ++layoutsMade_;
     return LayOutText(runs, LayoutOptions{size, style.bold, style.italic, style.lineSpacing, wrap}, chain,
                       pool_);
   }
@@ -273,6 +289,8 @@ class FontSystem::Impl {
   World& world_;
   int sceneGoneHook_ = 0;
   FontPool pool_;
+  size_t fontconfigAsks_ = 0;
+  size_t layoutsMade_ = 0;
   std::map<std::string, FontChain> chains_;  // by "font name\nCJK script"; "\n" is the built-in chain
   LruCache<Entry> textures_;
   size_t textureBytes_ = 0;
@@ -318,6 +336,14 @@ size_t FontSystem::FontSizesSet() const {
 
 size_t FontSystem::MappedFontFiles() const {
   return impl_->MappedFontFiles();
+}
+
+size_t FontSystem::FontconfigAsks() const {
+  return impl_->FontconfigAsks();
+}
+
+size_t FontSystem::LayoutsMade() const {
+  return impl_->LayoutsMade();
 }
 
 }  // namespace engine

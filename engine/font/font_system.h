@@ -25,8 +25,9 @@ struct RenderedText {
   int usedFontSize = 0;
 };
 
-// Sets text for one World: fonts found through fontconfig (a fallback chain covering Latin, Vietnamese,
-// Cyrillic, Japanese, Korean and Chinese), laid out and drawn with SDL2_ttf into textures it owns.
+// Sets text for one World: fonts from a fallback chain covering Latin, Vietnamese, Cyrillic, Japanese,
+// Korean and Chinese (the known faces, then fontconfig's), laid out and drawn with SDL2_ttf into textures
+// it owns.
 class FontSystem : public WorldService {
  public:
   explicit FontSystem(World& world);
@@ -64,6 +65,11 @@ class FontSystem : public WorldService {
   size_t FontSizesSet() const;
   // Font files read: each is mapped once, whatever the sizes and styles opened from it.
   size_t MappedFontFiles() const;
+  // How often fontconfig was asked for faces (a chain's later faces, a family, a style of a face that is
+  // not known): texts drawn from the known faces alone ask nothing.
+  size_t FontconfigAsks() const;
+  // Texts laid out (each size a best fit tries is one), for a set text or a size asked.
+  size_t LayoutsMade() const;
 
  private:
   class Impl;

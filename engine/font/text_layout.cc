@@ -198,7 +198,8 @@ class Layouter {
   }
 
   std::vector<std::pair<size_t, size_t>> BreakParagraph(size_t begin, size_t end) {
-    if (begin == end) return {{begin, end}};
+    // Unwrapped, a paragraph is one line: its words need no measuring of their own.
+    if (begin == end || options_.wrapWidth <= 0) return {{begin, end}};
     std::vector<Unit> units;
     size_t start = begin;
     for (size_t i = begin + 1; i <= end; ++i) {

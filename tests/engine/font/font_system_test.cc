@@ -1,5 +1,6 @@
 #include "engine/font/font_system.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,73 @@ TEST_F(FontSystemTest, EveryLanguageRendersWithRealGlyphs) {
     EXPECT_NE(text.width, Render(boxes).width) << sample << " draws as missing-glyph boxes";
     EXPECT_FALSE(InkOf(Pixels(text)).Empty()) << sample;
   }
+}
+
+// The known faces are the ones fontconfig chooses: text drawn from them before fontconfig is asked is drawn
+// as it would be after.
+TEST(FontCatalogTest, TheKnownFacesAreFontconfigsOwnChoices) {
+  const std::vector<FontFile>& known = FontCatalog::KnownFaces();
+  if (known.empty()) GTEST_SKIP() << "no known face is installed here";
+  const FontFile& latin = known.front();
+  EXPECT_EQ(FontCatalog::BuiltInChain().front(), latin);
+  const auto fontconfigs = [](const char* request) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    std::string path;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      path = reinterpret_cast<const char*>(file);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
+  };
+  EXPECT_EQ(fontconfigs("sans-serif:lang=en"), latin.path);
+  const struct {
+    bool bold, italic;
+    const char* style;
+  } styles[] = {{true, false, ":bold"}, {false, true, ":italic"}, {true, true, ":bold:italic"}};
+  for (const auto& s : styles) {
+    const std::optional<FontVariant> variant = FontCatalog::KnownVariant(latin, s.bold, s.italic);
+    ASSERT_TRUE(variant) << s.style;
+    EXPECT_FALSE(variant->synthBold || variant->synthItalic) << s.style;
+    EXPECT_EQ(variant->file.path, fontconfigs((latin.family + s.style).c_str())) << s.style;
+  }
+  EXPECT_EQ(FontCatalog::KnownVariant(latin, false, false)->file, latin);
+  EXPECT_FALSE(FontCatalog::KnownVariant(FontFile{"/nowhere/Other.ttf", 0, "Other"}, true, false));
+}
+
+// Text the known faces draw asks fontconfig nothing; the first glyph they lack asks it once for the rest of
+// the chain, and the texts drawn before and after are those of a chain found whole from the start.
+TEST_F(FontSystemTest, FontconfigIsAskedOnlyForWhatTheKnownFacesLack) {
+  if (FontCatalog::KnownFaces().empty()) GTEST_SKIP() << "no known face is installed here";
+  const struct {
+    const char* text;
+    TextStyle style;
+  } latin[] = {{"Daily Bonus", {.fontSize = 44, .bold = true}},
+               {"Login Day: 1", {.fontSize = 30}},
+               {"Tiếng Việt, Русский", {.italic = true}},
+               {"DAY 7", {.bold = true, .bestFit = true, .minSize = 8, .maxSize = 22}}};
+  FontSystem lazy(*world_), whole(*world_);
+  EXPECT_TRUE(whole.CanRender(U'\u3042'));  // asks for the whole chain first
+  for (const auto& c : latin) {
+    SCOPED_TRACE(c.text);
+    const RenderedText drawn = lazy.Render(c.text, c.style, 160, 60);
+    ASSERT_TRUE(drawn.texture);
+    EXPECT_EQ(lazy.FontconfigAsks(), 0u);
+    EXPECT_EQ(drawn.texture->Pixels().pixels,
+              whole.Render(c.text, c.style, 160, 60).texture->Pixels().pixels);
+  }
+  const RenderedText japanese = lazy.Render("日本語 Start", {}, 0, 0);
+  EXPECT_EQ(lazy.FontconfigAsks(), 1u);
+  ASSERT_TRUE(japanese.texture);
+  EXPECT_EQ(japanese.texture->Pixels().pixels,
+            whole.Render("日本語 Start", {}, 0, 0).texture->Pixels().pixels);
+  lazy.Render("한국어", {}, 0, 0);
+  EXPECT_EQ(lazy.FontconfigAsks(), 1u) << "the chain is asked for once";
+  EXPECT_EQ(lazy.ChainFiles(), whole.ChainFiles());
 }
 
 TEST(FontCatalogTest, LanguageTagsNameTheirCjkScript) {

@@ -11,7 +11,7 @@ namespace tapline {
 
 void TextTranslator::OnInstanceCreated() {
   if (engine::Ref<engine::TextAsset> table = engine::Resources::Load<engine::TextAsset>(kTablePath)) {
-    auto parsed = engine::JsonNode::Parse(table->Text());
+    auto parsed = TranslationTable::Read(table->Text());
     if (parsed) {
       textTable_ = std::move(parsed).Value();
     } else {
@@ -27,13 +27,12 @@ void TextTranslator::OnInstanceCreated() {
 
 std::string TextTranslator::GetCurrentLanguageTextByContentDefault(const std::string& content) const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return content;
-  const engine::JsonNode& entry = textTable_[content];
-  if (!entry.Exists()) {
+  if (!textTable_.Has(content)) {
     DebugLogger::LogError("No language data for content = " + content);
     return content;
   }
   const std::string code = SettingsStore::CurrentLanguageCode();
-  std::string text = entry[code].AsText();
+  std::string text = textTable_.Text(content, code);
   if (text.empty()) {
     DebugLogger::LogError("No data for language " + code + " of content = " + content);
     return content;
@@ -47,24 +46,23 @@ std::string TextTranslator::GetCurrentLanguageText(const std::string& /*id*/,
 }
 
 std::string TextTranslator::GetText(std::string_view id, std::string_view language) const {
-  return textTable_[id][language].AsText();
+  return textTable_.Text(id, language);
 }
 
 std::string TextTranslator::GetText(const std::string& id, const std::string& defaultText,
                                     const std::string& language) const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE <= 0) return defaultText;
-  const engine::JsonNode& entry = textTable_[id];
-  if (!entry.Exists()) {
+  if (!textTable_.Has(id)) {
     DebugLogger::LogError("No language data for text_id = " + id);
     return {};
   }
-  const engine::JsonNode& english = entry["en"];
-  if (!english.IsText() || english.AsText() != defaultText) {
+  const std::string english = textTable_.Text(id, "en");
+  if (!textTable_.HasText(id, "en") || english != defaultText) {
     DebugLogger::LogError("ERROR: the default text in the game and in the data differ \n text_id = " + id +
-                          " text_default = " + defaultText + " -- text in the data = " + english.AsText());
+                          " text_default = " + defaultText + " -- text in the data = " + english);
     return defaultText;
   }
-  std::string text = entry[language].AsText();
+  std::string text = textTable_.Text(id, language);
   if (text.empty()) {
     DebugLogger::LogError("No data for language " + language + " of text_id = " + id);
     return defaultText;

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/formats/json_tree.h"
 #include "game/core/singleton.h"
+#include "game/ui/popups/localisation/translation_table.h"
 
 namespace tapline {
 
@@ -41,7 +41,7 @@ class TextTranslator : public Singleton<TextTranslator> {
   void OnInstanceCreated() override;
 
  private:
-  engine::JsonNode textTable_ = engine::JsonNode::MakeObject();
+  TranslationTable textTable_;
   std::string fallbackFont_;
 };
 
