@@ -82,7 +82,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
 
 RenderDevice::~RenderDevice() {
   for (auto& [key, entry] : cache_) Release(entry);
-  if (scratch_) SDL_DestroyTexture(scratch_);
+  for (const Band& band : scratch_)
+    if (band.texture) SDL_DestroyTexture(band.texture);
   if (ownedSurface_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(ownedSurface_);
@@ -96,8 +97,11 @@ void RenderDevice::Release(Entry& entry) {
 }
 
 void RenderDevice::Collect() {
+  ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (ObjectTable::Resolve(Unpack(it->first))) {
+    // A render target holds what was drawn into it, so only its texture's end releases it.
+    const bool idle = !it->second.target && it->second.lastUse + kIdleFrames < frame_;
+    if (!idle && ObjectTable::Resolve(Unpack(it->first))) {
       ++it;
       continue;
     }
@@ -136,6 +140,7 @@ RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
 
 const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   Entry& entry = EntryFor(texture);
+  entry.lastUse = frame_;
   if (entry.texture && entry.revision == texture.Revision()) return &entry;
   if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
     // A render target is made anew (cleared) when it was released or resized.
@@ -206,6 +211,7 @@ SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
 
 SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   Entry& entry = EntryFor(texture);
+  entry.lastUse = frame_;
   if (entry.silhouette && entry.silhouetteRevision == texture.Revision()) return entry.silhouette;
   Image white = texture.Pixels();
   texture.ReleaseDecodedPixels();
@@ -358,13 +364,15 @@ bool RenderDevice::FitSourceToTexels(const DrawItem& item, const SDL_Rect& texel
   return true;
 }
 
-SDL_Texture* RenderDevice::Scratch(int width) {
-  if (scratch_ && scratchWidth_ >= width) return scratch_;
-  if (scratch_) SDL_DestroyTexture(scratch_);
-  scratchWidth_ = std::max(width, targetWidth_);
-  scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
-                               kScratchRows);
-  return scratch_;
+SDL_Texture* RenderDevice::Scratch(int width, bool mirrored) {
+  Band& band = scratch_[mirrored];
+  if (band.texture && band.width >= width) return band.texture;
+  if (band.texture) SDL_DestroyTexture(band.texture);
+  band.width = std::max(width, targetWidth_);
+  // SDL mirrors a stretch in surfaces of this format, and its blend from them rounds as that format's does.
+  band.texture = SDL_CreateTexture(renderer_, mirrored ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_STREAMING, band.width, kScratchRows);
+  return band.texture;
 }
 
 bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
@@ -379,8 +387,10 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
   if (!SDL_IntersectRect(&src, &texels, &inside)) return true;
   const bool crosses =
       dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_;
-  // A mirrored draw of stored texels only is SDL's own.
-  if (SDL_RectEquals(&inside, &src) && (!crosses || flip != SDL_FLIP_NONE)) return false;
+  // Inside the target a plain stretch is SDL's own. A mirrored one is not: SDL stretches it into a surface
+  // the size of the whole destination, mirrors that into another and blends the second unstretched, which
+  // is what this does a band at a time (a stage's mirrored floor half, zoomed: two 2 MiB surfaces a frame).
+  if (SDL_RectEquals(&inside, &src) && !crosses && flip == SDL_FLIP_NONE) return false;
 
   SDL_Rect shown{0, 0, targetWidth_, targetHeight_}, part;
   if (SDL_RenderIsClipEnabled(renderer_)) {
@@ -418,7 +428,8 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
 
   // Across the edge SDL blends from its scratch surface as this does; a stretch inside the target (a text
   // part) blends with SDL's stretching blitter, which may round a channel one step the other way.
-  SDL_Texture* scratch = Scratch(part.w);
+  const bool mirrored = flip != SDL_FLIP_NONE;
+  SDL_Texture* scratch = Scratch(part.w, mirrored);
   if (!scratch) return false;
   SDL_BlendMode blend;
   Uint8 r, g, b, a;
@@ -442,7 +453,15 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
       const auto* in =
           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + rows_[top + y] * fromPitch);
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
-      for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
+      if (mirrored) {
+        // The texels' bytes are red, green, blue, alpha; the mirrored band's are blue, green, red, alpha.
+        for (int x = 0; x < part.w; ++x) {
+          const uint32_t texel = in[columns_[x]];
+          out[x] = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
+        }
+      } else {
+        for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
+      }
     }
     SDL_UnlockTexture(scratch);
     const SDL_FRect at{static_cast<float>(part.x), static_cast<float>(part.y + top),

@@ -69,7 +69,13 @@ class RenderDevice {
   // Pixels of the bound target (rect from its lower left, clipped to it), top row first.
   Image Read(Rect rect);
 
-  // Drops the device copies of textures that no longer exist.
+  // A picture's copy not drawn from for this many frames (ten seconds at 60 a second) is dropped: a song's
+  // countdown words, a character who left the stage and the notes after the last one are not held to
+  // its end. Drawn again, the copy is made anew from the texture (its file read again, or its remaking).
+  static constexpr uint64_t kIdleFrames = 600;
+
+  // Once a frame: drops the device copies of textures that no longer exist, and of pictures idle for
+  // kIdleFrames frames.
   void Collect();
   // Drops the copies of every picture (not of render targets, which hold what was drawn into them): a
   // picture drawn again is copied anew from its texture.
@@ -86,6 +92,7 @@ class RenderDevice {
     SDL_Texture* silhouette = nullptr;  // white where the texture is opaque, for flashes
     uint64_t silhouetteRevision = 0;
     bool target = false;
+    uint64_t lastUse = 0;  // the frame it was last drawn from
     // Set for a picture whose texels are all this colour: it is drawn as a filled rectangle, which gives
     // the same pixels without the cost of a stretched blit (a plain panel stretched over the screen).
     std::optional<Color32> uniform;
@@ -105,15 +112,16 @@ class RenderDevice {
   // frame) draws them over the matching part of the destination; false when no texel is in it.
   static bool FitSourceToTexels(const DrawItem& item, const SDL_Rect& texels, SDL_Rect& src, SDL_FRect& dst,
                                 SDL_FPoint& centre);
-  // The software renderer stretches a draw that crosses the target's edge into a scratch surface the size
-  // of the whole destination (8 MiB for a stage's sky) and blits the part shown. This samples the same
+  // The software renderer stretches a draw that crosses the target's edge, or any mirrored one, into a
+  // scratch surface the size of the whole destination (8 MiB for a stage's sky; a mirrored draw's is
+  // mirrored into a second) and blits the part shown. This samples the same
   // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
   // pixels are the same; a source reaching past the stored texels is stretched (and mirrored) as a whole,
   // its clear margins left out. False where it does not apply (then SDL draws it).
   bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& texels,
                         int flip);
-  // A streaming texture of kScratchRows rows, at least `width` wide.
-  SDL_Texture* Scratch(int width);
+  // A streaming texture of kScratchRows rows, at least `width` wide, for plain or mirrored draws.
+  SDL_Texture* Scratch(int width, bool mirrored);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
@@ -127,10 +135,14 @@ class RenderDevice {
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
   bool software_ = false;
   static constexpr int kScratchRows = 32;
-  SDL_Texture* scratch_ = nullptr;
-  int scratchWidth_ = 0;
+  struct Band {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+  };
+  Band scratch_[2];                  // plain, mirrored
   std::vector<int> columns_, rows_;  // the texel column and row of each pixel of the part shown
   std::unordered_map<uint64_t, Entry> cache_;
+  uint64_t frame_ = 0;  // the frames Collect has seen
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::optional<Rect> clip_;

@@ -123,7 +123,7 @@ Image& Texture2D::Writable() {
   return image_;
 }
 
-void Texture2D::ReleaseDecodedPixels() {
+void Texture2D::ReleaseDecodedPixels() const {
   if (!encoded_.empty() || remake_) image_ = Image();
 }
 

@@ -99,7 +99,7 @@ class Texture2D : public Texture {
   bool IsDecoded() const { return !image_.pixels.empty(); }
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
   // remakes them. The renderer calls it once its own copy is made, so a shown picture is not held twice.
-  void ReleaseDecodedPixels();
+  void ReleaseDecodedPixels() const;
 
  private:
   explicit Texture2D(Image image);

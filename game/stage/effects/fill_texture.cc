@@ -1,7 +1,5 @@
 #include "game/stage/effects/fill_texture.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -29,7 +27,9 @@ void FillTexture::Start() {
     engine::Log::Error("FillTexture on " + ObjectName() + ": the sprite must show its whole texture");
     return;
   }
-  std::vector<engine::Color> pixels = source->GetPixels();
+  std::vector<engine::Color32> pixels = source->GetPixels32();
+  // The picture is not drawn from here on; its file still holds its pixels.
+  source->ReleaseDecodedPixels();
   paintTexture = std::make_unique<engine::Texture2D>(width, height, source->Format(),
                                                      source->MipmapCount() > 1 ? -1 : 1);
   const engine::Vector2 pivot = sprite->Pivot();
@@ -41,11 +41,11 @@ void FillTexture::Start() {
   sourceAlpha.assign(pixels.size(), 0);
   revealed.assign(pixels.size(), false);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    sourceAlpha[i] = std::max(pixels[i].a, 0.0f);
-    revealed[i] = !(pixels[i].a > 0);
+    sourceAlpha[i] = pixels[i].a;
+    revealed[i] = pixels[i].a == 0;
     pixels[i].a = 0;
   }
-  paintTexture->SetPixels(pixels);
+  paintTexture->SetPixels32(pixels);
   paintTexture->Apply();
 }
 
@@ -64,10 +64,10 @@ void FillTexture::PaintAt(int x, int y) {
   bool changed = false;
   SpriteBrush::ForEachPixel(x, y, brushRadius, width, height, [&](int px, int py) {
     const size_t i = Index(px, py);
-    if (!(sourceAlpha[i] > 0) || revealed[i]) return;
-    engine::Color color = paintTexture->GetPixel(px, py);
+    if (sourceAlpha[i] == 0 || revealed[i]) return;
+    engine::Color32 color = paintTexture->GetPixel32(px, py);
     color.a = sourceAlpha[i];
-    paintTexture->SetPixel(px, py, color);
+    paintTexture->SetPixel32(px, py, color);
     revealed[i] = true;
     changed = true;
   });
@@ -76,7 +76,7 @@ void FillTexture::PaintAt(int x, int y) {
 
   int total = 0, shown = 0;
   for (size_t i = 0; i < sourceAlpha.size(); ++i) {
-    if (!(sourceAlpha[i] > 0)) continue;
+    if (sourceAlpha[i] == 0) continue;
     ++total;
     if (revealed[i]) ++shown;
   }

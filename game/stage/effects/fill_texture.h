@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,7 @@ class FillTexture : public engine::Component {
   int width = 0, height = 0;
   // By y * width + x: the pixel's alpha in the sprite's own texture, and whether it shows (or has nothing
   // to show).
-  std::vector<float> sourceAlpha;
+  std::vector<uint8_t> sourceAlpha;
   std::vector<bool> revealed;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/image/image_codec.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "tests/game/ui/layout/sprite_brush_fixture.h"
@@ -49,6 +50,33 @@ TEST_F(FillTextureTest, StartShowsATransparentCopyAndStrokesGiveBackTheSourceAlp
   EXPECT_EQ(fill->PaintTexture()->GetPixel32(30, 5).a, 255);
   EXPECT_EQ(texture->GetPixel32(5, 5).a, 128) << "the sprite's own texture is untouched";
   EXPECT_EQ(Shown(fill), 2);
+}
+
+// A picture read from its file is not held decoded beside the working copy once it is read: its file
+// still holds its pixels, and the strokes give back the file's opacity.
+TEST_F(FillTextureTest, APictureFromItsFileIsNotHeldDecodedBesideTheCopy) {
+  engine::Image image(20, 10);  // clear on the left, half opaque orange on the right
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t* p = image.At(x, y);
+      p[0] = 255;
+      p[1] = 128;
+      p[3] = x < 10 ? 0 : 128;
+    }
+  texture = std::move(engine::Texture2D::FromEncoded(engine::EncodePng(image).Value())).Value();
+  sprite = engine::Sprite::Create(texture.get(), {0, 0, 20, 10}, {0.5f, 0.5f}, 10);
+  auto* go = engine::GameObject::Create("picture");
+  go->AddComponent<engine::SpriteRenderer>()->SetSprite(sprite.get());
+  auto* fill = go->AddComponent<FillTexture>();
+  Step();
+  ASSERT_NE(fill->PaintTexture(), nullptr);
+  EXPECT_FALSE(texture->IsDecoded());
+  EXPECT_TRUE(fill->IsRevealed(3, 3)) << "nothing to show there";
+  EXPECT_FALSE(fill->IsRevealed(15, 3));
+  fill->brushRadius = 0;
+  fill->PaintAt(15, 3);
+  EXPECT_EQ(fill->PaintTexture()->GetPixel32(15, 3), (engine::Color32{255, 128, 0, 128}));
+  EXPECT_TRUE(fill->IsRevealed(15, 3));
 }
 
 // Brush sizes, edges and pictures with nothing to show; the picture is fully opaque unless said.
