@@ -301,18 +301,25 @@ Result<GameObject*> DataDocuments::BuildTemplate(const std::string& path, const 
   return BuildObject(document);
 }
 
+namespace {
+
+// A registered template's build: a failure is logged, and the template loads as null.
+GameObject* BuildTemplateLogged(const std::string& path, const json& document) {
+  Result<GameObject*> built = DataDocuments::BuildTemplate(path, document);
+  if (!built) {
+    Log::Error("template '" + path + "': " + built.ErrorMessage());
+    return nullptr;
+  }
+  return built.Value();
+}
+
+}  // namespace
+
 Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view text) {
   Result<json> document = ParseDocument(text, "template '" + path + "'");
   if (!document) return Error{document.ErrorMessage()};
   auto shared = std::make_shared<const json>(std::move(document).Value());
-  Templates::Register(path, [path, shared]() -> GameObject* {
-    Result<GameObject*> built = BuildTemplate(path, *shared);
-    if (!built) {
-      Log::Error("template '" + path + "': " + built.ErrorMessage());
-      return nullptr;
-    }
-    return built.Value();
-  });
+  Templates::Register(path, [path, shared] { return BuildTemplateLogged(path, *shared); });
   return OkStatus();
 }
 
@@ -329,12 +336,7 @@ void DataDocuments::RegisterTemplateFile(const std::string& path, const std::fil
       Log::Error(document.ErrorMessage());
       return nullptr;
     }
-    Result<GameObject*> built = BuildTemplate(path, document.Value());
-    if (!built) {
-      Log::Error(what + ": " + built.ErrorMessage());
-      return nullptr;
-    }
-    return built.Value();
+    return BuildTemplateLogged(path, document.Value());
   });
 }
 

@@ -1,7 +1,6 @@
 // A run ends without freeing its world, headless or with a window: what the run and its quit saved, its
 // report and a headless run's screenshot must all be there after it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/prefs/sqlite_preference_store.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/virtual_display.h"
 
 namespace tapline {
@@ -76,17 +76,10 @@ TEST(HeadlessExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
 TEST(WindowExit, WhatARunAndItsQuitSavedIsAllThereAfterIt) {
   engine::testing::VirtualDisplay display(TAPLINE_XVFB_PATH);
   if (display.Display().empty()) GTEST_SKIP() << "no virtual X server to open a window on";
-  // The game binary inherits these; they go with the test, however it ends.
-  struct Environment {
-    explicit Environment(const std::string& display) {
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~Environment() {
-      unsetenv("DISPLAY");
-      unsetenv("SDL_AUDIODRIVER");
-    }
-  } environment(display.Display());
+  // The game binary inherits these.
+  engine::testing::ScopedEnvironment environment;
+  environment.Set("DISPLAY", display.Display());
+  environment.Set("SDL_AUDIODRIVER", "dummy");
   ExpectTwoRunsSavedAll(false);
 }
 

@@ -1,7 +1,6 @@
 // A later start's first Home frame sets its English texts in the known faces without starting fontconfig
 // (its configuration and caches take some 3 ms to read); a start in a language those faces lack asks it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/font/font_catalog.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/scoped_environment.h"
 
 namespace tapline {
 namespace {
@@ -23,16 +23,15 @@ TEST(StartFonts, AnEnglishFirstFrameStartsNoFontconfigAndAJapaneseOneDoes) {
     SCOPED_TRACE(c.locale);
     engine::testing::TempFolder folder;
     const std::string data = (folder / "data").string();
+    engine::testing::ScopedEnvironment environment;
     // The device's language is read from the locale on the first start and kept.
-    setenv("LC_ALL", c.locale, 1);
+    environment.Set("LC_ALL", c.locale);
     const testing::GameRun first =
         testing::RunGameBinary({"--headless", "--frames", "30", "--data-dir", data});
     // fontconfig names each configuration file it reads.
-    setenv("FC_DEBUG", "1024", 1);
+    environment.Set("FC_DEBUG", "1024");
     const testing::GameRun later =
         testing::RunGameBinary({"--headless", "--frames", "1", "--data-dir", data});
-    unsetenv("FC_DEBUG");
-    unsetenv("LC_ALL");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(later.exitCode, 0) << later.output;
     EXPECT_EQ(later.output.find("Loading config file") != std::string::npos, c.asksFontconfig)

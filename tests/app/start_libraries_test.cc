@@ -2,7 +2,6 @@
 // requests and of pictures other than PNG are opened on first use (the first start's intro clip opens the
 // archive library on the worker that prepares it).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/io/files.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/scoped_environment.h"
 
 namespace tapline {
 namespace {
@@ -24,11 +24,10 @@ TEST(StartLibraries, ALaterHeadlessStartOpensNoArchiveDigestWebOrPictureLibrary)
 
   const std::filesystem::path log = folder / "loader";
   // The loader of the child writes every object it maps, opened at start or later, to log.<pid>.
-  setenv("LD_DEBUG", "files", 1);
-  setenv("LD_DEBUG_OUTPUT", log.c_str(), 1);
+  engine::testing::ScopedEnvironment environment;
+  environment.Set("LD_DEBUG", "files");
+  environment.Set("LD_DEBUG_OUTPUT", log.string());
   const testing::GameRun run = testing::RunGameBinary(args);
-  unsetenv("LD_DEBUG");
-  unsetenv("LD_DEBUG_OUTPUT");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::string mapped;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/virtual_display.h"
 
 namespace engine {
@@ -28,19 +28,17 @@ class SdlWindowOpenBesideTest : public ::testing::Test {
     Screen::SetResolution(200, 100);
     Screen::SetResolutions({});
   }
-  void TearDown() override {
-    unsetenv("DISPLAY");
-    Screen::Reset();
-  }
+  void TearDown() override { Screen::Reset(); }
   void UseDisplay(bool withDisplay) {
-    unsetenv("WAYLAND_DISPLAY");
+    environment_.Unset("WAYLAND_DISPLAY");
     if (withDisplay)
-      setenv("DISPLAY", display_.Display().c_str(), 1);
+      environment_.Set("DISPLAY", display_.Display());
     else
-      unsetenv("DISPLAY");
+      environment_.Unset("DISPLAY");
   }
 
   testing::VirtualDisplay display_{TAPLINE_XVFB_PATH};
+  testing::ScopedEnvironment environment_;
 };
 
 TEST_F(SdlWindowOpenBesideTest, TheWorkRunsOnceOnAWorkerOnlyWhileAWindowOpensAndSeesTheScreenAsItWas) {
