@@ -30,7 +30,9 @@ const AdPanelState& AdPanel::State() {
 double AdPanel::RemainingWatchSeconds() {
   const AdPanelState& state = GetPanel().state;
   if (!state.visible) return 0;
-  return std::max(0.0, state.openedAt + state.watchSeconds - Time::RealtimeSinceStartup());
+  // From the time elapsed, so the opening frame reads exactly the countdown: openedAt + watch - now can
+  // round above it, and the panel would show a second too many.
+  return std::max(0.0, state.watchSeconds - (Time::RealtimeSinceStartup() - state.openedAt));
 }
 
 bool AdPanel::Open(AdKind kind, std::string unitId, double watchSeconds, double closeAfterSeconds,

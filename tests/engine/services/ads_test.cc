@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/ad_panel.h"
 #include "engine/services/fake_ads.h"
@@ -190,6 +191,19 @@ TEST_F(ServicesAdsTest, SimulatedRewardedPaysOnlyAfterItsWatchCountdown) {
   interstitial->Show();
   EXPECT_EQ(AdPanel::RemainingWatchSeconds(), 0) << "an interstitial has no countdown";
   AdPanel::Reset();
+}
+
+TEST_F(ServicesAdsTest, APanelOpenedOnAnyFrameStartsItsCountdownAtTheWatchTime) {
+  // Real time sums frame lengths, and at many sums adding the countdown and taking the time back off
+  // does not give the countdown again.
+  SimulatedAds sdk({.loadSeconds = 0, .watchSeconds = 2});
+  for (int frame = 0; frame < 400; ++frame) {
+    std::shared_ptr<FullScreenAd> ad = Load(sdk, AdKind::Rewarded).ad;
+    ASSERT_TRUE(ad);
+    ad->Show(RecordReward());
+    ASSERT_LE(AdPanel::RemainingWatchSeconds(), 2) << "opened at " << Time::RealtimeSinceStartup() << " s";
+    AdPanel::Reset();
+  }
 }
 
 // The two failure modes a desktop run can be started in.
