@@ -56,6 +56,8 @@ Status DownloadHandler::Receive(std::span<const uint8_t> chunk) {
 }
 
 void DownloadHandler::Restart() {
+  // The joining task owns the blocks and the bytes until it is done.
+  if (join_.valid()) join_.get();
   bytes_.clear();
   blocks_.clear();
 }
@@ -67,7 +69,8 @@ void DownloadHandler::Reset() {
 }
 
 DownloadHandler::Completion DownloadHandler::Settle() {
-  if (!blocks_.empty() && !join_.valid()) {
+  // The task clears the blocks: they are looked at only while it is not running.
+  if (!join_.valid() && !blocks_.empty()) {
     join_ = std::async(std::launch::async, [this] {
       std::vector<uint8_t> whole;
       whole.reserve(received_);
