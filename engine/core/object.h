@@ -19,21 +19,15 @@ struct ObjectKey {
   uint64_t Packed() const { return (uint64_t{index} << 32) | generation; }
 };
 
-// The slot table behind every handle. Objects enter it when built and leave it when destroyed.
+// The slot table behind every handle. Objects enter it when built and leave it when destroyed. Workers
+// build objects too (a catalogue parsed off the frame), so entering and leaving take a lock; the slots
+// sit in chunks that never move, so a frame resolving a handle takes none.
 class ObjectTable {
  public:
   static ObjectKey Register(Object* object);
   static void Unregister(ObjectKey key);
   static Object* Resolve(ObjectKey key);
   static size_t LiveCount();
-
- private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 0;
-  };
-  static std::vector<Slot>& Slots();
-  static std::vector<uint32_t>& FreeSlots();
 };
 
 // Base of everything a handle can point at: scene objects, components and assets.

@@ -352,9 +352,10 @@ TEST_P(StageFramingEndToEnd, TheCharactersStayWholeAboveTheScoreLineAsTheGuestAn
   GameController* game = StartTheWeek();
   ASSERT_NE(game, nullptr);
   const engine::Ref<GameController> running(game);
-  engine::GameObject* box = StepUntilShown("Story dialogue", 300);
-  ASSERT_NE(box, nullptr);
-  for (int tap = 0; tap < 8 && box->ActiveSelf(); ++tap) ASSERT_TRUE(engine::testing::Tap(*world_, box));
+  const engine::Ref<engine::GameObject> box(StepUntilShown("Story dialogue", 300));
+  ASSERT_TRUE(box);
+  for (int tap = 0; tap < 8 && box && box->ActiveSelf(); ++tap)
+    ASSERT_TRUE(engine::testing::Tap(*world_, box.Get()));
   for (int i = 0; i < 300 && running && !(game->isPlaying() && SongTime(*game) > 0); ++i) Step(1, kPlayFrame);
   ASSERT_TRUE(running && game->isPlaying());
 
