@@ -364,24 +364,26 @@ bool RenderDevice::FitSourceToTexels(const DrawItem& item, const SDL_Rect& texel
   return true;
 }
 
-SDL_Texture* RenderDevice::Scratch(int width, bool mirrored) {
-  Band& band = scratch_[mirrored];
+SDL_Texture* RenderDevice::Scratch(int width, bool argb) {
+  Band& band = scratch_[argb];
   if (band.texture && band.width >= width) return band.texture;
   if (band.texture) SDL_DestroyTexture(band.texture);
   band.width = std::max(width, targetWidth_);
   // SDL mirrors a stretch in surfaces of this format, and its blend from them rounds as that format's does.
-  band.texture = SDL_CreateTexture(renderer_, mirrored ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
+  band.texture = SDL_CreateTexture(renderer_, argb ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32,
                                    SDL_TEXTUREACCESS_STREAMING, band.width, kScratchRows);
   return band.texture;
 }
 
 bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
                                     const SDL_Rect& texels, int flip) {
+  // Mirrored, a draw at its size is no cheaper in SDL: it mirrors the whole source into a surface of its
+  // own first (a stage's floor half at rest, 0.9 MiB a frame).
   if (!software_ || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 ||
-      (src.w == dst.w && src.h == dst.h))
+      (src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE))
     return false;
-  int access = 0;
-  SDL_QueryTexture(source, nullptr, &access, nullptr, nullptr);
+  int access = 0, width = 0, height = 0;
+  SDL_QueryTexture(source, nullptr, &access, &width, &height);
   if (access != SDL_TEXTUREACCESS_STREAMING) return false;
   SDL_Rect inside;
   if (!SDL_IntersectRect(&src, &texels, &inside)) return true;
@@ -428,8 +430,14 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
 
   // Across the edge SDL blends from its scratch surface as this does; a stretch inside the target (a text
   // part) blends with SDL's stretching blitter, which may round a channel one step the other way.
-  const bool mirrored = flip != SDL_FLIP_NONE;
-  SDL_Texture* scratch = Scratch(part.w, mirrored);
+  // SDL mirrors a draw of the whole texture at its size in the texture's own format, and any other one
+  // after a copy into ARGB8888.
+  const SDL_Rect texture{0, 0, width, height};
+  SDL_Rect taken;
+  const bool whole = src.w == dst.w && src.h == dst.h && SDL_IntersectRect(&src, &texture, &taken) &&
+                     SDL_RectEquals(&taken, &texture);
+  const bool argb = flip != SDL_FLIP_NONE && !whole;
+  SDL_Texture* scratch = Scratch(part.w, argb);
   if (!scratch) return false;
   SDL_BlendMode blend;
   Uint8 r, g, b, a;
@@ -453,8 +461,8 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
       const auto* in =
           reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + rows_[top + y] * fromPitch);
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
-      if (mirrored) {
-        // The texels' bytes are red, green, blue, alpha; the mirrored band's are blue, green, red, alpha.
+      if (argb) {
+        // The texels' bytes are red, green, blue, alpha; the ARGB8888 band's are blue, green, red, alpha.
         for (int x = 0; x < part.w; ++x) {
           const uint32_t texel = in[columns_[x]];
           out[x] = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);

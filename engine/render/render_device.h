@@ -120,8 +120,9 @@ class RenderDevice {
   // its clear margins left out. False where it does not apply (then SDL draws it).
   bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& texels,
                         int flip);
-  // A streaming texture of kScratchRows rows, at least `width` wide, for plain or mirrored draws.
-  SDL_Texture* Scratch(int width, bool mirrored);
+  // A streaming texture of kScratchRows rows, at least `width` wide, in the pictures' format or (for
+  // mirrored draws that SDL copies first) in ARGB8888.
+  SDL_Texture* Scratch(int width, bool argb);
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
@@ -139,7 +140,7 @@ class RenderDevice {
     SDL_Texture* texture = nullptr;
     int width = 0;
   };
-  Band scratch_[2];                  // plain, mirrored
+  Band scratch_[2];                  // the pictures' format, ARGB8888
   std::vector<int> columns_, rows_;  // the texel column and row of each pixel of the part shown
   std::unordered_map<uint64_t, Entry> cache_;
   uint64_t frame_ = 0;  // the frames Collect has seen

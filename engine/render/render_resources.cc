@@ -1,6 +1,10 @@
 #include "engine/render/render_resources.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
@@ -8,9 +12,17 @@
 namespace engine {
 
 namespace {
-// Decoded on first draw: start-up registers many pictures that the first screens never show.
+// Decoded on first draw: start-up registers many pictures that the first screens never show. A file of
+// the assets folder can be read again, so it is not held beside the renderer's copy (a song's stage: some
+// 2 MiB of files); an entry of a bundle is kept.
 std::unique_ptr<Texture2D> LoadTexture(const ResourceFile& file) {
-  auto texture = Texture2D::FromEncoded(file.bytes);
+  std::function<std::vector<uint8_t>()> reread;
+  if (!file.fullPath.empty())
+    reread = [path = file.fullPath] {
+      Result<std::vector<uint8_t>> bytes = Files::ReadAllBytes(path);
+      return bytes ? std::move(bytes).Value() : std::vector<uint8_t>();
+    };
+  auto texture = Texture2D::FromEncoded(file.bytes, {}, std::move(reread));
   if (!texture) {
     Log::Error("Cannot load image '" + file.path + "': " + texture.ErrorMessage());
     return nullptr;

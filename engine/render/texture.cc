@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -25,6 +26,10 @@ int ClampSize(int size, const char* what) {
   Log::Error(std::string("Texture ") + what + " " + std::to_string(size) + " is outside 1.." +
              std::to_string(Texture2D::kMaxSize));
   return std::clamp(size, 1, Texture2D::kMaxSize);
+}
+size_t Fingerprint(const std::vector<uint8_t>& bytes) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 bool ValidSize(int w, int h) {
   return w >= 1 && h >= 1 && w <= Texture2D::kMaxSize && h <= Texture2D::kMaxSize;
@@ -58,14 +63,29 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(Image image) {
 }
 
 Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> bytes,
-                                                          const ImageLimits& limits) {
+                                                          const ImageLimits& limits,
+                                                          std::function<std::vector<uint8_t>()> reread) {
   auto header = CheckImageHeader(bytes, limits);
   if (!header) return Error{header.ErrorMessage()};
   auto texture = std::unique_ptr<Texture2D>(new Texture2D(Image()));
   texture->SetSize(header->width, header->height);
   texture->SetMipCount(1);
+  if (reread) {
+    texture->reread_ = std::move(reread);
+    texture->fileSize_ = bytes.size();
+    texture->fileHash_ = Fingerprint(bytes);
+  }
   texture->encoded_ = std::move(bytes);
   return texture;
+}
+
+bool Texture2D::HoldFile() const {
+  if (!encoded_.empty()) return true;
+  if (!reread_) return false;
+  std::vector<uint8_t> bytes = reread_();
+  if (bytes.size() != fileSize_ || Fingerprint(bytes) != fileHash_) return false;
+  encoded_ = std::move(bytes);
+  return true;
 }
 
 std::unique_ptr<Texture2D> Texture2D::FromRemade(Image image, std::function<Image()> remake) {
@@ -75,9 +95,11 @@ std::unique_ptr<Texture2D> Texture2D::FromRemade(Image image, std::function<Imag
 }
 
 const Image& Texture2D::Decoded() const {
-  if (!image_.pixels.empty() || (encoded_.empty() && !remake_)) return image_;
+  if (!image_.pixels.empty() || (encoded_.empty() && !remake_ && !reread_)) return image_;
   std::string failure;
-  if (remake_) {
+  if (!remake_ && !HoldFile()) {
+    failure = "' cannot be read again: its file is gone or changed";
+  } else if (remake_) {
     Image remade = remake_();
     if (remade.width == Width() && remade.height == Height() && !remade.pixels.empty()) {
       image_ = std::move(remade);
@@ -103,7 +125,7 @@ const Image& Texture2D::Decoded() const {
 bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
   if (out.width != Width() || out.height != Height()) return false;
   // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
-  if (image_.pixels.empty() && !encoded_.empty() &&
+  if (image_.pixels.empty() && !remake_ && HoldFile() &&
       DecodeImageInto(encoded_, ImageLimits{encoded_.size(), Width(), Height()}, out))
     return true;
   const Image& pixels = Decoded();
@@ -115,6 +137,7 @@ bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
 void Texture2D::DropSource() const {
   std::vector<uint8_t>().swap(encoded_);
   remake_ = nullptr;
+  reread_ = nullptr;
 }
 
 Image& Texture2D::Writable() {
@@ -124,7 +147,9 @@ Image& Texture2D::Writable() {
 }
 
 void Texture2D::ReleaseDecodedPixels() const {
-  if (!encoded_.empty() || remake_) image_ = Image();
+  if (!encoded_.empty() || remake_ || reread_) image_ = Image();
+  // A file that can be read again need not be held while the renderer has its copy.
+  if (reread_) std::vector<uint8_t>().swap(encoded_);
 }
 
 void Texture2D::ReplaceImage(Image image) {

@@ -50,9 +50,12 @@ class Texture2D : public Texture {
   // A PNG or JPEG whose header passed the caps, decoded on the first read of its pixels (its first draw):
   // loading a picture costs its file, not its pixels, until it is shown. The file is kept while the
   // pixels are unchanged, so they can be freed and read again from it. A body that turns out damaged
-  // reads as transparent, logged once.
+  // reads as transparent, logged once. Given `reread` (the file read again from where it came), the file
+  // too is let go once the renderer has its copy, and read again (checked to be the same) when the pixels
+  // are next read; a file gone or changed by then reads as damaged.
   static Result<std::unique_ptr<Texture2D>> FromEncoded(std::vector<uint8_t> bytes,
-                                                        const ImageLimits& limits = {});
+                                                        const ImageLimits& limits = {},
+                                                        std::function<std::vector<uint8_t>()> reread = {});
   // A picture that `remake` draws again (the same pixels each time) when they are read after being
   // freed: like a file's, they can be freed once the renderer has its copy. A change to the pixels ends
   // the remaking.
@@ -100,6 +103,8 @@ class Texture2D : public Texture {
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
   // remakes them. The renderer calls it once its own copy is made, so a shown picture is not held twice.
   void ReleaseDecodedPixels() const;
+  // The bytes of the encoded file held to decode the pixels again (none once let go or changed).
+  size_t HeldFileBytes() const { return encoded_.size(); }
 
  private:
   explicit Texture2D(Image image);
@@ -110,6 +115,8 @@ class Texture2D : public Texture {
   Image& Writable();
   // Forgets the file and the remaking: the pixels in memory are the only ones now.
   void DropSource() const;
+  // The file in `encoded_`, read again when it was let go; false when it cannot be had as it was.
+  bool HoldFile() const;
   // Replaces the pixels (and any that waited to be decoded).
   void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
@@ -125,6 +132,10 @@ class Texture2D : public Texture {
   mutable std::vector<uint8_t> encoded_;
   // What draws the pixels again, kept while they are unchanged since.
   mutable std::function<Image()> remake_;
+  // What reads the file again, with the size and fingerprint the file had.
+  mutable std::function<std::vector<uint8_t>()> reread_;
+  size_t fileSize_ = 0;
+  size_t fileHash_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 #include "tests/engine/io/temp_folder.h"
@@ -79,6 +81,65 @@ TEST_F(RenderResourcesTest, APictureDamagedPastItsHeaderReadsTransparent) {
   EXPECT_EQ(texture->GetPixel32(0, 0), (Color32{0, 0, 0, 0}));
   EXPECT_TRUE(log.Contains("does not decode", LogLevel::kError));
   EXPECT_EQ(log.Lines().size(), size_t{1});
+}
+
+// The picture as the device draws it into a clear 4x2 target, top row first.
+Image DrawnPicture(RenderDevice& device, Texture2D& texture) {
+  RenderTexture target(4, 2, 0);
+  device.SetTarget(&target);
+  device.Clear(ToColor(Color32{0, 0, 0, 0}));
+  DrawItem item;
+  item.texture = &texture;
+  item.dest = Rect(0, 0, 4, 2);
+  item.color = ToColor(Color32{255, 255, 255, 255});
+  device.Draw(item);
+  Image drawn = device.Read(Rect(0, 0, 4, 2));
+  device.SetTarget(nullptr);
+  return drawn;
+}
+
+// A picture of the assets folder is held once: once the device has its copy, neither its pixels nor its
+// file stay, and drawn again (its copy dropped at a scene change) it is read from its file anew. A file
+// changed in between reads as damaged, never as another picture; a bundle's entry, which cannot be read
+// again, keeps its file.
+TEST_F(RenderResourcesTest, APictureLetsItsFileGoOnceDrawnAndReadsItAgain) {
+  auto device = RenderDevice::CreateSoftware();
+  ASSERT_TRUE(device);
+  Ref<Texture2D> texture = Resources::Load<Texture2D>("Images/cover");
+  ASSERT_TRUE(texture);
+  EXPECT_GT(texture->HeldFileBytes(), 0u);
+  EXPECT_EQ(DrawnPicture(*device, *texture).At(3, 0)[0], 200);
+  EXPECT_EQ(texture->HeldFileBytes(), 0u);
+  EXPECT_FALSE(texture->IsDecoded());
+
+  device->ReleasePictures();
+  const Image again = DrawnPicture(*device, *texture);
+  EXPECT_EQ(again.At(3, 0)[0], 200) << "read from its file again";
+  EXPECT_EQ(again.At(3, 0)[3], 255);
+  EXPECT_EQ(texture->GetPixel32(3, 1), (Color32{200, 0, 0, 255})) << "a later reader decodes it too";
+
+  Image other(4, 2);
+  other.At(0, 0)[1] = 90;
+  other.At(0, 0)[3] = 255;
+  ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(other).Value()).Ok());
+  device->ReleasePictures();
+  texture->ReleaseDecodedPixels();
+  LogCapture log;
+  const Image changed = DrawnPicture(*device, *texture);
+  EXPECT_EQ(changed.At(0, 0)[3], 0) << "not the new file's picture";
+  EXPECT_EQ(changed.At(3, 0)[3], 0);
+  EXPECT_TRUE(log.Contains("cannot be read again", LogLevel::kError));
+
+  ResourceFile entry;
+  entry.path = "bundle/cover.png";
+  entry.name = "cover";
+  entry.extension = ".png";
+  entry.bytes = EncodePng(other).Value();
+  std::unique_ptr<Object> made = Resources::Make(typeid(Texture2D), entry);
+  auto* fromBundle = dynamic_cast<Texture2D*>(made.get());
+  ASSERT_NE(fromBundle, nullptr);
+  EXPECT_EQ(DrawnPicture(*device, *fromBundle).At(0, 0)[1], 90);
+  EXPECT_EQ(fromBundle->HeldFileBytes(), entry.bytes.size()) << "kept to decode it again";
 }
 
 }  // namespace
