@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -85,8 +86,7 @@ const Image& Texture2D::Decoded() const {
     }
     failure = "' cannot be drawn again: its size changed";
   } else {
-    const ImageLimits checked{encoded_.size(), Width(), Height()};
-    auto decoded = DecodeImage(encoded_, checked);
+    auto decoded = ahead_.valid() ? ahead_.get() : DecodeImage(encoded_, EncodedLimits());
     if (decoded && decoded->width == Width() && decoded->height == Height()) {
       image_ = std::move(decoded).Value();
       return image_;
@@ -103,8 +103,8 @@ const Image& Texture2D::Decoded() const {
 bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
   if (out.width != Width() || out.height != Height()) return false;
   // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
-  if (image_.pixels.empty() && !encoded_.empty() &&
-      DecodeImageInto(encoded_, ImageLimits{encoded_.size(), Width(), Height()}, out))
+  if (image_.pixels.empty() && !encoded_.empty() && !ahead_.valid() &&
+      DecodeImageInto(encoded_, EncodedLimits(), out))
     return true;
   const Image& pixels = Decoded();
   for (int y = 0; y < out.height; ++y)
@@ -112,7 +112,27 @@ bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
   return true;
 }
 
+ImageLimits Texture2D::EncodedLimits() const {
+  return {encoded_.size(), Width(), Height()};
+}
+
+void Texture2D::DecodeAhead() const {
+  if (!image_.pixels.empty() || encoded_.empty() || ahead_.valid()) return;
+  try {
+    ahead_ =
+        std::async(std::launch::async, [bytes = std::span<const uint8_t>(encoded_),
+                                        limits = EncodedLimits()] { return DecodeImage(bytes, limits); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the pixels are decoded at their first read, as without the worker.
+  }
+}
+
+void Texture2D::DropDecodeAhead() const {
+  if (ahead_.valid()) ahead_ = {};  // an async task's last future waits for it
+}
+
 void Texture2D::DropSource() const {
+  DropDecodeAhead();
   std::vector<uint8_t>().swap(encoded_);
   remake_ = nullptr;
 }
@@ -124,6 +144,7 @@ Image& Texture2D::Writable() {
 }
 
 void Texture2D::ReleaseDecodedPixels() const {
+  DropDecodeAhead();
   if (!encoded_.empty() || remake_) image_ = Image();
 }
 

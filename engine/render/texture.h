@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <utility>
@@ -97,6 +98,12 @@ class Texture2D : public Texture {
   bool CopyPixelsTo(const PixelRows& out) const;
   // Whether the pixels are in memory (not waiting in their encoded file or to be remade).
   bool IsDecoded() const { return !image_.pixels.empty(); }
+  // Starts decoding the kept file on a worker for a picture about to be shown, so its first draw finds
+  // the pixels ready; nothing when they are in memory already or a decode is under way. The first read
+  // takes them (waiting when the worker is not done); a change, a new content or a release of the pixels
+  // before then waits for the worker and drops its result.
+  void DecodeAhead() const;
+  bool DecodingAhead() const { return ahead_.valid(); }
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
   // remakes them. The renderer calls it once its own copy is made, so a shown picture is not held twice.
   void ReleaseDecodedPixels() const;
@@ -110,6 +117,10 @@ class Texture2D : public Texture {
   Image& Writable();
   // Forgets the file and the remaking: the pixels in memory are the only ones now.
   void DropSource() const;
+  // Waits for a decode ahead and forgets its pixels.
+  void DropDecodeAhead() const;
+  // What the kept file must decode within: its own size and the texture's.
+  ImageLimits EncodedLimits() const;
   // Replaces the pixels (and any that waited to be decoded).
   void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
@@ -125,6 +136,9 @@ class Texture2D : public Texture {
   mutable std::vector<uint8_t> encoded_;
   // What draws the pixels again, kept while they are unchanged since.
   mutable std::function<Image()> remake_;
+  // The pixels being decoded from `encoded_` on a worker, which only reads the file: every change to the
+  // file or the pixels first waits for it. Last, so its destruction waits before the file goes.
+  mutable std::future<Result<Image>> ahead_;
 };
 
 }  // namespace engine
