@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -116,19 +120,70 @@ ImageLimits Texture2D::EncodedLimits() const {
   return {encoded_.size(), Width(), Height()};
 }
 
+namespace {
+
+// Two threads, started on the first decode ahead, that decode the files given them in turn: a burst of
+// pictures (a screen's, made shown at once) costs two threads, not one each, and their malloc arenas.
+// Never torn down: a task may still run at the process's end, on what it owns alone.
+class DecodeWorkers {
+ public:
+  static constexpr int kThreads = 2;
+
+  // False when no thread could be had.
+  bool Post(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    if (started_ < kThreads) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+        ++started_;
+      } catch (const std::system_error&) {
+        if (started_ == 0) return false;
+      }
+    }
+    tasks_.push_back(std::move(task));
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return !tasks_.empty(); });
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> tasks_;
+  int started_ = 0;
+};
+
+DecodeWorkers& Workers() {
+  static auto* workers = new DecodeWorkers;  // outlives the statics a late task might still use
+  return *workers;
+}
+
+}  // namespace
+
 void Texture2D::DecodeAhead() const {
   if (!image_.pixels.empty() || encoded_.empty() || ahead_.valid()) return;
-  try {
-    ahead_ =
-        std::async(std::launch::async, [bytes = std::span<const uint8_t>(encoded_),
-                                        limits = EncodedLimits()] { return DecodeImage(bytes, limits); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the pixels are decoded at their first read, as without the worker.
-  }
+  // The task decodes its own copy of the file (a compressed file, small beside its pixels), so the
+  // texture may change or go meanwhile: its result is then dropped unread.
+  auto done = std::make_shared<std::promise<Result<Image>>>();
+  std::future<Result<Image>> result = done->get_future();
+  if (Workers().Post([done, bytes = encoded_, limits = EncodedLimits()] {
+        done->set_value(DecodeImage(bytes, limits));
+      }))
+    ahead_ = std::move(result);
 }
 
 void Texture2D::DropDecodeAhead() const {
-  if (ahead_.valid()) ahead_ = {};  // an async task's last future waits for it
+  ahead_ = {};
 }
 
 void Texture2D::DropSource() const {

@@ -101,7 +101,7 @@ class Texture2D : public Texture {
   // Starts decoding the kept file on a worker for a picture about to be shown, so its first draw finds
   // the pixels ready; nothing when they are in memory already or a decode is under way. The first read
   // takes them (waiting when the worker is not done); a change, a new content or a release of the pixels
-  // before then waits for the worker and drops its result.
+  // before then drops the worker's result.
   void DecodeAhead() const;
   bool DecodingAhead() const { return ahead_.valid(); }
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
@@ -117,7 +117,7 @@ class Texture2D : public Texture {
   Image& Writable();
   // Forgets the file and the remaking: the pixels in memory are the only ones now.
   void DropSource() const;
-  // Waits for a decode ahead and forgets its pixels.
+  // Forgets a decode ahead and its pixels.
   void DropDecodeAhead() const;
   // What the kept file must decode within: its own size and the texture's.
   ImageLimits EncodedLimits() const;
@@ -136,8 +136,7 @@ class Texture2D : public Texture {
   mutable std::vector<uint8_t> encoded_;
   // What draws the pixels again, kept while they are unchanged since.
   mutable std::function<Image()> remake_;
-  // The pixels being decoded from `encoded_` on a worker, which only reads the file: every change to the
-  // file or the pixels first waits for it. Last, so its destruction waits before the file goes.
+  // The pixels being decoded on a worker from a copy of `encoded_`; dropped by any change.
   mutable std::future<Result<Image>> ahead_;
 };
 
