@@ -176,12 +176,21 @@ int main(int argc, char** argv) {
     tapline::RegisterGameContent();
     OpenFirstScene();
   };
-  // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile.
+  // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile,
+  // for the window's size, and its first frame's layout and texts are made too, which need no GL.
   std::unique_ptr<engine::SdlWindow> window;
-  if (options->headless)
+  if (options->headless) {
     compose();
-  else
-    window = engine::SdlWindow::OpenBeside(compose, "Tapline");
+  } else {
+    constexpr int kWindowWidth = 540, kWindowHeight = 960;
+    engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
+    window = engine::SdlWindow::OpenBeside(
+        [&world, &compose] {
+          compose();
+          world.Service<engine::Renderer>().PrepareFrame();
+        },
+        "Tapline", kWindowWidth, kWindowHeight);
+  }
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
   ExitWithoutTearDown(code);

@@ -95,6 +95,12 @@ class World {
     if (!slot) slot = std::make_unique<T>(*this);
     return static_cast<T&>(*slot);
   }
+  // The service when it has been made, without making it.
+  template <class T>
+  T* FindService() const {
+    auto found = services_.find(std::type_index(typeid(T)));
+    return found == services_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
 
   // Application events.
   void SetPaused(bool paused);

@@ -149,11 +149,14 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
                                       texture.Width(), texture.Height());
     if (entry.texture) {
       ++work_.targetsMade;
-      SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-      SDL_SetRenderTarget(renderer_, entry.texture);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderTarget(renderer_, bound);
+      // The software renderer's new surface is zeroed memory, already transparent black.
+      if (!software_) {
+        SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, entry.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderTarget(renderer_, bound);
+      }
       target->created_ = true;
       entry.target = true;
     }

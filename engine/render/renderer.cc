@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/image/image_codec.h"
@@ -12,6 +13,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -38,6 +40,15 @@ Renderer::~Renderer() {
   device_.reset();
   world_.RemovePhaseHook(hookId_);
   world_.RemovePhaseHook(sceneGoneHookId_);
+}
+
+void Renderer::DecodeAheadOfFirstFrame(Texture* texture) {
+  auto* picture = dynamic_cast<Texture2D*>(texture);
+  if (!picture || !World::HasCurrent()) return;
+  Renderer* renderer = World::Current().FindService<Renderer>();
+  if (!renderer || !renderer->device_ || !renderer->enabled_ || renderer->framesDrawn_ > 0) return;
+  picture->DecodeAhead();
+  if (picture->DecodingAhead()) renderer->decodedAhead_.emplace_back(picture);
 }
 
 void Renderer::AttachWindow(SdlWindow& window) {
@@ -91,10 +102,16 @@ Renderer::Gathered Renderer::Gather() const {
 
 void Renderer::DrawView(const Camera* camera, RenderTexture* target, const Gathered& scene) {
   device_->SetTarget(target);
+  if (camera && camera->GetClearFlags() == Camera::ClearFlags::SolidColor)
+    device_->Clear(camera->BackgroundColor());
   RenderView view{camera, device_->TargetWidth(), device_->TargetHeight(), {}, {}};
+  device_->Draw(ListView(view, scene));
+}
+
+DrawList Renderer::ListView(RenderView& view, const Gathered& scene) {
+  const Camera* camera = view.camera;
   DrawList list;
   if (camera) {
-    if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) device_->Clear(camera->BackgroundColor());
     std::vector<Rect> masks;
     for (const SpriteMask* mask : scene.masks) masks.push_back(ToScreen(*camera, mask->WorldRect()));
     view.insideMasks = MaskClipRects(masks, view.Area(), true);
@@ -106,7 +123,20 @@ void Renderer::DrawView(const Camera* camera, RenderTexture* target, const Gathe
   // A source may remove itself while it runs.
   for (auto& [id, source] : std::map(sources_)) Guarded("draw source", [&] { source(view, list); });
   list.Sort();
-  device_->Draw(list);
+  return list;
+}
+
+void Renderer::PrepareFrame() {
+  const std::vector<Camera*> cameras = Camera::AllCameras();
+  const Gathered scene = cameras.empty() ? Gathered{} : Gather();
+  const int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
+  for (Camera* camera : cameras) {
+    const RenderTexture* target = camera->TargetTexture();
+    RenderView view{camera, target ? target->Width() : width, target ? target->Height() : height, {}, {}};
+    ListView(view, scene);
+  }
+  RenderView overlay{nullptr, width, height, {}, {}};
+  ListView(overlay, {});
 }
 
 void Renderer::RenderFrame() {
@@ -122,7 +152,10 @@ void Renderer::RenderFrame() {
   toWindow_ = window_ && !post && WindowTakesFrame();
   RenderTexture* canvas = toWindow_ ? nullptr : post ? &Fit(scene_, "Scene") : &ScreenTarget();
   device_->SetTarget(canvas);
-  device_->Clear(Color::Black());
+  // A first camera that clears the frame to its colour leaves nothing of this clear.
+  const Camera* first = cameras.empty() ? nullptr : cameras.front();
+  if (!first || first->TargetTexture() || first->GetClearFlags() != Camera::ClearFlags::SolidColor)
+    device_->Clear(Color::Black());
 
   // Without a camera nothing of the scene is drawn, so the walk over it is skipped.
   const Gathered scene = cameras.empty() ? Gathered{} : Gather();
@@ -135,6 +168,8 @@ void Renderer::RenderFrame() {
     device_->Copy(ScreenTarget());
   }
   ++framesDrawn_;
+  for (const Ref<Texture2D>& picture : std::exchange(decodedAhead_, {}))
+    if (picture && picture->DecodingAhead()) picture->ReleaseDecodedPixels();
 }
 
 bool Renderer::WindowTakesFrame() const {

@@ -51,9 +51,19 @@ class Renderer : public WorldService {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   // What the Render phase runs; callable outside a frame.
   void RenderFrame();
+  // Everything of a frame but its drawing, for the screen as it is: the cameras' and the sources' lists
+  // are made and dropped, so what they make on the way (the layout, the texts' textures, kept by their
+  // cache) is ready for the frame that draws. Calls no device: a world built on a worker while the
+  // window and its GL context are made does the first frame's CPU work there.
+  void PrepareFrame();
   // One camera into its target now.
   void RenderCamera(Camera& camera);
   int FramesDrawn() const { return framesDrawn_; }
+  // A picture about to be shown (a widget or sprite made active with it): before the current world's
+  // first frame is drawn its kept file starts decoding on a worker, beside the rest of the start, and
+  // what the first frame did not draw is let go after it. Later pictures decode at their first draw, so
+  // a picture shown off the view or for later holds its file only, not its pixels too.
+  static void DecodeAheadOfFirstFrame(Texture* texture);
   // How many textures the device holds a copy of (render targets among them).
   size_t DeviceCopies() const;
   // The bytes those copies of pictures take (render targets left out).
@@ -90,6 +100,8 @@ class Renderer : public WorldService {
   Gathered Gather() const;
   // A null target is the device's own output (the window).
   void DrawView(const Camera* camera, RenderTexture* target, const Gathered& scene);
+  // The items of the view, sorted; `view.camera` null is the overlay.
+  DrawList ListView(RenderView& view, const Gathered& scene);
   // The camera's view into its target (or `fallback`), through its post material when it has one.
   void DrawCamera(Camera& camera, RenderTexture* fallback, const Gathered& scene);
   // Whether a frame can go straight into the window: it is the screen's size.
@@ -116,8 +128,9 @@ class Renderer : public WorldService {
   int nextSourceId_ = 1;
   bool enabled_ = true;
   int framesDrawn_ = 0;
-  int drawnScene_ = 0;     // the handle of the loaded scene the last frame drew
-  bool toWindow_ = false;  // the last frame was drawn straight into the window
+  std::vector<Ref<Texture2D>> decodedAhead_;  // until the first frame is drawn
+  int drawnScene_ = 0;                        // the handle of the loaded scene the last frame drew
+  bool toWindow_ = false;                     // the last frame was drawn straight into the window
 };
 
 }  // namespace engine

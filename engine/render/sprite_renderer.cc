@@ -3,8 +3,23 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/color32.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
+
+void SpriteRenderer::SetSprite(Sprite* sprite) {
+  sprite_ = sprite;
+  if (IsActiveAndEnabled()) DecodeShownAhead();
+}
+
+void SpriteRenderer::OnEnable() {
+  Drawable::OnEnable();
+  DecodeShownAhead();
+}
+
+void SpriteRenderer::DecodeShownAhead() const {
+  if (const Sprite* shown = sprite_.Get()) Renderer::DecodeAheadOfFirstFrame(shown->GetTexture());
+}
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
   type.Inherit<Drawable>()

@@ -16,7 +16,7 @@ class SpriteRenderer : public Drawable {
   static void Describe(TypeBuilder<SpriteRenderer>& type);
 
   Sprite* GetSprite() const { return sprite_.Get(); }
-  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(Sprite* sprite);
   Color GetColor() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool FlipX() const { return flipX_; }
@@ -39,8 +39,11 @@ class SpriteRenderer : public Drawable {
   Bounds WorldBounds() const;
 
   void Submit(const RenderView& view, DrawList& out) const override;
+  void OnEnable() override;
 
  private:
+  // Before the first frame, the shown picture starts decoding (Renderer::DecodeAheadOfFirstFrame).
+  void DecodeShownAhead() const;
   // World positions of the whole row's lower-left, lower-right and upper-left corners.
   std::array<Vector3, 3> WorldCorners() const;
   // Adds one placed item, cut to the mask cells it shows in when it interacts with masks.

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -107,8 +112,7 @@ const Image& Texture2D::Decoded() const {
     }
     failure = "' cannot be drawn again: its size changed";
   } else {
-    const ImageLimits checked{encoded_.size(), Width(), Height()};
-    auto decoded = DecodeImage(encoded_, checked);
+    auto decoded = ahead_.valid() ? ahead_.get() : DecodeImage(encoded_, EncodedLimits());
     if (decoded && decoded->width == Width() && decoded->height == Height()) {
       image_ = std::move(decoded).Value();
       return image_;
@@ -125,8 +129,8 @@ const Image& Texture2D::Decoded() const {
 bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
   if (out.width != Width() || out.height != Height()) return false;
   // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
-  if (image_.pixels.empty() && !remake_ && HoldFile() &&
-      DecodeImageInto(encoded_, ImageLimits{encoded_.size(), Width(), Height()}, out))
+  if (image_.pixels.empty() && !remake_ && !ahead_.valid() && HoldFile() &&
+      DecodeImageInto(encoded_, EncodedLimits(), out))
     return true;
   const Image& pixels = Decoded();
   for (int y = 0; y < out.height; ++y)
@@ -134,7 +138,78 @@ bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
   return true;
 }
 
+ImageLimits Texture2D::EncodedLimits() const {
+  return {encoded_.size(), Width(), Height()};
+}
+
+namespace {
+
+// Two threads, started on the first decode ahead, that decode the files given them in turn: a burst of
+// pictures (a screen's, made shown at once) costs two threads, not one each, and their malloc arenas.
+// Never torn down: a task may still run at the process's end, on what it owns alone.
+class DecodeWorkers {
+ public:
+  static constexpr int kThreads = 2;
+
+  // False when no thread could be had.
+  bool Post(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    if (started_ < kThreads) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+        ++started_;
+      } catch (const std::system_error&) {
+        if (started_ == 0) return false;
+      }
+    }
+    tasks_.push_back(std::move(task));
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Serve() {
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return !tasks_.empty(); });
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> tasks_;
+  int started_ = 0;
+};
+
+DecodeWorkers& Workers() {
+  static auto* workers = new DecodeWorkers;  // outlives the statics a late task might still use
+  return *workers;
+}
+
+}  // namespace
+
+void Texture2D::DecodeAhead() const {
+  if (!image_.pixels.empty() || encoded_.empty() || ahead_.valid()) return;
+  // The task decodes its own copy of the file (a compressed file, small beside its pixels), so the
+  // texture may change or go meanwhile: its result is then dropped unread.
+  auto done = std::make_shared<std::promise<Result<Image>>>();
+  std::future<Result<Image>> result = done->get_future();
+  if (Workers().Post([done, bytes = encoded_, limits = EncodedLimits()] {
+        done->set_value(DecodeImage(bytes, limits));
+      }))
+    ahead_ = std::move(result);
+}
+
+void Texture2D::DropDecodeAhead() const {
+  ahead_ = {};
+}
+
 void Texture2D::DropSource() const {
+  DropDecodeAhead();
   std::vector<uint8_t>().swap(encoded_);
   remake_ = nullptr;
   reread_ = nullptr;
@@ -147,6 +222,7 @@ Image& Texture2D::Writable() {
 }
 
 void Texture2D::ReleaseDecodedPixels() const {
+  DropDecodeAhead();
   if (!encoded_.empty() || remake_ || reread_) image_ = Image();
   // A file that can be read again need not be held while the renderer has its copy.
   if (reread_) std::vector<uint8_t>().swap(encoded_);

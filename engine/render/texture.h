@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <utility>
@@ -100,6 +101,12 @@ class Texture2D : public Texture {
   bool CopyPixelsTo(const PixelRows& out) const;
   // Whether the pixels are in memory (not waiting in their encoded file or to be remade).
   bool IsDecoded() const { return !image_.pixels.empty(); }
+  // Starts decoding the kept file on a worker for a picture about to be shown, so its first draw finds
+  // the pixels ready; nothing when they are in memory already or a decode is under way. The first read
+  // takes them (waiting when the worker is not done); a change, a new content or a release of the pixels
+  // before then drops the worker's result.
+  void DecodeAhead() const;
+  bool DecodingAhead() const { return ahead_.valid(); }
   // Frees the pixels when the kept file or the remaking still holds them; their next read decodes or
   // remakes them. The renderer calls it once its own copy is made, so a shown picture is not held twice.
   void ReleaseDecodedPixels() const;
@@ -117,6 +124,10 @@ class Texture2D : public Texture {
   void DropSource() const;
   // The file in `encoded_`, read again when it was let go; false when it cannot be had as it was.
   bool HoldFile() const;
+  // Forgets a decode ahead and its pixels.
+  void DropDecodeAhead() const;
+  // What the kept file must decode within: its own size and the texture's.
+  ImageLimits EncodedLimits() const;
   // Replaces the pixels (and any that waited to be decoded).
   void ReplaceImage(Image image);
   // Storage keeps rows top first, as decoders and the device want them.
@@ -136,6 +147,8 @@ class Texture2D : public Texture {
   mutable std::function<std::vector<uint8_t>()> reread_;
   size_t fileSize_ = 0;
   size_t fileHash_ = 0;
+  // The pixels being decoded on a worker from a copy of `encoded_`; dropped by any change.
+  mutable std::future<Result<Image>> ahead_;
 };
 
 }  // namespace engine

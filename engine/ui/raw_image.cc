@@ -1,6 +1,7 @@
 #include "engine/ui/raw_image.h"
 
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -25,10 +26,25 @@ float RawImage::PreferredSize(RectAxis axis) const {
          (axis == RectAxis::Horizontal ? uvRect_.width : uvRect_.height);
 }
 
+void RawImage::SetTexture(Texture* texture) {
+  texture_ = texture;
+  if (IsActiveAndEnabled()) DecodeShownAhead();
+}
+
 void RawImage::AdoptTexture(std::unique_ptr<Texture> texture) {
   if (!texture) return;
-  texture_ = texture.get();
+  Texture* shown = texture.get();
   ownedTextures_.push_back(std::move(texture));
+  SetTexture(shown);
+}
+
+void RawImage::OnEnable() {
+  Graphic::OnEnable();
+  DecodeShownAhead();
+}
+
+void RawImage::DecodeShownAhead() const {
+  Renderer::DecodeAheadOfFirstFrame(texture_.Get());
 }
 
 void RawImage::SetNativeSize() {

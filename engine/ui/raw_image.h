@@ -28,7 +28,7 @@ class RawImage : public Graphic {
         preserveAspect_(other.preserveAspect_) {}
 
   Texture* GetTexture() const { return texture_.Get(); }
-  void SetTexture(Texture* texture) { texture_ = texture; }
+  void SetTexture(Texture* texture);
   // Shows a texture made at run time (a downloaded picture) and keeps it, with any adopted before, until
   // this image is destroyed: a texture replaced here may still be shown by another widget.
   void AdoptTexture(std::unique_ptr<Texture> texture);
@@ -43,10 +43,13 @@ class RawImage : public Graphic {
 
   void Populate(UiDrawContext& context) const override;
   float PreferredSize(RectAxis axis) const override;
+  void OnEnable() override;
 
   static void Describe(TypeBuilder<RawImage>& type);
 
  private:
+  // Before the first frame, the shown picture starts decoding (Renderer::DecodeAheadOfFirstFrame).
+  void DecodeShownAhead() const;
   Ref<Texture> texture_;
   UvRect uvRect_;
   bool preserveAspect_ = false;

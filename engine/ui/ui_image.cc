@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 
@@ -94,6 +95,20 @@ Rect Part(Rect r, float u0, float v0, float u1, float v1) {
 }
 
 }  // namespace
+
+void UiImage::SetSprite(Sprite* sprite) {
+  sprite_ = sprite;
+  if (IsActiveAndEnabled()) DecodeShownAhead();
+}
+
+void UiImage::OnEnable() {
+  Graphic::OnEnable();
+  DecodeShownAhead();
+}
+
+void UiImage::DecodeShownAhead() const {
+  if (const Sprite* shown = ActiveSprite()) Renderer::DecodeAheadOfFirstFrame(shown->GetTexture());
+}
 
 void UiImage::Describe(TypeBuilder<UiImage>& type) {
   type.Inherit<Graphic>()

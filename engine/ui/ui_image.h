@@ -18,7 +18,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class UiImage : public Graphic {
  public:
   Sprite* GetSprite() const { return sprite_.Get(); }
-  void SetSprite(Sprite* sprite) { sprite_ = sprite; }
+  void SetSprite(Sprite* sprite);
   // A sprite drawn in place of the image's own while set (a selectable's state picture); not saved.
   Sprite* OverrideSprite() const { return overrideSprite_.Get(); }
   void SetOverrideSprite(Sprite* sprite) { overrideSprite_ = sprite; }
@@ -57,10 +57,13 @@ class UiImage : public Graphic {
 
   void Populate(UiDrawContext& context) const override;
   float PreferredSize(RectAxis axis) const override;
+  void OnEnable() override;
 
   static void Describe(TypeBuilder<UiImage>& type);
 
  private:
+  // Before the first frame, the shown picture starts decoding (Renderer::DecodeAheadOfFirstFrame).
+  void DecodeShownAhead() const;
   void PopulateSliced(UiDrawContext& context, const Transform& t, Rect rect, Color color, Color flash) const;
   void PopulateFilled(UiDrawContext& context, const Transform& t, Rect rect, Color color, Color flash) const;
   float TexelsToUnits() const;
