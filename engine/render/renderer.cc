@@ -43,10 +43,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::DecodeAheadOfFirstFrame(Texture* texture) {
-  auto* picture = dynamic_cast<Texture2D*>(texture);
-  if (!picture || !World::HasCurrent()) return;
+  // Called on every sprite change (a sheet's animation, each frame): after the first frame it ends at
+  // the renderer's frame count.
+  if (!texture || !World::HasCurrent()) return;
   Renderer* renderer = World::Current().FindService<Renderer>();
-  if (!renderer || !renderer->device_ || !renderer->enabled_ || renderer->framesDrawn_ > 0) return;
+  if (!renderer || renderer->framesDrawn_ > 0 || !renderer->device_ || !renderer->enabled_) return;
+  auto* picture = dynamic_cast<Texture2D*>(texture);
+  if (!picture) return;
   picture->DecodeAhead();
   if (picture->DecodingAhead()) renderer->decodedAhead_.emplace_back(picture);
 }
