@@ -131,16 +131,9 @@ bool Texture2D::CopyPixelsTo(const PixelRows& out, int left, int top) const {
       top + out.height > Height())
     return false;
   // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
-  if (image_.pixels.empty() && !remake_ && !ahead_.valid() && HoldFile()) {
-    if (out.width == Width() && out.height == Height()) {
-      if (DecodeImageInto(encoded_, EncodedLimits(), out)) return true;
-    } else if (Image whole(Width(), Height());
-               DecodeImageInto(encoded_, EncodedLimits(), PixelRows::Of(whole))) {
-      for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.Row(y), whole.At(left, top + y), static_cast<size_t>(out.width) * 4);
-      return true;
-    }
-  }
+  if (image_.pixels.empty() && !remake_ && !ahead_.valid() && HoldFile() &&
+      DecodeImageInto(encoded_, EncodedLimits(), PixelWindow{out, Width(), Height(), left, top}))
+    return true;
   const Image& pixels = Decoded();
   for (int y = 0; y < out.height; ++y)
     std::memcpy(out.Row(y), pixels.At(left, top + y), static_cast<size_t>(out.width) * 4);
