@@ -36,6 +36,14 @@ std::optional<Color32> UniformColor(const uint8_t* pixels, int width, int height
   }
   return Color32{pixels[0], pixels[1], pixels[2], pixels[3]};
 }
+// Whether the picture's pixels are in memory and all one colour.
+bool OneColourInMemory(const Texture2D& picture) {
+  if (!picture.IsDecoded()) return false;
+  const Image& pixels = picture.Pixels();
+  return UniformColor(pixels.pixels.data(), pixels.width, pixels.height,
+                      static_cast<size_t>(pixels.width) * 4)
+      .has_value();
+}
 // SDL's blitter modulates and blends with these integer steps, and its rectangle fill blends a colour
 // with the same ones, so the two give the same pixels.
 uint8_t Modulate(uint8_t texel, uint8_t tint) {
@@ -147,10 +155,11 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture, const SDL_Rec
   Entry& entry = EntryFor(texture);
   entry.lastUse = frame_;
   const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
-  const bool crop = need && Croppable(texture);
+  const bool mayCrop = need && Croppable(texture);
   SDL_Rect taken;
-  const bool holds = entry.target || SDL_RectEquals(&entry.held, &whole) ||
-                     (crop && SDL_IntersectRect(need, &entry.held, &taken) && SDL_RectEquals(&taken, need));
+  const bool holds =
+      entry.target || SDL_RectEquals(&entry.held, &whole) ||
+      (mayCrop && SDL_IntersectRect(need, &entry.held, &taken) && SDL_RectEquals(&taken, need));
   if (entry.texture && entry.revision == texture.Revision() && holds) return &entry;
   if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
     // A render target is made anew (cleared) when it was released or resized.
@@ -174,8 +183,10 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture, const SDL_Rec
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
     // A cropped copy grows to take in what it held and the draw's need, never shrinking, so draws that
     // take turns at two parts do not remake it each time; a changed picture keeps the parts drawn.
+    // A plain panel made in memory is copied whole, so it is drawn as a fill (only a whole copy knows its
+    // colour; one read from a file is not decoded whole to find out).
     SDL_Rect want = whole;
-    if (crop) {
+    if (mayCrop && !OneColourInMemory(*picture)) {
       SDL_Rect grown{need->x - kHeldMargin, need->y - kHeldMargin, need->w + 2 * kHeldMargin,
                      need->h + 2 * kHeldMargin};
       if (entry.texture) SDL_UnionRect(&grown, &entry.held, &grown);
@@ -586,10 +597,13 @@ std::optional<Color32> RenderDevice::CoverColour(const DrawItem& item) {
   if (!texture || !item.source.Empty() || item.texels || HasFlash(item.flash)) return std::nullopt;
   // Only a whole copy knows its colour; a picture that may be cropped is not copied whole to ask.
   const auto known = cache_.find(texture->Key().Packed());
-  const Entry* entry = !Croppable(*texture) ? Resolve(*texture)
-                       : known != cache_.end() && known->second.revision == texture->Revision()
-                           ? &known->second
-                           : nullptr;
+  const Entry* entry = nullptr;
+  if (!Croppable(*texture))
+    entry = Resolve(*texture);
+  else if (known != cache_.end() && known->second.texture && known->second.revision == texture->Revision())
+    entry = &known->second;
+  else if (OneColourInMemory(static_cast<Texture2D&>(*texture)))
+    entry = Resolve(*texture);
   if (!entry || !entry->uniform) return std::nullopt;
   const Color32 colour = Modulate(*entry->uniform, tint);
   return colour.a == 255 ? std::optional(colour) : std::nullopt;

@@ -105,8 +105,7 @@ class RenderDevice {
 
   // The texels a cropped copy holds past what was sampled, so a draw that moves a little does not grow it.
   static constexpr int kHeldMargin = 8;
-  // Pictures of fewer bytes are copied whole: cropping them saves little and would hide a plain panel's
-  // one colour.
+  // Pictures of fewer bytes are copied whole: cropping them saves little. So is a plain panel in memory.
   static constexpr size_t kCroppedFrom = 128 * 1024;
 
   // A draw of a picture on the software renderer, unrotated: the pixels it shows (`part`, in the target)

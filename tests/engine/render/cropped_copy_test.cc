@@ -208,5 +208,22 @@ TEST(CroppedCopyTest, DrawsElsewhereGrowTheCopyAndStillDrawTheSamePixels) {
   EXPECT_EQ(screen.Device().PictureBytes(), Bytes({142, 92, 136, 106}));
 }
 
+// A large plain panel made in memory keeps its whole copy, so its part shown is still one fill of its
+// colour, with SDL's pixels.
+TEST(CroppedCopyTest, APlainPanelInMemoryStaysWholeAndIsDrawnAsAFill) {
+  Image plain(kPictureW, kPictureH);
+  for (size_t i = 0; i < plain.pixels.size(); i += 4)
+    std::copy_n(std::begin({uint8_t{200}, uint8_t{60}, uint8_t{30}, uint8_t{255}}), 4,
+                plain.pixels.begin() + i);
+  const std::unique_ptr<Texture2D> texture = Texture2D::FromImage(plain);
+  Screen screen;
+  const Shot crossing{{-150, -100, 400, 300}};
+  EXPECT_TRUE(SamePixels(screen.Draw(*texture, crossing), DrawnBySdl(crossing, plain)));
+  EXPECT_EQ(screen.Device().PictureBytes(), kWholeBytes);
+  const uint32_t states = screen.Device().Work().drawStates;
+  EXPECT_TRUE(states & DeviceWork::StateBit(DrawKind::Fill, SDL_BLENDMODE_NONE));
+  EXPECT_FALSE(states & DeviceWork::StateBit(DrawKind::Texture, SDL_BLENDMODE_BLEND)) << "no blit";
+}
+
 }  // namespace
 }  // namespace engine
