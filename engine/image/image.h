@@ -35,4 +35,21 @@ struct PixelRows {
   uint8_t* Row(int y) const { return data + static_cast<size_t>(y) * pitch; }
 };
 
+// The part of a picture of `width` x `height` from column `left`, row `top` (rows from the top), held in
+// `rows`.
+struct PixelWindow {
+  PixelRows rows;
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+
+  static PixelWindow Whole(const PixelRows& rows) { return {rows, rows.width, rows.height, 0, 0}; }
+  bool IsWhole() const { return left == 0 && top == 0 && rows.width == width && rows.height == height; }
+  bool Fits() const {
+    return left >= 0 && top >= 0 && rows.width > 0 && rows.height > 0 && left + rows.width <= width &&
+           top + rows.height <= height;
+  }
+};
+
 }  // namespace engine

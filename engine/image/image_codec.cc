@@ -145,7 +145,7 @@ Result<ImageHeader> CheckImageHeader(std::span<const uint8_t> bytes, const Image
 namespace {
 
 // `out` is of the header's size.
-Status DecodeRows(std::span<const uint8_t> bytes, const ImageHeader& header, const PixelRows& out) {
+Status DecodeRows(std::span<const uint8_t> bytes, const ImageHeader& header, const PixelWindow& out) {
   if (header.format == ImageFormat::Png) return DecodePngInto(bytes, out);
 
   const image_detail::PictureApi* pictures = image_detail::Pictures();
@@ -167,9 +167,10 @@ Status DecodeRows(std::span<const uint8_t> bytes, const ImageHeader& header, con
     decoded.reset();
     rgba = converted.get();
   }
-  const size_t row = static_cast<size_t>(out.width) * 4;
-  for (int y = 0; y < out.height; ++y)
-    std::memcpy(out.Row(y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+  const size_t row = static_cast<size_t>(out.rows.width) * 4;
+  for (int y = 0; y < out.rows.height; ++y)
+    std::memcpy(out.rows.Row(y),
+                static_cast<const uint8_t*>(rgba->pixels) + (out.top + y) * rgba->pitch + out.left * 4, row);
   return OkStatus();
 }
 
@@ -179,15 +180,19 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
   auto header = CheckImageHeader(bytes, limits);
   if (!header) return Error{header.ErrorMessage()};
   Image image(header->width, header->height);
-  if (auto decoded = DecodeRows(bytes, *header, PixelRows::Of(image)); !decoded)
+  if (auto decoded = DecodeRows(bytes, *header, PixelWindow::Whole(PixelRows::Of(image))); !decoded)
     return Error{decoded.ErrorMessage()};
   return image;
 }
 
 Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelRows& out) {
+  return DecodeImageInto(bytes, limits, PixelWindow::Whole(out));
+}
+
+Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelWindow& out) {
   auto header = CheckImageHeader(bytes, limits);
   if (!header) return Error{header.ErrorMessage()};
-  if (header->width != out.width || header->height != out.height)
+  if (header->width != out.width || header->height != out.height || !out.Fits())
     return Error{"image size does not match its place"};
   return DecodeRows(bytes, *header, out);
 }

@@ -36,6 +36,9 @@ Result<Image> DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& lim
 // The same pixels decoded into `out`, which must be of the header's size; no decoded copy of the whole
 // picture is held beside it.
 Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelRows& out);
+// A part of them, of a picture that must be of the window's size: a PNG (not interlaced) passes through
+// one row of the whole at a time.
+Status DecodeImageInto(std::span<const uint8_t> bytes, const ImageLimits& limits, const PixelWindow& out);
 
 // Lossless; keeps alpha.
 Result<std::vector<uint8_t>> EncodePng(const Image& image);

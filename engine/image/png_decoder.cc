@@ -38,9 +38,12 @@ void Fail(png_structp png, png_const_charp message) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Reads a picture of `width` x `height` into `rows`; false with `reader.error` set when libpng gives up. No
-// object with a destructor lives in this frame, as an error jumps out of libpng back to the setjmp.
-bool ReadInto(Reader& reader, png_uint_32 width, png_uint_32 height, png_bytep* rows) {
+// Reads a picture of `width` x `height` into `rows`, or given none, each row into `scratch` (a row of the
+// picture) and the part of it in `window` on into the window's rows; false with `reader.error` set when
+// libpng gives up. No object with a destructor lives in this frame, as an error jumps out of libpng back
+// to the setjmp.
+bool ReadInto(Reader& reader, png_uint_32 width, png_uint_32 height, png_bytep* rows,
+              const PixelWindow* window, png_bytep scratch) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, Fail, IgnoreWarning);
   if (!png) {
     std::snprintf(reader.error, sizeof reader.error, "out of memory");
@@ -69,7 +72,17 @@ bool ReadInto(Reader& reader, png_uint_32 width, png_uint_32 height, png_bytep* 
   if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height ||
       png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
     png_error(png, "image size does not match its header");
-  png_read_image(png, rows);
+  if (rows) {
+    png_read_image(png, rows);
+  } else {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, scratch, nullptr);
+      const int row = static_cast<int>(y) - window->top;
+      if (row >= 0 && row < window->rows.height)
+        std::memcpy(window->rows.Row(row), scratch + static_cast<size_t>(window->left) * 4,
+                    static_cast<size_t>(window->rows.width) * 4);
+    }
+  }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
@@ -77,13 +90,26 @@ bool ReadInto(Reader& reader, png_uint_32 width, png_uint_32 height, png_bytep* 
 
 }  // namespace
 
-Status DecodePngInto(std::span<const uint8_t> bytes, const PixelRows& out) {
-  std::vector<png_bytep> rows(static_cast<size_t>(out.height));
-  for (int y = 0; y < out.height; ++y) rows[static_cast<size_t>(y)] = out.Row(y);
+Status DecodePngInto(std::span<const uint8_t> bytes, const PixelWindow& out) {
+  const auto width = static_cast<png_uint_32>(out.width), height = static_cast<png_uint_32>(out.height);
   Reader reader{bytes};
-  if (!ReadInto(reader, static_cast<png_uint_32>(out.width), static_cast<png_uint_32>(out.height),
-                rows.data()))
+  // The header's interlace method: its passes each fill in rows read before, so they need the whole.
+  constexpr size_t kInterlaceByte = 28;
+  const bool interlaced = bytes.size() > kInterlaceByte && bytes[kInterlaceByte] != 0;
+  if (!out.IsWhole() && !interlaced) {
+    std::vector<png_byte> scratch(static_cast<size_t>(width) * 4);
+    if (!ReadInto(reader, width, height, nullptr, &out, scratch.data()))
+      return Error{std::string("cannot decode image: ") + reader.error};
+    return OkStatus();
+  }
+  Image whole;
+  const PixelRows target = out.IsWhole() ? out.rows : PixelRows::Of(whole = Image(out.width, out.height));
+  std::vector<png_bytep> rows(static_cast<size_t>(target.height));
+  for (int y = 0; y < target.height; ++y) rows[static_cast<size_t>(y)] = target.Row(y);
+  if (!ReadInto(reader, width, height, rows.data(), nullptr, nullptr))
     return Error{std::string("cannot decode image: ") + reader.error};
+  for (int y = 0; !out.IsWhole() && y < out.rows.height; ++y)
+    std::memcpy(out.rows.Row(y), whole.At(out.left, out.top + y), static_cast<size_t>(out.rows.width) * 4);
   return OkStatus();
 }
 

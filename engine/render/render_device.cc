@@ -36,6 +36,14 @@ std::optional<Color32> UniformColor(const uint8_t* pixels, int width, int height
   }
   return Color32{pixels[0], pixels[1], pixels[2], pixels[3]};
 }
+// Whether the picture's pixels are in memory and all one colour.
+bool OneColourInMemory(const Texture2D& picture) {
+  if (!picture.IsDecoded()) return false;
+  const Image& pixels = picture.Pixels();
+  return UniformColor(pixels.pixels.data(), pixels.width, pixels.height,
+                      static_cast<size_t>(pixels.width) * 4)
+      .has_value();
+}
 // SDL's blitter modulates and blends with these integer steps, and its rectangle fill blends a colour
 // with the same ones, so the two give the same pixels.
 uint8_t Modulate(uint8_t texel, uint8_t tint) {
@@ -138,10 +146,21 @@ RenderDevice::Entry& RenderDevice::EntryFor(Texture& texture) {
   return cache_[texture.Key().Packed()];
 }
 
-const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
+bool RenderDevice::Croppable(const Texture& texture) const {
+  return software_ && dynamic_cast<const Texture2D*>(&texture) &&
+         static_cast<size_t>(texture.Width()) * texture.Height() * 4 >= kCroppedFrom;
+}
+
+const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture, const SDL_Rect* need) {
   Entry& entry = EntryFor(texture);
   entry.lastUse = frame_;
-  if (entry.texture && entry.revision == texture.Revision()) return &entry;
+  const SDL_Rect whole{0, 0, texture.Width(), texture.Height()};
+  const bool mayCrop = need && Croppable(texture);
+  SDL_Rect taken;
+  const bool holds =
+      entry.target || SDL_RectEquals(&entry.held, &whole) ||
+      (mayCrop && SDL_IntersectRect(need, &entry.held, &taken) && SDL_RectEquals(&taken, need));
+  if (entry.texture && entry.revision == texture.Revision() && holds) return &entry;
   if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
     // A render target is made anew (cleared) when it was released or resized.
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -159,18 +178,31 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
       }
       target->created_ = true;
       entry.target = true;
+      entry.held = whole;
     }
   } else if (auto* picture = dynamic_cast<Texture2D*>(&texture)) {
+    // A cropped copy grows to take in what it held and the draw's need, never shrinking, so draws that
+    // take turns at two parts do not remake it each time; a changed picture keeps the parts drawn.
+    // A plain panel made in memory is copied whole, so it is drawn as a fill (only a whole copy knows its
+    // colour; one read from a file is not decoded whole to find out).
+    SDL_Rect want = whole;
+    if (mayCrop && !OneColourInMemory(*picture)) {
+      SDL_Rect grown{need->x - kHeldMargin, need->y - kHeldMargin, need->w + 2 * kHeldMargin,
+                     need->h + 2 * kHeldMargin};
+      if (entry.texture) SDL_UnionRect(&grown, &entry.held, &grown);
+      if (!SDL_IntersectRect(&grown, &whole, &want)) want = whole;
+    }
     // An old copy of another size is dropped first, so it never stands beside the new one.
     int w = 0, h = 0;
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    if (entry.texture && (w != texture.Width() || h != texture.Height())) {
+    if (entry.texture && (w != want.w || h != want.h)) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = nullptr;
     }
-    if (!entry.texture) entry.texture = CreatePicture(texture.Width(), texture.Height());
+    if (!entry.texture) entry.texture = CreatePicture(want.w, want.h);
     if (entry.texture) {
-      entry.uniform = Upload(*picture, entry.texture);
+      entry.held = want;
+      entry.uniform = Upload(*picture, entry.texture, want);
       ++work_.uploads;
       picture->ReleaseDecodedPixels();
     }
@@ -184,15 +216,17 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture) {
   return &entry;
 }
 
-std::optional<Color32> RenderDevice::Upload(const Texture2D& picture, SDL_Texture* device) {
+std::optional<Color32> RenderDevice::Upload(const Texture2D& picture, SDL_Texture* device,
+                                            const SDL_Rect& part) {
   void* memory = nullptr;
   int pitch = 0;
   // The software renderer's streaming texture is its surface: the picture decodes straight into it.
   if (software_ && SDL_LockTexture(device, nullptr, &memory, &pitch) == 0) {
-    const PixelRows rows{static_cast<uint8_t*>(memory), picture.Width(), picture.Height(),
-                         static_cast<size_t>(pitch)};
-    picture.CopyPixelsTo(rows);
-    const std::optional<Color32> uniform = UniformColor(rows.data, rows.width, rows.height, rows.pitch);
+    const PixelRows rows{static_cast<uint8_t*>(memory), part.w, part.h, static_cast<size_t>(pitch)};
+    picture.CopyPixelsTo(rows, part.x, part.y);
+    const bool whole = part.w == picture.Width() && part.h == picture.Height();
+    const std::optional<Color32> uniform =
+        whole ? UniformColor(rows.data, rows.width, rows.height, rows.pitch) : std::nullopt;
     SDL_UnlockTexture(device);
     return uniform;
   }
@@ -293,8 +327,6 @@ void RenderDevice::Draw(const DrawItem& item) {
     FillRect(dst, SDL_BLENDMODE_BLEND);
     return;
   }
-  const Entry* entry = Resolve(*texture);
-  if (!entry) return;
   // Texel rects from the texture's top left, as SDL counts them.
   const auto texelRect = [&](const Rect& r) {
     const int x0 = Round(r.x), x1 = Round(r.XMax());
@@ -308,26 +340,48 @@ void RenderDevice::Draw(const DrawItem& item) {
     const SDL_Rect asked = texelRect(*item.texels);
     if (!SDL_IntersectRect(&asked, &whole, &stored)) return;
   }
-  SDL_Rect inside;
-  const bool withinTexels = SDL_IntersectRect(&src, &stored, &inside) && SDL_RectEquals(&inside, &src);
+  // No texel of the source is stored: nothing shows, not even a flash.
+  SDL_Rect need;
+  if (!SDL_IntersectRect(&src, &stored, &need)) return;
+  const bool withinTexels = SDL_RectEquals(&need, &src);
+  const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (item.flipY ? SDL_FLIP_VERTICAL : 0));
+  ShownPart shown;
+  if (item.rotation == 0 && software_ && dynamic_cast<Texture2D*>(texture)) {
+    shown = PlanShownPart(src, Truncated(dst), stored, whole, flip);
+    if (shown.exact) {
+      if (shown.part.w <= 0 || shown.part.h <= 0) return;
+      const auto [left, right] = std::minmax(columns_.front(), columns_.back());
+      const auto [top, bottom] = std::minmax(rows_.front(), rows_.back());
+      need = {left, top, right - left + 1, bottom - top + 1};
+    }
+  }
+  const Entry* entry = Resolve(*texture, &need);
+  if (!entry) return;
   if (entry->uniform && withinTexels && item.rotation == 0 && !HasFlash(item.flash)) {
     FillUniform(item, *entry->uniform, dst);
     return;
   }
   SDL_Texture* device = entry->texture;
-  const auto flip = static_cast<SDL_RendererFlip>((item.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                  (item.flipY ? SDL_FLIP_VERTICAL : 0));
-  auto blit = [&](SDL_Texture* t) {
-    if (item.rotation == 0 && StretchShownPart(t, src, Truncated(dst), stored, flip)) return;
-    SDL_Rect part = src;
+  // SDL cuts a source to its texture but not the destination with it, so the source is cut to the texels
+  // the copy holds first; where SDL draws, that is all of it but what does not show at its size.
+  auto blit = [&](SDL_Texture* t, const SDL_Rect& held) {
+    if (shown.bands) {
+      StretchShownPart(t, shown, {held.x, held.y});
+      return;
+    }
+    SDL_Rect part = src, texels;
     SDL_FRect to = dst;
     SDL_FPoint centre{dst.w / 2, dst.h / 2};
-    if (!FitSourceToTexels(item, stored, part, to, centre)) return;
+    if (!SDL_IntersectRect(&stored, &held, &texels) || !FitSourceToTexels(item, texels, part, to, centre))
+      return;
+    part.x -= held.x;
+    part.y -= held.y;
     Blit(t, &part, &to, -item.rotation, &centre, flip);
   };
   SDL_SetTextureColorMod(device, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(device, c.a);
-  blit(device);
+  blit(device, entry->held);
 
   if (!HasFlash(item.flash)) return;
   const Color32 f = ToColor32(item.flash);
@@ -335,7 +389,7 @@ void RenderDevice::Draw(const DrawItem& item) {
     if (SDL_Texture* white = Silhouette(*picture)) {
       SDL_SetTextureColorMod(white, f.r, f.g, f.b);
       SDL_SetTextureAlphaMod(white, c.a);
-      blit(white);
+      blit(white, whole);
     }
   } else {
     // A render target has no pixels here to shape the flash: it covers the whole rectangle.
@@ -378,32 +432,36 @@ SDL_Texture* RenderDevice::Scratch(int width, bool argb) {
   return band.texture;
 }
 
-bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst,
-                                    const SDL_Rect& texels, int flip) {
-  // Mirrored, a draw at its size is no cheaper in SDL: it mirrors the whole source into a surface of its
-  // own first (a stage's floor half at rest, 0.9 MiB a frame).
-  if (!software_ || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 ||
-      (src.w == dst.w && src.h == dst.h && flip == SDL_FLIP_NONE))
-    return false;
-  int access = 0, width = 0, height = 0;
-  SDL_QueryTexture(source, nullptr, &access, &width, &height);
-  if (access != SDL_TEXTUREACCESS_STREAMING) return false;
+RenderDevice::ShownPart RenderDevice::PlanShownPart(const SDL_Rect& src, const SDL_Rect& dst,
+                                                    const SDL_Rect& texels, const SDL_Rect& picture,
+                                                    int flip) {
+  ShownPart shown;
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return shown;
   SDL_Rect inside;
-  if (!SDL_IntersectRect(&src, &texels, &inside)) return true;
+  if (!SDL_IntersectRect(&src, &texels, &inside)) {
+    shown.exact = true;
+    return shown;
+  }
   const bool crosses =
       dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_;
-  // Inside the target a plain stretch is SDL's own. A mirrored one is not: SDL stretches it into a surface
-  // the size of the whole destination, mirrors that into another and blends the second unstretched, which
-  // is what this does a band at a time (a stage's mirrored floor half, zoomed: two 2 MiB surfaces a frame).
-  if (SDL_RectEquals(&inside, &src) && !crosses && flip == SDL_FLIP_NONE) return false;
+  const bool atSize = src.w == dst.w && src.h == dst.h;
+  // Mirrored, a draw at its size is no cheaper in SDL: it mirrors the whole source into a surface of its
+  // own first (a stage's floor half at rest, 0.9 MiB a frame). Inside the target a plain stretch is SDL's
+  // own. A mirrored one is not: SDL stretches it into a surface the size of the whole destination, mirrors
+  // that into another and blends the second unstretched, which is what this does a band at a time (a
+  // stage's mirrored floor half, zoomed: two 2 MiB surfaces a frame).
+  shown.bands = flip != SDL_FLIP_NONE || (!atSize && (crosses || !SDL_RectEquals(&inside, &src)));
+  // SDL blits a plain draw at its size texel for pixel, clipped; its clipped stretch is left whole.
+  shown.exact = shown.bands || (atSize && flip == SDL_FLIP_NONE);
+  if (!shown.exact) return shown;
 
-  SDL_Rect shown{0, 0, targetWidth_, targetHeight_}, part;
+  SDL_Rect visible{0, 0, targetWidth_, targetHeight_}, part;
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_IntersectRect(&clip, &shown, &shown)) return true;
+    if (!SDL_IntersectRect(&clip, &visible, &visible)) return shown;
   }
-  if (!SDL_IntersectRect(&dst, &shown, &part)) return true;
+  if (!SDL_IntersectRect(&dst, &visible, &part)) return shown;
   // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel; a
   // mirrored draw is stretched first and turned after, so its pixel samples as its mirror image would.
   // The samples move one way with the pixel, so the pixels whose texel is stored are one run on each axis.
@@ -428,20 +486,24 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
                             texels.x + texels.w, flip & SDL_FLIP_HORIZONTAL);
   const int skipY = samples(rows_, part.y - dst.y, part.h, src.y, src.h, dst.h, texels.y, texels.y + texels.h,
                             flip & SDL_FLIP_VERTICAL);
-  part = {part.x + skipX, part.y + skipY, static_cast<int>(columns_.size()), static_cast<int>(rows_.size())};
-  if (part.w <= 0 || part.h <= 0) return true;
+  shown.part = {part.x + skipX, part.y + skipY, static_cast<int>(columns_.size()),
+                static_cast<int>(rows_.size())};
+  if (shown.part.w <= 0 || shown.part.h <= 0 || !shown.bands) return shown;
 
   // Across the edge SDL blends from its scratch surface as this does; a stretch inside the target (a text
   // part) blends with SDL's stretching blitter, which may round a channel one step the other way.
   // SDL mirrors a draw of the whole texture at its size in the texture's own format, and any other one
   // after a copy into ARGB8888.
-  const SDL_Rect texture{0, 0, width, height};
   SDL_Rect taken;
-  const bool whole = src.w == dst.w && src.h == dst.h && SDL_IntersectRect(&src, &texture, &taken) &&
-                     SDL_RectEquals(&taken, &texture);
-  const bool argb = flip != SDL_FLIP_NONE && !whole;
-  SDL_Texture* scratch = Scratch(part.w, argb);
-  if (!scratch) return false;
+  const bool whole = atSize && SDL_IntersectRect(&src, &picture, &taken) && SDL_RectEquals(&taken, &picture);
+  shown.argb = flip != SDL_FLIP_NONE && !whole;
+  if (!Scratch(shown.part.w, shown.argb)) shown.bands = shown.exact = false;  // SDL draws it, sampling src
+  return shown;
+}
+
+void RenderDevice::StretchShownPart(SDL_Texture* source, const ShownPart& shown, SDL_Point origin) {
+  const SDL_Rect& part = shown.part;
+  SDL_Texture* scratch = Scratch(part.w, shown.argb);
   SDL_BlendMode blend;
   Uint8 r, g, b, a;
   SDL_GetTextureBlendMode(source, &blend);
@@ -453,7 +515,10 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
 
   void* from = nullptr;
   int fromPitch = 0;
-  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) return false;
+  if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0) {
+    Log::Error(std::string("Cannot read a device texture: ") + SDL_GetError());
+    return;
+  }
   for (int top = 0; top < part.h; top += kScratchRows) {
     const int count = std::min(kScratchRows, part.h - top);
     void* to = nullptr;
@@ -461,17 +526,17 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
     const SDL_Rect band{0, 0, part.w, count};
     if (SDL_LockTexture(scratch, &band, &to, &toPitch) != 0) break;
     for (int y = 0; y < count; ++y) {
-      const auto* in =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + rows_[top + y] * fromPitch);
+      const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) +
+                                                         (rows_[top + y] - origin.y) * fromPitch);
       auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
-      if (argb) {
+      if (shown.argb) {
         // The texels' bytes are red, green, blue, alpha; the ARGB8888 band's are blue, green, red, alpha.
         for (int x = 0; x < part.w; ++x) {
-          const uint32_t texel = in[columns_[x]];
+          const uint32_t texel = in[columns_[x] - origin.x];
           out[x] = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
         }
       } else {
-        for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x]];
+        for (int x = 0; x < part.w; ++x) out[x] = in[columns_[x] - origin.x];
       }
     }
     SDL_UnlockTexture(scratch);
@@ -480,7 +545,6 @@ bool RenderDevice::StretchShownPart(SDL_Texture* source, const SDL_Rect& src, co
     Blit(scratch, &band, &at);
   }
   SDL_UnlockTexture(source);
-  return true;
 }
 
 void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst) {
@@ -531,7 +595,15 @@ std::optional<Color32> RenderDevice::CoverColour(const DrawItem& item) {
   if (!item.texture.Key()) return tint.a == 255 ? std::optional(tint) : std::nullopt;
   Texture* texture = item.texture.Get();
   if (!texture || !item.source.Empty() || item.texels || HasFlash(item.flash)) return std::nullopt;
-  const Entry* entry = Resolve(*texture);
+  // Only a whole copy knows its colour; a picture that may be cropped is not copied whole to ask.
+  const auto known = cache_.find(texture->Key().Packed());
+  const Entry* entry = nullptr;
+  if (!Croppable(*texture))
+    entry = Resolve(*texture);
+  else if (known != cache_.end() && known->second.texture && known->second.revision == texture->Revision())
+    entry = &known->second;
+  else if (OneColourInMemory(static_cast<Texture2D&>(*texture)))
+    entry = Resolve(*texture);
   if (!entry || !entry->uniform) return std::nullopt;
   const Color32 colour = Modulate(*entry->uniform, tint);
   return colour.a == 255 ? std::optional(colour) : std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +15,6 @@
 
 struct SDL_FPoint;
 struct SDL_FRect;
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -95,17 +96,41 @@ class RenderDevice {
     uint64_t lastUse = 0;  // the frame it was last drawn from
     // Set for a picture whose texels are all this colour: it is drawn as a filled rectangle, which gives
     // the same pixels without the cost of a stretched blit (a plain panel stretched over the screen).
+    // Known only of a whole copy.
     std::optional<Color32> uniform;
+    // The picture's texels the copy holds, from its top left: on the software renderer a large picture's
+    // copy holds the bounds of what its draws have sampled, grown to take in a draw outside them.
+    SDL_Rect held{};
+  };
+
+  // The texels a cropped copy holds past what was sampled, so a draw that moves a little does not grow it.
+  static constexpr int kHeldMargin = 8;
+  // Pictures of fewer bytes are copied whole: cropping them saves little. So is a plain panel in memory.
+  static constexpr size_t kCroppedFrom = 128 * 1024;
+
+  // A draw of a picture on the software renderer, unrotated: the pixels it shows (`part`, in the target)
+  // and, in columns_ and rows_, the texel (from the picture's top left) each of their columns and rows
+  // samples.
+  struct ShownPart {
+    SDL_Rect part{};
+    bool bands = false;  // drawn here a band at a time, not by SDL
+    bool exact =
+        false;          // columns_ and rows_ are all the draw samples (SDL's clipped stretch may sample more)
+    bool argb = false;  // banded in ARGB8888, as SDL mirrors it
   };
 
   RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
   Entry& EntryFor(Texture& texture);
-  // The texture's entry with its device copy made current; null when none can be made.
-  const Entry* Resolve(Texture& texture);
+  // The texture's entry with its device copy made current and holding `need` (null: the whole picture);
+  // null when none can be made.
+  const Entry* Resolve(Texture& texture, const SDL_Rect* need = nullptr);
+  // Whether the device copy of `texture` may hold a part of its texels.
+  bool Croppable(const Texture& texture) const;
   SDL_Texture* Silhouette(Texture2D& texture);
   SDL_Texture* CreatePicture(int width, int height);
-  // Writes the picture's pixels into its device copy; the colour of all its texels when they are one.
-  std::optional<Color32> Upload(const Texture2D& picture, SDL_Texture* device);
+  // Writes the picture's texels in `part` into its device copy; the colour of all its texels when the part
+  // is the whole picture and they are one.
+  std::optional<Color32> Upload(const Texture2D& picture, SDL_Texture* device, const SDL_Rect& part);
   // The colour of an item that covers the whole target in one opaque colour; none for any other item.
   std::optional<Color32> CoverColour(const DrawItem& item);
   // A source reaching past the stored texels (a text's inked part standing for its whole box, a trimmed
@@ -117,9 +142,12 @@ class RenderDevice {
   // mirrored into a second) and blits the part shown. This samples the same
   // texels for the part shown only, a band of rows at a time through a small scratch texture, so the
   // pixels are the same; a source reaching past the stored texels is stretched (and mirrored) as a whole,
-  // its clear margins left out. False where it does not apply (then SDL draws it).
-  bool StretchShownPart(SDL_Texture* source, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& texels,
-                        int flip);
+  // its clear margins left out. PlanShownPart finds which pixels show and what they sample (`picture` is
+  // the picture's whole rect, whose format SDL mirrors a draw of it all at its size in); StretchShownPart
+  // draws a planned one from `source`, whose first texel is the picture's texel at `origin`.
+  ShownPart PlanShownPart(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& texels,
+                          const SDL_Rect& picture, int flip);
+  void StretchShownPart(SDL_Texture* source, const ShownPart& shown, SDL_Point origin);
   // A streaming texture of kScratchRows rows, at least `width` wide, in the pictures' format or (for
   // mirrored draws that SDL copies first) in ARGB8888.
   SDL_Texture* Scratch(int width, bool argb);

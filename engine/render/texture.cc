@@ -126,15 +126,17 @@ const Image& Texture2D::Decoded() const {
   return image_;
 }
 
-bool Texture2D::CopyPixelsTo(const PixelRows& out) const {
-  if (out.width != Width() || out.height != Height()) return false;
+bool Texture2D::CopyPixelsTo(const PixelRows& out, int left, int top) const {
+  if (left < 0 || top < 0 || out.width < 1 || out.height < 1 || left + out.width > Width() ||
+      top + out.height > Height())
+    return false;
   // A file that does not decode is left to Decoded, which logs it once and keeps a clear stand-in.
   if (image_.pixels.empty() && !remake_ && !ahead_.valid() && HoldFile() &&
-      DecodeImageInto(encoded_, EncodedLimits(), out))
+      DecodeImageInto(encoded_, EncodedLimits(), PixelWindow{out, Width(), Height(), left, top}))
     return true;
   const Image& pixels = Decoded();
   for (int y = 0; y < out.height; ++y)
-    std::memcpy(out.Row(y), pixels.At(0, y), static_cast<size_t>(out.width) * 4);
+    std::memcpy(out.Row(y), pixels.At(left, top + y), static_cast<size_t>(out.width) * 4);
   return true;
 }
 

@@ -96,9 +96,10 @@ class Texture2D : public Texture {
 
   // The content as an Image (top row first), whatever the readable flag.
   const Image& Pixels() const { return Decoded(); }
-  // The content written into `out`, which must be of the texture's size (false when it is not): pixels
-  // that wait in their file are decoded straight into it, so no decoded copy stands beside it.
-  bool CopyPixelsTo(const PixelRows& out) const;
+  // The content from column `left`, row `top` (rows from the top) written into `out`, which must lie
+  // inside the texture (false when it does not): pixels that wait in their file are decoded straight into
+  // it, so no decoded copy of the whole stands beside it.
+  bool CopyPixelsTo(const PixelRows& out, int left = 0, int top = 0) const;
   // Whether the pixels are in memory (not waiting in their encoded file or to be remade).
   bool IsDecoded() const { return !image_.pixels.empty(); }
   // Starts decoding the kept file on a worker for a picture about to be shown, so its first draw finds

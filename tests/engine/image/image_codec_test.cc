@@ -248,6 +248,56 @@ TEST(ImageCodecTest, DecodingIntoRowsOfTheirOwnPitchGivesTheDecodedPixels) {
   }
 }
 
+// A part of a picture decoded into rows of their own gives the whole decode's pixels of that part, in PNG
+// (read a row at a time, or whole when interlaced, through libpng's expansions) and JPEG, from a corner,
+// the middle, one row or the full width; a part reaching outside the picture or of a picture of another
+// size is an error.
+TEST(ImageCodecTest, DecodingAPartGivesThatPartOfTheDecodedPixels) {
+  auto jpeg = EncodeJpeg(Gradient(kW, kH), 90);
+  ASSERT_TRUE(jpeg.Ok());
+  const std::vector<png_color> palette = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {90, 90, 90}};
+  std::vector<uint8_t> indexed(kW * kH);
+  for (size_t i = 0; i < indexed.size(); ++i) indexed[i] = static_cast<uint8_t>(i % 4);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } files[] = {
+      {"RGBA", Png(Gradient(kW, kH))},
+      {"JPEG", jpeg.Value()},
+      {"RGBA interlaced", WritePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true, Samples(kW * 4), kW * 4)},
+      {"grey 4-bit", WritePng(PNG_COLOR_TYPE_GRAY, 4, false, Samples(6), 6)},
+      {"palette", WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, palette)},
+  };
+  struct Part {
+    int left, top, width, height;
+  };
+  const Part parts[] = {{0, 0, 5, 4}, {7, 4, 4, 3}, {3, 2, 5, 3}, {2, 5, 8, 1}, {0, 3, kW, 2}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    auto decoded = DecodeImage(file.bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorMessage();
+    for (const Part& p : parts) {
+      SCOPED_TRACE(std::to_string(p.left) + "," + std::to_string(p.top) + " " + std::to_string(p.width) +
+                   "x" + std::to_string(p.height));
+      const size_t pitch = static_cast<size_t>(p.width) * 4 + 8;
+      std::vector<uint8_t> memory(pitch * p.height, 0xAB);
+      const PixelRows rows{memory.data(), p.width, p.height, pitch};
+      ASSERT_TRUE(DecodeImageInto(file.bytes, {}, PixelWindow{rows, kW, kH, p.left, p.top}).Ok());
+      for (int y = 0; y < p.height; ++y) {
+        EXPECT_EQ(std::memcmp(rows.Row(y), decoded->At(p.left, p.top + y), static_cast<size_t>(p.width) * 4),
+                  0)
+            << "row " << y;
+        EXPECT_EQ(rows.Row(y)[p.width * 4], 0xAB) << "past row " << y;
+      }
+    }
+    const PixelRows rows{nullptr, 5, 4, 20};
+    EXPECT_FALSE(DecodeImageInto(file.bytes, {}, PixelWindow{rows, kW, kH, kW - 4, 0}).Ok())
+        << "past the right";
+    EXPECT_FALSE(DecodeImageInto(file.bytes, {}, PixelWindow{rows, kW, kH, 0, -1}).Ok()) << "above the top";
+    EXPECT_FALSE(DecodeImageInto(file.bytes, {}, PixelWindow{rows, kW + 1, kH, 0, 0}).Ok()) << "another size";
+  }
+}
+
 TEST(ImageCodecTest, HigherJpegQualityIsLargerAndCloser) {
   const Image original = Gradient(64, 64);
   auto low = EncodeJpeg(original, 10), high = EncodeJpeg(original, 95);

@@ -47,8 +47,9 @@ TEST_P(StagePictureBytesTest, AWeeksStageHoldsItsPicturesInLittleMemory) {
   Step(2);
   const double held = renderer.DevicePictureBytes() / kMiB;
   EXPECT_LE(held, GetParam().mostMiB);
-  // The characters and the layers were drawn: four sheets of about 1.7 MiB each at the least.
-  EXPECT_GE(held, 5.0);
+  // The characters and the layers were drawn: the parts of them shown (the copies hold only those) come to
+  // a megabyte at the least.
+  EXPECT_GE(held, 1.0);
   // For review: the stage as a portrait and a landscape screen show it.
   engine::testing::CaptureFrame(*world_, "stage_pictures", std::string(GetParam().song) + "-9x16");
   engine::Screen::SetResolution(960, 540);
