@@ -47,7 +47,12 @@ Result<AudioClipContent> ReadAudioClipFile(const std::filesystem::path& path, co
   if (!input) return Error{input.ErrorMessage()};
   EncodedAudio kept;
   kept.path = path;
-  kept.fingerprint = input.Value()->Fingerprint();
+  // A file beyond the limit is refused by its size alone, unread.
+  if (input.Value()->Size() <= limits.maxInputBytes) {
+    auto fingerprint = input.Value()->TakeFingerprint();
+    if (!fingerprint) return Error{fingerprint.ErrorMessage()};
+    kept.fingerprint = fingerprint.Value();
+  }
   return ReadAudioClipContent(std::move(input).Value(), std::move(kept), limits, control);
 }
 

@@ -40,27 +40,30 @@ Result<std::unique_ptr<FileReader>> FileReader::Open(const std::filesystem::path
     return Error{"cannot read " + path.string() + ": " +
                  std::error_code(errno, std::generic_category()).message()};
   if (!S_ISREG(info.st_mode)) return Error{"cannot read " + path.string() + ": not a regular file"};
-  std::unique_ptr<FileReader> reader(
+  return std::unique_ptr<FileReader>(
       new FileReader(std::move(file).Value(), static_cast<size_t>(info.st_size)));
-  if (Status taken = reader->TakeFingerprint(); !taken) return Error{taken.ErrorMessage()};
-  return reader;
 }
 
 Result<std::unique_ptr<FileReader>> FileReader::Reopen(const std::filesystem::path& path,
                                                        const FileFingerprint& expected) {
   Result<std::unique_ptr<FileReader>> reader = Open(path);
   if (!reader) return reader;
-  if (reader.Value()->Fingerprint() != expected)
-    return Error{path.string() + " changed since it was first read"};
+  Result<FileFingerprint> now = reader.Value()->TakeFingerprint();
+  if (!now) return Error{now.ErrorMessage()};
+  if (now.Value() != expected) return Error{path.string() + " changed since it was first read"};
   return reader;
 }
 
-Status FileReader::TakeFingerprint() {
+Result<FileFingerprint> FileReader::TakeFingerprint() {
+  const size_t from = Position();
+  Seek(0);
+  FileFingerprint fingerprint;
   std::vector<uint8_t> piece(size_t{1} << 16);
   for (size_t got; (got = Read(piece.data(), piece.size())) > 0;)
-    fingerprint_.Add(std::span<const uint8_t>(piece.data(), got));
+    fingerprint.Add(std::span<const uint8_t>(piece.data(), got));
+  Seek(from);
   if (!failure_.empty()) return Error{failure_};
-  return Seek(0) ? OkStatus() : Status(Error{"cannot rewind " + file_.Path().string()});
+  return fingerprint;
 }
 
 size_t FileReader::ReadAt(size_t offset, void* destination, size_t count) {

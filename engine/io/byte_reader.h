@@ -59,23 +59,21 @@ class MemoryReader final : public ByteReader {
 // shorter since reads short with a failure.
 class FileReader final : public ByteReader {
  public:
-  // Opens the file and takes its fingerprint (reading it through once).
   static Result<std::unique_ptr<FileReader>> Open(const std::filesystem::path& path);
   // Opens a file read before: it fails when the file is gone or no longer what `expected` says.
   static Result<std::unique_ptr<FileReader>> Reopen(const std::filesystem::path& path,
                                                     const FileFingerprint& expected);
 
-  const FileFingerprint& Fingerprint() const { return fingerprint_; }
+  // Reads the file through once for its fingerprint, then goes back to where it was.
+  Result<FileFingerprint> TakeFingerprint();
 
  protected:
   size_t ReadAt(size_t offset, void* destination, size_t count) override;
 
  private:
   FileReader(FileDescriptor file, size_t size) : ByteReader(size), file_(std::move(file)) {}
-  Status TakeFingerprint();
 
   FileDescriptor file_;
-  FileFingerprint fingerprint_;
 };
 
 }  // namespace engine

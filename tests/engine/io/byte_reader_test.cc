@@ -30,8 +30,8 @@ std::vector<uint8_t> ReadThrough(ByteReader& reader) {
   return all;
 }
 
-// Memory and a file on disk read alike, piece by piece and after seeks; a file's fingerprint, taken as it
-// opens, is that of its bytes whole.
+// Memory and a file on disk read alike, piece by piece and after seeks; a file's fingerprint, taken from
+// anywhere in it, is that of its bytes whole, as is one taken piece by piece.
 TEST(ByteReaderTest, MemoryAndFilesReadTheSameBytes) {
   TempFolder temp;
   const std::vector<uint8_t> bytes = Pattern(200000);  // more than one piece of the fingerprint's read
@@ -42,7 +42,7 @@ TEST(ByteReaderTest, MemoryAndFilesReadTheSameBytes) {
   for (ByteReader* reader :
        {static_cast<ByteReader*>(file.Value().get()), static_cast<ByteReader*>(&memory)}) {
     EXPECT_EQ(reader->Size(), bytes.size());
-    EXPECT_EQ(reader->Position(), 0u) << "at the start, the fingerprint's read or not";
+    EXPECT_EQ(reader->Position(), 0u);
     EXPECT_EQ(ReadThrough(*reader), bytes);
     ASSERT_TRUE(reader->Seek(150000));
     uint8_t four[4];
@@ -56,7 +56,11 @@ TEST(ByteReaderTest, MemoryAndFilesReadTheSameBytes) {
     EXPECT_EQ(reader->Read(four, 4), 0u);
     EXPECT_TRUE(reader->Failure().empty());
   }
-  EXPECT_EQ(file.Value()->Fingerprint(), FileFingerprint::Of(bytes));
+  ASSERT_TRUE(file.Value()->Seek(1234));
+  auto fingerprint = file.Value()->TakeFingerprint();
+  ASSERT_TRUE(fingerprint.Ok()) << fingerprint.ErrorMessage();
+  EXPECT_EQ(fingerprint.Value(), FileFingerprint::Of(bytes));
+  EXPECT_EQ(file.Value()->Position(), 1234u) << "back where it was";
   FileFingerprint pieces;
   pieces.Add(std::span<const uint8_t>(bytes).first(1000));
   pieces.Add(std::span<const uint8_t>(bytes).subspan(1000));
