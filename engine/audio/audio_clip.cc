@@ -85,6 +85,18 @@ Result<std::unique_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::s
   return std::make_unique<AudioClip>(std::move(name), std::move(content).Value());
 }
 
+Result<std::unique_ptr<AudioClip>> AudioClip::FromBytesOfFile(std::string name,
+                                                              std::span<const uint8_t> bytes,
+                                                              const std::filesystem::path& path,
+                                                              const AudioDecodeLimits& limits) {
+  EncodedAudio kept;
+  kept.path = path;
+  kept.fingerprint = FileFingerprint::Of(bytes);
+  auto content = ReadAudioClipContent(std::make_unique<MemoryReader>(bytes), std::move(kept), limits);
+  if (!content) return Error{content.ErrorMessage()};
+  return std::make_unique<AudioClip>(std::move(name), std::move(content).Value());
+}
+
 Result<std::unique_ptr<AudioClip>> AudioClip::FromFile(const std::filesystem::path& path,
                                                        const AudioDecodeLimits& limits) {
   auto content = ReadAudioClipFile(path, limits);
@@ -113,13 +125,10 @@ void AudioClip::RegisterResourceLoader() {
   Resources::RegisterLoader<AudioClip>(
       [](const ResourceFile& file) {
         // A file of the assets folder is read again as it plays; its bytes here go with the load.
-        EncodedAudio kept;
-        kept.path = file.fullPath;
-        kept.fingerprint = FileFingerprint::Of(file.bytes);
-        auto content = ReadAudioClipContent(std::make_unique<MemoryReader>(file.bytes), std::move(kept), {});
+        auto clip = FromBytesOfFile(file.name, file.bytes, file.fullPath);
         // Resources reports a throwing loader once, with the path, where a bare null would say no more.
-        if (!content) throw std::runtime_error(content.ErrorMessage());
-        return std::make_unique<AudioClip>(file.name, std::move(content).Value());
+        if (!clip) throw std::runtime_error(clip.ErrorMessage());
+        return std::move(clip).Value();
       },
       {".ogg", ".wav", ".mp3"});
 }

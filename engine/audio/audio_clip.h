@@ -57,6 +57,10 @@ class AudioClip : public Object {
   // Reads a WAV, Ogg Vorbis or MP3 file held in memory, on the calling thread.
   static Result<std::unique_ptr<AudioClip>> FromBytes(std::string name, std::span<const uint8_t> bytes,
                                                       const AudioDecodeLimits& limits = {});
+  // The same for bytes just read from the file at `path`: a long clip keeps the path, not the bytes.
+  static Result<std::unique_ptr<AudioClip>> FromBytesOfFile(std::string name, std::span<const uint8_t> bytes,
+                                                            const std::filesystem::path& path,
+                                                            const AudioDecodeLimits& limits = {});
   // Reads a file on the calling thread; the clip is named after the file's stem.
   static Result<std::unique_ptr<AudioClip>> FromFile(const std::filesystem::path& path,
                                                      const AudioDecodeLimits& limits = {});
