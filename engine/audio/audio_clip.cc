@@ -5,33 +5,55 @@
 
 #include "engine/audio/audio_clip_decode.h"
 #include "engine/audio/audio_stream_decoder.h"
-#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 
-Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
+Result<AudioClipContent> ReadAudioClipContent(std::unique_ptr<ByteReader> input, EncodedAudio kept,
+                                              const AudioDecodeLimits& limits,
                                               const AudioDecodeControl& control) {
-  auto opened = OpenAudioStream(bytes, limits, control);
+  const size_t inputBytes = input->Size();
+  auto opened = OpenAudioStream(std::move(input), limits, control);
   if (!opened) return Error{opened.ErrorMessage()};
   AudioStreamDecoder& file = *opened.Value();
   AudioClipContent content;
   if (static_cast<double>(file.Frames()) <= AudioClip::kStreamSeconds * file.Frequency()) {
-    auto decoded = DecodeRest(file, bytes.size(), limits, control);
+    auto decoded = DecodeRest(file, inputBytes, limits, control);
     if (!decoded) return Error{decoded.ErrorMessage()};
     content.buffer = std::move(decoded).Value();
     return content;
   }
-  auto encoded = std::make_shared<EncodedAudio>();
-  encoded->limits = limits;
-  encoded->frequency = file.Frequency();
-  encoded->channels = file.Channels();
-  encoded->frames = file.Frames();
-  opened = Error{"closed"};  // the decoder reads the bytes; it goes before they move
-  encoded->bytes = std::move(bytes);
-  content.encoded = std::move(encoded);
+  kept.limits = limits;
+  kept.frequency = file.Frequency();
+  kept.channels = file.Channels();
+  kept.frames = file.Frames();
+  opened = Error{"closed"};  // the decoder may read kept's bytes; it goes before they move
+  content.encoded = std::make_shared<const EncodedAudio>(std::move(kept));
   if (control.progress) control.progress->store(1, std::memory_order_relaxed);
   return content;
+}
+
+Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
+                                              const AudioDecodeControl& control) {
+  EncodedAudio kept;
+  kept.bytes = std::move(bytes);
+  auto input = std::make_unique<MemoryReader>(kept.bytes);  // a moved vector keeps its storage
+  return ReadAudioClipContent(std::move(input), std::move(kept), limits, control);
+}
+
+Result<AudioClipContent> ReadAudioClipFile(const std::filesystem::path& path, const AudioDecodeLimits& limits,
+                                           const AudioDecodeControl& control) {
+  auto input = FileReader::Open(path);
+  if (!input) return Error{input.ErrorMessage()};
+  EncodedAudio kept;
+  kept.path = path;
+  // A file beyond the limit is refused by its size alone, unread.
+  if (input.Value()->Size() <= limits.maxInputBytes) {
+    auto fingerprint = input.Value()->TakeFingerprint();
+    if (!fingerprint) return Error{fingerprint.ErrorMessage()};
+    kept.fingerprint = fingerprint.Value();
+  }
+  return ReadAudioClipContent(std::move(input).Value(), std::move(kept), limits, control);
 }
 
 AudioClip::AudioClip(std::string name, AudioBuffer buffer)
@@ -63,34 +85,47 @@ Result<std::unique_ptr<AudioClip>> AudioClip::FromBytes(std::string name, std::s
   return std::make_unique<AudioClip>(std::move(name), std::move(content).Value());
 }
 
+Result<std::unique_ptr<AudioClip>> AudioClip::FromBytesOfFile(std::string name,
+                                                              std::span<const uint8_t> bytes,
+                                                              const std::filesystem::path& path,
+                                                              const AudioDecodeLimits& limits) {
+  EncodedAudio kept;
+  kept.path = path;
+  kept.fingerprint = FileFingerprint::Of(bytes);
+  auto content = ReadAudioClipContent(std::make_unique<MemoryReader>(bytes), std::move(kept), limits);
+  if (!content) return Error{content.ErrorMessage()};
+  return std::make_unique<AudioClip>(std::move(name), std::move(content).Value());
+}
+
 Result<std::unique_ptr<AudioClip>> AudioClip::FromFile(const std::filesystem::path& path,
                                                        const AudioDecodeLimits& limits) {
-  auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) return Error{bytes.ErrorMessage()};
-  auto clip = FromBytes(path.stem().string(), bytes.Value(), limits);
-  if (!clip) return Error{path.filename().string() + ": " + clip.ErrorMessage()};
-  return clip;
+  auto content = ReadAudioClipFile(path, limits);
+  if (!content) return Error{path.filename().string() + ": " + content.ErrorMessage()};
+  return std::make_unique<AudioClip>(path.stem().string(), std::move(content).Value());
 }
 
 std::shared_ptr<AudioClipDecode> AudioClip::DecodeAsync(std::string name, std::vector<uint8_t> bytes,
                                                         const AudioDecodeLimits& limits) {
   return std::make_shared<AudioClipDecode>(
-      std::move(name),
-      [bytes = std::move(bytes)]() mutable -> Result<std::vector<uint8_t>> { return std::move(bytes); },
-      limits);
+      std::move(name), [bytes = std::move(bytes), limits](const AudioDecodeControl& control) mutable {
+        return ReadAudioClipContent(std::move(bytes), limits, control);
+      });
 }
 
 std::shared_ptr<AudioClipDecode> AudioClip::LoadFileAsync(std::filesystem::path path,
                                                           const AudioDecodeLimits& limits) {
   std::string name = path.stem().string();
   return std::make_shared<AudioClipDecode>(
-      std::move(name), [path = std::move(path)] { return Files::ReadAllBytes(path); }, limits);
+      std::move(name), [path = std::move(path), limits](const AudioDecodeControl& control) {
+        return ReadAudioClipFile(path, limits, control);
+      });
 }
 
 void AudioClip::RegisterResourceLoader() {
   Resources::RegisterLoader<AudioClip>(
       [](const ResourceFile& file) {
-        auto clip = FromBytes(file.name, file.bytes);
+        // A file of the assets folder is read again as it plays; its bytes here go with the load.
+        auto clip = FromBytesOfFile(file.name, file.bytes, file.fullPath);
         // Resources reports a throwing loader once, with the path, where a bare null would say no more.
         if (!clip) throw std::runtime_error(clip.ErrorMessage());
         return std::move(clip).Value();

@@ -12,6 +12,7 @@
 #include "engine/audio/encoded_audio.h"
 #include "engine/core/object.h"
 #include "engine/core/result.h"
+#include "engine/io/byte_reader.h"
 
 namespace engine {
 
@@ -24,15 +25,25 @@ struct AudioClipContent {
   AudioBuffer buffer;
   std::shared_ptr<const EncodedAudio> encoded;
 };
-// Opens the file (which checks it whole, see OpenAudioStream) and decodes it when it is short.
+// Opens the file (which checks it whole, see OpenAudioStream) and decodes it when it is short. A long one
+// is kept as `kept` says for its streams to read: by the bytes it holds, or by its path and fingerprint.
+Result<AudioClipContent> ReadAudioClipContent(std::unique_ptr<ByteReader> input, EncodedAudio kept,
+                                              const AudioDecodeLimits& limits,
+                                              const AudioDecodeControl& control = {});
+// Bytes with no file behind them: a long clip holds them.
 Result<AudioClipContent> ReadAudioClipContent(std::vector<uint8_t> bytes, const AudioDecodeLimits& limits,
                                               const AudioDecodeControl& control = {});
+// A file on disk, read through rather than held: a long clip keeps its path.
+Result<AudioClipContent> ReadAudioClipFile(const std::filesystem::path& path, const AudioDecodeLimits& limits,
+                                           const AudioDecodeControl& control = {});
 
 // A sound asset: its rate, channel count and length, and either its decoded samples or, for a clip
 // longer than kStreamSeconds (songs, previews, menu music), its file, which each playback decodes a
-// little ahead of the mixer (AudioStream). A clip exists only once its file has been read and checked; a
-// decode that fails yields an error, never an empty clip. Sources play the clip's shared buffer or
-// encoded file, so unloading or destroying a clip never pulls samples from under the mixer.
+// little ahead of the mixer (AudioStream). A file read from disk (FromFile, LoadFileAsync, the assets
+// folder) is read again as it plays, not held; a playback of one that changed or went since fails. A clip
+// exists only once its file has been read and checked; a decode that fails yields an error, never an empty
+// clip. Sources play the clip's shared buffer or encoded file, so unloading or destroying a clip never pulls
+// samples from under the mixer.
 class AudioClip : public Object {
  public:
   static constexpr double kStreamSeconds = 20;
@@ -46,6 +57,10 @@ class AudioClip : public Object {
   // Reads a WAV, Ogg Vorbis or MP3 file held in memory, on the calling thread.
   static Result<std::unique_ptr<AudioClip>> FromBytes(std::string name, std::span<const uint8_t> bytes,
                                                       const AudioDecodeLimits& limits = {});
+  // The same for bytes just read from the file at `path`: a long clip keeps the path, not the bytes.
+  static Result<std::unique_ptr<AudioClip>> FromBytesOfFile(std::string name, std::span<const uint8_t> bytes,
+                                                            const std::filesystem::path& path,
+                                                            const AudioDecodeLimits& limits = {});
   // Reads a file on the calling thread; the clip is named after the file's stem.
   static Result<std::unique_ptr<AudioClip>> FromFile(const std::filesystem::path& path,
                                                      const AudioDecodeLimits& limits = {});
@@ -75,6 +90,8 @@ class AudioClip : public Object {
   // What sources play: the samples of a decoded clip, the file of a streamed one; null otherwise.
   std::shared_ptr<const AudioBuffer> Buffer() const { return buffer_; }
   std::shared_ptr<const EncodedAudio> Encoded() const { return encoded_; }
+  // The bytes of a streamed clip's file held in memory (none for one read from disk as it plays).
+  size_t HeldFileBytes() const { return encoded_ ? encoded_->bytes.size() : 0; }
   // Frees this clip's hold on its audio. Voices already playing keep theirs until they stop.
   void UnloadAudioData() {
     buffer_.reset();

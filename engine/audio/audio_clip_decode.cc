@@ -5,14 +5,16 @@
 namespace engine {
 
 AudioClipDecode::AudioClipDecode(std::string name, Read read, AudioDecodeLimits limits)
-    : name_(std::move(name)), worker_([this, read = std::move(read), limits] {
+    : AudioClipDecode(std::move(name), [read = std::move(read), limits](const AudioDecodeControl& control) {
+        auto bytes = read();
+        if (!bytes) return Result<AudioClipContent>(Error{bytes.ErrorMessage()});
+        return ReadAudioClipContent(std::move(bytes).Value(), limits, control);
+      }) {}
+
+AudioClipDecode::AudioClipDecode(std::string name, Work work)
+    : name_(std::move(name)), worker_([this, work = std::move(work)] {
         try {
-          auto bytes = read();
-          if (!bytes)
-            result_ = Error{bytes.ErrorMessage()};
-          else
-            result_ = ReadAudioClipContent(std::move(bytes).Value(), limits,
-                                           AudioDecodeControl{&progress_, &cancel_});
+          result_ = work(AudioDecodeControl{&progress_, &cancel_});
         } catch (const std::exception& e) {  // bad_alloc of a huge file: a failure, not a crash
           result_ = Error{std::string("audio: decode failed: ") + e.what()};
         }

@@ -22,8 +22,12 @@ namespace engine {
 class AudioClipDecode : public AsyncOperation {
  public:
   using Read = std::function<Result<std::vector<uint8_t>>()>;
+  // What the worker runs: the content of the clip, made under the control of the operation.
+  using Work = std::function<Result<AudioClipContent>(const AudioDecodeControl&)>;
 
+  // The bytes `read` gives, read and checked.
   AudioClipDecode(std::string name, Read read, AudioDecodeLimits limits);
+  AudioClipDecode(std::string name, Work work);
   ~AudioClipDecode() override;
   AudioClipDecode(const AudioClipDecode&) = delete;
   AudioClipDecode& operator=(const AudioClipDecode&) = delete;

@@ -45,6 +45,8 @@ Error AudioStreamDecoder::Fail(const std::string& what) const {
 
 Result<int64_t> AudioStreamDecoder::Read(float* out, int64_t maxFrames) {
   Result<int64_t> frames = Decode(out, maxFrames);
+  // A file cut or unreadable since it was opened: the decoder saw only its end or garbage.
+  if (!input_->Failure().empty()) return Fail(input_->Failure());
   if (frames.Ok()) {
     // A NaN would poison every voice mixed with it.
     const int64_t count = frames.Value() * channels_;
@@ -54,27 +56,53 @@ Result<int64_t> AudioStreamDecoder::Read(float* out, int64_t maxFrames) {
   return frames;
 }
 
-Result<std::unique_ptr<AudioStreamDecoder>> OpenAudioStream(std::span<const uint8_t> bytes,
+namespace {
+
+// The format by the file's first bytes; the reader is back at the start after.
+AudioFileFormat DetectFormatOf(ByteReader& input) {
+  uint8_t head[12];
+  const size_t got = input.Read(head, sizeof head);
+  input.Seek(0);
+  return DetectAudioFormat(std::span<const uint8_t>(head, got));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<AudioStreamDecoder>> OpenAudioStream(std::unique_ptr<ByteReader> input,
                                                             const AudioDecodeLimits& limits,
                                                             const AudioDecodeControl& control) {
-  if (bytes.empty()) return Error{"audio: the file is empty"};
-  switch (DetectAudioFormat(bytes)) {
+  if (input->Size() == 0) return Error{"audio: the file is empty"};
+  switch (DetectFormatOf(*input)) {
     case AudioFileFormat::Wav:
-      return OpenWavStream(bytes, limits);
+      return OpenWavStream(std::move(input), limits);
     case AudioFileFormat::Ogg:
-      return OpenOggStream(bytes, limits);
+      return OpenOggStream(std::move(input), limits);
     case AudioFileFormat::Mp3:
-      return OpenMp3Stream(bytes, limits, control);
+      return OpenMp3Stream(std::move(input), limits, control);
     case AudioFileFormat::Unknown:
       break;
   }
   return Error{"audio: not a WAV, Ogg Vorbis or MP3 file"};
 }
 
+Result<std::unique_ptr<AudioStreamDecoder>> OpenAudioStream(std::span<const uint8_t> bytes,
+                                                            const AudioDecodeLimits& limits,
+                                                            const AudioDecodeControl& control) {
+  return OpenAudioStream(std::make_unique<MemoryReader>(bytes), limits, control);
+}
+
 Result<std::unique_ptr<AudioStreamDecoder>> OpenEncodedAudio(const EncodedAudio& audio) {
-  if (DetectAudioFormat(audio.bytes) == AudioFileFormat::Mp3)
-    return OpenMp3Stream(audio.bytes, audio.limits, {}, &audio);
-  return OpenAudioStream(audio.bytes, audio.limits);
+  std::unique_ptr<ByteReader> input;
+  if (audio.path.empty()) {
+    input = std::make_unique<MemoryReader>(audio.bytes);
+  } else {
+    Result<std::unique_ptr<FileReader>> file = FileReader::Reopen(audio.path, audio.fingerprint);
+    if (!file) return Error{"audio: " + file.ErrorMessage()};
+    input = std::move(file).Value();
+  }
+  if (DetectFormatOf(*input) == AudioFileFormat::Mp3)
+    return OpenMp3Stream(std::move(input), audio.limits, {}, &audio);
+  return OpenAudioStream(std::move(input), audio.limits);
 }
 
 Result<AudioBuffer> DecodeAudio(std::span<const uint8_t> bytes, const AudioDecodeLimits& limits,

@@ -11,7 +11,7 @@ namespace {
 constexpr int64_t kChunkFrames = 4096;
 
 // The one thread that decodes for every stream: it fills each ring that has room, a chunk at a time, and
-// naps a few milliseconds when none has; a second of ring outlasts many naps.
+// naps a few milliseconds when none has; half a second of ring outlasts many naps.
 class StreamWorker {
  public:
   static StreamWorker& Instance() {
@@ -72,7 +72,7 @@ std::shared_ptr<AudioStream> AudioStream::Start(std::shared_ptr<const EncodedAud
 AudioStream::AudioStream(std::shared_ptr<const EncodedAudio> audio, int64_t start, bool loop)
     : audio_(std::move(audio)),
       start_(std::clamp<int64_t>(start, 0, audio_->frames)),
-      capacity_(std::max<int64_t>(2 * kChunkFrames, audio_->frequency)),
+      capacity_(std::max<int64_t>(2 * kChunkFrames, audio_->frequency / 2)),
       written_(start_),
       read_(start_),
       loop_(loop) {}
@@ -160,7 +160,6 @@ bool AudioStream::Fill() {
     decoder_ = std::move(opened).Value();
     decoded_ = 0;
     ring_.resize(static_cast<size_t>(capacity_ * channels));
-    chunk_.resize(static_cast<size_t>(kChunkFrames * channels));
   }
   const int64_t written = written_.load(std::memory_order_relaxed);
   const int64_t room = KeptFrom(read_.load(std::memory_order_acquire)) + capacity_ - written;
@@ -174,15 +173,15 @@ bool AudioStream::Fill() {
     }
     decoded_ = clipFrame;
   }
-  Result<int64_t> got = decoder_->Read(chunk_.data(), std::min({kChunkFrames, room, frames - clipFrame}));
+  // Straight into the ring, up to its end: the frames there lie ahead of the reader, so it reads none.
+  const int64_t slot = written % capacity_;
+  Result<int64_t> got = decoder_->Read(ring_.data() + slot * channels,
+                                       std::min({kChunkFrames, room, frames - clipFrame, capacity_ - slot}));
   if (!got || got.Value() == 0) {
     Fail(got ? std::string(AudioFormatName(decoder_->Format())) + ": the audio ends before its length"
              : got.ErrorMessage());
     return true;
   }
-  for (int64_t i = 0; i < got.Value(); ++i)
-    std::copy_n(chunk_.data() + i * channels, channels,
-                ring_.data() + ((written + i) % capacity_) * channels);
   decoded_ += got.Value();
   {
     // Under the lock, so a mixer between its check and its wait cannot miss the news.

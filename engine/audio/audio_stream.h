@@ -13,10 +13,10 @@
 
 namespace engine {
 
-// One playback of an encoded clip: the streaming worker (one thread for every stream) decodes it a second
-// ahead into a ring, the mixer reads from the ring. The ring holds the clip in play order from the frame
-// the stream started at, lap after lap while looping; the mixer names frames by their clip frame and tells
-// the ring how far it has read, so the worker may overwrite what lies behind.
+// One playback of an encoded clip: the streaming worker (one thread for every stream) decodes it half a
+// second ahead straight into a ring, the mixer reads from the ring. The ring holds the clip in play order
+// from the frame the stream started at, lap after lap while looping; the mixer names frames by their clip
+// frame and tells the ring how far it has read, so the worker may overwrite what lies behind.
 //
 // A ring that has not been filled up to the frame the mixer needs plays silence, except on a device that
 // keeps simulated time (the virtual device), where the mixer waits for the worker: simulated time has no
@@ -83,7 +83,6 @@ class AudioStream {
   // The worker's own.
   std::unique_ptr<AudioStreamDecoder> decoder_;
   int64_t decoded_ = 0;  // the decoder's clip frame
-  std::vector<float> chunk_;
 
   mutable std::mutex mutex_;  // the error, and the mixer's wait for the worker
   std::condition_variable filled_;

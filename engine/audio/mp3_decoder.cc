@@ -27,12 +27,14 @@ struct Handle {
   }
 };
 
-// libmpg123 fed from the bytes in memory. Opening decodes the file once without keeping its samples: that
-// counts the frames (the header may not say), finds a cut file, and gives the decoder the frame index
-// that makes its seeks exact.
+// libmpg123 fed from the file's reader a piece at a time (feeding, not its own reader, keeps what the
+// decoder has not yet used measurable, which the cut-file check needs). Opening decodes the file once
+// without keeping its samples: that counts the frames (the header may not say) and finds a cut file.
 class Mp3Stream : public AudioStreamDecoder {
  public:
-  explicit Mp3Stream(std::span<const uint8_t> bytes) : bytes_(bytes) { format_ = AudioFileFormat::Mp3; }
+  explicit Mp3Stream(std::unique_ptr<ByteReader> input) : AudioStreamDecoder(std::move(input)) {
+    format_ = AudioFileFormat::Mp3;
+  }
 
   // With `known`, the file was counted before and is not again.
   Status Open(PcmCollector& out, const EncodedAudio* known) {
@@ -65,15 +67,13 @@ class Mp3Stream : public AudioStreamDecoder {
   // The decoder starts again from the file's start and drops what comes before `frame`: slower than a
   // seek by the frame index, but exactly the samples a decode from the start gives.
   Status Seek(int64_t frame) override {
-    if (mpg123_open_feed(handle_.mh) != MPG123_OK)
+    if (mpg123_open_feed(handle_.mh) != MPG123_OK || !input_->Seek(0))
       return Fail(std::string("cannot seek: ") + mpg123_strerror(handle_.mh));
-    fed_ = 0;
     next_ = std::clamp<int64_t>(frame, 0, frames_);
     skip_ = next_;
     ended_ = false;
     return OkStatus();
   }
-  size_t InputPosition() const override { return fed_; }
 
  protected:
   Result<int64_t> Decode(float* out, int64_t maxFrames) override {
@@ -96,10 +96,7 @@ class Mp3Stream : public AudioStreamDecoder {
         mpg123_getformat(handle_.mh, &rate, &channels, &encoding);
         if (rate != frequency_ || channels != channels_) return Fail("the stream changes format midway");
       } else if (status == MPG123_NEED_MORE) {
-        if (fed_ >= bytes_.size())
-          ended_ = true;
-        else
-          Feed();
+        if (!Feed()) ended_ = true;
       } else if (status == MPG123_DONE) {
         ended_ = true;
       } else if (status != MPG123_OK) {
@@ -116,10 +113,22 @@ class Mp3Stream : public AudioStreamDecoder {
   }
 
  private:
-  void Feed() {
-    const size_t chunk = std::min(kFeedBytes, bytes_.size() - fed_);
-    mpg123_feed(handle_.mh, bytes_.data() + fed_, chunk);
-    fed_ += chunk;
+  // The next piece of the file to the decoder, which copies it; false at the end.
+  bool Feed() {
+    const size_t chunk = ReadPiece();
+    if (chunk > 0) mpg123_feed(handle_.mh, piece_.data(), chunk);
+    return chunk > 0;
+  }
+  size_t ReadPiece() {
+    piece_.resize(kFeedBytes);
+    return input_->Read(piece_.data(), piece_.size());
+  }
+  // The 4 bytes at `offset`, as a frame header is read.
+  uint32_t HeaderAt(size_t offset) {
+    uint8_t header[4] = {};
+    input_->Seek(offset);
+    input_->Read(header, sizeof header);
+    return BigEndian32(header);
   }
 
   // The decode of Open: the format, the length and the signs of a cut file.
@@ -129,9 +138,8 @@ class Mp3Stream : public AudioStreamDecoder {
     int64_t samples = 0;
     const int64_t limit = out.SampleLimit();
     for (;;) {
-      const size_t chunk = std::min(kFeedBytes, bytes_.size() - fed_);
-      const unsigned char* input = chunk > 0 ? bytes_.data() + fed_ : nullptr;
-      fed_ += chunk;
+      const size_t chunk = ReadPiece();
+      const unsigned char* input = chunk > 0 ? piece_.data() : nullptr;
       int status;
       do {
         size_t produced = 0;
@@ -155,9 +163,10 @@ class Mp3Stream : public AudioStreamDecoder {
           break;  // nothing more from what was fed so far
         }
       } while (status != MPG123_NEED_MORE && status != MPG123_DONE);
-      if (Status consumed = out.Consumed(fed_); !consumed) return consumed;
-      if (fed_ >= bytes_.size() || status == MPG123_DONE) break;
+      if (Status consumed = out.Consumed(input_->Position()); !consumed) return consumed;
+      if (input_->Position() >= input_->Size() || chunk == 0 || status == MPG123_DONE) break;
     }
+    if (!input_->Failure().empty()) return out.Fail(input_->Failure());
     if (samples == 0 || channels_ == 0) return out.Fail("no decodable MPEG audio frames");
     frames_ = samples / channels_;
 
@@ -169,35 +178,35 @@ class Mp3Stream : public AudioStreamDecoder {
     long left = 0;
     double unused = 0;
     const off_t lastFrame = mpg123_framepos(mh);
+    const size_t size = input_->Size();
     if (mpg123_getstate(mh, MPG123_BUFFERFILL, &left, &unused) == MPG123_OK && left >= 4 && lastFrame >= 0 &&
-        static_cast<size_t>(lastFrame) + 4 <= bytes_.size() && static_cast<size_t>(left) <= bytes_.size()) {
+        static_cast<size_t>(lastFrame) + 4 <= size && static_cast<size_t>(left) <= size) {
       // Same sync, version, layer and sample rate as the last decoded frame.
       constexpr uint32_t kStreamBits = 0xFFFE0C00u;
-      const uint32_t last = BigEndian32(bytes_.data() + lastFrame);
-      const uint32_t rest = BigEndian32(bytes_.data() + bytes_.size() - left);
+      const uint32_t last = HeaderAt(static_cast<size_t>(lastFrame));
+      const uint32_t rest = HeaderAt(size - static_cast<size_t>(left));
       if ((last & kStreamBits) == (rest & kStreamBits))
         return out.Fail("truncated: the last frame is cut short");
     }
     return OkStatus();
   }
 
-  std::span<const uint8_t> bytes_;
   Handle handle_;
-  size_t fed_ = 0;    // input handed to the decoder
-  int64_t next_ = 0;  // the frame the next Decode starts at
-  int64_t skip_ = 0;  // frames to drop after a seek that lands before its frame
+  std::vector<unsigned char> piece_;  // what is fed next
+  int64_t next_ = 0;                  // the frame the next Decode starts at
+  int64_t skip_ = 0;                  // frames to drop after a seek that lands before its frame
   bool ended_ = false;
 };
 
 }  // namespace
 
-Result<std::unique_ptr<AudioStreamDecoder>> OpenMp3Stream(std::span<const uint8_t> bytes,
+Result<std::unique_ptr<AudioStreamDecoder>> OpenMp3Stream(std::unique_ptr<ByteReader> input,
                                                           const AudioDecodeLimits& limits,
                                                           const AudioDecodeControl& control,
                                                           const EncodedAudio* known) {
-  PcmCollector out(AudioFileFormat::Mp3, bytes.size(), limits, control);
+  PcmCollector out(AudioFileFormat::Mp3, input->Size(), limits, control);
   if (Status size = out.CheckInputSize(); !size) return Error{size.ErrorMessage()};
-  auto stream = std::make_unique<Mp3Stream>(bytes);
+  auto stream = std::make_unique<Mp3Stream>(std::move(input));
   if (Status opened = stream->Open(out, known); !opened) return Error{opened.ErrorMessage()};
   return std::unique_ptr<AudioStreamDecoder>(std::move(stream));
 }

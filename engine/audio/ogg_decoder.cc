@@ -14,56 +14,53 @@ namespace {
 
 constexpr size_t kPageHeader = 27;
 
-// libvorbisfile reads through these callbacks from the bytes in memory.
-struct MemoryReader {
-  std::span<const uint8_t> bytes;
-  size_t position = 0;
-};
-
-size_t ReadMemory(void* destination, size_t size, size_t count, void* source) {
-  auto& reader = *static_cast<MemoryReader*>(source);
+// libvorbisfile reads through these callbacks from the file's reader.
+size_t ReadInput(void* destination, size_t size, size_t count, void* source) {
+  auto& input = *static_cast<ByteReader*>(source);
   if (size == 0) return 0;
-  const size_t items = std::min(count, (reader.bytes.size() - reader.position) / size);
-  std::memcpy(destination, reader.bytes.data() + reader.position, items * size);
-  reader.position += items * size;
-  return items;
+  const size_t items = std::min(count, (input.Size() - input.Position()) / size);
+  return input.Read(destination, items * size) / size;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto& reader = *static_cast<MemoryReader*>(source);
-  const auto size = static_cast<ogg_int64_t>(reader.bytes.size());
+int SeekInput(void* source, ogg_int64_t offset, int whence) {
+  auto& input = *static_cast<ByteReader*>(source);
+  const auto size = static_cast<ogg_int64_t>(input.Size());
   ogg_int64_t base = whence == SEEK_SET   ? 0
-                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(reader.position)
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(input.Position())
                                           : size;
   if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
   if (offset < -base || offset > size - base) return -1;
-  reader.position = static_cast<size_t>(base + offset);
-  return 0;
+  return input.Seek(static_cast<size_t>(base + offset)) ? 0 : -1;
 }
 
-long TellMemory(void* source) {
-  return static_cast<long>(static_cast<MemoryReader*>(source)->position);
+long TellInput(void* source) {
+  return static_cast<long>(static_cast<ByteReader*>(source)->Position());
 }
 
 // libvorbisfile stops quietly at the last whole page, so a cut file would pass for a shorter song: walk
-// the pages and require that the last one is complete and ends the stream.
-Status CheckPages(const PcmCollector& out, std::span<const uint8_t> bytes) {
+// the pages (reading their headers only) and require that the last one is complete and ends the stream.
+Status CheckPages(const PcmCollector& out, ByteReader& input) {
+  const size_t size = input.Size();
   size_t at = 0;
   bool endOfStream = false;
-  while (at < bytes.size()) {
-    if (bytes.size() - at < kPageHeader || std::memcmp(bytes.data() + at, "OggS", 4) != 0)
+  uint8_t page[kPageHeader + 255];
+  while (at < size) {
+    if (size - at < kPageHeader || !input.Seek(at) || input.Read(page, kPageHeader) != kPageHeader ||
+        std::memcmp(page, "OggS", 4) != 0)
       return out.Fail(at == 0 ? "no Ogg page" : "truncated or corrupt page at byte " + std::to_string(at));
-    const uint8_t* page = bytes.data() + at;
     const size_t segments = page[26];
-    if (bytes.size() - at < kPageHeader + segments) return out.Fail("truncated: the last page is cut short");
+    if (size - at < kPageHeader + segments || input.Read(page + kPageHeader, segments) != segments)
+      return out.Fail("truncated: the last page is cut short");
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i) body += page[kPageHeader + i];
     const size_t length = kPageHeader + segments + body;
-    if (bytes.size() - at < length) return out.Fail("truncated: the last page is cut short");
+    if (size - at < length) return out.Fail("truncated: the last page is cut short");
     endOfStream = (page[5] & 0x04) != 0;
     at += length;
   }
+  if (!input.Failure().empty()) return out.Fail(input.Failure());
   if (!endOfStream) return out.Fail("truncated: the stream has no end page");
+  input.Seek(0);
   return OkStatus();
 }
 
@@ -71,10 +68,12 @@ int RateOf(const vorbis_info& info) {
   return static_cast<int>(std::min<long>(info.rate, 1L << 30));
 }
 
-// libvorbisfile over the bytes in memory; its seeks are exact to the sample.
+// libvorbisfile over the file's reader; its seeks are exact to the sample.
 class OggStream : public AudioStreamDecoder {
  public:
-  explicit OggStream(std::span<const uint8_t> bytes) : reader_{bytes} { format_ = AudioFileFormat::Ogg; }
+  explicit OggStream(std::unique_ptr<ByteReader> input) : AudioStreamDecoder(std::move(input)) {
+    format_ = AudioFileFormat::Ogg;
+  }
   ~OggStream() override {
     if (open_) ov_clear(&file_);
   }
@@ -82,8 +81,8 @@ class OggStream : public AudioStreamDecoder {
   OggStream& operator=(const OggStream&) = delete;
 
   Status Open(PcmCollector& out) {
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    if (const int opened = ov_open_callbacks(&reader_, &file_, nullptr, 0, callbacks); opened < 0)
+    const ov_callbacks callbacks{ReadInput, SeekInput, nullptr, TellInput};
+    if (const int opened = ov_open_callbacks(input_.get(), &file_, nullptr, 0, callbacks); opened < 0)
       return out.Fail(opened == OV_ENOTVORBIS ? "not a Vorbis stream" : "unreadable headers");
     open_ = true;
     const vorbis_info* info = ov_info(&file_, -1);
@@ -100,7 +99,6 @@ class OggStream : public AudioStreamDecoder {
     if (ov_pcm_seek(&file_, std::clamp<int64_t>(frame, 0, frames_)) != 0) return Fail("cannot seek");
     return OkStatus();
   }
-  size_t InputPosition() const override { return reader_.position; }
 
  protected:
   Result<int64_t> Decode(float* out, int64_t maxFrames) override {
@@ -122,7 +120,6 @@ class OggStream : public AudioStreamDecoder {
   }
 
  private:
-  MemoryReader reader_;
   OggVorbis_File file_{};
   bool open_ = false;
   int section_ = 0;
@@ -130,12 +127,12 @@ class OggStream : public AudioStreamDecoder {
 
 }  // namespace
 
-Result<std::unique_ptr<AudioStreamDecoder>> OpenOggStream(std::span<const uint8_t> bytes,
+Result<std::unique_ptr<AudioStreamDecoder>> OpenOggStream(std::unique_ptr<ByteReader> input,
                                                           const AudioDecodeLimits& limits) {
-  PcmCollector out(AudioFileFormat::Ogg, bytes.size(), limits, {});
+  PcmCollector out(AudioFileFormat::Ogg, input->Size(), limits, {});
   if (Status size = out.CheckInputSize(); !size) return Error{size.ErrorMessage()};
-  if (Status pages = CheckPages(out, bytes); !pages) return Error{pages.ErrorMessage()};
-  auto stream = std::make_unique<OggStream>(bytes);
+  if (Status pages = CheckPages(out, *input); !pages) return Error{pages.ErrorMessage()};
+  auto stream = std::make_unique<OggStream>(std::move(input));
   if (Status opened = stream->Open(out); !opened) return Error{opened.ErrorMessage()};
   return std::unique_ptr<AudioStreamDecoder>(std::move(stream));
 }

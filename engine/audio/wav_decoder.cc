@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/audio/audio_stream_decoder.h"
 #include "engine/audio/pcm_collector.h"
@@ -84,10 +85,11 @@ float SampleAt(const WavFormat& format, const uint8_t* p) {
   }
 }
 
-// PCM or float frames from the data chunk, converted as they are read.
+// PCM or float frames from the data chunk, read a piece at a time and converted as they are read.
 class WavStream : public AudioStreamDecoder {
  public:
-  WavStream(const WavFormat& format, const uint8_t* data, int64_t frames) : wav_(format), data_(data) {
+  WavStream(std::unique_ptr<ByteReader> input, const WavFormat& format, size_t data, int64_t frames)
+      : AudioStreamDecoder(std::move(input)), wav_(format), data_(data) {
     format_ = AudioFileFormat::Wav;
     frequency_ = format.frequency;
     channels_ = format.channels;
@@ -101,39 +103,57 @@ class WavStream : public AudioStreamDecoder {
 
  protected:
   Result<int64_t> Decode(float* out, int64_t maxFrames) override {
+    constexpr int64_t kPieceFrames = 1024;
     const int64_t count = std::clamp<int64_t>(frames_ - next_, 0, maxFrames);
-    const uint8_t* p = data_ + next_ * wav_.blockAlign;
     const int step = wav_.bits / 8;
-    for (int64_t i = 0; i < count * channels_; ++i, p += step) out[i] = SampleAt(wav_, p);
-    next_ += count;
+    for (int64_t done = 0; done < count;) {
+      const int64_t piece = std::min(kPieceFrames, count - done);
+      const size_t bytes = static_cast<size_t>(piece * wav_.blockAlign);
+      piece_.resize(std::max(piece_.size(), bytes));
+      if (!input_->Seek(data_ + static_cast<size_t>(next_ * wav_.blockAlign)) ||
+          input_->Read(piece_.data(), bytes) != bytes)
+        return Fail("truncated: the data ends at frame " + std::to_string(next_));
+      const uint8_t* p = piece_.data();
+      for (int64_t i = 0; i < piece * channels_; ++i, p += step)
+        out[done * channels_ + i] = SampleAt(wav_, p);
+      next_ += piece;
+      done += piece;
+    }
     return count;
   }
 
  private:
   WavFormat wav_;
-  const uint8_t* data_;
+  size_t data_;  // where the frames start in the file
   int64_t next_ = 0;
+  std::vector<uint8_t> piece_;
 };
 
 }  // namespace
 
-Result<std::unique_ptr<AudioStreamDecoder>> OpenWavStream(std::span<const uint8_t> bytes,
+Result<std::unique_ptr<AudioStreamDecoder>> OpenWavStream(std::unique_ptr<ByteReader> input,
                                                           const AudioDecodeLimits& limits) {
-  PcmCollector out(AudioFileFormat::Wav, bytes.size(), limits, {});
+  const size_t fileSize = input->Size();
+  PcmCollector out(AudioFileFormat::Wav, fileSize, limits, {});
   if (Status size = out.CheckInputSize(); !size) return Error{size.ErrorMessage()};
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+  uint8_t header[12] = {};
+  if (input->Read(header, sizeof header) != sizeof header || std::memcmp(header, "RIFF", 4) != 0 ||
+      std::memcmp(header + 8, "WAVE", 4) != 0)
     return out.Fail("no RIFF/WAVE header");
 
   std::optional<WavFormat> format;
   size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const uint8_t* chunk = bytes.data() + at;
+  while (at + 8 <= fileSize) {
+    uint8_t chunk[8];
+    if (!input->Seek(at) || input->Read(chunk, sizeof chunk) != sizeof chunk) break;
     const uint32_t declared = U32(chunk + 4);
-    const size_t available = bytes.size() - at - 8;
+    const size_t available = fileSize - at - 8;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (declared > available) return out.Fail("truncated fmt chunk");
-      auto read = ReadFormat(out, chunk + 8, declared);
+      // ReadFormat looks at the first 40 bytes at most.
+      uint8_t body[40] = {};
+      input->Read(body, std::min<size_t>(declared, sizeof body));
+      auto read = ReadFormat(out, body, declared);
       if (!read) return Error{read.ErrorMessage()};
       format = read.Value();
       if (Status set = out.SetFormat(format->frequency, format->channels); !set)
@@ -152,7 +172,8 @@ Result<std::unique_ptr<AudioStreamDecoder>> OpenWavStream(std::span<const uint8_
       }
       const auto frames = static_cast<int64_t>(size / format->blockAlign);
       if (Status check = out.CheckFrames(frames); !check) return Error{check.ErrorMessage()};
-      return std::unique_ptr<AudioStreamDecoder>(std::make_unique<WavStream>(*format, chunk + 8, frames));
+      return std::unique_ptr<AudioStreamDecoder>(
+          std::make_unique<WavStream>(std::move(input), *format, at + 8, frames));
     }
     if (declared > available) break;
     at += 8 + size_t{declared} + (declared & 1);  // chunks are padded to an even size

@@ -20,15 +20,15 @@ namespace {
 constexpr const char* kMusicFolder = "MusicData";
 constexpr const char* kChartFolder = "Level";
 
-// The track decoded from the built-in assets; the id comes from the catalogue, so it passes the path guard
-// before it names a file.
+// The track read from the built-in assets (a long one streams from its file as it plays); the id comes from
+// the catalogue, so it passes the path guard before it names a file.
 engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string& name) {
   if (auto safe = PathGuard::Resolve(engine::Resources::Root() / kMusicFolder, name); !safe)
     return engine::Error{safe.ErrorMessage()};
   engine::Result<engine::ResourceFile> file = engine::Resources::Find(std::string(kMusicFolder) + "/" + name);
   if (!file) return engine::Error{file.ErrorMessage()};
   engine::Result<std::unique_ptr<engine::AudioClip>> clip =
-      engine::AudioClip::FromBytes(file.Value().name, file.Value().bytes);
+      engine::AudioClip::FromBytesOfFile(file.Value().name, file.Value().bytes, file.Value().fullPath);
   if (!clip) return engine::Error{clip.ErrorMessage()};
   return std::shared_ptr<engine::AudioClip>(std::move(clip).Value());
 }
@@ -41,7 +41,8 @@ engine::Result<std::shared_ptr<engine::AudioClip>> DecodeImportedTrack(const Son
   if (!path) return engine::Error{path.ErrorMessage()};
   auto bytes = engine::Files::ReadAllBytes(path.Value());
   if (!bytes) return engine::Error{bytes.ErrorMessage()};
-  engine::Result<std::unique_ptr<engine::AudioClip>> clip = engine::AudioClip::FromBytes(name, bytes.Value());
+  engine::Result<std::unique_ptr<engine::AudioClip>> clip =
+      engine::AudioClip::FromBytesOfFile(name, bytes.Value(), path.Value());
   if (!clip) return engine::Error{clip.ErrorMessage()};
   return std::shared_ptr<engine::AudioClip>(std::move(clip).Value());
 }

@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/audio_clip_decode.h"
 #include "engine/audio/audio_decoder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "tests/engine/audio/audio_world_test.h"
 #include "tests/engine/audio/linked_lame.h"
+#include "tests/engine/io/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -31,6 +38,21 @@ constexpr double kLongSeconds = AudioClip::kStreamSeconds + 4;
 
 std::vector<float> LongTone(int channels) {
   return Tone(kClipRate, channels, static_cast<int64_t>(kLongSeconds * kClipRate));
+}
+
+// A long clip in each format the game reads.
+struct FormatCase {
+  std::string name;
+  std::string extension;
+  std::vector<uint8_t> file;
+};
+std::vector<FormatCase> LongFileOfEachFormat() {
+  const std::vector<float> mono = LongTone(1);
+  return {
+      {"WAV", ".wav", WavBytes({WavEncoding::Pcm16, 1, kClipRate}, mono)},
+      {"Ogg", ".ogg", EncodeOgg(kClipRate, 2, LongTone(2))},
+      {"MP3", ".mp3", EncodeMp3(LinkedLame(), kClipRate, 1, mono)},
+  };
 }
 
 class AudioStreamTest : public AudioWorldTest {
@@ -61,7 +83,42 @@ class AudioStreamTest : public AudioWorldTest {
     EXPECT_TRUE(clip.Value()->IsStreamed());
     return Keep(std::move(clip).Value());
   }
+  // A clip of a file on disk, read as it plays.
+  AudioClip* StreamedFromFile(const std::filesystem::path& path) {
+    auto clip = AudioClip::FromFile(path);
+    EXPECT_TRUE(clip.Ok()) << clip.ErrorMessage();
+    if (!clip.Ok()) return nullptr;
+    EXPECT_TRUE(clip.Value()->IsStreamed());
+    EXPECT_EQ(clip.Value()->HeldFileBytes(), 0u);
+    return Keep(std::move(clip).Value());
+  }
+  // Plays `clip` from its start until it stops (at most `limit` frames); `atFrame` runs before each step.
+  // The clip time last seen playing.
+  float PlayUntilStopped(AudioClip* clip, int limit, const std::function<void(int frame)>& atFrame = {}) {
+    UseDevice();
+    AudioSource* source = MakeSource(clip);
+    source->Play();
+    float last = 0;
+    for (int frame = 0; frame < limit && source->IsPlaying(); ++frame) {
+      if (atFrame) atFrame(frame);
+      last = source->Time();
+      Step();
+    }
+    EXPECT_FALSE(source->IsPlaying());
+    error_ = source->TakePlaybackError();
+    return last;
+  }
+
+  std::string error_;  // of the last PlayUntilStopped
 };
+
+bool Same(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return false;
+  size_t differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  EXPECT_EQ(differ, 0u) << "of " << a.size() << " samples";
+  return differ == 0;
+}
 
 // A long clip streams and a short one stays decoded, with the same rate, channels and length either way.
 TEST_F(AudioStreamTest, LongClipsStreamAndShortOnesStayDecoded) {
@@ -90,16 +147,7 @@ TEST_F(AudioStreamTest, LongClipsStreamAndShortOnesStayDecoded) {
 // Streamed and decoded, the same file sounds sample for sample the same on the device: played through,
 // seeked while playing (forward and back), paused and resumed, sped up, and looped over its end.
 TEST_F(AudioStreamTest, StreamedAndDecodedClipsGiveTheSameSamples) {
-  const std::vector<float> mono = LongTone(1);
-  struct Case {
-    std::string name;
-    std::vector<uint8_t> file;
-  };
-  const std::vector<Case> files = {
-      {"WAV", WavBytes({WavEncoding::Pcm16, 1, kClipRate}, mono)},
-      {"Ogg", EncodeOgg(kClipRate, 2, LongTone(2))},
-      {"MP3", EncodeMp3(LinkedLame(), kClipRate, 1, mono)},
-  };
+  const std::vector<FormatCase> files = LongFileOfEachFormat();
   struct Script {
     std::string name;
     std::function<void(AudioSource&, int)> step;
@@ -129,7 +177,7 @@ TEST_F(AudioStreamTest, StreamedAndDecodedClipsGiveTheSameSamples) {
        },
        60},
   };
-  for (const Case& file : files) {
+  for (const FormatCase& file : files) {
     AudioClip* streamed = Streamed(file.file);
     AudioClip* decoded = Decoded(file.file);
     for (const Script& script : scripts) {
@@ -233,6 +281,106 @@ TEST_F(AudioStreamTest, ADecodeErrorMidStreamEndsTheClipWithTheError) {
   Step();
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_TRUE(source->TakePlaybackError().empty());
+}
+
+// A long clip read from a file on disk (by FromFile, LoadFileAsync or the assets folder) holds none of
+// its bytes, yet sounds sample for sample as the file decoded whole, played through and seeked; a clip of
+// bytes with no file holds them.
+TEST_F(AudioStreamTest, AClipOfAFileOnDiskStreamsFromItWithoutHoldingIt) {
+  testing::TempFolder temp;
+  const auto seeks = [](AudioSource& source, int frame) {
+    if (frame == 20) source.SetTime(15.25f);
+    if (frame == 50) source.SetTime(3.5f);
+  };
+  ASSERT_TRUE(Files::CreateDirectories(temp / "Audio").Ok());
+  Resources::SetRoot(temp.Path());
+  AudioClip::RegisterResourceLoader();
+  for (const FormatCase& file : LongFileOfEachFormat()) {
+    SCOPED_TRACE(file.name);
+    const std::filesystem::path path = temp / "Audio" / ("song" + file.extension);
+    ASSERT_TRUE(Files::WriteAllBytes(path, file.file).Ok());
+    EXPECT_EQ(Streamed(file.file)->HeldFileBytes(), file.file.size()) << "bytes with no file are held";
+
+    AudioClip* fromFile = StreamedFromFile(path);
+    ASSERT_NE(fromFile, nullptr);
+    std::shared_ptr<AudioClipDecode> decode = AudioClip::LoadFileAsync(path);
+    for (int i = 0; i < 20000 && !decode->IsDone(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto loaded = decode->TakeClip();
+    ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+    EXPECT_TRUE(loaded.Value()->IsStreamed());
+    EXPECT_EQ(loaded.Value()->HeldFileBytes(), 0u);
+    AudioClip* fromAsync = Keep(std::move(loaded).Value());
+    Ref<AudioClip> asset = Resources::Load<AudioClip>("Audio/song" + file.extension);
+    ASSERT_TRUE(asset);
+    EXPECT_TRUE(asset->IsStreamed());
+    EXPECT_EQ(asset->HeldFileBytes(), 0u);
+
+    AudioClip* decoded = Decoded(file.file);
+    EXPECT_EQ(fromFile->Samples(), decoded->Samples());
+    const std::vector<float> through = Record(
+        decoded, [](AudioSource&, int) {}, 90);
+    const std::vector<float> seeked = Record(decoded, seeks, 80);
+    for (AudioClip* clip : {fromFile, fromAsync, asset.Get()}) {
+      EXPECT_TRUE(Same(Record(
+                           clip, [](AudioSource&, int) {}, 90),
+                       through))
+          << "played through";
+      EXPECT_TRUE(Same(Record(clip, seeks, 80), seeked)) << "seeked";
+    }
+  }
+  Resources::SetRoot({});
+}
+
+// A file changed or gone since its clip was opened is not played as if it were the same: the playback
+// ends with the error logged and kept, before the end (at once when the change is seen as the stream
+// opens, at the cut when the file is cut shorter while it plays).
+TEST_F(AudioStreamTest, AFileChangedOrGoneSinceItsClipOpenedEndsThePlaybackWithTheError) {
+  testing::TempFolder temp;
+  const std::vector<uint8_t> file = EncodeOgg(kClipRate, 1, LongTone(1));
+  const auto cut = [&](const std::filesystem::path& path) {
+    std::filesystem::resize_file(path, file.size() * 6 / 10);
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> change;
+    bool whilePlaying;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", cut, false, "changed since it was first read"},
+      {"replaced by one of its size",
+       [&](const std::filesystem::path& path) {
+         std::vector<uint8_t> other = file;
+         other[other.size() / 2] ^= 0x10;
+         ASSERT_TRUE(Files::WriteAllBytes(path, other).Ok());
+       },
+       false, "changed since it was first read"},
+      {"gone", [](const std::filesystem::path& path) { std::filesystem::remove(path); }, false,
+       "No such file"},
+      {"cut while playing", cut, true, "cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = temp / (c.name + ".ogg");
+    ASSERT_TRUE(Files::WriteAllBytes(path, file).Ok());
+    AudioClip* clip = StreamedFromFile(path);
+    ASSERT_NE(clip, nullptr);
+    if (!c.whilePlaying) c.change(path);
+    LogCapture log;
+    const float last = PlayUntilStopped(clip, 60 * 30, [&](int frame) {
+      if (c.whilePlaying && frame == 60) c.change(path);
+    });
+    EXPECT_NE(error_.find(c.error), std::string::npos) << error_;
+    EXPECT_NE(error_.find(path.string()), std::string::npos) << error_;
+    EXPECT_TRUE(log.Contains("stopped before the end of '" + c.name + "'", LogLevel::kError));
+    if (c.whilePlaying) {
+      EXPECT_GT(last, 5.0f) << "it played up to the cut";
+      EXPECT_LT(last, kLongSeconds - 5) << "and stopped there, not at the end";
+    } else {
+      EXPECT_LT(last, 0.5f) << "nothing of another file is played";
+    }
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/io/files.h"
 #include "engine/video/video_player.h"
 #include "game/gameplay/notes/music_video_player.h"
 #include "game/menus/home/setting_controller.h"
@@ -167,6 +170,51 @@ TEST_F(MusicPlayerTest, ATrackThatBreaksWhilePlayingStopsTheSongWithTheLoadError
   Step(30);
   EXPECT_EQ(errors_, 1);
   EXPECT_EQ(player->GetTime(), 0.0f);
+}
+
+// A track's file cut in place while the song plays, or replaced and then sought into, stops the song
+// with the load error as a damaged file does: what plays is the file that was checked, or nothing.
+TEST_F(MusicPlayerTest, ATrackFileChangedUnderThePlayingSongStopsItWithTheLoadError) {
+  const auto frames = static_cast<int64_t>((engine::AudioClip::kStreamSeconds + 6) * kRate);
+  const std::vector<float> tone = engine::testing::Tone(kRate, 1, frames, 0.25f);
+  const std::vector<uint8_t> voices = engine::testing::EncodeOgg(kRate, 1, tone);
+  struct Case {
+    std::string fileId;
+    std::function<void(MusicPlayer&, const std::filesystem::path&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"cut",
+       [&](MusicPlayer&, const std::filesystem::path& file) {
+         std::filesystem::resize_file(file, voices.size() * 6 / 10);
+       }},
+      {"swapped",
+       [&](MusicPlayer& player, const std::filesystem::path& file) {
+         std::vector<uint8_t> other = voices;
+         other[other.size() / 2] ^= 0x10;
+         ASSERT_TRUE(engine::Files::WriteAllBytes(file, other).Ok());
+         player.ChangeTime(12);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileId);
+    completed_ = errors_ = 0;
+    WriteBytes(assets_.Path(), c.fileId + "_Inst.wav",
+               engine::testing::WavBytes({engine::testing::WavEncoding::Pcm16, 1, kRate}, tone));
+    WriteBytes(assets_.Path(), c.fileId + "_Voices.ogg", voices);
+    MusicPlayer* player = Player();
+    Song song = MakeSong(c.fileId, true);
+    player->LoadSongAudio(song, static_cast<MapData*>(nullptr));
+    ASSERT_TRUE(StepUntil([&] { return completed_ == 1; }));
+    player->Play();
+    Step(30);
+    ASSERT_TRUE(player->vocalSource->IsPlaying());
+    c.change(*player, assets_.Path() / "MusicData" / (c.fileId + "_Voices.ogg"));
+    ASSERT_TRUE(StepUntil([&] { return errors_ > 0; }, 60 * 30));
+    EXPECT_FALSE(player->instrumentalSource->IsPlaying()) << "the good track stops too";
+    EXPECT_FALSE(player->vocalSource->IsPlaying());
+    Step(30);
+    EXPECT_EQ(errors_, 1);
+  }
 }
 
 TEST_F(MusicPlayerTest, OwnClipPlaysAloneAndCompletesAtOnce) {
