@@ -11,6 +11,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "tests/support/sdl_reference_draw.h"
 
 namespace engine {
 namespace {
@@ -38,42 +39,11 @@ Image Pattern(uint8_t seed = 0) {
   return image;
 }
 
-// A draw as SDL takes it: rectangles from the top left.
-struct Shot {
-  SDL_Rect dst;
-  SDL_Rect src{};  // w 0: the whole picture
-  bool flipX = false;
-  double angle = 0;  // clockwise, as SDL turns
-  SDL_Rect clip{};   // w 0: none
-  Color32 tint{255, 255, 255, 255};
-};
+using Shot = testing::SdlShot;
 
 // What SDL's own software renderer draws from a whole copy of the picture.
 Image DrawnBySdl(const Shot& s, const Image& picture) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_SetRenderDrawColor(renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           picture.width, picture.height);
-  SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, s.tint.r, s.tint.g, s.tint.b);
-  SDL_SetTextureAlphaMod(texture, s.tint.a);
-  if (s.clip.w) SDL_RenderSetClipRect(renderer, &s.clip);
-  // SDL's turning and mirroring draw blends unlike its plain one, so a plain draw is given as one.
-  const SDL_Rect* src = s.src.w ? &s.src : nullptr;
-  if (s.angle == 0 && !s.flipX)
-    SDL_RenderCopy(renderer, texture, src, &s.dst);
-  else
-    SDL_RenderCopyEx(renderer, texture, src, &s.dst, s.angle, nullptr,
-                     s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  Image out(kWidth, kHeight);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), kWidth * 4);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  return out;
+  return testing::DrawnBySdl(picture, s, kWidth, kHeight, kBackground);
 }
 
 // The device drawing into a target of its own, one shot a frame.

@@ -9,6 +9,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
+#include "tests/support/sdl_reference_draw.h"
 
 namespace engine {
 namespace {
@@ -60,25 +61,10 @@ Image Whole(const Case& c) {
 
 // What SDL's own software renderer draws for the case (a scratch surface of the whole destination).
 Image DrawnBySdl(const Case& c, const Image& picture) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_SetRenderDrawColor(renderer, kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
-  SDL_RenderClear(renderer);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, c.textureW, c.textureH);
-  SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), c.textureW * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
-  SDL_SetTextureAlphaMod(texture, c.tint.a);
-  if (c.clip.w) SDL_RenderSetClipRect(renderer, &c.clip);
-  SDL_RenderCopyEx(renderer, texture, c.src.w ? &c.src : nullptr, &c.dst, 0, nullptr,
-                   c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  Image out(kWidth, kHeight);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), kWidth * 4);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  return out;
+  testing::SdlShot shot{c.dst, c.src, c.flipX, 0, c.clip, c.tint};
+  shot.turningDraw = true;
+  return testing::DrawnBySdl(picture, shot, kWidth, kHeight,
+                             Color32{kBackground[0], kBackground[1], kBackground[2], kBackground[3]});
 }
 
 Image DrawnByDevice(const Case& c, const Image& picture) {
