@@ -1,28 +1,50 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace engine {
 
-// What a file held when it was read: its size and a hash of its bytes, taken whole or piece by piece.
-// Whoever lets a file go and reads it again later compares the two, so a file changed meanwhile is
-// refused rather than taken for the one that was checked.
-struct FileFingerprint {
-  uint64_t size = 0;
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits: stable across runs and pieces
-
+// What a file held when it was read: its size and a hash of its bytes, taken whole or piece by piece
+// (the same either way). Whoever lets a file go and reads it again later compares the two, so a file
+// changed meanwhile is refused rather than taken for the one that was checked.
+class FileFingerprint {
+ public:
   static FileFingerprint Of(std::span<const uint8_t> bytes) {
     FileFingerprint fingerprint;
     fingerprint.Add(bytes);
     return fingerprint;
   }
-  // The next piece of the file.
+  // The next piece of the file. Eight bytes at a time, in the file's own eights, so the cut into pieces
+  // does not change the result.
   void Add(std::span<const uint8_t> bytes) {
-    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
-    size += bytes.size();
+    size_t i = 0;
+    for (; i < bytes.size() && size % 8 != 0; ++i) Take(bytes[i]);
+    for (; i + 8 <= bytes.size(); i += 8) {
+      uint64_t word = 0;
+      for (int b = 7; b >= 0; --b) word = word << 8 | bytes[i + b];
+      Mix(word);
+      size += 8;
+    }
+    for (; i < bytes.size(); ++i) Take(bytes[i]);
   }
   bool operator==(const FileFingerprint&) const = default;
+
+ private:
+  uint64_t size = 0;
+  uint64_t hash = 14695981039346656037ull;
+  uint64_t pending = 0;  // the bytes after the last whole eight, the first in the lowest byte
+
+  void Take(uint8_t byte) {
+    pending |= uint64_t{byte} << (8 * (size % 8));
+    if (++size % 8 == 0) {
+      Mix(pending);
+      pending = 0;
+    }
+  }
+  void Mix(uint64_t word) { hash = std::rotl((hash ^ word) * 1099511628211ull, 29); }
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -31,10 +30,6 @@ int ClampSize(int size, const char* what) {
   Log::Error(std::string("Texture ") + what + " " + std::to_string(size) + " is outside 1.." +
              std::to_string(Texture2D::kMaxSize));
   return std::clamp(size, 1, Texture2D::kMaxSize);
-}
-size_t Fingerprint(const std::vector<uint8_t>& bytes) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 bool ValidSize(int w, int h) {
   return w >= 1 && h >= 1 && w <= Texture2D::kMaxSize && h <= Texture2D::kMaxSize;
@@ -77,8 +72,7 @@ Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> b
   texture->SetMipCount(1);
   if (reread) {
     texture->reread_ = std::move(reread);
-    texture->fileSize_ = bytes.size();
-    texture->fileHash_ = Fingerprint(bytes);
+    texture->file_ = FileFingerprint::Of(bytes);
   }
   texture->encoded_ = std::move(bytes);
   return texture;
@@ -88,7 +82,7 @@ bool Texture2D::HoldFile() const {
   if (!encoded_.empty()) return true;
   if (!reread_) return false;
   std::vector<uint8_t> bytes = reread_();
-  if (bytes.size() != fileSize_ || Fingerprint(bytes) != fileHash_) return false;
+  if (FileFingerprint::Of(bytes) != file_) return false;
   encoded_ = std::move(bytes);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/result.h"
 #include "engine/image/image.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/file_fingerprint.h"
 #include "engine/math/color.h"
 #include "engine/render/color32.h"
 #include "engine/render/rect.h"
@@ -146,8 +147,7 @@ class Texture2D : public Texture {
   mutable std::function<Image()> remake_;
   // What reads the file again, with the size and fingerprint the file had.
   mutable std::function<std::vector<uint8_t>()> reread_;
-  size_t fileSize_ = 0;
-  size_t fileHash_ = 0;
+  FileFingerprint file_;
   // The pixels being decoded on a worker from a copy of `encoded_`; dropped by any change.
   mutable std::future<Result<Image>> ahead_;
 };

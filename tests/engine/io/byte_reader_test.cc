@@ -61,10 +61,18 @@ TEST(ByteReaderTest, MemoryAndFilesReadTheSameBytes) {
   ASSERT_TRUE(fingerprint.Ok()) << fingerprint.ErrorMessage();
   EXPECT_EQ(fingerprint.Value(), FileFingerprint::Of(bytes));
   EXPECT_EQ(file.Value()->Position(), 1234u) << "back where it was";
-  FileFingerprint pieces;
-  pieces.Add(std::span<const uint8_t>(bytes).first(1000));
-  pieces.Add(std::span<const uint8_t>(bytes).subspan(1000));
-  EXPECT_EQ(pieces, FileFingerprint::Of(bytes));
+  // Cuts inside and between the hash's eights alike.
+  for (const std::vector<size_t>& cuts :
+       std::vector<std::vector<size_t>>{{1000}, {1}, {7}, {1001}, {3, 11, 12, 65540}, {bytes.size() - 1}}) {
+    FileFingerprint pieces;
+    size_t from = 0;
+    for (const size_t cut : cuts) {
+      pieces.Add(std::span<const uint8_t>(bytes).subspan(from, cut - from));
+      from = cut;
+    }
+    pieces.Add(std::span<const uint8_t>(bytes).subspan(from));
+    EXPECT_EQ(pieces, FileFingerprint::Of(bytes)) << "first cut at " << cuts.front();
+  }
 }
 
 // Reopening checks the file is the one first read: a change of one byte, of its length, or its loss
