@@ -125,6 +125,9 @@ FontPool::Open* FontPool::Find(int face, int style, int size) {
   if (variant->synthBold) ttfStyle |= TTF_STYLE_BOLD;
   if (variant->synthItalic) ttfStyle |= TTF_STYLE_ITALIC;
   TTF_SetFontStyle(open.font, ttfStyle);
+  // Unhinted: at the game's sizes the antialiased outlines look as the hinted ones do, and running the
+  // face's hinting programs for every glyph at every size was the most of the first frame's text setting.
+  TTF_SetFontHinting(open.font, TTF_HINTING_NONE);
   return &open;
 }
 

@@ -197,6 +197,16 @@ class Layouter {
     }
   }
 
+  // Whether the line from `lineBegin` still fits with `unit` at its end. `estimate` sums the widths of the
+  // line's `pieces`, each measured on its own, but a line is set whole from fractional advances: within
+  // two pixels a piece of the wrap width the line is measured as it will be set.
+  bool Fits(size_t lineBegin, const Unit& unit, int estimate, int pieces) {
+    const int wrap = options_.wrapWidth;
+    if (estimate > wrap) return false;
+    if (estimate + 2 * pieces < wrap) return true;
+    return Measure(lineBegin, VisibleEnd(lineBegin, unit.end)) <= wrap;
+  }
+
   std::vector<std::pair<size_t, size_t>> BreakParagraph(size_t begin, size_t end) {
     // Unwrapped, a paragraph is one line: its words need no measuring of their own.
     if (begin == end || options_.wrapWidth <= 0) return {{begin, end}};
@@ -209,17 +219,18 @@ class Layouter {
     }
     std::vector<std::pair<size_t, size_t>> lines;
     size_t lineBegin = units.front().begin;
-    int width = 0, pendingSpaces = 0;
+    int width = 0, pendingSpaces = 0, pieces = 0;
     for (size_t i = 0; i < units.size(); ++i) {
       const Unit& unit = units[i];
       const bool first = unit.begin == lineBegin;
-      if (!first && options_.wrapWidth > 0 && width + pendingSpaces + unit.visible > options_.wrapWidth) {
+      if (!first && !Fits(lineBegin, unit, width + pendingSpaces + unit.visible, pieces + 2)) {
         lines.emplace_back(lineBegin, unit.begin);
         lineBegin = unit.begin;
-        width = pendingSpaces = 0;
+        width = pendingSpaces = pieces = 0;
       }
       width += pendingSpaces + unit.visible;
       pendingSpaces = unit.spaces;
+      pieces += 2;
     }
     lines.emplace_back(lineBegin, end);
     return lines;

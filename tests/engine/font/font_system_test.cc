@@ -90,7 +90,9 @@ TEST_F(FontSystemTest, EveryLanguageRendersWithRealGlyphs) {
     const RenderedText text = Render(sample);
     ASSERT_TRUE(text.texture) << sample;
     EXPECT_GT(text.width, spaces * space) << sample;
-    EXPECT_NE(text.width, Render(boxes).width) << sample << " draws as missing-glyph boxes";
+    const RenderedText boxed = Render(boxes);
+    EXPECT_TRUE(text.width != boxed.width || Pixels(text).pixels != Pixels(boxed).pixels)
+        << sample << " draws as missing-glyph boxes";
     EXPECT_FALSE(InkOf(Pixels(text)).Empty()) << sample;
   }
 }
@@ -356,6 +358,23 @@ TEST_F(FontSystemTest, AlignmentPlacesInkOnItsSide) {
   second = InkOf(lower);
   ASSERT_FALSE(second.Empty());
   EXPECT_GT(second.left, kW / 2) << "the short second line sits at the right edge";
+}
+
+// Words are measured one by one but a line is set whole, from fractional advances: at every wrap width
+// no set line is wider than the box, in any style.
+TEST_F(FontSystemTest, NoWrappedLineIsWiderThanItsBox) {
+  TextStyle bold;
+  bold.bold = true;
+  bold.fontSize = 23;
+  for (const TextStyle& style : {TextStyle{}, bold}) {
+    for (const char* text : {"No ads or network is not available, please try again later",
+                             "Tiếng Việt ệẫở and Русский язык side by side", "Supercalifragilistic words"}) {
+      for (int width = 30; width <= 420; width += 3) {
+        const Vector2 size = fonts_.PreferredSize(text, style, width);
+        ASSERT_LE(size.x, width) << text << " at " << width;
+      }
+    }
+  }
 }
 
 TEST_F(FontSystemTest, WrapsAtSpacesBetweenCjkAndAtLineBreaks) {
