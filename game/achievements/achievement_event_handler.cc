@@ -18,7 +18,8 @@ namespace tapline {
 
 void AchievementEventHandler::Describe(engine::TypeBuilder<AchievementEventHandler>& type) {
   type.Field("achievementNotificationController", &AchievementEventHandler::achievementNotificationController)
-      .Field("achievementCollection", &AchievementEventHandler::achievementCollection);
+      .Field("achievementCollection", &AchievementEventHandler::achievementCollection)
+      .Field("collectionResourcePath", &AchievementEventHandler::collectionResourcePath);
 }
 
 const HandledActivitiesAttribute& AchievementEventHandler::HandledActivities() const {
@@ -47,8 +48,14 @@ bool AchievementEventHandler::EarnsAchievements(const LevelController& level) {
          level.endTimeCustom <= 0;
 }
 
+const AchievementCollection* AchievementEventHandler::Collection() {
+  if (!achievementCollection && !collectionResourcePath.empty())
+    achievementCollection = AchievementCollection::Load(collectionResourcePath);
+  return achievementCollection.Get();
+}
+
 engine::Status AchievementEventHandler::Handle(const std::shared_ptr<IGameActivity>& activity) {
-  const AchievementCollection* collection = achievementCollection.Get();
+  const AchievementCollection* collection = Collection();
   AchievementNotificationController* notifications = achievementNotificationController.Get();
   const LevelController* level = LevelController::ins.Get();
   if (!collection || !notifications) return engine::Error{"no achievement collection or notification layer"};
@@ -88,8 +95,9 @@ void AchievementEventHandler::HandOverLater(std::vector<std::string> ids,
 void AchievementEventHandler::HandOverPromised() {
   std::vector<std::string> ids = PendingAchievementRewards::Ids();
   IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr;
-  const AchievementCollection* collection = achievementCollection.Get();
-  if (ids.empty() || !sink || !collection) return;
+  if (ids.empty() || !sink) return;
+  const AchievementCollection* collection = Collection();
+  if (!collection) return;
   std::vector<std::string> found;
   std::vector<engine::Ref<engine::DataAsset>> rewards;
   for (const std::shared_ptr<BaseAchievement>& achievement : collection->AllAchievements()) {

@@ -28,6 +28,9 @@ class AchievementEventHandler : public engine::Component, public IGameActivityHa
 
   engine::Ref<AchievementNotificationController> achievementNotificationController;
   engine::Ref<AchievementCollection> achievementCollection;
+  // Where the collection is loaded from when none is set: at the first activity or promised reward, as the
+  // first frames need none of it.
+  std::string collectionResourcePath;
 
   // The reward system, read when an evaluation ends and again at the hand-over; none means the rewards of
   // that evaluation wait for a later start. Set by the composition.
@@ -50,6 +53,7 @@ class AchievementEventHandler : public engine::Component, public IGameActivityHa
                             std::vector<engine::Ref<engine::DataAsset>> rewards);
   // The rewards promised by an earlier run that ended before handing them over.
   void HandOverPromised();
+  const AchievementCollection* Collection();
 
   std::string id_ = engine::Guid::NewText();
   engine::Ref<GameActivityCenter> bus_;

@@ -58,7 +58,7 @@ engine::GameObject* ComposeLayer() {
 
   auto* handler = root->AddComponent<AchievementEventHandler>();
   handler->achievementNotificationController = notifications;
-  handler->achievementCollection = AchievementCollection::Load(AchievementCollection::kBuiltInPath);
+  handler->collectionResourcePath = AchievementCollection::kBuiltInPath;
   return root;
 }
 

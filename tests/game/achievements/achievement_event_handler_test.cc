@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/general_achievement.h"
 #include "game/achievements/lost_game_achievement.h"
@@ -317,6 +318,26 @@ TEST_F(HandlerTest, AnUndeclaredSubclassNeverReachesTheHandler) {
   Step(3);
   EXPECT_EQ(probe->asked, 0);
   EXPECT_EQ(GameActivityCenter::Instance()->QueuedActivities().size(), 1u) << "it waits for a taker";
+}
+
+// The composition names the collection rather than loading it: the run's start reads none of it, the
+// first activity does and is judged against it.
+TEST_F(HandlerTest, ACollectionNamedByItsPathIsLoadedAtTheFirstActivity) {
+  Record("gift", true);
+  auto named = std::make_unique<AchievementCollection>();
+  named->allAchievements = collection_.allAchievements;
+  ASSERT_TRUE(engine::Resources::Register("tests/NamedAchievements", std::move(named)).Ok());
+  EndRun();
+  auto* handler = engine::GameObject::Create("Handler")->AddComponent<AchievementEventHandler>();
+  handler->achievementNotificationController = notifications_;
+  handler->collectionResourcePath = "tests/NamedAchievements";
+  Step();
+  EXPECT_FALSE(handler->achievementCollection) << "nothing asked for it yet";
+  Push(Won());
+  Step();
+  EXPECT_TRUE(handler->achievementCollection);
+  EXPECT_TRUE(Collected("gift"));
+  EXPECT_EQ(Shown(), Ids{"gift"});
 }
 
 TEST_F(HandlerTest, AHandlerWithoutItsCollectionReportsAFailureAndStoresNothing) {
