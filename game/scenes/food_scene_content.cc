@@ -193,15 +193,18 @@ std::string FoodPath(const char* id) {
   return std::string("Food/") + id;
 }
 
+// Made at the first look-up: their pictures are read then, not at every start.
 void RegisterFoods() {
   for (const FoodLook& look : kFoods) {
-    auto food = std::make_unique<Food>();
-    food->SetName(look.id);
-    food->foodImage = FoodSprite(look.id);
-    food->color = look.color;
-    food->weight = 1;
-    if (engine::Status registered = engine::Resources::Register(FoodPath(look.id), std::move(food));
-        !registered)
+    auto make = [look]() -> std::unique_ptr<engine::Object> {
+      auto food = std::make_unique<Food>();
+      food->SetName(look.id);
+      food->foodImage = FoodSprite(look.id);
+      food->color = look.color;
+      food->weight = 1;
+      return food;
+    };
+    if (engine::Status registered = engine::Resources::RegisterDeferred(FoodPath(look.id), make); !registered)
       engine::Log::Error("Food " + std::string(look.id) + ": " + registered.ErrorMessage());
   }
 }
