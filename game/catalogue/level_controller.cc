@@ -86,7 +86,6 @@ void LevelController::Awake() {
           for (const SongPtr& song : level->listSong) songs.push_back({song->id, song->weekId});
         return songs;
       });
-  songDataCharacterTest = engine::DataAssets::Load<SongData>("SongDataCharacterTest");
   songDataAds = engine::DataAssets::Load<SongData>("SongDataAds");
   // Every catalogue passes the check a download passes; a refused cached copy gives way to the built-in.
   auto refuseUnsafe = [this] {
@@ -746,7 +745,10 @@ SongListMode LevelController::ListModeNow() const {
       }
       break;
     case GameMode::CharacterTest:
-      if (const SongData* characterTest = songDataCharacterTest.Get()) mode.fixed = characterTest->listSong;
+      // Read when the mode is first listed, not at every start.
+      if (const engine::Ref<SongData> characterTest =
+              engine::DataAssets::Load<SongData>("SongDataCharacterTest"))
+        mode.fixed = characterTest->listSong;
       break;
     case GameMode::FreePlayHtml5:
       mode.fixed = listSongsHtml5;

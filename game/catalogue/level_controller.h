@@ -54,7 +54,6 @@ class LevelController : public engine::Component {
   engine::Ref<SongData> songData;
   // The built-in data asset "SongData" once read; its addresses are where newer copies come from.
   engine::Ref<SongData> builtInSongData;
-  engine::Ref<SongData> songDataCharacterTest;
   engine::Ref<SongData> songDataAds;
   engine::Ref<SongData> eventSongData;
   // The song list of the current game mode; `currentSongId` indexes it.
