@@ -602,18 +602,28 @@ bool RenderDevice::OwnTarget(SDL_Point& size, SDL_Rect& visible) const {
   return true;
 }
 
-bool RenderDevice::DrawHere(const SDL_Rect& part, const std::function<void(const PixelRows&)>& draw) {
-  // SDL's render targets cannot be locked, so the part is read out (which runs what SDL has queued) and
-  // written back: two plain copies, far cheaper than SDL's blending a pixel at a time.
-  edited_.resize(static_cast<size_t>(part.w) * part.h);
+template <class DrawBand>
+bool RenderDevice::DrawHere(const SDL_Rect& part, DrawBand&& draw) {
+  // SDL's render targets cannot be locked, so each band is read out (the first read runs what SDL has
+  // queued) and written back: two plain copies of memory that stays in the cache, far cheaper than SDL's
+  // blending a pixel at a time.
   const int pitch = part.w * 4;
-  const PixelRows rows{reinterpret_cast<uint8_t*>(edited_.data()), part.w, part.h,
-                       static_cast<size_t>(pitch)};
-  if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, rows.data, pitch) != 0) return false;
-  draw(rows);
-  if (SDL_UpdateTexture(SDL_GetRenderTarget(renderer_), &part, rows.data, pitch) != 0) {
-    Log::Error(std::string("Cannot draw into the render target: ") + SDL_GetError());
-    return true;  // read and not written back: drawn again by SDL it would be no better
+  const int bandRows = std::clamp(kDrawnHereBytes / pitch, 1, part.h);
+  edited_.resize(static_cast<size_t>(part.w) * bandRows);
+  for (int top = 0; top < part.h; top += bandRows) {
+    const SDL_Rect band{part.x, part.y + top, part.w, std::min(bandRows, part.h - top)};
+    const PixelRows rows{reinterpret_cast<uint8_t*>(edited_.data()), band.w, band.h,
+                         static_cast<size_t>(pitch)};
+    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, rows.data, pitch) != 0) {
+      if (top == 0) return false;
+      Log::Error(std::string("Cannot read the render target: ") + SDL_GetError());
+      break;
+    }
+    draw(rows, top);
+    if (SDL_UpdateTexture(SDL_GetRenderTarget(renderer_), &band, rows.data, pitch) != 0) {
+      Log::Error(std::string("Cannot draw into the render target: ") + SDL_GetError());
+      break;
+    }
   }
   ++work_.blendedHere;
   return true;
@@ -626,7 +636,7 @@ bool RenderDevice::FillHere(const SDL_FRect& dst) {
   Color32 colour;
   SDL_GetRenderDrawColor(renderer_, &colour.r, &colour.g, &colour.b, &colour.a);
   if (!FillPart(dst, visible, part) || colour.a == 0) return true;  // nothing shows
-  return DrawHere(part, [&](const PixelRows& rows) { BlendFill(rows, colour); });
+  return DrawHere(part, [&](const PixelRows& rows, int) { BlendFill(rows, colour); });
 }
 
 bool RenderDevice::StretchHere(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
@@ -656,8 +666,8 @@ bool RenderDevice::StretchHere(SDL_Texture* texture, const SDL_Rect& src, const 
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) return false;
   const PixelRows picture{static_cast<uint8_t*>(memory), texels.x, texels.y, static_cast<size_t>(pitch)};
-  const bool drawn = DrawHere(plan->Part(), [&](const PixelRows& rows) {
-    BlendStretched(rows, picture, stretchColumns_, stretchRows_, tint, blendRow_);
+  const bool drawn = DrawHere(plan->Part(), [&](const PixelRows& rows, int top) {
+    BlendStretched(rows, picture, stretchColumns_.data(), stretchRows_.data() + top, tint, blendRow_);
   });
   SDL_UnlockTexture(texture);
   return drawn;

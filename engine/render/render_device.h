@@ -3,7 +3,6 @@
 #include <SDL_rect.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -163,8 +162,11 @@ class RenderDevice {
   // Where the device may draw into the bound target itself (a render target of the software renderer,
   // drawn without a viewport or scale of SDL's): the target's size and its pixels that the clip lets show.
   bool OwnTarget(SDL_Point& size, SDL_Rect& visible) const;
-  // Draws into the bound target's `part`, read out of SDL and written back; false when it cannot be read.
-  bool DrawHere(const SDL_Rect& part, const std::function<void(const PixelRows&)>& draw);
+  // Draws into the bound target's `part` a band of rows at a time, each read out of SDL, drawn by
+  // `draw(rows, top)` (top: the band's first row in the part) and written back; false when none could be
+  // read.
+  template <class DrawBand>
+  bool DrawHere(const SDL_Rect& part, DrawBand&& draw);
   // SDL's blended fill and blended stretch, drawn here where they can be; false: left to SDL.
   bool FillHere(const SDL_FRect& dst);
   bool StretchHere(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
@@ -178,6 +180,8 @@ class RenderDevice {
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
   bool software_ = false;
   static constexpr int kScratchRows = 32;
+  static constexpr int kDrawnHereBytes =
+      32 * 1024;  // the band drawn here at a time, which stays in the cache
   struct Band {
     SDL_Texture* texture = nullptr;
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,7 +27,7 @@ inline uint32_t Div255(uint32_t v) {
 
 // SDL's blend works every byte of an ARGB8888 pixel alike: the premultiplied source byte (alpha itself for
 // the alpha byte) plus the target's byte times what the source leaves of it (255 - alpha) over 255. So a
-// pixel is its premultiplied source and that share, the share in all four bytes.
+// source pixel is its premultiplied colour and that share, the share in all four bytes.
 struct Blended {
   uint32_t premultiplied;
   uint32_t keep;  // 255 - alpha in each byte
@@ -42,6 +43,53 @@ inline uint32_t BlendPixel(uint32_t target, uint32_t premultiplied, uint32_t kee
   for (int shift = 0; shift < 32; shift += 8)
     out |= (((premultiplied >> shift) & 0xFF) + Div255(((target >> shift) & 0xFF) * share)) << shift;
   return out;
+}
+
+// Texels (RGBA32 bytes), modulated by `tint` unless it is white, as blended sources.
+void BlendedTexels(const uint8_t* texels, int count, Color32 tint, uint32_t* premultiplied, uint32_t* keep) {
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i tints = _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+  const auto div255 = [&](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, magic), 7); };
+  // Two texels as 16-bit lanes r, g, b, a: their premultiplied lanes in ARGB8888's byte order (b, g, r, a)
+  // and their keep.
+  const auto blend = [&](__m128i lanes, __m128i& colour, __m128i& kept) {
+    if (tinted) lanes = div255(_mm_mullo_epi16(lanes, tints));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i product = div255(_mm_mullo_epi16(lanes, alpha));
+    product = _mm_or_si128(_mm_andnot_si128(alphaLanes, product), _mm_and_si128(alphaLanes, lanes));
+    colour =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(product, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    kept = _mm_sub_epi16(full, alpha);
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<size_t>(i) * 4));
+    __m128i colourLo, colourHi, keptLo, keptHi;
+    blend(_mm_unpacklo_epi8(v, zero), colourLo, keptLo);
+    blend(_mm_unpackhi_epi8(v, zero), colourHi, keptHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(premultiplied + i), _mm_packus_epi16(colourLo, colourHi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keep + i), _mm_packus_epi16(keptLo, keptHi));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint8_t* t = texels + static_cast<size_t>(i) * 4;
+    uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
+    if (tinted) {
+      r = Div255(r * tint.r);
+      g = Div255(g * tint.g);
+      b = Div255(b * tint.b);
+      a = Div255(a * tint.a);
+    }
+    const Blended blended = BlendOf(r, g, b, a);
+    premultiplied[i] = blended.premultiplied;
+    keep[i] = blended.keep;
+  }
 }
 
 #if defined(__SSE2__)
@@ -62,23 +110,37 @@ void BlendRow(uint32_t* row, int width, const uint32_t* premultiplied, const uin
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  const __m128i clear = _mm_set1_epi8(-1);
   for (; x + 4 <= width; x += 4) {
     const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + x));
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(premultiplied + x));
     auto* at = reinterpret_cast<__m128i*>(row + x);
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(k, zero));
-    if (opaque == 0xFFFF) {
-      _mm_storeu_si128(at, p);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(k, zero)) == 0xFFFF) {
+      _mm_storeu_si128(at, p);  // four opaque texels
       continue;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(p, zero)) == 0xFFFF &&
-        _mm_movemask_epi8(_mm_cmpeq_epi8(k, _mm_set1_epi8(-1))) == 0xFFFF)
-      continue;  // all four clear: the target stays
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(p, zero), _mm_cmpeq_epi8(k, clear))) == 0xFFFF)
+      continue;  // four clear ones: the target stays
     const __m128i kept = KeptOf(_mm_loadu_si128(at), _mm_unpacklo_epi8(k, zero), _mm_unpackhi_epi8(k, zero));
     _mm_storeu_si128(at, _mm_add_epi8(kept, p));
   }
 #endif
   for (; x < width; ++x) row[x] = BlendPixel(row[x], premultiplied[x], keep[x]);
+}
+
+// The same with one source for the whole row.
+void BlendRowWith(uint32_t* row, int width, Blended source) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i p = _mm_set1_epi32(static_cast<int>(source.premultiplied));
+  const __m128i k = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(source.keep)), zero);
+  for (; x + 4 <= width; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(row + x);
+    _mm_storeu_si128(at, _mm_add_epi8(KeptOf(_mm_loadu_si128(at), k, k), p));
+  }
+#endif
+  for (; x < width; ++x) row[x] = BlendPixel(row[x], source.premultiplied, source.keep);
 }
 }  // namespace
 
@@ -133,44 +195,44 @@ bool FillPart(const SDL_FRect& dst, const SDL_Rect& visible, SDL_Rect& part) {
 void BlendFill(const PixelRows& target, Color32 colour) {
   if (colour.a == 0 || target.width <= 0) return;
   const Blended blended = BlendOf(colour.r, colour.g, colour.b, colour.a);
-  if (colour.a == 255) {
-    for (int y = 0; y < target.height; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(target.Row(y));
+  for (int y = 0; y < target.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(target.Row(y));
+    if (colour.a == 255)
       std::fill(row, row + target.width, blended.premultiplied);
-    }
-    return;
+    else
+      BlendRowWith(row, target.width, blended);
   }
-  // The row blend reads a pixel's own source and share; a fill's are one, so one row of them serves all.
-  const std::vector<uint32_t> premultiplied(target.width, blended.premultiplied),
-      keep(target.width, blended.keep);
-  for (int y = 0; y < target.height; ++y)
-    BlendRow(reinterpret_cast<uint32_t*>(target.Row(y)), target.width, premultiplied.data(), keep.data());
 }
 
-void BlendStretched(const PixelRows& target, const PixelRows& picture, const std::vector<int>& columns,
-                    const std::vector<int>& rows, Color32 tint, std::vector<uint32_t>& scratch) {
+void BlendStretched(const PixelRows& target, const PixelRows& picture, const int* columns, const int* rows,
+                    Color32 tint, std::vector<uint32_t>& scratch) {
   const int width = target.width;
-  scratch.resize(static_cast<size_t>(width) * 2);
+  if (width <= 0) return;
+  // The columns only grow: an enlarged row blends each texel it spans once and repeats it; a shrunk one
+  // blends the texels it samples, gathered.
+  const int first = columns[0], span = columns[width - 1] - first + 1;
+  const bool repeats = span < width;
+  scratch.resize(static_cast<size_t>(width) * 3 + (repeats ? static_cast<size_t>(span) * 2 : 0));
   uint32_t* premultiplied = scratch.data();
   uint32_t* keep = premultiplied + width;
-  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+  uint32_t* gathered = keep + width;  // a shrunk row's texels; an enlarged row's blended span after them
+  uint32_t* spanColour = gathered + width;
+  uint32_t* spanKeep = spanColour + (repeats ? span : 0);
   int made = -1;  // the picture row the scratch holds, reused while an enlarged draw repeats it
   for (int y = 0; y < target.height; ++y) {
     if (rows[y] != made) {
       made = rows[y];
       const uint8_t* texels = picture.Row(made);
-      for (int x = 0; x < width; ++x) {
-        const uint8_t* t = texels + static_cast<size_t>(columns[x]) * 4;
-        uint32_t r = t[0], g = t[1], b = t[2], a = t[3];
-        if (tinted) {
-          r = Div255(r * tint.r);
-          g = Div255(g * tint.g);
-          b = Div255(b * tint.b);
-          a = Div255(a * tint.a);
+      if (repeats) {
+        BlendedTexels(texels + static_cast<size_t>(first) * 4, span, tint, spanColour, spanKeep);
+        for (int x = 0; x < width; ++x) {
+          premultiplied[x] = spanColour[columns[x] - first];
+          keep[x] = spanKeep[columns[x] - first];
         }
-        const Blended blended = BlendOf(r, g, b, a);
-        premultiplied[x] = blended.premultiplied;
-        keep[x] = blended.keep;
+      } else {
+        for (int x = 0; x < width; ++x)
+          std::memcpy(gathered + x, texels + static_cast<size_t>(columns[x]) * 4, 4);
+        BlendedTexels(reinterpret_cast<const uint8_t*>(gathered), width, tint, premultiplied, keep);
       }
     }
     BlendRow(reinterpret_cast<uint32_t*>(target.Row(y)), width, premultiplied, keep);

@@ -58,9 +58,9 @@ bool FillPart(const SDL_FRect& dst, const SDL_Rect& visible, SDL_Rect& part);
 void BlendFill(const PixelRows& target, Color32 colour);
 
 // SDL_BLENDMODE_BLEND over `target` of texels of `picture` (RGBA32) modulated by `tint` (the texture's
-// colour and alpha mod): pixel (x, y) of the target takes the texel at column columns[x], row rows[y].
-// `scratch` holds a row's blended texels between calls.
-void BlendStretched(const PixelRows& target, const PixelRows& picture, const std::vector<int>& columns,
-                    const std::vector<int>& rows, Color32 tint, std::vector<uint32_t>& scratch);
+// colour and alpha mod): pixel (x, y) of the target takes the texel at column columns[x], row rows[y], the
+// columns in growing order. `scratch` holds a row's blended texels between calls.
+void BlendStretched(const PixelRows& target, const PixelRows& picture, const int* columns, const int* rows,
+                    Color32 tint, std::vector<uint32_t>& scratch);
 
 }  // namespace engine

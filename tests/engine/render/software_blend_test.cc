@@ -282,7 +282,8 @@ TEST(SoftwareBlendTest, AStretchedPictureBlendsSdlsSamplesAsSdlDoes) {
       for (int y = 0; y < plan->y.length; ++y) rows.push_back(plan->y.Texel(y));
       Image texels = picture;
       std::vector<uint32_t> scratch;
-      BlendStretched(RowsOf(ours, kWidth, plan->Part()), PixelRows::Of(texels), columns, rows, tint, scratch);
+      BlendStretched(RowsOf(ours, kWidth, plan->Part()), PixelRows::Of(texels), columns.data(), rows.data(),
+                     tint, scratch);
       ++drawn;
     }
     ASSERT_EQ(Differing(ours, sdl.Read()), 0) << what;
@@ -315,10 +316,10 @@ TEST(SoftwareBlendTest, DrawsSdlDrawsAnotherWayAreLeftToIt) {
 // The device itself: items filled and stretched (tinted, half clear, clipped, a part of the picture) into a
 // render target come out as SDL draws them, and the device did draw them itself.
 TEST(SoftwareBlendTest, TheDeviceDrawsItsBlendedItemsAsSdlWould) {
-  constexpr int kWidth = 90, kHeight = 70;
+  constexpr int kWidth = 300, kHeight = 140;  // rows of 1200 bytes: the device draws many in bands
   Random random(7272);
   std::vector<std::unique_ptr<Texture2D>> pictures;
-  for (const auto [w, h] : {std::pair{1, 1}, {13, 7}, {40, 30}, {90, 70}, {256, 160}}) {
+  for (const auto [w, h] : {std::pair{1, 1}, {13, 7}, {40, 30}, {90, 70}, {256, 160}, {300, 140}}) {
     Image image = random.Picture(w, h);
     pictures.push_back(Texture2D::FromImage(std::move(image)));
   }
