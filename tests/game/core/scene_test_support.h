@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -115,17 +117,30 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     return texts;
   }
   // Steps until no part of the loading overlay is up (it fades out after a scene starts), as a player waits
-  // for it before the next tap.
+  // for it before the next tap. Past `maxFrames` frames it waits on in real time, as for a server's answer:
+  // Home's overlay stays until its song data's request is answered, however fast the frames are drawn.
   void StepUntilOverlayGone(int maxFrames = 120) {
-    for (int i = 0; i < maxFrames; ++i) {
+    const auto gone = [] {
       SceneLoading* loading = SceneLoading::Existing();
       const auto up = [](const engine::Ref<engine::GameObject>& part) {
         return part && part->ActiveInHierarchy();
       };
-      if (!loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip))) return;
+      return !loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip));
+    };
+    for (int i = 0; i < maxFrames; ++i) {
+      if (gone()) return;
       Step();
     }
-    ADD_FAILURE() << "the loading overlay stays up";
+    // A loaded machine (the whole suite in parallel) may take many seconds over an answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!gone()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the loading overlay stays up";
+        return;
+      }
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();
