@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -116,9 +117,24 @@ class SceneSwitchTest : public engine::testing::WorldTest {
           texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
     return texts;
   }
+  // Steps until `ready`: `frames` frames at full speed, then on in real time for at most `limit`, as a
+  // player waits for what a server sends; a faster frame must not run out of frames before the answer.
+  bool StepUntilReady(const std::function<bool()>& ready, int frames, std::chrono::seconds limit) {
+    for (int i = 0; i < frames; ++i) {
+      if (ready()) return true;
+      Step();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   // Steps until no part of the loading overlay is up (it fades out after a scene starts), as a player waits
-  // for it before the next tap. Past `maxFrames` frames it waits on in real time, as for a server's answer:
-  // Home's overlay stays until its song data's request is answered, however fast the frames are drawn.
+  // for it before the next tap. Home's overlay stays until its song data's request is answered; a loaded
+  // machine (the whole suite in parallel) may take many seconds over that.
   void StepUntilOverlayGone(int maxFrames = 120) {
     const auto gone = [] {
       SceneLoading* loading = SceneLoading::Existing();
@@ -127,20 +143,8 @@ class SceneSwitchTest : public engine::testing::WorldTest {
       };
       return !loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip));
     };
-    for (int i = 0; i < maxFrames; ++i) {
-      if (gone()) return;
-      Step();
-    }
-    // A loaded machine (the whole suite in parallel) may take many seconds over an answer.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    while (!gone()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the loading overlay stays up";
-        return;
-      }
-      Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!StepUntilReady(gone, maxFrames, std::chrono::minutes(3)))
+      ADD_FAILURE() << "the loading overlay stays up";
   }
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();
