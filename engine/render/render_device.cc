@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/color32.h"
 #include "engine/render/draw_cover.h"
+#include "engine/render/software_blend.h"
 
 namespace engine {
 
@@ -20,9 +21,7 @@ ObjectKey Unpack(uint64_t packed) {
 int Round(float v) {
   return static_cast<int>(std::lround(v));
 }
-SDL_Rect Truncated(const SDL_FRect& r) {
-  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-}
+bool ownBlending = true;
 bool HasFlash(Color flash) {
   return flash.r > 0 || flash.g > 0 || flash.b > 0;
 }
@@ -348,7 +347,7 @@ void RenderDevice::Draw(const DrawItem& item) {
                                                   (item.flipY ? SDL_FLIP_VERTICAL : 0));
   ShownPart shown;
   if (item.rotation == 0 && software_ && dynamic_cast<Texture2D*>(texture)) {
-    shown = PlanShownPart(src, Truncated(dst), stored, whole, flip);
+    shown = PlanShownPart(src, TruncatedRect(dst), stored, whole, flip);
     if (shown.exact) {
       if (shown.part.w <= 0 || shown.part.h <= 0) return;
       const auto [left, right] = std::minmax(columns_.front(), columns_.back());
@@ -462,17 +461,17 @@ RenderDevice::ShownPart RenderDevice::PlanShownPart(const SDL_Rect& src, const S
     if (!SDL_IntersectRect(&clip, &visible, &visible)) return shown;
   }
   if (!SDL_IntersectRect(&dst, &visible, &part)) return shown;
-  // SDL's nearest stretch: 16.16 steps, each texel sampled at the middle of its destination pixel; a
-  // mirrored draw is stretched first and turned after, so its pixel samples as its mirror image would.
-  // The samples move one way with the pixel, so the pixels whose texel is stored are one run on each axis.
+  // SDL's nearest stretch over the whole destination (StretchAxis); a mirrored draw is stretched first
+  // and turned after, so its pixel samples as its mirror image would. The samples move one way with the
+  // pixel, so the pixels whose texel is stored are one run on each axis.
   auto samples = [](std::vector<int>& out, int from, int count, int first, int size, int length, int lo,
                     int hi, bool mirrored) {
-    const uint32_t step = (static_cast<uint32_t>(size) << 16) / length;
+    const StretchAxis axis{first, size, 0, length};
     out.clear();
     int start = 0;
     for (int i = 0; i < count; ++i) {
       const int pixel = mirrored ? length - 1 - (from + i) : from + i;
-      const int texel = first + static_cast<int>((step / 2 + static_cast<uint32_t>(pixel) * step) >> 16);
+      const int texel = axis.Texel(pixel);
       if (texel >= lo && texel < hi) {
         if (out.empty()) start = i;
         out.push_back(texel);
@@ -559,6 +558,7 @@ void RenderDevice::FillRect(const SDL_FRect& dst, int sdlBlendMode) {
   const auto blend = static_cast<SDL_BlendMode>(sdlBlendMode);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   work_.drawStates |= DeviceWork::StateBit(DrawKind::Fill, blend);
+  if (blend == SDL_BLENDMODE_BLEND && FillHere(dst)) return;
   SDL_RenderFillRectF(renderer_, &dst);
 }
 
@@ -567,10 +567,110 @@ void RenderDevice::Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRe
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &blend);
   work_.drawStates |= DeviceWork::StateBit(DrawKind::Texture, blend);
-  if (angle == 0 && flip == SDL_FLIP_NONE)
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    if (blend == SDL_BLENDMODE_BLEND && src && dst && StretchHere(texture, *src, *dst)) return;
     SDL_RenderCopyF(renderer_, texture, src, dst);
-  else
+  } else {
     SDL_RenderCopyExF(renderer_, texture, src, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void RenderDevice::SetOwnBlending(bool on) {
+  ownBlending = on;
+}
+
+bool RenderDevice::OwnTarget(SDL_Point& size, SDL_Rect& visible) const {
+  if (!software_ || !ownBlending) return false;
+  // The renderer's own output (a window's surface) cannot be read and written back cheaply.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  Uint32 format = 0;
+  if (!target || SDL_QueryTexture(target, &format, nullptr, &size.x, &size.y) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float scaleX = 0, scaleY = 0;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  const SDL_Rect whole{0, 0, size.x, size.y};
+  if (!SDL_RectEquals(&viewport, &whole) || scaleX != 1 || scaleY != 1) return false;
+  visible = whole;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&clip, &whole, &visible)) visible = {};
+  }
+  return true;
+}
+
+template <class DrawBand>
+bool RenderDevice::DrawHere(const SDL_Rect& part, DrawBand&& draw) {
+  // SDL's render targets cannot be locked, so each band is read out (the first read runs what SDL has
+  // queued) and written back: two plain copies of memory that stays in the cache, far cheaper than SDL's
+  // blending a pixel at a time.
+  const int pitch = part.w * 4;
+  const int bandRows = std::clamp(kDrawnHereBytes / pitch, 1, part.h);
+  edited_.resize(static_cast<size_t>(part.w) * bandRows);
+  for (int top = 0; top < part.h; top += bandRows) {
+    const SDL_Rect band{part.x, part.y + top, part.w, std::min(bandRows, part.h - top)};
+    const PixelRows rows{reinterpret_cast<uint8_t*>(edited_.data()), band.w, band.h,
+                         static_cast<size_t>(pitch)};
+    if (SDL_RenderReadPixels(renderer_, &band, SDL_PIXELFORMAT_ARGB8888, rows.data, pitch) != 0) {
+      if (top == 0) return false;
+      Log::Error(std::string("Cannot read the render target: ") + SDL_GetError());
+      break;
+    }
+    draw(rows, top);
+    if (SDL_UpdateTexture(SDL_GetRenderTarget(renderer_), &band, rows.data, pitch) != 0) {
+      Log::Error(std::string("Cannot draw into the render target: ") + SDL_GetError());
+      break;
+    }
+  }
+  ++work_.blendedHere;
+  return true;
+}
+
+bool RenderDevice::FillHere(const SDL_FRect& dst) {
+  SDL_Point size;
+  SDL_Rect visible, part;
+  if (!OwnTarget(size, visible)) return false;
+  Color32 colour;
+  SDL_GetRenderDrawColor(renderer_, &colour.r, &colour.g, &colour.b, &colour.a);
+  if (!FillPart(dst, visible, part) || colour.a == 0) return true;  // nothing shows
+  return DrawHere(part, [&](const PixelRows& rows, int) { BlendFill(rows, colour); });
+}
+
+bool RenderDevice::StretchHere(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+  SDL_Point size;
+  SDL_Rect visible;
+  Uint32 format = 0;
+  int access = 0;
+  SDL_Point texels;
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+  // The device's pictures: streaming textures (SDL's plain surfaces) in RGBA32, sampled nearest.
+  if (SDL_QueryTexture(texture, &format, &access, &texels.x, &texels.y) != 0 ||
+      format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING ||
+      SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest ||
+      !OwnTarget(size, visible))
+    return false;
+  const std::optional<StretchPlan> plan = PlanStretch(src, dst, texels, size, visible);
+  if (!plan) return false;
+  if (plan->Empty()) return true;
+  stretchColumns_.resize(plan->x.length);
+  stretchRows_.resize(plan->y.length);
+  for (int i = 0; i < plan->x.length; ++i) stretchColumns_[i] = plan->x.Texel(i);
+  for (int i = 0; i < plan->y.length; ++i) stretchRows_[i] = plan->y.Texel(i);
+  Color32 tint;
+  SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+  SDL_GetTextureAlphaMod(texture, &tint.a);
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) return false;
+  const PixelRows picture{static_cast<uint8_t*>(memory), texels.x, texels.y, static_cast<size_t>(pitch)};
+  const bool drawn = DrawHere(plan->Part(), [&](const PixelRows& rows, int top) {
+    BlendStretched(rows, picture, stretchColumns_.data(), stretchRows_.data() + top, tint, blendRow_);
+  });
+  SDL_UnlockTexture(texture);
+  return drawn;
 }
 
 void RenderDevice::Draw(const DrawList& list) {

@@ -32,6 +32,7 @@ struct DeviceWork {
   size_t picturesMade = 0;  // device textures of pictures, their flash silhouettes among them
   size_t uploads = 0;       // pixels copied into a device texture
   uint32_t drawStates = 0;  // a bit (StateBit) for each draw state drawn with
+  size_t blendedHere = 0;   // blended fills and stretches the device drew itself, not SDL (software_blend.h)
 
   // The bit of a kind of draw with an SDL blend mode.
   static uint32_t StateBit(DrawKind kind, int sdlBlendMode);
@@ -85,6 +86,10 @@ class RenderDevice {
   // The bytes of the device copies of pictures (render targets left out).
   size_t PictureBytes() const;
   const DeviceWork& Work() const { return work_; }
+
+  // On the software renderer a blended fill and a blended stretch of a picture into a render target are
+  // drawn by the device's own loops, which give SDL's pixels faster; off, SDL draws them (for comparing).
+  static void SetOwnBlending(bool on);
 
  private:
   struct Entry {
@@ -154,6 +159,17 @@ class RenderDevice {
   // Draws the item of a picture of one colour as its filled rectangle.
   void FillUniform(const DrawItem& item, Color32 texel, const SDL_FRect& dst);
   void SetClip(const std::optional<Rect>& clip);
+  // Where the device may draw into the bound target itself (a render target of the software renderer,
+  // drawn without a viewport or scale of SDL's): the target's size and its pixels that the clip lets show.
+  bool OwnTarget(SDL_Point& size, SDL_Rect& visible) const;
+  // Draws into the bound target's `part` a band of rows at a time, each read out of SDL, drawn by
+  // `draw(rows, top)` (top: the band's first row in the part) and written back; false when none could be
+  // read.
+  template <class DrawBand>
+  bool DrawHere(const SDL_Rect& part, DrawBand&& draw);
+  // SDL's blended fill and blended stretch, drawn here where they can be; false: left to SDL.
+  bool FillHere(const SDL_FRect& dst);
+  bool StretchHere(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
   // SDL's draws, each noting its draw state.
   void FillRect(const SDL_FRect& dst, int sdlBlendMode);
   void Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle = 0,
@@ -164,12 +180,17 @@ class RenderDevice {
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
   bool software_ = false;
   static constexpr int kScratchRows = 32;
+  static constexpr int kDrawnHereBytes =
+      32 * 1024;  // the band drawn here at a time, which stays in the cache
   struct Band {
     SDL_Texture* texture = nullptr;
     int width = 0;
   };
-  Band scratch_[2];                  // the pictures' format, ARGB8888
-  std::vector<int> columns_, rows_;  // the texel column and row of each pixel of the part shown
+  Band scratch_[2];                                // the pictures' format, ARGB8888
+  std::vector<int> columns_, rows_;                // the texel column and row of each pixel of the part shown
+  std::vector<int> stretchColumns_, stretchRows_;  // the same for a stretch drawn here
+  std::vector<uint32_t> edited_;                   // the target's pixels drawn here
+  std::vector<uint32_t> blendRow_;                 // a stretched row's blended texels
   std::unordered_map<uint64_t, Entry> cache_;
   uint64_t frame_ = 0;  // the frames Collect has seen
   int targetWidth_ = 0;

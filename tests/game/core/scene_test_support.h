@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -114,18 +117,34 @@ class SceneSwitchTest : public engine::testing::WorldTest {
           texts.push_back(shown->GetComponentInChildren<engine::UiText>()->Text());
     return texts;
   }
+  // Steps until `ready`: `frames` frames at full speed, then on in real time for at most `limit`, as a
+  // player waits for what a server sends; a faster frame must not run out of frames before the answer.
+  bool StepUntilReady(const std::function<bool()>& ready, int frames, std::chrono::seconds limit) {
+    for (int i = 0; i < frames; ++i) {
+      if (ready()) return true;
+      Step();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   // Steps until no part of the loading overlay is up (it fades out after a scene starts), as a player waits
-  // for it before the next tap.
+  // for it before the next tap. Home's overlay stays until its song data's request is answered; a loaded
+  // machine (the whole suite in parallel) may take many seconds over that.
   void StepUntilOverlayGone(int maxFrames = 120) {
-    for (int i = 0; i < maxFrames; ++i) {
+    const auto gone = [] {
       SceneLoading* loading = SceneLoading::Existing();
       const auto up = [](const engine::Ref<engine::GameObject>& part) {
         return part && part->ActiveInHierarchy();
       };
-      if (!loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip))) return;
-      Step();
-    }
-    ADD_FAILURE() << "the loading overlay stays up";
+      return !loading || !(up(loading->bg) || up(loading->content) || up(loading->btnSkip));
+    };
+    if (!StepUntilReady(gone, maxFrames, std::chrono::minutes(3)))
+      ADD_FAILURE() << "the loading overlay stays up";
   }
   bool OverlayShowing() {
     SceneLoading* loading = SceneLoading::Existing();

@@ -104,7 +104,8 @@ class MenuTapTest : public SceneSwitchTest {
   void TapIntoModeSelect(engine::testing::ScriptedInput* script = nullptr) {
     Open(SceneController::SCENE_HOME);
     auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    // Home loads the mode select once its song data is answered; a tap before that is taken while it waits.
+    StepUntilReady([home] { return !home || home->IsNextSceneLoading(); }, 60, std::chrono::seconds(10));
     ASSERT_TRUE(script ? script->Click("BtnStart") : Tap("BtnStart"));
     ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
     StepUntilOverlayGone();
