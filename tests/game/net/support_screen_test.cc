@@ -2,6 +2,7 @@
 // server in the deployment the game still plays and the form still opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -77,7 +78,8 @@ class SupportScreenTest : public testing::SceneSwitchTest {
   // Opens the feedback form from the panel and waits for it and the overlay.
   SubmitFeedbackUI* OpenFeedback(CustomerSupportController& panel) {
     EXPECT_TRUE(Tap(*world_, *panel.GetGameObject(), "Box/BtnFeedback"));
-    for (int i = 0; i < 900 && !FormOpen(panel); ++i) Step();
+    // The form opens once the supporter's server has answered, however fast the frames are drawn.
+    StepUntilReady([&] { return FormOpen(panel); }, 900, std::chrono::minutes(1));
     WaitOverlayGone();
     return FormOpen(panel) ? Form(panel) : nullptr;
   }
