@@ -454,12 +454,8 @@ RenderDevice::ShownPart RenderDevice::PlanShownPart(const SDL_Rect& src, const S
   shown.exact = shown.bands || (atSize && flip == SDL_FLIP_NONE);
   if (!shown.exact) return shown;
 
-  SDL_Rect visible{0, 0, targetWidth_, targetHeight_}, part;
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_IntersectRect(&clip, &visible, &visible)) return shown;
-  }
+  const SDL_Rect visible = ClipShown({0, 0, targetWidth_, targetHeight_});
+  SDL_Rect part;
   if (!SDL_IntersectRect(&dst, &visible, &part)) return shown;
   // SDL's nearest stretch over the whole destination (StretchAxis); a mirrored draw is stretched first
   // and turned after, so its pixel samples as its mirror image would. The samples move one way with the
@@ -593,13 +589,15 @@ bool RenderDevice::OwnTarget(SDL_Point& size, SDL_Rect& visible) const {
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   const SDL_Rect whole{0, 0, size.x, size.y};
   if (!SDL_RectEquals(&viewport, &whole) || scaleX != 1 || scaleY != 1) return false;
-  visible = whole;
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_IntersectRect(&clip, &whole, &visible)) visible = {};
-  }
+  visible = ClipShown(whole);
   return true;
+}
+
+SDL_Rect RenderDevice::ClipShown(const SDL_Rect& whole) const {
+  if (!SDL_RenderIsClipEnabled(renderer_)) return whole;
+  SDL_Rect clip, shown;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  return SDL_IntersectRect(&clip, &whole, &shown) ? shown : SDL_Rect{};
 }
 
 template <class DrawBand>

@@ -119,8 +119,8 @@ class RenderDevice {
   struct ShownPart {
     SDL_Rect part{};
     bool bands = false;  // drawn here a band at a time, not by SDL
-    bool exact =
-        false;          // columns_ and rows_ are all the draw samples (SDL's clipped stretch may sample more)
+    // columns_ and rows_ are all the draw samples (SDL's clipped stretch may sample more).
+    bool exact = false;
     bool argb = false;  // banded in ARGB8888, as SDL mirrors it
   };
 
@@ -162,6 +162,8 @@ class RenderDevice {
   // Where the device may draw into the bound target itself (a render target of the software renderer,
   // drawn without a viewport or scale of SDL's): the target's size and its pixels that the clip lets show.
   bool OwnTarget(SDL_Point& size, SDL_Rect& visible) const;
+  // The part of the bound target's `whole` that the renderer's clip lets show (empty when none).
+  SDL_Rect ClipShown(const SDL_Rect& whole) const;
   // Draws into the bound target's `part` a band of rows at a time, each read out of SDL, drawn by
   // `draw(rows, top)` (top: the band's first row in the part) and written back; false when none could be
   // read.
@@ -180,8 +182,8 @@ class RenderDevice {
   SDL_Surface* ownedSurface_;  // set for the software renderer, which the device then owns
   bool software_ = false;
   static constexpr int kScratchRows = 32;
-  static constexpr int kDrawnHereBytes =
-      32 * 1024;  // the band drawn here at a time, which stays in the cache
+  // The band drawn here at a time, which stays in the cache.
+  static constexpr int kDrawnHereBytes = 32 * 1024;
   struct Band {
     SDL_Texture* texture = nullptr;
     int width = 0;

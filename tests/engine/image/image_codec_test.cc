@@ -110,6 +110,14 @@ std::vector<uint8_t> Samples(size_t rowBytes) {
   return bytes;
 }
 
+// A four-colour palette and a kW x kH picture of its indices, for the paletted fixtures.
+const std::vector<png_color> kPalette = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {90, 90, 90}};
+std::vector<uint8_t> PaletteIndices() {
+  std::vector<uint8_t> indexed(kW * kH);
+  for (size_t i = 0; i < indexed.size(); ++i) indexed[i] = static_cast<uint8_t>(i % 4);
+  return indexed;
+}
+
 // A kW x kH PNG written by libpng in the layout given, from samples of `rowBytes` per row.
 std::vector<uint8_t> WritePng(int colour, int depth, bool interlaced, const std::vector<uint8_t>& samples,
                               size_t rowBytes, const std::vector<png_color>& palette = {},
@@ -147,10 +155,8 @@ std::vector<uint8_t> WritePng(int colour, int depth, bool interlaced, const std:
 // The layouts the picture library cannot write from a surface: grey of every depth, grey with alpha,
 // 16-bit channels, interlacing and a palette with partial alpha.
 TEST(ImageCodecTest, PngsOfEveryDepthAndColourTypeDecodeAsThePictureLibraryReadsThem) {
-  const std::vector<png_color> palette = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {90, 90, 90}};
   const std::vector<png_byte> partial = {255, 128, 0};
-  std::vector<uint8_t> indexed(kW * kH);
-  for (size_t i = 0; i < indexed.size(); ++i) indexed[i] = static_cast<uint8_t>(i % 4);
+  const std::vector<uint8_t> indexed = PaletteIndices();
   struct Case {
     const char* name;
     std::vector<uint8_t> png;
@@ -165,7 +171,7 @@ TEST(ImageCodecTest, PngsOfEveryDepthAndColourTypeDecodeAsThePictureLibraryReads
       {"RGBA interlaced", WritePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true, Samples(kW * 4), kW * 4)},
       {"RGB interlaced", WritePng(PNG_COLOR_TYPE_RGB, 8, true, Samples(kW * 3), kW * 3)},
       {"palette with partial alpha",
-       WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, palette, partial)},
+       WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, kPalette, partial)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,9 +261,7 @@ TEST(ImageCodecTest, DecodingIntoRowsOfTheirOwnPitchGivesTheDecodedPixels) {
 TEST(ImageCodecTest, DecodingAPartGivesThatPartOfTheDecodedPixels) {
   auto jpeg = EncodeJpeg(Gradient(kW, kH), 90);
   ASSERT_TRUE(jpeg.Ok());
-  const std::vector<png_color> palette = {{200, 10, 10}, {10, 200, 10}, {10, 10, 200}, {90, 90, 90}};
-  std::vector<uint8_t> indexed(kW * kH);
-  for (size_t i = 0; i < indexed.size(); ++i) indexed[i] = static_cast<uint8_t>(i % 4);
+  const std::vector<uint8_t> indexed = PaletteIndices();
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -266,7 +270,7 @@ TEST(ImageCodecTest, DecodingAPartGivesThatPartOfTheDecodedPixels) {
       {"JPEG", jpeg.Value()},
       {"RGBA interlaced", WritePng(PNG_COLOR_TYPE_RGB_ALPHA, 8, true, Samples(kW * 4), kW * 4)},
       {"grey 4-bit", WritePng(PNG_COLOR_TYPE_GRAY, 4, false, Samples(6), 6)},
-      {"palette", WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, palette)},
+      {"palette", WritePng(PNG_COLOR_TYPE_PALETTE, 8, false, indexed, kW, kPalette)},
   };
   struct Part {
     int left, top, width, height;
