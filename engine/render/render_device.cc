@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -89,6 +90,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
 
 RenderDevice::~RenderDevice() {
   for (auto& [key, entry] : cache_) Release(entry);
+  if (white_) SDL_DestroyTexture(white_);
   for (const Band& band : scratch_)
     if (band.texture) SDL_DestroyTexture(band.texture);
   if (ownedSurface_) {
@@ -194,7 +196,7 @@ const RenderDevice::Entry* RenderDevice::Resolve(Texture& texture, const SDL_Rec
     // An old copy of another size is dropped first, so it never stands beside the new one.
     int w = 0, h = 0;
     if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-    if (entry.texture && (w != want.w || h != want.h)) {
+    if (entry.texture && (w != CopySide(want.w) || h != CopySide(want.h))) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = nullptr;
     }
@@ -230,17 +232,23 @@ std::optional<Color32> RenderDevice::Upload(const Texture2D& picture, SDL_Textur
     return uniform;
   }
   const Image& pixels = picture.Pixels();
-  SDL_UpdateTexture(device, nullptr, pixels.pixels.data(), pixels.width * 4);
+  const SDL_Rect texels{0, 0, pixels.width, pixels.height};
+  SDL_UpdateTexture(device, &texels, pixels.pixels.data(), pixels.width * 4);
   return UniformColor(pixels.pixels.data(), pixels.width, pixels.height,
                       static_cast<size_t>(pixels.width) * 4);
+}
+
+int RenderDevice::CopySide(int side) const {
+  if (software_ || !std::has_single_bit(static_cast<unsigned>(side))) return side;
+  return side == 1 ? 3 : side + 1;
 }
 
 SDL_Texture* RenderDevice::CreatePicture(int width, int height) {
   // The software renderer's streaming textures are its plain surfaces, readable at no cost, which
   // StretchShownPart samples; a hardware renderer's would keep a second copy.
-  SDL_Texture* made =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                        CopySide(width), CopySide(height));
   if (made) ++work_.picturesMade;
   return made;
 }
@@ -256,7 +264,8 @@ SDL_Texture* RenderDevice::Silhouette(Texture2D& texture) {
   if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
   entry.silhouette = CreatePicture(white.width, white.height);
   if (!entry.silhouette) return nullptr;
-  SDL_UpdateTexture(entry.silhouette, nullptr, white.pixels.data(), white.width * 4);
+  const SDL_Rect texels{0, 0, white.width, white.height};
+  SDL_UpdateTexture(entry.silhouette, &texels, white.pixels.data(), white.width * 4);
   ++work_.uploads;
   SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_ADD);
   entry.silhouetteRevision = texture.Revision();
@@ -551,11 +560,33 @@ void RenderDevice::FillUniform(const DrawItem& item, Color32 texel, const SDL_FR
 }
 
 void RenderDevice::FillRect(const SDL_FRect& dst, int sdlBlendMode) {
+  if (!software_ && FillWithWhite(dst, sdlBlendMode)) return;
   const auto blend = static_cast<SDL_BlendMode>(sdlBlendMode);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   work_.drawStates |= DeviceWork::StateBit(DrawKind::Fill, blend);
   if (blend == SDL_BLENDMODE_BLEND && FillHere(dst)) return;
   SDL_RenderFillRectF(renderer_, &dst);
+}
+
+bool RenderDevice::FillWithWhite(const SDL_FRect& dst, int sdlBlendMode) {
+  auto blend = static_cast<SDL_BlendMode>(sdlBlendMode);
+  const SDL_Rect texel{0, 0, 1, 1};
+  if (!white_) {
+    white_ = CreatePicture(1, 1);
+    if (!white_) return false;
+    const uint32_t white = 0xFFFFFFFFu;
+    SDL_UpdateTexture(white_, &texel, &white, 4);
+    ++work_.uploads;
+  }
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  // An opaque colour blended is the colour itself, so such a fill shares the pictures' blended state.
+  if (blend == SDL_BLENDMODE_NONE && a == 255) blend = SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(white_, blend);
+  SDL_SetTextureColorMod(white_, r, g, b);
+  SDL_SetTextureAlphaMod(white_, a);
+  Blit(white_, &texel, &dst);
+  return true;
 }
 
 void RenderDevice::Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle,

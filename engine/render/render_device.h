@@ -132,7 +132,14 @@ class RenderDevice {
   // Whether the device copy of `texture` may hold a part of its texels.
   bool Croppable(const Texture& texture) const;
   SDL_Texture* Silhouette(Texture2D& texture);
+  // A picture's copy of `width` by `height` texels, its sides widened by CopySide.
   SDL_Texture* CreatePicture(int width, int height);
+  // Mesa's software GL compiles each draw state again for every mix of power-of-two and other sides
+  // among the textures drawn from, a wait of milliseconds each at a window's first frame: a GL copy's
+  // side that is a power of two gets a texel or two more, so all pictures draw through one state. The
+  // draws name their texels, so the margin is never sampled (a stretched pixel centred on the border of
+  // two texels may take the other one).
+  int CopySide(int side) const;
   // Writes the picture's texels in `part` into its device copy; the colour of all its texels when the part
   // is the whole picture and they are one.
   std::optional<Color32> Upload(const Texture2D& picture, SDL_Texture* device, const SDL_Rect& part);
@@ -174,6 +181,10 @@ class RenderDevice {
   bool StretchHere(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
   // SDL's draws, each noting its draw state.
   void FillRect(const SDL_FRect& dst, int sdlBlendMode);
+  // On a GL renderer a fill in the draw colour is drawn as white texels tinted with it, which gives the
+  // same pixels: Mesa's software GL compiles a fill's state apart from the pictures' (see CopySide).
+  // False when the white picture cannot be made.
+  bool FillWithWhite(const SDL_FRect& dst, int sdlBlendMode);
   void Blit(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect* dst, double angle = 0,
             const SDL_FPoint* centre = nullptr, int flip = 0);
   static void Release(Entry& entry);
@@ -189,6 +200,7 @@ class RenderDevice {
     int width = 0;
   };
   Band scratch_[2];                                // the pictures' format, ARGB8888
+  SDL_Texture* white_ = nullptr;                   // FillWithWhite's texels
   std::vector<int> columns_, rows_;                // the texel column and row of each pixel of the part shown
   std::vector<int> stretchColumns_, stretchRows_;  // the same for a stretch drawn here
   std::vector<uint32_t> edited_;                   // the target's pixels drawn here
