@@ -62,6 +62,17 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(Image image) {
   return std::unique_ptr<Texture2D>(new Texture2D(std::move(image)));
 }
 
+std::unique_ptr<Texture2D> Texture2D::Painted(int width, int height,
+                                              const std::function<Color32(int x, int y)>& paint) {
+  if (!ValidSize(width, height)) return std::make_unique<Texture2D>(width, height);
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = image.At(0, height - 1 - y);  // rows are stored top first
+    for (int x = 0; x < width; ++x) Write32(row + static_cast<size_t>(x) * 4, paint(x, y));
+  }
+  return FromImage(std::move(image));
+}
+
 Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> bytes,
                                                           const ImageLimits& limits,
                                                           std::function<std::vector<uint8_t>()> reread) {

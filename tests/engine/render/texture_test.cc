@@ -29,6 +29,30 @@ TEST(TextureTest, PixelsCountFromTheLowerLeftInBothForms) {
   EXPECT_EQ(texture.GetPixels32(), pixels);
 }
 
+// A painted picture holds what SetPixel32 would have written texel by texel.
+TEST(TextureTest, APaintedPictureHoldsTheTexelsAsSetOneByOne) {
+  const auto paint = [](int x, int y) {
+    return Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x * y), 200};
+  };
+  const std::unique_ptr<Texture2D> painted = Texture2D::Painted(5, 3, paint);
+  Texture2D bySetting(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) bySetting.SetPixel32(x, y, paint(x, y));
+  EXPECT_EQ(painted->Width(), 5);
+  EXPECT_EQ(painted->Height(), 3);
+  EXPECT_EQ(painted->GetPixels32(), bySetting.GetPixels32());
+  EXPECT_TRUE(painted->Pixels().pixels == bySetting.Pixels().pixels) << "rows stored in another order";
+
+  // A size outside the texture's bounds is clamped, as a new texture's is, and nothing is painted.
+  int calls = 0;
+  const std::unique_ptr<Texture2D> clamped = Texture2D::Painted(0, 4, [&](int, int) {
+    ++calls;
+    return Color32{};
+  });
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(clamped->Width(), 1);
+}
+
 TEST(TextureTest, SetPixelsNeedsTheExactCount) {
   Texture2D texture(2, 2);
   LogCapture log;

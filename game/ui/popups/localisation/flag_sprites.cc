@@ -65,15 +65,11 @@ Color32 Paint(size_t language, float u, float v) {
 }
 
 std::unique_ptr<engine::Sprite> PaintFlag(size_t language) {
-  auto texture = std::make_unique<engine::Texture2D>(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / kWidth;
-      const float v = 1 - (static_cast<float>(y) + 0.5f) / kHeight;  // texture rows go up
-      texture->SetPixel32(x, y, Paint(language, u, v));
-    }
-  texture->Apply();
-  return engine::Sprite::Owning(std::move(texture));
+  return engine::Sprite::Owning(engine::Texture2D::Painted(kWidth, kHeight, [language](int x, int y) {
+    const float u = (static_cast<float>(x) + 0.5f) / kWidth;
+    const float v = 1 - (static_cast<float>(y) + 0.5f) / kHeight;  // texture rows go up
+    return Paint(language, u, v);
+  }));
 }
 
 }  // namespace

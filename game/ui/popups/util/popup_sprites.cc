@@ -74,15 +74,11 @@ const char* NameOf(PopupShape shape) {
 }
 
 std::unique_ptr<engine::Sprite> Paint(PopupShape shape) {
-  auto texture = std::make_unique<engine::Texture2D>(kSize, kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float d = Distance(shape, x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f);
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      texture->SetPixel32(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))});
-    }
-  texture->Apply();
-  auto sprite = engine::Sprite::Owning(std::move(texture));
+  auto sprite = engine::Sprite::Owning(engine::Texture2D::Painted(kSize, kSize, [shape](int x, int y) {
+    const float d = Distance(shape, x + 0.5f - kSize / 2.0f, y + 0.5f - kSize / 2.0f);
+    const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+    return engine::Color32{255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255))};
+  }));
   if (shape == PopupShape::Panel) sprite->SetBorder({kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder});
   return sprite;
 }
