@@ -675,11 +675,11 @@ bool RenderDevice::StretchHere(SDL_Texture* texture, const SDL_Rect& src, const 
   int access = 0;
   SDL_Point texels;
   SDL_ScaleMode scaling = SDL_ScaleModeNearest;
-  // The device's pictures: streaming textures (SDL's plain surfaces) in RGBA32, sampled nearest.
-  if (SDL_QueryTexture(texture, &format, &access, &texels.x, &texels.y) != 0 ||
+  // Into a target of the device's own, from its pictures: streaming textures (SDL's plain surfaces) in
+  // RGBA32, sampled nearest. The target is asked first, which a window's draw fails at once.
+  if (!OwnTarget(size, visible) || SDL_QueryTexture(texture, &format, &access, &texels.x, &texels.y) != 0 ||
       format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING ||
-      SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest ||
-      !OwnTarget(size, visible))
+      SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest)
     return false;
   const std::optional<StretchPlan> plan = PlanStretch(src, dst, texels, size, visible);
   if (!plan) return false;

@@ -212,11 +212,11 @@ void BlendStretched(const PixelRows& target, const PixelRows& picture, const int
   // blends the texels it samples, gathered.
   const int first = columns[0], span = columns[width - 1] - first + 1;
   const bool repeats = span < width;
-  scratch.resize(static_cast<size_t>(width) * 3 + (repeats ? static_cast<size_t>(span) * 2 : 0));
+  scratch.resize(static_cast<size_t>(width) * 2 + (repeats ? static_cast<size_t>(span) * 2 : width));
   uint32_t* premultiplied = scratch.data();
   uint32_t* keep = premultiplied + width;
-  uint32_t* gathered = keep + width;  // a shrunk row's texels; an enlarged row's blended span after them
-  uint32_t* spanColour = gathered + width;
+  uint32_t* gathered = keep + width;  // a shrunk row's texels, or an enlarged row's blended span
+  uint32_t* spanColour = gathered;
   uint32_t* spanKeep = spanColour + (repeats ? span : 0);
   int made = -1;  // the picture row the scratch holds, reused while an enlarged draw repeats it
   for (int y = 0; y < target.height; ++y) {
