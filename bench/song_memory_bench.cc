@@ -274,21 +274,43 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The median start of the game with `gameArgs` (its data folder added) against that of `yardstick`, each
-// run kRuns times in turn, after a first run of the game that makes the data folder's files as the first
-// start on a device does: it runs 30 frames, as a first start of a single frame leaves its first-start
-// work undone (the intro clip's preparation, which opens the archive library) and every start measured
-// would do it again. Sets the counters game_ms, sdl_ms and their ratio `ratioName`; the game reports its
-// frames run once they are done, before its exit, in a line starting with `marker`, so its runs also set
-// `<markName>_ms` (to that line, the first Home frame of a one-frame run) and `<markName>_vs_sdl`.
+// `program` copied into `folder`, its path returned; empty when it could not be copied. A program the
+// linker has just written sits in the page cache mostly in single pages, which its start maps one by one;
+// a copy's written pages are large folios, as an installed program's are. The game linked moments before
+// started up to 2 ms slower than a copy of itself.
+std::string InstalledCopy(const std::filesystem::path& program, const std::filesystem::path& folder) {
+  std::error_code failed;
+  const std::filesystem::path copy = folder / program.filename();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing, failed);
+  return failed ? std::string() : copy.string();
+}
+
+// The median start of the game with `gameArgs` (its data folder added) against that of `yardstick`, both
+// run from copies made as an install makes them, each kRuns times in turn, after a first run of the game
+// that makes the data folder's files as the first start on a device does: it runs 30 frames, as a first
+// start of a single frame leaves its first-start work undone (the intro clip's preparation, which opens
+// the archive library) and every start measured would do it again. Sets the counters game_ms, sdl_ms and
+// their ratio `ratioName`; the game reports its frames run once they are done, before its exit, in a line
+// starting with `marker`, so its runs also set `<markName>_ms` (to that line, the first Home frame of a
+// one-frame run) and `<markName>_vs_sdl`.
 void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, const std::string& yardstick,
                    const std::vector<std::string>& env, const std::string& ratioName,
                    const std::string& marker, const std::string& markName) {
   constexpr int kRuns = 15;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tapline_start_up_" + std::to_string(getpid()));
+  const std::filesystem::path programs = folder.string() + "_programs";
   std::filesystem::create_directories(folder);
-  gameArgs.insert(gameArgs.begin(), TAPLINE_APP_PATH);
+  std::filesystem::create_directories(programs);
+  const std::string gameProgram = InstalledCopy(TAPLINE_APP_PATH, programs);
+  const std::string yardstickProgram = InstalledCopy(yardstick, programs);
+  if (gameProgram.empty() || yardstickProgram.empty()) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(programs);
+    state.SkipWithError("the programs could not be copied");
+    return;
+  }
+  gameArgs.insert(gameArgs.begin(), gameProgram);
   gameArgs.insert(gameArgs.end(), {"--data-dir", folder.string()});
   std::vector<std::string> firstStart = gameArgs;
   if (auto frames = std::ranges::find(firstStart, "--frames");
@@ -301,10 +323,11 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
       const RunTimes run = RunTimed(gameArgs, env, marker);
       game.push_back(run.exit);
       home.push_back(run.marker);
-      sdl.push_back(RunTimed({yardstick}, env).exit);
+      sdl.push_back(RunTimed({yardstickProgram}, env).exit);
     }
   }
   std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(programs);
   if (std::ranges::min(game) < 0 || std::ranges::min(sdl) < 0) {
     state.SkipWithError("a program did not run");
     return;
