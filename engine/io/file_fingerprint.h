@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace engine {
@@ -23,9 +24,7 @@ class FileFingerprint {
     size_t i = 0;
     for (; i < bytes.size() && size % 8 != 0; ++i) Take(bytes[i]);
     for (; i + 8 <= bytes.size(); i += 8) {
-      uint64_t word = 0;
-      for (int b = 7; b >= 0; --b) word = word << 8 | bytes[i + b];
-      Mix(word);
+      Mix(LittleEndianWord(bytes.data() + i));
       size += 8;
     }
     for (; i < bytes.size(); ++i) Take(bytes[i]);
@@ -45,6 +44,14 @@ class FileFingerprint {
     }
   }
   void Mix(uint64_t word) { hash = std::rotl((hash ^ word) * 1099511628211ull, 29); }
+  // The eight bytes at `at`, the first in the lowest byte: one load where the machine is little-endian
+  // (assembled byte by byte, it made the hash four times slower).
+  static uint64_t LittleEndianWord(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+  }
 };
 
 }  // namespace engine
