@@ -63,14 +63,20 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(Image image) {
 }
 
 std::unique_ptr<Texture2D> Texture2D::Painted(int width, int height,
-                                              const std::function<Color32(int x, int y)>& paint) {
+                                              std::function<Color32(int x, int y)> paint) {
   if (!ValidSize(width, height)) return std::make_unique<Texture2D>(width, height);
-  Image image(width, height);
-  for (int y = 0; y < height; ++y) {
-    uint8_t* row = image.At(0, height - 1 - y);  // rows are stored top first
-    for (int x = 0; x < width; ++x) Write32(row + static_cast<size_t>(x) * 4, paint(x, y));
-  }
-  return FromImage(std::move(image));
+  auto texture = std::unique_ptr<Texture2D>(new Texture2D(Image()));
+  texture->SetSize(width, height);
+  texture->SetMipCount(1);
+  texture->remake_ = [width, height, paint = std::move(paint)] {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+      uint8_t* row = image.At(0, height - 1 - y);  // rows are stored top first
+      for (int x = 0; x < width; ++x) Write32(row + static_cast<size_t>(x) * 4, paint(x, y));
+    }
+    return image;
+  };
+  return texture;
 }
 
 Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> bytes,

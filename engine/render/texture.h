@@ -50,9 +50,12 @@ class Texture2D : public Texture {
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, int mipCount = 1);
   static std::unique_ptr<Texture2D> FromImage(Image image);
   // A picture whose texel (x, y), from the lower left, is `paint(x, y)`, written in one pass over its rows
-  // (a picture drawn in code: SetPixel32 checks and tracks every texel it writes).
+  // (a picture drawn in code: SetPixel32 checks and tracks every texel it writes). It is painted on the
+  // first read of its pixels (its first draw), so a picture never shown is never painted, and like a
+  // remade one it is painted again after the renderer's copy let the pixels go: `paint` gives the same
+  // texels each time.
   static std::unique_ptr<Texture2D> Painted(int width, int height,
-                                            const std::function<Color32(int x, int y)>& paint);
+                                            std::function<Color32(int x, int y)> paint);
   // A PNG or JPEG whose header passed the caps, decoded on the first read of its pixels (its first draw):
   // loading a picture costs its file, not its pixels, until it is shown. The file is kept while the
   // pixels are unchanged, so they can be freed and read again from it. A body that turns out damaged

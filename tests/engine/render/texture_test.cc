@@ -29,7 +29,7 @@ TEST(TextureTest, PixelsCountFromTheLowerLeftInBothForms) {
   EXPECT_EQ(texture.GetPixels32(), pixels);
 }
 
-// A painted picture holds what SetPixel32 would have written texel by texel.
+// A painted picture holds what SetPixel32 would have written texel by texel, painted when first read.
 TEST(TextureTest, APaintedPictureHoldsTheTexelsAsSetOneByOne) {
   const auto paint = [](int x, int y) {
     return Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x * y), 200};
@@ -42,6 +42,22 @@ TEST(TextureTest, APaintedPictureHoldsTheTexelsAsSetOneByOne) {
   EXPECT_EQ(painted->Height(), 3);
   EXPECT_EQ(painted->GetPixels32(), bySetting.GetPixels32());
   EXPECT_TRUE(painted->Pixels().pixels == bySetting.Pixels().pixels) << "rows stored in another order";
+
+  // Painted on the first read of its pixels only, and again once they were let go: the same texels.
+  int painting = 0;
+  const std::unique_ptr<Texture2D> counted = Texture2D::Painted(5, 3, [&](int x, int y) {
+    ++painting;
+    return paint(x, y);
+  });
+  EXPECT_EQ(painting, 0) << "painted before anything read it";
+  EXPECT_FALSE(counted->IsDecoded());
+  EXPECT_EQ(counted->GetPixels32(), bySetting.GetPixels32());
+  (void)counted->GetPixel32(1, 1);
+  EXPECT_EQ(painting, 15) << "painted once per texel";
+  counted->ReleaseDecodedPixels();
+  EXPECT_FALSE(counted->IsDecoded());
+  EXPECT_EQ(counted->GetPixels32(), bySetting.GetPixels32());
+  EXPECT_EQ(painting, 30);
 
   // A size outside the texture's bounds is clamped, as a new texture's is, and nothing is painted.
   int calls = 0;
