@@ -40,7 +40,18 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfbPath) {
 
 VirtualDisplay::~VirtualDisplay() {
   if (!server_) return;
-  kill(server_, SIGTERM);
+  // A stop request can be lost: once, under the full test load, the server went on waiting for clients
+  // with no signal pending, and a second request ended it. So it is asked again every 100 ms, and
+  // killed after 5 s.
+  constexpr int kTries = 50;
+  for (int tries = 0; tries < kTries; ++tries) {
+    kill(server_, SIGTERM);
+    for (int waited = 0; waited < 10; ++waited) {
+      if (waitpid(server_, nullptr, WNOHANG) == server_) return;
+      usleep(10'000);
+    }
+  }
+  kill(server_, SIGKILL);
   waitpid(server_, nullptr, 0);
 }
 
