@@ -302,11 +302,14 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
   const std::filesystem::path programs = folder.string() + "_programs";
   std::filesystem::create_directories(folder);
   std::filesystem::create_directories(programs);
+  auto removeFolders = [&] {
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(programs);
+  };
   const std::string gameProgram = InstalledCopy(TAPLINE_APP_PATH, programs);
   const std::string yardstickProgram = InstalledCopy(yardstick, programs);
   if (gameProgram.empty() || yardstickProgram.empty()) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::remove_all(programs);
+    removeFolders();
     state.SkipWithError("the programs could not be copied");
     return;
   }
@@ -326,8 +329,7 @@ void CompareStarts(benchmark::State& state, std::vector<std::string> gameArgs, c
       sdl.push_back(RunTimed({yardstickProgram}, env).exit);
     }
   }
-  std::filesystem::remove_all(folder);
-  std::filesystem::remove_all(programs);
+  removeFolders();
   if (std::ranges::min(game) < 0 || std::ranges::min(sdl) < 0) {
     state.SkipWithError("a program did not run");
     return;

@@ -62,12 +62,17 @@ std::unique_ptr<Texture2D> Texture2D::FromImage(Image image) {
   return std::unique_ptr<Texture2D>(new Texture2D(std::move(image)));
 }
 
-std::unique_ptr<Texture2D> Texture2D::Painted(int width, int height,
-                                              std::function<Color32(int x, int y)> paint) {
-  if (!ValidSize(width, height)) return std::make_unique<Texture2D>(width, height);
+std::unique_ptr<Texture2D> Texture2D::WithoutPixels(int width, int height) {
   auto texture = std::unique_ptr<Texture2D>(new Texture2D(Image()));
   texture->SetSize(width, height);
   texture->SetMipCount(1);
+  return texture;
+}
+
+std::unique_ptr<Texture2D> Texture2D::Painted(int width, int height,
+                                              std::function<Color32(int x, int y)> paint) {
+  if (!ValidSize(width, height)) return std::make_unique<Texture2D>(width, height);
+  auto texture = WithoutPixels(width, height);
   texture->remake_ = [width, height, paint = std::move(paint)] {
     Image image(width, height);
     for (int y = 0; y < height; ++y) {
@@ -84,9 +89,7 @@ Result<std::unique_ptr<Texture2D>> Texture2D::FromEncoded(std::vector<uint8_t> b
                                                           std::function<std::vector<uint8_t>()> reread) {
   auto header = CheckImageHeader(bytes, limits);
   if (!header) return Error{header.ErrorMessage()};
-  auto texture = std::unique_ptr<Texture2D>(new Texture2D(Image()));
-  texture->SetSize(header->width, header->height);
-  texture->SetMipCount(1);
+  auto texture = WithoutPixels(header->width, header->height);
   if (reread) {
     texture->reread_ = std::move(reread);
     texture->file_ = FileFingerprint::Of(bytes);

@@ -124,6 +124,9 @@ class Texture2D : public Texture {
 
  private:
   explicit Texture2D(Image image);
+  // A picture of that size whose pixels are not in memory yet: its source (a file, a painting) gives them
+  // on the first read.
+  static std::unique_ptr<Texture2D> WithoutPixels(int width, int height);
   bool CheckReadable(const char* what) const;
   // The pixels, decoded or remade first when they wait in `encoded_` or `remake_`.
   const Image& Decoded() const;
