@@ -86,6 +86,14 @@ int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int
     world.Step(std::chrono::duration<double>(now - last).count());
     last = now;
     window.Present();
+    if (shown == 0) {
+      // The GL driver is loaded and has compiled the first frame's states. Its compiler's hundreds of
+      // 70-150 KiB working blocks reuse the heap under glibc's moving threshold; mapped and faulted in
+      // anew each time under the game's, they made the first present 6-11 ms later. Those it freed go
+      // back with the trim.
+      engine::HeapSettings::KeepLargeBlocksMapped();
+      engine::HeapSettings::HandBackFreePages();
+    }
     if (!frames || shown + 1 < *frames) pacer.EndFrame();  // no wait after the last frame asked for
   }
   ReportFramesRun(world, "window");
@@ -128,7 +136,6 @@ int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::HeapSettings::KeepLargeBlocksMapped();
   auto options = tapline::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
     std::cerr << "tapline: " << options.ErrorMessage() << "\n" << tapline::AppUsage();
@@ -138,6 +145,8 @@ int main(int argc, char** argv) {
     std::cout << tapline::AppUsage();
     return 0;
   }
+  if (options->headless)
+    engine::HeapSettings::KeepLargeBlocksMapped();  // a window's run: at its first present
   if (options->dataDir) engine::DataFolder::SetRoot(*options->dataDir);
   // Writes a kill cut off left their temporary files; nothing of this process has begun one yet.
   if (const size_t swept = engine::RemoveStaleTemporaries(engine::DataFolder::Path(),

@@ -17,7 +17,9 @@ class HeapSettings {
   // glibc raises its mapping threshold to the largest mapped block freed, so once the first scene's
   // large pictures have gone, later ones below that size land on the heap, where the pages they leave
   // can stay resident beside the next scene's. A fixed threshold keeps each large block mapped and hands
-  // its pages back when it is freed. Call it first thing, before the first large block.
+  // its pages back when it is freed. Call it before the scenes' large blocks come and go: first thing
+  // headless, and once a window's first frame is shown, as a GL driver's load and first compiles run
+  // faster under glibc's own threshold.
   static void KeepLargeBlocksMapped();
 
   // Hands the free pages inside the heap back to the system. The blocks a scene frees when it goes lie
