@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_options.h"
@@ -32,6 +33,17 @@
 #include "game/scenes/game_scenes.h"
 
 namespace {
+
+void OpenPreferences() {
+  if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path())) {
+    engine::SqlitePreferenceStore& opened = *store.Value();
+    opened.KeepLogAtClose();
+    engine::PlayerPrefs::Use(std::move(store).Value());
+    // Once the stored values are read, so no read meets the worker's write.
+    opened.StartLogAhead();
+  } else
+    std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
+}
 
 void OpenFirstScene() {
   if (engine::SceneManager::Exists(tapline::kFirstScene))
@@ -153,16 +165,6 @@ int main(int argc, char** argv) {
                                                           std::filesystem::file_time_type::clock::now()))
     engine::Log::Info("Removed " + std::to_string(swept) + " temporary files of interrupted writes");
 
-  if (auto store = engine::SqlitePreferenceStore::Open(engine::DataFolder::Path())) {
-    engine::SqlitePreferenceStore& opened = *store.Value();
-    opened.KeepLogAtClose();
-    engine::PlayerPrefs::Use(std::move(store).Value());
-    // Once the stored values are read, so no read meets the worker's write; its syncs then fall beside
-    // the content's registration.
-    opened.StartLogAhead();
-  } else
-    std::cerr << "tapline: preferences are kept in memory only: " << store.ErrorMessage() << "\n";
-
   if (options->importBeatmap) {
     auto song = tapline::BeatmapImport::Import(*options->importBeatmap, engine::DataFolder::Path());
     if (!song) {
@@ -180,9 +182,12 @@ int main(int argc, char** argv) {
   // Draws from the first frame on. Made here, as it is the one step of the world's building that calls
   // SDL (its software device); its hooks come before the content's.
   world.Service<engine::Renderer>();
+  // The preferences' file opens beside the content's registration, which reads none of them.
   auto compose = [] {
+    std::jthread preferences(OpenPreferences);
     tapline::RegisterEngineKinds();
     tapline::RegisterGameContent();
+    preferences.join();
     OpenFirstScene();
   };
   // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile,
