@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -184,10 +185,15 @@ int main(int argc, char** argv) {
   world.Service<engine::Renderer>();
   // The preferences' file opens beside the content's registration, which reads none of them.
   auto compose = [] {
-    std::jthread preferences(OpenPreferences);
+    std::jthread preferences;
+    try {
+      preferences = std::jthread(OpenPreferences);
+    } catch (const std::system_error&) {
+      OpenPreferences();  // no thread to be had: before the registration instead
+    }
     tapline::RegisterEngineKinds();
     tapline::RegisterGameContent();
-    preferences.join();
+    if (preferences.joinable()) preferences.join();
     OpenFirstScene();
   };
   // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile,
