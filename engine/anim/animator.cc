@@ -107,9 +107,12 @@ void Animator::Bind() const {
     std::for_each(s.transitions.begin(), s.transitions.end(), declareTrigger);
 
   for (const AnimatorState& s : controller->states) {
-    states_.push_back({s.name, ClipTimeline(s.clip), std::isfinite(s.speed) ? s.speed : 1, {}});
+    State& state = states_.emplace_back();
+    state.name = s.name;
+    state.timeline = ClipTimeline(s.clip);
+    state.speed = std::isfinite(s.speed) ? s.speed : 1;
     for (const TransformCurve& curve : s.clip.transforms)
-      states_.back().posed.emplace_back(GetTransform()->Find(curve.path));
+      state.posed.emplace_back(GetTransform()->Find(curve.path));
   }
   for (size_t i = 0; i < states_.size(); ++i) {
     const AnimatorState& authored = controller->states[i];

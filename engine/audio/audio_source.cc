@@ -38,14 +38,14 @@ void AudioSource::SetClip(AudioClip* clip) {
 }
 
 void AudioSource::Play() {
-  Start(0);
+  StartOnSample(0);
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
-  Start(SampleOfDspTime(dspTime));
+  StartOnSample(SampleOfDspTime(dspTime));
 }
 
-void AudioSource::Start(int64_t at) {
+void AudioSource::StartOnSample(int64_t at) {
   AudioClip* clip = clip_.Get();
   if (!clip) return;
   if (clip->LoadState() != AudioClipLoadState::Loaded) {

@@ -116,7 +116,7 @@ class AudioSource : public Component {
   float Gain() const;
   static int64_t SampleOfDspTime(double dspTime);
   // `at`: a mixer sample to start on (0: the commit's).
-  void Start(int64_t at);
+  void StartOnSample(int64_t at);
   void StartAt(double position, int64_t at = 0);
   void AddOneShot(AudioClip* clip, float volumeScale, int64_t at);
   // A stream of the clip from `position` on decoding ahead while the source waits, or none.

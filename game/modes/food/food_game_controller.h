@@ -62,7 +62,7 @@ class FoodGameController : public GameController {
   engine::Routine LoadOPPlayer(engine::Ref<MapData> tMapCharacter) override;
   engine::Routine LoadNoteThemeCor() override;
   void ApplyDifficultyConfig(int difficulty) override;
-  void HandleTouchSuccessNote(BoxBase* note) override {}
+  void HandleTouchSuccessNote(BoxBase* /*note*/) override {}
   JudgementState PlayBoxTouchedEffectText(BoxBase* note) override;
   void GoToWinResultScreen() override;
   void GoToResultScreen(GameResultType result) override;
@@ -72,9 +72,9 @@ class FoodGameController : public GameController {
   void SkipAnimation() override;
   void DebugNextGame(int index) override;
   bool IsUnDying() override { return false; }
-  void FocusCharacter(Character* character) override {}
+  void FocusCharacter(Character* /*character*/) override {}
   void PushFinishedSongActivity() override {}
-  void GrantSongRewards(GameResultType result) override {}
+  void GrantSongRewards(GameResultType /*result*/) override {}
   void ReportLostGame() override {}
   engine::Routine ReturnToMenuCor() override;
   bool GivesLongNoteHealth() const override { return false; }
