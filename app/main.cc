@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
           world.Service<engine::Renderer>().PrepareFrame();
         },
         "Tapline", kWindowWidth, kWindowHeight);
+    if (!window) engine::HeapSettings::KeepLargeBlocksMapped();  // no display: the run goes on headless
   }
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();

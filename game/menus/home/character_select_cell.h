@@ -90,6 +90,7 @@ class CharacterSelectCellMulti : public CharacterSelectCell {
   // The row index is the list's and changes nothing here.
   void Show(const std::vector<std::shared_ptr<tapline::CharacterResource>>& characters,
             const std::string& key, int rowIndex);
+  using CharacterSelectCell::Show;
   void RefreshCell() override;
   // Every cell's marks from the stored ownership and item in use of `slotKey`.
   void UpdateStatus(const std::string& selectedId);

@@ -310,7 +310,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
     SceneLoading::EndIfShowing();
     TranslatedToast::ShowById(id, text);
   };
-  const auto onProgress = [self, flags, adFailed](float progress) {
+  const auto onProgress = [flags, adFailed](float progress) {
     if (progress < 0.01f || flags->isShowAds) return;
     flags->isShowAds = true;
     AdsManager::Instance()->ShowRewardedAd(

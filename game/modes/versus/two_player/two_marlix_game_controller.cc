@@ -590,7 +590,7 @@ void TwoMarlixGameController::OnNoteReachPerfectLine(BoxBase* note) {
   const float now = engine::Time::TimeSinceLevelLoad();
   const float since = now - lastFocusChangeTime;
   const BoxBase* next = note->nextBox.Get();
-  const auto localY = [this](const BoxBase* n) { return n->GetTransform()->LocalPosition().y; };
+  const auto localY = [](const BoxBase* n) { return n->GetTransform()->LocalPosition().y; };
   const bool early =
       !note->previousBox.Get() ||
       (next && next->isOpponent != note->isOpponent && since > GameConfig::TWO_MARLIX_MIN_TIME_CHANGE_FOCUS &&
