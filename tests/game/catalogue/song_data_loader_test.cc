@@ -182,12 +182,15 @@ TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrive
 
   LevelController* level = StartApp();
   loader_->defaultSongDataAds = engine::Ref<SongData>(ads);
+  // The built-in web game list stands until the downloaded one replaces it.
+  const auto downloadedGames = [&] {
+    return !level->listSongsHtml5.empty() && level->listSongsHtml5[0]->id == "game_a";
+  };
   ASSERT_TRUE(engine::testing::StepUntil(
-      *world_, [&] { return loader_->isDownloadedSongDataAds && !level->listSongsHtml5.empty(); }));
+      *world_, [&] { return loader_->isDownloadedSongDataAds && downloadedGames(); }));
   ASSERT_NE(level->GetSongDataAds(), nullptr);
   ASSERT_EQ(level->GetSongDataAds()->listSong.size(), 1u);
   EXPECT_EQ(level->GetSongDataAds()->listSong[0]->songType, SongType::ADS);
-  EXPECT_EQ(level->listSongsHtml5[0]->id, "game_a");
   EXPECT_EQ(PlayerDataStore::GetSongDataAdsUrlDownloaded(), GameConfig::SONG_DATA_ADS_URL);
   // The list is cached where the file downloader keeps the address's path.
   EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "games" / "list.json"));
