@@ -165,9 +165,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
   for (auto& [from, to] : pairs)
     for (const auto& c : from->Components()) {
       if (dynamic_cast<const Transform*>(c.get())) continue;
-      auto copy = CopyComponent(*c);
+      const Component& component = *c;
+      auto copy = CopyComponent(component);
       if (!copy) {
-        Log::Warning("Instantiate: component '" + ShortTypeName(typeid(*c)) + "' of '" + from->Name() +
+        Log::Warning("Instantiate: component '" + ShortTypeName(typeid(component)) + "' of '" + from->Name() +
                      "' cannot be copied");
         continue;
       }

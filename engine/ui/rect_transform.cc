@@ -32,8 +32,10 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
 
 RectTransform* RectTransform::Of(const GameObject& object) {
   // The type is final, so its exact type id identifies it without a dynamic_cast.
-  for (const auto& c : object.Components())
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : object.Components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 

@@ -53,6 +53,7 @@ void GameActivityCenter::DispatchPass() {
   std::unordered_set<std::string> handled;
   const std::vector<std::shared_ptr<IGameActivity>> snapshot = activities_;
   for (const std::shared_ptr<IGameActivity>& activity : snapshot) {
+    const IGameActivity& queued = *activity;
     // The takers are fixed before any of them runs: a handler that unregisters during the delivery does
     // not take the current activity from those after it, and one that registers first takes the next.
     std::vector<HandlerEntry> takers;
@@ -60,7 +61,7 @@ void GameActivityCenter::DispatchPass() {
       IGameActivityHandler* handler = entry.Live();
       if (!handler) continue;
       const HandledActivitiesAttribute& declared = handler->HandledActivities();
-      if (declared.IsDeclaredOn(typeid(*handler)) && declared.Handles(typeid(*activity)))
+      if (declared.IsDeclaredOn(typeid(*handler)) && declared.Handles(typeid(queued)))
         takers.push_back(entry);
     }
     if (!takers.empty() || activity->DropWhenUnhandled()) handled.insert(activity->Id());
@@ -77,9 +78,10 @@ void GameActivityCenter::Deliver(const std::shared_ptr<IGameActivity>& activity,
   // queue, so a broken handler cannot make the bus deliver the same activity every frame.
   engine::Status outcome = engine::OkStatus();
   const bool ran = engine::Guarded("activity handler", [&] { outcome = taker.Handle(activity); });
+  const IGameActivity& delivered = *activity;
   if (ran && !outcome)
     engine::Log::Error("Activity handler " + engine::ShortTypeName(typeid(taker)) + " failed on " +
-                       engine::ShortTypeName(typeid(*activity)) + ": " + outcome.ErrorMessage());
+                       engine::ShortTypeName(typeid(delivered)) + ": " + outcome.ErrorMessage());
 }
 
 }  // namespace tapline

@@ -18,7 +18,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Transform;
 
-constexpr engine::Color kBannerColor{0.16f, 0.14f, 0.32f, 1};
 constexpr engine::Color kOverlayBoxColor{0.2f, 0.17f, 0.36f, 1};
 
 // A picture from an address on a raw image that lets touches through to the banner under it.

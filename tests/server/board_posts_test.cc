@@ -77,7 +77,9 @@ TEST(BoardPostsTest, PostsBeyondTheSongLimitsAreRefusedAndTheirBoundaryTaken) {
     SCOPED_TRACE(score);
     const CheckedPost checked = server::ReadGameModePost(ModeScore(score), kLimits);
     EXPECT_EQ(checked.value.has_value(), taken);
-    if (!taken) EXPECT_EQ(checked.status, 422);
+    if (!taken) {
+      EXPECT_EQ(checked.status, 422);
+    }
   }
 }
 

@@ -42,8 +42,9 @@ class PlayerInfoRoutesTest : public ReferenceServerTest {
 
   WebRequest Upload(engine::MultipartForm form, const std::string& token) {
     WebRequest request = WebRequest::PostForm(server_->Url("/userAsset/avatar/file"), std::move(form));
-    if (!token.empty())
+    if (!token.empty()) {
       EXPECT_TRUE(request.SetSecretHeader("cloudToken", token, engine::HostPolicy{"localhost"}));
+    }
     EXPECT_TRUE(Run(request));
     return request;
   }

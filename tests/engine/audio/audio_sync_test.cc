@@ -211,7 +211,9 @@ TEST_F(AudioSyncTest, AScheduledSoundIsHeardAtTheInstantAskedFor) {
     shots->PlayOneShotScheduled(ramp, audio.DspTimeHeardAt(shotAt));
     for (double t = 0; t < 0.59; t += frame) {
       world_->Step(frame);
-      if (Time::State().unscaledTime < clipAt - 0.01) ASSERT_EQ(clip->Time(), 0.0f) << "holds its start";
+      if (Time::State().unscaledTime < clipAt - 0.01) {
+        ASSERT_EQ(clip->Time(), 0.0f) << "holds its start";
+      }
     }
     for (double t = 0; t < 1.0; t += frame) world_->Step(frame);
 

@@ -209,7 +209,9 @@ TEST(ImageCodecTest, APngWithDamagedDataIsAnError) {
   for (const auto& bytes : {badCrc, badData}) {
     auto decoded = DecodeImage(bytes);
     EXPECT_FALSE(decoded.Ok());
-    if (!decoded.Ok()) EXPECT_NE(decoded.ErrorMessage().find("cannot decode image: "), std::string::npos);
+    if (!decoded.Ok()) {
+      EXPECT_NE(decoded.ErrorMessage().find("cannot decode image: "), std::string::npos);
+    }
   }
 }
 

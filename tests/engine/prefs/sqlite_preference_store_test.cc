@@ -680,7 +680,9 @@ TEST_F(SqlitePreferenceStoreTest, AKeptLogStaysForTheNextOpenUnlessItIsLarge) {
               (PreferenceEntries{{"name", "Mira"s}, {"volume", 7}, {"note", note}}));
     const int before = vfs.SyncsHere();
     ASSERT_TRUE(store->Commit({false, {{"volume", 8}}}).Ok());
-    if (c.logKept) EXPECT_EQ(vfs.SyncsHere(), before) << "the next commit adds to the kept log";
+    if (c.logKept) {
+      EXPECT_EQ(vfs.SyncsHere(), before) << "the next commit adds to the kept log";
+    }
     EXPECT_FALSE(capture.Contains("preferences", LogLevel::kWarning));
   }
 }

@@ -158,8 +158,9 @@ TEST(CroppedCopyTest, DrawsElsewhereGrowTheCopyAndStillDrawTheSamePixels) {
     EXPECT_GE(bytes, last) << "never shrinks";
     EXPECT_LT(bytes, kWholeBytes);
     EXPECT_FALSE(texture.IsDecoded()) << "the picture's pixels are not held beside the copy";
-    if (i == 1)
+    if (i == 1) {
       EXPECT_EQ(screen.Device().Work().picturesMade, made) << "a draw inside the copy remakes nothing";
+    }
     last = bytes;
     made = screen.Device().Work().picturesMade;
   }

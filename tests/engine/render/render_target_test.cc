@@ -141,7 +141,7 @@ TEST_F(RenderTargetTest, AFramePassGivesThePixelsOfAPassThroughACopyWithoutOne) 
     RenderTexture::SetActive(&own);
     const Image throughCopy = renderer().ReadPixels(Rect(0, 0, kWidth, kHeight));
     RenderTexture::SetActive(nullptr);
-    for (const auto [x, y] : {std::pair{100, 200}, std::pair{5, 5}, std::pair{110, 190}})
+    for (const auto& [x, y] : {std::pair{100, 200}, std::pair{5, 5}, std::pair{110, 190}})
       EXPECT_TRUE(testing::Near(PixelAt(frame, x, y), PixelAt(throughCopy, x, y), 1)) << x << "," << y;
   }
   camera_->SetPostMaterial(nullptr);

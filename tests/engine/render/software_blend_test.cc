@@ -319,7 +319,7 @@ TEST(SoftwareBlendTest, TheDeviceDrawsItsBlendedItemsAsSdlWould) {
   constexpr int kWidth = 300, kHeight = 140;  // rows of 1200 bytes: the device draws many in bands
   Random random(7272);
   std::vector<std::unique_ptr<Texture2D>> pictures;
-  for (const auto [w, h] : {std::pair{1, 1}, {13, 7}, {40, 30}, {90, 70}, {256, 160}, {300, 140}}) {
+  for (const auto& [w, h] : {std::pair{1, 1}, {13, 7}, {40, 30}, {90, 70}, {256, 160}, {300, 140}}) {
     Image image = random.Picture(w, h);
     pictures.push_back(Texture2D::FromImage(std::move(image)));
   }

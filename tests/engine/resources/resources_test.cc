@@ -360,7 +360,9 @@ TEST_F(ResourcesTest, AHoldersReleaseDropsOnlyWhatNothingElseAskedFor) {
     const Ref<Object> watchedPart = loadedSheet ? Ref<Object>(loadedSheet->part) : nullptr;
     for (const char* holder : c.releases) Resources::Release(holder);
     EXPECT_EQ(static_cast<bool>(watched), c.kept) << c.name;
-    if (c.partKept) EXPECT_EQ(static_cast<bool>(watchedPart), *c.partKept) << c.name;
+    if (c.partKept) {
+      EXPECT_EQ(static_cast<bool>(watchedPart), *c.partKept) << c.name;
+    }
   }
   const Ref<Object> dropped = in("a", text);
   Resources::Release("a");

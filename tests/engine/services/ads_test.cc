@@ -254,7 +254,9 @@ TEST(SimulatedAdsOptionsTest, ParsesTheGivenKeysAndRefusesAnythingElse) {
     SCOPED_TRACE(bad);
     const Result<SimulatedAdsOptions> parsed = ParseSimulatedAdsOptions(bad);
     EXPECT_FALSE(parsed);
-    if (!parsed) EXPECT_NE(parsed.ErrorMessage().find("ads option"), std::string::npos);
+    if (!parsed) {
+      EXPECT_NE(parsed.ErrorMessage().find("ads option"), std::string::npos);
+    }
   }
 }
 

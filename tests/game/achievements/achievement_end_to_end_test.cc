@@ -75,8 +75,9 @@ class AchievementEndToEnd : public SceneSwitchTest {
       auto* popup = engine::FindObjectOfType<RewardReceivedPopup>();
       if (!popup) return;
       for (engine::Button* button : popup->GetGameObject()->GetComponentsInChildren<engine::Button>())
-        if (button->GetGameObject()->Name() == "BtnClose")
+        if (button->GetGameObject()->Name() == "BtnClose") {
           ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
+        }
       Step();
     }
   }

@@ -128,7 +128,9 @@ TEST_F(CountingFilters, CountTheAsksWhereEveryTargetMatchesAndCompareTheCount) {
         for (size_t i = 0; i < probes.size(); ++i) {
           const bool asked = run.targets[i][ask] != '-';
           EXPECT_EQ(probes[i]->asks - asksBefore[i], asked ? 1 : 0) << "target " << i << ", ask " << ask;
-          if (asked) EXPECT_EQ(probes[i]->lastPayload, &context_) << "the same payload is handed on";
+          if (asked) {
+            EXPECT_EQ(probes[i]->lastPayload, &context_) << "the same payload is handed on";
+          }
         }
       }
       EXPECT_EQ(counter->Progress().Current(), run.counted);

@@ -78,7 +78,9 @@ TEST_F(Combinators, TreesStopAskingOnceTheirAnswerIsKnown) {
     EXPECT_EQ(root->IsMatch(payload.get()), c.matches) << c.tree;
     for (size_t i = 0; i < p.size(); ++i) {
       EXPECT_EQ(p[i]->asked, c.asked[i]) << c.tree << " child " << i;
-      if (p[i]->asked) EXPECT_EQ(p[i]->lastPayload, payload.get()) << "the same payload is handed on";
+      if (p[i]->asked) {
+        EXPECT_EQ(p[i]->lastPayload, payload.get()) << "the same payload is handed on";
+      }
       EXPECT_EQ(p[i]->AchievementId(), "") << "no id is written into children";
     }
   }

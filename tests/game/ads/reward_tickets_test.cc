@@ -81,8 +81,9 @@ TEST_F(RewardTicketsTest, ARewardedAdGrantsOnceWhateverTheNetworkSends) {
     ASSERT_FALSE(ads_->Shown().empty());
     const std::shared_ptr<engine::FullScreenAd> shown = ads_->Shown().back();
     const std::string ticket = shown->ResponseInfo().responseId;
-    if (c.paidBefore)
+    if (c.paidBefore) {
       ASSERT_TRUE(RewardTickets::Earn(ticket, std::nullopt) && RewardTickets::Settle(ticket, {}));
+    }
     for (int i = 0; i < c.rewardEvents; ++i) {
       shown->RaiseReward({"coin", 1});
       Step();
@@ -180,8 +181,12 @@ TEST(SongAdUnlockClaimTest, OnlyAWholeArgumentCountsItsAd) {
     SCOPED_TRACE(c.argument);
     PlayerPrefs::DeleteAll();
     EXPECT_EQ(SongAdUnlock::GrantClaim(c.argument), c.song != nullptr);
-    if (c.song) EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(kMode, c.song), 1);
-    if (!c.song) EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(kMode, "lantern-drift"), 0);
+    if (c.song) {
+      EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(kMode, c.song), 1);
+    }
+    if (!c.song) {
+      EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(kMode, "lantern-drift"), 0);
+    }
   }
   // The ad that completes the count unlocks the song.
   PlayerPrefs::DeleteAll();

@@ -120,7 +120,9 @@ TEST_F(BackupClientTest, ABackupThatIsNotConfirmedDeletesNothing) {
     EXPECT_EQ(backup.failures, 1);
     EXPECT_EQ(PlayerDataStore::GetCoins(), 4321);
     EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "ember-bar");
-    if (!c.behaviour) EXPECT_FALSE(server_.BackupEntries("wren-backup-2")) << "refused unread";
+    if (!c.behaviour) {
+      EXPECT_FALSE(server_.BackupEntries("wren-backup-2")) << "refused unread";
+    }
     server_.ClearRouteBehaviour("/clientData/backup");
   }
 }
@@ -160,7 +162,9 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
     EXPECT_EQ(restore.successes, c.succeeds ? 1 : 0);
     EXPECT_EQ(restore.failures, c.succeeds ? 0 : 1);
     EXPECT_EQ(PlayerDataStore::GetCoins(), c.coins);
-    if (!c.succeeds) EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), before);
+    if (!c.succeeds) {
+      EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), before);
+    }
   }
   EXPECT_EQ(PlayerPrefs::GetString("healthbar-InUseCharacter"), "second-bar") << "the later value stays";
 }

@@ -123,8 +123,9 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
       // Only the named copies count: a copy killed midway (with its journal) is discarded by the next one.
       const std::string_view number = std::string_view(name).substr(std::min(name.size(), kKept.size()));
       if (name.starts_with(kKept) && !number.empty() &&
-          std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+          std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         EXPECT_EQ(testing::StoredRows(item.path()), oldRows_) << name;
+      }
     }
   }
   RecordProperty("killedBeforeTheSwap", sawOld);

@@ -253,9 +253,10 @@ TEST_F(BuiltInShowTest, EachWeeksChartsHoldChordsLongNotesAndCuesItsStageAnswers
           EXPECT_EQ(answer->second->mustHitSection, cue.mustHitSection);
           called.insert(answer->second->triggerType);
           flash |= answer->second->noteTag.find("flash") != std::string::npos;
-          if (answer->second->triggerType == NoteTriggerType::Change_Character)
+          if (answer->second->triggerType == NoteTriggerType::Change_Character) {
             EXPECT_TRUE(StandsOnTheStage(*stage, answer->second->mappingEventData2))
                 << answer->second->mappingEventData2;
+          }
           if (answer->second->triggerType == NoteTriggerType::Lyric) {
             EXPECT_FALSE(answer->second->mappingEventData2.empty());
             EXPECT_EQ(answer->second->mappingEventData2List.size(), GameConfig::LANGUAGES_CODE.size());

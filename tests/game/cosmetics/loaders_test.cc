@@ -107,7 +107,9 @@ TEST_F(LoadersTest, TheChainYieldsOnlyTheFirstDeliveryAndEndsBareWhenAllFail) {
     EXPECT_EQ(trace.values, row.values);
     EXPECT_EQ(NameOfLoaded(trace), row.loaded);
     EXPECT_FALSE(log.Contains("notes/themed")) << "a later loader never starts";
-    if (!row.paths.empty()) EXPECT_TRUE(log.Contains(std::string("RESOUCE: ") + row.paths[0]));
+    if (!row.paths.empty()) {
+      EXPECT_TRUE(log.Contains(std::string("RESOUCE: ") + row.paths[0]));
+    }
   }
   DebugMode::on = false;
 }
@@ -195,7 +197,9 @@ TEST_F(LoadersTest, TheTypedAndUntypedChainRoutinesDifferOnlyWhenTheChainRunsOut
     started.clear();
     const LoadTrace untyped = Trace(chain.LoadObjectRoutine());
     EXPECT_EQ(untyped.values, row.untyped);
-    if (untyped.Loaded()) EXPECT_EQ(NameOfLoaded(untyped), "a");
+    if (untyped.Loaded()) {
+      EXPECT_EQ(NameOfLoaded(untyped), "a");
+    }
   }
 }
 
@@ -266,7 +270,9 @@ TEST_F(LoadersTest, TheCallbackChainsMoveOnThroughFailureCallbacks) {
       chain.Load(*host, LoadTarget::Template(), onSuccess, onFailed);
     else
       chain.LoadObject(*host, onSuccess, onFailed);
-    if (row.scripts.empty()) EXPECT_EQ(failures, 1) << "during the call";
+    if (row.scripts.empty()) {
+      EXPECT_EQ(failures, 1) << "during the call";
+    }
     Step(5);
     EXPECT_EQ(delivered, row.delivered);
     EXPECT_EQ(failures, row.failures);

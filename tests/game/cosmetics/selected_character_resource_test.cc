@@ -69,7 +69,9 @@ TEST_F(SelectedCharactersTest, EachSlotFindsItsStoredIdInItsCollection) {
     store_->ResetSelectedCharacter();
     engine::LogCapture log;
     EXPECT_EQ(store_->Opponent()->Id(), row.found);
-    if (row.found.empty()) EXPECT_TRUE(log.Contains("No character", engine::LogLevel::kWarning));
+    if (row.found.empty()) {
+      EXPECT_TRUE(log.Contains("No character", engine::LogLevel::kWarning));
+    }
     EXPECT_EQ(engine::PlayerPrefs::GetString("OP-InUseCharacter", ""), row.stored) << "the stored id stays";
   }
 }

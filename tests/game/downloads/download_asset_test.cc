@@ -138,7 +138,9 @@ TEST_F(DownloadAssetTest, TheOverlayNamesTheFigureAndAFailureLeavesTheIconToTryA
     EXPECT_FALSE(icon->isDownloaded);
     EXPECT_EQ(icon->character.Get(), nullptr);
     EXPECT_EQ(!shownTexts_.empty(), row.overlay);
-    if (row.overlay) EXPECT_EQ(shownTexts_.front(), "Downloading data : Figure-A");
+    if (row.overlay) {
+      EXPECT_EQ(shownTexts_.front(), "Downloading data : Figure-A");
+    }
     icon->GetGameObject()->SetActive(false);
   }
   EXPECT_EQ(server_->SeenAt("/missing.bundle").size(), 2u) << "each failed tap asks again";

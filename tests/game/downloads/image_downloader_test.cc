@@ -109,7 +109,9 @@ TEST_F(ImageDownloadTest, APictureIsTakenFromItsKeptCopyOrDownloadedAndKeptAndNo
       EXPECT_EQ(sprite->NormalizedPivot().x, 0.5f);
     }
     EXPECT_EQ(engine::Files::Exists(local), row.keptAfter);
-    if (row.keptAfter) EXPECT_EQ(engine::Files::ReadAllBytes(local).Value(), jpeg_) << "the body as received";
+    if (row.keptAfter) {
+      EXPECT_EQ(engine::Files::ReadAllBytes(local).Value(), jpeg_) << "the body as received";
+    }
   }
 }
 

@@ -64,10 +64,12 @@ class ImageLoaderTest : public engine::testing::WorldTest {
   }
   void Prepare(Before before, const std::string& url, const std::string& local) {
     ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local).parent_path()));
-    if (before == Before::kFileAndStamp || before == Before::kFileOnly)
+    if (before == Before::kFileAndStamp || before == Before::kFileOnly) {
       ASSERT_TRUE(engine::Files::WriteAllBytes(local, png_));
-    if (before == Before::kBrokenFileAndStamp)
+    }
+    if (before == Before::kBrokenFileAndStamp) {
       ASSERT_TRUE(engine::Files::WriteAllText(local, "not a picture"));
+    }
     if (before != Before::kNothing && before != Before::kFileOnly)
       StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(), url);
   }

@@ -122,9 +122,10 @@ TEST_F(SlowServerPromptTest, TheQuestionComesOnceAndTheTappedAnswerDecidesTheSer
                   << "the question is drawn";
             }
             const std::string answer = row.answer;
-            if (!answer.empty())
+            if (!answer.empty()) {
               EXPECT_TRUE(engine::testing::Tap(
                   *world_, (answer == "yes" ? popup->button1 : popup->button2)->GetGameObject()));
+            }
           }
           wasShown = shown;
           return done;

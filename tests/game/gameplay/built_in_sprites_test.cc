@@ -302,8 +302,9 @@ TEST(HudSprites, EveryHitSplashShowsInGreysToItsLastFrame) {
       EXPECT_GE(reach, lastReach) << "the splash opens out";
       lastReach = reach;
     }
-    if (std::string(flipBook) == "Effects/splash")
+    if (std::string(flipBook) == "Effects/splash") {
       EXPECT_GT(lastReach, 48) << "the ring opens over most of it";
+    }
   }
 }
 

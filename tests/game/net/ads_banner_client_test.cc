@@ -136,7 +136,9 @@ TEST_F(AdsBannerClientTest, RefusedOrFailingCallsReportFailure) {
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(EventsLine(log), "[DEBUG] Submit banner events failed!");
-    if (!c.behaviour) EXPECT_TRUE(server_.Data().BannerCounts().empty()) << "refused unread";
+    if (!c.behaviour) {
+      EXPECT_TRUE(server_.Data().BannerCounts().empty()) << "refused unread";
+    }
     server_.ClearRouteBehaviour("/adsBanners");
   }
   DebugMode::on = false;

@@ -53,8 +53,9 @@ class AssetBundleCenterTest : public engine::testing::WorldTest {
     bool first = true;
     while (routine.MoveNext()) {
       first = false;
-      if (const auto* wait = routine.Current().Get<engine::RoutineItem::Async>())
+      if (const auto* wait = routine.Current().Get<engine::RoutineItem::Async>()) {
         EXPECT_TRUE(engine::testing::StepUntil(*world_, [&] { return wait->operation->IsDone(); }));
+      }
     }
     loaded.inFirstStep = first;
     return loaded;

@@ -42,14 +42,18 @@ class ServerClientTest : public engine::testing::WorldTest {
   // Starts both servers and names the certificate in the deployment, with `settings` besides.
   void StartServers(DeploymentSettings settings = {}) {
     ASSERT_TRUE(certificate_.Valid());
-    if (tls_->Port() < 0) ASSERT_TRUE(tls_->Start());
+    if (tls_->Port() < 0) {
+      ASSERT_TRUE(tls_->Start());
+    }
     ASSERT_TRUE(plain_.Start());
     settings.caCertificate = certificate_.CertificateFile();
     deployment_.emplace(std::move(settings));
   }
   // Starts the HTTPS server on first use, so its routes go in before.
   std::string TlsUrl(const std::string& path) {
-    if (tls_->Port() < 0) EXPECT_TRUE(tls_->Start());
+    if (tls_->Port() < 0) {
+      EXPECT_TRUE(tls_->Start());
+    }
     return tls_->Url(path, "localhost");
   }
 

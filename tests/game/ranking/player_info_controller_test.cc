@@ -144,12 +144,15 @@ TEST_F(PlayerInfoControllerTest, EachRowIsPostedOnlyWhenItDiffersFromWhatWasLast
     NewRun()->CheckAndUpdatePlayerInfoCloud();
     EXPECT_EQ(Taken(), row.posts);
     for (const PostedRow& post : row.posts) {
-      if (post.type == PlayerInfoRowType::TotalPP)
+      if (post.type == PlayerInfoRowType::TotalPP) {
         EXPECT_EQ(PlayerDataStore::GetTotalPPAllTimeCloud(), post.score);
-      if (post.type == PlayerInfoRowType::MaxPPOfSong)
+      }
+      if (post.type == PlayerInfoRowType::MaxPPOfSong) {
         EXPECT_EQ(PlayerDataStore::GetMaxPPOfSongCloud(), post.score);
-      if (post.type == PlayerInfoRowType::FavoriteSong)
+      }
+      if (post.type == PlayerInfoRowType::FavoriteSong) {
         EXPECT_EQ(PlayerDataStore::GetFavoriteSongsCloud(), post.song);
+      }
     }
   }
 }

@@ -193,8 +193,9 @@ TEST_F(ResultEndToEnd, ALostPlaysReplayShowsABoostOfferWhoseCloseLetsTheGameIn) 
   Step(30);
   EXPECT_EQ(Active(), SceneController::SCENE_GAME_RESULT()) << "the game scene waits behind the offer";
   for (engine::Button* button : popup->GetComponentsInChildren<engine::Button>())
-    if (button->GetGameObject()->Name() == "BtnSkip")
+    if (button->GetGameObject()->Name() == "BtnSkip") {
       ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
+    }
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
 }
 

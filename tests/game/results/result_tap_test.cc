@@ -98,7 +98,9 @@ TEST_F(ResultTapTest, TheNewHighScoreMarkNeedsAScore) {
     Open(SceneController::SCENE_HOME);
     Step(3);
     const std::string id = LevelController::ins->listSong[1]->id;
-    if (row.stored > 0) ASSERT_TRUE(PlayerDataStore::TrySetHighScore(GameMode::FreePlay, id, row.stored));
+    if (row.stored > 0) {
+      ASSERT_TRUE(PlayerDataStore::TrySetHighScore(GameMode::FreePlay, id, row.stored));
+    }
     OpenResult(1, row.result, row.score);
     auto* panel = engine::FindObjectOfType<VantorGameResult>();
     ASSERT_NE(panel, nullptr);

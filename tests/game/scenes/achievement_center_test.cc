@@ -107,8 +107,9 @@ TEST_P(AchievementCenterTest, CollectedRowsFirstUnlockedThenUnearnedOnesUnderLoc
       EXPECT_GT(Coloured(frame, row->secondaryIcon->GetGameObject()), 30);
       EXPECT_FALSE(Overlap(row->secondaryIcon->GetGameObject(), row->txtTitle->GetGameObject()));
     }
-    if (row->progressContainer->ActiveSelf())
+    if (row->progressContainer->ActiveSelf()) {
       EXPECT_GT(Lit(frame, row->txtProgressDetail->GetGameObject()), 10);
+    }
   }
   const std::vector<AchievementItemController*> rows = Rows();
   for (size_t i = 0; i + 1 < rows.size(); ++i)

@@ -75,8 +75,9 @@ TEST_P(AchievementNotificationScreenshot, TwoNotificationsOverTheResultScreenAtO
     for (engine::UiText* label : {item->txtTitle.Get(), item->txtContent.Get()})
       EXPECT_GT(Lit(shown, label->GetGameObject()), 10) << label->GetGameObject()->Name();
     EXPECT_GT(Coloured(shown, item->icon->GetGameObject()), 50);
-    if (item->secondaryIcon->GetGameObject()->ActiveInHierarchy())
+    if (item->secondaryIcon->GetGameObject()->ActiveInHierarchy()) {
       EXPECT_GT(Coloured(shown, item->secondaryIcon->GetGameObject()), 50);
+    }
     EXPECT_FALSE(Overlap(item->txtTitle->GetGameObject(), item->txtContent->GetGameObject()));
     EXPECT_FALSE(Overlap(item->icon->GetGameObject(), item->txtTitle->GetGameObject()));
   }

@@ -218,7 +218,9 @@ TEST_F(BoostItemTapTest, TheModeDecidesWhichButtonsShowEachTimeThePanelIsEnabled
   for (const Row& row : {Row{GameMode::FreePlay, true}, Row{GameMode::RiduzIvuFreePlay, false},
                          Row{GameMode::FreePlayShottingGame, false}}) {
     SCOPED_TRACE(static_cast<int>(row.mode));
-    if (!freePlay_) ASSERT_NO_FATAL_FAILURE(Open());
+    if (!freePlay_) {
+      ASSERT_NO_FATAL_FAILURE(Open());
+    }
     LevelController::ins->gameMode = row.mode;
     Part("ItemPanel")->SetActive(false);
     Part("ItemPanel")->SetActive(true);

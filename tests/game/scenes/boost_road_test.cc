@@ -124,7 +124,9 @@ TEST_F(BoostRoadTest, BoughtAndOwnedBoostsShapeOnePlayAndNoneStaysOn) {
   // The same song again without boosts, from the result's replay: the plain score is lower.
   ASSERT_TRUE(Tap("BtnReplay"));
   for (int i = 0; i < 600 && !Reachable("BtnSkip") && Active() != SceneController::SCENE_GAME; ++i) Step();
-  if (Reachable("BtnSkip")) ASSERT_TRUE(Tap("BtnSkip"));
+  if (Reachable("BtnSkip")) {
+    ASSERT_TRUE(Tap("BtnSkip"));
+  }
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
   game = GameController::THIS.Get();
   ASSERT_NE(game, nullptr);

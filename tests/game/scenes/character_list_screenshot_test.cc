@@ -62,7 +62,9 @@ TEST_P(CharacterListScreenshotTest, ThePlayerListDrawsItsRowsMarksPriceAndPrevie
     SCOPED_TRACE(cell->characterModel);
     EXPECT_GT(Lit(opened, cell->txtName->GetGameObject()), 10) << "its name";
     ExpectOnScreen(cell->GetGameObject());
-    if (cell->sprite) EXPECT_GT(Coloured(opened, cell->image->GetGameObject()), 50) << "its icon";
+    if (cell->sprite) {
+      EXPECT_GT(Coloured(opened, cell->image->GetGameObject()), 50) << "its icon";
+    }
   }
   EXPECT_TRUE(first->cells[1]->gLock->ActiveSelf());
   // The first row shows whole inside the list, its three cells with it.
@@ -133,7 +135,9 @@ TEST_P(CharacterListScreenshotTest, TheMadeCharactersTabListsTheSavedThenTheDown
     ASSERT_NE(tab, nullptr);
     ExpectOnScreen(tab);
     EXPECT_GT(Lit(opened, tab), 10);
-    if (i > 0) EXPECT_FALSE(Overlap(tab, engine::GameObject::Find(tabs[i - 1])));
+    if (i > 0) {
+      EXPECT_FALSE(Overlap(tab, engine::GameObject::Find(tabs[i - 1])));
+    }
   }
   // Each row whole inside the list once scrolled to (the second by a drag), a character in it.
   const engine::Rect area = ScreenRectOf(list.scroller->GetGameObject());

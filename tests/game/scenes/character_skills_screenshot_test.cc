@@ -43,8 +43,9 @@ class CharacterSkillsScreenshotTest : public testing::ShapedSceneTest {
   // Taps the first row's cell of `index` (Mira is the second, Lumi the third).
   void ChooseCell(CharacterResourceCollectionController& list, int index) {
     for (engine::ListCell* shown : list.scroller->ActiveCells())
-      if (auto* row = dynamic_cast<CharacterSelectCellMulti*>(shown); row && shown->DataIndex() == 0)
+      if (auto* row = dynamic_cast<CharacterSelectCellMulti*>(shown); row && shown->DataIndex() == 0) {
         ASSERT_TRUE(engine::testing::Tap(*world_, row->cells[static_cast<size_t>(index)]->GetGameObject()));
+      }
     Step(5);
   }
 

@@ -148,7 +148,9 @@ TEST_F(CosmeticContentTest, EverySkinKindOffersTwoMoreLooksThatLoadWithAllTheirP
            piece->GetComponentsInChildren<engine::SpriteRenderer>(true))
         EXPECT_NE(renderer->GetSprite(), nullptr) << renderer->GetGameObject()->Name();
       for (const engine::UiImage* image : piece->GetComponentsInChildren<engine::UiImage>(true))
-        if (image->GetGameObject()->Name() == "Frame") EXPECT_NE(image->GetSprite(), nullptr);
+        if (image->GetGameObject()->Name() == "Frame") {
+          EXPECT_NE(image->GetSprite(), nullptr);
+        }
     }
   }
 }

@@ -49,7 +49,9 @@ class CustomiseViewTabsTest : public testing::ShapedSceneTest {
       engine::GameObject* line = UnderlineOf(tab);
       ASSERT_NE(line, nullptr);
       EXPECT_EQ(line->ActiveInHierarchy(), open == tab);
-      if (open == tab) EXPECT_GT(Coloured(frame, line), 10) << "the underline is drawn";
+      if (open == tab) {
+        EXPECT_GT(Coloured(frame, line), 10) << "the underline is drawn";
+      }
     }
   }
 };
@@ -78,7 +80,9 @@ TEST_P(CustomiseViewTabsTest, APreviewShowsOnlyWhileItsOwnListIsOpen) {
     for (const auto& [tab, list] : owners) {
       SCOPED_TRACE(std::string(tab) + "'s preview with " + open + " open");
       ASSERT_TRUE(list && list->tCharacterShow);
-      if (open != tab) EXPECT_FALSE(list->tCharacterShow->GetGameObject()->ActiveInHierarchy());
+      if (open != tab) {
+        EXPECT_FALSE(list->tCharacterShow->GetGameObject()->ActiveInHierarchy());
+      }
     }
   };
   Render("player_preview");

@@ -58,8 +58,9 @@ void FoodRoadTest::PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult() {
   EXPECT_FLOAT_EQ(health.MAX_HEALTH, static_cast<float>(GameConfig::MAX_HEALTH_FOOD_SONG));
   const MusicController& clock = *table->musicController;
   // The drawn excerpt runs its 30 s unless the audio ends first (a late draw moved on to its first turn).
-  if (clock.currentSong.endTime < clock.totalTimePlay)
+  if (clock.currentSong.endTime < clock.totalTimePlay) {
     EXPECT_GE(clock.currentSong.endTime - clock.currentSong.startTime, GameConfig::TIME_FOOD_SONG - 0.01f);
+  }
 
   // The deal is random: a draw past the song's last turn of the player's leaves the excerpt none of the
   // player's notes.
@@ -74,11 +75,15 @@ void FoodRoadTest::PlaysAnExcerptEatsItsFoodThenLosesASongToTheFoodResult() {
   player.Forget();
   EXPECT_EQ(table->missCount, 0);
   // The tutorial's excerpt holds only a few notes.
-  if (ownNotes) EXPECT_GT(table->perfectCount + table->goodCount + table->coolCount + table->badCount, 0);
+  if (ownNotes) {
+    EXPECT_GT(table->perfectCount + table->goodCount + table->coolCount + table->badCount, 0);
+  }
   ASSERT_TRUE(StepUntil([&] { return first.hasFood(); }, 60 * 5)) << "the disk shows its food";
   EXPECT_EQ(table->currentDisk.Get(), nullptr);
   EXPECT_FLOAT_EQ(health.currentHealth, GameConfig::MAX_HEALTH * 0.5f) << "hits never raise health";
-  if (ownNotes) EXPECT_GT(LevelController::ins->currentScore, 0);
+  if (ownNotes) {
+    EXPECT_GT(LevelController::ins->currentScore, 0);
+  }
 
   const Food* food = first.food.Get();
   ASSERT_NE(food, nullptr);

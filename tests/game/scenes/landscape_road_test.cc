@@ -132,9 +132,10 @@ void LandscapeRoadTest::ScriptedRoadToTheResult(int mode, bool byStrips) {
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
-  if (byStrips)
+  if (byStrips) {
     for (int lane = 0; lane < 4; ++lane)
       EXPECT_GT(stripPresses[static_cast<size_t>(lane)], 0) << "strip " << lane << " played";
+  }
   const int perfect = game->perfectCount;
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
   EXPECT_LT(engine::Screen::Width(), engine::Screen::Height()) << "back at 9:16 for the result";

@@ -94,8 +94,9 @@ TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButt
     // which the player dismisses first.
     StepUntilOverlayGone(300);
     if (engine::Transform* warning = screen->GetTransform()->Find("Warning");
-        warning && warning->GetGameObject()->ActiveInHierarchy())
+        warning && warning->GetGameObject()->ActiveInHierarchy()) {
       ASSERT_TRUE(engine::testing::Tap(*world_, *warning->GetGameObject(), "Box/BtnOk"));
+    }
     ASSERT_TRUE(engine::testing::Tap(*world_, *screen, entry.close));
     Step(2);
     ExpectModeButtonsReachable();

@@ -63,7 +63,9 @@ TEST_F(ProfileHeaderTest, TheNamePopupKeepsAllowedCharactersAndSavesFourToFiftee
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed);
-    if (!popup->GetGameObject()->ActiveSelf()) ASSERT_TRUE(Tap("BtnPlayerName"));
+    if (!popup->GetGameObject()->ActiveSelf()) {
+      ASSERT_TRUE(Tap("BtnPlayerName"));
+    }
     ASSERT_NO_FATAL_FAILURE(Type(field, row.typed));
     EXPECT_EQ(field.Text(), row.field);
     const std::string before = Selections().PlayerName();
@@ -72,7 +74,9 @@ TEST_F(ProfileHeaderTest, TheNamePopupKeepsAllowedCharactersAndSavesFourToFiftee
     EXPECT_EQ(popup->GetGameObject()->ActiveSelf(), !row.saved);
     EXPECT_EQ(Selections().PlayerName(), row.saved ? row.field : before);
     EXPECT_EQ(ShownName()->Text(), row.saved ? row.field : before) << "the button follows a save";
-    if (!row.saved) EXPECT_EQ(ShownToasts(), std::vector<std::string>{PlayerNamePopup::kTooShortText});
+    if (!row.saved) {
+      EXPECT_EQ(ShownToasts(), std::vector<std::string>{PlayerNamePopup::kTooShortText});
+    }
   }
   EXPECT_FALSE(Selections().HasPlayerName()) << "Anonymous is no name";
 }
@@ -167,7 +171,9 @@ TEST_F(ProfileHeaderTest, AWatchedAdAddsCoinsOnEveryHeaderUntilTheDaysLimitHides
   for (int shown = 0; shown < 4 && ShownToasts().empty(); ++shown) {
     const size_t before = ads_->Shown().size();
     ASSERT_NO_FATAL_FAILURE(yes());
-    if (ads_->Shown().size() > before) ASSERT_NO_FATAL_FAILURE(WatchLastAd(false));
+    if (ads_->Shown().size() > before) {
+      ASSERT_NO_FATAL_FAILURE(WatchLastAd(false));
+    }
     Step(3);
     EXPECT_TRUE(dialog->container->ActiveSelf()) << "a skipped or failed ad keeps the dialog";
   }

@@ -119,8 +119,9 @@ TEST_F(WordPuzzleRoadTest, ThePuzzleHalfAnsweredOverTheSong) {
     for (const std::string& problem : engine::testing::LabelProblems(*puzzle->GetGameObject()))
       ADD_FAILURE() << problem;
     for (const engine::Ref<engine::UiText>& label : puzzle->textList)
-      if (label->GetGameObject()->ActiveInHierarchy())
+      if (label->GetGameObject()->ActiveInHierarchy()) {
         EXPECT_TRUE(Reachable(label->GetTransform()->Parent()->GetGameObject())) << label->Text();
+      }
     // The outcome of each tap shows above the tap line, where the next notes must stay readable.
     engine::GameObject* outcome = engine::GameObject::Find("Outcome");
     ASSERT_TRUE(outcome && outcome->ActiveInHierarchy());

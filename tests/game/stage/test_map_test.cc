@@ -74,7 +74,9 @@ TEST_F(TestMapTest, TheSearchAtCreationFollowsItsOrder) {
     EXPECT_EQ(loader->mapData ? loader->mapData->GetGameObject()->Name() : "", row.expectedMap);
     const std::string stage = loader->testMap ? loader->testMap->Name() : "";
     EXPECT_EQ(stage, row.expectedStage);
-    if (loader->mapData) EXPECT_EQ(loader->mapData->GetGameObject()->ActiveSelf(), !row.mapHidden);
+    if (loader->mapData) {
+      EXPECT_EQ(loader->mapData->GetGameObject()->ActiveSelf(), !row.mapHidden);
+    }
     for (engine::GameObject* object : made) engine::DestroyImmediate(object);
   }
 }

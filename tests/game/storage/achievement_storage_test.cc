@@ -114,7 +114,9 @@ TEST_F(AchievementProgress, SongSetsReadWithoutEmptyPiecesAndWriteEachSongOnce) 
     const bool keyExpected = c.after || c.stored;
     EXPECT_EQ(engine::PlayerPrefs::HasKey(key), keyExpected) << label;
     const char* expected = c.after ? c.after : c.stored;
-    if (expected) EXPECT_EQ(engine::PlayerPrefs::GetString(key), expected) << label;
+    if (expected) {
+      EXPECT_EQ(engine::PlayerPrefs::GetString(key), expected) << label;
+    }
   }
 }
 

@@ -61,7 +61,7 @@ TEST(AsyncChartLoader, FailuresComeThroughTheTask) {
   EXPECT_EQ(missing->GetResult().ErrorMessage(), "File not found");
   const std::string full = kSection;
   for (
-      const std::string bad :
+      const std::string& bad :
       {std::string("{"), std::string("[]"), std::string(R"({"song": [1], "notes": []})"),
        std::string(R"({"song": "a"})"), std::string(R"({"notes": {}})"), std::string(R"({"notes": [1]})"),
        std::string(

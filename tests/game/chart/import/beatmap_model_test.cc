@@ -130,7 +130,7 @@ TEST(RhythmBeatMap, TheJsonFormLoadsItsObjects) {
   ASSERT_TRUE(empty.Ok());
   EXPECT_TRUE(empty.Value()->HitObjects.empty());
 
-  for (const std::string bad :
+  for (const std::string& bad :
        {std::string("[1]"), head + R"("objects": "{}"})",
         std::string(
             R"({"HPDrain": 1, "sleep": 0, "overallDifficulty": 1, "videoStartUp": 0, "objects": "[]"})"),

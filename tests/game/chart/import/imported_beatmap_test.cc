@@ -68,7 +68,9 @@ TEST(ImportedBeatmap, RandomKeysNeverRepeatTheirNeighbour) {
   for (size_t i = 0; i < m->HitObjects.size(); ++i) {
     EXPECT_GE(m->HitObjects[i]->Key, 97);
     EXPECT_LE(m->HitObjects[i]->Key, 105);
-    if (i > 0) EXPECT_NE(m->HitObjects[i]->Key, m->HitObjects[i - 1]->Key) << i;
+    if (i > 0) {
+      EXPECT_NE(m->HitObjects[i]->Key, m->HitObjects[i - 1]->Key) << i;
+    }
   }
 }
 

@@ -124,7 +124,9 @@ TEST_P(LuckyAndSkillsShots, StarsAndTheSkillRowDrawInTheirPlacesMidSong) {
     for (const auto& [widgetName, widget] : widgets)
       EXPECT_FALSE(starBox.Overlaps(ScreenRectOf(widget))) << starName << " over " << widgetName;
   for (const auto& [name, part] : KeptClear(*game))
-    if (part != pause) EXPECT_FALSE(Overlap(pause, part)) << "the pause button over " << name;
+    if (part != pause) {
+      EXPECT_FALSE(Overlap(pause, part)) << "the pause button over " << name;
+    }
   for (SkillItemController* button : buttons)
     EXPECT_FALSE(Overlap(pause, button->GetGameObject())) << "the pause button over a skill button";
   EXPECT_TRUE(engine::testing::Reachable(pause));

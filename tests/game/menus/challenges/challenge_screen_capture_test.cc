@@ -93,8 +93,9 @@ TEST_P(ChallengeScreenCapture, TheRoadMapAndAStepsPanelDrawEveryPart) {
     EXPECT_GT(InkIn(map, *cell->GetGameObject()), 500);
     for (ChallengeAchievementItemController* row :
          cell->GetGameObject()->GetComponentsInChildren<ChallengeAchievementItemController>()) {
-      if (InView(*row->icon->GetGameObject(), *view))
+      if (InView(*row->icon->GetGameObject(), *view)) {
         EXPECT_GT(InkIn(map, *row->icon->GetGameObject()), 200) << row->Step()->id;
+      }
       EXPECT_NE(row->txtTitle->Text(), "");
     }
   }

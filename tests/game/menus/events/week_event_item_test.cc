@@ -90,7 +90,9 @@ TEST_F(WeekEventItemTest, TheWeekFormMarksItsWeekAndShowsOnlyTheLinesOfItsSongs)
     for (int k = 0; k < 4; ++k) {
       const bool used = k < c.songLines;
       EXPECT_EQ(item->listTxtTrackName[k]->GetGameObject()->ActiveSelf(), used) << k;
-      if (used) EXPECT_EQ(item->listTxtTrackName[k]->Text(), songs[k]->songName);
+      if (used) {
+        EXPECT_EQ(item->listTxtTrackName[k]->Text(), songs[k]->songName);
+      }
     }
   }
 }

@@ -164,7 +164,9 @@ TEST_F(CharacterBuilderViewTest, TheSlotButtonCyclesTheSlotsAndLoadsTheirCharact
     EXPECT_EQ(view.imgIconType->GetSprite(), view.spritesIcon[static_cast<size_t>(step.slot)].Get());
     EXPECT_EQ(IdBox(), step.idBox);
     EXPECT_EQ(Shown().id, step.shown);
-    if (std::string(step.idBox) != step.shown) EXPECT_EQ(JsonBox(), before);
+    if (std::string(step.idBox) != step.shown) {
+      EXPECT_EQ(JsonBox(), before);
+    }
   }
 }
 

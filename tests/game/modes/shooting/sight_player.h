@@ -37,7 +37,9 @@ class SightPlayer {
       } else if (gun) {
         Aim(*gun);
       }
-      if (byScript_) EXPECT_TRUE(script_.Feed());
+      if (byScript_) {
+        EXPECT_TRUE(script_.Feed());
+      }
       step_();
     }
   }
@@ -45,7 +47,9 @@ class SightPlayer {
   void Lift() {
     if (!pressed_) return;
     Button(false);
-    if (byScript_) EXPECT_TRUE(script_.Feed());
+    if (byScript_) {
+      EXPECT_TRUE(script_.Feed());
+    }
   }
 
  private:

@@ -218,7 +218,9 @@ TEST_F(TextGameControllerTest, TheLettersTappedInTheWordsOrderUncoverItAndWinIt)
     puzzle_->OnLetterTapped(key);
     EXPECT_FALSE(Cover(at)->ActiveSelf()) << "letter " << at << " uncovered";
     EXPECT_FALSE(Key(static_cast<size_t>(key))->ActiveSelf()) << "its button leaves";
-    if (at + 1 < 5) EXPECT_TRUE(Cover(at + 1)->ActiveSelf());
+    if (at + 1 < 5) {
+      EXPECT_TRUE(Cover(at + 1)->ActiveSelf());
+    }
   }
   EXPECT_EQ(events_, (std::vector<std::string>{"true", "true", "true", "true", "true", "close", "complete"}));
   EXPECT_FALSE(panel_->ActiveSelf());

@@ -200,7 +200,9 @@ TEST_F(CoinRewardPanel, ItemSlotsShowTheItemsInOrderAndTheBoostIsOffOnRequest) {
   const std::vector<std::string> amounts = {"x3", "x1", "x12"};
   for (size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(reward->listItemReward[k]->ActiveSelf(), shown[k]) << k;
-    if (k < 3) EXPECT_EQ(Text(reward->listItemRewardNum[k]), amounts[k]);
+    if (k < 3) {
+      EXPECT_EQ(Text(reward->listItemRewardNum[k]), amounts[k]);
+    }
   }
   gift = reward->listItemRewardIcon[3]->GetSprite();
   EXPECT_EQ(reward->listItemRewardIcon[0]->GetSprite(), items[0].itemMaster->icon.Get());

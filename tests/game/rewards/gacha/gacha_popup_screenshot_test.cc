@@ -55,9 +55,10 @@ class GachaPopupScreenshot : public MenuTapTest {
     std::vector<engine::Rect> cells;
     for (const engine::Ref<GachaRewardItemUI>& cell : popup.listRewardUI) {
       auto* icon = engine::RectTransform::Of(*cell->icon->GetGameObject());
-      if (!covered)
+      if (!covered) {
         EXPECT_GT(engine::testing::PixelsIn(frame, *icon, Coloured), 100)
             << cell->rewardId << " shows its picture";
+      }
       cells.push_back(RectOf(*cell->GetGameObject()));
     }
     for (size_t i = 0; i < cells.size(); ++i)

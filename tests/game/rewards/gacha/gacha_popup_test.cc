@@ -345,7 +345,9 @@ TEST_F(GachaPopupTest, AnUnseenAffordableGachaOpensByItselfOnceOnTheModeSelectOn
     GachaPopup* popup = Popup();
     EXPECT_EQ(popup && popup->GetGameObject()->ActiveSelf(), row.opens) << row.name;
     EXPECT_EQ(PlayerDataStore::IsGachaShown("wheel"), row.opens) << row.name;
-    if (popup) ASSERT_TRUE(TapClose(*popup));
+    if (popup) {
+      ASSERT_TRUE(TapClose(*popup));
+    }
   }
   TapIntoModeSelect();
   Step(2);

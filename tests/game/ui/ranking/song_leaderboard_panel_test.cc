@@ -131,7 +131,9 @@ TEST_F(SongLeaderboardPanelTest, TheStoredHighScoreIsPostedOnceBeforeTheBoardLoa
     OpenAndWaitForLoad(song);
     EXPECT_EQ(SongPosts().size() - before, c.posted ? 1u : 0u);
     EXPECT_EQ(PostedMark(song), c.markAfter);
-    if (c.posted) EXPECT_NE(SongPosts().back().body.find(std::to_string(c.highScore)), std::string::npos);
+    if (c.posted) {
+      EXPECT_NE(SongPosts().back().body.find(std::to_string(c.highScore)), std::string::npos);
+    }
     engine::PlayerPrefs::DeleteAll();
   }
 }

@@ -51,7 +51,9 @@ class RecordingsShareDeleteTest : public testing::SceneSwitchTest {
     for (SongUI* cell : engine::FindObjectsOfType<SongUI>())
       if (cell->songID == "tutorial") cell_ = cell;
     EXPECT_NE(cell_, nullptr);
-    if (cell_) EXPECT_TRUE(engine::testing::Tap(*world_, cell_->btnPreviewRecorded.Get()));
+    if (cell_) {
+      EXPECT_TRUE(engine::testing::Tap(*world_, cell_->btnPreviewRecorded.Get()));
+    }
     Step(2);
   }
   ~RecordingsShareDeleteTest() override {

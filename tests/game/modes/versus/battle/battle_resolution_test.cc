@@ -101,8 +101,9 @@ TEST_F(BattleResolutionTest, ResolutionOrdersBySpeedPlayerFirstAndAppliesDamageA
     const std::vector<BattleAction> actions = controller->ResolveAttacks();
     EXPECT_EQ(Describe(actions), row.actions);
     for (const BattleAction& action : actions)
-      if (action.target.Get() == actions.back().target.Get())
+      if (action.target.Get() == actions.back().target.Get()) {
         EXPECT_EQ(action.target->Fighter()->hp, actions.back().targetHp) << "hit points are final";
+      }
   }
   MusicBattleCharacter* attacker = Fighter("A", {5, 5, 7, 1, 1})->musicBattleCharacter.Get();
   MusicBattleCharacter* defender = Fighter("D", {5, 5, 5, 3, 1})->musicBattleCharacter.Get();
