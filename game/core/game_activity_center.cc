@@ -78,10 +78,11 @@ void GameActivityCenter::Deliver(const std::shared_ptr<IGameActivity>& activity,
   // queue, so a broken handler cannot make the bus deliver the same activity every frame.
   engine::Status outcome = engine::OkStatus();
   const bool ran = engine::Guarded("activity handler", [&] { outcome = taker.Handle(activity); });
-  const IGameActivity& delivered = *activity;
-  if (ran && !outcome)
+  if (ran && !outcome) {
+    const IGameActivity& delivered = *activity;
     engine::Log::Error("Activity handler " + engine::ShortTypeName(typeid(taker)) + " failed on " +
                        engine::ShortTypeName(typeid(delivered)) + ": " + outcome.ErrorMessage());
+  }
 }
 
 }  // namespace tapline

@@ -183,11 +183,10 @@ TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrive
   LevelController* level = StartApp();
   loader_->defaultSongDataAds = engine::Ref<SongData>(ads);
   // The built-in web game list stands until the downloaded one replaces it.
-  const auto downloadedGames = [&] {
-    return !level->listSongsHtml5.empty() && level->listSongsHtml5[0]->id == "game_a";
-  };
-  ASSERT_TRUE(engine::testing::StepUntil(
-      *world_, [&] { return loader_->isDownloadedSongDataAds && downloadedGames(); }));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+    return loader_->isDownloadedSongDataAds && !level->listSongsHtml5.empty() &&
+           level->listSongsHtml5[0]->id == "game_a";
+  }));
   ASSERT_NE(level->GetSongDataAds(), nullptr);
   ASSERT_EQ(level->GetSongDataAds()->listSong.size(), 1u);
   EXPECT_EQ(level->GetSongDataAds()->listSong[0]->songType, SongType::ADS);
