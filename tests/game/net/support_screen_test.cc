@@ -127,7 +127,7 @@ class SupportScreenTest : public testing::SceneSwitchTest {
   std::string Submit(CustomerSupportController& panel) {
     const size_t before = testing::ToastTexts().size();
     EXPECT_TRUE(Tap(*world_, *Form(panel)->GetGameObject(), "Box/BtnSubmit"));
-    for (int i = 0; i < 300 && testing::ToastTexts().size() <= before; ++i) Step();
+    engine::testing::StepUntil(*world_, [&] { return testing::ToastTexts().size() > before; });
     return testing::ToastTexts().size() > before ? testing::ToastTexts().back() : "(no toast)";
   }
 
