@@ -16,6 +16,7 @@ if ! command -v debootstrap >/dev/null 2>&1; then
 fi
 
 fresh=$(mktemp -d "${FRESH_PARENT:-${TMPDIR:-/tmp}}/tapline-fresh.XXXXXX")
+chmod 755 "$fresh"  # the root folder of the machine: every user walks it
 mounted=()
 # shellcheck disable=SC2317 # called by the trap
 cleanup() {
