@@ -3,7 +3,8 @@
 # git, ca-certificates and sudo added) in a temporary folder, clones this repository's current commit into
 # it and runs ./scripts/test.sh there as root, with a clean environment, on FRESH_CPUS (default 0-7).
 # Nothing of this machine's packages, fonts, locale or compiler cache reaches the run. The root is removed
-# afterwards unless FRESH_KEEP=1; FRESH_PARENT picks where it is made (default $TMPDIR or /tmp).
+# afterwards unless FRESH_KEEP=1; FRESH_PARENT picks where it is made (default $TMPDIR or /tmp), which needs
+# 20 GB free.
 # Needs root (debootstrap, chroot, mounts); installs debootstrap where it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,16 @@ if ! command -v debootstrap >/dev/null 2>&1; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
 fi
 
-fresh=$(mktemp -d "${FRESH_PARENT:-${TMPDIR:-/tmp}}/tapline-fresh.XXXXXX")
+parent=${FRESH_PARENT:-${TMPDIR:-/tmp}}
+# The packages and the two builds take well over 10 GB (a g++ build folder alone is some 8 GB); a root that
+# fills the disk fails late and obscurely, and takes every other build on the machine down with it.
+free_kb=$(df --output=avail -k "$parent" | tail -n 1)
+if ((free_kb < 20 * 1024 * 1024)); then
+  echo "fresh_debian_check: $parent has $((free_kb / 1024 / 1024)) GB free; the fresh root needs 20" >&2
+  exit 1
+fi
+
+fresh=$(mktemp -d "$parent/tapline-fresh.XXXXXX")
 chmod 755 "$fresh"  # the root folder of the machine: every user walks it
 mounted=()
 # shellcheck disable=SC2317 # called by the trap
