@@ -1,7 +1,9 @@
 #include "server/board_posts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 namespace tapline::server {
@@ -79,6 +81,10 @@ std::optional<std::string> ImpossibleSongScore(const BoardPost& post, const Post
   return std::nullopt;
 }
 
+bool OverlongIds(std::initializer_list<const std::string*> ids) {
+  return std::any_of(ids.begin(), ids.end(), [](const std::string* id) { return id->size() > kMaxIdBytes; });
+}
+
 }  // namespace
 
 PostLimits StoredLimits(Store& store) {
@@ -112,6 +118,8 @@ CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, cons
       !Text(json, "userKey", post.entry.descriptor) || !Number(json, "value", value))
     return CheckedPost::Refused("The post lacks its key, device, user key or value.");
   Text(json, "gamePackageId", post.entry.packageId);
+  if (OverlongIds({&post.board, &post.entry.entry, &post.entry.descriptor, &post.entry.packageId}))
+    return CheckedPost::Refused("A key or id is over 128 bytes.");
   if (const auto impossible = ImpossibleScore(value)) return CheckedPost::Impossible(*impossible);
   post.entry.score = value;
   if (json.contains("gameMode")) {
@@ -124,7 +132,7 @@ CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, cons
     return {post, {}};
   }
   double maxRank = 0;
-  if (!Number(json, "maxRank", maxRank) || maxRank < 1 || maxRank > 100000)
+  if (!Number(json, "maxRank", maxRank) || maxRank < 1 || maxRank > static_cast<double>(kMaxBoardPlaces))
     return CheckedPost::Refused("The number of places is out of range.");
   post.maxRank = static_cast<int64_t>(maxRank);
   if (value != std::floor(value)) return CheckedPost::Impossible("PP is a whole number.");
@@ -151,6 +159,12 @@ CheckedPost ReadGameModePost(std::string_view body, const PostLimits& limits) {
   Text(*player, "name", post.entry.name);
   Text(*player, "avatarId", post.entry.avatar);
   Text(*player, "gamePackageId", post.entry.packageId);
+  if (OverlongIds({&post.entry.entry, &post.entry.avatar, &post.entry.packageId}))
+    return CheckedPost::Refused("An id is over 128 bytes.");
+  if (!IsPlayerName(post.entry.name))
+    return CheckedPost::Impossible("The name is not 4 to 15 letters, digits or spaces.");
+  if (number != std::floor(number) || !IsGameMode(mode, static_cast<int64_t>(number)))
+    return CheckedPost::Impossible("The game mode is not one of the game's.");
   if (const auto impossible = ImpossibleScore(score)) return CheckedPost::Impossible(*impossible);
   if (score > static_cast<double>(limits.modeScoreCeiling()))
     return CheckedPost::Impossible("The score is over what the mode's songs can give.");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace tapline::server {
@@ -16,6 +17,8 @@ CREATE TABLE IF NOT EXISTS board_entries(board TEXT NOT NULL, entry TEXT NOT NUL
 CREATE INDEX IF NOT EXISTS board_order ON board_entries(board, score DESC, reached, entry);
 CREATE TABLE IF NOT EXISTS board_counts(board TEXT NOT NULL, level BIGINT NOT NULL, bucket BIGINT NOT NULL,
   entries BIGINT NOT NULL, PRIMARY KEY(board, level, bucket));
+CREATE TABLE IF NOT EXISTS board_ties(board TEXT NOT NULL, score DOUBLE PRECISION NOT NULL, level BIGINT NOT NULL,
+  bucket BIGINT NOT NULL, entries BIGINT NOT NULL, PRIMARY KEY(board, score, level, bucket));
 )sql";
 
 constexpr const char* kColumns = "entry, descriptor, name, avatar, package_id, score, mode, reached";
@@ -34,28 +37,63 @@ INSERT INTO board_counts(board, level, bucket, entries) VALUES($1, $2, $3, $4)
 ON CONFLICT(board, level, bucket) DO UPDATE SET entries = board_counts.entries + excluded.entries
 )sql";
 
-// The entries whose whole score is above $2: at each level the buckets after the score's own under the
-// same parent.
-constexpr const char* kCountedAbove = R"sql(
-SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (
-  SELECT SUM(entries) AS n FROM board_counts WHERE board = $1 AND level = 0 AND bucket > $2 AND bucket < $3
-  UNION ALL
-  SELECT SUM(entries) AS n FROM board_counts WHERE board = $1 AND level = 1 AND bucket > $4 AND bucket < $5
-  UNION ALL
-  SELECT SUM(entries) AS n FROM board_counts WHERE board = $1 AND level = 2 AND bucket > $6 AND bucket < $7
-  UNION ALL
-  SELECT SUM(entries) AS n FROM board_counts WHERE board = $1 AND level = 3 AND bucket > $8 AND bucket < $9
-) AS levels
+constexpr const char* kTieCount = R"sql(
+INSERT INTO board_ties(board, score, level, bucket, entries) VALUES($1, $2, $3, $4, $5)
+ON CONFLICT(board, score, level, bucket) DO UPDATE SET entries = board_ties.entries + excluded.entries
 )sql";
 
-// Entries of the same whole score ahead of a place: a range of the board's index.
-constexpr const char* kTiesAhead = R"sql(
-SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score >= $2 AND score < $3 AND (score > $4 OR
-  (score = $4 AND (reached < $5 OR (reached = $5 AND entry < $6))))
+// Each part reads at most $5 index entries backwards from the own place; together they are the $5
+// entries just ahead of it.
+constexpr const char* kJustAhead = R"sql(
+SELECT entry, descriptor, name, avatar, package_id, score, mode, reached FROM (
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached = $3 AND entry < $4
+    ORDER BY entry DESC LIMIT $5) AS same_time
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached < $3
+    ORDER BY reached DESC, entry DESC LIMIT $5) AS same_score
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score > $2
+    ORDER BY score, reached DESC, entry DESC LIMIT $5) AS higher
+) AS ahead ORDER BY score, reached DESC, entry DESC LIMIT $5
 )sql";
 
-constexpr int kLevels = 4;
 constexpr int kBitsPerLevel = 8;
+// The whole scores' tree: levels 0-3 (score >> 0, 8, 16, 24).
+constexpr int kScoreLevels = 4;
+// The tie tree of one exact score by when each entry reached it (microseconds, under 2^56): levels 1-6
+// (reached >> 8, ..., 48); within a level-1 bucket (256 microseconds) the index counts.
+constexpr int kFirstTieLevel = 1;
+constexpr int kTieLevels = 7;
+
+// The sum of a tree's counts over one range of buckets at each level: the counts of `table` of the board
+// $1 (and, with `firstRange` 3, the score $2) whose bucket at level L lies strictly between the values
+// bound after them, two a level from `firstLevel` on.
+std::string LevelSum(const char* table, int firstRange, int firstLevel, int levels) {
+  std::string sql = "SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (";
+  for (int level = firstLevel, range = firstRange; level < levels; ++level, range += 2) {
+    if (level > firstLevel) sql += " UNION ALL ";
+    sql += std::string("SELECT SUM(entries) AS n FROM ") + table + " WHERE board = $1" +
+           (firstRange == 3 ? " AND score = $2" : "") + " AND level = " + std::to_string(level) +
+           " AND bucket > $" + std::to_string(range) + " AND bucket < $" + std::to_string(range + 1);
+  }
+  return sql + ") AS levels";
+}
+
+// The entries whose whole score is above the own: at each level the buckets after the score's own under
+// the same parent.
+const std::string kCountedAbove = LevelSum("board_counts", 2, 0, kScoreLevels);
+// The entries of the own exact score that reached it in an earlier level-1 bucket: at each level the
+// buckets before the own under the same parent.
+const std::string kTiedEarlier = LevelSum("board_ties", 3, kFirstTieLevel, kTieLevels);
+
+// The rest ahead of a place, from the index: a higher score of the same whole score, and the own score
+// reached earlier within the own level-1 bucket ($5 its first microsecond) or at the same time by an
+// earlier entry.
+constexpr const char* kNearAhead = R"sql(
+SELECT (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > $2 AND score < $3) +
+  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = $2 AND reached >= $5 AND reached <= $4
+     AND (reached < $4 OR entry < $6))
+)sql";
 
 int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -65,6 +103,22 @@ int64_t NowMicros() {
 
 int64_t WholeScore(double score) {
   return static_cast<int64_t>(std::clamp(std::floor(score), 0.0, 2147483647.0));
+}
+
+// The exclusive bucket bounds of the buckets after (`after`) or before the own one under its parent, at
+// each level of a tree of `value`.
+void AddRanges(std::vector<SqlValue>& values, int64_t value, int firstLevel, int levels, bool after) {
+  for (int level = firstLevel; level < levels; ++level) {
+    const int64_t bucket = value >> (kBitsPerLevel * level);
+    const int64_t parentStart = (bucket >> kBitsPerLevel) << kBitsPerLevel;
+    if (after) {
+      values.emplace_back(bucket);
+      values.emplace_back(parentStart + (int64_t{1} << kBitsPerLevel));
+    } else {
+      values.emplace_back(parentStart - 1);
+      values.emplace_back(bucket);
+    }
+  }
 }
 
 BoardEntry ReadEntry(SqlRows& rows) {
@@ -85,41 +139,113 @@ BoardStore::BoardStore(std::unique_ptr<SqlConnection> connection) : db_(std::mov
 }
 
 void BoardStore::MakeMissingCounts() {
-  if (db_->Run("SELECT 1 FROM board_counts LIMIT 1")->Next()) return;
-  if (!db_->Run("SELECT 1 FROM board_entries LIMIT 1")->Next()) return;
-  std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> counts;
-  for (auto rows = db_->Run("SELECT board, score FROM board_entries"); rows->Next();) {
-    const int64_t whole = WholeScore(rows->Real(1));
-    for (int level = 0; level < kLevels; ++level)
-      ++counts[{rows->Text(0), level, whole >> (kBitsPerLevel * level)}];
-  }
-  InTransaction(*db_, [&] {
-    for (const auto& [key, entries] : counts)
-      db_->Run(kCount, {std::get<0>(key), std::get<1>(key), std::get<2>(key), entries});
-  });
+  const bool counts = !db_->Run("SELECT 1 FROM board_counts LIMIT 1")->Next();
+  const bool ties = !db_->Run("SELECT 1 FROM board_ties LIMIT 1")->Next();
+  if (!(counts || ties) || !db_->Run("SELECT 1 FROM board_entries LIMIT 1")->Next()) return;
+  Tally tally;
+  for (auto rows = db_->Run("SELECT board, score, reached FROM board_entries"); rows->Next();)
+    tally.Add(rows->Text(0), rows->Real(1), rows->Int(2), 1);
+  InTransaction(*db_, [&] { Write(tally.Shared(), counts, ties); });
 }
 
-void BoardStore::AddToCounts(std::string_view board, double score, int64_t delta) {
+void BoardStore::Tally::Add(const std::string& board, double score, int64_t reached, int64_t delta,
+                            bool tied) {
   const int64_t whole = WholeScore(score);
-  for (int level = 0; level < kLevels; ++level)
-    db_->Run(kCount, {std::string(board), int64_t{level}, whole >> (kBitsPerLevel * level), delta});
+  for (int level = 0; level < kScoreLevels; ++level)
+    counts[{board, level, whole >> (kBitsPerLevel * level)}] += delta;
+  if (tied) AddTie(board, score, reached, delta);
 }
 
+void BoardStore::Tally::AddTie(const std::string& board, double score, int64_t reached, int64_t delta) {
+  for (int level = kFirstTieLevel; level < kTieLevels; ++level)
+    ties[{board, score, level, reached >> (kBitsPerLevel * level)}] += delta;
+  sharing[{board, score}] += delta;
+}
+
+BoardStore::Tally& BoardStore::Tally::Shared() {
+  std::erase_if(ties, [this](const auto& tie) {
+    return sharing[{std::get<0>(tie.first), std::get<1>(tie.first)}] < 2;
+  });
+  return *this;
+}
+
+void BoardStore::Write(const Tally& tally, bool counts, bool ties) {
+  if (counts) {
+    for (const auto& [key, entries] : tally.counts)
+      if (entries != 0) db_->Run(kCount, {std::get<0>(key), std::get<1>(key), std::get<2>(key), entries});
+  }
+  if (ties) {
+    for (const auto& [key, entries] : tally.ties)
+      if (entries != 0)
+        db_->Run(kTieCount,
+                 {std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), entries});
+  }
+}
+
+// A score's tie tree is made when a second entry reaches it, holding both, and from then on every entry
+// that reaches or leaves it; a score only one entry holds has none (it ties with nobody).
 void BoardStore::KeepBest(std::string_view board, const BoardEntry& e) {
   std::lock_guard lock(mutex_);
   const std::string key(board);
+  const auto hasTree = [&](double score) {
+    return db_->Run("SELECT 1 FROM board_ties WHERE board = $1 AND score = $2 LIMIT 1", {key, score})->Next();
+  };
   InTransaction(*db_, [&] {
-    std::optional<double> old;
-    if (auto stored =
-            db_->Run("SELECT score FROM board_entries WHERE board = $1 AND entry = $2", {key, e.entry});
-        stored->Next())
-      old = stored->Real(0);
-    if (old && *old >= e.score) return;
+    Tally tally;
+    if (auto stored = db_->Run("SELECT score, reached FROM board_entries WHERE board = $1 AND entry = $2",
+                               {key, e.entry});
+        stored->Next()) {
+      const double old = stored->Real(0);
+      if (old >= e.score) return;
+      tally.Add(key, old, stored->Int(1), -1, hasTree(old));
+    }
+    bool tied = hasTree(e.score);
+    if (!tied) {
+      // The one entry holding the score so far joins the new tree.
+      if (auto other = db_->Run("SELECT reached FROM board_entries WHERE board = $1 AND score = $2 LIMIT 1",
+                                {key, e.score});
+          other->Next()) {
+        tally.AddTie(key, e.score, other->Int(0), 1);
+        tied = true;
+      }
+    }
+    const int64_t reached = NowMicros();
     db_->Run(kKeepBest,
-             {key, e.entry, e.descriptor, e.name, e.avatar, e.packageId, e.score, NowMicros(), e.mode});
-    if (old && WholeScore(*old) == WholeScore(e.score)) return;
-    if (old) AddToCounts(board, *old, -1);
-    AddToCounts(board, e.score, 1);
+             {key, e.entry, e.descriptor, e.name, e.avatar, e.packageId, e.score, reached, e.mode});
+    tally.Add(key, e.score, reached, 1, tied);
+    Write(tally, true, true);
+  });
+}
+
+void BoardStore::AddNew(std::string_view board, const std::vector<BoardEntry>& entries) {
+  // Rows a statement: within both engines' limits on bound values.
+  constexpr size_t kRowsAStatement = 500;
+  std::lock_guard lock(mutex_);
+  const std::string key(board);
+  const int64_t start = NowMicros();
+  InTransaction(*db_, [&] {
+    Tally tally;
+    for (size_t first = 0; first < entries.size(); first += kRowsAStatement) {
+      const size_t last = std::min(entries.size(), first + kRowsAStatement);
+      std::string sql =
+          "INSERT INTO board_entries(board, entry, descriptor, name, avatar, package_id, score, reached, "
+          "mode) "
+          "VALUES";
+      std::vector<SqlValue> values;
+      for (size_t i = first; i < last; ++i) {
+        const BoardEntry& e = entries[i];
+        const int64_t reached = start + static_cast<int64_t>(i);
+        const size_t at = values.size();
+        sql += (i > first ? ",(" : "(");
+        for (size_t column = 1; column <= 9; ++column)
+          sql += "$" + std::to_string(at + column) + (column < 9 ? "," : ")");
+        values.insert(values.end(),
+                      {key, e.entry, e.descriptor, e.name, e.avatar, e.packageId, e.score, reached, e.mode});
+        tally.Add(key, e.score, reached, 1);
+      }
+      db_->Run(sql, values);
+    }
+    Write(tally.Shared(), true, true);
   });
 }
 
@@ -141,19 +267,20 @@ std::optional<BoardStore::Own> BoardStore::FindLocked(std::string_view board, st
                {key, std::string(entry)});
   if (!own->Next()) return std::nullopt;
   Own found{ReadEntry(*own), own->Int(7), 0};
-  const int64_t whole = WholeScore(found.entry.score);
-  std::vector<SqlValue> ranges{key};
-  for (int level = 0; level < kLevels; ++level) {
-    const int64_t bucket = whole >> (kBitsPerLevel * level);
-    ranges.emplace_back(bucket);
-    ranges.emplace_back(((bucket >> kBitsPerLevel) + 1) << kBitsPerLevel);
-  }
-  auto above = db_->Run(kCountedAbove, ranges);
-  above->Next();
-  auto ties = db_->Run(kTiesAhead, {key, static_cast<double>(whole), static_cast<double>(whole + 1),
-                                    found.entry.score, found.reached, std::string(entry)});
-  ties->Next();
-  found.index = above->Int(0) + ties->Int(0) + 1;
+  const double score = found.entry.score;
+  const int64_t whole = WholeScore(score);
+  std::vector<SqlValue> above{key};
+  AddRanges(above, whole, 0, kScoreLevels, true);
+  std::vector<SqlValue> earlier{key, score};
+  AddRanges(earlier, found.reached, kFirstTieLevel, kTieLevels, false);
+  auto higher = db_->Run(kCountedAbove, above);
+  higher->Next();
+  auto tied = db_->Run(kTiedEarlier, earlier);
+  tied->Next();
+  auto near = db_->Run(kNearAhead, {key, score, static_cast<double>(whole + 1), found.reached,
+                                    (found.reached >> kBitsPerLevel) << kBitsPerLevel, std::string(entry)});
+  near->Next();
+  found.index = higher->Int(0) + tied->Int(0) + near->Int(0) + 1;
   return found;
 }
 
@@ -168,12 +295,10 @@ std::vector<RankedEntry> BoardStore::Around(std::string_view board, std::string_
   std::lock_guard lock(mutex_);
   std::optional<Own> own = FindLocked(board, entry);
   if (!own) return {};
-  // The entries just ahead, read backwards along the index from the own place.
-  auto rows = db_->Run(
-      std::string("SELECT ") + kColumns +
-          " FROM board_entries WHERE board = $1 AND (score > $2 OR (score = $2 AND (reached < $3"
-          " OR (reached = $3 AND entry < $4)))) ORDER BY score, reached DESC, entry DESC LIMIT $5",
-      {std::string(board), own->entry.score, own->reached, std::string(entry), std::max<int64_t>(before, 0)});
+  // The entries just ahead, read backwards along the index from the own place: three ranges of it
+  // (same score and time, same score, higher scores), as an OR of them would not be read from the index.
+  auto rows = db_->Run(kJustAhead, {std::string(board), own->entry.score, own->reached, std::string(entry),
+                                    std::max<int64_t>(before, 0)});
   std::vector<RankedEntry> entries;
   while (rows->Next()) entries.push_back({ReadEntry(*rows), 0});
   std::reverse(entries.begin(), entries.end());

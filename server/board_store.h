@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "server/sql_connection.h"
@@ -33,8 +35,10 @@ struct RankedEntry {
 // score (highest first), then by who reached it first, then by entry; an index in that order serves a
 // top-N (N index entries) and the entries just ahead of one. A place is never counted row by row: each
 // write keeps, in its own transaction, counts of the board's entries per whole score at four levels
-// (score >> 0, 8, 16, 24), so the entries ahead of a score are at most 4 × 255 count rows plus the
-// entries of the same whole score ahead in the index. Scores are at most 2^31 − 1.
+// (score >> 0, 8, 16, 24) and, per exact score that two or more entries share, of its entries by when they
+// reached it at six levels (microseconds >> 8, ..., 48), so the entries ahead of a place are at most 10 × 255
+// count rows plus the few index entries of the same whole score above it or of the same score within 256
+// microseconds before it. Scores are at most 2^31 − 1.
 class BoardStore {
  public:
   // Takes the connection and makes its tables; counts missing beside stored entries (a file written
@@ -46,6 +50,9 @@ class BoardStore {
   // Adds the entry, or raises its stored one; a lower or equal score changes nothing, so a repeated or
   // late post leaves the board as it was.
   void KeepBest(std::string_view board, const BoardEntry& entry);
+  // Fills a board that has no entries yet, in one transaction and a few statements (an import, a
+  // benchmark's board); the entries reach their scores in the list's order.
+  void AddNew(std::string_view board, const std::vector<BoardEntry>& entries);
   std::vector<RankedEntry> Top(std::string_view board, int64_t count);
   // The entry with the `before` entries ahead of it; empty when the board lacks it.
   std::vector<RankedEntry> Around(std::string_view board, std::string_view entry, int64_t before);
@@ -53,8 +60,19 @@ class BoardStore {
 
  private:
   struct Own;
+  // Changes to the count rows, summed before they are written.
+  struct Tally {
+    std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> counts;
+    std::map<std::tuple<std::string, double, int64_t, int64_t>, int64_t> ties;
+    std::map<std::pair<std::string, double>, int64_t> sharing;  // entries a score gained
+    // `tied`: the entry goes into (or out of) its score's tie tree too.
+    void Add(const std::string& board, double score, int64_t reached, int64_t delta, bool tied = true);
+    void AddTie(const std::string& board, double score, int64_t reached, int64_t delta);
+    // Without the tie trees of scores that fewer than two of the added entries hold.
+    Tally& Shared();
+  };
   std::optional<Own> FindLocked(std::string_view board, std::string_view entry);
-  void AddToCounts(std::string_view board, double score, int64_t delta);
+  void Write(const Tally& tally, bool counts, bool ties);
   void MakeMissingCounts();
 
   std::mutex mutex_;

@@ -9,11 +9,27 @@
 namespace tapline::server {
 namespace {
 
-// Bodies the services take are JSON texts; the largest, a backup of a long-played device, runs to a few
-// megabytes.
-constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
-// Enough workers that delayed answers do not hold up the rest.
-constexpr size_t kWorkers = 16;
+// A worker serves one connection at a time: enough that delayed answers and slow clients do not hold
+// up the rest, while the deadline bounds how long any one can keep its worker.
+constexpr size_t kWorkers = 256;
+constexpr std::chrono::seconds kRequestDeadline{30};
+
+// cpp-httplib's pool, telling the deadline when a worker is done with its connection.
+class WatchedPool : public httplib::TaskQueue {
+ public:
+  explicit WatchedPool(ConnectionDeadline& deadline) : deadline_(deadline), pool_(kWorkers) {}
+  void enqueue(std::function<void()> serve) override {
+    pool_.enqueue([this, serve = std::move(serve)] {
+      serve();
+      deadline_.Ended();
+    });
+  }
+  void shutdown() override { pool_.shutdown(); }
+
+ private:
+  ConnectionDeadline& deadline_;
+  httplib::ThreadPool pool_;
+};
 
 }  // namespace
 
@@ -22,11 +38,16 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::sh
     : store_(store),
       boards_(std::move(boards)),
       backups_(std::move(backups)),
+      deadline_(std::make_unique<ConnectionDeadline>(kRequestDeadline)),
       server_(
           std::make_unique<httplib::SSLServer>(certificate.certificate.c_str(), certificate.key.c_str())) {
   if (!server_->is_valid()) throw std::runtime_error("server: the certificate or key cannot be used");
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  server_->set_payload_max_length(kMaxBodyBytes);
+  server_->new_task_queue = [this] { return new WatchedPool(*deadline_); };
+  deadline_->Watch(server_->ssl_context());
+  server_->set_logger([this](const httplib::Request&, const httplib::Response&) { deadline_->Answered(); });
+  // Answers go out as soon as they are written, not held back for a delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
+  server_->set_payload_max_length(RouteTable::kMaxBodyBytes);
   // An idle kept-alive connection holds its worker, and a stopping server waits for every worker.
   server_->set_keep_alive_timeout(1);
   server_->set_exception_handler(
@@ -52,6 +73,7 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::sh
   AddAdsBannerRoutes(routes);
   AddUserAssetRoutes(routes);
   AddProbeRoutes(routes);
+  routes.RefuseUnrouted();
 }
 
 GameServer::~GameServer() {

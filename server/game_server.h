@@ -9,6 +9,7 @@
 #include "server/backup_store.h"
 #include "server/board_store.h"
 #include "server/certificate.h"
+#include "server/connection_deadline.h"
 #include "server/store.h"
 
 namespace tapline::server {
@@ -34,6 +35,8 @@ class GameServer {
   std::shared_ptr<BoardStore> boards_;
   std::shared_ptr<BackupStore> backups_;
   std::atomic<bool> stopping_{false};
+  // Outlives the server, whose workers report to it to the end.
+  std::unique_ptr<ConnectionDeadline> deadline_;
   std::unique_ptr<httplib::SSLServer> server_;
 };
 

@@ -212,6 +212,43 @@ Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {
   return {names, {}};
 }
 
+bool IsPlayerName(std::string_view name) {
+  if (name.size() < 4 || name.size() > 15) return false;
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == ' '; });
+}
+
+namespace {
+
+// The game's modes, by number.
+constexpr std::string_view kGameModes[] = {
+    "FreePlay",
+    "StoryMode",
+    "EventMode",
+    "Challenge",
+    "RiduzIvuFreePlay",
+    "FreePlayShottingGame",
+    "CharacterTest",
+    "FreePlayNoteUp",
+    "StoryModeNoteUp",
+    "TwoMarlix",
+    "Food",
+    "CharacterTestV2",
+    "FreePlayLandscape",
+    "FreePlayNoteUpLandscape",
+    "PracticeFreePlay",
+    "FreePlayHtml5",
+};
+
+}  // namespace
+
+bool IsGameMode(std::string_view name, int64_t number) {
+  return number >= 0 && number < static_cast<int64_t>(std::size(kGameModes)) && kGameModes[number] == name;
+}
+
+bool IsGameModeName(std::string_view name) {
+  return std::find(std::begin(kGameModes), std::end(kGameModes), name) != std::end(kGameModes);
+}
+
 std::optional<int64_t> ParseCount(std::string_view text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
     return std::nullopt;

@@ -85,4 +85,21 @@ Parsed<std::vector<std::string>> NamedFunctions(std::string_view body);
 // A count of a board query ("top", "before"): one to six digits; none for anything else.
 std::optional<int64_t> ParseCount(std::string_view text);
 
+// The most places a board query or post may ask for: the game asks for the top 100 of the total board,
+// 25 of a player's song PP, and posts its total with 1000 places; with a player's place, at most 100
+// entries before it (the game asks for 2). A larger ask is refused, not cut.
+constexpr int64_t kMaxBoardPlaces = 1000;
+constexpr int64_t kMaxPlacesBefore = 100;
+
+// Ids and keys the game sends (devices, players, avatars, packages, boards, a song board's player text)
+// are short; a longer one is refused before it is stored.
+constexpr size_t kMaxIdBytes = 128;
+
+// The game's rule for a player's name: 4 to 15 ASCII letters, digits and spaces.
+bool IsPlayerName(std::string_view name);
+
+// The game modes the game posts scores for: the mode's name and its number.
+bool IsGameMode(std::string_view name, int64_t number);
+bool IsGameModeName(std::string_view name);
+
 }  // namespace tapline::server

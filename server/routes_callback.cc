@@ -11,15 +11,17 @@ bool Matches(Store& store, const char* name, const std::string& presented) {
   return stored && SecretsEqual(presented, *stored);
 }
 
-void Callback(Store& store, const httplib::Request& request, httplib::Response& response) {
+bool Admitted(Store& store, const httplib::Request& request, httplib::Response& response) {
   // All three are compared, whichever is wrong, so the answer's timing tells nothing about which.
   const bool key = Matches(store, setting::kCallbackApiKey, request.matches[1]);
   const bool credential = Matches(store, setting::kCallbackCredential, request.matches[2]);
   const bool secret = Matches(store, setting::kCallbackSecret, request.matches[3]);
-  if (!(key && credential && secret)) {
-    ReplyJson(response, 403, {{"error", "forbidden"}});
-    return;
-  }
+  if (key && credential && secret) return true;
+  ReplyJson(response, 403, {{"error", "forbidden"}});
+  return false;
+}
+
+void Callback(Store& store, const httplib::Request& request, httplib::Response& response) {
   const Parsed<std::vector<std::string>> functions = NamedFunctions(request.body);
   if (!functions) {
     ReplyJson(response, 400, {{"error", functions.error}});
@@ -38,10 +40,14 @@ void Callback(Store& store, const httplib::Request& request, httplib::Response& 
 
 // The path carries the secret, so the route's name alone goes into the log and the request record.
 void AddCallbackRoutes(RouteTable& routes) {
+  Store& store = routes.Data();
   routes.Post(R"(/callback/([^/]+)/([^/]+)/([^/]+))", "/callback",
-              [&store = routes.Data()](const httplib::Request& request, httplib::Response& response) {
-                Callback(store, request, response);
-              });
+              {[&store](const httplib::Request& request, httplib::Response& response) {
+                 return Admitted(store, request, response);
+               },
+               [&store](const httplib::Request& request, httplib::Response& response) {
+                 Callback(store, request, response);
+               }});
 }
 
 }  // namespace tapline::server

@@ -2,6 +2,7 @@
 
 #include "server/board_posts.h"
 #include "server/board_store.h"
+#include "server/request_parsing.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
 
@@ -32,7 +33,8 @@ void AddGameModeLeaderboardRoutes(RouteTable& routes) {
              RequireToken(store, setting::kClientToken,
                           [boards](const httplib::Request& request, httplib::Response& response) {
                             const std::string mode = request.get_param_value("gameModeName");
-                            if (mode.empty()) return Refuse(response, "The request names no game mode.");
+                            if (!IsGameModeName(mode))
+                              return Refuse(response, "The request names none of the game's modes.");
                             ReplyJson(response, 200, ModeBoard(*boards, "mode_" + mode));
                           }));
   routes.Post(

@@ -87,6 +87,8 @@ void GetBoard(Store& store, BoardStore& boards, const httplib::Request& request,
   const std::optional<int64_t> top = Count(request, "top", 100);
   const std::optional<int64_t> before = Count(request, "before", 0);
   if (!top || !before) return Refuse(response, "The counts are not numbers.");
+  if (*top > kMaxBoardPlaces || *before > kMaxPlacesBefore)
+    return Refuse(response, "At most 1000 places, and 100 before the player's, are served.");
   if (request.has_param("deviceId")) {
     return ReplyJson(response, 200,
                      {{"board", Entries(boards.Top(key, *top), true)},

@@ -8,7 +8,7 @@ namespace {
 using Handler = RouteTable::Handler;
 
 // Every support call carries the supporter token in "cloudToken".
-Handler Authorised(Store& store, Handler handler) {
+RouteTable::Guarded Authorised(Store& store, Handler handler) {
   return RequireToken(store, setting::kSupporterToken, std::move(handler));
 }
 

@@ -37,7 +37,8 @@ CREATE TABLE IF NOT EXISTS song_limits(song TEXT NOT NULL, posted_id TEXT NOT NU
 CREATE INDEX IF NOT EXISTS song_limits_posted ON song_limits(posted_id);
 CREATE TABLE IF NOT EXISTS hits(name TEXT PRIMARY KEY, count INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS requests(id INTEGER PRIMARY KEY AUTOINCREMENT, method TEXT NOT NULL,
-  path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL);
+  path TEXT NOT NULL, query TEXT NOT NULL, body TEXT NOT NULL, received_at INTEGER NOT NULL,
+  status INTEGER NOT NULL DEFAULT 0);
 )sql";
 
 int64_t Now() {
@@ -65,10 +66,18 @@ Store::Store(const std::filesystem::path& file) : file_(file) {
   try {
     Execute("PRAGMA journal_mode=WAL");
     Execute(kSchema);
+    AddMissingColumns();
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
+}
+
+// A file written before the request log kept statuses.
+void Store::AddMissingColumns() {
+  std::lock_guard lock(mutex_);
+  Statement columns(db_, "SELECT 1 FROM pragma_table_info('requests') WHERE name = 'status'");
+  if (!columns.Step()) Execute("ALTER TABLE requests ADD COLUMN status INTEGER NOT NULL DEFAULT 0");
 }
 
 Store::~Store() {
@@ -394,15 +403,28 @@ int64_t Store::Hits(std::string_view name) {
 }
 
 void Store::RecordRequest(const SeenRequest& request) {
-  Write("INSERT INTO requests(method, path, query, body, received_at) VALUES(?1, ?2, ?3, ?4, ?5)",
-        request.method, request.path, request.query, request.body, Now());
+  const auto cut = [](const std::string& text) { return std::string_view(text).substr(0, kLoggedBodyBytes); };
+  std::lock_guard lock(mutex_);
+  InTransaction([&] {
+    Statement(db_,
+              "INSERT INTO requests(method, path, query, body, received_at, status) "
+              "VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+        .BindAll(request.method, request.path, cut(request.query), cut(request.body), Now(),
+                 int64_t{request.status})
+        .Step();
+    Statement(db_, "DELETE FROM requests WHERE id <= ?1")
+        .BindAll(sqlite3_last_insert_rowid(db_) - kLoggedRequests)
+        .Step();
+  });
 }
 
 std::vector<SeenRequest> Store::SeenRequests() {
   std::lock_guard lock(mutex_);
-  Statement select(db_, "SELECT method, path, query, body FROM requests ORDER BY id");
+  Statement select(db_, "SELECT method, path, query, body, status FROM requests ORDER BY id");
   std::vector<SeenRequest> all;
-  while (select.Step()) all.push_back({select.Text(0), select.Text(1), select.Text(2), select.Text(3)});
+  while (select.Step())
+    all.push_back(
+        {select.Text(0), select.Text(1), select.Text(2), select.Text(3), static_cast<int>(select.Int(4))});
   return all;
 }
 

@@ -47,12 +47,14 @@ struct Subscriber {
   bool subscribed = false;
 };
 
-// A request to a service route as it arrived: its route path, the raw query and the body.
+// A request to a service route as it arrived: its route path, the raw query and the body, and the status
+// it was answered with.
 struct SeenRequest {
   std::string method;
   std::string path;
   std::string query;
   std::string body;
+  int status = 0;
 };
 
 // One row of a player's statistics table under a leaderboard key.
@@ -139,12 +141,16 @@ class Store {
   void AddHit(std::string_view name);
   int64_t Hits(std::string_view name);
 
+  // The request log keeps the latest kLoggedRequests requests, each body cut to kLoggedBodyBytes.
+  static constexpr int64_t kLoggedRequests = 2000;
+  static constexpr size_t kLoggedBodyBytes = 16 * 1024;
   void RecordRequest(const SeenRequest& request);
   std::vector<SeenRequest> SeenRequests();
 
  private:
   class Statement;
   void Execute(const char* sql);
+  void AddMissingColumns();
   // Runs `work` in one write transaction, rolled back when it throws.
   void InTransaction(const std::function<void()>& work);
   // One statement binding the values to ?1, ?2, ...; a table emptied and refilled with pairs in one

@@ -122,7 +122,8 @@ struct KnownFamily {
   const char* files[4];  // by style bits: 1 bold, 2 italic
 };
 
-// Debian's default sans-serif face, which its fontconfig chooses for Latin, Vietnamese and Cyrillic text.
+// Debian's default sans-serif face, which its fontconfig chooses for Latin, Vietnamese and Cyrillic text:
+// the regular and bold files from fonts-dejavu-core, the oblique ones from fonts-dejavu-extra.
 constexpr KnownFamily kKnownFamilies[] = {
     {"DejaVu Sans",
      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",

@@ -121,5 +121,63 @@ TEST_F(BoardRoutesTest, AModeScoreIsHeldToTheSumOfItsSongsCeilings) {
   EXPECT_EQ(board["topPlayers"][0]["score"], ceiling);
 }
 
+TEST_F(BoardRoutesTest, AModePostWithAnOffRuleNameOrUnknownModeIsRefusedAndNothingStored) {
+  auto mode = [](const std::string& modeName, int number, const std::string& name) {
+    return nlohmann::json{
+        {"gameModeName", modeName},
+        {"gameMode", number},
+        {"player", {{"name", name}, {"playerId", "p1"}, {"gamePackageId", "app"}, {"avatarId", ""}}},
+        {"score", 10}};
+  };
+  const struct {
+    const char* what;
+    nlohmann::json body;
+    int status;
+  } cases[] = {
+      {"a 1 MiB name", mode("StoryMode", 1, std::string(1 << 20, 'a')), 422},
+      {"a 16-character name", mode("StoryMode", 1, std::string(16, 'a')), 422},
+      {"a 3-character name", mode("StoryMode", 1, "Mir"), 422},
+      {"a name with a sign", mode("StoryMode", 1, "Mira<b>"), 422},
+      {"an unknown mode", mode("NightMarket", 1, "Mira"), 422},
+      {"a mode under another's number", mode("StoryMode", 0, "Mira"), 422},
+      {"an over-long player id",
+       {{"gameModeName", "StoryMode"},
+        {"gameMode", 1},
+        {"player", {{"name", "Mira"}, {"playerId", std::string(129, 'p')}}},
+        {"score", 10}},
+       400},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Post("/leaderboard/player", c.body).StatusCode(), c.status) << c.what;
+  EXPECT_TRUE(Board("/leaderboard/?gameModeName=StoryMode")["topPlayers"].empty());
+  EXPECT_EQ(Post("/leaderboard/player", mode("StoryMode", 1, "Mira Vale 15chr")).StatusCode(), 200);
+  EXPECT_EQ(Board("/leaderboard/?gameModeName=StoryMode")["topPlayers"].size(), 1u);
+}
+
+TEST_F(BoardRoutesTest, AskingForMorePlacesThanTheGameDoesIsRefused) {
+  const std::string key = "/songLeaderboard/leaderboard?leaderboardKey=app_pp10";
+  const struct {
+    std::string query;
+    int status;
+  } cases[] = {
+      {"&top=1000", 200},
+      {"&top=1001", 400},
+      {"&top=999999", 400},
+      {"&deviceId=d&top=100&before=100", 200},
+      {"&deviceId=d&top=100&before=101", 400},
+  };
+  for (const auto& c : cases) {
+    WebRequest request = WebRequest::Get(server_->Url(key + c.query));
+    ASSERT_TRUE(request.SetSecretHeader("cloudToken", server_->Token("songLeaderboard"),
+                                        engine::HostPolicy{"localhost"}));
+    ASSERT_TRUE(Run(request));
+    EXPECT_EQ(request.StatusCode(), c.status) << c.query;
+  }
+  WebRequest unknown = WebRequest::Get(server_->Url("/leaderboard/?gameModeName=NightMarket"));
+  ASSERT_TRUE(
+      unknown.SetSecretHeader("cloudToken", server_->Token("clientData"), engine::HostPolicy{"localhost"}));
+  ASSERT_TRUE(Run(unknown));
+  EXPECT_EQ(unknown.StatusCode(), 400);
+}
+
 }  // namespace
 }  // namespace tapline::testing

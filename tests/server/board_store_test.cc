@@ -111,6 +111,46 @@ TEST_P(BoardStoreTest, PlacesMatchTheBoardOrderAcrossEveryLevelOfTheCounts) {
   EXPECT_EQ(store_->Around("board", model.back().entry, 0).size(), 1u);
 }
 
+// Many entries at one score rank by when they reached it, from the tie counts: a board filled at once
+// (each entry a microsecond after the one before, across many count buckets), then entries posted into
+// and out of the tie.
+TEST_P(BoardStoreTest, EqualScoresRankByWhenTheyWereReached) {
+  std::vector<BoardEntry> filled;
+  std::vector<std::pair<std::string, double>> model;  // in board order once sorted
+  for (int i = 0; i < 3000; ++i) {
+    const double score = i % 3 == 0 ? 100 : 500;
+    filled.push_back(BoardEntry{"t" + std::to_string(i), "d", "", "", "app", score, 0});
+    model.emplace_back(filled.back().entry, score);
+  }
+  store_->AddNew("board", filled);
+  const auto post = [&](const std::string& entry, double score) {
+    Post(entry, score);
+    std::erase_if(model, [&](const auto& m) { return m.first == entry; });
+    model.emplace_back(entry, score);
+  };
+  post("t3", 500);      // joins the tie last
+  post("t1", 600);      // leaves it
+  post("late", 500);    // new, after t3
+  post("single", 700);  // a score nobody shares
+  post("pair", 300);
+  post("pair2", 300);  // a second entry makes the score's tie counts
+  std::stable_sort(model.begin(), model.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (size_t i = 0; i < model.size(); ++i) {
+    // The ends, every 97th, and every entry that was posted.
+    const std::string& name = model[i].first;
+    if (i >= 10 && i + 10 < model.size() && i % 97 != 0 && name.starts_with("t") && name != "t3") continue;
+    SCOPED_TRACE(model[i].first);
+    const std::optional<RankedEntry> own = store_->Find("board", model[i].first);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->index, static_cast<int64_t>(i + 1));
+    const std::vector<RankedEntry> around = store_->Around("board", model[i].first, 2);
+    ASSERT_EQ(around.size(), std::min<size_t>(i, 2) + 1);
+    for (size_t k = 0; k < around.size(); ++k)
+      EXPECT_EQ(around[k].entry.entry, model[i + 1 - around.size() + k].first);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BoardStoreTest, ::testing::Values("sqlite", "postgresql"),
                          [](const auto& info) { return info.param; });
 

@@ -57,14 +57,15 @@ class HouseBannersRoadTest : public MenuTapTest {
   static IAdsBannerStorage& Banners() { return StorageRegistry::Instance().AdsBanners(); }
   bool WaitFor(const std::function<bool()>& done) { return engine::testing::StepUntil(*world_, done); }
 
-  // The seeded list without the update of this app, whose notice would cover Home.
-  void ServeWithoutOwnUpdate() {
-    nlohmann::json list = nlohmann::json::parse(*server_.Data().BannerList());
-    auto& banners = list["banners"];
-    banners.erase(std::remove_if(banners.begin(), banners.end(),
-                                 [](const nlohmann::json& b) { return b["id"] == "update-tapline"; }),
-                  banners.end());
+  // The seeded list with this app's update due (a version other than the app's), whose notice covers
+  // Home; the list as it was, to serve again.
+  std::string ServeOwnUpdate() {
+    const std::string seeded = *server_.Data().BannerList();
+    nlohmann::json list = nlohmann::json::parse(seeded);
+    for (nlohmann::json& banner : list["banners"])
+      if (banner["id"] == "update-tapline") banner["gameVersion"] = "99.0.0";
     server_.Data().SetBannerList(list.dump());
+    return seeded;
   }
   // The cached list made a day old, so the next start asks again.
   static void CacheOld() {
@@ -130,8 +131,19 @@ class HouseBannersRoadTest : public MenuTapTest {
   std::vector<std::string> opened_;
 };
 
+TEST_F(HouseBannersRoadTest, TheSeededListLeavesHomeUncoveredByAnUpdateNotice) {
+  CloudAdsBannerController* controller = OpenHome();
+  ASSERT_NE(controller, nullptr);
+  auto* fullscreen = Shown<FullscreenAdsBannerItemController>(controller->fullScreenAdsBanner);
+  ASSERT_NE(fullscreen, nullptr);
+  ASSERT_TRUE(TapIn(*fullscreen, "Box/BtnClose"));
+  Step(2);
+  const CloudAdsBannerItemController* update = controller->forceUpdateBanner.Get();
+  EXPECT_TRUE(!update || !update->GetGameObject()->ActiveInHierarchy()) << "an update notice covers Home";
+  EXPECT_NE(Shown<HomeAdsBannerItemController>(controller->homeAdsBanner), nullptr);
+}
+
 TEST_F(HouseBannersRoadTest, ATapOpensTheLinkTheNextStartsComeFromTheCacheAndThisGamesBannerOpensItsWeek) {
-  ServeWithoutOwnUpdate();
   CloudAdsBannerController* controller = OpenHome();
   ASSERT_NE(controller, nullptr);
   auto* home = Shown<HomeAdsBannerItemController>(controller->homeAdsBanner);
@@ -206,7 +218,6 @@ TEST_F(HouseBannersRoadTest, ATapOpensTheLinkTheNextStartsComeFromTheCacheAndThi
 }
 
 TEST_F(HouseBannersRoadTest, WithTheServerGoneTheCachedListShowsAndAnExpiredOneLeavesHomeAsItIs) {
-  ServeWithoutOwnUpdate();
   CloudAdsBannerController* controller = OpenHome();
   ASSERT_NE(controller, nullptr);
   ASSERT_NE(Shown<HomeAdsBannerItemController>(controller->homeAdsBanner), nullptr);
@@ -234,7 +245,6 @@ TEST_F(HouseBannersRoadTest, WithTheServerGoneTheCachedListShowsAndAnExpiredOneL
 }
 
 TEST_F(HouseBannersRoadTest, LeavingHomeBeforeTheListArrivesShowsAndCountsNothingButTheListIsKept) {
-  ServeWithoutOwnUpdate();
   server::RouteBehaviour slow;
   slow.delayMs = 2000;
   server_.SetRouteBehaviour("/adsBanners", slow);
@@ -265,7 +275,9 @@ TEST_P(HouseBannersCaptureTest, HomeWithItsBannersTheFullscreenBannerAndTheUpdat
   const ScreenShape shape = GetParam();
   const std::string name = shape.name;
   UseRatio({shape.name, shape.width, shape.height});
-  // The seeded list as it stands: this app's update is due, so its notice covers Home.
+  // This app's update due: its notice covers Home.
+  const std::string seeded = ServeOwnUpdate();
+  const std::string due = *server_.Data().BannerList();
   CloudAdsBannerController* controller = OpenHome();
   ASSERT_NE(controller, nullptr);
   auto* update = Shown<ForceUpdateCloudBannerItemController>(controller->forceUpdateBanner);
@@ -277,9 +289,8 @@ TEST_P(HouseBannersCaptureTest, HomeWithItsBannersTheFullscreenBannerAndTheUpdat
   for (const std::string& problem : engine::testing::LabelProblems(*update->GetGameObject()))
     ADD_FAILURE() << problem;
 
-  // Without it: the fullscreen banner, then Home under it.
-  const std::string seeded = *server_.Data().BannerList();
-  ServeWithoutOwnUpdate();
+  // The seeded list, whose update is this app's own version: the fullscreen banner, then Home under it.
+  server_.Data().SetBannerList(seeded);
   CacheOld();
   controller = OpenHome();
   ASSERT_NE(controller, nullptr);
@@ -300,7 +311,7 @@ TEST_P(HouseBannersCaptureTest, HomeWithItsBannersTheFullscreenBannerAndTheUpdat
 
   // The notice's copy button, on the list that asks for the update.
   CacheOld();
-  server_.Data().SetBannerList(seeded);
+  server_.Data().SetBannerList(due);
   controller = OpenHome();
   ASSERT_NE(controller, nullptr);
   update = Shown<ForceUpdateCloudBannerItemController>(controller->forceUpdateBanner);

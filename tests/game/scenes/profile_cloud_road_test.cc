@@ -113,10 +113,12 @@ TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndTheNextRunWithT
   world_ = std::make_unique<engine::World>();
   ASSERT_TRUE(Connect(server_));
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  ASSERT_TRUE(WaitFor([&] { return Rows().size() == 3; })) << Rows().size();
+  // The server holds a row before its answer reaches the game, and the three posts run side by side: the
+  // game's mark of the accepted total is waited for with the rows.
+  ASSERT_TRUE(WaitFor([&] { return Rows().size() == 3 && PlayerDataStore::GetTotalPPAllTimeCloud() == 200; }))
+      << Rows().size() << " rows, total accepted " << PlayerDataStore::GetTotalPPAllTimeCloud();
   EXPECT_EQ(Rows(), (std::map<std::string, int64_t>{
                         {"TotalPP_", 200}, {"MaxPPOfSong_week1_dawn", 200}, {"FavoriteSong_week1_dawn", 1}}));
-  EXPECT_EQ(PlayerDataStore::GetTotalPPAllTimeCloud(), 200);
 }
 
 }  // namespace
