@@ -149,17 +149,21 @@ class AchievementEndToEnd : public SceneSwitchTest {
     StepUntilOverlayGone();
     Step(3);
   }
-  [[noreturn]] void WinThenSaveForever(const std::filesystem::path& folder, int reportTo);
+  [[noreturn]] void WinThenSaveForever(int reportTo);
   // The game started anew on the folder's preferences: the old world and its kept objects gone, the
   // catalogue read afresh.
   void RestartOn(const std::filesystem::path& folder) {
+    NewWorld();
+    auto store = engine::SqlitePreferenceStore::Open(folder);
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    engine::PlayerPrefs::Use(std::move(store).Value());
+  }
+  // The old world and its kept objects gone, the catalogue read afresh.
+  void NewWorld() {
     world_.reset();
     if (engine::Ref<SongData> catalogue = engine::DataAssets::Load<SongData>("SongData"))
       engine::Resources::Unload(engine::Ref<engine::Object>(catalogue.Get()));
     world_ = std::make_unique<engine::World>();
-    auto store = engine::SqlitePreferenceStore::Open(folder);
-    ASSERT_TRUE(store) << store.ErrorMessage();
-    engine::PlayerPrefs::Use(std::move(store).Value());
   }
   static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
   static int Collected(const std::string& id) { return Stored("AchievementStorage_Collected_" + id); }
@@ -293,13 +297,28 @@ TEST_F(AchievementEndToEnd, ABotPlayOfTheNamedSongEarnsNothing) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// The game in a child: the fixture's world on the child's preference file, started at Home.
+class AchievementChildGame : public AchievementEndToEnd {
+ public:
+  explicit AchievementChildGame(const engine::testing::ChildContext& context) {
+    NewWorld();
+    engine::testing::InstallChildStore(context);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+  }
+  void TestBody() override {}
+
+  using AchievementEndToEnd::WinThenSaveForever;
+};
+
+TAPLINE_CHILD_ENTRY(WinThenSaveForever) {
+  AchievementChildGame(context).WinThenSaveForever(context.reportTo);
+}
+
 // The child: from Home on the real preference file, the keyboard win of the named song to its notification
 // and stored flag; it says so through `reportTo` (1, or 0 when either is missing) and goes on saving a
 // frame counter every frame until it is killed.
-[[noreturn]] void AchievementEndToEnd::WinThenSaveForever(const std::filesystem::path& folder, int reportTo) {
-  auto store = engine::SqlitePreferenceStore::Open(folder);
-  if (!store) ::_exit(2);
-  engine::PlayerPrefs::Use(std::move(store).Value());
+[[noreturn]] void AchievementEndToEnd::WinThenSaveForever(int reportTo) {
   Open(SceneController::SCENE_HOME);
   Step(3);
   StartFreePlaySong("week1_dawn");
@@ -324,7 +343,7 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
       ("achievement-kill-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  engine::testing::KilledChild child([&](int reportTo) { WinThenSaveForever(folder, reportTo); });
+  engine::testing::KilledChild child("WinThenSaveForever", {}, {.folder = folder});
   ASSERT_TRUE(child.Started());
   char report = 0;
   const bool got = child.Read(report);
