@@ -46,6 +46,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/tap.h"
 
@@ -308,11 +309,29 @@ class AchievementChildGame : public AchievementEndToEnd {
   }
   void TestBody() override {}
 
+  using AchievementEndToEnd::PlayFromTheKeyboardToTheResult;
+  using AchievementEndToEnd::StartFreePlaySong;
+  using AchievementEndToEnd::Step;
+  using AchievementEndToEnd::StepUntilJudged;
   using AchievementEndToEnd::WinThenSaveForever;
 };
 
 TAPLINE_CHILD_ENTRY(WinThenSaveForever) {
   AchievementChildGame(context).WinThenSaveForever(context.reportTo);
+}
+
+// A start at Home, through the hand-over of what a run before promised, and a few seconds on.
+TAPLINE_CHILD_ENTRY(StartAtHomeForAchievements) {
+  AchievementChildGame(context).Step(5 * 60);
+}
+
+// The keyboard win of the named song, then the result screen past the rewards' hand-over.
+TAPLINE_CHILD_ENTRY(WinTheDawnRunPastTheHandOver) {
+  AchievementChildGame game(context);
+  game.StartFreePlaySong("week1_dawn");
+  if (!game.PlayFromTheKeyboardToTheResult()) ::_exit(3);
+  game.StepUntilJudged();
+  game.Step(6 * 60);
 }
 
 // The child: from Home on the real preference file, the keyboard win of the named song to its notification
@@ -401,6 +420,39 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
   EXPECT_EQ(counting->txtProgressDetail->Text(), "1 / 3");
   engine::PlayerPrefs::Use(nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// The rewards promised by a killed run, handed over at the next start, killed after each commit of that
+// start: paid once, whatever the kill.
+TEST_F(AchievementEndToEnd, PromisedRewardsAreHandedOverOnceWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(
+      seed.Path(), {{PendingAchievementRewards::kPrefKey, std::string(R"(["win_dawn_run","flawless_song"])")},
+                    {"AchievementStorage_Collected_win_dawn_run", 1},
+                    {"AchievementStorage_Collected_flawless_song", 1},
+                    {"PlayerCoin", 65}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "StartAtHomeForAchievements",
+                                             .restart = "StartAtHomeForAchievements",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey}},
+                                            &result));
+  EXPECT_NE(result.before["PlayerCoin"], "i:65") << "the restart pays what was promised";
+}
+
+// The won song's rewards handed over a few seconds into its result, the run killed after each of its
+// commits and started again: paid once, never twice.
+TEST_F(AchievementEndToEnd, AWinsRewardsArePaidOnceWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 65}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "WinTheDawnRunPastTheHandOver",
+                                             .restart = "StartAtHomeForAchievements",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
+                                                      "AchievementStorage_Collected_win_dawn_run"}},
+                                            &result));
+  RecordProperty("commits", result.commits);
 }
 
 }  // namespace
