@@ -211,13 +211,18 @@ bool KilledChild::Reap(int& status) {
   return EndedByKill();
 }
 
-::testing::AssertionResult KilledChild::EndedByKill() {
+::testing::AssertionResult KilledChild::Ended(int& status) {
   if (pid_ <= 0) return ::testing::AssertionFailure() << "no child to end";
-  int status = 0;
   const bool reaped = Reap(status);
   pid_ = -1;
-  if (timedOut_) return ::testing::AssertionFailure() << "the child did not get on within its timeout";
+  if (timedOut_) return ::testing::AssertionFailure() << "the child did not end within its timeout";
   if (!reaped) return ::testing::AssertionFailure() << "the child could not be reaped";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult KilledChild::EndedByKill() {
+  int status = 0;
+  if (::testing::AssertionResult ended = Ended(status); !ended) return ended;
   if (!WIFSIGNALED(status))
     return ::testing::AssertionFailure() << "the child exited with " << WEXITSTATUS(status);
   if (WTERMSIG(status) != SIGKILL)
@@ -226,12 +231,8 @@ bool KilledChild::Reap(int& status) {
 }
 
 ::testing::AssertionResult KilledChild::Finished(int* commits) {
-  if (pid_ <= 0) return ::testing::AssertionFailure() << "no child to end";
   int status = 0;
-  const bool reaped = Reap(status);
-  pid_ = -1;
-  if (timedOut_) return ::testing::AssertionFailure() << "the child did not end within its timeout";
-  if (!reaped) return ::testing::AssertionFailure() << "the child could not be reaped";
+  if (::testing::AssertionResult ended = Ended(status); !ended) return ended;
   if (WIFSIGNALED(status))
     return ::testing::AssertionFailure() << "signal " << WTERMSIG(status) << " ended the child";
   if (WEXITSTATUS(status) != 0)

@@ -78,6 +78,8 @@ class KilledChild {
   bool ReadWhole(void* report, size_t size);
   // Waits for the child's end; false (the child killed) when the timeout passes first.
   bool Reap(int& status);
+  // Reaps it into `status`; fails when there is none or the timeout passed.
+  ::testing::AssertionResult Ended(int& status);
 
   pid_t pid_ = -1;
   int reports_ = -1;

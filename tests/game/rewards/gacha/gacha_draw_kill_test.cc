@@ -60,15 +60,21 @@ GachaController* StartController(engine::World& world, Wheel& wheel) {
   return controller;
 }
 
-// The child: draw after draw, reporting each frame to the parent.
-TAPLINE_CHILD_ENTRY(DrawForever) {
+// The wheel's popup, opened on a started controller.
+GachaPopup& OpenTheWheel(engine::World& world, Wheel& wheel) {
   GameConfig::GACHA_SYSTEM_ENABLE = 1;
-  engine::World world;
-  Wheel wheel;
   GachaController* controller = StartController(world, wheel);
   controller->OpenGachaPopup(wheel.gacha);
   GachaPopup* popup = controller->gachaPopups.front().Get();
   if (!popup) ::_exit(3);
+  return *popup;
+}
+
+// The child: draw after draw, reporting each frame to the parent.
+TAPLINE_CHILD_ENTRY(DrawForever) {
+  engine::World world;
+  Wheel wheel;
+  GachaPopup* popup = &OpenTheWheel(world, wheel);
   for (int32_t frame = 1;; ++frame) {
     popup->DrawGacha();
     world.Step(1.0 / 30.0);
@@ -86,14 +92,9 @@ TAPLINE_CHILD_ENTRY(StartTheGachaScreen) {
 
 // One draw, its spin and its grant, and a while on.
 TAPLINE_CHILD_ENTRY(DrawOnce) {
-  GameConfig::GACHA_SYSTEM_ENABLE = 1;
   engine::World world;
   Wheel wheel;
-  GachaController* controller = StartController(world, wheel);
-  controller->OpenGachaPopup(wheel.gacha);
-  GachaPopup* popup = controller->gachaPopups.front().Get();
-  if (!popup) ::_exit(3);
-  popup->DrawGacha();
+  OpenTheWheel(world, wheel).DrawGacha();
   for (int frame = 0; frame < 150; ++frame) world.Step(1.0 / 30.0);
 }
 
