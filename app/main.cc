@@ -115,7 +115,6 @@ int RunWindow(engine::World& world, engine::SdlWindow& window, std::optional<int
 }
 
 int RunHeadless(engine::World& world, const tapline::AppOptions& options) {
-  engine::Screen::SetResolution(540, 960);           // the window's picture size
   engine::Screen::SetResolutions({{540, 960, 60}});  // a display of the common phone rate
   std::optional<engine::InputScript> script;
   if (options.input) {
@@ -199,11 +198,12 @@ int main(int argc, char** argv) {
   // A window's open mostly waits on the display server and the GL driver: the world is built meanwhile,
   // for the window's size, and its first frame's layout and texts are made too, which need no GL.
   std::unique_ptr<engine::SdlWindow> window;
+  // The first scene is built for the window's picture size, which a headless run draws too.
+  constexpr int kWindowWidth = 540, kWindowHeight = 960;
+  engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
   if (options->headless) {
     compose();
   } else {
-    constexpr int kWindowWidth = 540, kWindowHeight = 960;
-    engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
     window = engine::SdlWindow::OpenBeside(
         [&world, &compose] {
           compose();

@@ -142,10 +142,21 @@ void BoardStore::MakeMissingCounts() {
   const bool counts = !db_->Run("SELECT 1 FROM board_counts LIMIT 1")->Next();
   const bool ties = !db_->Run("SELECT 1 FROM board_ties LIMIT 1")->Next();
   if (!(counts || ties) || !db_->Run("SELECT 1 FROM board_entries LIMIT 1")->Next()) return;
+  struct Row {
+    std::string board;
+    double score;
+    int64_t reached;
+  };
+  std::vector<Row> rows;
+  std::map<std::pair<std::string, double>, int64_t> holders;
+  for (auto read = db_->Run("SELECT board, score, reached FROM board_entries"); read->Next();) {
+    rows.push_back({read->Text(0), read->Real(1), read->Int(2)});
+    ++holders[{rows.back().board, rows.back().score}];
+  }
   Tally tally;
-  for (auto rows = db_->Run("SELECT board, score, reached FROM board_entries"); rows->Next();)
-    tally.Add(rows->Text(0), rows->Real(1), rows->Int(2), 1);
-  InTransaction(*db_, [&] { Write(tally.Shared(), counts, ties); });
+  for (const Row& row : rows)
+    tally.Add(row.board, row.score, row.reached, 1, holders[{row.board, row.score}] > 1);
+  InTransaction(*db_, [&] { Write(tally, counts, ties); });
 }
 
 void BoardStore::Tally::Add(const std::string& board, double score, int64_t reached, int64_t delta,
@@ -159,14 +170,6 @@ void BoardStore::Tally::Add(const std::string& board, double score, int64_t reac
 void BoardStore::Tally::AddTie(const std::string& board, double score, int64_t reached, int64_t delta) {
   for (int level = kFirstTieLevel; level < kTieLevels; ++level)
     ties[{board, score, level, reached >> (kBitsPerLevel * level)}] += delta;
-  sharing[{board, score}] += delta;
-}
-
-BoardStore::Tally& BoardStore::Tally::Shared() {
-  std::erase_if(ties, [this](const auto& tie) {
-    return sharing[{std::get<0>(tie.first), std::get<1>(tie.first)}] < 2;
-  });
-  return *this;
 }
 
 void BoardStore::Write(const Tally& tally, bool counts, bool ties) {
@@ -217,35 +220,57 @@ void BoardStore::KeepBest(std::string_view board, const BoardEntry& e) {
   });
 }
 
+void BoardStore::InsertMany(const std::string& head, size_t columns, size_t rows,
+                            const std::function<void(size_t, std::vector<SqlValue>&)>& row) {
+  // Within both engines' limits on bound values.
+  const size_t rowsAStatement = 4000 / columns;
+  for (size_t first = 0; first < rows; first += rowsAStatement) {
+    const size_t last = std::min(rows, first + rowsAStatement);
+    std::string sql = head + " VALUES";
+    std::vector<SqlValue> values;
+    for (size_t i = first; i < last; ++i) {
+      sql += i > first ? ",(" : "(";
+      for (size_t column = 1; column <= columns; ++column)
+        sql += "$" + std::to_string(values.size() + column) + (column < columns ? "," : ")");
+      row(i, values);
+    }
+    db_->Run(sql, values);
+  }
+}
+
 void BoardStore::AddNew(std::string_view board, const std::vector<BoardEntry>& entries) {
-  // Rows a statement: within both engines' limits on bound values.
-  constexpr size_t kRowsAStatement = 500;
   std::lock_guard lock(mutex_);
   const std::string key(board);
   const int64_t start = NowMicros();
+  std::map<double, int64_t> holders;
+  for (const BoardEntry& e : entries) ++holders[e.score];
+  Tally tally;
+  for (size_t i = 0; i < entries.size(); ++i)
+    tally.Add(key, entries[i].score, start + static_cast<int64_t>(i), 1, holders[entries[i].score] > 1);
+  // The board has no rows yet, so its count rows are inserted, not added to.
+  const std::vector<std::pair<std::tuple<std::string, int64_t, int64_t>, int64_t>> counts(
+      tally.counts.begin(), tally.counts.end());
+  const std::vector<std::pair<std::tuple<std::string, double, int64_t, int64_t>, int64_t>> ties(
+      tally.ties.begin(), tally.ties.end());
   InTransaction(*db_, [&] {
-    Tally tally;
-    for (size_t first = 0; first < entries.size(); first += kRowsAStatement) {
-      const size_t last = std::min(entries.size(), first + kRowsAStatement);
-      std::string sql =
-          "INSERT INTO board_entries(board, entry, descriptor, name, avatar, package_id, score, reached, "
-          "mode) "
-          "VALUES";
-      std::vector<SqlValue> values;
-      for (size_t i = first; i < last; ++i) {
-        const BoardEntry& e = entries[i];
-        const int64_t reached = start + static_cast<int64_t>(i);
-        const size_t at = values.size();
-        sql += (i > first ? ",(" : "(");
-        for (size_t column = 1; column <= 9; ++column)
-          sql += "$" + std::to_string(at + column) + (column < 9 ? "," : ")");
-        values.insert(values.end(),
-                      {key, e.entry, e.descriptor, e.name, e.avatar, e.packageId, e.score, reached, e.mode});
-        tally.Add(key, e.score, reached, 1);
-      }
-      db_->Run(sql, values);
-    }
-    Write(tally.Shared(), true, true);
+    InsertMany(
+        "INSERT INTO board_entries(board, entry, descriptor, name, avatar, package_id, score, reached, mode)",
+        9, entries.size(), [&](size_t i, std::vector<SqlValue>& values) {
+          const BoardEntry& e = entries[i];
+          values.insert(values.end(), {key, e.entry, e.descriptor, e.name, e.avatar, e.packageId, e.score,
+                                       start + static_cast<int64_t>(i), e.mode});
+        });
+    InsertMany("INSERT INTO board_counts(board, level, bucket, entries)", 4, counts.size(),
+               [&](size_t i, std::vector<SqlValue>& values) {
+                 const auto& [at, entries] = counts[i];
+                 values.insert(values.end(), {std::get<0>(at), std::get<1>(at), std::get<2>(at), entries});
+               });
+    InsertMany("INSERT INTO board_ties(board, score, level, bucket, entries)", 5, ties.size(),
+               [&](size_t i, std::vector<SqlValue>& values) {
+                 const auto& [at, entries] = ties[i];
+                 values.insert(values.end(),
+                               {std::get<0>(at), std::get<1>(at), std::get<2>(at), std::get<3>(at), entries});
+               });
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,15 +65,15 @@ class BoardStore {
   struct Tally {
     std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> counts;
     std::map<std::tuple<std::string, double, int64_t, int64_t>, int64_t> ties;
-    std::map<std::pair<std::string, double>, int64_t> sharing;  // entries a score gained
     // `tied`: the entry goes into (or out of) its score's tie tree too.
-    void Add(const std::string& board, double score, int64_t reached, int64_t delta, bool tied = true);
+    void Add(const std::string& board, double score, int64_t reached, int64_t delta, bool tied);
     void AddTie(const std::string& board, double score, int64_t reached, int64_t delta);
-    // Without the tie trees of scores that fewer than two of the added entries hold.
-    Tally& Shared();
   };
   std::optional<Own> FindLocked(std::string_view board, std::string_view entry);
   void Write(const Tally& tally, bool counts, bool ties);
+  // Inserts `rows` rows of `columns` values, each given by `row`, a few thousand values a statement.
+  void InsertMany(const std::string& head, size_t columns, size_t rows,
+                  const std::function<void(size_t, std::vector<SqlValue>&)>& row);
   void MakeMissingCounts();
 
   std::mutex mutex_;

@@ -1,6 +1,7 @@
 // The SQLite engine of SqlConnection.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -72,10 +73,12 @@ class SqliteConnection : public SqlConnection {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
       Fail(db_, "prepare");
-    // "$n" is a named parameter to SQLite, numbered by first appearance: bind each by its name.
-    for (size_t i = 0; i < values.size(); ++i) {
-      const int index = sqlite3_bind_parameter_index(statement, ("$" + std::to_string(i + 1)).c_str());
-      if (index == 0) continue;
+    // "$n" is a named parameter to SQLite, numbered by first appearance: each takes the value its name
+    // numbers (looked up by index, as a lookup by name walks every name).
+    for (int index = 1; index <= sqlite3_bind_parameter_count(statement); ++index) {
+      const char* name = sqlite3_bind_parameter_name(statement, index);
+      const size_t i = name && name[0] == '$' ? std::strtoul(name + 1, nullptr, 10) - 1 : values.size();
+      if (i >= values.size()) continue;
       std::visit(
           [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;

@@ -346,12 +346,19 @@ int64_t Store::LargestMaxPPTotal() {
 
 void Store::SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg) {
   std::lock_guard lock(mutex_);
-  Statement(db_, "INSERT INTO avatars(avatar_id, device_id, jpeg, saved_at) VALUES(?1, ?2, ?3, ?4)")
-      .Bind(1, avatarId)
-      .Bind(2, deviceId)
-      .BindBlob(3, jpeg)
-      .Bind(4, Now())
-      .Step();
+  InTransaction([&] {
+    Statement(db_, "INSERT INTO avatars(avatar_id, device_id, jpeg, saved_at) VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, avatarId)
+        .Bind(2, deviceId)
+        .BindBlob(3, jpeg)
+        .Bind(4, Now())
+        .Step();
+    Statement(db_,
+              "DELETE FROM avatars WHERE device_id = ?1 AND rowid NOT IN (SELECT rowid FROM avatars "
+              "WHERE device_id = ?1 ORDER BY rowid DESC LIMIT ?2)")
+        .BindAll(deviceId, kAvatarsPerDevice)
+        .Step();
+  });
 }
 
 std::optional<std::string> Store::Avatar(std::string_view avatarId) {

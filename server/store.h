@@ -127,7 +127,9 @@ class Store {
   // The sum over every song of its largest max PP: the most a player's total can be.
   int64_t LargestMaxPPTotal();
 
-  // Uploaded avatar images (JPEG bytes) by the id the server gave them.
+  // Uploaded avatar images (JPEG bytes) by the id the server gave them; a device keeps its latest
+  // kAvatarsPerDevice, an older one is dropped.
+  static constexpr int64_t kAvatarsPerDevice = 3;
   void SaveAvatar(std::string_view avatarId, std::string_view deviceId, std::string_view jpeg);
   std::optional<std::string> Avatar(std::string_view avatarId);
 

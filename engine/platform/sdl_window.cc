@@ -3,10 +3,18 @@
 #include <SDL.h>
 #include <locale.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -87,6 +95,23 @@ struct NativeWindow {
   SDL_Renderer* renderer = nullptr;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check runs at exit, after SDL has let the GL driver (which the system's GL library loads for the
+// renderer) go: what the driver keeps for the process would then read as leaked from an unknown library.
+// The sanitized build keeps the drivers loaded, so their allocations stay theirs.
+void KeepGlDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, size_t, void* found) {
+        if (std::string_view(library->dlpi_name).find("/dri/") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(found)->push_back(library->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 NativeWindow CreateNative(const std::string& title, int width, int height) {
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
@@ -96,6 +121,9 @@ NativeWindow CreateNative(const std::string& title, int width, int height) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+#if defined(__SANITIZE_ADDRESS__)
+  KeepGlDriversLoaded();
+#endif
   SDL_StartTextInput();
   return {window, renderer};
 }

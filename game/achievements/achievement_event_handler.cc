@@ -86,9 +86,9 @@ void AchievementEventHandler::HandOverLater(std::vector<std::string> ids,
       DelayedCall::WaitThenInvoke(kRewardDelaySeconds, [ids = std::move(ids), rewards = std::move(rewards)] {
         IAchievementRewardSink* sink = rewardSink ? rewardSink() : nullptr;
         if (!sink) return;
-        // Granted and no longer promised in one frame, so one commit keeps both or neither.
-        sink->ReceiveAchievementRewards(rewards);
+        // No longer promised, then granted: the grant's commit takes both, so a kill keeps both or neither.
         PendingAchievementRewards::Remove(ids);
+        sink->ReceiveAchievementRewards(rewards);
       }));
 }
 
@@ -110,8 +110,8 @@ void AchievementEventHandler::HandOverPromised() {
     engine::Log::Warning("Promised rewards of " + std::to_string(ids.size() - found.size()) +
                          " achievement(s) wait: not among this run's achievements");
   if (found.empty()) return;
-  sink->ReceiveAchievementRewards(rewards);
   PendingAchievementRewards::Remove(found);
+  sink->ReceiveAchievementRewards(rewards);
 }
 
 }  // namespace tapline

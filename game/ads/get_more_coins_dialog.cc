@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
+#include "game/progression/ad_claims.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
@@ -25,9 +26,8 @@ void HideDialog() {
   if (CommonPopup* dialog = CommonPopup::ins()) dialog->Hide();
 }
 
-void Granted() {
-  PlayerDataStore::AddCoins(GameConfig::NUM_COIN_GET_MORE_BY_ADS);
-  PlayerDataStore::SetCoinAdsToday(PlayerDataStore::GetCoinAdsToday() + 1);
+void Granted(const std::string& claim) {
+  AdClaims::GrantCoinsOfTheDay(claim);
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   HideDialog();
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("Coin:GetMore:WatchAds", 1);
@@ -49,8 +49,12 @@ void GetMoreCoinsDialog::Show() {
       std::to_string(GameConfig::NUM_COIN_GET_MORE_BY_ADS));
   dialog->Show(
       Text("text_3011", "Get More Coins"), message, Text("text_3012", "Yes"),
-      [] { AdsManager::Instance()->ShowRewardedAd(Granted, NoAd, nullptr, true); }, Text("text_3013", "No"),
-      HideDialog, true);
+      [] {
+        const std::string claim = AdClaims::Coins(GameConfig::NUM_COIN_GET_MORE_BY_ADS);
+        AdsManager::Instance()->ShowRewardedAd([claim] { Granted(claim); }, NoAd, nullptr, true,
+                                               RewardClaim{AdClaims::kCoinsOfTheDay, claim});
+      },
+      Text("text_3013", "No"), HideDialog, true);
 }
 
 }  // namespace tapline

@@ -6,15 +6,23 @@
 
 namespace tapline {
 
-engine::Routine CharacterResourceHandle::Load() const {
-  // The record stays with the routine however long the caller keeps stepping it.
-  const std::shared_ptr<const CharacterResource> record = resource_;
+namespace {
+
+// The record is the routine's own: a routine's body runs only from its first step, when the handle that
+// started it may be gone.
+engine::Routine LoadDroppingFailures(std::shared_ptr<const CharacterResource> record) {
   engine::Routine load = record->Load();
   while (load.MoveNext()) {
     const engine::RoutineItem& item = load.Current();
     if (item.Value().Is<LoadFailedResult>()) co_return;
     co_yield engine::Wait::Same(item);
   }
+}
+
+}  // namespace
+
+engine::Routine CharacterResourceHandle::Load() const {
+  return LoadDroppingFailures(resource_);
 }
 
 int CharacterResourceHandle::CoinMultiplier() const {

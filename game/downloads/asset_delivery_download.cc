@@ -282,7 +282,7 @@ engine::Routine AssetDeliveryDownload::LoadPackRoutine(std::string weekId,
   if (failCallback) engine::Guarded("AssetDeliveryDownload pack failure", failCallback);
 }
 
-engine::Routine AssetDeliveryDownload::TryPack(const Song& song, std::function<void()> successCallback,
+engine::Routine AssetDeliveryDownload::TryPack(Song song, std::function<void()> successCallback,
                                                std::function<void()> failCallback, bool autoUnloadAsset,
                                                bool unloadAllLoadedObjects) {
   engine::Log::Info("This song is load from server");

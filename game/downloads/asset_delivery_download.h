@@ -94,7 +94,7 @@ class AssetDeliveryDownload : public Singleton<AssetDeliveryDownload>, public So
   engine::Routine HoldStage(Song song, std::string path);
   engine::Routine LoadPackRoutine(std::string weekId, std::function<void()> failCallback);
   // LoadPack, then waits for its end.
-  engine::Routine TryPack(const Song& song, std::function<void()> successCallback,
+  engine::Routine TryPack(Song song, std::function<void()> successCallback,
                           std::function<void()> failCallback, bool autoUnloadAsset,
                           bool unloadAllLoadedObjects);
 

@@ -99,7 +99,7 @@ void TakeKeptCharacter(MapData& stage, MapData& kept, const Slot& slot) {
     side.emplace_back(taken);
 }
 
-engine::Routine LoadSlot(engine::Ref<GameController> game, const Slot& slot, engine::Ref<MapData> kept) {
+engine::Routine LoadSlot(engine::Ref<GameController> game, Slot slot, engine::Ref<MapData> kept) {
   MapData* stage = StageOf(game);
   if (!stage || (slot.mayBeEmpty && !(stage->*slot.main))) co_return;
   // A selection differs from the slot's default; a stage that allows no changes ignores it.
@@ -109,10 +109,7 @@ engine::Routine LoadSlot(engine::Ref<GameController> game, const Slot& slot, eng
     if (engine::GameObject* cached = (CustomObjectCacheManager::Instance()->*slot.cached).Get()) {
       co_yield (game.Get()->*slot.onSuccess)(cached);
     } else {
-      // The handle outlives the load, whose frame refers to it.
-      const std::shared_ptr<const CharacterResourceHandle> resource =
-          (SelectedCharacterResource::Instance()->*slot.selected)();
-      engine::Routine load = resource->Load();
+      engine::Routine load = (SelectedCharacterResource::Instance()->*slot.selected)()->Load();
       while (load.MoveNext()) {
         const engine::RoutineItem& item = load.Current();
         if (const auto* loaded = item.Value().As<LoadedObjectResult>()) {
@@ -140,7 +137,7 @@ engine::Routine LoadSlot(engine::Ref<GameController> game, const Slot& slot, eng
   if (Character* main = stage ? (stage->*slot.main).Get() : nullptr) main->GetGameObject()->SetActive(true);
 }
 
-engine::Routine PlaceLoadedCharacter(engine::Ref<GameController> game, const Slot& slot,
+engine::Routine PlaceLoadedCharacter(engine::Ref<GameController> game, Slot slot,
                                      engine::Ref<engine::GameObject> result) {
   const engine::GameObject* loaded = result.Get();
   if (!loaded) co_return;

@@ -59,7 +59,7 @@ engine::GameObject* RootOf(engine::Object* loaded) {
 
 // The selected item of the kind through `take`: the preloaded one, else each result of its load in turn (a
 // later one replacing the earlier), every yielded value passed on to the caller.
-engine::Routine TakeSelected(const Item& item, std::function<void(engine::GameObject*)> take) {
+engine::Routine TakeSelected(Item item, std::function<void(engine::GameObject*)> take) {
   if (!IsSelected(item)) co_return;
   if (engine::GameObject* cached = (CustomObjectCacheManager::Instance()->*item.cached).Get()) {
     take(cached);

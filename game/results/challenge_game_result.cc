@@ -1,5 +1,6 @@
 #include "game/results/challenge_game_result.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/data_transaction.h"
+#include "game/progression/ad_claims.h"
 #include "game/progression/challenges/challenge_map_changed_activity.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -100,11 +102,14 @@ bool ChallengeGameResult::OffersGetOverByAd(const BaseChallenge* challenge,
 }
 
 void ChallengeGameResult::GetOverByAd(BaseChallenge* challenge, ChallengeAchievement* step) {
+  std::optional<RewardClaim> claim;
+  if (challenge && step)
+    claim = RewardClaim{AdClaims::kChallengeStep, AdClaims::ChallengeStep(challenge->id, step->id)};
   AdsManager::Instance()->ShowRewardedAd(
       [challenge = engine::Ref<BaseChallenge>(challenge), step = engine::Ref<ChallengeAchievement>(step)] {
         OnGetOverAdRewarded(challenge.Get(), step.Get());
       },
-      OnGetOverAdFailed, nullptr, true);
+      OnGetOverAdFailed, nullptr, true, std::move(claim));
 }
 
 }  // namespace tapline

@@ -12,11 +12,13 @@
 #include "game/core/game_static_store.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_static.h"
+#include "game/progression/song_ad_unlock.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/results/game_result_scene_controller.h"
 #include "game/results/notice_new_version_controller.h"
 #include "game/results/vantor_game_result.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/song_purchase.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/toast_manager.h"
@@ -215,12 +217,10 @@ void VantorGameResult::UnlockNextSongByCoin() {
   const SongPtr next = NextSong();
   if (!next) return;
   const int price = next->GetUnlockCoinPrice();
-  if (PlayerDataStore::GetCoins() < price) {
+  if (!SongPurchase::Buy(CurrentMode(), next->id, price)) {
     ShowToast("text_3004", "Not enough coin!");
     return;
   }
-  PlayerDataStore::SetSongUnlocked(CurrentMode(), next->id, 1);
-  PlayerDataStore::SpendCoins(price);
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   GameStatic::setLastSongsUnlock(next->id);
   GameStatic::countTotalNumberSongUnlock();
@@ -244,6 +244,12 @@ void VantorGameResult::CountWatchedAd(const Song& song) {
 
 namespace {
 
+// What a watched ad of the song still counts at the next start when a kill cuts off its grant.
+RewardClaim AdClaim(const Song& song) {
+  return {SongAdUnlock::kClaimName,
+          SongAdUnlock::ClaimArgument(CurrentMode(), song.id, VantorGameResult::AdsNeeded(song))};
+}
+
 void NoAds() {
   engine::Log::Info("No ads avaiable now");
   ShowToast("text_3001", "No ads or network is not available, please try again later");
@@ -259,7 +265,7 @@ void VantorGameResult::WatchAdToUnlockNextSong() {
         CountWatchedAd(*next);
         if (GameResultSceneController* scene = Scene()) scene->NextLevel();
       },
-      NoAds, nullptr, true);
+      NoAds, nullptr, true, AdClaim(*next));
 }
 
 void VantorGameResult::WatchAdToUnlockAndReplay() {
@@ -271,7 +277,7 @@ void VantorGameResult::WatchAdToUnlockAndReplay() {
         CountWatchedAd(*current);
         if (VantorGameResult* panel = self.Get()) panel->StartReplay();
       },
-      NoAds, nullptr, true);
+      NoAds, nullptr, true, AdClaim(*current));
 }
 
 }  // namespace tapline

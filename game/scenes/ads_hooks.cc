@@ -15,7 +15,9 @@
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/gameplay/lucky/lucky_item_manager.h"
+#include "game/menus/shooting/weapon_select.h"
 #include "game/net/ads_banner_client.h"
+#include "game/progression/ad_claims.h"
 #include "game/progression/song_ad_unlock.h"
 #include "game/rewards/coins/ad_accumulate_reward_controller.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
@@ -104,6 +106,8 @@ void ConnectAds() {
   ConnectBannerReward();
   // What a rewarded ad cut off by a kill still grants at the next start.
   RewardTickets::RegisterClaim(SongAdUnlock::kClaimName, SongAdUnlock::GrantClaim);
+  for (const AdClaims::Kind& kind : AdClaims::Kinds()) RewardTickets::RegisterClaim(kind.name, kind.grant);
+  RewardTickets::RegisterClaim(WeaponSelect::kUnlockClaim, WeaponSelect::GrantUnlockClaim);
 }
 
 }  // namespace tapline

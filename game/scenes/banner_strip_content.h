@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/transform.h"
-#include "engine/math/color.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/banner_area.h"
 
@@ -11,9 +11,9 @@ namespace tapline {
 // keeping the bottom of `raised` on the strip's top.
 BannerArea* MakeBannerArea(engine::Transform* parent, engine::RectTransform* raised);
 
-// For a full-screen panel that is itself kept above the banner: its area hangs under it, filling the
-// strip with the panel's `color` and taking the touches there, so nothing of the screen below shows or
-// answers in the strip's margin.
-BannerArea* RaiseAboveBanner(engine::RectTransform* panel, engine::Color color);
+// A screen's own area on `canvas`: its "SafeArea" child, kept inside the device safe area and standing on
+// the bottom banner's strip, so that whatever the screen places under it is neither under a notch nor
+// under the banner. Returns the area's transform.
+engine::Transform* MakeScreenArea(engine::Canvas* canvas);
 
 }  // namespace tapline

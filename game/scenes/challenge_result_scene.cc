@@ -15,6 +15,7 @@
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/challenge_game_result_controller.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/challenge_screen_content.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -106,10 +107,10 @@ void ComposeChallengeResultScene() {
   camera->SetOrthographic(true);
   camera->SetBackgroundColor(kScreenColor);
   auto* controller = GameObject::Create("SceneController")->AddComponent<ChallengeGameResultController>();
-  engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  ComposeChallengePanel(*controller, canvas->GetTransform());
-  ComposeBrokenPanel(*controller, canvas->GetTransform());
-  ComposeBoostPopups(*controller, canvas->GetTransform());
+  engine::Transform* top = MakeScreenArea(MakeScreenCanvas("Canvas", 0));
+  ComposeChallengePanel(*controller, top);
+  ComposeBrokenPanel(*controller, top);
+  ComposeBoostPopups(*controller, top);
 }
 
 }  // namespace tapline

@@ -16,6 +16,7 @@
 #include "engine/ui/toggle.h"
 #include "game/modes/maker/character_builder_view.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/maker_scene_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -137,7 +138,7 @@ void ComposeCharacterBuilder() {
     view->spritesIcon.push_back(engine::Resources::Load<engine::Sprite>(icon));
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  Transform* top = MakeScreenArea(canvas);
   // Header: back, title, the slot switch showing the slot's icon.
   engine::RectTransform* header = MakePanel("Header", top, {0, 0.93f}, {1, 1}, kScreenColor, true);
   engine::Button* back = MakeButton("BtnBack", header->GetTransform(), {0.02f, 0.1f}, {0.16f, 0.9f}, "");

@@ -21,6 +21,7 @@
 #include "game/menus/home/list_character_controller.h"
 #include "game/menus/home/select_character_controller.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/stage/character_config.h"
@@ -135,7 +136,7 @@ void ComposeSelectCharacter() {
   camera->SetBackgroundColor(kScreenColor);
   auto* scene = GameObject::Create("SceneController")->AddComponent<SelectCharacterController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  Transform* top = MakeScreenArea(canvas);
   MakeTitle(top, "Character Test");
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");

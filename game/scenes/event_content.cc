@@ -19,6 +19,7 @@
 #include "game/menus/events/regular_event_button_controller.h"
 #include "game/menus/events/week_event_items.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 
@@ -177,7 +178,7 @@ void ComposeEventRegular() {
   camera->SetBackgroundColor(kScreenColor);
   auto* screen = GameObject::Create("SceneController")->AddComponent<EventController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  Transform* top = MakeScreenArea(canvas);
   engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.05f, 0.88f}, {0.95f, 0.97f}), "", 56);
   title->SetBold(true);
   title->SetColor(kAccentColor);

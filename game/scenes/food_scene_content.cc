@@ -31,6 +31,7 @@
 #include "game/modes/food/food_music_controller.h"
 #include "game/results/vantor_game_result_food.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/result_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -252,11 +253,12 @@ void ComposeFoodResult() {
   camera->SetBackgroundColor(kScreenColor);
   auto* controller = GameObject::Create("SceneController")->AddComponent<FoodGameResultController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  engine::RectTransform* root = MakeRect("GameResult", canvas->GetTransform(), {0, 0}, {1, 1});
+  Transform* top = MakeScreenArea(canvas);
+  engine::RectTransform* root = MakeRect("GameResult", top, {0, 0}, {1, 1});
   auto* panel = root->GetGameObject()->AddComponent<VantorGameResultFood>();
   Transform* inside = root->GetTransform();
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor);
-  RichLabel("Title", canvas->GetTransform(), {0.05f, 0.9f}, {0.95f, 0.98f}, "Food Table", 64)->SetBold(true);
+  RichLabel("Title", top, {0.05f, 0.9f}, {0.95f, 0.98f}, "Food Table", 64)->SetBold(true);
   // A full plate over the lines the reveal writes.
   Transform* plate = MakeRect("Plate", inside, {0.3f, 0.56f}, {0.7f, 0.84f})->GetTransform();
   for (const auto& [picture, min, max] :

@@ -13,6 +13,7 @@
 #include "game/modes/html5/loop_game_banner.h"
 #include "game/modes/loop/loop_banner_list_screen.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -65,7 +66,7 @@ void ComposeLoopBannerList() {
   camera->SetBackgroundColor(kScreenColor);
   auto* screen = engine::GameObject::Create("SceneController")->AddComponent<LoopBannerListScreen>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  engine::Transform* top = canvas->GetTransform();
+  engine::Transform* top = MakeScreenArea(canvas);
   MakeLabel(MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.97f}), "Mini Games", 56)->SetBold(true);
   engine::Button* back = MakeButton("BtnBack", top, {0.03f, 0.905f}, {0.17f, 0.965f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.15f, 0.1f}, {0.85f, 0.9f}), "back");

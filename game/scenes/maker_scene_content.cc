@@ -38,6 +38,7 @@
 #include "game/modes/maker/character_part_item_ui.h"
 #include "game/modes/maker/list_character_maker_loader.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/loop_scene_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settling_dance.h"
@@ -446,7 +447,7 @@ void ComposeCharacterMaker() {
   screen->characterMakerController = ComposeFigure(holder->GetTransform());
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  Transform* top = MakeScreenArea(canvas);
 
   engine::RectTransform* main = Panel("MainUI", top, "Character Maker");
   screen->mainUI = main->GetGameObject();

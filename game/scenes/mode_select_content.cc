@@ -596,7 +596,8 @@ void ComposeModeSelect() {
   auto* modeSelect = GameObject::Create("SceneController")->AddComponent<ModeSelectController>();
   GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  // Every view, sub-screen and popup of the mode select stands clear of a notch and above the banner.
+  Transform* top = MakeScreenArea(canvas);
   const MainViewLayout& layout = engine::Screen::IsWide() ? kLandscape : kPortrait;
   const int labelSize = layout.labelSize;
   MakeLabel(MakeRect("Title", top, layout.title.min, layout.title.max), "Mode Select", layout.titleSize)
@@ -652,19 +653,18 @@ void ComposeModeSelect() {
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
   ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
-  // Over the rows and the difficulty.
+  // Between the tabs and the list.
+  ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
+  // Free play's popups over all of its rows, difficulty and header: the boosts' store, the song's
+  // leaderboard and, last, the song's options, which cover the whole screen.
+  freePlay->GetTransform()->Find("BuyItemStorePopup")->SetAsLastSibling();
   freePlay->listSongController->songLeaderboardController =
       ComposeSongLeaderboardPanel(freePlay->GetTransform());
-  // Last, so that it covers the whole screen.
   ComposeSongOptionPopup(freePlay->GetTransform());
-  // Between the tabs and the list; its popups over everything of free play.
-  ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   ComposeShootingFreePlay(freePlay);
   ComposeCharacterTestV2SongList(*freePlay);
   modeSelect->freePlayController = freePlay;
   ComposeTwoPlayerSongList(*freePlay);
-  // Its rows, difficulty and music player stand above the bottom banner.
-  RaiseAboveBanner(freePlay->GetGameObject()->GetComponent<engine::RectTransform>(), kScreenColor);
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
   ComposeLandscapeFreePlay(top, modeSelect);

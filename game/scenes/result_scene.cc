@@ -26,6 +26,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/ranking_screens_content.h"
@@ -401,10 +402,11 @@ void ComposeGameResultScene() {
   auto* controller = GameObject::Create("SceneController")->AddComponent<GameResultSceneController>();
   GameObject::Create("NoticeNewVersion")->AddComponent<NoticeNewVersionController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  ComposeSongResultPanel(*controller, canvas->GetTransform());
-  controller->gWeekClear = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearLook);
-  controller->gWeekClearXmas = ComposeWeekClearPanel(*controller, canvas->GetTransform(), kWeekClearXmasLook);
-  ComposeBoostPopups(*controller, canvas->GetTransform());
+  engine::Transform* top = MakeScreenArea(canvas);
+  ComposeSongResultPanel(*controller, top);
+  controller->gWeekClear = ComposeWeekClearPanel(*controller, top, kWeekClearLook);
+  controller->gWeekClearXmas = ComposeWeekClearPanel(*controller, top, kWeekClearXmasLook);
+  ComposeBoostPopups(*controller, top);
   PlaceBackKey(canvas->GetTransform(), false);
 }
 

@@ -74,7 +74,6 @@
 #include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/stage/test_map.h"
-#include "game/ui/layout/canvas_helper.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/dialogs/rate_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -183,12 +182,8 @@ void ComposeHome() {
   GameObject::Create("SongDataLoaderController")->AddComponent<SongDataLoaderController>();
   // The logo is Home's heading.
   engine::Canvas* canvas = ComposeScreen<HomeController>("");
-  // Home's content keeps clear of a phone's notch and rounded corners.
-  engine::RectTransform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1});
-  engine::Transform* top = safeArea->GetTransform();
-  canvas->GetGameObject()->AddComponent<CanvasHelper>();
-  // The bottom banner lies at the screen's foot; Home, down to its version line, stands above it.
-  MakeBannerArea(canvas->GetTransform(), safeArea);
+  // Home, down to its version line, keeps clear of a phone's notch and stands above the bottom banner.
+  engine::Transform* top = MakeScreenArea(canvas);
   MakeMenuImage(MakeRect("Logo", top, {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
   MakeMenuPanel("Menu", top, {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);

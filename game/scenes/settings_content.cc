@@ -20,6 +20,7 @@
 #include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/backup_popups_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
@@ -403,7 +404,7 @@ SettingsPanel ComposeSettingsPanel() {
   auto* settings = root->AddComponent<SettingController>();
   Transform* top = root->GetTransform();
   MakePanel("Shade", top, {0, 0}, {1, 1}, kShadeColor, true);
-  MakeMenuPanel("Frame", top, {0.03f, 0.03f}, {0.97f, 0.97f}, kPanelColor);
+  RectTransform* frame = MakeMenuPanel("Frame", top, {0.03f, 0.03f}, {0.97f, 0.97f}, kPanelColor);
 
   RectTransform* titleRect = MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.96f});
   engine::UiText* title = MakeLabel(titleRect, "Settings", 52);
@@ -426,6 +427,8 @@ SettingsPanel ComposeSettingsPanel() {
   scroll->SetViewport(view);
   scroll->SetHorizontal(false);
   settings->scrollRect = scroll;
+  // The frame and its rows end above the bottom banner.
+  MakeBannerArea(top, frame)->listReposition.emplace_back(view);
 
   RowBuilder rows(content->GetTransform(), settings);
   ComposeRows(rows, settings, top);

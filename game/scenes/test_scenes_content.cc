@@ -25,6 +25,7 @@
 #include "game/devtools/test_character_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/debug_console_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/scene_widgets.h"
@@ -55,7 +56,7 @@ Transform* ComposeTestScreen(const std::string& title, const std::string& hint) 
   camera->SetOrthographicSize(GameSceneLayout::kCameraSize);
   camera->SetBackgroundColor(kScreenColor);
   auto* screen = GameObject::Create("SceneController")->AddComponent<ScreenController>();
-  Transform* top = MakeScreenCanvas("Canvas", 0)->GetTransform();
+  Transform* top = MakeScreenArea(MakeScreenCanvas("Canvas", 0));
   engine::UiText* heading = MakeLabel(MakeRect("Title", top, {0.18f, 0.9f}, {0.84f, 0.97f}), "", 52);
   heading->SetText(title);
   heading->SetBold(true);

@@ -25,6 +25,7 @@
 #include "game/modes/versus/two_player/two_marlix_game_controller.h"
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
 #include "game/modes/versus/two_player/two_marlix_health_bar.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/lane_key_tap_points.h"
@@ -197,7 +198,7 @@ void ComposeTwoPlayerResultScene() {
   camera->SetBackgroundColor(kScreenColor);
   auto* controller = GameObject::Create("SceneController")->AddComponent<TwoMarlixGameResultController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  Transform* top = canvas->GetTransform();
+  Transform* top = MakeScreenArea(canvas);
   // The screen's heading stays over the panel, which opens with the match.
   GameObject* title =
       MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), kTwoPlayersTitle, 52)->GetGameObject();

@@ -125,6 +125,18 @@ TEST_F(PlayerInfoRoutesTest, AnUploadedJpegIsServedBackUnderItsNewId) {
     EXPECT_EQ(Get(path).StatusCode(), 404) << path;
 }
 
+TEST_F(PlayerInfoRoutesTest, ADeviceKeepsOnlyItsLatestThreeAvatars) {
+  const std::string jpeg = std::string("\xFF\xD8", 2) + "x" + std::string("\xFF\xD9", 2);
+  std::vector<std::string> ids;
+  for (int i = 0; i < 5; ++i) {
+    const WebRequest uploaded = Upload(AvatarForm(jpeg), server_->Token("userAsset"));
+    ASSERT_EQ(uploaded.StatusCode(), 200) << uploaded.Text();
+    ids.push_back(nlohmann::json::parse(uploaded.Text())["avatarId"]);
+  }
+  for (size_t i = 0; i < ids.size(); ++i)
+    EXPECT_EQ(Get("/avatars/" + ids[i] + ".jpeg").StatusCode(), i < 2 ? 404 : 200) << i;
+}
+
 TEST_F(PlayerInfoRoutesTest, UploadsWithoutTheTokenOrOfNoJpegAreRefused) {
   const std::string jpeg = std::string("\xFF\xD8", 2) + "x" + std::string("\xFF\xD9", 2);
   const std::string token = server_->Token("userAsset");

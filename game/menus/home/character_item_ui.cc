@@ -1,10 +1,13 @@
 #include "game/menus/home/character_item_ui.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_object_extensions.h"
 #include "game/menus/home/character_detail_ui.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/toasts/translated_toast.h"
@@ -22,12 +25,12 @@ void CharacterItemUI::Describe(engine::TypeBuilder<CharacterItemUI>& type) {
 }
 
 void CharacterItemUI::StoreUnlocked(const CharacterData& character) {
-  PlayerDataStore::SetCharUnlocked(character.characterID, 1);
   if (character.songIds.empty()) {
+    PlayerDataStore::SetCharUnlocked(character.characterID, 1);
     engine::Log::Error("Character test character " + character.characterID + " lists no song to unlock");
     return;
   }
-  PlayerDataStore::SetCharacterTestSongUnlocked(character.songIds.front(), character.characterID, 1);
+  AdClaims::GrantTestCharacter(AdClaims::TestCharacter(character.characterID, character.songIds.front()));
 }
 
 void CharacterItemUI::SetInfo(int index, const CharacterData& character) {
@@ -50,14 +53,18 @@ void CharacterItemUI::UnlockCharacter() {
   const auto refused = [] {
     TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
   };
+  // Granted even when the item has gone meanwhile: the ad is paid for.
+  const CharacterData character = data;
+  std::optional<RewardClaim> claim;
+  if (!character.songIds.empty())
+    claim = RewardClaim{AdClaims::kTestCharacter,
+                        AdClaims::TestCharacter(character.characterID, character.songIds.front())};
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
-        CharacterItemUI* item = self.Get();
-        if (!item) return;
-        StoreUnlocked(item->data);
-        item->ShowUnlocked(true);
+      [self, character] {
+        StoreUnlocked(character);
+        if (CharacterItemUI* item = self.Get()) item->ShowUnlocked(true);
       },
-      refused, refused, true);
+      refused, refused, true, std::move(claim));
 }
 
 void CharacterItemUI::ShowCharacterDetail() {

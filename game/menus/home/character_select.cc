@@ -24,6 +24,7 @@
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/touch_effect.h"
 #include "game/menus/home/character_voice_button.h"
+#include "game/progression/ad_claims.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/stage/bpm_tick.h"
 #include "game/stage/character.h"
@@ -510,14 +511,17 @@ void CharacterSelect::OnPreviewUnlockWithAds() {
     return;
   }
   const engine::Ref<CharacterSelect> self(this);
+  const std::string claim = AdClaims::Character(selectId, cell->characterModel);
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
+      [self, claim] {
+        // Granted even when the screen has gone meanwhile: the ad is paid for.
+        AdClaims::GrantCharacter(claim);
         if (self) self->OnUnlockAdRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      nullptr, true);
+      nullptr, true, RewardClaim{AdClaims::kCharacter, claim});
 }
 
 void CharacterSelect::OnSelectLastCell() {

@@ -1,6 +1,7 @@
 #include "game/menus/home/mode_select_controller.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/menus/home/frc_updt.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/menus/home/swap_character_select.h"
+#include "game/progression/ad_claims.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
@@ -313,6 +315,10 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
   const auto onProgress = [flags, adFailed](float progress) {
     if (progress < 0.01f || flags->isShowAds) return;
     flags->isShowAds = true;
+    std::optional<RewardClaim> claim;
+    if (const LevelController* current = LevelController::ins.Get())
+      claim = RewardClaim{AdClaims::kWeek,
+                          AdClaims::Week(current->gameMode, current->GetWeekIdByWeek(current->currentWeek))};
     AdsManager::Instance()->ShowRewardedAd(
         [flags] {
           flags->isCloseAds = true;
@@ -326,7 +332,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
           current->UnlockWeek(current->currentWeek, current->gameMode);
         },
         [adFailed] { adFailed("text_3001", "No ads or network is not available, please try again later"); },
-        [adFailed] { adFailed("text_3002", "This ad is skipped"); }, true);
+        [adFailed] { adFailed("text_3002", "This ad is skipped"); }, true, std::move(claim));
   };
   co_yield EnterGameCor(*song, level->gameMode, ChosenDifficulty(selectMode.Get()), false, false, false,
                         nullptr, false, onProgress);

@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/settings_store.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/progression/ad_claims.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/popups/toasts/translated_toast.h"
 
@@ -67,14 +68,18 @@ void SelectGameNoteDirection::SelectGameNoteUp() {
     return;
   }
   const engine::Ref<SelectGameNoteDirection> self(this);
+  const std::string claim = AdClaims::NoteUp(songUI->gameMode, song->id);
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
+      [self, claim] {
+        // Granted even when the selector has gone meanwhile: the ad is paid for.
+        AdClaims::GrantNoteUp(claim);
         if (SelectGameNoteDirection* selector = self.Get()) selector->OnNoteUpRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true);
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true,
+      RewardClaim{AdClaims::kNoteUp, claim});
 }
 
 void SelectGameNoteDirection::OnNoteUpRewarded() {
@@ -82,7 +87,6 @@ void SelectGameNoteDirection::OnNoteUpRewarded() {
   if (!song || !cell) return;
   ShowDirection(NoteDirection::DOWN_TO_UP);
   if (engine::GameObject* lock = iconNoteUpLock.Get()) lock->SetActive(false);
-  song->UnlockNoteUp(cell->gameMode);
   engine::Services::Analytics().DesignEvent("SelectGameNoteDirection:Unlock:" + song->id);
 }
 

@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/game_object_extensions.h"
+#include "game/progression/ad_claims.h"
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/toasts/translated_toast.h"
@@ -50,14 +51,18 @@ void SwapCharacterSelect::SelectChar2() {
     return;
   }
   const engine::Ref<SwapCharacterSelect> self(this);
+  const std::string songId = song_->id;
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
+      [self, songId] {
+        // Granted even when the screen has gone meanwhile: the ad is paid for.
+        AdClaims::GrantSwapCharacter(songId);
         if (self) self->OnSwapAdRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true);
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true,
+      RewardClaim{AdClaims::kSwapCharacter, songId});
 }
 
 void SwapCharacterSelect::SwapCharacter() {
@@ -74,7 +79,6 @@ void SwapCharacterSelect::RefreshLock() {
 void SwapCharacterSelect::OnSwapAdRewarded() {
   if (AlphaLoading* overlay = AlphaLoading::Instance()) overlay->EndLoading(0.5f);
   if (!song_) return;
-  song_->UnlockSwapCharacter();
   RefreshLock();
   SelectChar2();
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("SwapCharacter:Unlock:" + song_->id, 1);

@@ -1,6 +1,7 @@
 #include "game/menus/shooting/weapon_select.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -180,7 +181,16 @@ void WeaponSelect::OnPreviewUse() {
   if (cell) AnalyticsHub::Instance().GameEvents().LogDesignEvent("Game:WeaponSelect:" + cell->GetId(), 1);
 }
 
+bool WeaponSelect::GrantUnlockClaim(const std::string& id) {
+  if (id.empty()) return false;
+  engine::PlayerPrefs::SetInt(kUnlockPrefix + id, 1);
+  return true;
+}
+
 void WeaponSelect::OnPreviewUnlockWithAds() {
+  const WeaponSelectCell* cell = selectedCell.Get();
+  std::optional<RewardClaim> claim;
+  if (cell) claim = RewardClaim{kUnlockClaim, cell->GetId()};
   const engine::Ref<WeaponSelect> self(this);
   AdsManager::Instance()->ShowRewardedAd(
       [self] {
@@ -189,7 +199,7 @@ void WeaponSelect::OnPreviewUnlockWithAds() {
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] {}, true);
+      [] {}, true, std::move(claim));
 }
 
 void WeaponSelect::OnUnlockAdRewarded() {
@@ -210,7 +220,7 @@ void WeaponSelect::OnUnlockWithCoin() {
 void WeaponSelect::OnCellUnlock(WeaponSelectCell* cell, bool use) {
   if (!cell) cell = selectedCell.Get();
   if (!cell) return;
-  engine::PlayerPrefs::SetInt(kUnlockPrefix + cell->GetId(), 1);
+  GrantUnlockClaim(cell->GetId());
   if (use) OnWeaponUse(cell);
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("Game:WeaponUnlock:" + cell->GetId(), 1);
 }

@@ -57,6 +57,10 @@ class WeaponSelect : public engine::Component {
 
   static void Describe(engine::TypeBuilder<WeaponSelect>& type);
   static bool IsUnlocked(const std::string& id);
+  // What a watched unlock ad still grants at the next start when a kill cuts off its grant: the weapon
+  // whose id is the argument. False for an empty one.
+  static constexpr const char* kUnlockClaim = "ad_weapon";
+  static bool GrantUnlockClaim(const std::string& id);
 
   void Open();
   void Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/enum_names.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
+#include "game/progression/ad_claims.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/rewards/boosts/boost_item.h"
 #include "game/storage/player_data_store.h"
@@ -108,11 +110,14 @@ void BuyItemStorePopup::OnBuyByAds() {
   const auto failed = [self, ad] {
     if (BuyItemStorePopup* popup = self.Get()) popup->OnAdsFailed(ad);
   };
+  const BoostItem* item = boostItem.Get();
+  std::optional<RewardClaim> claim;
+  if (item) claim = RewardClaim{AdClaims::kBoostItem, AdClaims::BoostItem(item->boostType)};
   ads->ShowRewardedAd(
       [self, ad] {
         if (BuyItemStorePopup* popup = self.Get()) popup->OnAdsRewarded(ad);
       },
-      failed, failed, true);
+      failed, failed, true, std::move(claim));
 }
 
 void BuyItemStorePopup::OnAdsRewarded(uint64_t ad) {

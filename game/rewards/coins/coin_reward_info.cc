@@ -11,6 +11,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/analytics_hub.h"
 #include "game/core/game_config.h"
+#include "game/progression/ad_claims.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/dialogs/common_popup.h"
@@ -124,7 +125,8 @@ void CoinRewardInfo::OnBoostCoin() {
   };
   AdsManager::Instance()->ShowRewardedAd(answer(&CoinRewardInfo::OnBoostAdSuccess),
                                          answer(&CoinRewardInfo::OnBoostAdFail),
-                                         answer(&CoinRewardInfo::OnBoostAdSkip), true);
+                                         answer(&CoinRewardInfo::OnBoostAdSkip), true,
+                                         RewardClaim{AdClaims::kCoins, AdClaims::Coins(numCoinBoosted)});
 }
 
 void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
@@ -132,7 +134,7 @@ void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
   if (ad != pendingAd_ || isBoosted) return;
   pendingAd_ = 0;
   isBoosted = true;
-  PlayerDataStore::AddCoins(numCoinBoosted);
+  AdClaims::GrantCoins(AdClaims::Coins(numCoinBoosted));
   (void)engine::PlayerPrefs::Save();
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   if (engine::GameObject* button = boostCoinButton.Get()) button->SetActive(false);

@@ -81,6 +81,9 @@ void CanvasHelper::ApplySafeArea() {
   engine::RectTransform* area = safeArea.Get();
   const engine::Canvas* own = canvas.Get();
   if (!area || !own) return;
+  // The canvas is fitted to the screen first: its pixel size is that of its last layout pass, which
+  // predates a resize made since (the headless start sets its picture size after the first scene is built).
+  own->RootCanvas()->FitToScreen();
   const engine::ScreenRect s = engine::Screen::SafeArea();
   const engine::Rect p = own->PixelRect();
   if (!(p.width > 0) || !(p.height > 0)) return;
@@ -118,7 +121,16 @@ void CanvasHelper::ResolutionChange() {
   if (size == shared.lastScreenSize) return;
   shared.lastScreenSize = size;
   shared.isLandscape = size.x > size.y;
+  // A fit made for the old size would keep the content in the old share of the new screen.
+  RefitAll();
   shared.onResolutionChange.Invoke("CanvasHelper.onResolutionChange");
+}
+
+void CanvasHelper::RefitAll() {
+  // Over a copy: a fitted canvas's layout code may not register or unregister helpers, but stay safe.
+  const std::vector<engine::Ref<CanvasHelper>> canvases = Shared().registeredCanvases;
+  for (const engine::Ref<CanvasHelper>& entry : canvases)
+    if (CanvasHelper* helper = entry.Get()) helper->ApplySafeArea();
 }
 
 void CanvasHelper::SafeAreaChange() {
@@ -126,10 +138,7 @@ void CanvasHelper::SafeAreaChange() {
   const engine::ScreenRect area = engine::Screen::SafeArea();
   if (area == shared.lastSafeArea) return;
   shared.lastSafeArea = area;
-  // Over a copy: a fitted canvas's layout code may not register or unregister helpers, but stay safe.
-  const std::vector<engine::Ref<CanvasHelper>> canvases = shared.registeredCanvases;
-  for (const engine::Ref<CanvasHelper>& entry : canvases)
-    if (CanvasHelper* helper = entry.Get()) helper->ApplySafeArea();
+  RefitAll();
 }
 
 engine::Vector2 CanvasHelper::GetCanvasSize() {

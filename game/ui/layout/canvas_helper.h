@@ -16,7 +16,8 @@ namespace tapline {
 // Keeps a canvas's direct child "SafeArea" inside the device safe area, and watches once per frame for
 // changes of orientation, screen size and safe area. The records are shared by every canvas for the whole
 // run; only the first registered helper polls, and only while its object is active. The desktop checks the
-// resolution only; a phone the orientation, then in the same frame the safe area.
+// resolution only (a new size refits every safe-area child); a phone the orientation, then in the same
+// frame the safe area.
 class CanvasHelper : public engine::Component {
  public:
   void Awake() override;
@@ -56,6 +57,8 @@ class CanvasHelper : public engine::Component {
   static void OrientationChange();
   static void ResolutionChange();
   static void SafeAreaChange();
+  // Fits every registered canvas's safe-area child, in registration order.
+  static void RefitAll();
 
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::RectTransform> rectTransform;

@@ -1,5 +1,7 @@
 // The allocator keeps a large block in a mapping of its own, handed back whole when it is freed, also after
-// a much larger block has come and gone (glibc's own threshold would then have risen past it).
+// a much larger block has come and gone (glibc's own threshold would then have risen past it). This
+// measures glibc's allocator itself, so it is built only where that allocator serves the program: the
+// address sanitizer replaces it with its own.
 #include "engine/platform/heap_settings.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@
 namespace engine {
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 void* volatile sink;
 
 // The mapped bytes once a block of `bytes` is taken, and once it is freed again, against those before.

@@ -256,20 +256,19 @@ TEST_F(SqlitePreferenceStoreTest, OpenFailsCleanlyWhenNoFileCanBeMade) {
   EXPECT_EQ(Files::ReadAllText(temp_ / "blocker").Value(), "a file where the folder should be");
 }
 
+TAPLINE_CHILD_ENTRY(SaveTwentyFramesThenDie) {
+  for (int frame = 1; frame <= 20; ++frame) {
+    PlayerPrefs::SetInt("frame", frame);
+    PlayerPrefs::SetString("title", "frame " + std::to_string(frame));
+    PlayerPrefs::EndFrame();
+  }
+  PlayerPrefs::SetInt("late", 1);  // after the last EndFrame: may be lost
+  ::raise(SIGKILL);
+  ::_exit(3);
+}
+
 TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
-  testing::KilledChild child([&](int) {
-    auto store = SqlitePreferenceStore::Open(temp_.Path());
-    if (!store) ::_exit(2);
-    PlayerPrefs::Use(std::move(store).Value());
-    for (int frame = 1; frame <= 20; ++frame) {
-      PlayerPrefs::SetInt("frame", frame);
-      PlayerPrefs::SetString("title", "frame " + std::to_string(frame));
-      PlayerPrefs::EndFrame();
-    }
-    PlayerPrefs::SetInt("late", 1);  // after the last EndFrame: may be lost
-    ::raise(SIGKILL);
-    ::_exit(3);
-  });
+  testing::KilledChild child("SaveTwentyFramesThenDie", {}, {.folder = temp_.Path()});
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.EndedByKill());
 
@@ -284,17 +283,16 @@ TEST_F(SqlitePreferenceStoreTest, WhatEndedAFrameSurvivesAKill) {
 // A kill from outside lands anywhere, mid-transaction too. A child saves frames of 50 keys in the folder
 // until it has told of `frames` tries; then it is killed, and the file must open holding one whole frame,
 // no older than the last one the child saw saved. Returns how many of the child's saves failed.
+TAPLINE_CHILD_ENTRY(SaveFramesOfFiftyKeys) {
+  for (int32_t frame = 1;; ++frame) {
+    for (int k = 0; k < 50; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
+    const int32_t report[2] = {frame, PlayerPrefs::Save().Ok()};
+    if (::write(context.reportTo, report, sizeof report) != sizeof report) ::_exit(4);
+  }
+}
+
 int KillMidRunAndCheck(const std::filesystem::path& folder, int frames) {
-  testing::KilledChild child([&](int reportTo) {
-    auto store = SqlitePreferenceStore::Open(folder);
-    if (!store) ::_exit(2);
-    PlayerPrefs::Use(std::move(store).Value());
-    for (int32_t frame = 1;; ++frame) {
-      for (int k = 0; k < 50; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
-      const int32_t report[2] = {frame, PlayerPrefs::Save().Ok()};
-      if (::write(reportTo, report, sizeof report) != sizeof report) ::_exit(4);
-    }
-  });
+  testing::KilledChild child("SaveFramesOfFiftyKeys", {}, {.folder = folder});
   EXPECT_TRUE(child.Started());
   int32_t lastSaved = 0;
   int failed = 0;

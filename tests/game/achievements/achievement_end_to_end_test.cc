@@ -46,6 +46,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/tap.h"
 
@@ -149,17 +150,21 @@ class AchievementEndToEnd : public SceneSwitchTest {
     StepUntilOverlayGone();
     Step(3);
   }
-  [[noreturn]] void WinThenSaveForever(const std::filesystem::path& folder, int reportTo);
+  [[noreturn]] void WinThenSaveForever(int reportTo);
   // The game started anew on the folder's preferences: the old world and its kept objects gone, the
   // catalogue read afresh.
   void RestartOn(const std::filesystem::path& folder) {
+    NewWorld();
+    auto store = engine::SqlitePreferenceStore::Open(folder);
+    ASSERT_TRUE(store) << store.ErrorMessage();
+    engine::PlayerPrefs::Use(std::move(store).Value());
+  }
+  // The old world and its kept objects gone, the catalogue read afresh.
+  void NewWorld() {
     world_.reset();
     if (engine::Ref<SongData> catalogue = engine::DataAssets::Load<SongData>("SongData"))
       engine::Resources::Unload(engine::Ref<engine::Object>(catalogue.Get()));
     world_ = std::make_unique<engine::World>();
-    auto store = engine::SqlitePreferenceStore::Open(folder);
-    ASSERT_TRUE(store) << store.ErrorMessage();
-    engine::PlayerPrefs::Use(std::move(store).Value());
   }
   static int Stored(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0); }
   static int Collected(const std::string& id) { return Stored("AchievementStorage_Collected_" + id); }
@@ -293,13 +298,46 @@ TEST_F(AchievementEndToEnd, ABotPlayOfTheNamedSongEarnsNothing) {
   EXPECT_TRUE(Shown().empty());
 }
 
+// The game in a child: the fixture's world on the child's preference file, started at Home.
+class AchievementChildGame : public AchievementEndToEnd {
+ public:
+  explicit AchievementChildGame(const engine::testing::ChildContext& context) {
+    NewWorld();
+    engine::testing::InstallChildStore(context);
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+  }
+  void TestBody() override {}
+
+  using AchievementEndToEnd::PlayFromTheKeyboardToTheResult;
+  using AchievementEndToEnd::StartFreePlaySong;
+  using AchievementEndToEnd::Step;
+  using AchievementEndToEnd::StepUntilJudged;
+  using AchievementEndToEnd::WinThenSaveForever;
+};
+
+TAPLINE_CHILD_ENTRY(WinThenSaveForever) {
+  AchievementChildGame(context).WinThenSaveForever(context.reportTo);
+}
+
+// A start at Home, through the hand-over of what a run before promised, and a few seconds on.
+TAPLINE_CHILD_ENTRY(StartAtHomeForAchievements) {
+  AchievementChildGame(context).Step(5 * 60);
+}
+
+// The keyboard win of the named song, then the result screen past the rewards' hand-over.
+TAPLINE_CHILD_ENTRY(WinTheDawnRunPastTheHandOver) {
+  AchievementChildGame game(context);
+  game.StartFreePlaySong("week1_dawn");
+  if (!game.PlayFromTheKeyboardToTheResult()) ::_exit(3);
+  game.StepUntilJudged();
+  game.Step(6 * 60);
+}
+
 // The child: from Home on the real preference file, the keyboard win of the named song to its notification
 // and stored flag; it says so through `reportTo` (1, or 0 when either is missing) and goes on saving a
 // frame counter every frame until it is killed.
-[[noreturn]] void AchievementEndToEnd::WinThenSaveForever(const std::filesystem::path& folder, int reportTo) {
-  auto store = engine::SqlitePreferenceStore::Open(folder);
-  if (!store) ::_exit(2);
-  engine::PlayerPrefs::Use(std::move(store).Value());
+[[noreturn]] void AchievementEndToEnd::WinThenSaveForever(int reportTo) {
   Open(SceneController::SCENE_HOME);
   Step(3);
   StartFreePlaySong("week1_dawn");
@@ -324,7 +362,7 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
       ("achievement-kill-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  engine::testing::KilledChild child([&](int reportTo) { WinThenSaveForever(folder, reportTo); });
+  engine::testing::KilledChild child("WinThenSaveForever", {}, {.folder = folder});
   ASSERT_TRUE(child.Started());
   char report = 0;
   const bool got = child.Read(report);
@@ -382,6 +420,39 @@ TEST_F(AchievementEndToEnd, AWinSurvivesAKillMidSaveAndShowsCollectedInTheCentre
   EXPECT_EQ(counting->txtProgressDetail->Text(), "1 / 3");
   engine::PlayerPrefs::Use(nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// The rewards promised by a killed run, handed over at the next start, killed after each commit of that
+// start: paid once, whatever the kill.
+TEST_F(AchievementEndToEnd, PromisedRewardsAreHandedOverOnceWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(
+      seed.Path(), {{PendingAchievementRewards::kPrefKey, std::string(R"(["win_dawn_run","flawless_song"])")},
+                    {"AchievementStorage_Collected_win_dawn_run", 1},
+                    {"AchievementStorage_Collected_flawless_song", 1},
+                    {"PlayerCoin", 65}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "StartAtHomeForAchievements",
+                                             .restart = "StartAtHomeForAchievements",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey}},
+                                            &result));
+  EXPECT_NE(result.before["PlayerCoin"], "i:65") << "the restart pays what was promised";
+}
+
+// The won song's rewards handed over a few seconds into its result, the run killed after each of its
+// commits and started again: paid once, never twice.
+TEST_F(AchievementEndToEnd, AWinsRewardsArePaidOnceWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 65}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "WinTheDawnRunPastTheHandOver",
+                                             .restart = "StartAtHomeForAchievements",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
+                                                      "AchievementStorage_Collected_win_dawn_run"}},
+                                            &result));
+  RecordProperty("commits", result.commits);
 }
 
 }  // namespace

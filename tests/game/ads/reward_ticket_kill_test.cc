@@ -9,16 +9,13 @@
 #include <random>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
-#include "engine/services/fake_ads.h"
-#include "engine/services/services.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_tickets.h"
 #include "game/progression/song_ad_unlock.h"
-#include "game/scenes/ads_hooks.h"
 #include "game/storage/player_data_store.h"
+#include "tests/game/ads/ads_game.h"
 #include "tests/support/killed_child.h"
 
 namespace tapline {
@@ -27,34 +24,14 @@ namespace {
 constexpr GameMode kMode = GameMode::FreePlay;
 constexpr const char* kSong = "quarry-echo";
 constexpr int kAdsToUnlock = 2;
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = testing::AdsGame::kFrame;
 // Frames counted from the reward event: its frame, then the posted grant at kGrantFrame (the close comes
 // in that frame too).
 constexpr int32_t kGrantFrame = 2;
 
-// The game with its ads on the file in `folder`, started as a start-up starts them.
-struct Game {
-  explicit Game(const std::filesystem::path& folder) {
-    auto store = engine::SqlitePreferenceStore::Open(folder);
-    if (!store) ::_exit(2);
-    engine::PlayerPrefs::Use(std::move(store).Value());
-    engine::Services::Reset();
-    engine::Services::SetAds(ads);
-    ConnectAds();
-    AdsManager::Instance();
-    for (int i = 0; i < 3; ++i) world.Step(kFrame);
-  }
-  ~Game() {
-    engine::PlayerPrefs::Use(nullptr);
-    engine::Services::Reset();
-  }
-  std::shared_ptr<engine::FakeAds> ads = std::make_shared<engine::FakeAds>();
-  engine::World world;
-};
-
 // The child: watches the song's ad to its end and reports each frame after the reward event.
-[[noreturn]] void WatchTheSongAd(const std::filesystem::path& folder, int reportTo) {
-  Game game(folder);
+TAPLINE_CHILD_ENTRY(WatchTheSongAd) {
+  testing::AdsGame game({});
   if (PlayerDataStore::GetSongAdsWatched(kMode, kSong) != 0) ::_exit(3);
   AdsManager::Instance()->ShowRewardedAd(
       [] { SongAdUnlock::CountWatchedAd(kMode, kSong, kAdsToUnlock); }, [] { ::_exit(5); },
@@ -66,7 +43,7 @@ struct Game {
   for (int32_t frame = 1;; ++frame) {
     if (frame == kGrantFrame) shown->closed.Raise();
     game.world.Step(kFrame);
-    if (::write(reportTo, &frame, sizeof frame) != sizeof frame) ::_exit(4);
+    if (::write(context.reportTo, &frame, sizeof frame) != sizeof frame) ::_exit(4);
     // Long past the parent's kill, so the kill lands after the commit of the frame it was told of.
     ::usleep(50'000);
   }
@@ -82,8 +59,8 @@ TEST(RewardTicketKillTest, AKillFromTheRewardOnCountsTheAdOnceAtTheNextStart) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     int32_t lastReported = 0;
-    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { WatchTheSongAd(folder, reportTo); },
-                                                  killAfter, random, lastReported));
+    ASSERT_TRUE(engine::testing::KillAfterReports("WatchTheSongAd", {.folder = folder}, killAfter, random,
+                                                  lastReported));
     ASSERT_EQ(lastReported, killAfter);
     {
       auto store = engine::SqlitePreferenceStore::Open(folder);
@@ -94,7 +71,7 @@ TEST(RewardTicketKillTest, AKillFromTheRewardOnCountsTheAdOnceAtTheNextStart) {
       engine::PlayerPrefs::Use(nullptr);
     }
     for (int start = 0; start < 2; ++start) {
-      Game game(folder);
+      testing::AdsGame game(folder);
       EXPECT_EQ(PlayerDataStore::GetSongAdsWatched(kMode, kSong), 1) << "start " << start;
       EXPECT_EQ(engine::PlayerPrefs::GetString(RewardTickets::kPrefKey).find("\"earned\":[]"), 1u)
           << engine::PlayerPrefs::GetString(RewardTickets::kPrefKey);

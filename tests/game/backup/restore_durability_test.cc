@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "game/backup/backup_restore.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/backup/backed_up_families.h"
 #include "tests/game/backup/stored_rows.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/world_fixture.h"
 
@@ -30,26 +32,56 @@ using engine::SqlitePreferenceStore;
 
 constexpr int kSongs = 10000;  // two unlock keys each: a 20,000-entry answer
 
-class RestoreDurabilityTest : public engine::testing::WorldTest {
- protected:
-  RestoreDurabilityTest() {
+// The songs a backup walks, and an answer that changes every one of their unlock rows. Needs a World.
+struct LargeRestore {
+  LargeRestore() {
     std::vector<Song> songs;
     for (int i = 0; i < kSongs; ++i) songs.push_back(testing::BareSong("song-" + std::to_string(i), "w1"));
-    families_.Level()->listSong = testing::SongList(std::move(songs));
+    families.Level()->listSong = testing::SongList(std::move(songs));
     for (int i = 0; i < kSongs; ++i) {
       for (const char* prefix : {"MAP-", "SONG-"}) {
         const std::string key = std::string(prefix) + "UnlockCharactersong-" + std::to_string(i);
-        oldRows_[key] = 1;
-        newRows_[key] = 2;
+        oldRows[key] = 1;
+        newRows[key] = 2;
         BackupData entry;
         entry.key = key;
         entry.data = "2";
         entry.typeCode = 9;
-        answer_.push_back(entry);
+        answer.push_back(entry);
       }
     }
   }
 
+  testing::BackedUpFamilies families;
+  PreferenceEntries oldRows, newRows;
+  std::vector<BackupData> answer;
+};
+
+// What the restoring child reports.
+enum Step : int32_t { kOpened = 1, kRestored, kFailed };
+
+// The child: on its store, restores the answer, reports the store open and the restore's end, then waits
+// to be killed.
+TAPLINE_CHILD_ENTRY(RestoreLargeAnswer) {
+  engine::World world;
+  const LargeRestore restore;
+  const auto report = [&context](int32_t step) {
+    if (::write(context.reportTo, &step, sizeof step) != sizeof step) ::_exit(4);
+  };
+  report(kOpened);
+  report(RestoreBackupEntries(restore.answer).Ok() ? kRestored : kFailed);
+  for (;;) ::pause();
+}
+
+// The restore of the answer, to its end.
+TAPLINE_CHILD_ENTRY(RestoreLargeAnswerOnce) {
+  engine::World world;
+  const LargeRestore restore;
+  if (!RestoreBackupEntries(restore.answer).Ok()) ::_exit(3);
+}
+
+class RestoreDurabilityTest : public engine::testing::WorldTest {
+ protected:
   // The folder holding exactly the old rows, and no store open in this process.
   void ResetFolder() {
     PlayerPrefs::Use(nullptr);
@@ -58,36 +90,21 @@ class RestoreDurabilityTest : public engine::testing::WorldTest {
     auto store = SqlitePreferenceStore::Open(folder_.Path());
     ASSERT_TRUE(store.Ok());
     engine::PreferenceBatch batch;
-    for (const auto& [key, value] : oldRows_) batch.changes.push_back({key, value});
+    for (const auto& [key, value] : restore_.oldRows) batch.changes.push_back({key, value});
     ASSERT_TRUE(store.Value()->Commit(batch).Ok());
   }
 
-  // What the restoring child reports.
-  enum Step : int32_t { kOpened = 1, kRestored, kFailed };
-
-  // A child process that opens the folder's store, restores the answer, reports each of the two, then
-  // waits to be killed. Started once it has reported its store open.
+  // The restoring child, started once it has reported its store open.
   std::unique_ptr<engine::testing::KilledChild> StartRestore() {
-    auto child = std::make_unique<engine::testing::KilledChild>([this](int reportTo) {
-      auto store = SqlitePreferenceStore::Open(folder_.Path());
-      if (!store.Ok()) ::_exit(2);
-      PlayerPrefs::Use(std::move(store).Value());
-      const auto report = [reportTo](int32_t step) {
-        if (::write(reportTo, &step, sizeof step) != sizeof step) ::_exit(4);
-      };
-      report(kOpened);
-      report(RestoreBackupEntries(answer_).Ok() ? kRestored : kFailed);
-      for (;;) ::pause();
-    });
+    auto child = std::make_unique<engine::testing::KilledChild>(
+        "RestoreLargeAnswer", "", engine::testing::ChildOptions{.folder = folder_.Path()});
     int32_t step = 0;
     EXPECT_TRUE(child->Started() && child->Read(step) && step == kOpened) << "the child opened no store";
     return child;
   }
 
-  testing::BackedUpFamilies families_;
+  LargeRestore restore_;
   engine::testing::TempFolder folder_;
-  PreferenceEntries oldRows_, newRows_;
-  std::vector<BackupData> answer_;
 };
 
 TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopiesOfTheOld) {
@@ -101,7 +118,7 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
     whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_TRUE(child->Kill());
   }
-  EXPECT_EQ(testing::StoredRows(folder_ / SqlitePreferenceStore::kFileName), newRows_);
+  EXPECT_EQ(testing::StoredRows(folder_ / SqlitePreferenceStore::kFileName), restore_.newRows);
 
   std::mt19937 random(59);
   std::uniform_int_distribution<int64_t> moment(0, whole.count());
@@ -116,20 +133,36 @@ TEST_F(RestoreDurabilityTest, AKilledRestoreLeavesTheOldRowsOrTheNewAndKeptCopie
       EXPECT_TRUE(child->Kill());
     }
     const PreferenceEntries rows = testing::StoredRows(folder_ / SqlitePreferenceStore::kFileName);
-    ASSERT_TRUE(rows == oldRows_ || rows == newRows_) << rows.size() << " rows, a mix";
-    (rows == oldRows_ ? sawOld : sawNew)++;
+    ASSERT_TRUE(rows == restore_.oldRows || rows == restore_.newRows) << rows.size() << " rows, a mix";
+    (rows == restore_.oldRows ? sawOld : sawNew)++;
     for (const auto& item : std::filesystem::directory_iterator(folder_.Path())) {
       const std::string name = item.path().filename().string();
       // Only the named copies count: a copy killed midway (with its journal) is discarded by the next one.
       const std::string_view number = std::string_view(name).substr(std::min(name.size(), kKept.size()));
       if (name.starts_with(kKept) && !number.empty() &&
           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        EXPECT_EQ(testing::StoredRows(item.path()), oldRows_) << name;
+        EXPECT_EQ(testing::StoredRows(item.path()), restore_.oldRows) << name;
       }
     }
   }
   RecordProperty("killedBeforeTheSwap", sawOld);
   RecordProperty("killedAfterTheSwap", sawNew);
+}
+
+// Killed right after each of its commits (the copy it keeps of the old rows is one), a restore leaves the
+// old rows or the restored ones.
+TEST_F(RestoreDurabilityTest, ARestoreKilledAfterAnyCommitLeavesTheOldRowsOrTheRestoredOnes) {
+  ResetFolder();
+  PlayerPrefs::Use(nullptr);
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "RestoreLargeAnswerOnce",
+       .seed = folder_.Path(),
+       .keys = {"MAP-UnlockCharactersong-0", "SONG-UnlockCharactersong-0", "MAP-UnlockCharactersong-9999",
+                "SONG-UnlockCharactersong-9999"}},
+      &result));
+  EXPECT_GE(result.commits, 2) << "the copy and the restore";
+  EXPECT_EQ(result.after["SONG-UnlockCharactersong-9999"], "i:2");
 }
 
 }  // namespace

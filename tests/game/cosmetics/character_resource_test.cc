@@ -115,6 +115,21 @@ TEST_F(CharacterRecordTest, TheHandleDropsFailuresAndAnEmptyRecordLoadsNothing) 
   EXPECT_EQ(EmptyCharacterResource::Default()->Id(), "");
 }
 
+TEST_F(CharacterRecordTest, AHandlesLoadHoldsTheRecordSoItRunsOnAfterTheHandleIsGone) {
+  DebugMode::on = false;
+  std::weak_ptr<CharacterResource> record;
+  engine::Routine load;
+  {
+    const auto held = Record("mira-test");
+    record = held;
+    // On the heap, so a step that still read the handle would be a use after free the sanitizer reports.
+    const auto handle = std::make_unique<CharacterResourceHandle>(held);
+    load = handle->Load();
+  }
+  EXPECT_FALSE(record.expired()) << "the routine holds the record from the call on, before its first step";
+  EXPECT_EQ(Trace(std::move(load)).values, std::vector<std::string>{"loaded"});
+}
+
 TEST_F(CharacterRecordTest, IsDownloadedKnowsABuiltInTemplateNeedsNoDownload) {
   DebugMode::on = false;
   EXPECT_TRUE(Record("mira-test")->IsDownloaded());

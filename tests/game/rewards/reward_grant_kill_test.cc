@@ -26,10 +26,7 @@ constexpr int kCoinsPerBatch = 7, kTicketsPerBatch = 3;
 
 // The child: batch after batch through the dispatcher, each recorded the way a giver marks its gift before
 // handing it in, and told to the parent once the dispatcher returns.
-[[noreturn]] void GrantForever(const std::filesystem::path& folder, int reportTo) {
-  auto store = engine::SqlitePreferenceStore::Open(folder);
-  if (!store) ::_exit(2);
-  engine::PlayerPrefs::Use(std::move(store).Value());
+TAPLINE_CHILD_ENTRY(GrantBatchesForever) {
   engine::World world;
   RegisterRewardContent();
   const RewardData coins("kill-coins", RewardType::GET_COIN, kCoinsPerBatch);
@@ -39,7 +36,7 @@ constexpr int kCoinsPerBatch = 7, kTicketsPerBatch = 3;
     engine::PlayerPrefs::SetInt(kRecorded, batch);
     RewardSystem::Ins()->HandleReceivedRewards({&coins, &tickets});
     world.Step(1.0 / 60.0);
-    if (::write(reportTo, &batch, sizeof batch) != sizeof batch) ::_exit(4);
+    if (::write(context.reportTo, &batch, sizeof batch) != sizeof batch) ::_exit(4);
   }
 }
 
@@ -54,8 +51,8 @@ TEST(RewardGrantKillTest, EveryRecordedBatchIsInTheFileWholeAndOnce) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     // At a random frame; some kills land before the first report.
     const int frames = std::uniform_int_distribution<int>(0, 12)(random);
-    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { GrantForever(folder, reportTo); },
-                                                  frames, random, lastReported));
+    ASSERT_TRUE(engine::testing::KillAfterReports("GrantBatchesForever", {.folder = folder}, frames, random,
+                                                  lastReported));
 
     auto store = engine::SqlitePreferenceStore::Open(folder);
     ASSERT_TRUE(store) << store.ErrorMessage();

@@ -199,7 +199,7 @@ TEST_F(EventRoadTest, AClearedWeeksUnlockIsReceivedOnceOnAPanelThatClosesIntoThe
   engine::GameObject* ok = engine::GameObject::Find("RewardSystem/RewardReceivedPopup/Shade/Box/BtnClose");
   ASSERT_NE(ok, nullptr);
   ASSERT_TRUE(engine::testing::Tap(*world_, ok));
-  ExpectDrawnWhole("unlock-received", "Canvas/RewardReceive");
+  ExpectDrawnWhole("unlock-received", "Canvas/SafeArea/RewardReceive");
   EXPECT_FALSE(engine::testing::Tap(*world_, items[0]->GetGameObject())) << "a second tap finds nothing";
 
   // It closes by itself and the event's own scene opens, where the item stays received.

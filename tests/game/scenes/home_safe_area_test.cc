@@ -31,5 +31,21 @@ TEST_F(HomeSafeAreaTest, TheTopButtonsStayClearOfTheNotchAndTakeTaps) {
   EXPECT_NE(engine::GameObject::Find("SettingsCanvas"), nullptr);
 }
 
+// The desktop start builds Home for the default screen and sets its picture size before the first frame.
+TEST_F(HomeSafeAreaTest, HomeBuiltBeforeTheScreenIsSizedFillsTheScreenWhole) {
+  engine::Screen::SetResolution(720, 1280);
+  Open(SceneController::SCENE_HOME);
+  engine::Screen::SetResolution(540, 960);
+  Step(3);
+  StepUntilOverlayGone();
+  engine::GameObject* area = engine::GameObject::Find("SafeArea");
+  ASSERT_NE(area, nullptr);
+  const engine::Rect shown = engine::testing::WholeScreenRect(*area);
+  EXPECT_NEAR(shown.x, 0, 0.5f);
+  EXPECT_NEAR(shown.width, 540, 0.5f) << "not the old size's share of the screen";
+  EXPECT_NEAR(shown.YMax(), 960, 0.5f);
+  for (const char* name : {"BtnSettings", "BtnStart"}) EXPECT_TRUE(Reachable(name)) << name;
+}
+
 }  // namespace
 }  // namespace tapline::testing

@@ -101,7 +101,7 @@ TEST_F(ProfileCloudRoadTest, OfflineTheProfileWorksOnTheDeviceAndTheNextRunWithT
   EXPECT_EQ(InfoPosts(), 0u);
   EXPECT_EQ(PlayerDataStore::GetTotalPPAllTimeCloud(), 0) << "nothing was accepted";
   engine::GameObject* name =
-      engine::GameObject::Find("Canvas/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
+      engine::GameObject::Find("Canvas/SafeArea/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetComponent<engine::UiText>()->Text(), "Mira");
   EXPECT_EQ(PlayerInfoController::GetNumTimePlaySongData().listPlayerPP.size(), 1u)

@@ -42,7 +42,7 @@ class ProfileHeaderScreenshotTest : public MenuTapTest {
 
 TEST_F(ProfileHeaderScreenshotTest, TheNamePopupThePickerAndTheCoinDialog) {
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  Check("header", engine::GameObject::Find("Canvas/PlayerInfo"));
+  Check("header", engine::GameObject::Find("Canvas/SafeArea/PlayerInfo"));
 
   ASSERT_TRUE(Tap("BtnPlayerName"));
   auto* popup = engine::FindObjectOfType<PlayerNamePopup>();

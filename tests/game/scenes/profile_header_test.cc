@@ -30,7 +30,7 @@ class ProfileHeaderTest : public MenuTapTest {
  protected:
   engine::GameObject* Active(const std::string& name) { return engine::GameObject::Find(name); }
   engine::UiText* ShownName() {
-    engine::GameObject* name = Active("Canvas/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
+    engine::GameObject* name = Active("Canvas/SafeArea/PlayerInfo/PlayerNameButton/BtnPlayerName/Name");
     return name ? name->GetComponent<engine::UiText>() : nullptr;
   }
   void Type(engine::InputField& field, const std::string& text) {
@@ -127,7 +127,7 @@ TEST_F(ProfileHeaderTest, AWatchedAdAddsCoinsOnEveryHeaderUntilTheDaysLimitHides
   PlayerDataStore::SetLastTimeGetMoreCoin(GameClock::Now().Date());
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_NO_FATAL_FAILURE(ReadyRewardedAd());
-  EXPECT_EQ(Active("Canvas/PlayerInfo/CoinText")->GetComponent<engine::UiText>()->Text(), "12345");
+  EXPECT_EQ(Active("Canvas/SafeArea/PlayerInfo/CoinText")->GetComponent<engine::UiText>()->Text(), "12345");
 
   ASSERT_TRUE(Tap("BtnGetMoreCoin"));
   CommonPopup* dialog = CommonPopup::ins();
@@ -139,14 +139,14 @@ TEST_F(ProfileHeaderTest, AWatchedAdAddsCoinsOnEveryHeaderUntilTheDaysLimitHides
   EXPECT_EQ(PlayerDataStore::GetCoins(), 12355);
   EXPECT_FALSE(dialog->container->ActiveSelf());
   EXPECT_EQ(PlayerDataStore::GetCoinAdsToday(), GameConfig::NUM_TIME_GET_MORE_COIN_BY_ADS_PER_DAY);
-  auto* header = Active("Canvas/PlayerInfo")->GetComponent<PlayerInfo>();
+  auto* header = Active("Canvas/SafeArea/PlayerInfo")->GetComponent<PlayerInfo>();
   EXPECT_EQ(header->coinText->Text(), "12355");
   EXPECT_FALSE(header->getMoreCoinButton->ActiveSelf()) << "the day's limit is reached";
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [] { return bool(Reachable("BtnFreePlay")); }));
   ASSERT_TRUE(Tap("BtnFreePlay"));
   Step(2);
   StepUntilOverlayGone();
-  auto* freePlayHeader = Active("Canvas/FreePlay/PlayerInfo")->GetComponent<PlayerInfo>();
+  auto* freePlayHeader = Active("Canvas/SafeArea/FreePlay/PlayerInfo")->GetComponent<PlayerInfo>();
   EXPECT_EQ(freePlayHeader->coinText->Text(), "12355");
   EXPECT_FALSE(freePlayHeader->getMoreCoinButton->ActiveSelf());
 

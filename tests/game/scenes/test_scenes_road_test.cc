@@ -42,7 +42,7 @@ class TestScenesRoadTest : public testing::DebugModeRoadTest {
   // From the mode select: the tests' button, the scene's row, then the scene.
   void OpenTestScene(const std::string& name) {
     ASSERT_TRUE(Tap(*world_, "BtnTestScenes"));
-    ASSERT_TRUE(Tap(*world_, "Canvas/TestScenes/Btn" + name));
+    ASSERT_TRUE(Tap(*world_, "Canvas/SafeArea/TestScenes/Btn" + name));
     ASSERT_GT(StepUntilScene(name, 120), 0) << name;
     Step(70);  // the loading overlay fades out
   }
@@ -110,7 +110,7 @@ TEST_P(TestScenesRoadTest, TheTestButtonShowsInDebugModeOnlyAndEverySceneDoesIts
   OpenTestScene("TestIconCapture");
   auto* tool = engine::FindObjectOfType<CustomObjectCollectionManagerTool>();
   ASSERT_NE(tool, nullptr);
-  ASSERT_TRUE(Tap(*world_, "Canvas/Hud/BtnMakeIcons"));
+  ASSERT_TRUE(Tap(*world_, "Canvas/SafeArea/Hud/BtnMakeIcons"));
   for (int i = 0; i < 60 * 60 && (tool->IsRunning() || i < 2); ++i) Step();
   EXPECT_FALSE(tool->IsRunning());
   const CustomObjectCollection* bars = SelectedHealthBarResource::Instance()->Collection();

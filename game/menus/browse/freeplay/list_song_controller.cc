@@ -24,6 +24,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/song_purchase.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/toast_manager.h"
 #include "game/ui/popups/toasts/translated_toast.h"
@@ -449,8 +450,7 @@ void ListSongController::OnClickPlayRandomSong() {
   const int coins = PlayerDataStore::GetCoins();
   for (const SongPtr& song : rows) {
     if (song->songType == SongType::ADS || song->NumCoinUnlockRuntime() > coins) continue;
-    PlayerDataStore::SetSongUnlocked(gameMode, song->id, 1);
-    PlayerDataStore::SpendCoins(song->NumCoinUnlockRuntime());
+    if (!SongPurchase::Buy(gameMode, song->id, song->NumCoinUnlockRuntime())) continue;
     PlayerInfoController::Instance()->UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(song->id);
     GameStatic::countTotalNumberSongUnlock();

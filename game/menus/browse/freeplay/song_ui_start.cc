@@ -27,6 +27,7 @@
 #include "game/progression/song_ad_unlock.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/song_purchase.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/toasts/translated_toast.h"
 #include "game/ui/screens/scene_controller.h"
@@ -259,8 +260,11 @@ void SongUI::OnClickUnlockByCoin() {
   StartCoroutine(EnsureSongReady([self = engine::Ref<SongUI>(this), price] {
     SongUI* cell = self.Get();
     if (!cell) return;
-    PlayerDataStore::SetSongUnlocked(cell->gameMode, cell->songID, 1);
-    PlayerDataStore::SpendCoins(price);
+    // The balance is read again: the song's download may have taken a while.
+    if (!SongPurchase::Buy(cell->gameMode, cell->songID, price)) {
+      TranslatedToast::ShowById("text_3004", "Not enough coin!");
+      return;
+    }
     PlayerInfoController::Instance()->UpdatePlayerCoin();
     GameStatic::setLastSongsUnlock(cell->songID);
     GameStatic::countTotalNumberSongUnlock();

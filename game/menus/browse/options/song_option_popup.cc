@@ -17,6 +17,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/offline_download_dialog.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/controls/whole_number_field.h"
 #include "game/ui/layout/image_util.h"
@@ -217,24 +218,23 @@ void SongOptionPopup::LoadGameScene() {
 }
 
 void SongOptionPopup::PlayWithAds() {
+  if (!song) return;
   const engine::Ref<SongOptionPopup> self(this);
+  const std::string id = song->id;
+  const std::string claim = AdClaims::SongOptions(gameMode, id);
   AdsManager::Instance()->ShowRewardedAd(
-      [self] {
-        SongOptionPopup* popup = self.Get();
-        if (!popup || !popup->song) return;
-        const std::string id = popup->song->id;
-        PlayerDataStore::SetSongAdsWatched(popup->gameMode, id,
-                                           PlayerDataStore::GetSongAdsWatched(popup->gameMode, id) + 1);
-        PlayerDataStore::SetSongOptionUnlocked(popup->gameMode, id, 1);
-        popup->Play();
+      [self, id, claim] {
+        // Granted even when the popup has gone meanwhile: the ad is paid for.
+        AdClaims::GrantSongOptions(claim);
         AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + id, 1);
+        if (SongOptionPopup* popup = self.Get()) popup->Play();
       },
       [] {
         engine::Log::Info("No ads avaiable now");
         SceneLoading::EndIfShowing();
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      nullptr, true);
+      nullptr, true, RewardClaim{AdClaims::kSongOptions, claim});
 }
 
 void SongOptionPopup::DownloadSong() {

@@ -1,5 +1,6 @@
 #include "game/modes/versus/two_player/two_marlix_game_result.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "game/core/scene_names.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/gameplay/two_marlix_match.h"
+#include "game/progression/song_ad_unlock.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/layout/image_util.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -151,6 +153,11 @@ void TwoMarlixGameResult::OnClickBtnUnlockAndReplay() {
   const LevelController* level = LevelController::ins.Get();
   unlockSong_ = level ? level->GetCurrentSong() : nullptr;
   const engine::Ref<TwoMarlixGameResult> self(this);
+  std::optional<RewardClaim> claim;
+  if (unlockSong_)
+    claim = RewardClaim{
+        SongAdUnlock::kClaimName,
+        SongAdUnlock::ClaimArgument(GameMode::TwoMarlix, unlockSong_->id, AdsNeeded(*unlockSong_))};
   AdsManager::Instance()->ShowRewardedAd(
       [self] {
         if (TwoMarlixGameResult* panel = self.Get()) panel->OnUnlockAdWatched();
@@ -158,7 +165,7 @@ void TwoMarlixGameResult::OnClickBtnUnlockAndReplay() {
       [self] {
         if (TwoMarlixGameResult* panel = self.Get()) panel->OnUnlockAdFailed();
       },
-      nullptr, true);
+      nullptr, true, std::move(claim));
 }
 
 void TwoMarlixGameResult::OnUnlockAdWatched() {

@@ -22,6 +22,8 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/killed_child.h"
 
 namespace tapline {
 namespace {
@@ -225,6 +227,40 @@ TEST_F(SongUITest, CoinsEqualToThePriceUnlockOneLessRefuses) {
   EXPECT_EQ(header->coinText->Text(), "0") << "the coin header follows";
   EXPECT_TRUE(OverlayShowing());
   EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
+}
+
+// The cell in a child, on the child's preference file.
+class SongUIChild : public SongUITest {
+ public:
+  static constexpr int kPrice = 30;
+
+  explicit SongUIChild(const engine::testing::ChildContext& context) {
+    engine::testing::InstallChildStore(context);
+  }
+  void TestBody() override {}
+  // The song at kPrice, bought with the coins the file holds, and a few frames on.
+  void Buy() {
+    song_->NumCoinUnlockRuntime(kPrice);
+    Fill(3, false, 3);
+    cell_->OnClickUnlockByCoin();
+    Step(10);
+  }
+};
+
+TAPLINE_CHILD_ENTRY(BuyTheDawnSongWithCoins) {
+  SongUIChild(context).Buy();
+}
+
+// Killed after any of its commits, a purchase has taken the coins and unlocked the song, or neither.
+TEST_F(SongUITest, ASongBoughtWithCoinsIsPaidAndUnlockedOrNeitherWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", SongUIChild::kPrice + 7}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "BuyTheDawnSongWithCoins", .seed = seed.Path(), .keys = {"PlayerCoin", "unlock_song_*"}},
+      &result));
+  EXPECT_EQ(result.after["PlayerCoin"], "i:7");
+  EXPECT_EQ(result.after.size(), 2u) << "the song's unlock is stored";
 }
 
 TEST_F(SongUITest, AnAdvertisedSongOnlyOpensItsStorePage) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <string>
@@ -20,6 +21,8 @@
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "tests/game/ui/popups/popup_fixture.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -265,6 +268,45 @@ TEST_F(LoginBonusTest, EachClaimPressTakesTheEarliestWaitingDayAndPaysItsCoinsOn
   // The popup's close; the next run shows the claimed days grey.
   ASSERT_TRUE(engine::testing::Tap(*world_, "Canvas/LoginBonusPopup/Box/BtnClose"));
   EXPECT_FALSE(PopupShows());
+}
+
+// The login bonus in a child, on the child's preference file, with a week-long schedule.
+class LoginBonusChild : public LoginBonusTest {
+ public:
+  explicit LoginBonusChild(const engine::testing::ChildContext& context) {
+    engine::testing::InstallChildStore(context);
+    StartScreen(Collection({&Schedule("week", 7)}));
+    Step(3);
+  }
+  void TestBody() override {}
+  using LoginBonusTest::Step;
+  bool ClaimOnce() { return engine::testing::Tap(*world_, "BtnClaim"); }
+};
+
+// A start of the screen: the day counted, nothing claimed.
+TAPLINE_CHILD_ENTRY(StartTheLoginBonus) {
+  LoginBonusChild screen(context);
+}
+
+// A start of the screen and one press of its claim button, and a few frames on.
+TAPLINE_CHILD_ENTRY(ClaimADayOfTheLoginBonus) {
+  LoginBonusChild screen(context);
+  if (!screen.ClaimOnce()) ::_exit(3);
+  screen.Step(3);
+}
+
+// Killed after any commit of a claim, and started again, the day is claimed and paid, or neither.
+TEST_F(LoginBonusTest, AClaimedDayIsPaidOnceOrNotClaimedWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 50}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "ClaimADayOfTheLoginBonus",
+                                             .restart = "StartTheLoginBonus",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", "login-*", "last-time-login"}},
+                                            &result));
+  EXPECT_EQ(result.after["PlayerCoin"], "i:150");
+  EXPECT_EQ(result.before["PlayerCoin"], "i:50");
 }
 
 TEST_F(LoginBonusTest, CellsAreBuiltOncePerScheduleAndLanguageChangesSetOnlyTheirTexts) {

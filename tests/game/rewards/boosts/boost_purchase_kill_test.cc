@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "game/gameplay/items/boost_item_state.h"
@@ -15,6 +17,7 @@
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "game/storage/player_data_store.h"
 #include "tests/engine/io/temp_folder.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/world_fixture.h"
 
@@ -59,36 +62,55 @@ class BoostPurchaseKillTest : public engine::testing::WorldTest {
     return balance;
   }
 
-  // In the child: buys and switches on Health boosts through the store popup and the button, announcing
-  // each operation on `out` before it starts, until killed.
-  [[noreturn]] void RunChild(int out, uint32_t seed) {
-    auto store = engine::SqlitePreferenceStore::Open(folder_.Path());
-    if (!store) ::_exit(2);
-    engine::PlayerPrefs::Use(std::move(store).Value());
-    auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
-    auto* button = engine::GameObject::Create("Health")->AddComponent<BoostItem>();
-    button->boostType = BoostItemType::Health;
-    button->buyItemStorePopup = popup;
-    std::mt19937 random(seed);
-    for (;;) {
-      const bool owned = PlayerDataStore::GetBoostItemCount(BoostItemType::Health) > 0;
-      const Announce op{owned && random() % 2 ? 0 : static_cast<int32_t>(1 + random() % 3)};
-      if (::write(out, &op, sizeof op) != sizeof op) ::_exit(4);
-      BoostItemState::ResetAll();
-      if (op.quantity == 0) {
-        button->OnBtnClick();
-      } else {
-        popup->Show(
-            button, [button] { button->OnActive(); }, nullptr);
-        popup->numItem = op.quantity;
-        popup->OnBuyByCoin();
-      }
-      if (!BoostItemState::isHealthActive) ::_exit(5);
-    }
-  }
-
   engine::testing::TempFolder folder_;
 };
+
+// The child: buys and switches on Health boosts through the store popup and the button, announcing each
+// operation before it starts, until killed. The argument seeds its choices.
+TAPLINE_CHILD_ENTRY(BuyAndSwitchOnBoosts) {
+  engine::World world;
+  auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
+  auto* button = engine::GameObject::Create("Health")->AddComponent<BoostItem>();
+  button->boostType = BoostItemType::Health;
+  button->buyItemStorePopup = popup;
+  std::mt19937 random(static_cast<uint32_t>(std::stoul(context.argument)));
+  for (;;) {
+    const bool owned = PlayerDataStore::GetBoostItemCount(BoostItemType::Health) > 0;
+    const Announce op{owned && random() % 2 ? 0 : static_cast<int32_t>(1 + random() % 3)};
+    if (::write(context.reportTo, &op, sizeof op) != sizeof op) ::_exit(4);
+    BoostItemState::ResetAll();
+    if (op.quantity == 0) {
+      button->OnBtnClick();
+    } else {
+      popup->Show(
+          button, [button] { button->OnActive(); }, nullptr);
+      popup->numItem = op.quantity;
+      popup->OnBuyByCoin();
+    }
+    if (!BoostItemState::isHealthActive) ::_exit(5);
+  }
+}
+
+// Two Health boosts bought with coins through the store popup.
+TAPLINE_CHILD_ENTRY(BuyTwoBoosts) {
+  engine::World world;
+  auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
+  auto* button = engine::GameObject::Create("Health")->AddComponent<BoostItem>();
+  button->boostType = BoostItemType::Health;
+  popup->Show(button, nullptr, nullptr);
+  popup->numItem = 2;
+  popup->OnBuyByCoin();
+  world.Step(1.0 / 60.0);
+}
+
+// Killed after each commit of a purchase: the coins are taken and the boosts given, or neither.
+TEST_F(BoostPurchaseKillTest, APurchaseIsPaidAndGivenOrNeitherWhateverCommitAKillFollows) {
+  ASSERT_TRUE(engine::testing::SeedFolder(folder_.Path(), {{"PlayerCoin", 100}}));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "BuyTwoBoosts", .seed = folder_.Path(), .keys = {"*"}}, &result));
+  EXPECT_EQ(result.after["PlayerCoin"], "i:" + std::to_string(100 - 2 * kPrice));
+}
 
 TEST_F(BoostPurchaseKillTest, EveryKillLeavesTheCoinsAndCountOfWholeOperations) {
   {
@@ -103,8 +125,8 @@ TEST_F(BoostPurchaseKillTest, EveryKillLeavesTheCoinsAndCountOfWholeOperations) 
   std::mt19937 random(7);
   for (int kill = 0; kill < 50; ++kill) {
     SCOPED_TRACE(kill);
-    engine::testing::KilledChild child(
-        [&](int reportTo) { RunChild(reportTo, static_cast<uint32_t>(kill)); });
+    engine::testing::KilledChild child("BuyAndSwitchOnBoosts", std::to_string(kill),
+                                       {.folder = folder_.Path()});
     ASSERT_TRUE(child.Started());
     std::vector<Announce> ops;
     const int wanted = 1 + static_cast<int>(random() % 12);

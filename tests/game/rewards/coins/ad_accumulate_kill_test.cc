@@ -31,10 +31,7 @@ engine::DateTime Today() {
 
 // The child: shown ads are counted, and each due interstitial opens the popup, whose completion sequence
 // grants; the fresh cycle is closed at once. The day's count is told to the parent after every frame.
-[[noreturn]] void WatchForever(const std::filesystem::path& folder, int reportTo) {
-  auto store = engine::SqlitePreferenceStore::Open(folder);
-  if (!store) ::_exit(2);
-  engine::PlayerPrefs::Use(std::move(store).Value());
+TAPLINE_CHILD_ENTRY(WatchAdsForever) {
   GameClock::SetDeviceClock(Today);
   GameConfig::NUM_AD_ACCUMULATE_PER_REWARD = kAdsPerReward;
   GameConfig::NUM_REWARD_OF_AD_ACCUMULATE_PER_DAY = 1 << 30;
@@ -52,7 +49,7 @@ engine::DateTime Today() {
       world.Step(kFrameSeconds);
       if (AdAccumulateRewardPopup* popup = controller->portraitPopup.Get()) popup->Hide();
       const int32_t received = PlayerDataStore::GetAdAccumulateRewardsReceived();
-      if (::write(reportTo, &received, sizeof received) != sizeof received) ::_exit(4);
+      if (::write(context.reportTo, &received, sizeof received) != sizeof received) ::_exit(4);
     }
     controller->CountNumberTimeWatchAd();
   }
@@ -68,8 +65,8 @@ TEST(AdAccumulateKillTest, TheFilesCoinsAreTheRewardsItsCountRecordsEachOnce) {
   for (int kill = 0; kill < 50; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const int frames = std::uniform_int_distribution<int>(0, 40)(random);
-    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { WatchForever(folder, reportTo); },
-                                                  frames, random, lastReported));
+    ASSERT_TRUE(engine::testing::KillAfterReports("WatchAdsForever", {.folder = folder}, frames, random,
+                                                  lastReported));
 
     auto store = engine::SqlitePreferenceStore::Open(folder);
     ASSERT_TRUE(store) << store.ErrorMessage();

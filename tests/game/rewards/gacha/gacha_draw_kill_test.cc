@@ -18,6 +18,7 @@
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/reward_content.h"
 #include "game/storage/player_data_store.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 
 namespace tapline {
@@ -59,23 +60,62 @@ GachaController* StartController(engine::World& world, Wheel& wheel) {
   return controller;
 }
 
-// The child: draw after draw, reporting each frame to the parent.
-[[noreturn]] void DrawForever(const std::filesystem::path& folder, int reportTo) {
-  auto store = engine::SqlitePreferenceStore::Open(folder);
-  if (!store) ::_exit(2);
-  engine::PlayerPrefs::Use(std::move(store).Value());
+// The wheel's popup, opened on a started controller.
+GachaPopup& OpenTheWheel(engine::World& world, Wheel& wheel) {
   GameConfig::GACHA_SYSTEM_ENABLE = 1;
-  engine::World world;
-  Wheel wheel;
   GachaController* controller = StartController(world, wheel);
   controller->OpenGachaPopup(wheel.gacha);
   GachaPopup* popup = controller->gachaPopups.front().Get();
   if (!popup) ::_exit(3);
+  return *popup;
+}
+
+// The child: draw after draw, reporting each frame to the parent.
+TAPLINE_CHILD_ENTRY(DrawForever) {
+  engine::World world;
+  Wheel wheel;
+  GachaPopup* popup = &OpenTheWheel(world, wheel);
   for (int32_t frame = 1;; ++frame) {
     popup->DrawGacha();
     world.Step(1.0 / 30.0);
-    if (::write(reportTo, &frame, sizeof frame) != sizeof frame) ::_exit(4);
+    if (::write(context.reportTo, &frame, sizeof frame) != sizeof frame) ::_exit(4);
   }
+}
+
+// The screen's start: its controller settles what a killed run left.
+TAPLINE_CHILD_ENTRY(StartTheGachaScreen) {
+  engine::World world;
+  Wheel wheel;
+  StartController(world, wheel);
+  world.Step(1.0 / 30.0);
+}
+
+// One draw, its spin and its grant, and a while on.
+TAPLINE_CHILD_ENTRY(DrawOnce) {
+  engine::World world;
+  Wheel wheel;
+  OpenTheWheel(world, wheel).DrawGacha();
+  for (int frame = 0; frame < 150; ++frame) world.Step(1.0 / 30.0);
+}
+
+// Killed after each commit of one draw and started again: the tickets are paid and the prize granted, or
+// neither.
+TEST(GachaDrawKillTest, ADrawIsPaidAndGrantedOrNeitherWhateverCommitAKillFollows) {
+  const engine::testing::TempFolder seed;
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 0}}));
+  {
+    auto store = engine::SqlitePreferenceStore::Open(seed.Path());
+    ASSERT_TRUE(store);
+    engine::PlayerPrefs::Use(std::move(store).Value());
+    PlayerDataStore::SetGachaItemCount("kill-ticket", 2 * kCost);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Use(nullptr);
+  }
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "DrawOnce", .restart = "StartTheGachaScreen", .seed = seed.Path(), .keys = {"*"}},
+      &result));
+  EXPECT_EQ(result.after["PlayerCoin"], "i:" + std::to_string(kPrizeCoins));
 }
 
 TEST(GachaDrawKillTest, EveryPaidDrawIsGrantedOnceAfterARestart) {
@@ -99,8 +139,7 @@ TEST(GachaDrawKillTest, EveryPaidDrawIsGrantedOnceAfterARestart) {
     // Two draws take about 170 frames: kills land in the spin, the wait and the grant.
     const int frames = std::uniform_int_distribution<int>(0, 200)(random);
     int32_t last = 0;
-    ASSERT_TRUE(engine::testing::KillAfterReports([&](int reportTo) { DrawForever(folder, reportTo); },
-                                                  frames, random, last));
+    ASSERT_TRUE(engine::testing::KillAfterReports("DrawForever", {.folder = folder}, frames, random, last));
 
     // The restart: the screen's controller starts and settles what the killed run left.
     auto store = engine::SqlitePreferenceStore::Open(folder);

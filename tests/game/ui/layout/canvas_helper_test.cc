@@ -102,17 +102,32 @@ TEST_F(CanvasHelperTest, DesktopChecksTheResolutionOnlyOncePerNewSize) {
   device->platform = engine::RuntimePlatform::LinuxPlayer;
   CanvasHelper* helper = Canvas("desk");
   Step();
-  engine::Screen::SetSafeArea({0, 100, 1080, 1720});
+  engine::Screen::SetSafeArea({0, 96, 1080, 1824});
+  Step(2);
+  EXPECT_EQ(Area(helper)->AnchorMin(), (engine::Vector2{0, 0})) << "the safe area is not checked on desktop";
   engine::Screen::SetResolution(1600, 900);
+  engine::Screen::SetSafeArea({0, 0, 1600, 900});
   Step(3);
   EXPECT_EQ(resolutionChanges, 1);
   EXPECT_TRUE(CanvasHelper::isLandscape());
   EXPECT_EQ(orientationChanges, 0);
-  EXPECT_EQ(Area(helper)->AnchorMin(), (engine::Vector2{0, 0})) << "the safe area is not checked on desktop";
+  EXPECT_EQ(Area(helper)->AnchorMax(), (engine::Vector2{1, 1})) << "a new size refits";
   engine::Screen::SetResolution(800, 1000);
   Step();
   EXPECT_EQ(resolutionChanges, 2);
   EXPECT_FALSE(CanvasHelper::isLandscape());
+}
+
+// A desktop start: the first scene is built for the default screen, then the picture size is set before
+// the first frame, so the canvas's last fit is of the old size when its helper starts.
+TEST_F(CanvasHelperTest, AHelperStartingAfterAResizeFitsTheNewScreenWhole) {
+  device->platform = engine::RuntimePlatform::LinuxPlayer;
+  engine::Screen::Reset();
+  CanvasHelper* helper = Canvas("home");
+  engine::Screen::SetResolution(540, 960);
+  Step();
+  EXPECT_EQ(Area(helper)->AnchorMin(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(Area(helper)->AnchorMax(), (engine::Vector2{1, 1})) << "not the old size's share of the screen";
 }
 
 TEST_F(CanvasHelperTest, ScalerReferenceFollowsTheScreenShape) {

@@ -1,0 +1,138 @@
+// Rewarded ads watched on a real preference file, the game killed after each commit from the start on and
+// started again: every kind of grant is then granted once, never dropped, never twice.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/formats/json_tree.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/reward_tickets.h"
+#include "game/menus/shooting/weapon_select.h"
+#include "game/progression/ad_claims.h"
+#include "game/rewards/boosts/boost_item.h"
+#include "game/rewards/boosts/buy_item_store_popup.h"
+#include "tests/game/ads/ads_game.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/killed_child.h"
+
+namespace tapline {
+namespace {
+
+using engine::testing::KillSweep;
+using engine::testing::StoredValues;
+
+// The ad shown last: its reward, then its close a frame later, and a few frames on.
+void WatchTheShownAd(testing::AdsGame& game) {
+  if (game.ads->Shown().empty()) ::_exit(7);
+  const std::shared_ptr<engine::FullScreenAd> shown = game.ads->Shown().back();
+  shown->RaiseReward({"coin", 1});
+  for (int frame = 1; frame <= 4; ++frame) {
+    if (frame == 2) shown->closed.Raise();
+    game.world.Step(testing::AdsGame::kFrame);
+  }
+}
+
+// A rewarded ad whose grant is the claim of the argument ("<claim name>\n<claim argument>"), granted on
+// its success through the claim's own handler, as the screens do.
+TAPLINE_CHILD_ENTRY(WatchARewardedAdForAClaim) {
+  const size_t cut = context.argument.find('\n');
+  const std::string name = context.argument.substr(0, cut), argument = context.argument.substr(cut + 1);
+  testing::AdsGame game({});
+  const auto handler = RewardTickets::Claims().find(name);
+  if (handler == RewardTickets::Claims().end()) ::_exit(3);
+  AdsManager::Instance()->ShowRewardedAd([grant = handler->second, argument] { grant(argument); },
+                                         [] { ::_exit(5); }, [] { ::_exit(6); }, false,
+                                         RewardClaim{name, argument});
+  WatchTheShownAd(game);
+}
+
+// The item store's ad for one Health boost, from its button.
+TAPLINE_CHILD_ENTRY(WatchTheBoostItemAd) {
+  testing::AdsGame game({});
+  auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
+  auto* button = engine::GameObject::Create("Health")->AddComponent<BoostItem>();
+  button->boostType = BoostItemType::Health;
+  popup->Show(button, nullptr, [] { ::_exit(5); });
+  popup->OnBuyByAds();
+  WatchTheShownAd(game);
+}
+
+// The next start: the ads' manager grants what a kill cut off.
+TAPLINE_CHILD_ENTRY(StartTheGameWithItsAds) {
+  testing::AdsGame game({});
+}
+
+// The stored tickets as what they hold: how many are earned and how many settled (their ids are new in
+// every run).
+void CountTickets(StoredValues& stored) {
+  const auto tickets = stored.find(RewardTickets::kPrefKey);
+  if (tickets == stored.end()) return;
+  engine::Result<engine::JsonNode> parsed = engine::JsonNode::Parse(tickets->second.substr(2));
+  tickets->second = parsed ? "earned " + std::to_string((*parsed)["earned"].Count()) + ", settled " +
+                                 std::to_string((*parsed)["settled"].Count())
+                           : "unreadable";
+}
+
+KillSweep AdSweep(std::string scenario, std::string argument, std::vector<std::string> keys) {
+  keys.push_back(RewardTickets::kPrefKey);
+  return {.scenario = std::move(scenario),
+          .argument = std::move(argument),
+          .restart = "StartTheGameWithItsAds",
+          .keys = std::move(keys),
+          .normalise = CountTickets};
+}
+
+class RewardedGrantKillTest : public ::testing::Test {
+ protected:
+  RewardedGrantKillTest() { EXPECT_TRUE(engine::testing::SeedFolder(seed_.Path(), {{"PlayerCoin", 50}})); }
+
+  ::testing::AssertionResult Sweep(KillSweep sweep, engine::testing::KillSweepResult& result) {
+    sweep.seed = seed_.Path();
+    return engine::testing::RunKillSweep(sweep, &result);
+  }
+
+  engine::testing::TempFolder seed_;
+};
+
+// A grant for each kind a rewarded ad pays in, with the stored keys it writes.
+struct GrantCase {
+  std::string name, argument;
+  std::vector<std::string> keys;
+};
+
+TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollows) {
+  const std::vector<GrantCase> cases = {
+      {AdClaims::kCoins, AdClaims::Coins(40), {"PlayerCoin"}},
+      {AdClaims::kCoinsOfTheDay, AdClaims::Coins(40), {"*"}},
+      {AdClaims::kCharacter, AdClaims::Character("SelkaCharacter", "moss-runner"), {"*"}},
+      {AdClaims::kBoostItem, AdClaims::BoostItem(BoostItemType::GhostTap), {"*"}},
+      {AdClaims::kWeek, AdClaims::Week(GameMode::StoryMode, "week2"), {"*"}},
+      {AdClaims::kChallengeStep, AdClaims::ChallengeStep("night-climb", "step-3"), {"*"}},
+      {AdClaims::kSongOptions, AdClaims::SongOptions(GameMode::FreePlay, "week1_dawn"), {"*"}},
+      {AdClaims::kNoteUp, AdClaims::NoteUp(GameMode::FreePlay, "week1_dawn"), {"*"}},
+      {AdClaims::kSwapCharacter, "week1_dawn", {"*"}},
+      {WeaponSelect::kUnlockClaim, "ember-bow", {"*"}},
+  };
+  for (const GrantCase& grant : cases) {
+    SCOPED_TRACE(grant.name);
+    engine::testing::KillSweepResult result;
+    EXPECT_TRUE(
+        Sweep(AdSweep("WatchARewardedAdForAClaim", grant.name + "\n" + grant.argument, grant.keys), result));
+    EXPECT_NE(result.after, result.before) << "the ad granted something";
+    EXPECT_EQ(result.after[RewardTickets::kPrefKey], "earned 0, settled 1");
+  }
+}
+
+// The item store's ad through its own button: the boost it pays survives a kill before its grant.
+TEST_F(RewardedGrantKillTest, TheItemStoresAdPaysItsBoostOnceWhateverCommitAKillFollows) {
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(Sweep(AdSweep("WatchTheBoostItemAd", "", {"*"}), result));
+  EXPECT_NE(result.after, result.before) << "the ad granted the boost";
+}
+
+}  // namespace
+}  // namespace tapline

@@ -1,0 +1,359 @@
+// Every screen and popup of the game as a new player gets it: opened by taps from a fresh data folder with
+// the shipped settings, the desktop's test ad network filling its bottom strip, on the game's window and
+// three other shapes. Every control a player may use (active, shown, interactable) must lie whole on the
+// screen, take a tap at the centre of what shows of it through every canvas and overlay, and keep its
+// labels whole inside it; a popup or sub-screen must cover and block every control behind it. A screen
+// added to the game is added to kScreens. Captures go to "<test temp folder>/control_reach/".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/services/ad_panel.h"
+#include "engine/services/services.h"
+#include "engine/services/simulated_ads.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+#include "game/ads/ads_manager.h"
+#include "game/core/game_config.h"
+#include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/browse/freeplay/list_song_controller.h"
+#include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/options/song_option_popup.h"
+#include "game/menus/home/character_select_cell.h"
+#include "game/menus/home/mode_select_controller.h"
+#include "game/scenes/character_builder_scene_content.h"
+#include "game/scenes/maker_scene_content.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
+#include "tests/support/tap.h"
+
+namespace tapline::testing {
+namespace {
+
+class ControlReachCheck;
+
+// How a player opens a screen, from a fresh start; returns the object the screen or popup lives under,
+// or null for the whole scene (a scene of its own, nothing over it).
+using Opener = std::function<engine::GameObject*(ControlReachCheck&)>;
+
+struct ScreenRow {
+  const char* name;
+  Opener open;
+};
+
+struct Shape {
+  const char* name;
+  int width, height;
+};
+
+constexpr Shape kShapes[] = {
+    {"window_540x960", 540, 960}, {"r9x16", 720, 1280}, {"r9x19_5", 720, 1560}, {"r16x9", 1280, 720}};
+
+// What the check found wrong with one screen.
+struct Findings {
+  int controls = 0;
+  std::vector<std::string> covered, offScreen, labels, exposed;
+};
+
+class ControlReachCheck : public MenuTapTest,
+                          public ::testing::WithParamInterface<std::tuple<ScreenRow, Shape>> {
+ protected:
+  ControlReachCheck() {
+    UseRatio({std::get<1>(GetParam()).name, std::get<1>(GetParam()).width, std::get<1>(GetParam()).height});
+    // The desktop's test network as the game ships it: every load fills, the banner is its strip.
+    engine::Services::SetAds(std::make_shared<engine::SimulatedAds>());
+  }
+
+ public:
+  // Home as a new player's second start finds it (the first start's intro seen), the strip up.
+  void OpenHome() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+  }
+  void WaitForTheStrip() {
+    const auto up = [] {
+      AdPanelView* overlay = AdPanelView::Instance();
+      return overlay && overlay->bannerStrip && overlay->bannerStrip->ActiveInHierarchy();
+    };
+    if (!StepUntilReady(up, 60, std::chrono::seconds(10))) ADD_FAILURE() << "the banner strip never shows";
+    Step(2);
+  }
+  engine::GameObject* ModeSelect() {
+    TapIntoModeSelect();
+    WaitForTheStrip();
+    return nullptr;
+  }
+  // The mode select, then its button `name`; the screen it opens lives under `root` (found by name).
+  engine::GameObject* FromModeSelect(const char* button, const char* root) {
+    ModeSelect();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    EXPECT_TRUE(Tap(button));
+    Step(3);
+    StepUntilOverlayGone();
+    Step(10);
+    return root ? engine::GameObject::Find(root) : nullptr;
+  }
+  // The mode select's button into a scene of its own.
+  engine::GameObject* SceneFromModeSelect(const char* button, const std::string& scene) {
+    ModeSelect();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    EXPECT_TRUE(Tap(button));
+    EXPECT_GT(StepUntilScene(scene, 240), 0) << scene;
+    Step(3);
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+    return nullptr;
+  }
+  FreePlayController* FreePlay() {
+    ModeSelect();
+    if (::testing::Test::HasFatalFailure() || !Tap("BtnFreePlay")) return nullptr;
+    Step(3);
+    StepUntilOverlayGone();
+    Step(10);
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+  engine::GameObject* SongOptionPopupOfFirstRow() {
+    FreePlayController* freePlay = FreePlay();
+    if (!freePlay) return nullptr;
+    for (engine::ListCell* cell : freePlay->listSongController->scroller->ActiveCells()) {
+      auto* row = static_cast<SongUI*>(cell);
+      if (row->song && row->songOption && row->songOption->ActiveSelf()) {
+        EXPECT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "BtnSongOption"));
+        Step(5);
+        SongOptionPopup* popup = SongOptionPopup::ins.Get();
+        return popup ? popup->container.Get() : nullptr;
+      }
+    }
+    ADD_FAILURE() << "no row with a song option button";
+    return nullptr;
+  }
+  engine::GameObject* ItemStore() {
+    FreePlayController* freePlay = FreePlay();
+    if (!freePlay) return nullptr;
+    EXPECT_TRUE(
+        engine::testing::Tap(*world_, *freePlay->GetGameObject(), "ItemPanel/BoostItems/BtnBoostGhostTap"));
+    Step(5);
+    engine::Transform* store = freePlay->GetTransform()->Find("BuyItemStorePopup");
+    return store ? store->GetGameObject() : nullptr;
+  }
+  // The story screen, with the mode select's difficulty row that stays over it.
+  engine::GameObject* Story() {
+    engine::GameObject* story = FromModeSelect("BtnStoryMode", "StoryMode");
+    alsoChecked_ = engine::GameObject::Find("SelectMode");
+    return story;
+  }
+  // The event's scene from its tile, which shows while the local banners are off.
+  engine::GameObject* Event() {
+    localBannersOff_.emplace(GameConfig::LOCAL_ADS_BANNER_ENABLE, 0);
+    return SceneFromModeSelect("BtnRegularEvent", SceneController::SCENE_EVENT_REGULAR);
+  }
+  engine::GameObject* Builder() {
+    SceneFromModeSelect("BtnMaker", kCharacterMakerScene);
+    if (::testing::Test::HasFailure()) return nullptr;
+    EXPECT_TRUE(Tap("BtnBuilder"));
+    EXPECT_GT(StepUntilScene(kCharacterBuilderScene, 240), 0);
+    Step(3);
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+    return nullptr;
+  }
+  // The result of a won free-play song, with its leaderboard, the reward's popup closed by its OK.
+  engine::GameObject* Result() {
+    OpenWonResult(0);
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+    for (const char* name : {"RewardReceivedPopup", "RewardReceivedLandscapePopup"}) {
+      engine::GameObject* reward = engine::GameObject::Find(name);
+      if (!reward) continue;
+      for (engine::Button* button : reward->GetComponentsInChildren<engine::Button>()) {
+        if (button->GetGameObject()->Name() == "BtnClose") {
+          EXPECT_TRUE(Tap(button->GetGameObject()));
+        }
+      }
+      Step(30);
+    }
+    return nullptr;
+  }
+  // The customisation with its second character picked, so that its Use, ad and price buttons show.
+  engine::GameObject* Customise() {
+    engine::GameObject* root = FromModeSelect("BtnCustomise", "character");
+    std::vector<CharacterSelectCell*> cells;
+    if (root) {
+      for (CharacterSelectCell* cell : root->GetComponentsInChildren<CharacterSelectCell>())
+        if (cell->GetGameObject()->ActiveInHierarchy()) cells.push_back(cell);
+    }
+    EXPECT_GE(cells.size(), 2u);
+    if (cells.size() >= 2) {
+      EXPECT_TRUE(Tap(cells[1]->GetGameObject()));
+    }
+    Step(10);
+    return root;
+  }
+  engine::GameObject* Settings() {
+    OpenHome();
+    EXPECT_TRUE(Tap("BtnSettings"));
+    Step(5);
+    return engine::GameObject::Find("SettingsCanvas");
+  }
+
+  // Checks the screen under `root` (the whole scene when null) and returns what it found.
+  Findings Check(engine::GameObject* root) {
+    engine::GameObject* also = alsoChecked_.Get();
+    engine::Canvas::ForceUpdateCanvases();
+    Step();
+    Findings found;
+    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height()));
+    engine::GameObject* strip = nullptr;
+    if (AdPanelView* overlay = AdPanelView::Instance()) strip = overlay->GetGameObject();
+    for (engine::Selectable* control : engine::FindObjectsOfType<engine::Selectable>()) {
+      engine::GameObject* object = control->GetGameObject();
+      if (!object->ActiveInHierarchy() || !control->IsInteractable() || Faded(*object)) continue;
+      const std::optional<engine::Rect> masked = MaskedRect(*object);
+      // A row scrolled out of its list's view, or a drawer or popup slid off the screen: nothing shows.
+      if (!masked || masked->Intersect(screen).Empty()) continue;
+      const std::string path = engine::testing::PathOf(object);
+      const bool inside = !root || Within(*object, *root) || (also && Within(*object, *also));
+      if (strip && object->GetTransform()->IsChildOf(strip->GetTransform())) {
+        if (engine::AdPanel::State().visible) continue;  // under the ad panel, which takes every touch
+      } else if (!inside) {
+        // Behind the popup or sub-screen: a tap there must land on it.
+        if (!engine::testing::VisibleScreenRect(*object)) continue;
+        const std::vector<engine::RaycastResult> hits =
+            engine::EventSystem::Current().RaycastAll(engine::testing::VisibleScreenRect(*object)->Center());
+        engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+        if (hit && (Within(*hit, *root) || (also && Within(*hit, *also)))) continue;
+        if (hit && strip && hit->GetTransform()->IsChildOf(strip->GetTransform())) continue;
+        found.exposed.push_back(path + " shows through, a tap hits " + engine::testing::PathOf(hit));
+        continue;
+      }
+      ++found.controls;
+      if (masked->x < -0.5f || masked->y < -0.5f || masked->XMax() > screen.width + 0.5f ||
+          masked->YMax() > screen.height + 0.5f)
+        found.offScreen.push_back(path + " at " + Describe(*masked));
+      if (::testing::AssertionResult reach = engine::testing::Reachable(object); !reach)
+        found.covered.push_back(reach.message());
+      for (const auto& [label, ink] : engine::testing::LabelInk(*object))
+        if (!ink.Empty() && !Contains(masked->Intersect(screen), ink, 2))
+          found.labels.push_back(path + ": " + label + " runs outside its control " + Describe(ink));
+      for (const std::string& problem : engine::testing::LabelProblems(*object))
+        found.labels.push_back(path + ": " + problem);
+    }
+    return found;
+  }
+
+ private:
+  static std::string Describe(const engine::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.width, r.height);
+    return text;
+  }
+  static bool Within(const engine::GameObject& object, const engine::GameObject& root) {
+    return &object == &root || object.GetTransform()->IsChildOf(root.GetTransform());
+  }
+  static bool Contains(const engine::Rect& outer, const engine::Rect& inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.XMax() <= outer.XMax() + slack &&
+           inner.YMax() <= outer.YMax() + slack;
+  }
+  // Under a canvas group faded out.
+  static bool Faded(const engine::GameObject& object) {
+    for (const engine::GameObject* go = &object; go; go = go->ParentObject())
+      for (const engine::CanvasGroup* group : go->GetComponents<engine::CanvasGroup>())
+        if (group->Enabled() && group->Alpha() <= 0.01f) return true;
+    return false;
+  }
+  // The control's rect cut by the masks above it, not by the screen; none when a mask hides it all.
+  static std::optional<engine::Rect> MaskedRect(engine::GameObject& object) {
+    engine::Rect area = engine::testing::WholeScreenRect(object);
+    if (area.Empty()) return std::nullopt;
+    for (engine::GameObject* above = object.ParentObject(); above; above = above->ParentObject()) {
+      bool clips = false;
+      for (const engine::Mask* mask : above->GetComponents<engine::Mask>())
+        clips = clips || mask->MaskEnabled();
+      for (const engine::RectMask2D* mask : above->GetComponents<engine::RectMask2D>())
+        clips = clips || mask->Enabled();
+      if (!clips) continue;
+      area = area.Intersect(engine::testing::WholeScreenRect(*above));
+      if (area.Empty()) return std::nullopt;
+    }
+    return area;
+  }
+
+  std::optional<ConfigOverride<int>> localBannersOff_;
+  // A part of the screen under the opened one that stays in use over it.
+  engine::Ref<engine::GameObject> alsoChecked_;
+  // No interstitial comes between the screens: the check looks at the screens, not at the ads.
+  ConfigOverride<int> noInterstitials_{GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS, 100000};
+};
+
+const ScreenRow kScreens[] = {
+    {"home",
+     [](ControlReachCheck& t) {
+       t.OpenHome();
+       return static_cast<engine::GameObject*>(nullptr);
+     }},
+    {"settings", [](ControlReachCheck& t) { return t.Settings(); }},
+    {"mode_select", [](ControlReachCheck& t) { return t.ModeSelect(); }},
+    {"free_play",
+     [](ControlReachCheck& t) {
+       FreePlayController* freePlay = t.FreePlay();
+       return freePlay ? freePlay->GetGameObject() : nullptr;
+     }},
+    {"song_option_popup", [](ControlReachCheck& t) { return t.SongOptionPopupOfFirstRow(); }},
+    {"item_store", [](ControlReachCheck& t) { return t.ItemStore(); }},
+    {"story", [](ControlReachCheck& t) { return t.Story(); }},
+    {"customise", [](ControlReachCheck& t) { return t.Customise(); }},
+    {"challenge_map", [](ControlReachCheck& t) { return t.FromModeSelect("BtnChallenge", "Challenge"); }},
+    {"achievement_centre",
+     [](ControlReachCheck& t) { return t.FromModeSelect("BtnAchievements", "AchievementCenter"); }},
+    {"web_games", [](ControlReachCheck& t) { return t.FromModeSelect("BtnWebGames", "FreePlay"); }},
+    {"event_regular", [](ControlReachCheck& t) { return t.Event(); }},
+    {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
+    {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
+    {"result", [](ControlReachCheck& t) { return t.Result(); }},
+};
+
+TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {
+  const ScreenRow& row = std::get<0>(GetParam());
+  engine::GameObject* root = row.open(*this);
+  ASSERT_FALSE(::testing::Test::HasFailure()) << "the screen did not open";
+  const Findings found = Check(root);
+  engine::testing::CaptureFrame(*world_, "control_reach",
+                                std::string(row.name) + "_" + std::get<1>(GetParam()).name);
+  std::cout << "[control reach] " << row.name << " " << std::get<1>(GetParam()).name << ": " << found.controls
+            << " controls, " << found.covered.size() << " not reached, " << found.offScreen.size()
+            << " off screen, " << found.labels.size() << " label faults, " << found.exposed.size()
+            << " behind it exposed\n";
+  EXPECT_GT(found.controls, 0) << "the screen shows no control";
+  for (const auto* list : {&found.covered, &found.offScreen, &found.labels, &found.exposed})
+    for (const std::string& fault : *list) ADD_FAILURE() << fault;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<ScreenRow, Shape>>& info) {
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ControlReachCheck,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kShapes)),
+                         CaseName);
+
+}  // namespace
+}  // namespace tapline::testing
