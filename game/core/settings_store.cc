@@ -34,6 +34,18 @@ T Clamped(const std::string& key, T stored, T low, T high) {
   return used;
 }
 
+// A stored zoom that is no number (NaN, an infinity) reads as `fallback`; any other is clamped to what the
+// settings can set. Each is logged once.
+float MapZoom(const std::string& key, float fallback) {
+  const float stored = engine::PlayerPrefs::GetFloat(key, fallback);
+  if (std::isfinite(stored)) return Clamped(key, stored, 0.0f, SettingsStore::kMaxMapZoom);
+  static std::set<std::string> logged;
+  if (logged.insert(key).second)
+    engine::Log::Warning("Stored setting " + key + " is not a number; reading " +
+                         engine::NumberFormat::ToString(fallback, engine::CultureInfo::Invariant()));
+  return fallback;
+}
+
 constexpr float kNoCustomTapArea = -999;
 
 bool Flag(const char* key) {
@@ -98,14 +110,11 @@ bool SettingsStore::isDisplayOpNote() {
 }
 
 float SettingsStore::CommonMapZoom() {
-  return Clamped("common_map_zoom", engine::PlayerPrefs::GetFloat("common_map_zoom", 1), 0.0f,
-                 std::numeric_limits<float>::max());
+  return MapZoom("common_map_zoom", 1);
 }
 
 float SettingsStore::GetMapZoomSetting(const std::string& songId) {
-  const std::string key = "map_zoom_" + songId;
-  return Clamped(key, engine::PlayerPrefs::GetFloat(key, CommonMapZoom()), 0.0f,
-                 std::numeric_limits<float>::max());
+  return MapZoom("map_zoom_" + songId, CommonMapZoom());
 }
 
 float SettingsStore::GetTimeNoteDelay(const std::string& outputName) {
