@@ -98,7 +98,6 @@
 #include "game/scenes/reward_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
-#include "game/scenes/store_review_hooks.h"
 #include "game/scenes/tutorial_content.h"
 #include "game/stage/all_mod_loader.h"
 #include "game/stage/bpm_tick.h"
@@ -158,7 +157,6 @@ void RegisterGameContent() {
   ConnectLevelController();
   ConnectAds();
   ConnectPlayerInfoController();
-  ConnectStoreReview();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();

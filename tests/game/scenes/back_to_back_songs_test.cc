@@ -75,7 +75,6 @@ TEST_F(BackToBackSongsTest, EachResultOfAWeekHoldsWhatTheFirstHeldAndNoEarlierSt
     for (const engine::Ref<engine::Texture>& picture : stagePictures)
       EXPECT_FALSE(picture) << "a played song's stage picture is still alive at result " << i + 1;
     atResults.push_back(AliveNow());
-    ASSERT_NO_FATAL_FAILURE(AnswerReviewLater());
     ASSERT_TRUE(Tap("BtnNext"));
     const bool last = i + 1 == week.size();
     ASSERT_GT(StepUntilScene(last ? SceneController::SCENE_EVENT_REGULAR : SceneController::SCENE_GAME, 900),

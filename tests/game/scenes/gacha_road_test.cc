@@ -88,7 +88,6 @@ TEST_F(GachaRoadTest, AWonSongPaysTicketsThatADrawOnTheModeSelectSpendsOnAPrize)
   EXPECT_TRUE(panel.listItemReward[0]->ActiveInHierarchy());
   EXPECT_EQ(panel.listItemRewardNum[0]->Text(), "x" + std::to_string(paid));
   EXPECT_EQ(panel.listItemRewardIcon[0]->GetSprite(), wheel_->itemRequire->icon.Get());
-  ASSERT_NO_FATAL_FAILURE(AnswerReviewLater());
   ASSERT_TRUE(Tap(panel.buttonGacha.Get()));
   GachaPopup* fromResult = ShownPopup();
   ASSERT_NE(fromResult, nullptr);

@@ -34,7 +34,6 @@
 #include "game/menus/home/setting_controller.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
-#include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
@@ -219,15 +218,6 @@ class MenuTapTest : public SceneSwitchTest {
     renderer.SetEnabled(true);
     EXPECT_EQ(game.missCount, 0);
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
-  }
-  // A good win's review question (the desktop's stand-in for the phone's review dialog) answered "Later",
-  // as a player does to go on, when it is shown.
-  void AnswerReviewLater() {
-    CommonPopup* dialog = CommonPopup::ins();
-    if (!dialog || !dialog->container->ActiveInHierarchy() || dialog->button1Text->Text() != "Review now")
-      return;
-    ASSERT_TRUE(Tap(dialog->button2->GetGameObject()));
-    Step();
   }
   // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
   // waits for it.
