@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,8 @@
 #include "game/modes/versus/battle/music_battle_character_deck_ui.h"
 #include "game/modes/versus/battle/music_battle_controller.h"
 #include "game/modes/versus/battle/music_battle_game_controller.h"
+#include "tests/support/marked_tracks.h"
+#include "tests/support/timed_dancer.h"
 
 namespace tapline {
 namespace {
@@ -147,6 +150,85 @@ void BM_LoopClockAgainstMixer(benchmark::State& state) {
   state.counters["lead_last_ms"] = leadLast;
 }
 BENCHMARK(BM_LoopClockAgainstMixer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Seven tracks of exactly one loop (230,400 frames at 48 kHz) for five simulated minutes in frames of 1 to
+// 50 ms with callbacks up to 3 ms early or late, read from the device's captured output. Counters: the
+// silent frames after each track's first start (silent_ms), every heard loop's length against its samples
+// (loop_max_ms, loop_mean_ms) and every timeline entry's start against the instant its track is heard at
+// that time into the loop (dance_max_ms, dance_mean_ms). The line is 1 ms.
+void BM_WholeLoopsHeard(benchmark::State& state) {
+  constexpr int kLoop = 230400;
+  double silentMs = 0, loopMax = 0, loopSum = 0, danceMax = 0, danceSum = 0;
+  int loops = 0, entries = 0;
+  for (auto _ : state) {
+    engine::World world;
+    engine::AudioSystem& audio = world.Service<engine::AudioSystem>();
+    engine::VirtualAudioDevice::Config config;
+    config.capture = true;
+    config.jitterSeconds = 0.003;
+    const engine::VirtualAudioDevice& device = audio.UseVirtualDevice(config);
+    const double rate = device.Format().sampleRate;
+    BenchStage bench(rate, 0);
+    bench.stage->SetActive(true);
+    for (int i = 0; i < 200 && !bench.controller->IsPlaying(); ++i) world.Step(1.0 / 60);
+    const std::vector<AnimationData> timeline{{"hop", 0}, {"spin", 1.2f}, {"clap", 2.4f}, {"bow", 4.2f}};
+    std::vector<testing::TimedDancer*> dancers;
+    for (int i = 0; i < 7; ++i) {
+      engine::GameObject* object = engine::GameObject::Create("Dancer" + std::to_string(i));
+      object->SetActive(false);
+      object->AddComponent<engine::SpriteRenderer>();
+      auto* dancer = object->AddComponent<testing::TimedDancer>();
+      bench.clips.push_back(engine::AudioClip::Create(object->Name(), 1, static_cast<int>(rate),
+                                                      engine::testing::MarkedTrackSamples(i, kLoop)));
+      dancer->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(bench.clips.back().get())}, 4.8f};
+      dancer->animationDatas = timeline;
+      // Placed as a tap on its icon with the slot as target does.
+      auto* icon = engine::GameObject::Create("Icon" + std::to_string(i))->AddComponent<LoopCharacterIcon>();
+      icon->character = dancer;
+      LoopCharacterSlot* slot = bench.controller->loopCharacterSlots[static_cast<size_t>(i)].Get();
+      icon->tempSlot = slot;
+      icon->OnClick();
+      dancers.push_back(dynamic_cast<testing::TimedDancer*>(slot->character.Get()));
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> frameSeconds(0.001, 0.050);
+    for (double elapsed = 0; elapsed < 300;) {
+      const double frame = frameSeconds(random);
+      world.Step(frame);
+      elapsed += frame;
+    }
+    int inexact = 0;
+    const auto tracks = engine::testing::ReadMarkedTracks(device.Captured(), 7, &inexact);
+    const double now = engine::Time::State().unscaledTime;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+      const auto& starts = tracks[i].starts;
+      silentMs += static_cast<double>(tracks[i].silentFrames) / rate * 1000;
+      for (size_t k = 1; k < starts.size(); ++k) {
+        const double error = std::abs(static_cast<double>(starts[k] - starts[k - 1] - kLoop)) / rate * 1000;
+        loopMax = std::max(loopMax, error);
+        loopSum += error;
+        ++loops;
+      }
+      const testing::TimedDancer* dancer = dancers[i];
+      for (size_t k = 0; dancer && k + 1 < starts.size(); ++k) {
+        const double heard =
+            now - (device.HeardSample() - static_cast<double>(device.CaptureStart() + starts[k])) / rate;
+        for (size_t e = 0; e < timeline.size() && k * timeline.size() + e < dancer->started.size(); ++e) {
+          const double error = std::abs(dancer->started[k * timeline.size() + e] - heard - timeline[e].time);
+          danceMax = std::max(danceMax, error * 1000);
+          danceSum += error * 1000;
+          ++entries;
+        }
+      }
+    }
+  }
+  state.counters["silent_ms"] = silentMs;
+  state.counters["loop_max_ms"] = loopMax;
+  state.counters["loop_mean_ms"] = loops > 0 ? loopSum / loops : 0;
+  state.counters["dance_max_ms"] = danceMax;
+  state.counters["dance_mean_ms"] = entries > 0 ? danceSum / entries : 0;
+}
+BENCHMARK(BM_WholeLoopsHeard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of a busy loop stage: up to seven tracks playing, forty icons, and a recording of them being
 // replayed (a placement or a mute every few frames, over and over). Counter: objects_growth, the objects

@@ -66,31 +66,32 @@ constexpr int kFirstTieLevel = 1;
 constexpr int kTieLevels = 7;
 
 // The sum of a tree's counts over one range of buckets at each level: the counts of `table` of the board
-// $1 (and, with `firstRange` 3, the score $2) whose bucket at level L lies strictly between the values
-// bound after them, two a level from `firstLevel` on.
-std::string LevelSum(const char* table, int firstRange, int firstLevel, int levels) {
-  std::string sql = "SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (";
+// $1 (and, `ofScore`, the score $2) whose bucket at level L lies strictly between the two values bound
+// from $`firstRange` on, two a level from `firstLevel` on.
+std::string LevelSum(const char* table, bool ofScore, int firstRange, int firstLevel, int levels) {
+  std::string sql = "(SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (";
   for (int level = firstLevel, range = firstRange; level < levels; ++level, range += 2) {
     if (level > firstLevel) sql += " UNION ALL ";
     sql += std::string("SELECT SUM(entries) AS n FROM ") + table + " WHERE board = $1" +
-           (firstRange == 3 ? " AND score = $2" : "") + " AND level = " + std::to_string(level) +
-           " AND bucket > $" + std::to_string(range) + " AND bucket < $" + std::to_string(range + 1);
+           (ofScore ? " AND score = $2" : "") + " AND level = " + std::to_string(level) + " AND bucket > $" +
+           std::to_string(range) + " AND bucket < $" + std::to_string(range + 1);
   }
-  return sql + ") AS levels";
+  return sql + ") AS levels)";
 }
 
-// The entries whose whole score is above the own: at each level the buckets after the score's own under
-// the same parent.
-const std::string kCountedAbove = LevelSum("board_counts", 2, 0, kScoreLevels);
-// The entries of the own exact score that reached it in an earlier level-1 bucket: at each level the
-// buckets before the own under the same parent.
-const std::string kTiedEarlier = LevelSum("board_ties", 3, kFirstTieLevel, kTieLevels);
+// The first of the bound bucket ranges: after $1 board, $2 score, $3 the next whole score, $4 the own
+// reach time, $5 the first microsecond of its level-1 bucket and $6 the entry.
+constexpr int kFirstRange = 7;
 
-// The rest ahead of a place, from the index: a higher score of the same whole score, and the own score
-// reached earlier within the own level-1 bucket ($5 its first microsecond) or at the same time by an
-// earlier entry.
-constexpr const char* kNearAhead = R"sql(
-SELECT (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > $2 AND score < $3) +
+// The entries ahead of a place, in one statement: those whose whole score is above the own (at each
+// level the buckets after the score's own under the same parent); those of the own exact score that
+// reached it in an earlier level-1 bucket (at each level the buckets before the own under the same
+// parent); and from the index, a higher score of the same whole score, and the own score reached earlier
+// within the own level-1 bucket or at the same time by an earlier entry.
+const std::string kPlacesAhead =
+    "SELECT " + LevelSum("board_counts", false, kFirstRange, 0, kScoreLevels) + " + " +
+    LevelSum("board_ties", true, kFirstRange + 2 * kScoreLevels, kFirstTieLevel, kTieLevels) + R"sql( +
+  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > $2 AND score < $3) +
   (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = $2 AND reached >= $5 AND reached <= $4
      AND (reached < $4 OR entry < $6))
 )sql";
@@ -294,18 +295,17 @@ std::optional<BoardStore::Own> BoardStore::FindLocked(std::string_view board, st
   Own found{ReadEntry(*own), own->Int(7), 0};
   const double score = found.entry.score;
   const int64_t whole = WholeScore(score);
-  std::vector<SqlValue> above{key};
-  AddRanges(above, whole, 0, kScoreLevels, true);
-  std::vector<SqlValue> earlier{key, score};
-  AddRanges(earlier, found.reached, kFirstTieLevel, kTieLevels, false);
-  auto higher = db_->Run(kCountedAbove, above);
-  higher->Next();
-  auto tied = db_->Run(kTiedEarlier, earlier);
-  tied->Next();
-  auto near = db_->Run(kNearAhead, {key, score, static_cast<double>(whole + 1), found.reached,
-                                    (found.reached >> kBitsPerLevel) << kBitsPerLevel, std::string(entry)});
-  near->Next();
-  found.index = higher->Int(0) + tied->Int(0) + near->Int(0) + 1;
+  std::vector<SqlValue> values{key,
+                               score,
+                               static_cast<double>(whole + 1),
+                               found.reached,
+                               (found.reached >> kBitsPerLevel) << kBitsPerLevel,
+                               std::string(entry)};
+  AddRanges(values, whole, 0, kScoreLevels, true);
+  AddRanges(values, found.reached, kFirstTieLevel, kTieLevels, false);
+  auto ahead = db_->Run(kPlacesAhead, values);
+  ahead->Next();
+  found.index = ahead->Int(0) + 1;
   return found;
 }
 

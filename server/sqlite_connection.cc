@@ -1,10 +1,11 @@
 // The SQLite engine of SqlConnection.
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "server/sql_connection.h"
 
@@ -15,18 +16,27 @@ namespace {
   throw std::runtime_error(std::string("sqlite: cannot ") + what + ": " + sqlite3_errmsg(db));
 }
 
-// The statement stepped once at its start, so a write is done before any row is asked for.
+// A statement prepared once and kept for the next run of the same text, with the value each "?" takes.
+struct Prepared {
+  sqlite3_stmt* statement = nullptr;
+  std::vector<size_t> named;
+  bool busy = false;  // rows of it are being read
+};
+
+// The statement stepped once at its start, so a write is done before any row is asked for. A kept one
+// is reset for its next run when the rows go, any other finalised.
 class SqliteRows : public SqlRows {
  public:
-  SqliteRows(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {
+  SqliteRows(sqlite3* db, sqlite3_stmt* statement, Prepared* kept)
+      : db_(db), statement_(statement), kept_(kept) {
     try {
       hasRow_ = Step();
     } catch (...) {
-      sqlite3_finalize(statement_);
+      Release();
       throw;
     }
   }
-  ~SqliteRows() override { sqlite3_finalize(statement_); }
+  ~SqliteRows() override { Release(); }
 
   // Never steps past the last row: a finished statement stepped again would run once more.
   bool Next() override {
@@ -51,8 +61,19 @@ class SqliteRows : public SqlRows {
     return false;
   }
 
+  void Release() {
+    if (!kept_) {
+      sqlite3_finalize(statement_);
+      return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    kept_->busy = false;
+  }
+
   sqlite3* db_;
   sqlite3_stmt* statement_;
+  Prepared* kept_;
   bool hasRow_ = false;
   bool fresh_ = true;
 };
@@ -67,18 +88,29 @@ class SqliteConnection : public SqlConnection {
     }
     sqlite3_busy_timeout(db_, 5000);
   }
-  ~SqliteConnection() override { sqlite3_close(db_); }
+  ~SqliteConnection() override {
+    for (auto& [text, prepared] : kept_) sqlite3_finalize(prepared.statement);
+    sqlite3_close(db_);
+  }
 
   std::unique_ptr<SqlRows> Run(std::string_view sql, const std::vector<SqlValue>& values) override {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-      Fail(db_, "prepare");
-    // "$n" is a named parameter to SQLite, numbered by first appearance: each takes the value its name
-    // numbers (looked up by index, as a lookup by name walks every name).
-    for (int index = 1; index <= sqlite3_bind_parameter_count(statement); ++index) {
-      const char* name = sqlite3_bind_parameter_name(statement, index);
-      const size_t i = name && name[0] == '$' ? std::strtoul(name + 1, nullptr, 10) - 1 : values.size();
-      if (i >= values.size()) continue;
+    Prepared fresh;
+    Prepared* kept = nullptr;
+    if (const auto found = kept_.find(std::string(sql)); found != kept_.end() && !found->second.busy) {
+      kept = &found->second;
+    } else {
+      fresh = Prepare(sql);
+      // The statements of a few values recur (the bulk inserts of thousands are made once each).
+      if (found == kept_.end() && fresh.named.size() <= kKeptValues && kept_.size() < kKeptStatements)
+        kept = &kept_.emplace(std::string(sql), fresh).first->second;
+    }
+    Prepared& prepared = kept ? *kept : fresh;
+    prepared.busy = true;
+    sqlite3_stmt* statement = prepared.statement;
+    const std::vector<size_t>& named = prepared.named;
+    for (size_t k = 0; k < named.size(); ++k) {
+      if (named[k] >= values.size()) continue;
+      const int index = static_cast<int>(k + 1);
       std::visit(
           [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
@@ -90,9 +122,9 @@ class SqliteConnection : public SqlConnection {
               sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
                                 SQLITE_TRANSIENT);
           },
-          values[i]);
+          values[named[k]]);
     }
-    return std::make_unique<SqliteRows>(db_, statement);
+    return std::make_unique<SqliteRows>(db_, statement, kept);
   }
 
   void Script(std::string_view sql) override {
@@ -107,7 +139,34 @@ class SqliteConnection : public SqlConnection {
   void Begin() override { Script("BEGIN IMMEDIATE"); }
 
  private:
+  static constexpr size_t kKeptValues = 64;
+  static constexpr size_t kKeptStatements = 64;
+
+  // "$n" is a named parameter to SQLite, and so is "?n": it looks each one's name up along the names (a
+  // statement of thousands of values costs their square). An anonymous "?" is not looked up, so each "$n"
+  // becomes one, bound to the value it names.
+  Prepared Prepare(std::string_view sql) {
+    std::string anonymous;
+    Prepared prepared;
+    for (size_t at = 0; at < sql.size(); ++at) {
+      if (sql[at] != '$' || at + 1 == sql.size() || sql[at + 1] < '0' || sql[at + 1] > '9') {
+        anonymous += sql[at];
+        continue;
+      }
+      size_t number = 0;
+      while (at + 1 < sql.size() && sql[at + 1] >= '0' && sql[at + 1] <= '9')
+        number = number * 10 + static_cast<size_t>(sql[++at] - '0');
+      anonymous += '?';
+      prepared.named.push_back(number - 1);
+    }
+    if (sqlite3_prepare_v2(db_, anonymous.data(), static_cast<int>(anonymous.size()), &prepared.statement,
+                           nullptr) != SQLITE_OK)
+      Fail(db_, "prepare");
+    return prepared;
+  }
+
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, Prepared> kept_;
 };
 
 }  // namespace

@@ -82,6 +82,16 @@ void AudioMixer::Batch::Set(VoiceId id, VoiceState state) {
     mixer_.voices_.push_back({id, std::move(state)});
 }
 
+void AudioMixer::Batch::EndAt(VoiceId id, int64_t end, float gain) {
+  for (Voice& voice : mixer_.voices_) {
+    if (voice.id == id) {
+      voice.state.end = std::min(voice.state.end, end);
+      voice.state.gain = gain;
+      return;
+    }
+  }
+}
+
 void AudioMixer::Batch::Remove(VoiceId id) {
   std::erase_if(mixer_.voices_, [id](const Voice& voice) { return voice.id == id; });
 }

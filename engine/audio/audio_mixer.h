@@ -47,6 +47,9 @@ class AudioMixer {
     // A new voice, or 0 when the mixer already plays its maximum.
     VoiceId Add(VoiceState state);
     void Set(VoiceId id, VoiceState state);
+    // Ends a voice on mixer sample `end` (sooner if it already ends then) and plays it at `gain`; unlike Set,
+    // a voice that has left stays gone.
+    void EndAt(VoiceId id, int64_t end, float gain);
     void Remove(VoiceId id);
     void RemoveAll();
 

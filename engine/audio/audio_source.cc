@@ -45,6 +45,16 @@ void AudioSource::PlayScheduled(double dspTime) {
   StartOnSample(SampleOfDspTime(dspTime));
 }
 
+void AudioSource::PlayScheduled(AudioClip* clip, double dspTime) {
+  if (state_ == State::Playing && clip && clip->LoadState() == AudioClipLoadState::Loaded) {
+    clip_ = clip;  // no stop: what plays hands over on the start sample
+  } else {
+    SetClip(clip);
+    SetTime(0);
+  }
+  PlayScheduled(dspTime);
+}
+
 void AudioSource::StartOnSample(int64_t at) {
   AudioClip* clip = clip_.Get();
   if (!clip) return;
@@ -79,10 +89,14 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
   stored_ = 0;
   scheduledEnd_ = kNoEnd;
-  if (state_ == State::Stopped && voice_ == 0 && oneShots_.empty()) return;
+  if (state_ == State::Stopped && voice_ == 0 && tails_.empty() && oneShots_.empty()) return;
   state_ = State::Stopped;
   ForgetPlaying();
   prepared_.reset();
+  // Silent from the next commit, even when a start follows in this frame: a stop hands nothing over.
+  if (voice_ != 0) released_.push_back(std::exchange(voice_, 0));
+  for (const Tail& tail : tails_) released_.push_back(tail.id);
+  tails_.clear();
   for (const OneShot& shot : oneShots_)
     if (shot.id != 0) released_.push_back(shot.id);
   oneShots_.clear();
@@ -209,10 +223,12 @@ void AudioSource::OnDisable() {
 void AudioSource::OnDestroy() {
   std::vector<VoiceId> voices = released_;
   if (voice_ != 0) voices.push_back(voice_);
+  for (const Tail& tail : tails_) voices.push_back(tail.id);
   for (const OneShot& shot : oneShots_)
     if (shot.id != 0) voices.push_back(shot.id);
   if (!voices.empty()) AudioSystem::Current().RemoveVoices(voices);
   voice_ = 0;
+  tails_.clear();
   released_.clear();
   oneShots_.clear();
 }
@@ -243,6 +259,8 @@ float AudioSource::Gain() const {
 }
 
 void AudioSource::StartAt(double position, int64_t at) {
+  handover_ = handover_ || state_ == State::Playing;
+  restarted_ = true;
   state_ = State::Playing;
   error_.clear();
   if (encoded_) {
@@ -282,19 +300,30 @@ bool AudioSource::Commit(AudioMixer::Batch& batch, double heard) {
   for (VoiceId id : released_) batch.Remove(id);
   released_.clear();
   const int64_t now = batch.RenderedSamples();
+  std::erase_if(tails_, [now](const Tail& tail) { return tail.end <= now; });
   if (state_ == State::Playing && (playing_ || stream_)) {
     timeline_.Commit(now, heard, static_cast<int64_t>(Frames()));
     const PlaybackTimeline::Segment& segment = timeline_.Last();
     VoiceState state{playing_,     segment.start, segment.position, segment.step,
                      segment.loop, Gain(),        scheduledEnd_,    stream_};
+    if (restarted_) {
+      // A start on a later sample lets what sounds now play up to it; an earlier start ends that at once.
+      for (Tail& tail : tails_) tail.end = std::min(tail.end, segment.start);
+      if (handover_ && voice_ != 0 && segment.start > now)
+        tails_.push_back({std::exchange(voice_, 0), segment.start});
+    }
+    for (const Tail& tail : tails_) batch.EndAt(tail.id, tail.end, Gain());
     if (voice_ != 0)
       batch.Set(voice_, std::move(state));
     else
       voice_ = batch.Add(std::move(state));
-  } else if (voice_ != 0) {
-    batch.Remove(voice_);
-    voice_ = 0;
+  } else {
+    if (voice_ != 0) batch.Remove(std::exchange(voice_, 0));
+    for (const Tail& tail : tails_) batch.Remove(tail.id);
+    tails_.clear();
   }
+  restarted_ = false;
+  handover_ = false;
   for (OneShot& shot : oneShots_) {
     if (shot.id != 0) continue;
     shot.voice.start = std::max(now, shot.voice.start);
@@ -341,8 +370,11 @@ void AudioSource::ResetPlayback() {
   scheduledEnd_ = kNoEnd;
   ForgetPlaying();
   voice_ = 0;
+  tails_.clear();
   oneShots_.clear();
   released_.clear();
+  restarted_ = false;
+  handover_ = false;
   dirty_ = false;
   tracked_ = false;
 }

@@ -52,8 +52,11 @@ class AudioSource : public Component {
   // Play and PlayOneShot with the first sample on the mixer sample at `dspTime` (AudioSettings::DspTime),
   // so that a sound is heard at a set instant (AudioSystem::DspTimeHeardAt). Silent until then, the time
   // holding where it starts; a time the mixer has already passed when the frame's changes reach it starts
-  // the sound at once, whole.
+  // the sound at once, whole. On a playing source the sound playing goes on up to that sample and the new
+  // start takes over on it, so a clip joins the one before without a gap (a Stop in between cuts it).
   void PlayScheduled(double dspTime);
+  // PlayScheduled of `clip` from its start, handing over in the same way from what plays now.
+  void PlayScheduled(AudioClip* clip, double dspTime);
   void PlayOneShotScheduled(AudioClip* clip, double dspTime, float volumeScale = 1);
   // Stops the clip when the mixer reaches `dspTime` (AudioSettings::DspTime), on that very sample.
   void SetScheduledEndTime(double dspTime);
@@ -105,6 +108,11 @@ class AudioSource : public Component {
     VoiceState voice;
     VoiceId id = 0;  // 0 until committed
   };
+  // A voice that sounds on up to the mixer sample a scheduled start takes over on.
+  struct Tail {
+    VoiceId id;
+    int64_t end;
+  };
 
   // Clip frames, fractional: the position heard at mixer sample `heard` while playing, the stored one
   // otherwise.
@@ -150,7 +158,10 @@ class AudioSource : public Component {
   VoiceId voice_ = 0;
   int64_t scheduledEnd_ = kNoEnd;
   std::vector<OneShot> oneShots_;
+  std::vector<Tail> tails_;
   std::vector<VoiceId> released_;  // voices to take out at the next commit
+  bool restarted_ = false;         // a start or seek waits for the next commit
+  bool handover_ = false;          // of a source that was playing: its voice may sound on until it
   bool dirty_ = false;
   bool tracked_ = false;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/io/files.h"
 #include "engine/io/text_encoding.h"
@@ -16,7 +19,54 @@ bool Ready(const std::future<T>& future) {
   return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+std::string Base64ToHex(std::string_view text) {
+  static constexpr std::string_view kAlphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> bytes;
+  uint32_t buffer = 0;
+  int bits = 0;
+  size_t padding = 0;
+  for (const char c : text) {
+    if (c == '=') {
+      ++padding;
+      continue;
+    }
+    const size_t index = kAlphabet.find(c);
+    if (index == std::string_view::npos || padding > 0) return {};
+    buffer = (buffer << 6) | static_cast<uint32_t>(index);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>(buffer >> bits));
+    }
+  }
+  if (bytes.size() != 32) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (const uint8_t byte : bytes) {
+    hex += kHex[byte >> 4];
+    hex += kHex[byte & 15];
+  }
+  return hex;
+}
+
 }  // namespace
+
+std::string DownloadHandler::Sha256FromReprDigest(std::string_view value) {
+  // A list of "<algorithm>=:<base64>:" members with optional parameters; only sha-256 is read.
+  while (!value.empty()) {
+    const size_t comma = value.find(',');
+    std::string_view member = value.substr(0, comma);
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+    while (!member.empty() && (member.front() == ' ' || member.front() == '\t')) member.remove_prefix(1);
+    while (!member.empty() && (member.back() == ' ' || member.back() == '\t')) member.remove_suffix(1);
+    if (!member.starts_with("sha-256=:")) continue;
+    member.remove_prefix(9);
+    if (member.size() < 2 || member.back() != ':') return {};
+    return Base64ToHex(member.substr(0, member.size() - 1));
+  }
+  return {};
+}
 
 DownloadHandler::~DownloadHandler() {
   if (join_.valid()) join_.wait();
@@ -31,6 +81,9 @@ Status DownloadHandler::Append(std::span<const uint8_t> chunk) {
     return Error{"response body exceeds " + std::to_string(maxBytes_) + " bytes"};
   if (Status taken = Receive(chunk); !taken) return taken;
   received_ += chunk.size();
+  if (!hasher_ && (!expectedSha256_.empty() || !announcedSha256_.empty()))
+    hasher_ = std::make_unique<Sha256>();
+  if (hasher_) hasher_->Update(chunk);
   return OkStatus();
 }
 
@@ -40,7 +93,11 @@ void DownloadHandler::Expect(size_t length) {
   bytes_.reserve(length);
 }
 
-Status DownloadHandler::Begin(long, const HttpHeaders&) {
+Status DownloadHandler::Begin(long, const HttpHeaders& headers) {
+  const std::optional<std::string> digest = FindHeader(headers, "Repr-Digest");
+  if (!digest) return OkStatus();
+  announcedSha256_ = Sha256FromReprDigest(*digest);
+  if (announcedSha256_.empty()) return Error{"the answer's Repr-Digest holds no readable sha-256"};
   return OkStatus();
 }
 
@@ -66,6 +123,8 @@ void DownloadHandler::Reset() {
   Restart();
   received_ = 0;
   lengthStated_ = false;
+  hasher_.reset();
+  announcedSha256_.clear();
 }
 
 DownloadHandler::Completion DownloadHandler::Settle() {
@@ -86,6 +145,14 @@ DownloadHandler::Completion DownloadHandler::Settle() {
   }
   if (!completed_) {
     completed_ = true;
+    if (!expectedSha256_.empty() || !announcedSha256_.empty()) {
+      // An empty body was never fed to a hasher.
+      const std::string hash = hasher_ ? hasher_->FinishHex() : Sha256::Hex({});
+      hasher_.reset();
+      if ((!expectedSha256_.empty() && hash != expectedSha256_) ||
+          (!announcedSha256_.empty() && hash != announcedSha256_))
+        return Status(Error{"the body's SHA-256 does not match"});
+    }
     return Complete();
   }
   return Poll();

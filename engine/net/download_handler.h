@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/bundle/sha256.h"
 #include "engine/core/result.h"
 #include "engine/io/atomic_write.h"
 #include "engine/net/http_types.h"
@@ -44,6 +46,12 @@ class DownloadHandler {
 
   size_t MaxBytes() const { return maxBytes_; }
   void SetMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
+  // The body must hash to this SHA-256 (lower-case hex, from a record) or the request fails. A digest the
+  // answer announces (Repr-Digest) is checked as well, whether or not one is set here.
+  void SetExpectedSha256(std::string hex) { expectedSha256_ = std::move(hex); }
+
+  // The hex SHA-256 of a Repr-Digest value's "sha-256" member; empty when it has none or it is malformed.
+  static std::string Sha256FromReprDigest(std::string_view value);
   // The share of the whole body that is in hand, when the handler knows it better than the current
   // response's length (a resumed download counts what it staged before).
   virtual std::optional<float> Fraction() const { return std::nullopt; }
@@ -53,7 +61,8 @@ class DownloadHandler {
   using Completion = std::optional<Status>;
 
   // Once per response, before its first body piece (or before Complete when it has none), with the status
-  // and headers; an error fails the request as a DataProcessingError.
+  // and headers; an error fails the request as a DataProcessingError. The plain one takes the announced
+  // digest (an unreadable one is an error); a handler that overrides it checks digests itself.
   virtual Status Begin(long status, const HttpHeaders& headers);
   // Takes each piece of the body as it arrives; the plain handler keeps it in memory.
   virtual Status Receive(std::span<const uint8_t> chunk);
@@ -79,6 +88,10 @@ class DownloadHandler {
   // Before the next response of a redirect.
   void Reset();
 
+  // The body hashed as it arrives, while a digest is to be checked.
+  std::unique_ptr<Sha256> hasher_;
+  std::string expectedSha256_;
+  std::string announcedSha256_;
   std::vector<uint8_t> bytes_;
   // Full blocks of a body of no stated length, before bytes_ (which holds the last, open block).
   std::vector<std::vector<uint8_t>> blocks_;

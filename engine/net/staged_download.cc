@@ -52,37 +52,6 @@ bool IsStrongEtag(std::string_view etag) {
          etag.find_first_of("\r\n", 0) == std::string_view::npos && etag.find('\0') == std::string_view::npos;
 }
 
-std::string Base64ToHex(std::string_view text) {
-  static constexpr std::string_view kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<uint8_t> bytes;
-  uint32_t buffer = 0;
-  int bits = 0;
-  size_t padding = 0;
-  for (const char c : text) {
-    if (c == '=') {
-      ++padding;
-      continue;
-    }
-    const size_t index = kAlphabet.find(c);
-    if (index == std::string_view::npos || padding > 0) return {};
-    buffer = (buffer << 6) | static_cast<uint32_t>(index);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<uint8_t>(buffer >> bits));
-    }
-  }
-  if (bytes.size() != 32) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (const uint8_t byte : bytes) {
-    hex += kHex[byte >> 4];
-    hex += kHex[byte & 15];
-  }
-  return hex;
-}
-
 Result<std::string> HashFile(const std::filesystem::path& path) {
   Result<FileDescriptor> file = FileDescriptor::Open(path, O_RDONLY);
   if (!file) return Error{file.ErrorMessage()};
@@ -126,22 +95,6 @@ std::filesystem::path DownloadHandlerStagedFile::StagingPath(const std::filesyst
 
 std::filesystem::path DownloadHandlerStagedFile::EtagPath(const std::filesystem::path& target) {
   return target.string() + ".part.etag";
-}
-
-std::string DownloadHandlerStagedFile::Sha256FromReprDigest(std::string_view value) {
-  // A list of "<algorithm>=:<base64>:" members with optional parameters; only sha-256 is read.
-  while (!value.empty()) {
-    const size_t comma = value.find(',');
-    std::string_view member = value.substr(0, comma);
-    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
-    while (!member.empty() && (member.front() == ' ' || member.front() == '\t')) member.remove_prefix(1);
-    while (!member.empty() && (member.back() == ' ' || member.back() == '\t')) member.remove_suffix(1);
-    if (!member.starts_with("sha-256=:")) continue;
-    member.remove_prefix(9);
-    if (member.size() < 2 || member.back() != ':') return {};
-    return Base64ToHex(member.substr(0, member.size() - 1));
-  }
-  return {};
 }
 
 WebRequest DownloadHandlerStagedFile::Request(std::string url, StagedDownloadOptions options) {

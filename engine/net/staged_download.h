@@ -52,8 +52,6 @@ class DownloadHandlerStagedFile final : public DownloadHandler {
 
   static std::filesystem::path StagingPath(const std::filesystem::path& target);
   static std::filesystem::path EtagPath(const std::filesystem::path& target);
-  // The hex SHA-256 of a Repr-Digest value's "sha-256" member; empty when it has none or it is malformed.
-  static std::string Sha256FromReprDigest(std::string_view value);
 
   // Bytes staged so far, and the whole file's size once an answer stated it (0 before).
   size_t StagedBytes() const { return offset_ + ReceivedBytes(); }

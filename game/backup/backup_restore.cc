@@ -43,11 +43,13 @@ engine::Status RestoreBackupEntries(const std::vector<BackupData>& entries) {
         engine::Log::Warning("restore: skipping keys no backed-up family names, first: " + entry.key);
       continue;
     }
-    if (std::optional<engine::PreferenceValue> value = entry.ValueToStore(family->second))
-      batch.changes.push_back({entry.key, std::move(*value)});
+    engine::Result<std::optional<engine::PreferenceValue>> value = entry.ValueToStore(family->second);
+    if (!value) return engine::Error{value.ErrorMessage()};
+    if (value.Value()) batch.changes.push_back({entry.key, std::move(*value.Value())});
   }
   if (foreign > 1) engine::Log::Warning("restore: skipped " + std::to_string(foreign) + " such keys");
-  if (batch.Empty()) return engine::OkStatus();
+  if (batch.Empty())
+    return engine::Error{"the answer restores nothing: no entry holds a value of a backed-up key"};
   if (engine::Status verified = VerifyStaged(batch); !verified) return verified;
 
   const engine::Result<std::filesystem::path> copy =

@@ -78,15 +78,17 @@ engine::Result<ImportedSong> BeatmapImport::Import(const std::string& beatmapPat
                   " is not audio: " + decoded.ErrorMessage());
   }
 
-  engine::Status created = engine::Files::CreateDirectories(imported);
+  // Every write is rooted at the data folder: an imported folder planted as a link leads nowhere else.
+  engine::Status created = engine::Files::CreateDirectories(dataFolder);
+  if (created) created = engine::Files::CreateDirectories(imported, dataFolder);
   if (!created) return Refuse(created.ErrorMessage());
   auto staging = StagingFolder(imported);
   if (!staging) return Refuse(staging.ErrorMessage());
   auto cleanUp = [&staging] { engine::Files::DeleteDirectory(staging.Value()); };
 
   converter.SetOutputFolder(staging->string());
-  converter.placeInstrumental = [&audio](const std::string& path) {
-    return engine::Files::WriteAllBytes(path, audio.Value());
+  converter.placeInstrumental = [&audio, &dataFolder](const std::string& path) {
+    return engine::Files::WriteAllBytes(path, audio.Value(), dataFolder);
   };
   ChartSongOptions options;
   options.useOwnFolder = true;
@@ -113,8 +115,8 @@ engine::Result<ImportedSong> BeatmapImport::Import(const std::string& beatmapPat
   }
 
   // The chart's writer drops the spaces of its names; the list shows the title as the beatmap has it.
-  if (engine::Status titled =
-          engine::Files::WriteAllText(std::filesystem::path(converted->folder) / kTitleFile, song.songName);
+  if (engine::Status titled = engine::Files::WriteAllText(
+          std::filesystem::path(converted->folder) / kTitleFile, song.songName, dataFolder);
       !titled) {
     cleanUp();
     return Refuse(titled.ErrorMessage());

@@ -21,17 +21,35 @@
 namespace tapline {
 namespace {
 
+// Settings are read every frame, so a stored value that cannot be used is logged once per key and value.
+void WarnOnce(const std::string& key, const std::string& stated, const std::string& message) {
+  static std::set<std::string> logged;
+  if (logged.insert(key + "=" + stated).second) engine::Log::Warning(message);
+}
+
 // A stored number beyond what the settings screens can set (a damaged or edited file) reads as the nearest
-// value they can set. Settings are read every frame, so each clamped key and value is logged once.
+// value they can set.
 template <class T>
 T Clamped(const std::string& key, T stored, T low, T high) {
   const T used = std::clamp(stored, low, high);
-  static std::set<std::string> logged;
   const std::string stated = engine::NumberFormat::ToString(stored, engine::CultureInfo::Invariant());
-  if (used != stored && logged.insert(key + "=" + stated).second)
-    engine::Log::Warning("Stored setting " + key + " " + stated + " lies outside what can be set; reading " +
-                         engine::NumberFormat::ToString(used, engine::CultureInfo::Invariant()));
+  if (used != stored)
+    WarnOnce(key, stated,
+             "Stored setting " + key + " " + stated + " lies outside what can be set; reading " +
+                 engine::NumberFormat::ToString(used, engine::CultureInfo::Invariant()));
   return used;
+}
+
+// A stored zoom that is no number (NaN, an infinity) reads as `fallback`; any other is clamped to what the
+// settings can set. Each is logged once.
+float MapZoom(const std::string& key, float fallback) {
+  const float stored = engine::PlayerPrefs::GetFloat(key, fallback);
+  if (std::isfinite(stored)) return Clamped(key, stored, 0.0f, SettingsStore::kMaxMapZoom);
+  static std::set<std::string> logged;
+  if (logged.insert(key).second)
+    engine::Log::Warning("Stored setting " + key + " is not a number; reading " +
+                         engine::NumberFormat::ToString(fallback, engine::CultureInfo::Invariant()));
+  return fallback;
 }
 
 constexpr float kNoCustomTapArea = -999;
@@ -98,14 +116,11 @@ bool SettingsStore::isDisplayOpNote() {
 }
 
 float SettingsStore::CommonMapZoom() {
-  return Clamped("common_map_zoom", engine::PlayerPrefs::GetFloat("common_map_zoom", 1), 0.0f,
-                 std::numeric_limits<float>::max());
+  return MapZoom("common_map_zoom", 1);
 }
 
 float SettingsStore::GetMapZoomSetting(const std::string& songId) {
-  const std::string key = "map_zoom_" + songId;
-  return Clamped(key, engine::PlayerPrefs::GetFloat(key, CommonMapZoom()), 0.0f,
-                 std::numeric_limits<float>::max());
+  return MapZoom("map_zoom_" + songId, CommonMapZoom());
 }
 
 float SettingsStore::GetTimeNoteDelay(const std::string& outputName) {
@@ -137,8 +152,8 @@ bool SettingsStore::isFlashLightEnable() {
 int SettingsStore::Quality() {
   const int stored = engine::PlayerPrefs::GetInt("setting_quality", GameConfig::DEFAULT_QUALITY_LEVEL);
   if (stored >= 0 && static_cast<size_t>(stored) < engine::Screen::QualityNames().size()) return stored;
-  engine::Log::Warning("setting_quality " + std::to_string(stored) +
-                       " is no quality level; using the default");
+  WarnOnce("setting_quality", std::to_string(stored),
+           "setting_quality " + std::to_string(stored) + " is no quality level; using the default");
   return GameConfig::DEFAULT_QUALITY_LEVEL;
 }
 
@@ -181,7 +196,8 @@ bool SettingsStore::TapAreaTransparentEnabled() {
 int SettingsStore::TapAreaPositionSetting() {
   const int stored = engine::PlayerPrefs::GetInt("tap_area_position", GameConfig::TAP_AREA_POS_SETTING);
   if (stored >= 0 && stored <= 3) return stored;
-  engine::Log::Warning("tap_area_position " + std::to_string(stored) + " is no position; using the default");
+  WarnOnce("tap_area_position", std::to_string(stored),
+           "tap_area_position " + std::to_string(stored) + " is no position; using the default");
   return GameConfig::TAP_AREA_POS_SETTING;
 }
 
@@ -207,7 +223,8 @@ int SettingsStore::CurrentLanguage() {
   const int stored = engine::PlayerPrefs::GetInt(kCurrentLanguageKey, kEnglish);
   const int count = static_cast<int>(GameConfig::LANGUAGES_CODE.size());
   if (stored >= 0 && stored < count) return stored;
-  engine::Log::Warning("CurrentLanguage " + std::to_string(stored) + " is no language; using English");
+  WarnOnce(kCurrentLanguageKey, std::to_string(stored),
+           "CurrentLanguage " + std::to_string(stored) + " is no language; using English");
   return kEnglish;
 }
 

@@ -31,9 +31,13 @@ class SettingsStore {
   // A stored level the engine does not have reads as the default (and stays stored as it is).
   static int Quality();
 
-  // The stage zoom of every song without its own: preference "common_map_zoom" (default 1).
+  // The largest stage zoom the settings set.
+  static constexpr float kMaxMapZoom = 10;
+  // The stage zoom of every song without its own: preference "common_map_zoom" (default 1). A stored zoom
+  // that is no number reads as the default, one outside 0 to kMaxMapZoom as the nearest of them.
   static float CommonMapZoom();
-  // The player's stage zoom for a song: preference "map_zoom_" + song id, else CommonMapZoom.
+  // The player's stage zoom for a song: preference "map_zoom_" + song id, else CommonMapZoom (read as
+  // CommonMapZoom is).
   static float GetMapZoomSetting(const std::string& songId);
   // The player's note latency of an audio output, milliseconds: preference "timeNoteDelay" + the output's
   // name ("" built in, "bluetooth"); a value that is not a number reads as the output's default.

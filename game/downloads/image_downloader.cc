@@ -84,8 +84,8 @@ engine::Result<engine::Image> ReadNamedPicture(std::string_view fileName) {
 }
 
 engine::Status WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  engine::Status made = engine::Files::CreateDirectories(path.parent_path());
-  return made ? engine::Files::WriteAllBytes(path, bytes) : made;
+  engine::Status made = engine::Files::CreateDirectories(path.parent_path(), engine::DataFolder::Path());
+  return made ? engine::Files::WriteAllBytes(path, bytes, engine::DataFolder::Path()) : made;
 }
 
 // The kept form of a download: the picture as PNG for "image", the body for "json".
@@ -238,8 +238,9 @@ std::string ImageDownloader::loadText(std::string_view path) {
 
 bool ImageDownloader::writeText(std::string_view path, std::string_view text) {
   auto file = InDataFolder(path);
-  engine::Status written = file ? engine::Files::CreateDirectories(file.Value().parent_path())
-                                : engine::Status(engine::Error{file.ErrorMessage()});
+  engine::Status written =
+      file ? engine::Files::CreateDirectories(file.Value().parent_path(), engine::DataFolder::Path())
+           : engine::Status(engine::Error{file.ErrorMessage()});
   if (written) written = engine::Files::WriteAllText(file.Value(), text, engine::DataFolder::Path());
   if (!written) engine::Log::Error("Text file not written: " + written.ErrorMessage());
   return written.Ok();

@@ -1098,7 +1098,10 @@ void GameController::MissNote(int lane, int damage, const std::string& tag) {
 void GameController::MissPressButton(int lane, bool isDownToUp) {
   PlayTouchAnimMiss(lane, isDownToUp);
   const LuckyItemManager* lucky = LuckyItemManager::ins.Get();
-  if (BoostItemState::isGhostTapActive || (lucky && lucky->IsNotLoseHpWhenTouchWrong())) return;
+  // While a tutorial hint holds the song the player is being taught, not judged.
+  if (gameState == GameState::PAUSE_TUTORIAL || BoostItemState::isGhostTapActive ||
+      (lucky && lucky->IsNotLoseHpWhenTouchWrong()))
+    return;
   const BoxBase* last = lastHitNote.Get();
   ApplyMiss(lane, static_cast<int>(damageReceivedWhenPressWrongNote), last ? last->Tag() : std::string());
   if (PreGameOverController* preGameOver = PreGameOverController::Instance.Get())

@@ -92,7 +92,11 @@ void GameController::FinishEndAnimations() {
 }
 
 void GameController::GoToWinResultScreen() {
-  GoToResultScreen(GameResultType::WIN);
+  // A song that ends with no note judged (no input on a chart whose notes never came, music shorter than
+  // the lead-in) was not played: it is no win and pays nothing.
+  const bool judged = perfectCount + goodCount + coolCount + badCount + missCount > 0;
+  if (!judged) DebugLogger::Log("The song ended with no note judged: no win");
+  GoToResultScreen(judged ? GameResultType::WIN : GameResultType::LOSE);
 }
 
 void GameController::GoToResultScreen(GameResultType result) {

@@ -38,7 +38,7 @@ std::string Decoded(std::string_view text) {
   return decoded;
 }
 
-// A name that, decoded, would climb out of its folder or name the player's own data files.
+// A name that, decoded, would climb out of its folder.
 bool Refused(std::string_view relative) {
   const std::string decoded = Decoded(relative);
   if (decoded.empty()) return true;  // the data folder itself is no file
@@ -50,7 +50,7 @@ bool Refused(std::string_view relative) {
     if (segment == "..") return true;
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
-  return decoded.find('/') == std::string::npos && decoded.ends_with(".dat");
+  return false;
 }
 
 // An address path whose ".." segments climb above its root: a parser would clamp it into the data folder's
@@ -103,7 +103,9 @@ std::string FileDownloaderClient::GetLocalPath(std::string_view address) const {
     DebugLogger::LogError("Refused local path for a download: " + engine::Url::ForLog(address));
     return {};
   }
-  engine::Result<std::filesystem::path> path = PathGuard::Resolve(engine::DataFolder::Path(), relative);
+  // Guarded from the data folder itself, so a cache folder that is a link to elsewhere is refused.
+  engine::Result<std::filesystem::path> path =
+      PathGuard::Resolve(engine::DataFolder::Path(), std::string(kCacheFolder) + "/" + relative);
   return path ? path.Value().string() : std::string();
 }
 

@@ -18,12 +18,16 @@ struct BundleDownloadResult {
 // Where downloaded files live on the device, and whether their copies are fresh.
 class FileDownloaderClient {
  public:
-  // For an address beginning with "http" (case-sensitive): the data folder followed by the address's path,
-  // percent-encoded as parsed, dot segments resolved, without query or fragment (so hosts share files);
-  // otherwise the data folder, "/" and the address. The address is outside text, so the path goes through
-  // the path guard: a path that would leave the data folder (".." also percent-encoded, an absolute start,
-  // a backslash, a local name that is absolute, an address whose ".." climbs above its root) or that names a
-  // top-level ".dat" file of the player's data has no local file (empty text).
+  // The data folder's subfolder that holds every local copy of a download, so that no address can name
+  // one of the player's own files (the preferences, the device id, the trust bundle, saved characters).
+  static constexpr std::string_view kCacheFolder = "download_cache";
+
+  // For an address beginning with "http" (case-sensitive): the cache folder followed by the address's
+  // path, percent-encoded as parsed, dot segments resolved, without query or fragment (so hosts share
+  // files); otherwise the cache folder, "/" and the address. The address is outside text, so the path goes
+  // through the path guard: a path that would leave the cache folder (".." also percent-encoded, an
+  // absolute start, a backslash, a local name that is absolute, an address whose ".." climbs above its
+  // root, a cache folder that is a link) has no local file (empty text).
   std::string GetLocalPath(std::string_view address) const;
   // Copies a package file ("jar:file:…!/assets/<path>", LocalFileUrls::PackageAssetUrl) to `localPath`
   // only when no file is there: an existing copy stays, even when the package holds a newer file. A

@@ -20,6 +20,7 @@ engine::WebRequest KeptFileRequest(const std::string& url, const std::string& lo
     if (!keep) {
       engine::WebRequest get = engine::WebRequest::Get(url);
       get.Handler().SetMaxBytes(verification.maxBytes);
+      get.Handler().SetExpectedSha256(verification.sha256);
       return get;
     }
     engine::StagedDownloadOptions options;

@@ -12,7 +12,8 @@ inline constexpr const char* kEmptyDownloadedFile = "Empty downloaded file!";
 
 // A GET for `url`. With `keep` it is staged into `localPath` (under the data folder) and replaces it only
 // once it passes `verification` (an empty body never does); otherwise the body is held in memory, up to the
-// cap. Either way it fails after the downloader's stall time-out.
+// cap, and must match the record's digest. Either way a digest the answer announces is checked, and it fails
+// after the downloader's stall time-out.
 engine::WebRequest KeptFileRequest(const std::string& url, const std::string& localPath, bool keep,
                                    const DownloadVerification& verification);
 

@@ -363,7 +363,7 @@ engine::Routine VantorGameResult::ShowResultCor() {
   if (engine::UiText* header = gameResultText.Get()) ShowHeader(*header, record->IsWin());
   if (engine::UiText* text = txtScore.Get()) text->SetText(ScoreText(score));
   if (engine::UiText* text = txtSongName.Get(); text && song) {
-    text->SetText(song->singer + " - " + song->songName + " - ");
+    text->SetText(song->singer + " - " + song->songName);
     if (auto* scroller = text->GetComponent<TextScroller>()) scroller->OnTextChange();
   }
   // Equal to the best shows the mark (the play's own score may be stored already), but a score of 0 is

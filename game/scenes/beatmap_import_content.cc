@@ -15,6 +15,7 @@
 #include "game/menus/browse/own_music/rhythm_data_converter.h"
 #include "game/menus/home/character_select.h"
 #include "game/menus/home/select_character_view_ui.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -66,6 +67,7 @@ FilePathPopup* ComposeFilePathPopup(Transform* screen) {
   engine::Button* close = MakeButton("BtnClose", top, {0.3f, 0.05f}, {0.7f, 0.22f}, "Close");
   LabelOf(close)->SetFontSize(kButtonLabelSize);
   Bind(close, popup, "Close");
+  MarkBackButton(close);
   return popup;
 }
 

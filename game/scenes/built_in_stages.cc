@@ -83,9 +83,14 @@ std::vector<StageEntry> ReadStageEntries(const std::filesystem::path& root) {
   std::vector<StageEntry> entries;
   for (const nlohmann::json& song : *songs) {
     auto entry = engine::FromJson<StageEntry>(song);
-    if (entry && entry->isIncludeInBuild && engine::SafeNames::IsSafeName(entry->id) &&
-        engine::SafeNames::IsSafeName(entry->weekId))
-      entries.push_back(std::move(entry).Value());
+    if (!entry || !entry->isIncludeInBuild) continue;
+    // The ids name the stage's file and template: one that could leave the stages' folder names none.
+    if (!engine::SafeNames::IsSafeName(entry->id) || !engine::SafeNames::IsSafeName(entry->weekId)) {
+      engine::Log::Error("Built-in stage of song " + entry->id + " (week " + entry->weekId +
+                         ") refused: an id that is no plain name");
+      continue;
+    }
+    entries.push_back(std::move(entry).Value());
   }
   return entries;
 }

@@ -247,6 +247,7 @@ ChallengeAchievementDetail* ComposeDetailPanel(Transform* screen, const ScreenLa
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   Bind(play, panel, "OnPlayButtonClicked");
   engine::Button* close = MakeButton("BtnClose", box, {0.05f, 0.03f}, {0.48f, 0.14f}, "Close");
+  MarkBackButton(close);
   close->onClick.AddListener([shown = engine::Ref<GameObject>(shade->GetGameObject())] {
     if (GameObject* live = shown.Get()) live->SetActive(false);
   });
@@ -287,6 +288,7 @@ ChallengeController* ComposeChallengeScreen(Transform* canvas, const std::string
   engine::Button* back = MakeButton("BtnMapBack", top, layout.backMin, layout.backMax, "Back");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   Bind(back, screen, "OnBack");
+  MarkBackButton(back);
   screen->challengeAchievementDetail = ComposeDetailPanel(top, layout);
   root->GetGameObject()->SetActive(false);
   return screen;

@@ -69,7 +69,8 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
   area->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroller = area->GetGameObject()->AddComponent<engine::RecyclingListView>();
   scroller->SetDirection(engine::ListDirection::Vertical);
-  scroller->SetSpacing(8);
+  // Tight enough that five rows of the made characters show at once above the bottom banner.
+  scroller->SetSpacing(6);
   list.scroller = scroller;
   list.cellView = cell;
 
@@ -80,7 +81,11 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
   Bind(use, &list, "OnPreviewUse");
   list.gButtonUse = use->GetGameObject();
   engine::Button* ads = MakeButton("BtnUnlockAds", screen, {0.37f, 0.05f}, {0.63f, 0.15f}, "FREE");
-  MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.75f}, {1, 1}), "AD", 18);
+  // "FREE" under the small "AD" line, each in its own band of the button.
+  engine::RectTransform* free = engine::RectTransform::Of(*LabelOf(ads)->GetGameObject());
+  free->SetAnchorMin({0, 0});
+  free->SetAnchorMax({1, 0.72f});
+  MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.72f}, {1, 1}), "AD", 18);
   Bind(ads, &list, "OnPreviewUnlockWithAds");
   list.gButtonUnlockAds = ads->GetGameObject();
   engine::Button* coins = MakeButton("BtnUnlockCoin", screen, {0.65f, 0.05f}, {0.95f, 0.15f}, "");

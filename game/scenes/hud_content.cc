@@ -172,6 +172,8 @@ TextScoreBonusEffect* ComposeJudgementText(float worldY, const std::string& fold
   effect->mainText = MakeLeftLabel(
       MakeRect("Offset", canvas->GetTransform(), {kOffsetLeft, kOffsetBottom}, {kOffsetRight, kOffsetTop}),
       "", 52);
+  // "-158.66ms" on one line: a long offset shrinks rather than wrapping its unit.
+  FitToBox(effect->mainText.Get(), 52);
   effect->id = root->Name();
   container->SetActive(false);
   root->SetActive(false);

@@ -17,6 +17,7 @@
 #include "game/menus/home/recommend_adjust_latency_dialog.h"
 #include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_music_delay_controller.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/tutorial_content.h"
 
@@ -45,6 +46,14 @@ Transform* MakeMarker(const std::string& name, Transform* parent, engine::Vector
   marker->SetParent(parent, false);
   marker->SetLocalPosition(localPosition);
   return marker;
+}
+
+// Every button's caption on one line, shrunk where a language's word is longer than the button.
+void FitButtonLabels(engine::GameObject& screen) {
+  for (engine::Button* button : screen.GetComponentsInChildren<engine::Button>(true))
+    if (Transform* text = button->GetTransform()->Find("Text"))
+      if (auto* label = text->GetGameObject()->GetComponent<engine::UiText>())
+        FitToBox(label, label->FontSize());
 }
 
 // A see-through area that takes taps.
@@ -89,8 +98,9 @@ engine::GameObject* ComposeLatencyScreen() {
   Bind(MakeButton("BtnLatencyPlus", top, {0.72f, 0.15f}, {0.92f, 0.22f}, "+"), latency, "InCreaseOffsetTime");
   Bind(MakeButton("BtnLatencyReset", top, {0.08f, 0.05f}, {0.48f, 0.12f}, "Reset"), latency,
        "OnClickButtonResetOffsetTime");
-  Bind(MakeButton("BtnLatencyDone", top, {0.52f, 0.05f}, {0.92f, 0.12f}, "Done"), latency,
-       "OnClickButtonDone");
+  engine::Button* done = MakeButton("BtnLatencyDone", top, {0.52f, 0.05f}, {0.92f, 0.12f}, "Done");
+  Bind(done, latency, "OnClickButtonDone");
+  MarkBackButton(done);
   engine::Button* startButton = MakeButton("BtnLatencyStart", top, {0.3f, 0.45f}, {0.7f, 0.52f}, "Start");
   Bind(startButton, latency, "OnClickButtonStart");
 
@@ -106,6 +116,7 @@ engine::GameObject* ComposeLatencyScreen() {
   latency->offsetTimeTouchText = tapText;
   latency->meanTimeText = meanText;
   latency->startButton = startButton->GetGameObject();
+  FitButtonLabels(*root);
   root->SetActive(false);
   return root;
 }
@@ -128,9 +139,10 @@ engine::GameObject* ComposeMusicDelayScreen() {
   auto* delay = root->AddComponent<SettingMusicDelayController>();
   Transform* top = screen->GetTransform();
   MakeLabel(MakeRect("Title", top, {0.15f, 0.9f}, {0.85f, 0.96f}), "Music delay", 48)->SetBold(true);
-  Bind(MakeButton("BtnMusicClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x"), delay, "OnClose");
-  delay->offsetText =
-      MakeLabel(MakeRect("OffsetText", top, {0.05f, 0.83f}, {0.95f, 0.88f}), "OffsetTime: 0ms", 36);
+  engine::Button* close = MakeButton("BtnMusicClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x");
+  Bind(close, delay, "OnClose");
+  MarkBackButton(close);
+  delay->offsetText = MakeLabel(MakeRect("OffsetText", top, {0.05f, 0.83f}, {0.95f, 0.88f}), "", 36);
 
   // The scroll view: the container starts at the viewport's left edge, the timeline's tap line 10% up.
   RectTransform* view = MakePanel("Scroll", top, {0, 0.3f}, {1, 0.8f}, {0, 0, 0, 0.3f}, false);
@@ -198,6 +210,7 @@ engine::GameObject* ComposeMusicDelayScreen() {
   delay->btnStart = startButton->GetGameObject();
   delay->btnSave = save->GetGameObject();
   delay->btnReplay = replay->GetGameObject();
+  FitButtonLabels(*root);
   root->SetActive(false);
   return root;
 }

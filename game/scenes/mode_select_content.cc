@@ -200,7 +200,10 @@ SongUI* MakeSongTemplate(Transform* parent, SongUI* (*addCell)(GameObject&)) {
   cell->unlockGroup = unlocked->GetGameObject();
   engine::RectTransform* score =
       MakeRect("Highscore", unlocked->GetTransform(), {0.22f, 0.04f}, {0.42f, 0.3f});
-  MakeLeftLabel(score, "", 24)->SetColor(kAccentColor);
+  engine::UiText* best = MakeLeftLabel(score, "", 24);
+  best->SetColor(kAccentColor);
+  // "HighScore: 2,083" on one line in its corner, clear of the singer and the medal.
+  FitToBox(best, 24);
   score->GetGameObject()->AddComponent<HighScore>();  // shows the label below it
   // Beside the high score it ranks; shown only while song leaderboards are on.
   engine::Button* board =
@@ -313,7 +316,8 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
   Bind(pin, strip, "OnClickPinModButton");
   pin->GetGameObject()->SetActive(false);
 
-  engine::Button* search = MakeButton("BtnSearch", bar->GetTransform(), {0.87f, 0.12f}, {0.99f, 0.88f}, "?");
+  engine::Button* search = MakeButton("BtnSearch", bar->GetTransform(), {0.87f, 0.12f}, {0.99f, 0.88f}, "");
+  MakeMenuImage(MakeRect("Icon", search->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "search");
   Bind(search, strip, "OpenSearchContainer");
   strip->searchButton = search->GetGameObject();
   engine::Button* close =
@@ -437,7 +441,8 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
-  engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "?");
+  engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "");
+  MakeMenuImage(MakeRect("Icon", random->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "random");
   Bind(random, list, "OnClickPlayRandomSong");
   // Beside the difficulty, not over the list: there it would cover the play button of the bottom row.
   engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.72f, 0.125f}, {0.84f, 0.19f}, "^");

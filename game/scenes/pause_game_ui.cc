@@ -8,6 +8,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/items/boost_item_state.h"
+#include "game/scenes/back_key_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/hud_content.h"
 #include "game/scenes/scene_widgets.h"
@@ -43,11 +44,16 @@ PauseGameUI* ComposePauseGameUI(GameScene& scene, NoteTravel travel) {
     if (GameUI* live = ui.Get()) live->OnPauseButtonClick(shown.Get());
   });
   scene.ui->buttonPause = pauseButton->GetGameObject();
+  // The back key pauses as the button does, and on the pause panel plays on.
+  MarkBackButton(pauseButton);
+  PlaceBackKey(top, false);
   // The panel draws over the pause button.
   panel->GetTransform()->SetAsLastSibling();
-  MakeButton("BtnPlay", inside, {0.25f, 0.56f}, {0.75f, 0.62f}, "Play")->onClick.AddListener([ui, shown] {
+  engine::Button* play = MakeButton("BtnPlay", inside, {0.25f, 0.56f}, {0.75f, 0.62f}, "Play");
+  play->onClick.AddListener([ui, shown] {
     if (GameUI* live = ui.Get()) live->OnPauseScreenPlayButtonClick(shown.Get());
   });
+  MarkBackButton(play);
   MakeButton("BtnRestart", inside, {0.25f, 0.47f}, {0.75f, 0.53f}, "Restart")
       ->onClick.AddListener([self = engine::Ref<PauseGameUI>(pause)] {
         if (PauseGameUI* live = self.Get()) live->OnBtnReplayClick();

@@ -14,13 +14,13 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ads/banner_area.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
 #include "game/menus/home/settings_button.h"
 #include "game/menus/home/support_panel_opener.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/backup_popups_content.h"
-#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
@@ -427,8 +427,13 @@ SettingsPanel ComposeSettingsPanel() {
   scroll->SetViewport(view);
   scroll->SetHorizontal(false);
   settings->scrollRect = scroll;
-  // The frame and its rows end above the bottom banner.
-  MakeBannerArea(top, frame)->listReposition.emplace_back(view);
+  // The frame and its rows end above the bottom banner as it shows when the panel opens; the screen
+  // under the panel keeps its banner while the panel is up.
+  auto* canvas = root->GetComponent<engine::Canvas>();
+  canvas->FitToScreen();
+  const auto strip = static_cast<float>(
+      BannerArea::StripHeight(RectTransform::Of(*root)->GetRect().width, BannerArea::heightDevideWidth));
+  for (RectTransform* raised : {frame, view}) raised->SetOffsetMin({raised->OffsetMin().x, strip});
 
   RowBuilder rows(content->GetTransform(), settings);
   ComposeRows(rows, settings, top);

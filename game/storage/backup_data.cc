@@ -62,11 +62,19 @@ std::optional<float> BackupData::ReadFloatText(std::string_view text) {
   return engine::NumberParse::TryParseFloat(local);
 }
 
-std::optional<engine::PreferenceValue> BackupData::ValueToStore(int code) const {
-  if (data.empty()) return std::nullopt;
-  if (IsIntegerTypeCode(code)) return engine::NumberParse::Int32Or(data, 0);
-  if (code == static_cast<int>(TypeCode::Single)) return ReadFloatText(data).value_or(0.0f);
-  return data;
+engine::Result<std::optional<engine::PreferenceValue>> BackupData::ValueToStore(int code) const {
+  using Stored = std::optional<engine::PreferenceValue>;
+  if (data.empty()) return Stored();
+  if (IsIntegerTypeCode(code)) {
+    if (const std::optional<int32_t> number = engine::NumberParse::TryParseInt32(data))
+      return Stored(*number);
+    return engine::Error{"the value of " + key + " does not read as a 32-bit whole number"};
+  }
+  if (code == static_cast<int>(TypeCode::Single)) {
+    if (const std::optional<float> number = ReadFloatText(data)) return Stored(*number);
+    return engine::Error{"the value of " + key + " does not read as a number"};
+  }
+  return Stored(data);
 }
 
 void BackupData::DeleteFromPrefs() const {

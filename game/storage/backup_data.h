@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
 #include "engine/core/value_type.h"
 #include "engine/prefs/preference_store.h"
 #include "game/storage/type_code.h"
@@ -36,10 +37,13 @@ struct BackupData {
   static std::optional<float> ReadFloatText(std::string_view text);
 
   // What a restore stores for `data` read by `code`: none for an empty text (the key keeps its value);
-  // integer codes a 32-bit integer, 0 when the text is none; 13 a float by ReadFloatText, 0 when it is
-  // none; any other code the text itself.
-  std::optional<engine::PreferenceValue> ValueToStore(int code) const;
-  std::optional<engine::PreferenceValue> ValueToStore() const { return ValueToStore(typeCode); }
+  // integer codes a 32-bit integer; 13 a float by ReadFloatText; any other code the text itself. A text
+  // that does not read as its kind ("43x1", "4321.5" or "99999999999" as an integer) is an error naming the
+  // key: storing anything in its place would lose the value the backup held.
+  engine::Result<std::optional<engine::PreferenceValue>> ValueToStore(int code) const;
+  engine::Result<std::optional<engine::PreferenceValue>> ValueToStore() const {
+    return ValueToStore(typeCode);
+  }
 
   void DeleteFromPrefs() const;
 

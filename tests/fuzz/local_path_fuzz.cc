@@ -10,7 +10,7 @@
 #include "engine/io/data_folder.h"
 #include "game/net/file_downloader_client.h"
 
-// Where a downloaded address is kept: any address gives a path below the data folder or none.
+// Where a downloaded address is kept: any address gives a path below the download cache or none.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {
     engine::Log::SetMinimumLevel(engine::LogLevel::kError);
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string address(reinterpret_cast<const char*>(data), size);
   const std::string path = tapline::FileDownloaderClient().GetLocalPath(address);
   if (path.empty()) return 0;
-  const std::string root = folder.string() + "/";
+  const std::string root = (folder / tapline::FileDownloaderClient::kCacheFolder).string() + "/";
   if (!path.starts_with(root) || path.size() == root.size()) std::abort();
   const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(folder);
   for (const std::filesystem::path& part : relative)

@@ -27,7 +27,8 @@ TEST_F(RouteBehaviourTest, StoredRecordsMakeARouteFailEmptyOrCut) {
       {"/files/song.ogg", {.status = 503}, RequestOutcome::ProtocolError, 503, ""},
       {"/files", {.status = 500}, RequestOutcome::ProtocolError, 500, ""},  // a parent covers its files
       {"/", {.status = 502}, RequestOutcome::ProtocolError, 502, ""},
-      {"/files/song.ogg", {.emptyBody = true}, RequestOutcome::Success, 200, ""},
+      // The announced digest is the file's: the empty body does not match it.
+      {"/files/song.ogg", {.emptyBody = true}, RequestOutcome::DataProcessingError, 200, ""},
       {"/files/song.ogg", {.cutAfterBytes = 7}, RequestOutcome::ConnectionError, 0, ""},
       {"/files/song.ogg", {.cutAfterBytes = 0}, RequestOutcome::ConnectionError, 0, ""},
       {"/files/song.ogg",

@@ -110,7 +110,8 @@ TEST_F(SeededBehaviourTest, SeededRouteBehaviourAndServiceValuesApply) {
   };
   EXPECT_EQ(fetch("/ping").StatusCode(), 503);
   WebRequest file = fetch("/files/week.json");
-  EXPECT_EQ(file.Outcome(), RequestOutcome::Success);
+  EXPECT_EQ(file.StatusCode(), 200);
+  EXPECT_EQ(file.Outcome(), RequestOutcome::DataProcessingError) << "an empty body misses the file's digest";
   EXPECT_EQ(file.Text(), "");
   EXPECT_NE(fetch("/country").Text().find("\"VN\""), std::string::npos);
 }

@@ -946,6 +946,28 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
     cairo_rectangle(cr, cx - 8, y + 70, 16, 22);
     RoundedRect(cr, x + 34, y + 90, 60, 22, 6);
     FillInked(cr, kGold, y + 16, y + 112);
+  } else if (name == "search") {
+    // A magnifying glass: a ring and its handle, down to the right.
+    cairo_arc(cr, cx - 12, cy - 12, 34, 0, 2 * std::numbers::pi);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx - 12, cy - 12, 22, 2 * std::numbers::pi, 0);
+    FillInked(cr, kCyan, y + 10, y + 80);
+    cairo_move_to(cr, cx + 16, cy + 10);
+    cairo_line_to(cr, cx + 46, cy + 40);
+    cairo_line_to(cr, cx + 40, cy + 46);
+    cairo_line_to(cr, cx + 10, cy + 16);
+    cairo_close_path(cr);
+    FillInked(cr, kGold, cy + 10, cy + 46);
+  } else if (name == "random") {
+    // A die showing five: a song picked by chance.
+    RoundedRect(cr, x + 18, y + 18, 92, 92, 18);
+    FillInked(cr, {0.95, 0.95, 0.98}, y + 18, y + 110);
+    for (const auto& [dx, dy] : {std::pair{-24, -24}, {24, -24}, {0, 0}, {-24, 24}, {24, 24}}) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx + dx, cy + dy, 9, 0, 2 * std::numbers::pi);
+    }
+    cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
+    cairo_fill(cr);
   } else if (name == "music") {
     // A beamed pair of notes.
     for (double head : {cx - 26, cx + 30}) {
@@ -1084,8 +1106,8 @@ void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
 }
 
 void AddUi(std::vector<Sprite>& sprites) {
-  for (const char* name :
-       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "music"}) {
+  for (const char* name : {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift",
+                           "music", "search", "random"}) {
     const std::string icon = name;
     sprites.push_back(
         {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});

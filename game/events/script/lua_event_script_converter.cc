@@ -139,7 +139,8 @@ engine::Status AddRange(std::string_view line, int64_t cap, BlockList& list) {
     }
   if (lowerOp == ">") ++lower;
   if (upperOp == "<") --upper;
-  for (int64_t value = lower; value <= std::min(upper, cap) && !list.Full(); ++value)
+  // A song has no step before its first: the values below 0 would only fill the list.
+  for (int64_t value = std::max<int64_t>(lower, 0); value <= std::min(upper, cap) && !list.Full(); ++value)
     list.Add(static_cast<int>(value));
   return engine::OkStatus();
 }

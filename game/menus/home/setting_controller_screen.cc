@@ -274,7 +274,7 @@ void SettingController::OnNoteDirectionClick() {
 // --- Stage zoom ------------------------------------------------------------------------------------------
 
 void SettingController::OnNextCommonMapZoom() {
-  SetCommonMapZoom(CommonMapZoom() + kZoomStep);
+  SetCommonMapZoom(std::min(CommonMapZoom() + kZoomStep, kMaxMapZoom));
   ShowCommonMapZoom();
 }
 
@@ -297,7 +297,7 @@ void SettingController::OnPreviousCurrentMapZoom() {
 void SettingController::StepCurrentMapZoom(float step) {
   const GameController* game = GameStatic::RunningController();
   if (!game) return;
-  const float zoom = std::max(GetMapZoomSetting(game->songID) + step, 0.0f);
+  const float zoom = std::clamp(GetMapZoomSetting(game->songID) + step, 0.0f, kMaxMapZoom);
   SetMapZoomSetting(game->songID, zoom);
   SetLabel(txtCurrentMapZoomSetting, ZoomText(zoom));
 }

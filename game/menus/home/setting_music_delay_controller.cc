@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -20,6 +21,11 @@
 
 namespace tapline {
 namespace {
+
+// "Offset time: 12ms", its words in the chosen language.
+std::string OffsetLine(float milliseconds) {
+  return TranslatedToast::Translate("Offset time") + ": " + DelayText(milliseconds);
+}
 
 constexpr const char* kSongId = "tutorial";
 
@@ -231,8 +237,7 @@ void SettingMusicDelayController::HandleTouchInput() {
   // In the note delay's unit: what a note of this time needs beyond the configured shift (HeardTime).
   tapDeviations.push_back((t - nearest->startTime - HeardTime::AudioDelayShift()) * 1000);
   nearest->OnTouchedNote(t);
-  if (engine::UiText* text = offsetText.Get())
-    text->SetText("OffsetTime: " + DelayText(std::floor(MeanDeviation())));
+  if (engine::UiText* text = offsetText.Get()) text->SetText(OffsetLine(std::floor(MeanDeviation())));
 }
 
 float SettingMusicDelayController::ArrivalOf(float startTime) const {
@@ -279,7 +284,7 @@ void SettingMusicDelayController::OnReplay() {
   SetShown(btnSave, false);
   SetShown(btnTouch, false);
   tapDeviations.clear();
-  if (engine::UiText* text = offsetText.Get()) text->SetText("OffsetTime: 0ms");
+  if (engine::UiText* text = offsetText.Get()) text->SetText(OffsetLine(0));
   musicPlayer->Pause();
   musicPlayer->ChangeTime(0);
   state = State::PREPARING;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -52,8 +53,11 @@ class LoopCharacter : public Character {
   // Triggers find characters by tag, so the object's own name is one.
   void AddNameTag();
   void SetAnimationSpeed(float factor);
-  // Replaces the running timeline with the one of `loopIndex`.
-  void PlayAnimationLoop(int loopIndex);
+  // Replaces the running timeline with the one of `loopIndex`, its entries timed from `heardStart` (real
+  // seconds on the frame clock: when the loop's first sample is heard; now when not given).
+  void PlayAnimationLoop(int loopIndex, std::optional<double> heardStart = std::nullopt);
+  // Plays animation `name` as if it had begun `alreadyRun` seconds ago.
+  virtual void PlayAnimationFrom(const std::string& name, float alreadyRun);
   const std::optional<AnimationData>& LastAnimationData() const { return lastAnimationData_; }
   bool HasMusic() const { return musicLoop && musicLoop->HasClips(); }
   // Puts the clip of `loopIndex` on the slot's track and plays it from 0 on the mixer sample at
@@ -63,6 +67,7 @@ class LoopCharacter : public Character {
  private:
   // Kept when a routine is stopped early: the next one measures its first wait from it.
   std::optional<AnimationData> lastAnimationData_;
+  double loopHeardStart_ = 0;
   engine::RoutineHandle animationRoutine_;
 };
 

@@ -98,6 +98,14 @@ double LoopMusicController::HeardLoopPosition() const {
   return (audio.HeardSample() - loopStartSample_) / audio.SampleRate();
 }
 
+double LoopMusicController::LoopStartDsp() const {
+  return loopStartSample_ / engine::AudioSystem::Current().SampleRate();
+}
+
+double LoopMusicController::LoopHeardStart() const {
+  return engine::AudioSystem::Current().RealTimeOfHeardSample(loopStartSample_);
+}
+
 void LoopMusicController::UpdateLoop() {
   // Read every frame, so that a stretch without added characters is not counted later.
   const double heardDelta = TakeHeardDelta();
@@ -107,36 +115,47 @@ void LoopMusicController::UpdateLoop() {
   for (const engine::Ref<LoopCharacterSlot>& slot : *slots)
     if (slot.Get() && !slot->IsDefaultCharacter()) anyAdded = true;
   if (!anyAdded) return;
-  loopTime += static_cast<float>(heardDelta);
-  if (loopTime >= TIME_LOOP) BeginLoop();
+  if (AdvanceLoop(heardDelta)) {
+    const double startDsp = LoopStartDsp();
+    // By index: a slot's placement may run scene code that touches the list.
+    for (size_t i = 0; i < slots->size(); ++i)
+      if (LoopCharacterSlot* slot = (*slots)[i].Get()) slot->PlayMusic(loopIndex_, TIME_LOOP, startDsp);
+    onLoop.Invoke();
+  }
   if (beatIndex != lastBeatIndex) {
     lastBeatIndex = beatIndex;
     RefreshTimeBar();
   }
 }
 
-void LoopMusicController::BeginLoop() {
-  loopTime = 0;
-  ++loopIndex_;
-  currentTimePlay = timePerBeat * static_cast<float>(beatIndex);
-  const double startDsp = ScheduleLoopStart();
-  // By index: a slot's placement may run scene code that touches the list.
-  if (const auto* slots = CharacterSlots())
-    for (size_t i = 0; i < slots->size(); ++i)
-      if (LoopCharacterSlot* slot = (*slots)[i].Get()) slot->PlayMusic(loopIndex_, TIME_LOOP, startDsp);
-  onLoop.Invoke();
-}
-
-double LoopMusicController::ScheduleLoopStart() {
-  // One mixer sample for every track of this loop, a fixed lead past the sample heard now: beyond what
-  // the mixer can have rendered (its latency plus a block it may pull meanwhile), so that no track starts
-  // late, and the same lead at every boundary, so that the loop time keeps its distance to the heard one.
+double LoopMusicController::EarliestStartSample() const {
+  // Past what the mixer can have rendered when this frame's changes reach it: the output latency, a block
+  // the device may pull while the frame runs and one more.
   engine::AudioSystem& audio = engine::AudioSystem::Current();
   const engine::AudioDeviceFormat& format = audio.Device().Format();
-  const double lead = static_cast<double>(format.latencyFrames) + 2.0 * format.blockFrames;
-  loopStartSample_ = std::max(std::ceil(audio.HeardSample() + lead),
-                              static_cast<double>(audio.Mixer().RenderedSamples() + format.blockFrames));
-  return loopStartSample_ / audio.SampleRate();
+  return std::max(audio.HeardSample() + static_cast<double>(format.latencyFrames) + 2.0 * format.blockFrames,
+                  static_cast<double>(audio.Mixer().RenderedSamples() + format.blockFrames));
+}
+
+bool LoopMusicController::AdvanceLoop(double heardDelta) {
+  const double rate = engine::AudioSystem::Current().SampleRate();
+  const double earliest = EarliestStartSample();
+  // The loop time runs a frame's allowance ahead of the earliest start, so that a loop begins that long
+  // before its first sample must be handed to the mixer.
+  const double ahead = earliest + kFrameAllowanceSeconds * rate;
+  if (loopIndex_ > 0)
+    loopTime = static_cast<float>((ahead - loopStartSample_) / rate);
+  else
+    loopTime += static_cast<float>(heardDelta);
+  if (loopTime < TIME_LOOP) return false;
+  ++loopIndex_;
+  currentTimePlay = timePerBeat * static_cast<float>(beatIndex);
+  // A loop begins exactly a loop's samples after the one before. The first after a restart, or one whose
+  // start can no longer be scheduled (after a frame longer than the allowance), starts afresh.
+  const double due = loopStartSample_ + std::round(static_cast<double>(TIME_LOOP) * rate);
+  loopStartSample_ = loopIndex_ > 1 && due >= std::ceil(earliest) ? due : std::ceil(ahead);
+  loopTime = static_cast<float>(std::max(0.0, (ahead - loopStartSample_) / rate));
+  return true;
 }
 
 void LoopMusicController::RefreshTimeBar() {

@@ -18,8 +18,10 @@ class LoopCharacterSlot;
 // mixer sample: that restart is the only way a track starts, so tracks never drift apart. It counts the
 // loops, raises onLoop and fills the stage's time ring once per beat.
 //
-// The loop time counts the mixer time heard (the change of AudioSystem::HeardSample), not the wall clock,
-// so the loop stays locked to what the player hears; on the virtual device the two are the frame time.
+// Loops are counted in mixer samples: each begins exactly a loop's samples after the one before, so the
+// tracks of one loop hand over to the next on the very sample and nothing of a loop is lost. The loop time
+// is the heard position in the loop plus a fixed lead, so a loop begins (its tracks scheduled, onLoop
+// raised) that lead before it is heard: time enough to hand its start to the mixer before it is rendered.
 class LoopMusicController : public BPMTick {
  public:
   float DEFAULT_TIME_LOOP = 4.8f;
@@ -57,23 +59,32 @@ class LoopMusicController : public BPMTick {
   int loopIndex() const { return loopIndex_; }
   float GetLoopTimeRemaining() const { return TIME_LOOP - loopTime; }
 
-  // The mixer sample the current loop's tracks start on.
+  // The mixer sample the current loop's tracks start on, and its DspTime (for PlayScheduled).
   double LoopStartSample() const { return loopStartSample_; }
+  double LoopStartDsp() const;
+  // When that sample is heard, real seconds on the frame clock.
+  double LoopHeardStart() const;
   // Seconds of the current loop heard so far: (heard sample − LoopStartSample) ÷ rate.
   double HeardLoopPosition() const;
 
+  // The longest frame after which a loop's tracks still start on their sample; after a longer one the
+  // next loop starts afresh as early as it can.
+  static constexpr double kFrameAllowanceSeconds = 0.06;
+
  protected:
   int loopIndex_ = 0;
-  // The mixer time the loop step counts; read once per frame.
+  // The mixer time heard since the last call, read once per frame; it moves the loop time on until a
+  // first loop has begun.
   double TakeHeardDelta();
-  // Picks the mixer sample the tracks of a loop beginning now start on; its time in seconds, for
-  // PlayScheduled.
-  double ScheduleLoopStart();
+  // Moves the loop time on and, once it reaches the loop's end, begins the next loop: the loop index and
+  // the beat clock move on and LoopStartSample becomes its start. True when a loop began.
+  bool AdvanceLoop(double heardDelta);
   // A new track under the clock, silent until a loop starts it, appended to audioSources.
   engine::AudioSource* AddTrack();
 
  private:
-  void BeginLoop();
+  // The first mixer sample a track scheduled in this frame can still start on.
+  double EarliestStartSample() const;
   void RefreshTimeBar();
 
   engine::Ref<engine::Component> slotsOwner_;

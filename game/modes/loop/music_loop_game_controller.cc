@@ -611,7 +611,7 @@ void MusicLoopGameController::OnLoop() {
   if (!clock) return;
   for (size_t i = 0; i < loopCharacterSlots.size(); ++i)
     if (LoopCharacterSlot* slot = loopCharacterSlots[i].Get(); slot && slot->character.Get())
-      slot->character->PlayAnimationLoop(clock->loopIndex());
+      slot->character->PlayAnimationLoop(clock->loopIndex(), clock->LoopHeardStart());
 }
 
 }  // namespace tapline

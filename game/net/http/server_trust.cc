@@ -38,8 +38,14 @@ std::filesystem::path BundleFor(const std::filesystem::path& certificate) {
   if (auto own = engine::Files::ReadAllText(certificate)) {
     bundle = engine::DataFolder::Path() / "trust" /
              ("server-" + std::to_string(std::hash<std::string>{}(certificate.string())) + ".pem");
-    std::filesystem::create_directories(bundle.parent_path(), error);
-    if (!engine::Files::WriteAllText(bundle, SystemRoots() + "\n" + own.Value()).Ok()) bundle.clear();
+    // Rooted at the data folder: a "trust" folder planted as a link leads the bundle nowhere else.
+    const std::filesystem::path& data = engine::DataFolder::Path();
+    engine::Status written = engine::Files::CreateDirectories(bundle.parent_path(), data);
+    if (written) written = engine::Files::WriteAllText(bundle, SystemRoots() + "\n" + own.Value(), data);
+    if (!written) {
+      engine::Log::Warning("The game server's trust bundle cannot be written: " + written.ErrorMessage());
+      bundle.clear();
+    }
   }
   if (bundle.empty())
     engine::Log::Warning("The game server's certificate could not be read; its calls will fail");

@@ -10,10 +10,17 @@ namespace tapline {
 // popup first, else goes back one screen.
 class BackButton : public engine::Component {
  public:
-  // Clicks the topmost active back button whose centre no other widget covers; false when there is none.
+  // A tap catcher around a popup's box (its "tap outside to close"): its centre lies under the box, so
+  // the back key may press it wherever a corner of it can be reached.
+  bool aroundBox = false;
+
+  // Clicks the topmost active back button a touch can reach (at its centre; a catcher around a box at a
+  // corner); false when there is none.
   static bool PressTopmost();
 
-  static void Describe(engine::TypeBuilder<BackButton>&) {}
+  static void Describe(engine::TypeBuilder<BackButton>& type) {
+    type.Field("aroundBox", &BackButton::aroundBox);
+  }
 };
 
 }  // namespace tapline

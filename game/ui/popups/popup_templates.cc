@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
+#include "game/ui/controls/back_button.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/menu_kit.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
@@ -145,6 +146,8 @@ GameObject* ComposeCommonPopup() {
   RectTransform* outside = Fill("ButtonClose", container->GetTransform());
   Image(outside, Color::Clear(), nullptr, true);
   popup->buttonClose = outside->GetGameObject()->AddComponent<engine::Button>();
+  // The back key is a tap outside: it closes the dialogs that a tap outside closes, and no other.
+  outside->GetGameObject()->AddComponent<BackButton>()->aroundBox = true;
 
   RectTransform* box = Centred("Box", container->GetTransform(), {620, 560});
   KitImage(box, "panel", kBoxColor, true);

@@ -76,6 +76,8 @@ void SceneController::DownloadSongFailPopup(const std::string& songId) {
 }
 
 void SceneController::ReportStageNotFound(const Song& song) {
+  engine::Log::Error("The stage of " + song.id + " (week " + song.weekId + ") cannot be had" +
+                     (song.isIncludeInBuild ? ": the build holds none for it" : ""));
   if (!CommonPopup::ins()) {
     GoToHome();
   } else {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
+#include "engine/bundle/sha256.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "server/digest.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/engine/net/net_fixture.h"
 
@@ -116,6 +121,68 @@ TEST_F(DownloadHandlerTest, BodiesOverTheCapFailWithOrWithoutALength) {
     ASSERT_TRUE(Run(roomy)) << path;
     EXPECT_EQ(roomy.Outcome(), RequestOutcome::Success) << path;
     EXPECT_EQ(roomy.Text(), body) << path;
+  }
+}
+
+// A body held in memory, sized or not, is delivered only when it hashes to the digest its answer announces
+// and to the one a record expects.
+TEST_F(DownloadHandlerTest, AMemoryBodyMustMatchTheDigestAnnouncedAndExpected) {
+  const std::string body = Pattern(3000);
+  const std::string digest =
+      Sha256::Hex(std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()));
+  // sha-256 of "hello", so the digest of another body.
+  const std::string other = "sha-256=:LPJNul+wow4m6DsqxbninhsWHlwfp0JecwQzYpOLmCQ=:";
+  // The server's own encoding of a digest, as the reference server announces it.
+  const std::string own = "sha-256=:" + tapline::server::HexToBase64(digest) + ":";
+  const auto serve = [&](const std::string& path, const std::string& announced, bool sized) {
+    server_.Get(path, [&, announced, sized](const httplib::Request&, httplib::Response& response) {
+      if (!announced.empty()) response.set_header("Repr-Digest", announced);
+      if (sized) return response.set_content(body, "application/octet-stream");
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [&](size_t offset, httplib::DataSink& sink) {
+                                              if (offset >= body.size()) {
+                                                sink.done();
+                                              } else {
+                                                sink.write(body.data() + offset, 500);
+                                              }
+                                              return true;
+                                            });
+    });
+  };
+  serve("/own", own, true);
+  serve("/own-chunked", own, false);
+  serve("/other", other, true);
+  serve("/other-chunked", other, false);
+  serve("/unreadable", "sha-256=:not base64:", true);
+  serve("/plain", "", true);
+  ASSERT_TRUE(server_.Start());
+  const struct {
+    const char* path;
+    std::string expected;
+    bool delivered;
+  } cases[] = {
+      {"/own", "", true},
+      {"/own-chunked", "", true},
+      {"/own", digest, true},
+      {"/plain", digest, true},
+      {"/plain", "", true},
+      {"/other", "", false},
+      {"/other-chunked", "", false},
+      {"/own", std::string(64, '0'), false},
+      {"/plain", std::string(64, '0'), false},
+      {"/unreadable", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " expecting " + c.expected);
+    WebRequest request = WebRequest::Get(server_.Url(c.path));
+    request.Handler().SetExpectedSha256(c.expected);
+    ASSERT_TRUE(Run(request));
+    if (c.delivered) {
+      EXPECT_EQ(request.Outcome(), RequestOutcome::Success) << request.ErrorText();
+      EXPECT_EQ(request.Text(), body);
+    } else {
+      EXPECT_EQ(request.Outcome(), RequestOutcome::DataProcessingError) << request.ErrorText();
+    }
   }
 }
 

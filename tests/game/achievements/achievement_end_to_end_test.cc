@@ -441,17 +441,21 @@ TEST_F(AchievementEndToEnd, PromisedRewardsAreHandedOverOnceWhateverCommitAKillF
 }
 
 // The won song's rewards handed over a few seconds into its result, the run killed after each of its
-// commits and started again: paid once, never twice.
+// commits and started again: paid once, never twice. The play's own coins are committed frames before the
+// achievements are judged, so a kill between leaves them alone.
 TEST_F(AchievementEndToEnd, AWinsRewardsArePaidOnceWhateverCommitAKillFollows) {
+  constexpr int kStart = 65, kPlayCoins = 5;
   const engine::testing::TempFolder seed;
-  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 65}}));
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", kStart}}));
   engine::testing::KillSweepResult result;
-  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "WinTheDawnRunPastTheHandOver",
-                                             .restart = "StartAtHomeForAchievements",
-                                             .seed = seed.Path(),
-                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
-                                                      "AchievementStorage_Collected_win_dawn_run"}},
-                                            &result));
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "WinTheDawnRunPastTheHandOver",
+       .restart = "StartAtHomeForAchievements",
+       .seed = seed.Path(),
+       .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
+                "AchievementStorage_Collected_win_dawn_run"},
+       .alsoAllowed = {{{"PlayerCoin", "i:" + std::to_string(kStart + kPlayCoins)}}}},
+      &result));
   RecordProperty("commits", result.commits);
 }
 

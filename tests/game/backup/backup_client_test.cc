@@ -144,14 +144,14 @@ TEST_F(BackupClientTest, ARestoreWritesAllEntriesOrNone) {
     int coins = 10;
   } cases[] = {
       {"an empty list", "[]", false},
-      {"an integer that is no number stores 0",
+      {"an integer that is no number fails it all",
        R"([{"data":"ember-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"lots","key":")" +
            coinsKey + R"(","typeCode":9}])",
-       true, 0},
-      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", true, 0},
+       false},
+      {"only empty texts", R"([{"data":"","key":"healthbar-InUseCharacter","typeCode":18}])", false},
       {"two entries with one key",
        R"([{"data":"first-bar","key":"healthbar-InUseCharacter","typeCode":18},{"data":"second-bar","key":"healthbar-InUseCharacter","typeCode":18}])",
-       true, 0},
+       true},
   };
   BackupClient client = Client(settings_);
   for (const auto& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(BackupClientTest, ARestoreWritesTheFamiliesKeysAtTheirCodesAfterKeepingTh
   server_.SaveBackup("empty-id", "device-old", "[]");
   EXPECT_EQ(RunRestore(client, "empty-id").failures, 1);
   server_.SaveBackup("foreign-id", "device-old", R"([{"data":"1","key":"remove_ads","typeCode":9}])");
-  EXPECT_EQ(RunRestore(client, "foreign-id").successes, 1) << "nothing of a family: done, writing nothing";
+  EXPECT_EQ(RunRestore(client, "foreign-id").failures, 1) << "nothing of a family: it restores nothing";
   EXPECT_FALSE(std::filesystem::exists(folder / "prefs.sqlite.before-restore-1"));
   EXPECT_EQ(stored(folder / "prefs.sqlite"), before);
 

@@ -17,8 +17,9 @@ namespace {
 
 class Html5GameDataTest : public engine::testing::WorldTest {
  protected:
+  // Downloads keep their local copies in the data folder's download cache.
   static std::string Under(const std::string& relative) {
-    return (std::filesystem::canonical(engine::DataFolder::Path()) / relative).string();
+    return (std::filesystem::canonical(engine::DataFolder::Path()) / "download_cache" / relative).string();
   }
   static Html5GameData Game(const std::string& fileUrl, bool inPackage = false) {
     Html5GameData game;
@@ -28,7 +29,7 @@ class Html5GameDataTest : public engine::testing::WorldTest {
   }
 };
 
-TEST_F(Html5GameDataTest, TheLocalFileStaysInsideTheDataFolderAndHostsShareOne) {
+TEST_F(Html5GameDataTest, TheLocalFileStaysInsideTheDownloadCacheAndHostsShareOne) {
   const struct {
     const char* fileUrl;
     const char* relative;  // nullptr: no local file

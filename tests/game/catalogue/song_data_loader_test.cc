@@ -192,7 +192,7 @@ TEST_F(SongDataLoaderTest, AdsCatalogueFollowsTheMainStepAndTheWebGameListArrive
   EXPECT_EQ(level->GetSongDataAds()->listSong[0]->songType, SongType::ADS);
   EXPECT_EQ(PlayerDataStore::GetSongDataAdsUrlDownloaded(), GameConfig::SONG_DATA_ADS_URL);
   // The list is cached where the file downloader keeps the address's path.
-  EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "games" / "list.json"));
+  EXPECT_TRUE(engine::Files::Exists(folder_.Path() / "download_cache" / "games" / "list.json"));
 }
 
 // A big downloaded catalogue does not hold up the frame it lands in: that frame still shows the cached

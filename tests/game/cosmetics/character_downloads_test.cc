@@ -2,15 +2,22 @@
 // character's bundle, served by a local HTTPS server.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
 #include "engine/data/data_assets.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/files.h"
 #include "game/core/game_config.h"
 #include "game/cosmetics/resource_manager.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/net/file_downloader_client.h"
+#include "tests/game/core/scene_test_support.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/downloads/stage_server_fixture.h"
 
@@ -22,6 +29,29 @@ std::string Gif(const std::string& id) {
                          {"animations", {{{"name", "Idle"}, {"url", ""}}, {{"name", "Sing0"}, {"url", ""}}}}})
       .dump();
 }
+
+// Every file under `root` but those of the download cache and the analytics log (which records each
+// download), with its bytes.
+std::map<std::string, std::string> FilesOutsideTheCache(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string relative = entry.path().lexically_relative(root).generic_string();
+    if (relative.starts_with(FileDownloaderClient::kCacheFolder) || relative == "analytics.jsonl" ||
+        !entry.is_regular_file())
+      continue;
+    files[relative] = engine::Files::ReadAllText(entry.path()).ValueOr("(unreadable)");
+  }
+  return files;
+}
+
+// The names of the player's own files in the data folder.
+constexpr const char* kPlayerFiles[] = {"prefs.sqlite",
+                                        "device_id",
+                                        "trust/server_roots.pem",
+                                        "remote_config_cache.json",
+                                        "characters/gif/wisp.json",
+                                        "custom_avatars/me.jpeg",
+                                        "gamedata.dat"};
 
 class CharacterDownloadsTest : public StageServerTest {
  protected:
@@ -35,8 +65,49 @@ class CharacterDownloadsTest : public StageServerTest {
     for (const auto& c : store_->customCharacters) ids.push_back(c->Id());
     return ids;
   }
+  // Each player file with text of its own.
+  void PlantPlayerFiles(const std::string& text) {
+    for (const char* name : kPlayerFiles) {
+      const std::filesystem::path file = engine::DataFolder::Path() / name;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << text;
+    }
+  }
   SelectedCharacterResource* store_ = nullptr;
 };
+
+// The list's address may name any of the player's files: its download lands in the cache folder, and no
+// file outside it is written, however often it runs.
+TEST_F(CharacterDownloadsTest, AListAddressNamingAPlayersFileWritesOnlyInsideTheCache) {
+  PlantPlayerFiles("the player's own");
+  for (const char* name : kPlayerFiles) Serve(std::string("/") + name, R"({"data": []})", "application/json");
+  StartServer();
+  ASSERT_TRUE(started_);
+  const auto before = FilesOutsideTheCache(engine::DataFolder::Path());
+  for (const char* name : kPlayerFiles) {
+    SCOPED_TRACE(name);
+    GameConfig::CUSTOM_CHARACTER_CLOUD_URL = server_->Url(std::string("/") + name, "localhost");
+    for (int run = 0; run < 2; ++run) ASSERT_TRUE(RunToEnd(store_->DownloadCustomCharacterCor()));
+    EXPECT_TRUE(
+        engine::Files::Exists(engine::DataFolder::Path() / FileDownloaderClient::kCacheFolder / name));
+  }
+  EXPECT_EQ(FilesOutsideTheCache(engine::DataFolder::Path()), before);
+}
+
+// A list that cannot be fetched (plain http is refused) falls back to its stale copy, which is the
+// cache's own and never a player's file of the same name.
+TEST_F(CharacterDownloadsTest, TheStaleCopyOfAFailedListIsNeverAPlayersFile) {
+  PlantPlayerFiles(nlohmann::json({{"data", {{{"ID", "planted"}, {"Data", Gif("planted")}}}}}).dump());
+  for (const char* name : kPlayerFiles) Serve(std::string("/") + name, R"({"data": []})", "application/json");
+  StartServer();
+  ASSERT_TRUE(started_);
+  for (const char* name : kPlayerFiles) {
+    SCOPED_TRACE(name);
+    GameConfig::CUSTOM_CHARACTER_CLOUD_URL = server_->Url(std::string("/") + name);
+    ASSERT_TRUE(RunToEnd(store_->DownloadCustomCharacterCor()));
+    EXPECT_EQ(CustomIds(), std::vector<std::string>{});
+  }
+}
 
 TEST_F(CharacterDownloadsTest, TheCustomListAddsEachReadableCharacterOnceHoweverOftenItRuns) {
   const nlohmann::json list = {
@@ -61,6 +132,24 @@ TEST_F(CharacterDownloadsTest, TheCustomListAddsEachReadableCharacterOnceHowever
   ASSERT_EQ(wisp.gifCharacterData->animations.size(), 1u) << "companion only: no singing";
   EXPECT_EQ(wisp.gifCharacterData->animations[0].name, "Idle");
   EXPECT_EQ(store_->customCharacters[1]->gifCharacterData->animations.size(), 2u);
+}
+
+// With the copy not kept (a list that expires at once) the body is held in memory, and one that does not
+// match the digest its answer announces is refused all the same.
+TEST_F(CharacterDownloadsTest, AListHeldInMemoryThatMissesItsAnnouncedDigestIsRefused) {
+  const ConfigOverride<int> notKept(GameConfig::NUM_HOUR_EXPIRE_SONGDATA, 0);
+  const std::string list = nlohmann::json({{"data", {{{"ID", "wisp"}, {"Data", Gif("wisp")}}}}}).dump();
+  server_->Get("/custom.json", [list](const httplib::Request&, httplib::Response& response) {
+    // The digest of "hello": not of this body.
+    response.set_header("Repr-Digest", "sha-256=:LPJNul+wow4m6DsqxbninhsWHlwfp0JecwQzYpOLmCQ=:");
+    response.set_content(list, "application/json");
+  });
+  StartServer();
+  ASSERT_TRUE(started_);
+  GameConfig::CUSTOM_CHARACTER_CLOUD_URL = server_->Url("/custom.json", "localhost");
+  ASSERT_TRUE(RunToEnd(store_->DownloadCustomCharacterCor()));
+  EXPECT_EQ(server_->SeenAt("/custom.json").size(), 1u);
+  EXPECT_EQ(CustomIds(), std::vector<std::string>{});
 }
 
 TEST_F(CharacterDownloadsTest, AnUnreachableListLeavesTheCustomCharactersAsTheyWere) {

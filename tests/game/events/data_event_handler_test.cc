@@ -182,6 +182,20 @@ TEST_F(EventSourcesTest, AScriptRangeOverTheOpenChartTempoStopsAtTheSongsLastSte
   for (const NoteEventData& event : events_->listNoteEventsDataRuntime) EXPECT_LE(event.startTime, 10.0f);
 }
 
+// A range from far below the song's start names the same beats as one from 0: the song's 24 beats, no
+// error for the beats before 0 that no song has.
+TEST_F(EventSourcesTest, ARangeFromBelowZeroStartsAtTheSongsFirstBeat) {
+  events_->listBPMChanged = OpenChartSegments();
+  auto* stage = events_->GetGameObject()->AddComponent<MapData>();
+  const std::unique_ptr<engine::AudioClip> music =
+      engine::AudioClip::Create("music", 1, 8000, std::vector<float>(80000, 0.0f));
+  stage->musicInst = music.get();
+  engine::LogCapture log;
+  SetScript("if curBeat > -2147483647 and curBeat < 2147483647 then\n  mark(1)\nend\n");
+  EXPECT_EQ(Tags(), std::vector<std::string>(25, "mark(1)")) << "beats 0 to 24";
+  EXPECT_FALSE(log.Contains("Event script", engine::LogLevel::kError));
+}
+
 // With no song end to go by, a range runs to the open end: the call lines that would outgrow the bound
 // on a script's records fail with what came before them kept.
 TEST_F(EventSourcesTest, ACallLineThatWouldOutgrowTheScriptsBoundFailsAndTheEarlierRecordsStay) {

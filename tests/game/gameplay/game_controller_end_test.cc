@@ -212,6 +212,7 @@ TEST_F(EndSequenceTest, TheEndAnimationsPlayInOrderBeforeTheHandOver) {
   engine::GameObject* first = Animation("Bow", 0.5f);
   engine::GameObject* second = Animation("Wave", 0.5f);
   map_->listEndAnimation = {first, second};
+  controller_->perfectCount = 1;  // a song that was played: a song with nothing judged is no win
   controller_->EndSong();
   EXPECT_FALSE(controller_->isStartAnimationDone);
   EXPECT_EQ(controller_->playingStartAnimations.size(), 2u);

@@ -144,7 +144,7 @@ TEST_F(FittingTest, ABannerChangeMovesTheTapAreaAndTheWaitingNotesTogether) {
   EXPECT_FLOAT_EQ(scene_.container->GetTransform()->Position().y, container + rise);
 }
 
-// The popup reports the failure and so does the fitting: it is sent twice.
+// The popup reports the failure and so does the fitting: it is sent twice, and the log tells it.
 TEST_F(FittingTest, AStageThatCannotBeFoundShowsThePopupAndIsReportedTwice) {
   RegisterPopupContent();
   // A log of its own: one left by an earlier or a parallel run would count its events too.
@@ -154,7 +154,11 @@ TEST_F(FittingTest, AStageThatCannotBeFoundShowsThePopupAndIsReportedTwice) {
   engine::Services::SetAnalytics(analytics);
   Song song;
   song.id = "Lumi";
+  song.weekId = "w1";
+  song.isIncludeInBuild = true;
+  engine::LogCapture log;
   controller_->HandleMapNotFound(song);
+  EXPECT_TRUE(log.Contains("The stage of Lumi (week w1) cannot be had", engine::LogLevel::kError));
   int reports = 0;
   for (const auto& event : analytics->Events())
     if (event.value("name", "") == "DownloadSongFail:Lumi" && event.value("value", 0.0) == 1.0) ++reports;

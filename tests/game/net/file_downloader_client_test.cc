@@ -12,6 +12,7 @@
 #include "engine/text/date_time.h"
 #include "game/core/local_file_urls.h"
 #include "game/storage/storage_registry.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -20,12 +21,12 @@ namespace {
 class FileDownloaderClientTest : public engine::testing::WorldTest {
  protected:
   std::string Under(const std::string& relative) const {
-    return (std::filesystem::canonical(engine::DataFolder::Path()) / relative).string();
+    return (std::filesystem::canonical(engine::DataFolder::Path()) / "download_cache" / relative).string();
   }
   FileDownloaderClient files_;
 };
 
-TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderOrHasNoFile) {
+TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheCacheFolderOrHasNoFile) {
   struct PathCase {
     const char* address;
     const char* relative;  // nullptr: refused
@@ -46,8 +47,8 @@ TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderO
       {"/etc/passwd", nullptr},  // an absolute local name is refused, not mapped into the folder
       {"https://cdn.example/a/../../outside", nullptr},   // climbs above the address's root
       {"https://cdn.example/a/../b.bundle", "b.bundle"},  // stays inside it
-      {"player.dat", nullptr},
-      {"https://cdn.example/player.dat", nullptr},
+      {"player.dat", "player.dat"},                       // the cache's own file, never the player's
+      {"https://cdn.example/prefs.sqlite", "prefs.sqlite"},
       {"https://cdn.example/", nullptr},
       {"", nullptr},
   };
@@ -58,6 +59,14 @@ TEST_F(FileDownloaderClientTest, AnAddressKeepsItsEscapedPathUnderTheDataFolderO
     else
       EXPECT_EQ(path, "") << c.address;
   }
+}
+
+// A cache folder planted as a link to elsewhere gives no address a file.
+TEST_F(FileDownloaderClientTest, ACacheFolderThatIsALinkGivesNoFile) {
+  engine::testing::TempFolder elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.Path(), engine::DataFolder::Path() / "download_cache");
+  for (const char* address : {"https://cdn.example/x/y.bundle", "maps/week1"})
+    EXPECT_EQ(files_.GetLocalPath(address), "") << address;
 }
 
 TEST_F(FileDownloaderClientTest, AValidCacheNeedsTheCopyItsFreshStampAndTheCacheAllowed) {

@@ -146,7 +146,7 @@ TEST_F(ResultScene, TheRevealShowsOneLineEvery0535Seconds) {
     for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.535, frame + 0.001);
     EXPECT_TRUE(Panel()->isResultShown);
     EXPECT_EQ(Panel()->txtScore->Text(), "<color=#0A09AB>000000</color>4321");
-    EXPECT_EQ(Panel()->txtSongName->Text(), "Mira - Song w1-a - ");
+    EXPECT_EQ(Panel()->txtSongName->Text(), "Mira - Song w1-a");
     EXPECT_EQ(Panel()->gameResultText->Text(), "<color=#FBEF73>VICTORY</color>");
   }
 }

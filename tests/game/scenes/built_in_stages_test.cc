@@ -74,5 +74,20 @@ TEST_F(BuiltInStagesTest, ADamagedStageDocumentIsReportedWhenBuilt) {
   EXPECT_TRUE(log.Contains("Built-in stage of amberweek", engine::LogLevel::kError));
 }
 
+// A week id that climbs out of the stages' folder names no stage there or elsewhere: refused, and logged.
+TEST_F(BuiltInStagesTest, AWeekIdThatLeavesTheStagesFolderIsRefusedWithALogLine) {
+  Write("SongData.json", R"({"$type": "SongData", "listSong": [
+    {"id": "amber_rise", "weekId": "amberweek"},
+    {"id": "escaped", "weekId": "../outside"}
+  ]})");
+  Write("outside.json", StageDocument("OutsideStage"));
+  engine::LogCapture log;
+  RegisterBuiltInStages();
+  EXPECT_FALSE(engine::Templates::Exists("maps/escaped"));
+  EXPECT_TRUE(
+      log.Contains("Built-in stage of song escaped (week ../outside) refused", engine::LogLevel::kError));
+  EXPECT_EQ(BuiltName("maps/amber_rise"), "AmberStage") << "the other weeks keep their stages";
+}
+
 }  // namespace
 }  // namespace tapline

@@ -192,17 +192,17 @@ class ControlReachCheck : public MenuTapTest,
     }
     return nullptr;
   }
-  // The customisation with its second character picked, so that its Use, ad and price buttons show.
+  // The customisation with a locked character picked, so that its ad and price buttons show.
   engine::GameObject* Customise() {
     engine::GameObject* root = FromModeSelect("BtnCustomise", "character");
-    std::vector<CharacterSelectCell*> cells;
+    CharacterSelectCell* locked = nullptr;
     if (root) {
       for (CharacterSelectCell* cell : root->GetComponentsInChildren<CharacterSelectCell>())
-        if (cell->GetGameObject()->ActiveInHierarchy()) cells.push_back(cell);
+        if (!locked && cell->isLock && Reachable(cell->GetGameObject())) locked = cell;
     }
-    EXPECT_GE(cells.size(), 2u);
-    if (cells.size() >= 2) {
-      EXPECT_TRUE(Tap(cells[1]->GetGameObject()));
+    EXPECT_NE(locked, nullptr) << "a locked character in view";
+    if (locked) {
+      EXPECT_TRUE(Tap(locked->GetGameObject()));
     }
     Step(10);
     return root;

@@ -6,10 +6,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/text/text_case.h"
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
@@ -77,7 +81,8 @@ class MenuTranslationTest : public MenuTapTest {
     for (const SongPtr& song : level->listSong) {
       names_.insert(song->songName);
       names_.insert(song->singer);
-      names_.insert(song->singer + " - " + song->songName + " - ");
+      names_.insert(engine::TextCase::ToUpper(song->singer));  // the story's week title
+      names_.insert(song->singer + " - " + song->songName);
     }
     for (const WeekInfo& week : level->weeksInfo) names_.insert(week.weekName);
     // The catalogue's own banners come in one language, as its song names do.
@@ -112,9 +117,10 @@ class MenuTranslationTest : public MenuTapTest {
     return nullptr;
   }
 
-  // Walks Home with its review question, the mode select, free play with a row's option popup, practice,
-  // story, the customisation view with each skin list, the character test with a character's songs, the
-  // settings and a result, in the language at `index`.
+  // Walks Home with its review question, the settings with their latency and music-delay screens, the mode
+  // select with "Get More Coins", free play with a row's option popup, practice, story,
+  // the customisation view with each skin list, the character test with a character's songs and a result,
+  // in the language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -129,11 +135,28 @@ class MenuTranslationTest : public MenuTapTest {
     Collect(shown, "home", engine::GameObject::Find("Canvas"));
     EXPECT_TRUE(Tap("BtnSettings"));
     Step(2);
-    if (auto* settings = engine::FindObjectOfType<SettingController>())
+    if (auto* settings = engine::FindObjectOfType<SettingController>()) {
       Collect(shown, "settings", settings->GetGameObject());
+      for (const auto& [button, screen] : {std::pair{"BtnLatency", "SettingAdjustLatencyAudioScreen"},
+                                           std::pair{"BtnMusicDelay", "SettingMusicDelayScreen"}}) {
+        engine::GameObject* open =
+            settings->GetTransform()->Find(std::string(kCalibrationRow) + button)->GetGameObject();
+        EXPECT_TRUE(engine::testing::ScrollIntoView(
+            *world_, *open, *settings->GetTransform()->Find("Scroll")->GetGameObject()));
+        EXPECT_TRUE(Tap(open));
+        Step(5);
+        // The screen lies over the whole panel: its own labels are what shows.
+        Collect(shown, screen, settings->GetTransform()->Find(screen)->GetGameObject());
+        PressBack();
+      }
+    }
     UseFreshWorld();
     TapIntoModeSelect();
     Collect(shown, "mode select", engine::GameObject::Find("Canvas"));
+    EXPECT_TRUE(Tap("BtnGetMoreCoin"));
+    Step();
+    Collect(shown, "get more coins", engine::GameObject::Find("CommonPopup"));
+    PressBack();
     EXPECT_TRUE(Tap("BtnFreePlay"));
     Step(3);
     Collect(shown, "free play", engine::GameObject::Find("FreePlay"));
@@ -183,6 +206,14 @@ class MenuTranslationTest : public MenuTapTest {
     return shown;
   }
 
+  void PressBack() {
+    engine::Input::State().PushKeyDown(engine::KeyCode::Escape);
+    Step();
+    engine::Input::State().PushKeyUp(engine::KeyCode::Escape);
+    Step();
+  }
+  static constexpr std::string_view kCalibrationRow = "Scroll/Content/CalibrationRow/";
+
   std::set<std::string> names_ = {"Bluetooth", "version " + GameConfig::GAME_VERSION_STR};
   std::optional<uint32_t> rateSeed_;
 };
@@ -201,11 +232,12 @@ TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {
         const auto before = english.find(screen);
         if (before == english.end()) continue;
         const auto same = before->second.find(path);
-        // The same words as in English pass only as a name or as the language's own word for them.
-        if (same == before->second.end() || same->second != text || names_.contains(text) ||
-            !TextTranslator::Instance()->GetText(text, code).empty())
-          continue;
-        ADD_FAILURE() << screen << ": " << path << " stays \"" << text << "\"";
+        if (same == before->second.end() || same->second != text || names_.contains(text)) continue;
+        // The same words as in English pass only where the table gives the language those very words.
+        const std::string own = TextTranslator::Instance()->GetText(text, code);
+        if (own == text) continue;
+        ADD_FAILURE() << screen << ": " << path << " stays \"" << text << "\""
+                      << (own.empty() ? " (no translation)" : " instead of \"" + own + "\"");
       }
   }
 }

@@ -17,12 +17,14 @@
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/services/file_picker.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/data_transaction.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
@@ -316,6 +318,27 @@ INSTANTIATE_TEST_SUITE_P(Games, OwnMusicGateTest,
                          [](const ::testing::TestParamInfo<GateCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Music that ends before the chart's first note: nothing is judged, so the play is no win and pays nothing.
+TEST_F(OwnMusicRoadTest, MusicThatEndsBeforeTheFirstNoteIsNoWinAndPaysNothing) {
+  const auto wav = input_ / "my_song.wav";
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(2)).Ok());
+  engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
+  PlayerDataStore::SetCoins(100);
+  GameController* game = PlayOwnMusicFromFreePlay(wav);
+  ASSERT_NE(game, nullptr);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(false);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 30), 0) << "no input at all";
+  renderer.SetEnabled(true);
+  const DataTransaction* record = DataTransaction::Instance();
+  EXPECT_EQ(
+      record->perfectCount + record->goodCount + record->coolCount + record->badCount + record->missCount, 0)
+      << "no note was judged";
+  EXPECT_FALSE(record->IsWin());
+  EXPECT_EQ(record->coinBonus, 0);
+  EXPECT_EQ(PlayerDataStore::GetCoins(), 100);
+}
 
 }  // namespace
 }  // namespace tapline::testing

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/menus/home/setting_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
@@ -107,6 +109,21 @@ TEST_F(SettingsTapTest, TheBackKeyClosesThePopupThenGoesBackThenAsksToQuitOnHome
   EXPECT_TRUE(Reachable("BtnFreePlay")) << "back from free play to the modes";
   PressBack();
   EXPECT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0) << "back from the modes to Home";
+}
+
+// A stored language the game does not have reads as English; the settings read it every frame, and the log
+// says so once.
+TEST_F(SettingsTapTest, AStoredLanguageOutsideTheListIsEnglishAndWarnedOfOnce) {
+  engine::PlayerPrefs::SetInt("CurrentLanguage", 4711);
+  engine::LogCapture log;
+  SettingController* settings = OpenSettingsOnHome();
+  ASSERT_NE(settings, nullptr);
+  Step(60);
+  EXPECT_EQ(settings->txtLanguageSetting->Text(), "English");
+  size_t warnings = 0;
+  for (const engine::LogCapture::Line& line : log.Lines())
+    warnings += line.message.find("CurrentLanguage 4711 is no language") != std::string::npos;
+  EXPECT_EQ(warnings, 1u);
 }
 
 }  // namespace

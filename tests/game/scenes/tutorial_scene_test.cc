@@ -17,6 +17,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/gameplay/hud/dialogue/tutorial_controller.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/ui/screens/scene_controller.h"
@@ -102,6 +103,15 @@ TEST_F(TutorialSceneTest, FromHomeTheTutorialIsPlayedFromTheKeyboardToItsEnd) {
   Step(30, kPlayFrame);
   EXPECT_EQ(game->gameState, GameController::GameState::PAUSE_TUTORIAL) << "untouched, the song waits";
   EXPECT_FLOAT_EQ(game->musicController->GetCurrentTimePlay(), heldAt);
+  // Another lane's key while the song waits costs nothing.
+  const float health = game->healthBar->currentHealth;
+  input.PushKeyDown(kLaneKeys[(first->lane + 1) % 4]);
+  StepFrame();
+  input.PushKeyUp(kLaneKeys[(first->lane + 1) % 4]);
+  StepFrame();
+  EXPECT_EQ(game->gameState, GameController::GameState::PAUSE_TUTORIAL);
+  EXPECT_FLOAT_EQ(game->healthBar->currentHealth, health);
+  EXPECT_EQ(game->missCount, 0);
 
   // 2. That lane's key: the song goes on and the hand is gone.
   const engine::Ref<engine::GameObject> firstHand = tutorial->hintObject;

@@ -67,27 +67,33 @@ TEST_F(BackupDataTest, EveryCodeWritesATextThatReadsBackTheSameValue) {
 
     for (bool restoringComma : {false, true}) {
       UseCulture(restoringComma);
-      EXPECT_EQ(entry.ValueToStore(), c.stored) << "restored with a comma: " << restoringComma;
+      EXPECT_EQ(entry.ValueToStore().Value(), c.stored) << "restored with a comma: " << restoringComma;
     }
   }
 }
 
-TEST_F(BackupDataTest, TextsThatDoNotReadStoreZeroAndEmptyTextsStoreNothing) {
+// A text that does not read as its kind is an error naming the key, never a zero in its place; an empty
+// text stores nothing.
+TEST_F(BackupDataTest, TextsThatDoNotReadAreErrorsAndEmptyTextsStoreNothing) {
   const struct {
     const char* text;
     int code;
-    std::optional<PreferenceValue> stored;
+    std::optional<PreferenceValue> stored;  // none with `fails`: no value
+    bool fails = false;
   } cases[] = {
-      {"1.5", 9, int32_t{0}},
-      {"lots", 9, int32_t{0}},
-      {"2147483648", 9, int32_t{0}},
-      {"-2147483649", 11, int32_t{0}},
+      {"1.5", 9, std::nullopt, true},
+      {"lots", 9, std::nullopt, true},
+      {"43x1", 9, std::nullopt, true},
+      {"yes", 7, std::nullopt, true},
+      {"2147483648", 9, std::nullopt, true},
+      {"-2147483649", 11, std::nullopt, true},
       {" 42 ", 9, int32_t{42}},
       {"1,5", 13, 1.5f},
       {"1.5", 13, 1.5f},
-      {"1.234,5", 13, 0.0f},
-      {"1e39", 13, 0.0f},
-      {"abc", 13, 0.0f},
+      {"1.234,5", 13, std::nullopt, true},
+      {"1e39", 13, std::nullopt, true},
+      {"abc", 13, std::nullopt, true},
+      {"abc", 18, std::string("abc")},
       {"", 9, std::nullopt},
       {"", 13, std::nullopt},
       {"", 18, std::nullopt},
@@ -95,10 +101,15 @@ TEST_F(BackupDataTest, TextsThatDoNotReadStoreZeroAndEmptyTextsStoreNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.code));
     BackupData entry;
-    entry.key = "k";
+    entry.key = "PlayerCoin";
     entry.data = c.text;
     entry.typeCode = c.code;
-    EXPECT_EQ(entry.ValueToStore(), c.stored);
+    const auto stored = entry.ValueToStore();
+    ASSERT_EQ(stored.Ok(), !c.fails);
+    if (c.fails)
+      EXPECT_NE(stored.ErrorMessage().find("PlayerCoin"), std::string::npos) << stored.ErrorMessage();
+    else
+      EXPECT_EQ(stored.Value(), c.stored);
   }
 }
 
@@ -121,7 +132,7 @@ TEST_F(BackupDataTest, AMissingEntryStoresNothing) {
   const BackupData missing = BackupData::FromPrefs("absent", 13);
   ASSERT_TRUE(missing.IsMissing());
   EXPECT_EQ(missing.typeCode, 18);
-  EXPECT_EQ(missing.ValueToStore(), std::nullopt);
+  EXPECT_EQ(missing.ValueToStore().Value(), std::nullopt);
 }
 
 }  // namespace

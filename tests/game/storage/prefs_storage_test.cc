@@ -132,7 +132,7 @@ TEST_F(StoragePrefs, BackupEntriesCarryTheTextFormOfTheirCode) {
     EXPECT_EQ(entry.key, c.key);
     EXPECT_EQ(entry.data, c.data) << c.key << " / " << c.code;
     EXPECT_EQ(entry.typeCode, c.code);
-    EXPECT_EQ(entry.ValueToStore(), c.stored) << "a restore stores the value read";
+    EXPECT_EQ(entry.ValueToStore().Value(), c.stored) << "a restore stores the value read";
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(StoragePrefs, EmptyDataStoresNothingAndDeleteRemovesTheKey) {
   BackupData empty;
   empty.key = "k";
   empty.typeCode = 9;
-  EXPECT_EQ(empty.ValueToStore(), std::nullopt);
+  EXPECT_EQ(empty.ValueToStore().Value(), std::nullopt);
   empty.DeleteFromPrefs();
   EXPECT_FALSE(PlayerPrefs::HasKey("k"));
 }
@@ -162,10 +162,10 @@ TEST_F(StoragePrefs, FloatsSurviveAChangeOfDecimalSeparator) {
   const BackupData entry = BackupData::FromPrefs("f", 13);
   EXPECT_EQ(entry.data, "0,75");
 
-  EXPECT_EQ(entry.ValueToStore(), engine::PreferenceValue(0.75f)) << "same separator on both devices";
+  EXPECT_EQ(entry.ValueToStore().Value(), engine::PreferenceValue(0.75f)) << "same separator on both devices";
 
   engine::CultureInfo::ResetCurrent();
-  EXPECT_EQ(entry.ValueToStore(), engine::PreferenceValue(0.75f))
+  EXPECT_EQ(entry.ValueToStore().Value(), engine::PreferenceValue(0.75f))
       << "a decimal-point device reads the comma as the point";
 }
 

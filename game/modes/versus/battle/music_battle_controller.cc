@@ -38,12 +38,8 @@ void MusicBattleController::Start() {
 void MusicBattleController::UpdateLoop() {
   MusicBattleGameController* battle = Battle();
   if (battle && battle->gameState == BattleState::GAME_OVER) return;
-  loopTime += static_cast<float>(TakeHeardDelta());
-  if (loopTime >= TIME_LOOP) {
-    loopTime = 0;
-    ++loopIndex_;
-    currentTimePlay = timePerBeat * static_cast<float>(beatIndex);
-    const double startDsp = ScheduleLoopStart();
+  if (AdvanceLoop(TakeHeardDelta())) {
+    const double startDsp = LoopStartDsp();
     if (battle) {
       // By index: a placement may run scene code that touches the lists.
       for (auto* list : {&battle->listPlayerCharacterSlots, &battle->listEnemyCharacterSlots})

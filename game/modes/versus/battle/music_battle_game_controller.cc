@@ -138,7 +138,7 @@ void MusicBattleGameController::OnLoop() {
   for (auto* list : {&listPlayerCharacterSlots, &listEnemyCharacterSlots})
     for (size_t i = 0; i < list->size(); ++i)
       if (BattleCharacterSlot* slot = (*list)[i].Get(); slot && slot->character.Get())
-        slot->character->PlayAnimationLoop(loopIndex);
+        slot->character->PlayAnimationLoop(loopIndex, music->LoopHeardStart());
 }
 
 void MusicBattleGameController::TweenPhaseTimer(bool prepare) {

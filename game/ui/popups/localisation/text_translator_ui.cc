@@ -9,6 +9,11 @@
 namespace tapline {
 
 void TextTranslatorUI::Awake() {
+  Capture();
+}
+
+void TextTranslatorUI::Capture() {
+  if (!textUI && !tmpUI) return;
   if (engine::UiText* text = textUI.Get()) {
     originFont_ = text->Font();
     originLanguage_ = text->Language();
@@ -23,6 +28,7 @@ void TextTranslatorUI::Awake() {
 }
 
 void TextTranslatorUI::Start() {
+  if (!isInitialized_) Capture();
   OnUpdateTextLandguage();
 }
 
@@ -72,11 +78,11 @@ void TextTranslatorUI::Describe(engine::TypeBuilder<TextTranslatorUI>& type) {
       .Operation("OnUpdateTextLandguage", &TextTranslatorUI::OnUpdateTextLandguage);
 }
 
-void InScriptTextTranslatorUI::Awake() {
-  if (engine::UiText* text = textUI.Get()) {
-    originFont_ = text->Font();
-    originLanguage_ = text->Language();
-  }
+void InScriptTextTranslatorUI::Capture() {
+  engine::UiText* text = textUI.Get();
+  if (!text) return;
+  originFont_ = text->Font();
+  originLanguage_ = text->Language();
   isInitialized_ = true;
 }
 

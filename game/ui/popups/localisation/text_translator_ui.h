@@ -21,7 +21,8 @@ class TextTranslatorUI : public engine::Component {
 
   // The creation hook.
   void Awake() override;
-  // The start hook.
+  // The start hook; remembers the label here when it was handed over only after the creation hook (a
+  // label made outside a scene's composition wakes its components at once).
   void Start() override;
   // Re-translates now, in the current language. Does nothing before the creation hook has run or while
   // GameConfig::SETTING_LANGUAGE_ENABLE is 0 or below. Each call also halves the label's shadow and
@@ -40,6 +41,9 @@ class TextTranslatorUI : public engine::Component {
   static void Describe(engine::TypeBuilder<TextTranslatorUI>& type);
 
  protected:
+  // Remembers the label's text as laid out and its font; nothing while no label is set.
+  virtual void Capture();
+
   std::string id_;
   std::string originFont_;
   std::string originFontAsset_;
@@ -49,15 +53,20 @@ class TextTranslatorUI : public engine::Component {
 };
 
 // For labels whose text their screen sets in code: the screen shows the text and hands the untranslated
-// text over with SetOriginText; later sweeps re-translate it. Plain labels only; nothing happens at start.
+// text over with SetOriginText; later sweeps re-translate it. Plain labels only; the start translates nothing.
 class InScriptTextTranslatorUI : public TextTranslatorUI {
  public:
-  void Awake() override;
-  void Start() override {}
+  void Start() override {
+    if (!isInitialized_) Capture();
+  }
   // Changes nothing on screen.
   void SetOriginText(std::string text) { originText_ = std::move(text); }
 
   static void Describe(engine::TypeBuilder<InScriptTextTranslatorUI>& type);
+
+ protected:
+  // The font only: the screen hands over the text.
+  void Capture() override;
 };
 
 }  // namespace tapline

@@ -178,6 +178,30 @@ TEST_F(SettingStoreTest, StoredNumbersOutsideTheirRangeReadClampedAndLogOnce) {
   EXPECT_FLOAT_EQ(SettingController::GetTimeNoteDelay(""), -250) << "a value in range reads as stored";
 }
 
+// A stored stage zoom that is no number reads as its default, one past what the settings set as the
+// largest they set; each logged once.
+TEST_F(SettingStoreTest, AStoredMapZoomThatIsNoNumberOrTooLargeReadsAsOneThatCanBeSet) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float max = SettingController::kMaxMapZoom;
+  const struct {
+    float common;
+    float own;
+    float commonRead;
+    float ownRead;
+  } cases[] = {
+      {nan, nan, 1, 1},       {inf, inf, 1, 1}, {-inf, 0.5f, 1, 0.5f},
+      {1e30f, nan, max, max}, {2, inf, 2, 2},   {3.4e38f, -inf, max, max},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.common) + " / " + std::to_string(c.own));
+    PlayerPrefs::SetFloat("common_map_zoom", c.common);
+    PlayerPrefs::SetFloat("map_zoom_Lumi", c.own);
+    EXPECT_FLOAT_EQ(SettingController::CommonMapZoom(), c.commonRead);
+    EXPECT_FLOAT_EQ(SettingController::GetMapZoomSetting("Lumi"), c.ownRead);
+  }
+}
+
 TEST_F(SettingStoreTest, ACustomTapLineNeedsItsSwitchAndAStoredHeight) {
   SettingController::SetTapAreaPositionSetting(3);
   EXPECT_FALSE(SettingController::HasCustomTapAreaPosition());

@@ -113,7 +113,7 @@ TEST_F(MusicDelayScreenTest, TapsMatchTheNearestUntouchedNoteWithinOneSecond) {
     }
   }
   // -1000, 1000, 250, -500: a mean of -62.5, shown rounded down.
-  EXPECT_EQ(screen_->offsetText->Text(), "OffsetTime: -63ms");
+  EXPECT_EQ(screen_->offsetText->Text(), "Offset time: -63ms");
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "a tap never moves the slider";
 }
 
@@ -124,7 +124,7 @@ TEST_F(MusicDelayScreenTest, TheMeanGoesIntoTheSliderToTheNearestMillisecondAndI
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "no tap: a mean of 0";
   TapAt(2 + 0.0424f);
   TapAt(3 + 0.0428f);
-  EXPECT_EQ(screen_->offsetText->Text(), "OffsetTime: 42ms") << "the mean, rounded down";
+  EXPECT_EQ(screen_->offsetText->Text(), "Offset time: 42ms") << "the mean, rounded down";
   screen_->ApplyOffsetTimeToSlider();
   EXPECT_NEAR(screen_->offsetTimeSlider->Value(), 43, 1e-3f) << "42.6 to the nearest";
   EXPECT_EQ(screen_->currentOffsetTimeSliderText->Text(), "43ms");
@@ -189,7 +189,7 @@ TEST_F(MusicDelayScreenTest, ReopeningReplaysFromTheStartWithNoDeviations) {
   screen_->GetGameObject()->SetActive(true);
   EXPECT_EQ(screen_->state, State::PREPARING);
   EXPECT_TRUE(screen_->tapDeviations.empty());
-  EXPECT_EQ(screen_->offsetText->Text(), "OffsetTime: 0ms");
+  EXPECT_EQ(screen_->offsetText->Text(), "Offset time: 0ms");
   EXPECT_FALSE(screen_->notes[0]->isTouched);
   EXPECT_EQ(NoteText(0), "");
   EXPECT_FLOAT_EQ(screen_->notes[3]->GetTransform()->LocalPosition().y, 500);
@@ -292,7 +292,7 @@ TEST_F(MusicDelayAudioTest, TapsWhereTheDeviceSoundsEachNotePlusDShowTheMeanD) {
   ASSERT_EQ(screen_->tapDeviations.size(), starts.size());
   EXPECT_NEAR(screen_->MeanDeviation(), d * 1000, 1);
   const std::string shown = screen_->offsetText->Text();
-  ASSERT_EQ(shown.rfind("OffsetTime: ", 0), 0u) << shown;
+  ASSERT_EQ(shown.rfind("Offset time: ", 0), 0u) << shown;
   EXPECT_LE(std::abs(std::stoi(shown.substr(12)) - std::floor(d * 1000)), 1) << shown;
 }
 

@@ -47,7 +47,7 @@ TEST_F(MusicBattleControllerTest, TheFirstFrameBeginsLoopOneWithEveryClipStarted
   EXPECT_FLOAT_EQ(clock->loopTime, 0.0f);
 }
 
-TEST_F(MusicBattleControllerTest, LoopBoundariesDropTheOvershootAndStartEveryTrackOnOneSample) {
+TEST_F(MusicBattleControllerTest, LoopBoundariesKeepTheOvershootAndStartEveryTrackOnOneSample) {
   StartBattle();
   player[0]->SetCharacter(Fighter("Pip", {99, 99, 5, 1, 1}));
   enemy[2]->SetCharacter(Fighter("Klak", {99, 99, 5, 1, 1}));
@@ -58,10 +58,12 @@ TEST_F(MusicBattleControllerTest, LoopBoundariesDropTheOvershootAndStartEveryTra
   Step(1, 4.7);
   EXPECT_EQ(clock->loopIndex(), 2) << "the next loop starts a full loop later";
 
-  clock->loopTime = 4.79f;
-  Step(1, 0.02);
+  const double start = clock->LoopStartSample();
+  Step(1, 0.12);
   EXPECT_EQ(clock->loopIndex(), 3);
-  EXPECT_FLOAT_EQ(clock->loopTime, 0.0f) << "not 0.01";
+  EXPECT_DOUBLE_EQ(clock->LoopStartSample() - start, 4.8 * engine::AudioSystem::Current().SampleRate())
+      << "a loop's samples after the one before";
+  EXPECT_NEAR(clock->loopTime, 0.02f, 1e-4f) << "the overshoot kept";
   Step(10);
   EXPECT_EQ(player[0]->audioSource->TimeSamples(), enemy[2]->audioSource->TimeSamples())
       << "both sides' tracks began on the same sample";
