@@ -95,18 +95,9 @@ TEST_F(BackKeyRoadTest, DuringPlayItPausesAndOnThePausePanelPlaysOn) {
 }
 
 TEST_F(BackKeyRoadTest, TheLatencyScreenClosesAsDoneDoesWithoutTheQuitQuestion) {
-  Open(SceneController::SCENE_HOME);
-  Step(3);
-  ASSERT_TRUE(Tap("BtnSettings"));
-  Step();
+  TapInSettings("CalibrationRow/BtnLatency");
   auto* settings = engine::FindObjectOfType<SettingController>();
   ASSERT_NE(settings, nullptr);
-  engine::GameObject* open =
-      settings->GetTransform()->Find("Scroll/Content/CalibrationRow/BtnLatency")->GetGameObject();
-  ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *open,
-                                              *settings->GetTransform()->Find("Scroll")->GetGameObject()));
-  ASSERT_TRUE(Tap(open));
-  Step();
   auto* latency = engine::FindObjectOfType<SettingAdjustLatencyAudioController>();
   ASSERT_TRUE(latency && latency->GetGameObject()->ActiveInHierarchy());
   PressBack();

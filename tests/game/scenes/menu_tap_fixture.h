@@ -86,15 +86,18 @@ class MenuTapTest : public SceneSwitchTest {
   }
 
   // Opens the settings on Home and taps the show button of the row `row`, scrolled into view.
-  void OpenSettingsRow(const std::string& row) {
+  void OpenSettingsRow(const std::string& row) { TapInSettings(row + "/BtnShow"); }
+  // Opens the settings on Home and taps the control at `path` below the settings' scrolled content, scrolled
+  // into view.
+  void TapInSettings(const std::string& path) {
     Open(SceneController::SCENE_HOME);
     Step(3);
     ASSERT_TRUE(Tap("BtnSettings"));
     Step();
     auto* settings = engine::FindObjectOfType<SettingController>();
     ASSERT_NE(settings, nullptr);
-    engine::Transform* open = settings->GetTransform()->Find("Scroll/Content/" + row + "/BtnShow");
-    ASSERT_NE(open, nullptr) << row;
+    engine::Transform* open = settings->GetTransform()->Find("Scroll/Content/" + path);
+    ASSERT_NE(open, nullptr) << path;
     ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *open->GetGameObject(),
                                                 *settings->GetTransform()->Find("Scroll")->GetGameObject()));
     ASSERT_TRUE(Tap(open->GetGameObject()));
