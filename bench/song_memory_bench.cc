@@ -48,6 +48,7 @@
 #include "game/cosmetics/skills/skill_kinds.h"
 #include "game/scenes/game_scenes.h"
 #include "game/storage/player_data_store.h"
+#include "tapline_bench_paths.h"
 #include "tests/support/virtual_display.h"
 
 extern char** environ;

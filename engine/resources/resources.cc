@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
+#include "tapline_assets_dir.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include "engine/data/json_value.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
+#include "tapline_assets_dir.h"
 
 namespace tapline {
 namespace {

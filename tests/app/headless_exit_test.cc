@@ -10,6 +10,7 @@
 #include "engine/data/json_value.h"
 #include "engine/io/files.h"
 #include "engine/prefs/sqlite_preference_store.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/scoped_environment.h"

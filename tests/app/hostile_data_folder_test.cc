@@ -8,6 +8,7 @@
 
 #include "engine/io/files.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "tapline_test_paths.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 
 namespace tapline::testing {

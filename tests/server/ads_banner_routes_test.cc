@@ -12,6 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/server/server_test_fixture.h"
 

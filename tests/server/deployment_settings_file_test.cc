@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "game/core/deployment_settings.h"
+#include "tapline_test_paths.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace tapline::testing {

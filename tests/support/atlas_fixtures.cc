@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "tapline_test_paths.h"
+
 namespace tapline::testing {
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/text_asset.h"
 #include "game/stage/atlas/main_animation.h"
+#include "tapline_test_paths.h"
 
 namespace tapline::testing {
 

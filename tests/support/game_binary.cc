@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tapline_test_paths.h"
+
 namespace tapline::testing {
 
 GameRun RunGameBinary(const std::vector<std::string>& args, std::optional<rlim_t> maxFiles) {

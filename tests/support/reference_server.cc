@@ -11,6 +11,7 @@
 
 #include "engine/services/main_thread_dispatcher.h"
 #include "server/setting_names.h"
+#include "tapline_test_paths.h"
 #include "tests/support/http_test_server.h"
 
 namespace tapline::testing {

@@ -11,6 +11,7 @@
 #include "engine/services/child_process.h"
 #include "server/backup_store.h"
 #include "server/store.h"
+#include "tapline_test_paths.h"
 
 namespace tapline::testing {
 

@@ -12,6 +12,7 @@
 #include "engine/data/data_assets.h"
 #include "engine/data/data_document.h"
 #include "engine/resources/resources.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/anim/sprite_strip.h"
 #include "tests/support/world_fixture.h"
 

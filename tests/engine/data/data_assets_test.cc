@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/data/json_value.h"
 #include "engine/resources/resources.h"
+#include "tapline_test_paths.h"
 #include "tests/support/world_fixture.h"
 
 namespace engine {

@@ -15,6 +15,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
+#include "tapline_test_paths.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/virtual_display.h"
 

@@ -14,6 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
+#include "tapline_test_paths.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/virtual_display.h"
 

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace engine {

@@ -10,6 +10,7 @@
 
 #include "engine/io/files.h"
 #include "engine/services/virtual_joystick.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/services/services_fixture.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/io/files.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/services/services_fixture.h"
 
 namespace engine {

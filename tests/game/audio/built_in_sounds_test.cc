@@ -11,6 +11,7 @@
 #include "game/audio/audio_manager2.h"
 #include "game/audio/sound_effect_components.h"
 #include "game/ui/controls/button_controller.h"
+#include "tapline_test_paths.h"
 #include "tests/support/generated_assets.h"
 #include "tests/support/world_fixture.h"
 

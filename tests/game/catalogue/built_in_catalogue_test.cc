@@ -16,6 +16,7 @@
 #include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
 #include "game/gameplay/level_data.h"
+#include "tapline_test_paths.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/support/generated_assets.h"
 

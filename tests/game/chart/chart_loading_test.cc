@@ -14,6 +14,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_static.h"
 #include "game/gameplay/level_data.h"
+#include "tapline_test_paths.h"
 #include "tests/game/chart/chart_test_support.h"
 
 namespace tapline {

@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
 #include "game/gameplay/level_data.h"
+#include "tapline_test_paths.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {

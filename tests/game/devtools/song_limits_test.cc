@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 
 namespace tapline::testing {

@@ -24,6 +24,7 @@
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/loading/scene_loading.h"
+#include "tapline_assets_dir.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/downloads/song_bundle_fixture.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "tapline_assets_dir.h"
 #include "tests/engine/audio/audio_fixtures.h"
 #include "tests/engine/bundle/zip_builder.h"
 #include "tests/game/gameplay/gameplay_scene.h"

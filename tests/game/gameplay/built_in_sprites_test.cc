@@ -16,6 +16,7 @@
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/generated_assets.h"
 

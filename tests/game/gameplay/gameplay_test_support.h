@@ -27,6 +27,7 @@
 #include "game/gameplay/notes/music_player.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "tapline_test_paths.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 #include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/support/world_fixture.h"

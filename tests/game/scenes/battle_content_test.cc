@@ -14,6 +14,7 @@
 #include "game/modes/versus/battle/music_battle_game_controller.h"
 #include "game/modes/versus/battle/music_battle_game_ui.h"
 #include "game/scenes/battle_scene_content.h"
+#include "tapline_test_paths.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/generated_assets.h"
 

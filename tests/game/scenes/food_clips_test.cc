@@ -17,6 +17,7 @@
 #include "engine/video/video_player.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/stage/character.h"
+#include "tapline_test_paths.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/food_table_fixture.h"

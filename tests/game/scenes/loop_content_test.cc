@@ -16,6 +16,7 @@
 #include "game/modes/loop/loop_character_slot.h"
 #include "game/modes/loop/music_loop_game_controller.h"
 #include "game/scenes/loop_scene_content.h"
+#include "tapline_test_paths.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/generated_assets.h"
 

@@ -11,6 +11,7 @@
 #include "engine/core/templates.h"
 #include "game/modes/maker/character_maker_game_controller.h"
 #include "game/modes/maker/character_part_item_ui.h"
+#include "tapline_test_paths.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/generated_assets.h"
 

@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/storage/player_data_store.h"
+#include "tapline_test_paths.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/virtual_display.h"

@@ -17,6 +17,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/stage/game_health_change_event_handler.h"
 #include "game/stage/skeletal_character.h"
+#include "tapline_test_paths.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

@@ -8,6 +8,7 @@
 
 #include "engine/io/files.h"
 #include "game/chart/import/imported_beatmap.h"
+#include "tapline_test_paths.h"
 
 namespace tapline::testing {
 

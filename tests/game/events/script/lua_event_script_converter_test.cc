@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/text/number_format.h"
 #include "game/events/data_event_handler.h"
+#include "tapline_test_paths.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {

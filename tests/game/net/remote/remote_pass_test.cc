@@ -13,6 +13,7 @@
 #include "game/core/game_config_fields.h"
 #include "game/net/remote/remote_config.h"
 #include "game/net/remote/remote_key_table.h"
+#include "tapline_test_paths.h"
 #include "tests/game/net/remote/remote_config_fixture.h"
 
 namespace tapline {
