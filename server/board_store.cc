@@ -66,34 +66,42 @@ constexpr int kFirstTieLevel = 1;
 constexpr int kTieLevels = 7;
 
 // The sum of a tree's counts over one range of buckets at each level: the counts of `table` of the board
-// $1 (and, `ofScore`, the score $2) whose bucket at level L lies strictly between the two values bound
-// from $`firstRange` on, two a level from `firstLevel` on.
-std::string LevelSum(const char* table, bool ofScore, int firstRange, int firstLevel, int levels) {
-  std::string sql = "(SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (";
-  for (int level = firstLevel, range = firstRange; level < levels; ++level, range += 2) {
-    if (level > firstLevel) sql += " UNION ALL ";
-    sql += std::string("SELECT SUM(entries) AS n FROM ") + table + " WHERE board = $1" +
-           (ofScore ? " AND score = $2" : "") + " AND level = " + std::to_string(level) + " AND bucket > $" +
-           std::to_string(range) + " AND bucket < $" + std::to_string(range + 1);
+// $1 (and, `ofScore`, the own score) whose bucket at level L lies strictly between the bounds under the
+// same parent as the own bucket of `value` (an integer column of `own`): after it (`after`) or before it.
+std::string LevelSum(const char* table, bool ofScore, const char* value, int firstLevel, int levels,
+                     bool after) {
+  std::string sql;
+  for (int level = firstLevel; level < levels; ++level) {
+    const std::string bucket =
+        std::string("own.") + value + " / " + std::to_string(int64_t{1} << (kBitsPerLevel * level));
+    const std::string parent = "(" + bucket + ") / " + std::to_string(1 << kBitsPerLevel) + " * " +
+                               std::to_string(1 << kBitsPerLevel);
+    sql += std::string(" + (SELECT COALESCE(SUM(entries), 0) FROM ") + table + " WHERE board = $1" +
+           (ofScore ? " AND score = own.score" : "") + " AND level = " + std::to_string(level) +
+           (after ? " AND bucket > " + bucket + " AND bucket < " + parent + " + 256"
+                  : " AND bucket > " + parent + " - 1 AND bucket < " + bucket) +
+           ")";
   }
-  return sql + ") AS levels)";
+  return sql;
 }
 
-// The first of the bound bucket ranges: after $1 board, $2 score, $3 the next whole score, $4 the own
-// reach time, $5 the first microsecond of its level-1 bucket and $6 the entry.
-constexpr int kFirstRange = 7;
-
-// The entries ahead of a place, in one statement: those whose whole score is above the own (at each
-// level the buckets after the score's own under the same parent); those of the own exact score that
-// reached it in an earlier level-1 bucket (at each level the buckets before the own under the same
-// parent); and from the index, a higher score of the same whole score, and the own score reached earlier
-// within the own level-1 bucket or at the same time by an earlier entry.
-const std::string kPlacesAhead =
-    "SELECT " + LevelSum("board_counts", false, kFirstRange, 0, kScoreLevels) + " + " +
-    LevelSum("board_ties", true, kFirstRange + 2 * kScoreLevels, kFirstTieLevel, kTieLevels) + R"sql( +
-  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > $2 AND score < $3) +
-  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = $2 AND reached >= $5 AND reached <= $4
-     AND (reached < $4 OR entry < $6))
+// The entry $2 of the board $1 with the count of the entries ahead of it, in one statement: those whose
+// whole score is above the own (at each level the buckets after the score's own under the same parent);
+// those of the own exact score that reached it in an earlier level-1 bucket (at each level the buckets
+// before the own under the same parent); and from the index, a higher score of the same whole score, and
+// the own score reached earlier within the own level-1 bucket or at the same time by an earlier entry.
+const std::string kOwnWithPlaces =
+    std::string("WITH own AS (SELECT ") + kColumns +
+    ", CASE WHEN score < 0 THEN 0 WHEN score > 2147483647 THEN 2147483647 ELSE CAST(FLOOR(score) AS BIGINT) "
+    "END AS whole FROM board_entries WHERE board = $1 AND entry = $2) SELECT " +
+    "own.entry, own.descriptor, own.name, own.avatar, own.package_id, own.score, own.mode, own.reached, "
+    "CAST(0" +
+    LevelSum("board_counts", false, "whole", 0, kScoreLevels, true) +
+    LevelSum("board_ties", true, "reached", kFirstTieLevel, kTieLevels, false) + R"sql(
+  + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > own.score AND score < own.whole + 1)
+  + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = own.score
+       AND reached >= own.reached / 256 * 256 AND reached <= own.reached
+       AND (reached < own.reached OR entry < own.entry)) AS BIGINT) FROM own
 )sql";
 
 int64_t NowMicros() {
@@ -104,22 +112,6 @@ int64_t NowMicros() {
 
 int64_t WholeScore(double score) {
   return static_cast<int64_t>(std::clamp(std::floor(score), 0.0, 2147483647.0));
-}
-
-// The exclusive bucket bounds of the buckets after (`after`) or before the own one under its parent, at
-// each level of a tree of `value`.
-void AddRanges(std::vector<SqlValue>& values, int64_t value, int firstLevel, int levels, bool after) {
-  for (int level = firstLevel; level < levels; ++level) {
-    const int64_t bucket = value >> (kBitsPerLevel * level);
-    const int64_t parentStart = (bucket >> kBitsPerLevel) << kBitsPerLevel;
-    if (after) {
-      values.emplace_back(bucket);
-      values.emplace_back(parentStart + (int64_t{1} << kBitsPerLevel));
-    } else {
-      values.emplace_back(parentStart - 1);
-      values.emplace_back(bucket);
-    }
-  }
 }
 
 BoardEntry ReadEntry(SqlRows& rows) {
@@ -287,26 +279,9 @@ std::vector<RankedEntry> BoardStore::Top(std::string_view board, int64_t count) 
 }
 
 std::optional<BoardStore::Own> BoardStore::FindLocked(std::string_view board, std::string_view entry) {
-  const std::string key(board);
-  auto own =
-      db_->Run(std::string("SELECT ") + kColumns + " FROM board_entries WHERE board = $1 AND entry = $2",
-               {key, std::string(entry)});
+  auto own = db_->Run(kOwnWithPlaces, {std::string(board), std::string(entry)});
   if (!own->Next()) return std::nullopt;
-  Own found{ReadEntry(*own), own->Int(7), 0};
-  const double score = found.entry.score;
-  const int64_t whole = WholeScore(score);
-  std::vector<SqlValue> values{key,
-                               score,
-                               static_cast<double>(whole + 1),
-                               found.reached,
-                               (found.reached >> kBitsPerLevel) << kBitsPerLevel,
-                               std::string(entry)};
-  AddRanges(values, whole, 0, kScoreLevels, true);
-  AddRanges(values, found.reached, kFirstTieLevel, kTieLevels, false);
-  auto ahead = db_->Run(kPlacesAhead, values);
-  ahead->Next();
-  found.index = ahead->Int(0) + 1;
-  return found;
+  return Own{ReadEntry(*own), own->Int(7), own->Int(8) + 1};
 }
 
 std::optional<RankedEntry> BoardStore::Find(std::string_view board, std::string_view entry) {

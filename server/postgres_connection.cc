@@ -71,6 +71,14 @@ class PostgresConnection : public SqlConnection {
     // Notices (such as "already exists, skipping") are not errors.
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
+    // A kept statement runs one plan made for any values: left to choose, the server plans the count of
+    // places anew on every run, as a plan for unknown bucket ranges looks dearer than one for known ones.
+    try {
+      Script("SET plan_cache_mode = force_generic_plan");
+    } catch (...) {
+      PQfinish(connection_);
+      throw;
+    }
   }
   ~PostgresConnection() override { PQfinish(connection_); }
 
