@@ -42,21 +42,6 @@ INSERT INTO board_ties(board, score, level, bucket, entries) VALUES($1, $2, $3, 
 ON CONFLICT(board, score, level, bucket) DO UPDATE SET entries = board_ties.entries + excluded.entries
 )sql";
 
-// Each part reads at most $5 index entries backwards from the own place; together they are the $5
-// entries just ahead of it.
-constexpr const char* kJustAhead = R"sql(
-SELECT entry, descriptor, name, avatar, package_id, score, mode, reached FROM (
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached = $3 AND entry < $4
-    ORDER BY entry DESC LIMIT $5) AS same_time
-  UNION ALL
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached < $3
-    ORDER BY reached DESC, entry DESC LIMIT $5) AS same_score
-  UNION ALL
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score > $2
-    ORDER BY score, reached DESC, entry DESC LIMIT $5) AS higher
-) AS ahead ORDER BY score, reached DESC, entry DESC LIMIT $5
-)sql";
-
 constexpr int kBitsPerLevel = 8;
 // The whole scores' tree: levels 0-3 (score >> 0, 8, 16, 24).
 constexpr int kScoreLevels = 4;
@@ -101,7 +86,26 @@ const std::string kOwnWithPlaces =
   + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > own.score AND score < own.whole + 1)
   + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = own.score
        AND reached >= own.reached / 256 * 256 AND reached <= own.reached
-       AND (reached < own.reached OR entry < own.entry)) AS BIGINT) FROM own
+       AND (reached < own.reached OR entry < own.entry)) AS BIGINT) AS ahead, 0 AS part FROM own
+)sql";
+
+// Appended to the statement above: the $3 entries just ahead of the own place (part 1, after the own row),
+// nearest first. Each of three ranges (same score and time, same score, higher scores) reads at most $3
+// index entries backwards from the own place, as an OR of them is not read from the index on PostgreSQL.
+// Columns are ordered by number, as the two parts name them differently.
+constexpr const char* kJustAhead = R"sql(
+UNION ALL SELECT entry, descriptor, name, avatar, package_id, score, mode, reached, 0, 1 FROM (
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = (SELECT score FROM own)
+    AND reached = (SELECT reached FROM own) AND entry < $2 ORDER BY entry DESC LIMIT $3) AS same_time
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = (SELECT score FROM own)
+    AND reached < (SELECT reached FROM own) ORDER BY reached DESC, entry DESC LIMIT $3) AS same_score
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score > (SELECT score FROM own)
+    ORDER BY score, reached DESC, entry DESC LIMIT $3) AS higher
+  ORDER BY score, reached DESC, entry DESC LIMIT $3
+) AS nearest
+ORDER BY 10, 6, 8 DESC, 1 DESC
 )sql";
 
 int64_t NowMicros() {
@@ -119,12 +123,6 @@ BoardEntry ReadEntry(SqlRows& rows) {
 }
 
 }  // namespace
-
-struct BoardStore::Own {
-  BoardEntry entry;
-  int64_t reached = 0;
-  int64_t index = 0;
-};
 
 BoardStore::BoardStore(std::unique_ptr<SqlConnection> connection) : db_(std::move(connection)) {
   db_->Script(kSchema);
@@ -278,33 +276,25 @@ std::vector<RankedEntry> BoardStore::Top(std::string_view board, int64_t count) 
   return entries;
 }
 
-std::optional<BoardStore::Own> BoardStore::FindLocked(std::string_view board, std::string_view entry) {
-  auto own = db_->Run(kOwnWithPlaces, {std::string(board), std::string(entry)});
-  if (!own->Next()) return std::nullopt;
-  return Own{ReadEntry(*own), own->Int(7), own->Int(8) + 1};
-}
-
 std::optional<RankedEntry> BoardStore::Find(std::string_view board, std::string_view entry) {
   std::lock_guard lock(mutex_);
-  std::optional<Own> own = FindLocked(board, entry);
-  if (!own) return std::nullopt;
-  return RankedEntry{std::move(own->entry), own->index};
+  auto own = db_->Run(kOwnWithPlaces, {std::string(board), std::string(entry)});
+  if (!own->Next()) return std::nullopt;
+  return RankedEntry{ReadEntry(*own), own->Int(8) + 1};
 }
 
 std::vector<RankedEntry> BoardStore::Around(std::string_view board, std::string_view entry, int64_t before) {
   std::lock_guard lock(mutex_);
-  std::optional<Own> own = FindLocked(board, entry);
-  if (!own) return {};
-  // The entries just ahead, read backwards along the index from the own place: three ranges of it
-  // (same score and time, same score, higher scores), as an OR of them would not be read from the index.
-  auto rows = db_->Run(kJustAhead, {std::string(board), own->entry.score, own->reached, std::string(entry),
-                                    std::max<int64_t>(before, 0)});
+  static const std::string kAround = kOwnWithPlaces + kJustAhead;
+  auto rows = db_->Run(kAround, {std::string(board), std::string(entry), std::max<int64_t>(before, 0)});
+  if (!rows->Next()) return {};
+  RankedEntry own{ReadEntry(*rows), rows->Int(8) + 1};
   std::vector<RankedEntry> entries;
   while (rows->Next()) entries.push_back({ReadEntry(*rows), 0});
   std::reverse(entries.begin(), entries.end());
   for (size_t i = 0; i < entries.size(); ++i)
-    entries[i].index = own->index - static_cast<int64_t>(entries.size() - i);
-  entries.push_back({std::move(own->entry), own->index});
+    entries[i].index = own.index - static_cast<int64_t>(entries.size() - i);
+  entries.push_back(std::move(own));
   return entries;
 }
 
