@@ -193,13 +193,11 @@ BENCHMARK(BM_TotalBoardQueries)->Apply(BoardArgs);
 
 int ServerPort(Engine& engine) {
   if (engine.server) return engine.port;
-  engine.data = std::make_unique<server::Store>(engine.folder / "server.db");
+  engine.data = std::make_unique<server::Store>(engine.Open());
   server::EnsureSecrets(*engine.data);
   engine.certificate = server::GenerateCertificate(engine.folder);
   engine.server = std::make_unique<server::GameServer>(
-      *engine.data, engine.store,
-      std::make_shared<server::BackupStore>(server::OpenSqlite(engine.folder / "server.db")),
-      engine.certificate);
+      *engine.data, engine.store, std::make_shared<server::BackupStore>(engine.Open()), engine.certificate);
   engine.port = engine.server->Bind(0);
   engine.serving = std::thread([&engine] { engine.server->Serve(); });
   return engine.port;

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const auto open = [&] {
     return postgres ? server::OpenPostgres(connection) : server::OpenSqlite(folder / "server.db");
   };
-  server::Store store(folder / "server.db");
+  server::Store store(open());
   server::Seed(store, TAPLINE_SERVER_SEED_DIR);
   server::EnsureSecrets(store);
   const server::CertificateFiles certificate = server::GenerateCertificate(folder);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds, seeds and starts the reference game server: HTTPS on 127.0.0.1 (a free port unless --port N),
 # its database, certificate and the game's deployment settings in --data DIR (default build/server-data).
-# --postgres CONNECTION keeps the boards on a PostgreSQL server (a libpq connection text; its password
-# belongs in libpq's password file). Prints its address; stops on Ctrl-C.
+# --postgres CONNECTION keeps every table on a PostgreSQL server (a libpq connection text; its password
+# belongs in libpq's password file). Builds in BUILD_DIR (default build) as BUILD_TYPE (default
+# RelWithDebInfo). Prints its address; stops on Ctrl-C.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=0
@@ -17,8 +18,9 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+build=${BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 # The build talks on stderr, so the address is the one line on stdout.
-cmake --build "$root/build" -j "$(nproc)" --target tapline_server >&2
-exec "$root/build/server/tapline_server" --port "$port" --data "$data" --seed "$root/server/seed" \
+cmake --build "$build" -j "$(nproc)" --target tapline_server >&2
+exec "$build/server/tapline_server" --port "$port" --data "$data" --seed "$root/server/seed" \
   --base-settings "$root/deploy/settings.json" "${boards[@]}"

@@ -42,21 +42,6 @@ INSERT INTO board_ties(board, score, level, bucket, entries) VALUES($1, $2, $3, 
 ON CONFLICT(board, score, level, bucket) DO UPDATE SET entries = board_ties.entries + excluded.entries
 )sql";
 
-// Each part reads at most $5 index entries backwards from the own place; together they are the $5
-// entries just ahead of it.
-constexpr const char* kJustAhead = R"sql(
-SELECT entry, descriptor, name, avatar, package_id, score, mode, reached FROM (
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached = $3 AND entry < $4
-    ORDER BY entry DESC LIMIT $5) AS same_time
-  UNION ALL
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = $2 AND reached < $3
-    ORDER BY reached DESC, entry DESC LIMIT $5) AS same_score
-  UNION ALL
-  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score > $2
-    ORDER BY score, reached DESC, entry DESC LIMIT $5) AS higher
-) AS ahead ORDER BY score, reached DESC, entry DESC LIMIT $5
-)sql";
-
 constexpr int kBitsPerLevel = 8;
 // The whole scores' tree: levels 0-3 (score >> 0, 8, 16, 24).
 constexpr int kScoreLevels = 4;
@@ -66,34 +51,61 @@ constexpr int kFirstTieLevel = 1;
 constexpr int kTieLevels = 7;
 
 // The sum of a tree's counts over one range of buckets at each level: the counts of `table` of the board
-// $1 (and, `ofScore`, the score $2) whose bucket at level L lies strictly between the two values bound
-// from $`firstRange` on, two a level from `firstLevel` on.
-std::string LevelSum(const char* table, bool ofScore, int firstRange, int firstLevel, int levels) {
-  std::string sql = "(SELECT CAST(COALESCE(SUM(n), 0) AS BIGINT) FROM (";
-  for (int level = firstLevel, range = firstRange; level < levels; ++level, range += 2) {
-    if (level > firstLevel) sql += " UNION ALL ";
-    sql += std::string("SELECT SUM(entries) AS n FROM ") + table + " WHERE board = $1" +
-           (ofScore ? " AND score = $2" : "") + " AND level = " + std::to_string(level) + " AND bucket > $" +
-           std::to_string(range) + " AND bucket < $" + std::to_string(range + 1);
+// $1 (and, `ofScore`, the own score) whose bucket at level L lies strictly between the bounds under the
+// same parent as the own bucket of `value` (an integer column of `own`): after it (`after`) or before it.
+std::string LevelSum(const char* table, bool ofScore, const char* value, int firstLevel, int levels,
+                     bool after) {
+  std::string sql;
+  for (int level = firstLevel; level < levels; ++level) {
+    const std::string bucket =
+        std::string("own.") + value + " / " + std::to_string(int64_t{1} << (kBitsPerLevel * level));
+    const std::string parent = "(" + bucket + ") / " + std::to_string(1 << kBitsPerLevel) + " * " +
+                               std::to_string(1 << kBitsPerLevel);
+    sql += std::string(" + (SELECT COALESCE(SUM(entries), 0) FROM ") + table + " WHERE board = $1" +
+           (ofScore ? " AND score = own.score" : "") + " AND level = " + std::to_string(level) +
+           (after ? " AND bucket > " + bucket + " AND bucket < " + parent + " + 256"
+                  : " AND bucket > " + parent + " - 1 AND bucket < " + bucket) +
+           ")";
   }
-  return sql + ") AS levels)";
+  return sql;
 }
 
-// The first of the bound bucket ranges: after $1 board, $2 score, $3 the next whole score, $4 the own
-// reach time, $5 the first microsecond of its level-1 bucket and $6 the entry.
-constexpr int kFirstRange = 7;
+// The entry $2 of the board $1 with the count of the entries ahead of it, in one statement: those whose
+// whole score is above the own (at each level the buckets after the score's own under the same parent);
+// those of the own exact score that reached it in an earlier level-1 bucket (at each level the buckets
+// before the own under the same parent); and from the index, a higher score of the same whole score, and
+// the own score reached earlier within the own level-1 bucket or at the same time by an earlier entry.
+const std::string kOwnWithPlaces =
+    std::string("WITH own AS (SELECT ") + kColumns +
+    ", CASE WHEN score < 0 THEN 0 WHEN score > 2147483647 THEN 2147483647 ELSE CAST(FLOOR(score) AS BIGINT) "
+    "END AS whole FROM board_entries WHERE board = $1 AND entry = $2) SELECT " +
+    "own.entry, own.descriptor, own.name, own.avatar, own.package_id, own.score, own.mode, own.reached, "
+    "CAST(0" +
+    LevelSum("board_counts", false, "whole", 0, kScoreLevels, true) +
+    LevelSum("board_ties", true, "reached", kFirstTieLevel, kTieLevels, false) + R"sql(
+  + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > own.score AND score < own.whole + 1)
+  + (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = own.score
+       AND reached >= own.reached / 256 * 256 AND reached <= own.reached
+       AND (reached < own.reached OR entry < own.entry)) AS BIGINT) AS ahead, 0 AS part FROM own
+)sql";
 
-// The entries ahead of a place, in one statement: those whose whole score is above the own (at each
-// level the buckets after the score's own under the same parent); those of the own exact score that
-// reached it in an earlier level-1 bucket (at each level the buckets before the own under the same
-// parent); and from the index, a higher score of the same whole score, and the own score reached earlier
-// within the own level-1 bucket or at the same time by an earlier entry.
-const std::string kPlacesAhead =
-    "SELECT " + LevelSum("board_counts", false, kFirstRange, 0, kScoreLevels) + " + " +
-    LevelSum("board_ties", true, kFirstRange + 2 * kScoreLevels, kFirstTieLevel, kTieLevels) + R"sql( +
-  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score > $2 AND score < $3) +
-  (SELECT COUNT(*) FROM board_entries WHERE board = $1 AND score = $2 AND reached >= $5 AND reached <= $4
-     AND (reached < $4 OR entry < $6))
+// Appended to the statement above: the $3 entries just ahead of the own place (part 1, after the own row),
+// nearest first. Each of three ranges (same score and time, same score, higher scores) reads at most $3
+// index entries backwards from the own place, as an OR of them is not read from the index on PostgreSQL.
+// Columns are ordered by number, as the two parts name them differently.
+constexpr const char* kJustAhead = R"sql(
+UNION ALL SELECT entry, descriptor, name, avatar, package_id, score, mode, reached, 0, 1 FROM (
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = (SELECT score FROM own)
+    AND reached = (SELECT reached FROM own) AND entry < $2 ORDER BY entry DESC LIMIT $3) AS same_time
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score = (SELECT score FROM own)
+    AND reached < (SELECT reached FROM own) ORDER BY reached DESC, entry DESC LIMIT $3) AS same_score
+  UNION ALL
+  SELECT * FROM (SELECT * FROM board_entries WHERE board = $1 AND score > (SELECT score FROM own)
+    ORDER BY score, reached DESC, entry DESC LIMIT $3) AS higher
+  ORDER BY score, reached DESC, entry DESC LIMIT $3
+) AS nearest
+ORDER BY 10, 6, 8 DESC, 1 DESC
 )sql";
 
 int64_t NowMicros() {
@@ -106,33 +118,11 @@ int64_t WholeScore(double score) {
   return static_cast<int64_t>(std::clamp(std::floor(score), 0.0, 2147483647.0));
 }
 
-// The exclusive bucket bounds of the buckets after (`after`) or before the own one under its parent, at
-// each level of a tree of `value`.
-void AddRanges(std::vector<SqlValue>& values, int64_t value, int firstLevel, int levels, bool after) {
-  for (int level = firstLevel; level < levels; ++level) {
-    const int64_t bucket = value >> (kBitsPerLevel * level);
-    const int64_t parentStart = (bucket >> kBitsPerLevel) << kBitsPerLevel;
-    if (after) {
-      values.emplace_back(bucket);
-      values.emplace_back(parentStart + (int64_t{1} << kBitsPerLevel));
-    } else {
-      values.emplace_back(parentStart - 1);
-      values.emplace_back(bucket);
-    }
-  }
-}
-
 BoardEntry ReadEntry(SqlRows& rows) {
   return {rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Text(4), rows.Real(5), rows.Int(6)};
 }
 
 }  // namespace
-
-struct BoardStore::Own {
-  BoardEntry entry;
-  int64_t reached = 0;
-  int64_t index = 0;
-};
 
 BoardStore::BoardStore(std::unique_ptr<SqlConnection> connection) : db_(std::move(connection)) {
   db_->Script(kSchema);
@@ -286,50 +276,25 @@ std::vector<RankedEntry> BoardStore::Top(std::string_view board, int64_t count) 
   return entries;
 }
 
-std::optional<BoardStore::Own> BoardStore::FindLocked(std::string_view board, std::string_view entry) {
-  const std::string key(board);
-  auto own =
-      db_->Run(std::string("SELECT ") + kColumns + " FROM board_entries WHERE board = $1 AND entry = $2",
-               {key, std::string(entry)});
-  if (!own->Next()) return std::nullopt;
-  Own found{ReadEntry(*own), own->Int(7), 0};
-  const double score = found.entry.score;
-  const int64_t whole = WholeScore(score);
-  std::vector<SqlValue> values{key,
-                               score,
-                               static_cast<double>(whole + 1),
-                               found.reached,
-                               (found.reached >> kBitsPerLevel) << kBitsPerLevel,
-                               std::string(entry)};
-  AddRanges(values, whole, 0, kScoreLevels, true);
-  AddRanges(values, found.reached, kFirstTieLevel, kTieLevels, false);
-  auto ahead = db_->Run(kPlacesAhead, values);
-  ahead->Next();
-  found.index = ahead->Int(0) + 1;
-  return found;
-}
-
 std::optional<RankedEntry> BoardStore::Find(std::string_view board, std::string_view entry) {
   std::lock_guard lock(mutex_);
-  std::optional<Own> own = FindLocked(board, entry);
-  if (!own) return std::nullopt;
-  return RankedEntry{std::move(own->entry), own->index};
+  auto own = db_->Run(kOwnWithPlaces, {std::string(board), std::string(entry)});
+  if (!own->Next()) return std::nullopt;
+  return RankedEntry{ReadEntry(*own), own->Int(8) + 1};
 }
 
 std::vector<RankedEntry> BoardStore::Around(std::string_view board, std::string_view entry, int64_t before) {
   std::lock_guard lock(mutex_);
-  std::optional<Own> own = FindLocked(board, entry);
-  if (!own) return {};
-  // The entries just ahead, read backwards along the index from the own place: three ranges of it
-  // (same score and time, same score, higher scores), as an OR of them would not be read from the index.
-  auto rows = db_->Run(kJustAhead, {std::string(board), own->entry.score, own->reached, std::string(entry),
-                                    std::max<int64_t>(before, 0)});
+  static const std::string kAround = kOwnWithPlaces + kJustAhead;
+  auto rows = db_->Run(kAround, {std::string(board), std::string(entry), std::max<int64_t>(before, 0)});
+  if (!rows->Next()) return {};
+  RankedEntry own{ReadEntry(*rows), rows->Int(8) + 1};
   std::vector<RankedEntry> entries;
   while (rows->Next()) entries.push_back({ReadEntry(*rows), 0});
   std::reverse(entries.begin(), entries.end());
   for (size_t i = 0; i < entries.size(); ++i)
-    entries[i].index = own->index - static_cast<int64_t>(entries.size() - i);
-  entries.push_back({std::move(own->entry), own->index});
+    entries[i].index = own.index - static_cast<int64_t>(entries.size() - i);
+  entries.push_back(std::move(own));
   return entries;
 }
 

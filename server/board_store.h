@@ -60,7 +60,6 @@ class BoardStore {
   std::optional<RankedEntry> Find(std::string_view board, std::string_view entry);
 
  private:
-  struct Own;
   // Changes to the count rows, summed before they are written.
   struct Tally {
     std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> counts;
@@ -69,7 +68,6 @@ class BoardStore {
     void Add(const std::string& board, double score, int64_t reached, int64_t delta, bool tied);
     void AddTie(const std::string& board, double score, int64_t reached, int64_t delta);
   };
-  std::optional<Own> FindLocked(std::string_view board, std::string_view entry);
   void Write(const Tally& tally, bool counts, bool ties);
   // Inserts `rows` rows of `columns` values, each given by `row`, a few thousand values a statement.
   void InsertMany(const std::string& head, size_t columns, size_t rows,

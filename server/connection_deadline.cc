@@ -8,6 +8,8 @@ namespace {
 
 // How often the overdue are looked for; a cut comes at most this late.
 constexpr std::chrono::milliseconds kCheckEvery{100};
+// How long a connection may take for its headers while others wait for a worker.
+constexpr std::chrono::milliseconds kCrowdedWait{1000};
 // The context's slot for the deadline, made once.
 int ContextSlot() {
   static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
@@ -16,7 +18,8 @@ int ContextSlot() {
 
 }  // namespace
 
-ConnectionDeadline::ConnectionDeadline(std::chrono::milliseconds limit) : limit_(limit) {
+ConnectionDeadline::ConnectionDeadline(std::chrono::milliseconds limit, size_t workers)
+    : limit_(limit), workers_(workers) {
   watcher_ = std::thread([this] {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, kCheckEvery, [this] { return stopping_; })) CutOverdue();
@@ -51,17 +54,34 @@ void ConnectionDeadline::Started(int socket) {
   Connection& connection = connections_[std::this_thread::get_id()];
   // A renegotiation starts a handshake again on the same connection.
   if (connection.socket >= 0) ::close(connection.socket);
-  connection = {own, std::chrono::steady_clock::now() + limit_};
+  const auto now = std::chrono::steady_clock::now();
+  connection = {own, now + limit_, now, false};
+}
+
+void ConnectionDeadline::Queued() {
+  std::lock_guard lock(mutex_);
+  ++open_;
+}
+
+void ConnectionDeadline::Routed() {
+  std::lock_guard lock(mutex_);
+  const auto found = connections_.find(std::this_thread::get_id());
+  if (found != connections_.end()) found->second.routed = true;
 }
 
 void ConnectionDeadline::Answered() {
   std::lock_guard lock(mutex_);
   const auto found = connections_.find(std::this_thread::get_id());
-  if (found != connections_.end()) found->second.due = std::chrono::steady_clock::now() + limit_;
+  if (found == connections_.end()) return;
+  const auto now = std::chrono::steady_clock::now();
+  found->second.due = now + limit_;
+  found->second.waiting = now;
+  found->second.routed = false;
 }
 
 void ConnectionDeadline::Ended() {
   std::lock_guard lock(mutex_);
+  if (open_ > 0) --open_;
   const auto found = connections_.find(std::this_thread::get_id());
   if (found == connections_.end()) return;
   ::close(found->second.socket);
@@ -70,9 +90,11 @@ void ConnectionDeadline::Ended() {
 
 void ConnectionDeadline::CutOverdue() {
   const auto now = std::chrono::steady_clock::now();
+  const bool crowded = open_ > workers_;
   for (auto& [thread, connection] : connections_) {
+    const bool stalled = crowded && !connection.routed && now - connection.waiting >= kCrowdedWait;
     // The worker's next read or write fails, and it closes the connection.
-    if (connection.due <= now) ::shutdown(connection.socket, SHUT_RDWR);
+    if (connection.due <= now || stalled) ::shutdown(connection.socket, SHUT_RDWR);
   }
 }
 

@@ -12,17 +12,24 @@ namespace tapline::server {
 
 // A deadline for each request: a connection whose request (its handshake, headers, body and answer) has
 // not been answered within the limit is cut, so clients that send a byte now and then cannot hold the
-// server's workers. Connections are told apart by the worker thread serving them: the TLS handshake's
-// start names the socket, each answer starts the next request's time, and the worker's end forgets it.
+// server's workers. While every worker is taken and more connections wait for one, a connection that has
+// not sent its request's headers within a second (a slow handshake, a kept-alive one idle) is cut at once:
+// any client of the game sends them in milliseconds. Connections are told apart by the worker thread
+// serving them: the TLS handshake's start names the socket, each answer starts the next request's time,
+// and the worker's end forgets it.
 class ConnectionDeadline {
  public:
-  explicit ConnectionDeadline(std::chrono::milliseconds limit);
+  ConnectionDeadline(std::chrono::milliseconds limit, size_t workers);
   ~ConnectionDeadline();
   ConnectionDeadline(const ConnectionDeadline&) = delete;
   ConnectionDeadline& operator=(const ConnectionDeadline&) = delete;
 
   // Makes every connection of `context` start its deadline when its handshake starts.
   void Watch(SSL_CTX* context);
+  // A connection was accepted and waits for a worker.
+  void Queued();
+  // On the worker thread: its connection's request headers have arrived.
+  void Routed();
   // On the worker thread: its connection's request was answered.
   void Answered();
   // On the worker thread: its connection is closed.
@@ -32,13 +39,17 @@ class ConnectionDeadline {
   struct Connection {
     int socket = -1;  // a duplicate, so a cut never lands on a descriptor number reused meanwhile
     std::chrono::steady_clock::time_point due;
+    std::chrono::steady_clock::time_point waiting;  // since when its next headers are awaited
+    bool routed = false;                            // its current request's headers have arrived
   };
   static void OnTlsState(const SSL* ssl, int where, int result);
   void Started(int socket);
   void CutOverdue();
 
   const std::chrono::milliseconds limit_;
+  const size_t workers_;
   std::mutex mutex_;
+  size_t open_ = 0;  // connections accepted and not yet ended
   std::condition_variable wake_;
   bool stopping_ = false;
   std::map<std::thread::id, Connection> connections_;

@@ -19,6 +19,7 @@ class WatchedPool : public httplib::TaskQueue {
  public:
   explicit WatchedPool(ConnectionDeadline& deadline) : deadline_(deadline), pool_(kWorkers) {}
   void enqueue(std::function<void()> serve) override {
+    deadline_.Queued();
     pool_.enqueue([this, serve = std::move(serve)] {
       serve();
       deadline_.Ended();
@@ -38,12 +39,16 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::sh
     : store_(store),
       boards_(std::move(boards)),
       backups_(std::move(backups)),
-      deadline_(std::make_unique<ConnectionDeadline>(kRequestDeadline)),
+      deadline_(std::make_unique<ConnectionDeadline>(kRequestDeadline, kWorkers)),
       server_(
           std::make_unique<httplib::SSLServer>(certificate.certificate.c_str(), certificate.key.c_str())) {
   if (!server_->is_valid()) throw std::runtime_error("server: the certificate or key cannot be used");
   server_->new_task_queue = [this] { return new WatchedPool(*deadline_); };
   deadline_->Watch(server_->ssl_context());
+  server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    deadline_->Routed();
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
   server_->set_logger([this](const httplib::Request&, const httplib::Response&) { deadline_->Answered(); });
   // Answers go out as soon as they are written, not held back for a delayed acknowledgement.
   server_->set_tcp_nodelay(true);

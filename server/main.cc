@@ -26,7 +26,12 @@ int Run(const tapline::server::ServerOptions& options) {
   // the waiter below takes it like any other.
   if (options.exitWithParent && ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return 1;
   std::filesystem::create_directories(options.dataFolder);
-  Store store(options.DatabaseFile());
+  // Every table on the chosen engine: with PostgreSQL the data folder holds only the certificate and the
+  // settings file.
+  const auto connect = [&options] {
+    return options.postgres ? OpenPostgres(*options.postgres) : OpenSqlite(options.DatabaseFile());
+  };
+  Store store(connect());
   if (options.seedFolder) Seed(store, *options.seedFolder);
   EnsureSecrets(store);
   const CertificateFiles certificate = GenerateCertificate(options.dataFolder);
@@ -38,9 +43,6 @@ int Run(const tapline::server::ServerOptions& options) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  const auto connect = [&options] {
-    return options.postgres ? OpenPostgres(*options.postgres) : OpenSqlite(options.DatabaseFile());
-  };
   auto boards = std::make_shared<BoardStore>(connect());
   auto backups = std::make_shared<BackupStore>(connect());
   GameServer server(store, std::move(boards), std::move(backups), certificate);

@@ -109,7 +109,11 @@ Parsed<FeedbackRecord> ParseFeedback(std::string_view body) {
     record.type = type->get<int>();
   }
   if (record.deviceId.empty()) return Result::Refused("The feedback names no device.");
+  if (record.deviceId.size() > kMaxIdBytes || record.packageId.size() > kMaxIdBytes)
+    return Result::Refused("An id is over 128 bytes.");
+  if (!IsEmailAddress(record.email)) return Result::Refused("The e-mail address is not valid.");
   if (record.content.empty()) return Result::Refused("The feedback has no text.");
+  if (record.content.size() > kMaxFeedbackBytes) return Result::TooLarge("The feedback is over 16 KiB.");
   return {record, {}};
 }
 
@@ -124,7 +128,10 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
     return Result::Refused("A field has the wrong type.");
   }
   if (request.deviceId.empty()) return Result::Refused("The request names no device.");
-  if (needsEmail && request.email.find('@') == std::string::npos)
+  if (request.deviceId.size() > kMaxIdBytes || request.packageId.size() > kMaxIdBytes ||
+      request.os.size() > kMaxIdBytes)
+    return Result::Refused("An id is over 128 bytes.");
+  if (needsEmail && !IsEmailAddress(request.email))
     return Result::Refused("The e-mail address is not valid.");
   return {request, {}};
 }
@@ -210,6 +217,43 @@ Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {
     if (value.is_boolean() && value.get<bool>()) names.push_back(name);
   }
   return {names, {}};
+}
+
+namespace {
+
+bool IsLocalCharacter(unsigned char c) {
+  return std::isalnum(c) ||
+         std::string_view("!#$%&'*+/=?^_`{|}~-").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// True when `text` is at least `leastRuns` dot-separated runs, none empty, each passing `run`.
+template <class Run>
+bool DotSeparated(std::string_view text, size_t leastRuns, Run run) {
+  size_t runs = 0;
+  for (size_t start = 0;; ++runs) {
+    const size_t dot = text.find('.', start);
+    const std::string_view part = text.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (part.empty() || !run(part)) return false;
+    if (dot == std::string_view::npos) return runs + 1 >= leastRuns;
+    start = dot + 1;
+  }
+}
+
+}  // namespace
+
+bool IsEmailAddress(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.size() > 254) return false;
+  const size_t at = text.find('@');
+  if (at == std::string_view::npos) return false;
+  const auto local = [](std::string_view run) {
+    return std::all_of(run.begin(), run.end(), [](unsigned char c) { return IsLocalCharacter(c); });
+  };
+  const auto label = [](std::string_view run) {
+    return run.front() != '-' && run.back() != '-' &&
+           std::all_of(run.begin(), run.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+  };
+  return DotSeparated(text.substr(0, at), 1, local) && DotSeparated(text.substr(at + 1), 2, label);
 }
 
 bool IsPlayerName(std::string_view name) {

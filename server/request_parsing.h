@@ -42,8 +42,15 @@ using RangeAsk = std::variant<WholeBody, Unsatisfiable, ByteSpan>;
 RangeAsk ParseRange(std::string_view header, uint64_t size);
 
 // The body of POST /supporter/feedback: {"feedback": {"userId", "type", "gamePackageId", "email",
-// "content"}}.
+// "content"}}. The ids are at most kMaxIdBytes, the address one the game's form takes and the text not
+// empty; a text over kMaxFeedbackBytes is too large.
 Parsed<FeedbackRecord> ParseFeedback(std::string_view body);
+constexpr size_t kMaxFeedbackBytes = 16 * 1024;
+
+// The game's e-mail check: a local part of dot-separated runs of letters, digits and
+// ! # $ % & ' * + / = ? ^ _ ` { | } ~ -, an "@", then two or more dot-separated labels of letters, digits
+// and inner hyphens, in any letter case; one line feed may end it. At most 254 bytes, as mail allows.
+bool IsEmailAddress(std::string_view text);
 
 // The bodies of the device calls ("deviceId", "gamePackageId", "os", and "email" for follow-us).
 struct DeviceRequest {
@@ -52,6 +59,7 @@ struct DeviceRequest {
   std::string os;
   std::string email;
 };
+// Its ids are at most kMaxIdBytes; follow-us (`needsEmail`) takes an address as the game's form does.
 Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail);
 
 // The body of POST /clientData/backup: the device fields, "backupDatas" (objects with a text "data", a

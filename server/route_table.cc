@@ -200,8 +200,8 @@ void ReplyOrderedJson(Response& response, int status, const nlohmann::ordered_js
   ReplyDumped(response, status, body);
 }
 
-void Refuse(Response& response, const std::string& why) {
-  ReplyJson(response, 400, {{"success", false}, {"message", why}});
+void Refuse(Response& response, const std::string& why, int status) {
+  ReplyJson(response, status, {{"success", false}, {"message", why}});
 }
 
 }  // namespace tapline::server

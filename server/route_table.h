@@ -74,7 +74,7 @@ RouteTable::Guarded RequireToken(Store& store, const char* tokenSetting, StoreHa
 void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body);
 // The same for a body whose members keep the order they were set in.
 void ReplyOrderedJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
-// 400 with {"success": false, "message": why}.
-void Refuse(httplib::Response& response, const std::string& why);
+// `status` (400 unless told) with {"success": false, "message": why}.
+void Refuse(httplib::Response& response, const std::string& why, int status = 400);
 
 }  // namespace tapline::server

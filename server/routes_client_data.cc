@@ -9,7 +9,7 @@ namespace {
 // Answered only once the save has committed; a failed one throws and answers 500.
 void Backup(BackupStore& backups, const httplib::Request& request, httplib::Response& response) {
   const Parsed<BackupUpload> upload = ParseBackupUpload(request.body);
-  if (!upload) return ReplyJson(response, upload.status, {{"success", false}, {"message", upload.error}});
+  if (!upload) return Refuse(response, upload.error, upload.status);
   backups.Save(upload.value->backupId, upload.value->deviceId, upload.value->entries);
   ReplyJson(response, 200, {{"success", true}});
 }

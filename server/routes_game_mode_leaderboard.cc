@@ -37,17 +37,14 @@ void AddGameModeLeaderboardRoutes(RouteTable& routes) {
                               return Refuse(response, "The request names none of the game's modes.");
                             ReplyJson(response, 200, ModeBoard(*boards, "mode_" + mode));
                           }));
-  routes.Post(
-      "/leaderboard/player", "/leaderboard/player",
-      RequireToken(
-          store, setting::kClientToken,
-          [&store, boards](const httplib::Request& request, httplib::Response& response) {
-            const CheckedPost checked = ReadGameModePost(request.body, StoredLimits(store));
-            if (!checked.value)
-              return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
-            boards->KeepBest(checked.value->board, checked.value->entry);
-            ReplyJson(response, 200, ModeBoard(*boards, checked.value->board));
-          }));
+  routes.Post("/leaderboard/player", "/leaderboard/player",
+              RequireToken(store, setting::kClientToken,
+                           [&store, boards](const httplib::Request& request, httplib::Response& response) {
+                             const CheckedPost checked = ReadGameModePost(request.body, StoredLimits(store));
+                             if (!checked.value) return Refuse(response, checked.error, checked.status);
+                             boards->KeepBest(checked.value->board, checked.value->entry);
+                             ReplyJson(response, 200, ModeBoard(*boards, checked.value->board));
+                           }));
 }
 
 }  // namespace tapline::server

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "server/request_parsing.h"
 #include "server/route_table.h"
 #include "server/routes.h"
 #include "server/setting_names.h"
@@ -39,6 +40,7 @@ void AddProbeRoutes(RouteTable& routes) {
              [&store = routes.Data()](const httplib::Request& request, httplib::Response& response) {
                const std::string name =
                    std::string(request.matches[1]) + "/" + std::string(request.matches[2]);
+               if (name.size() > kMaxIdBytes) return Refuse(response, "The name is over 128 bytes.");
                store.AddHit(name);
                ReplyJson(response, 200, {{"name", name}, {"count", store.Hits(name)}});
              });

@@ -38,8 +38,7 @@ nlohmann::json Entries(const std::vector<RankedEntry>& entries, bool withIndex) 
 
 void PostPlayerInfo(Store& store, const httplib::Request& request, httplib::Response& response) {
   const Parsed<PlayerInfoPost> checked = ReadPlayerInfoPost(request.body, store);
-  if (!checked.value)
-    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
+  if (!checked.value) return Refuse(response, checked.error, checked.status);
   store.UpsertPlayerInfo(checked.value->leaderboardKey, checked.value->row);
   ReplyJson(response, 200, {{"success", true}});
 }
@@ -48,8 +47,7 @@ void PostBoard(Store& store, BoardStore& boards, const httplib::Request& request
                httplib::Response& response) {
   const CheckedPost checked =
       ReadBoardPost(request.body, RemoteText(store, "PP_RANKING_TABLE_KEY", "pp10"), StoredLimits(store));
-  if (!checked.value)
-    return ReplyJson(response, checked.status, {{"success", false}, {"message", checked.error}});
+  if (!checked.value) return Refuse(response, checked.error, checked.status);
   const BoardPost& post = *checked.value;
   const int64_t places = RemoteInteger(store, "TOP_PP_EACH_PLAYER", 25);
   switch (post.kind) {

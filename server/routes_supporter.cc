@@ -21,7 +21,7 @@ void UserInformation(Store& store, const httplib::Request& request, httplib::Res
 
 void Feedback(Store& store, const httplib::Request& request, httplib::Response& response) {
   const Parsed<FeedbackRecord> feedback = ParseFeedback(request.body);
-  if (!feedback) return Refuse(response, feedback.error);
+  if (!feedback) return Refuse(response, feedback.error, feedback.status);
   const int64_t id = store.AddFeedback(*feedback.value);
   ReplyJson(response, 200, {{"success", true}, {"id", std::to_string(id)}, {"message", "Thank you!"}});
 }

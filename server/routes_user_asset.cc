@@ -1,5 +1,6 @@
 #include <string>
 
+#include "server/jpeg_check.h"
 #include "server/request_parsing.h"
 #include "server/routes.h"
 #include "server/secrets.h"
@@ -11,21 +12,16 @@ namespace {
 // Avatars are small icons; the cap sits below the server's body limit so the refusal is this route's own.
 constexpr size_t kAvatarByteCap = 192 * 1024;
 
-bool IsJpeg(const std::string& bytes) {
-  return bytes.size() >= 4 && bytes.compare(0, 2, "\xFF\xD8") == 0 &&
-         bytes.compare(bytes.size() - 2, 2, "\xFF\xD9") == 0;
-}
-
 void Upload(Store& store, const httplib::Request& request, httplib::Response& response) {
   if (!request.is_multipart_form_data() || !request.has_file("deviceId") || !request.has_file("avatar"))
     return Refuse(response, "The upload needs the fields deviceId and avatar.");
   const std::string deviceId = request.get_file_value("deviceId").content;
   const httplib::MultipartFormData avatar = request.get_file_value("avatar");
   if (deviceId.empty()) return Refuse(response, "The upload names no device.");
-  if (avatar.content.size() > kAvatarByteCap)
-    return ReplyJson(response, 413, {{"success", false}, {"message", "The image is over 192 KiB."}});
-  if (avatar.content_type != "image/jpeg" || !IsJpeg(avatar.content))
-    return ReplyJson(response, 422, {{"success", false}, {"message", "The image is no JPEG."}});
+  if (avatar.content.size() > kAvatarByteCap) return Refuse(response, "The image is over 192 KiB.", 413);
+  // Decoded before it is kept: what is served as a picture is one.
+  if (avatar.content_type != "image/jpeg" || !IsWholeJpeg(avatar.content))
+    return Refuse(response, "The image is no whole JPEG.", 422);
   const std::string avatarId = "custom" + RandomAlphanumeric(16);
   store.SaveAvatar(avatarId, deviceId, avatar.content);
   ReplyJson(response, 200, {{"success", true}, {"avatarId", avatarId}});

@@ -13,7 +13,7 @@ struct ServerOptions {
   std::optional<std::filesystem::path> seedFolder;
   std::optional<std::filesystem::path> baseSettings;
   std::optional<std::filesystem::path> settingsFile;  // default: <data>/settings.json
-  // The boards on a PostgreSQL server (a libpq connection text without its password); none: in the
+  // Every table on a PostgreSQL server (a libpq connection text without its password); none: in the
   // data folder's database file.
   std::optional<std::string> postgres;
   // Ends with the process that started it, so a test that crashes leaves no server behind.

@@ -10,8 +10,14 @@
 
 namespace tapline::server {
 
+// Bytes that need not be text (a picture, a file, a logged body): BYTEA on PostgreSQL, whose text holds
+// neither a zero byte nor bytes outside UTF-8; a BLOB on SQLite.
+struct SqlBytes {
+  std::string bytes;
+};
+
 // A value bound to a statement's placeholder.
-using SqlValue = std::variant<int64_t, double, std::string>;
+using SqlValue = std::variant<int64_t, double, std::string, SqlBytes>;
 
 // The rows a statement gave, read one at a time.
 class SqlRows {
@@ -22,6 +28,8 @@ class SqlRows {
   virtual std::string Text(int column) = 0;
   virtual int64_t Int(int column) = 0;
   virtual double Real(int column) = 0;
+  // A column of bytes (SqlBytes bound); also reads a text column as its bytes.
+  virtual std::string Bytes(int column) = 0;
 };
 
 // One connection to a database engine that speaks the SQL both engines share: "$1", "$2", ...

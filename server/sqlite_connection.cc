@@ -52,6 +52,7 @@ class SqliteRows : public SqlRows {
   }
   int64_t Int(int column) override { return sqlite3_column_int64(statement_, column); }
   double Real(int column) override { return sqlite3_column_double(statement_, column); }
+  std::string Bytes(int column) override { return Text(column); }
 
  private:
   bool Step() {
@@ -87,6 +88,13 @@ class SqliteConnection : public SqlConnection {
       throw std::runtime_error("sqlite: cannot open " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
+    try {
+      // Readers and the writer do not wait for each other.
+      Script("PRAGMA journal_mode=WAL");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
   }
   ~SqliteConnection() override {
     for (auto& [text, prepared] : kept_) sqlite3_finalize(prepared.statement);
@@ -118,6 +126,9 @@ class SqliteConnection : public SqlConnection {
               sqlite3_bind_int64(statement, index, value);
             else if constexpr (std::is_same_v<T, double>)
               sqlite3_bind_double(statement, index, value);
+            else if constexpr (std::is_same_v<T, SqlBytes>)
+              sqlite3_bind_blob(statement, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                                SQLITE_TRANSIENT);
             else
               sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
                                 SQLITE_TRANSIENT);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "server/song_limits.h"
-
-struct sqlite3;
+#include "server/sql_connection.h"
 
 namespace tapline::server {
 
@@ -70,19 +69,20 @@ struct BannerCount {
   int64_t viewed = 0;
 };
 
-// The server's data in one SQLite file. Several processes may open the same file (the server and a test
-// seeding it); every call is one statement or one transaction, with a busy wait, so each sees the others'
-// writes at once. Every statement binds its values: no outside text ever becomes SQL.
+// The server's data on the engine the boards use, SQLite or PostgreSQL, through one SQL text. Several
+// processes may open the same database (the server and a test seeding it); every call is one statement or
+// one transaction, so each sees the others' writes at once. Every statement binds its values: no outside
+// text ever becomes SQL.
 class Store {
  public:
-  // Opens (creating when missing) the file and its tables. Throws std::runtime_error when it cannot.
+  // Takes the connection and makes its tables (adding the columns an older file lacks). Throws
+  // std::runtime_error when it cannot.
+  explicit Store(std::unique_ptr<SqlConnection> connection);
+  // The SQLite file, made when missing.
   explicit Store(const std::filesystem::path& file);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
-
-  // The database file, for the stores that keep their own tables in it.
-  const std::filesystem::path& File() const { return file_; }
 
   void SetRemoteValue(std::string_view key, std::string_view value);
   void ReplaceRemoteValues(const std::map<std::string, std::string>& values);
@@ -139,7 +139,10 @@ class Store {
   // Adds to a banner's counts in one transaction per call.
   void AddBannerCounts(const std::map<std::string, BannerCount>& counts);
   std::map<std::string, BannerCount> BannerCounts();
-  // The hit counter: one more hit on `name`, and the hits so far (0 for a name never hit).
+  // The hit counter: one more hit on `name`, and the hits so far (0 for a name never hit). It keeps the
+  // kHitNames names hit most recently (the game counts a few banners a day under the day's date); the
+  // others are dropped.
+  static constexpr int64_t kHitNames = 4096;
   void AddHit(std::string_view name);
   int64_t Hits(std::string_view name);
 
@@ -150,21 +153,18 @@ class Store {
   std::vector<SeenRequest> SeenRequests();
 
  private:
-  class Statement;
-  void Execute(const char* sql);
   void AddMissingColumns();
-  // Runs `work` in one write transaction, rolled back when it throws.
-  void InTransaction(const std::function<void()>& work);
-  // One statement binding the values to ?1, ?2, ...; a table emptied and refilled with pairs in one
-  // transaction; the text of the first column of the first row for one key. Each takes the lock.
-  template <class... Values>
-  void Write(const char* sql, const Values&... values);
+  // A statement run under the lock the caller holds.
+  std::unique_ptr<SqlRows> Read(std::string_view sql, const std::vector<SqlValue>& values = {});
+  // One statement; a table emptied and refilled with pairs in one transaction; the first column of the
+  // first row (as text, or as `bytes`) for one key, or as an integer (0 for no row). Each takes the lock.
+  void Write(std::string_view sql, const std::vector<SqlValue>& values);
   void ReplacePairs(const char* clear, const char* insert, const std::map<std::string, std::string>& pairs);
-  std::optional<std::string> ReadText(const char* sql, std::string_view key);
+  std::optional<std::string> ReadText(const char* sql, std::string_view key, bool bytes = false);
+  int64_t ReadInt(const char* sql, const std::vector<SqlValue>& values = {});
 
-  std::filesystem::path file_;
   std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<SqlConnection> db_;
 };
 
 }  // namespace tapline::server

@@ -163,6 +163,9 @@ TEST_F(AdsBannerRoutesTest, TheTimeServiceAnswersTodayAndTheHitCounterCountsEach
   EXPECT_EQ(server_->Data().Hits("Lumora/home-fullscreen-2024-3-7"), 2);
   EXPECT_EQ(server_->Data().Hits("Lumora/result-week/2-2024-3-7"), 1) << "one escaped segment";
   EXPECT_EQ(server_->Data().Hits("Lumora/never"), 0);
+  const std::string longName = "Lumora/" + std::string(122, 'x');
+  EXPECT_EQ(Get("/hit/" + longName).StatusCode(), 400) << "a name over 128 bytes";
+  EXPECT_EQ(server_->Data().Hits(longName), 0);
 }
 
 TEST(HouseBannerPicturesTest, TheToolRedrawsTheServedPicturesByteForByte) {

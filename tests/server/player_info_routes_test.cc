@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/image.h"
+#include "engine/image/image_codec.h"
 #include "engine/net/multipart_form.h"
+#include "server/jpeg_check.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace tapline::testing {
@@ -47,6 +50,13 @@ class PlayerInfoRoutesTest : public ReferenceServerTest {
     }
     EXPECT_TRUE(Run(request));
     return request;
+  }
+
+  // A picture the game's own encoder made.
+  static std::string Jpeg(int width = 8, int height = 8) {
+    const engine::Result<std::vector<uint8_t>> jpeg = engine::EncodeJpeg(engine::Image(width, height));
+    EXPECT_TRUE(jpeg);
+    return jpeg ? std::string(jpeg.Value().begin(), jpeg.Value().end()) : std::string();
   }
 
   static engine::MultipartForm AvatarForm(const std::string& bytes, const std::string& type = "image/jpeg") {
@@ -107,7 +117,7 @@ TEST_F(PlayerInfoRoutesTest, RowsNoPlayCanGiveAreRefusedAndStoreNothing) {
 }
 
 TEST_F(PlayerInfoRoutesTest, AnUploadedJpegIsServedBackUnderItsNewId) {
-  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "pixels" + std::string("\xFF\xD9", 2);
+  const std::string jpeg = Jpeg();
   const WebRequest uploaded = Upload(AvatarForm(jpeg), server_->Token("userAsset"));
   ASSERT_EQ(uploaded.StatusCode(), 200) << uploaded.Text();
   const nlohmann::json reply = nlohmann::json::parse(uploaded.Text());
@@ -126,7 +136,7 @@ TEST_F(PlayerInfoRoutesTest, AnUploadedJpegIsServedBackUnderItsNewId) {
 }
 
 TEST_F(PlayerInfoRoutesTest, ADeviceKeepsOnlyItsLatestThreeAvatars) {
-  const std::string jpeg = std::string("\xFF\xD8", 2) + "x" + std::string("\xFF\xD9", 2);
+  const std::string jpeg = Jpeg();
   std::vector<std::string> ids;
   for (int i = 0; i < 5; ++i) {
     const WebRequest uploaded = Upload(AvatarForm(jpeg), server_->Token("userAsset"));
@@ -137,8 +147,9 @@ TEST_F(PlayerInfoRoutesTest, ADeviceKeepsOnlyItsLatestThreeAvatars) {
     EXPECT_EQ(Get("/avatars/" + ids[i] + ".jpeg").StatusCode(), i < 2 ? 404 : 200) << i;
 }
 
-TEST_F(PlayerInfoRoutesTest, UploadsWithoutTheTokenOrOfNoJpegAreRefused) {
-  const std::string jpeg = std::string("\xFF\xD8", 2) + "x" + std::string("\xFF\xD9", 2);
+TEST_F(PlayerInfoRoutesTest, UploadsWithoutTheTokenOrOfNoWholeJpegAreRefused) {
+  const std::string jpeg = Jpeg();
+  const std::string markers = std::string("\xFF\xD8", 2) + "<html>page</html>" + std::string("\xFF\xD9", 2);
   const std::string token = server_->Token("userAsset");
   engine::MultipartForm noDevice;
   noDevice.AddFile("avatar", std::vector<uint8_t>(jpeg.begin(), jpeg.end()), "a.jpeg", "image/jpeg");
@@ -153,6 +164,11 @@ TEST_F(PlayerInfoRoutesTest, UploadsWithoutTheTokenOrOfNoJpegAreRefused) {
       {"no device", noDevice, token, 400},
       {"no end marker", AvatarForm(jpeg.substr(0, jpeg.size() - 1)), token, 422},
       {"no start marker", AvatarForm("x" + jpeg), token, 422},
+      {"a page between the markers", AvatarForm(markers), token, 422},
+      {"a page after the picture", AvatarForm(jpeg + "<html>page</html>"), token, 422},
+      {"a picture cut short", AvatarForm(jpeg.substr(0, jpeg.size() / 2) + jpeg.substr(jpeg.size() - 2)),
+       token, 422},
+      {"wider than an avatar can be", AvatarForm(Jpeg(server::kMaxJpegSide + 1, 1)), token, 422},
       {"another type", AvatarForm(jpeg, "image/png"), token, 422},
       {"over the cap", AvatarForm(jpeg.substr(0, 2) + std::string(200 * 1024, 'x') + jpeg.substr(3)), token,
        413},

@@ -3,15 +3,20 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/server/server_test_fixture.h"
@@ -105,29 +110,64 @@ TEST_F(RequestBoundsTest, APostToNoRouteIsRefusedUnread) {
   EXPECT_EQ(answer->status, 404);
 }
 
-// Sockets that open a TLS record and then send one byte of it every half second, as a slow client (or an
-// attacker) would, until they are closed.
+// Slow clients, as a slow network (or an attacker) makes them, until they are closed: `handshaken` finish
+// their TLS handshake one after another and then send their request's headers a byte every half second;
+// `raw` more open a TLS record and send a byte of it every half second. The raw ones connect all at
+// once, so the server's short listen queue costs a retried connection a second in parallel, not in turn.
 class SlowClients {
  public:
-  SlowClients(int port, int count) {
-    for (int i = 0; i < count; ++i) {
+  SlowClients(int port, int raw, int handshaken = 0) : context_(SSL_CTX_new(TLS_client_method())) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < handshaken; ++i) {
       const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<uint16_t>(port));
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      SSL* ssl = SSL_new(context_);
+      SSL_set_fd(ssl, socket);
+      constexpr std::string_view kStart = "GET /ping HTTP/1.1\r\nX-Slow: ";
+      if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+          SSL_connect(ssl) != 1 || SSL_write(ssl, kStart.data(), static_cast<int>(kStart.size())) <= 0) {
+        SSL_free(ssl);
         ::close(socket);
         continue;
       }
-      // A handshake record announcing 16 KiB.
-      ::send(socket, "\x16\x03\x01\x40\x00", 5, MSG_NOSIGNAL);
-      sockets_.push_back(socket);
+      secured_.push_back({socket, ssl});
     }
+    std::vector<pollfd> connecting;
+    for (int i = 0; i < raw; ++i) {
+      const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+          errno != EINPROGRESS) {
+        ::close(socket);
+        continue;
+      }
+      connecting.push_back({socket, POLLOUT, 0});
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!connecting.empty() && std::chrono::steady_clock::now() < limit) {
+      ::poll(connecting.data(), connecting.size(), 100);
+      for (size_t i = connecting.size(); i-- > 0;) {
+        if (!connecting[i].revents) continue;
+        int error = 0;
+        socklen_t length = sizeof error;
+        ::getsockopt(connecting[i].fd, SOL_SOCKET, SO_ERROR, &error, &length);
+        if (error == 0) {
+          // A handshake record announcing 16 KiB.
+          ::send(connecting[i].fd, "\x16\x03\x01\x40\x00", 5, MSG_NOSIGNAL);
+          sockets_.push_back(connecting[i].fd);
+        } else {
+          ::close(connecting[i].fd);
+        }
+        connecting.erase(connecting.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    for (const pollfd& left : connecting) ::close(left.fd);
     feeder_ = std::thread([this] {
       std::unique_lock lock(mutex_);
       while (!wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return done_; })) {
         for (const int socket : sockets_) ::send(socket, "\x01", 1, MSG_NOSIGNAL);
+        for (const auto& [socket, ssl] : secured_) SSL_write(ssl, "a", 1);
       }
     });
   }
@@ -139,10 +179,17 @@ class SlowClients {
     wake_.notify_all();
     feeder_.join();
     for (const int socket : sockets_) ::close(socket);
+    for (const auto& [socket, ssl] : secured_) {
+      SSL_free(ssl);
+      ::close(socket);
+    }
+    SSL_CTX_free(context_);
   }
-  size_t Count() const { return sockets_.size(); }
+  size_t Count() const { return sockets_.size() + secured_.size(); }
 
  private:
+  SSL_CTX* context_;
+  std::vector<std::pair<int, SSL*>> secured_;
   std::vector<int> sockets_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -169,6 +216,24 @@ TEST_F(RequestBoundsTest, SixtyFourSlowClientsDoNotKeepAPingWaiting) {
                               std::chrono::steady_clock::now() - start));
   }
   EXPECT_LT(best.count(), 100);
+}
+
+// More slow clients than workers: those that hold a worker without sending their headers are cut while
+// others wait, so the ping waits about a second, not the whole request deadline.
+TEST_F(RequestBoundsTest, ThreeHundredSlowClientsKeepAPingWaitingAtMostTwoSeconds) {
+  SlowClients slow(server_->Port(), 44, 256);
+  ASSERT_EQ(slow.Count(), 300u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto client = Client();
+  client->set_connection_timeout(10);
+  client->set_read_timeout(10);
+  const auto start = std::chrono::steady_clock::now();
+  httplib::Result pong = client->Get("/ping");
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  ASSERT_TRUE(pong) << httplib::to_string(pong.error());
+  EXPECT_EQ(pong->body, "pong");
+  EXPECT_LT(waited.count(), 2000);
 }
 
 }  // namespace

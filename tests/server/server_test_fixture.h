@@ -14,11 +14,13 @@
 
 namespace tapline::testing {
 
-// The reference server started on a fresh database in the test's own folder, and a World whose network
-// trusts the server's certificate and nothing else.
+// The reference server started on a fresh database (by default in the test's own folder), and a World whose
+// network trusts the server's certificate and nothing else.
 class ReferenceServerTest : public engine::testing::WorldTest {
  protected:
-  ReferenceServerTest() : server_(std::make_unique<ReferenceServer>(folder_.Path())) {}
+  ReferenceServerTest() : ReferenceServerTest(ReferenceServer::Options{}) {}
+  explicit ReferenceServerTest(ReferenceServer::Options options)
+      : server_(std::make_unique<ReferenceServer>(folder_.Path(), std::move(options))) {}
 
   void SetUp() override {
     ASSERT_TRUE(server_->Started()) << server_->Error();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/request_parsing.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace tapline::testing {
@@ -121,11 +122,30 @@ TEST_F(SupporterRoutesTest, AMissingOrWrongTokenIsRefusedBeforeAnythingIsStored)
 }
 
 TEST_F(SupporterRoutesTest, MalformedBodiesAreRefusedWithAMessageAndStoreNothing) {
+  const std::string longId(129, 'd');
+  const std::string longAddress = std::string(250, 'm') + "@tapline.example";
+  const auto feedback = [](const std::string& userId, const std::string& email) {
+    return R"({"feedback": {"userId": ")" + userId + R"(", "type": 0, "email": ")" + email +
+           R"(", "content": "text"}})";
+  };
+  const auto follow = [](const std::string& deviceId, const std::string& email) {
+    return R"({"deviceId": ")" + deviceId + R"(", "email": ")" + email + R"("})";
+  };
   const struct {
     const char* path;
-    const char* body;
+    std::string body;
   } cases[] = {
       {"/supporter/feedback", "not json"},
+      {"/supporter/feedback", R"({"feedback": {"userId": "dev one", "type": 0, "content": "no address"}})"},
+      {"/supporter/feedback", feedback("dev one", "mira@tapline")},
+      {"/supporter/feedback", feedback("dev one", "mira..s@tapline.example")},
+      {"/supporter/feedback", feedback("dev one", "mira@-tapline.example")},
+      {"/supporter/feedback", feedback("dev one", longAddress)},
+      {"/supporter/feedback", feedback(longId, "mira@tapline.example")},
+      {"/supporter/follow-us", follow("dev one", "mira@tapline.")},
+      {"/supporter/follow-us", follow("dev one", " mira@tapline.example")},
+      {"/supporter/follow-us", follow(longId, "mira@tapline.example")},
+      {"/supporter/subscribe", R"({"deviceId": ")" + longId + R"("})"},
       {"/supporter/feedback", R"({"userId": "dev one", "content": "flat, not inside feedback"})"},
       {"/supporter/feedback",
        R"({"feedback": {"userId": "dev one", "type": "1", "content": "type as text"}})"},
@@ -144,6 +164,13 @@ TEST_F(SupporterRoutesTest, MalformedBodiesAreRefusedWithAMessageAndStoreNothing
     EXPECT_EQ(reply["success"], false) << c.body;
     EXPECT_FALSE(reply["message"].get<std::string>().empty()) << c.body;
   }
+  const std::string longText(server::kMaxFeedbackBytes + 1, 'x');
+  EXPECT_EQ(PostJson("/supporter/feedback",
+                     R"({"feedback": {"userId": "dev one", "email": "mira@tapline.example", "content": ")" +
+                         longText + R"("}})",
+                     Token())
+                .StatusCode(),
+            413);
   EXPECT_EQ(UserInformation("os=android&gamePackageId=com.tapline.game", Token()).StatusCode(), 400)
       << "no device id";
   EXPECT_TRUE(server_->Data().Feedback().empty());

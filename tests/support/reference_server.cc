@@ -26,6 +26,8 @@ struct ReferenceServer::Output {
 namespace {
 
 constexpr auto kStartLimit = engine::testing::kAnswerLimit;
+// The script first checks the packages and brings the build up to date.
+constexpr auto kScriptStartLimit = std::chrono::minutes(5);
 constexpr std::string_view kServingPrefix = "Serving ";
 constexpr size_t kKeptErrorLines = 200;
 
@@ -36,11 +38,30 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
       settingsFile_(folder / "settings.json"),
       certificateFile_(folder / "certificate.pem"),
       output_(std::make_shared<Output>()) {
-  std::vector<std::string> argv = {
-      TAPLINE_SERVER_BINARY, "--data", folder.string(), "--port", std::to_string(options.port),
-      "--exit-with-parent"};
-  argv.insert(argv.end(), {"--base-settings", TAPLINE_SHIPPED_SETTINGS});
-  if (!options.seedFolder.empty()) argv.insert(argv.end(), {"--seed", options.seedFolder.string()});
+  std::vector<std::string> argv;
+  if (options.byServeScript) {
+    // The script's default build type and folder would be the project's, not this build's.
+    argv = {"env",
+            std::string("BUILD_DIR=") + TAPLINE_BUILD_DIR,
+            std::string("BUILD_TYPE=") + TAPLINE_BUILD_TYPE,
+            "bash",
+            TAPLINE_SERVE_SCRIPT,
+            "--data",
+            folder.string(),
+            "--port",
+            std::to_string(options.port)};
+  } else {
+    argv = {TAPLINE_SERVER_BINARY,
+            "--data",
+            folder.string(),
+            "--port",
+            std::to_string(options.port),
+            "--exit-with-parent",
+            "--base-settings",
+            TAPLINE_SHIPPED_SETTINGS};
+    if (!options.seedFolder.empty()) argv.insert(argv.end(), {"--seed", options.seedFolder.string()});
+  }
+  if (options.postgres) argv.insert(argv.end(), {"--postgres", *options.postgres});
   std::shared_ptr<Output> output = output_;
   auto started = engine::ChildProcess::Start({
       .argv = argv,
@@ -62,7 +83,8 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
   }
   process_ = std::move(started).Value();
   // The lines arrive through the main thread's queue, drained here while no frame runs.
-  const auto limit = std::chrono::steady_clock::now() + kStartLimit;
+  const auto limit =
+      std::chrono::steady_clock::now() + (options.byServeScript ? kScriptStartLimit : kStartLimit);
   while (output_->address.empty() && !output_->exited && std::chrono::steady_clock::now() < limit) {
     engine::MainThreadDispatcher::RunDue();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -77,8 +99,12 @@ ReferenceServer::ReferenceServer(const std::filesystem::path& folder, Options op
   }
   baseUrl_ = output_->address;
   port_ = std::stoi(baseUrl_.substr(colon + 1));
-  store_ = std::make_unique<server::Store>(folder_ / "server.db");
-  backups_ = std::make_unique<server::BackupStore>(server::OpenSqlite(folder_ / "server.db"));
+  const auto connect = [&] {
+    return options.postgres ? server::OpenPostgres(*options.postgres)
+                            : server::OpenSqlite(folder_ / "server.db");
+  };
+  store_ = std::make_unique<server::Store>(connect());
+  backups_ = std::make_unique<server::BackupStore>(connect());
 }
 
 ReferenceServer::~ReferenceServer() {

@@ -26,6 +26,11 @@ class ReferenceServer {
     // (server/seed/): its remote values, files and callback replies.
     std::filesystem::path seedFolder = ProjectSeed();
     int port = 0;  // 0: a free one; a server restarted on the same folder may take its old port again
+    // Every table on this PostgreSQL database (a libpq connection text) instead of the folder's file.
+    std::optional<std::string> postgres;
+    // Started by scripts/serve.sh on this build, as an operator starts it (the project's seed and shipped
+    // settings; `seedFolder` is not used): it checks the packages and the build before the server runs.
+    bool byServeScript = false;
   };
   static std::filesystem::path ProjectSeed() { return TAPLINE_SERVER_SEED_DIR; }
 
