@@ -1,13 +1,14 @@
 // How close play keeps to the heard beat over a whole song: a 3-minute song whose music pulses on each of
 // its notes' beats, on the virtual device with callback jitter, played by a player who presses each note
-// on its heard beat (presses stamped at that instant). Counters, in milliseconds: the largest and the mean
-// distance between a note's perfect-line crossing and its heard beat, and the same for the offset a press
-// was judged at. The time is that of the whole play.
+// on its heard beat (presses stamped at that instant); with `move` 1 the tap line moves twice on the way.
+// Counters, in milliseconds: the largest and the mean distance between a note's perfect-line crossing and
+// its heard beat, and the same for the offset a press was judged at. The time is that of the whole play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/catalogue/song.h"
+#include "game/core/settings_store.h"
 #include "tests/game/gameplay/heard_beat_support.h"
 
 namespace tapline {
@@ -35,30 +37,59 @@ std::string PlayerChart(const std::vector<float>& beats) {
          notes + "]}]}}";
 }
 
+// A fresh World without stored preferences, and its capturing virtual device with 4 ms callback jitter.
+std::unique_ptr<engine::World> JitteryWorld() {
+  engine::PlayerPrefs::Use(nullptr);
+  auto world = std::make_unique<engine::World>();
+  engine::Screen::SetResolution(8, 8);
+  return world;
+}
+const engine::VirtualAudioDevice& JitteryCapture() {
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  config.jitterSeconds = 0.004;
+  return engine::AudioSystem::Current().UseVirtualDevice(config);
+}
+
+// Starts `song` in the scene: the player's notes at `notes`, the music pulsing at `beats`.
+void StartPulseSong(testing::GameplayScene& scene, Song& song, const std::vector<float>& notes,
+                    const std::vector<float>& beats) {
+  song.id = "bench";
+  scene.StartSong(song, PlayerChart(notes), kSongSeconds, testing::PulseClip("song", beats, kSongSeconds));
+}
+
 void BM_HeardBeatOverASong(benchmark::State& state) {
   const double frame = 1.0 / static_cast<double>(state.range(0));
   double maxCrossing = 0, sumCrossing = 0, maxJudged = 0, sumJudged = 0;
   size_t count = 0;
   for (auto _ : state) {
-    engine::PlayerPrefs::Use(nullptr);
-    auto world = std::make_unique<engine::World>();
-    engine::Screen::SetResolution(8, 8);
-    engine::VirtualAudioDevice::Config config;
-    config.capture = true;
-    config.jitterSeconds = 0.004;
-    auto& device = engine::AudioSystem::Current().UseVirtualDevice(config);
-    testing::PulseListener listener(device);
+    const auto world = JitteryWorld();
+    SettingsStore::SetTapAreaPositionSetting(0);
+    int moves = 0;
+    testing::PulseListener listener(JitteryCapture());
     auto scene = std::make_unique<testing::GameplayScene>();
     world->Step(frame);
     std::vector<float> beats;
     for (float beat = 2; beat < kSongSeconds - 3; beat += kGap) beats.push_back(beat);
     Song song;
-    song.id = "bench";
-    scene->StartSong(song, PlayerChart(beats), kSongSeconds, testing::PulseClip("song", beats, kSongSeconds));
+    StartPulseSong(*scene, song, beats, beats);
     const size_t first = listener.Heard().size();
     testing::OnBeatPlayer player(*scene->controller, listener, beats, first);
-    for (int i = 0; i < static_cast<int>((kSongSeconds + 10) / frame) && !player.Done(); ++i)
+    for (int i = 0; i < static_cast<int>((kSongSeconds + 10) / frame) && !player.Done(); ++i) {
+      // With `move`, the tap line goes from low to high a third into the song and back two thirds in, as a
+      // banner's change of size moves it.
+      const float at = scene->controller->musicController->GetCurrentTimePlay();
+      const int line = !state.range(1)              ? moves
+                       : at >= kSongSeconds * 2 / 3 ? 2
+                       : at >= kSongSeconds / 3     ? 1
+                                                    : 0;
+      if (line != moves) {
+        SettingsStore::SetTapAreaPositionSetting(line == 1 ? 2 : 0);
+        scene->controller->RefreshTapAreaPositionY();
+        moves = line;
+      }
       player.Step(frame);
+    }
     size_t beat = 0;
     for (const auto& [start, note] : player.Notes()) {
       if (first + beat >= listener.Heard().size()) break;
@@ -79,7 +110,60 @@ void BM_HeardBeatOverASong(benchmark::State& state) {
   state.counters["mean_judged_ms"] = count ? sumJudged / static_cast<double>(count) : 0;
 }
 BENCHMARK(BM_HeardBeatOverASong)
+    ->ArgNames({"hz", "move"})
+    ->ArgsProduct({{60, 120}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A stage's beat effect over a 3-minute song whose music pulses on every beat (120 bpm), on the capturing
+// virtual device with callback jitter, in frames a quarter longer or shorter than 1/hz at random: each start
+// of the animation a beat tick starts (the frame's time less what it had run by then) against its heard beat.
+// Counters: max_ms and mean_ms over the song's beats; the line is 1 ms.
+void BM_BeatTicksHeard(benchmark::State& state) {
+  const double frame = 1.0 / static_cast<double>(state.range(0));
+  double worst = 0, sum = 0;
+  size_t count = 0;
+  for (auto _ : state) {
+    const auto world = JitteryWorld();
+    testing::PulseListener listener(JitteryCapture());
+    auto scene = std::make_unique<testing::GameplayScene>();
+    world->Step(frame);
+    std::vector<float> beats;
+    for (float beat = 1; beat < kSongSeconds - 4; beat += kGap) beats.push_back(beat);
+    Song song;
+    StartPulseSong(*scene, song, {beats.back()}, beats);
+    testing::BeatEffect effect(*scene->controller->musicController);
+    // Frames a quarter longer or shorter at random, so that the beats fall at every phase of a frame.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(0.75, 1.25);
+    for (double run = 0; run < kSongSeconds - 1;) {
+      const double seconds = frame * spread(random);
+      world->Step(seconds);
+      run += seconds;
+      listener.Scan();
+      effect.Watch();
+    }
+    const std::vector<double>& heard = listener.Heard();
+    if (heard.size() < beats.size()) {
+      state.SkipWithError("not every beat was heard");
+      return;
+    }
+    const double songFirst = heard[heard.size() - beats.size()];
+    for (double start : effect.Starts()) {
+      if (start < songFirst - kGap / 2 || start > heard.back() + kGap / 2) continue;
+      const double off = std::abs(listener.FromNearestHeard(start)) * 1000;
+      worst = std::max(worst, off);
+      sum += off;
+      ++count;
+    }
+  }
+  state.counters["beats"] = static_cast<double>(count) / static_cast<double>(state.iterations());
+  state.counters["max_ms"] = worst;
+  state.counters["mean_ms"] = count ? sum / static_cast<double>(count) : 0;
+}
+BENCHMARK(BM_BeatTicksHeard)
     ->ArgName("hz")
+    ->Arg(30)
     ->Arg(60)
     ->Arg(120)
     ->Iterations(1)

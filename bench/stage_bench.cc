@@ -80,7 +80,7 @@ void BM_StageCharactersBeatAndSing(benchmark::State& state) {
   int bpm = 120;
   for (auto _ : state) {
     bpm = bpm == 120 ? 121 : 120;  // a fresh tempo each beat, so the idle speed is fitted every time
-    for (tapline::Character* character : characters) character->Tick(bpm);
+    for (tapline::Character* character : characters) character->Tick(bpm, 0);
     for (int call = 0; call < 16; ++call) characters[call % 8]->Sing(call % 6);
     world.Step(1.0 / 60);
   }

@@ -199,6 +199,13 @@ void Animator::SetTrigger(const std::string& name) {
   if (Parameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
 }
 
+void Animator::SetTriggerFrom(const std::string& name, float alreadyRun) {
+  Parameter* p = Find(name, AnimatorParameterType::Trigger);
+  if (!p) return;
+  p->boolValue = true;
+  p->startedAt = Time::State().time - std::max(0.0f, alreadyRun);
+}
+
 void Animator::ResetTrigger(const std::string& name) {
   if (Parameter* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
 }
@@ -322,11 +329,23 @@ bool Animator::Holds(const Transition& t, float fromNormalized, float toNormaliz
   return toNormalized >= t.exitTime;
 }
 
-void Animator::Consume(const Transition& t) {
-  if (t.trigger >= 0) parameters_[t.trigger].boolValue = false;
+float Animator::Consume(const Transition& t) {
+  double run = 0;
+  const auto consume = [&](Parameter& trigger) {
+    trigger.boolValue = false;
+    if (!std::isnan(trigger.startedAt)) run = std::max(run, Time::State().time - trigger.startedAt);
+    trigger.startedAt = std::numeric_limits<double>::quiet_NaN();
+  };
+  if (t.trigger >= 0) consume(parameters_[t.trigger]);
   for (const Condition& c : t.conditions)
     if (c.parameter >= 0 && parameters_[c.parameter].type == AnimatorParameterType::Trigger)
-      parameters_[c.parameter].boolValue = false;
+      consume(parameters_[c.parameter]);
+  return static_cast<float>(run);
+}
+
+float Animator::SpeedMultiplier(const State& state) const {
+  const float parameter = state.speedParameter >= 0 ? parameters_[state.speedParameter].floatValue : 1;
+  return std::isfinite(parameter) ? parameter : 1;
 }
 
 void Animator::Update(float deltaTime) {
@@ -334,9 +353,7 @@ void Animator::Update(float deltaTime) {
   if (current_ < 0) return;
   const State& state = states_[current_];
   const float from = stateTime_;
-  const float parameter = state.speedParameter >= 0 ? parameters_[state.speedParameter].floatValue : 1;
-  const float multiplier = std::isfinite(parameter) ? parameter : 1;
-  const float to = std::max(0.0f, from + deltaTime * speed_ * state.speed * multiplier);
+  const float to = std::max(0.0f, from + deltaTime * speed_ * state.speed * SpeedMultiplier(state));
   stateTime_ = to;
   if (to > from) {
     const Ref<Animator> self(this);
@@ -364,9 +381,12 @@ void Animator::Update(float deltaTime) {
         break;
       }
   if (taken) {
-    Consume(*taken);
+    const float run = Consume(*taken);
     Enter(taken->to, taken->offset);
+    stateTime_ += run * speed_ * states_[current_].speed * SpeedMultiplier(states_[current_]);
   }
+  // A carried start counts only up to the first update after it was set.
+  for (Parameter& p : parameters_) p.startedAt = std::numeric_limits<double>::quiet_NaN();
   ShowFrame();
 }
 

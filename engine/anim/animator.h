@@ -57,6 +57,11 @@ class Animator : public Component {
   SpriteRenderer* TargetRenderer() const;
 
   void SetTrigger(const std::string& name);
+  // The same for an animation that counts as started `alreadyRun` seconds ago (a beat heard part of a
+  // frame before the tick): the state the trigger leads to is entered that far in, and further by the
+  // time until the animator's next update when it has already run this frame. A trigger that waits past
+  // that update starts its state from its offset as SetTrigger's does.
+  void SetTriggerFrom(const std::string& name, float alreadyRun);
   void ResetTrigger(const std::string& name);
   void SetFloat(std::string_view name, float value);
   void SetInteger(std::string_view name, int value);
@@ -106,6 +111,8 @@ class Animator : public Component {
     float floatValue = 0;
     int intValue = 0;
     bool boolValue = false;  // bools and triggers
+    // A trigger's start on the scaled frame clock, while it waits for the next update; NaN: none.
+    double startedAt = std::numeric_limits<double>::quiet_NaN();
   };
   struct Condition {
     int parameter;  // -1: unknown, never holds
@@ -140,8 +147,12 @@ class Animator : public Component {
   const Parameter* Find(std::string_view name, AnimatorParameterType type) const;
   int FindState(std::string_view name) const;
   bool Holds(const Transition& transition, float fromNormalized, float toNormalized) const;
-  void Consume(const Transition& transition);
+  // Consumes the transition's triggers; returns how long ago the animation one of them carries started,
+  // seconds, or 0.
+  float Consume(const Transition& transition);
   void Enter(int state, float normalizedTime) const;
+  // The state's speed parameter's value, 1 without one.
+  float SpeedMultiplier(const State& state) const;
   void ShowFrame() const;
 
   Ref<AnimatorController> controller_;

@@ -99,6 +99,12 @@ void AudioSystem::StartDevice() {
   mixer_.SetSampleRate(format.sampleRate);
   mixer_.SetWaitForStreams(device_->KeepsSimulatedTime());
   mixer_.ResetClock(format.blockFrames, format.latencyFrames);
+  // Before anything has played, the first sample reaches the ear an output latency after the start: the
+  // heard position lies that far before it until then, so sounds asked for at once are placed on time.
+  if (mixer_.RenderedSamples() == 0) {
+    heardTime_ = startedAt_ = Time::State().unscaledTime;
+    heard_ = -static_cast<double>(format.latencyFrames);
+  }
   device_->Start(mixer_);
 }
 
@@ -110,8 +116,12 @@ void AudioSystem::BeginFrame(double unscaledDelta) {
     device_->Stop();
     HandleConfigurationChange();
   }
-  if (auto heard = mixer_.HeardAt(device_->Now())) heard_ = std::max(heard_, *heard);
-  heardTime_ = Time::State().unscaledTime;
+  const double now = Time::State().unscaledTime;
+  if (auto heard = mixer_.HeardAt(device_->Now()))
+    heard_ = std::max(heard_, *heard);
+  else if (mixer_.RenderedSamples() == 0)
+    heard_ = std::max(heard_, (now - startedAt_) * sampleRate_ - device_->Format().latencyFrames);
+  heardTime_ = now;
   std::erase_if(tracked_, [this](const Ref<AudioSource>& ref) {
     AudioSource* source = ref.Get();
     if (!source) return true;

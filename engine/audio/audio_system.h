@@ -97,6 +97,7 @@ class AudioSystem : public WorldService {
   int sampleRate_ = 0;  // the mixer's, kept here so sources need not take the mixer's lock for it
   double heard_ = 0;
   double heardTime_ = 0;  // the frame clock's reading for heard_
+  double startedAt_ = 0;  // the frame clock's reading when the device started with nothing played yet
   std::vector<Ref<AudioSource>> tracked_;
   EventList<bool> configurationChanged_;
   int inputHook_ = 0;

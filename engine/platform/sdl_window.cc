@@ -220,10 +220,20 @@ int64_t SecondMouseId(Uint32 which) {
 bool SdlWindow::PumpEvents(InputState& input, double frameClockNow) {
   SDL_Event e;
   bool open = true;
-  // SDL stamps events in milliseconds of its own tick count; read against the tick count now (wrapping
-  // 32-bit arithmetic), each stamp becomes a time on the frame clock.
+  // An event is stamped with the performance counter when the poll hands it over, on the frame clock: SDL's
+  // own stamps are whole milliseconds of its tick count. An event that waited in the queue since before
+  // this poll is placed by SDL's stamp instead (read against the tick count now, in wrapping 32-bit
+  // arithmetic), at the end of its millisecond.
+  const Uint64 countNow = SDL_GetPerformanceCounter();
+  const double countsPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint32 ticksNow = SDL_GetTicks();
-  auto at = [&](Uint32 stamp) { return frameClockNow - static_cast<Uint32>(ticksNow - stamp) / 1000.0; };
+  auto at = [&](Uint32 stamp) {
+    const double polled =
+        frameClockNow + static_cast<double>(SDL_GetPerformanceCounter() - countNow) / countsPerSecond;
+    const double queued =
+        frameClockNow - (static_cast<double>(static_cast<Uint32>(ticksNow - stamp)) - 1) / 1000;
+    return std::min(polled, queued);
+  };
   // Screen space has its origin at the bottom left, y up; SDL's is top left, y down.
   auto flip = [this](int x, int y) {
     return Vector2(static_cast<float>(x), static_cast<float>(height_ - y));

@@ -101,6 +101,12 @@ void GameController::RefreshTapAreaPositionY() {
     if (const engine::Transform* parent = container->GetTransform()->Parent())
       shift = parent->InverseTransformPoint({0, shift, 0}).y - parent->InverseTransformPoint({0, 0, 0}).y;
   UpdateBoxPosition(shift);
+  // The notes to come keep their beat too: the container and its clocks move as one (as the heard start's
+  // correction does), and the lead-in from the spawn height to the line changes by the same time.
+  if (boxSpeed <= 0) return;
+  const float moved = (isNoteDownToUp ? shift : -shift) / boxSpeed;
+  elapsedPlayTime += moved;
+  timeMoving += moved;
 }
 
 void GameController::HandleMapNotFound(const Song& song) {

@@ -11,8 +11,8 @@ class AnimationTick : public AnimationTrigger, public IBeatTickListener {
  public:
   static void Describe(engine::TypeBuilder<AnimationTick>& type) { type.Inherit<AnimationTrigger>(); }
 
-  // The tempo does not matter: every beat fires.
-  void Tick(int) override { Trigger(); }
+  // The tempo does not matter: every beat fires, its animation started when the beat was heard.
+  void Tick(int, float sinceBeat) override { TriggerFrom(sinceBeat); }
 };
 
 }  // namespace tapline

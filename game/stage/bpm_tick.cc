@@ -33,7 +33,7 @@ void BPMTick::Update() {
   currentTimePlay += engine::Time::DeltaTime();
   if (currentTimePlay > timePerBeat * static_cast<float>(beatIndex)) {
     beatIndex = static_cast<int>(currentTimePlay / timePerBeat) + 1;
-    TickListeners(bpm);
+    TickListeners(bpm, currentTimePlay - timePerBeat * static_cast<float>(beatIndex - 1));
   }
   UpdateStepAndBeat();
 }
@@ -63,13 +63,13 @@ void BPMTick::Remove(engine::GameObject* listener) {
   std::erase_if(listTick, [&](const auto& entry) { return entry.Get() == listener; });
 }
 
-void BPMTick::TickListeners(int tickBpm) {
+void BPMTick::TickListeners(int tickBpm, float sinceBeat) {
   // By index: a listener that breaks the rule and adds one while ticking must not invalidate the walk.
   for (size_t i = 0; i < listTick.size(); ++i) {
     engine::GameObject* object = listTick[i].Get();
     if (!object || !object->ActiveInHierarchy()) continue;
     if (IBeatTickListener* listener = ListenerOf(object))
-      engine::Guarded("IBeatTickListener::Tick", [&] { listener->Tick(tickBpm); });
+      engine::Guarded("IBeatTickListener::Tick", [&] { listener->Tick(tickBpm, sinceBeat); });
   }
 }
 

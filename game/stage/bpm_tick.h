@@ -47,8 +47,9 @@ class BPMTick : public engine::Component {
   void Add(engine::GameObject* listener);
   void AddRange(const std::vector<engine::GameObject*>& listeners);
   void Remove(engine::GameObject* listener);
-  // Ticks every listed listener that is alive and active in the hierarchy; the others stay listed.
-  void TickListeners(int tickBpm);
+  // Ticks every listed listener that is alive and active in the hierarchy, for a beat `sinceBeat` seconds
+  // before the frame's time; the others stay listed.
+  void TickListeners(int tickBpm, float sinceBeat);
 };
 
 }  // namespace tapline

@@ -127,6 +127,12 @@ void Character::SetTrigger(const std::string& name) {
   curAnim = name;
 }
 
+void Character::SetBeatTrigger(const std::string& name, float sinceBeat) {
+  if (isPlayingNamedAnimation_ || !HasParameter(name)) return;
+  animator->SetTriggerFrom(name, sinceBeat);
+  curAnim = name;
+}
+
 void Character::ResetTriggerIfPresent(const std::string& name) {
   if (HasParameter(name)) animator->ResetTrigger(name);
 }
@@ -237,18 +243,18 @@ void Character::Update() {
 
 // --- Beat -----------------------------------------------------------------------------------------------
 
-void Character::Tick(int bpm) {
+void Character::Tick(int bpm, float sinceBeat) {
   if (beatsPerIdle_ == 1 || !GameIsRunning()) {
-    Idle(bpm);
+    Idle(bpm, sinceBeat);
     return;
   }
   if (beatsPerIdle_ < 2) return;
   BPMTick* clock = RunningClock();
   const int beat = clock ? clock->beatIndex : 0;
-  if (beat % beatsPerIdle_ == 0) Idle(bpm);
+  if (beat % beatsPerIdle_ == 0) Idle(bpm, sinceBeat);
 }
 
-void Character::Idle(int bpm) {
+void Character::Idle(int bpm, float sinceBeat) {
   engine::Animator* a = animator.Get();
   if (isPlayingNamedAnimation_ || !a) return;
   const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
@@ -262,7 +268,7 @@ void Character::Idle(int bpm) {
     trigger = danced ? "danceLeft" : "danceRight";
     danced = !danced;
   }
-  SetTrigger(trigger + idleSuffix);
+  SetBeatTrigger(trigger + idleSuffix, sinceBeat);
   UpdateIdleSpeed(static_cast<float>(bpm));
   SetMaterial(materialNormal_.Get());
 }

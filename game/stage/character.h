@@ -117,14 +117,17 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   // Waits one frame; loaders step it to its end after creating the character.
   virtual engine::Routine LoadCharacterResource();
   virtual void SetPosition(const Character& other);
-  void Tick(int bpm) override;
+  void Tick(int bpm, float sinceBeat) override;
   virtual float GetAlpha() const;
   virtual engine::Vector3 GetFocusScale() const;
   virtual void SetTrigger(const std::string& name);
+  // A trigger set by a beat heard `sinceBeat` seconds ago: the animation starts that far run.
+  virtual void SetBeatTrigger(const std::string& name, float sinceBeat);
   void Update() override;
   virtual void SetSortingOrder(int order);
   virtual engine::Vector3 GetFootPosition() const;
-  virtual void Idle(int bpm);
+  // The idle or dance of a beat heard `sinceBeat` seconds ago.
+  virtual void Idle(int bpm, float sinceBeat);
   virtual engine::Vector3 GetBottomPosition() const;
   virtual void SetMaterial(engine::Material* material);
   virtual engine::Vector3 GetCenterPosition() const;

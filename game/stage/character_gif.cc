@@ -148,9 +148,9 @@ void CharacterGif::SingLongStart(int index) {
   Character::SingLongStart(index);
 }
 
-void CharacterGif::Idle(int bpm) {
+void CharacterGif::Idle(int bpm, float sinceBeat) {
   const std::string shown = Lower(curAnim);
-  if (shown == "idle" || shown.starts_with("dance")) Character::Idle(bpm);
+  if (shown == "idle" || shown.starts_with("dance")) Character::Idle(bpm, sinceBeat);
 }
 
 void CharacterGif::PlayAnimationByName(const std::string& name, float duration) {

@@ -42,8 +42,10 @@ class CharacterGif : public Character {
   void SingLongEnd(int index) override;
   engine::Routine LoadCharacterResource() override;
   void SetTrigger(const std::string& name) override;
+  // A GIF plays from its first picture.
+  void SetBeatTrigger(const std::string& name, float /*sinceBeat*/) override { SetTrigger(name); }
   void SetSortingOrder(int order) override;
-  void Idle(int bpm) override;
+  void Idle(int bpm, float sinceBeat) override;
   void SingLongStart(int index) override;
 
   // Plays the named state, then shows "Idle" and unlocks after `duration` seconds of real time.

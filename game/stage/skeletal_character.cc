@@ -62,9 +62,9 @@ void SkeletalCharacter::MissNote(int index) {
   TintSkeleton(colorChangeWhenMiss);
 }
 
-void SkeletalCharacter::Idle(int bpm) {
+void SkeletalCharacter::Idle(int bpm, float sinceBeat) {
   if (isPlayingNamedAnimation_) return;
-  if (HasParameter("Idle")) animator->SetTrigger("Idle");
+  if (HasParameter("Idle")) animator->SetTriggerFrom("Idle", sinceBeat);
   UpdateIdleSpeed(static_cast<float>(bpm));
   if (color) TintSkeleton(color->ToColor());
 }

@@ -29,7 +29,7 @@ class SkeletalCharacter : public Character {
   void SingLongEnd(int index) override;
   float GetAlpha() const override;
   void SetSortingOrder(int order) override;
-  void Idle(int bpm) override;
+  void Idle(int bpm, float sinceBeat) override;
   engine::Vector3 GetBottomPosition() const override;
   engine::Vector3 GetCenterPosition() const override;
   void SingLongStart(int index) override;

@@ -70,7 +70,7 @@ void DerodEdedItem::Update() {
   if (at.y < kLeaveBelowY) End();
 }
 
-void DerodEdedItem::Tick(int /*bpm*/) {
+void DerodEdedItem::Tick(int /*bpm*/, float /*sinceBeat*/) {
   if (!isStarted) return;
   if (++beatCount < numBpmChangeLane) return;
   ChangeLane();

@@ -39,7 +39,7 @@ class DerodEdedItem : public LuckyItem, public IBeatTickListener {
   void Init(const LuckyItemInfo& info) override;
   void OnActivate() override;
   void OnFinishActivating() override;
-  void Tick(int bpm) override;
+  void Tick(int bpm, float sinceBeat) override;
   void ChangeLane();
   void StartPulse();
 

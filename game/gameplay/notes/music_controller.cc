@@ -222,7 +222,7 @@ void MusicController::Update() {
     const float heard = sceneTime - HeardTime::AudioDelayShift();
     if (heard > beat * static_cast<float>(sceneBeatIndex)) {
       sceneBeatIndex = beatIndex = static_cast<int>(heard / beat) + 1;
-      TickListeners(bpm);
+      TickListeners(bpm, heard - beat * static_cast<float>(beatIndex - 1));
     }
   } else if (canStartGame) {
     const float beat = 60.0f / static_cast<float>(bpm);
@@ -230,11 +230,11 @@ void MusicController::Update() {
       sceneBeatIndex = 0;
       beatIndex = 0;
     }
-    // A beat ticks in the first frame in which it has been heard.
+    // A beat ticks in the first frame in which it has been heard, with the time since it was.
     const float heard = t - HeardTime::AudioDelayShift();
     if (heard > beat * static_cast<float>(beatIndex)) {
       beatIndex = static_cast<int>(heard / beat) + 1;
-      TickListeners(bpm);
+      TickListeners(bpm, heard - beat * static_cast<float>(beatIndex - 1));
     }
     MapData* map = gameController.Get() ? gameController->mapData.Get() : nullptr;
     if (map && map->HasVoicePlayer() && voiceData.Get()) SingDueVoiceNotes(*player, beat);

@@ -237,7 +237,7 @@ void SettingMusicDelayController::HandleTouchInput() {
   // In the note delay's unit: what a note of this time needs beyond the configured shift (HeardTime).
   tapDeviations.push_back((t - nearest->startTime - HeardTime::AudioDelayShift()) * 1000);
   nearest->OnTouchedNote(t);
-  if (engine::UiText* text = offsetText.Get()) text->SetText(OffsetLine(std::floor(MeanDeviation())));
+  if (engine::UiText* text = offsetText.Get()) text->SetText(OffsetLine(std::round(MeanDeviation())));
 }
 
 float SettingMusicDelayController::ArrivalOf(float startTime) const {

@@ -6,10 +6,14 @@
 namespace tapline {
 
 void AnimationTrigger::Trigger() {
+  TriggerFrom(0);
+}
+
+void AnimationTrigger::TriggerFrom(float alreadyRun) {
   if (triggerName.find("flash") != std::string::npos && !SettingsStore::isFlashLightEnable()) return;
   for (const engine::Ref<engine::Animator>& entry : animators)
     if (engine::Animator* animator = entry.Get(); GameHelper::AnimatorHasParameter(triggerName, animator))
-      animator->SetTrigger(triggerName);
+      animator->SetTriggerFrom(triggerName, alreadyRun);
 }
 
 void AnimationTrigger::Describe(engine::TypeBuilder<AnimationTrigger>& type) {

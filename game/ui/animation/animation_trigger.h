@@ -18,6 +18,8 @@ class AnimationTrigger : public DoTrigger {
   std::string triggerName;
 
   void Trigger() override;
+  // The same for an animation that counts as started `alreadyRun` seconds ago.
+  void TriggerFrom(float alreadyRun);
 
   static void Describe(engine::TypeBuilder<AnimationTrigger>& type);
 };

@@ -10,7 +10,7 @@ void ImageScaleTick::Awake() {
   restScale = {local.x, local.y};
 }
 
-void ImageScaleTick::Tick(int /*bpm*/) {
+void ImageScaleTick::Tick(int /*bpm*/, float /*sinceBeat*/) {
   engine::Transform* transform = GetTransform();
   const engine::Vector3 rest{restScale.x, restScale.y, 0};
   transform->SetLocalScale(rest);

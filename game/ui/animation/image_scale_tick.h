@@ -15,7 +15,7 @@ class ImageScaleTick : public engine::Component, public IBeatTickListener {
   float time = 0.5f;
 
   void Awake() override;
-  void Tick(int bpm) override;
+  void Tick(int bpm, float sinceBeat) override;
 
   static void Describe(engine::TypeBuilder<ImageScaleTick>& type);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -19,6 +20,20 @@ constexpr double kTolerance = 0.001;  // seconds
 
 class AudioSyncTest : public testing::AudioWorldTest {
  protected:
+  // When each ramp in the captured sound was heard, real seconds on the frame clock: each starts from
+  // silence at its first frame.
+  static std::vector<double> HeardOnsets(const VirtualAudioDevice& device) {
+    std::vector<double> heard;
+    const std::vector<float>& captured = device.Captured();
+    for (size_t i = 1; 2 * i < captured.size(); ++i) {
+      if (captured[2 * i] <= 0 || captured[2 * (i - 1)] > 0) continue;
+      EXPECT_LT(testing::RampFrame(captured[2 * i]), 1.5) << "the clip's first frame is heard first";
+      const double sample = static_cast<double>(device.CaptureStart()) + static_cast<double>(i);
+      heard.push_back(Time::State().unscaledTime - (device.HeardSample() - sample) / kRate);
+    }
+    return heard;
+  }
+
   double ClipStep(const AudioSource& source) const { return source.Pitch() * kClipRate / double(kRate); }
 
   // Runs frames of jittered length for `seconds` of frame time. Every frame, the source's time must not
@@ -217,15 +232,7 @@ TEST_F(AudioSyncTest, AScheduledSoundIsHeardAtTheInstantAskedFor) {
     }
     for (double t = 0; t < 1.0; t += frame) world_->Step(frame);
 
-    // Onsets in the captured sound: each ramp starts from silence at its first frame.
-    std::vector<double> heard;
-    const std::vector<float>& captured = device.Captured();
-    for (size_t i = 1; 2 * i < captured.size(); ++i) {
-      if (captured[2 * i] <= 0 || captured[2 * (i - 1)] > 0) continue;
-      EXPECT_LT(testing::RampFrame(captured[2 * i]), 1.5) << "the clip's first frame is heard first";
-      const double sample = static_cast<double>(device.CaptureStart()) + static_cast<double>(i);
-      heard.push_back(Time::State().unscaledTime - (device.HeardSample() - sample) / kRate);
-    }
+    const std::vector<double> heard = HeardOnsets(device);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_NEAR((heard[0] - clipAt) * 1000, 0, 1) << "the clip";
     EXPECT_NEAR((heard[1] - shotAt) * 1000, 0, 1) << "the one-shot";
@@ -233,6 +240,47 @@ TEST_F(AudioSyncTest, AScheduledSoundIsHeardAtTheInstantAskedFor) {
     Destroy(shots->GetGameObject());
   }
 }
+
+// Sounds asked for in the very first frame of the game's device, before its first sample has reached the
+// ear, are heard at the instants asked for: the earliest one the device can surely play, and one a quarter
+// second later.
+struct StartingOutput {
+  double latencyMs;
+  int block;
+};
+
+class DeviceStartSyncTest : public AudioSyncTest, public ::testing::WithParamInterface<StartingOutput> {};
+
+TEST_P(DeviceStartSyncTest, SoundsScheduledAsTheDeviceStartsAreHeardAtTheInstantsAskedFor) {
+  const StartingOutput output = GetParam();
+  VirtualAudioDevice::Config config;
+  config.format = {kRate, output.block, output.block + static_cast<int>(output.latencyMs * kRate / 1000)};
+  config.capture = true;
+  VirtualAudioDevice& device = AudioSystem::Current().UseVirtualDevice(config);
+  AudioSystem& audio = AudioSystem::Current();
+  const double frame = 1.0 / 60;
+  world_->Step(frame);
+  AudioClip* ramp = Keep(testing::RampClip("ramp", kRate, kRate / 10));
+  AudioSource* first = MakeSource(ramp, "first");
+  AudioSource* second = MakeSource(ramp, "second");
+  const double firstAt = audio.ScheduleHorizon(frame);
+  const double secondAt = firstAt + 0.25;
+  first->PlayScheduled(audio.DspTimeHeardAt(firstAt));
+  second->PlayScheduled(audio.DspTimeHeardAt(secondAt));
+  for (double t = 0; t < 1.5; t += frame) world_->Step(frame);
+  const std::vector<double> heard = HeardOnsets(device);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_NEAR((heard[0] - firstAt) * 1000, 0, 1) << "the first";
+  EXPECT_NEAR((heard[1] - secondAt) * 1000, 0, 1) << "the second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DeviceStartSyncTest,
+                         ::testing::Values(StartingOutput{43, 256}, StartingOutput{43, 4096},
+                                           StartingOutput{400, 256}, StartingOutput{400, 4096}),
+                         [](const ::testing::TestParamInfo<StartingOutput>& info) {
+                           return "Latency" + std::to_string(static_cast<int>(info.param.latencyMs)) +
+                                  "Block" + std::to_string(info.param.block);
+                         });
 
 // A start asked for a time the mixer has already passed plays at once from the clip's first frame, and a
 // change of speed before a scheduled start is reached waits for that start.

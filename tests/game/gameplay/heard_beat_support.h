@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
@@ -15,6 +16,8 @@
 #include "engine/input/input.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/stage/animation_tick.h"
+#include "game/stage/bpm_tick.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace tapline::testing {
@@ -148,9 +151,10 @@ class OnBeatPlayer {
     engine::Vector2 point;
   };
 
-  // A note moves at boxSpeed a second of song time: from its last height above the line, when it gets there.
+  // A note moves at boxSpeed a second of song time: from its last height above the line (wherever the line
+  // stands now), when it gets there.
   void Watch() {
-    const float line = GameplayScene::kPerfectY;
+    const float line = game_.GetPerfectAreaPosition(false).y;
     const double now = engine::Time::State().unscaledTime;
     const float speed = game_.boxSpeed * engine::Time::TimeScale();
     for (const GameObjectPool* pool : {game_.boxSquarePool.get(), game_.boxSquareLongPool.get()}) {
@@ -173,6 +177,47 @@ class OnBeatPlayer {
   std::multimap<double, Press> releases_;
   std::map<float, Note> notes_;
   GameController::NoteCallbackId hits_{};
+};
+
+// A stage beat effect on `clock`: an animator that rests until the trigger "Beat" starts its 0.4 s "Pulse",
+// and the effect that sets the trigger on every beat. Watched after every frame, it notes when each pulse
+// effectively started: the frame's time less what the pulse had run by then.
+class BeatEffect {
+ public:
+  explicit BeatEffect(BPMTick& clock) {
+    controller_.SetName("Pulse");
+    const engine::SpriteClip rest{.name = "rest", .length = 1, .loop = true};
+    const engine::SpriteClip pulse{.name = "pulse", .length = 0.4f};
+    engine::AnimatorTransition onBeat;
+    onBeat.to = "Pulse";
+    onBeat.trigger = "Beat";
+    controller_.states = {{"Rest", rest, 1, {}, {}}, {"Pulse", pulse, 1, {}, {}}};
+    controller_.anyStateTransitions = {onBeat};
+    engine::GameObject* object = engine::GameObject::Create("BeatEffect");
+    animator_ = object->AddComponent<engine::Animator>();
+    animator_->ChangeController(&controller_);
+    auto* tick = object->AddComponent<AnimationTick>();
+    tick->animators = {engine::Ref<engine::Animator>(animator_)};
+    tick->triggerName = "Beat";
+    clock.Add(object);
+  }
+  BeatEffect(const BeatEffect&) = delete;
+  BeatEffect& operator=(const BeatEffect&) = delete;
+
+  void Watch() {
+    const engine::AnimatorStateInfo state = animator_->GetCurrentAnimatorStateInfo();
+    const float run = state.normalizedTime * state.length;
+    const bool pulsing = state.IsName("Pulse");
+    if (pulsing && run < lastRun_) starts_.push_back(engine::Time::State().unscaledTime - run);
+    lastRun_ = pulsing ? run : INFINITY;
+  }
+  const std::vector<double>& Starts() const { return starts_; }
+
+ private:
+  engine::AnimatorController controller_;
+  engine::Animator* animator_ = nullptr;
+  float lastRun_ = INFINITY;
+  std::vector<double> starts_;
 };
 
 }  // namespace tapline::testing

@@ -60,6 +60,7 @@ TEST_F(BPMTickTest, TicksOnceOnEachPassedBoundaryAtTheFrameAfterIt) {
   EXPECT_EQ(tickFrames, (std::vector<int>{1, 5, 9}));
   EXPECT_EQ(beatIndices, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(listener->bpms, (std::vector<int>{120, 120, 120}));
+  for (float since : listener->sinceBeats) EXPECT_FLOAT_EQ(since, 0.125f) << "each beat passed 0.125 s before";
   EXPECT_FLOAT_EQ(clock->timePerBeat, 0.5f);
 }
 
@@ -69,6 +70,7 @@ TEST_F(BPMTickTest, ALongFrameTicksOnceAndJumpsToTheNextBoundary) {
   clock->Add(listener->GetGameObject());
   Step(1, 1.3);
   EXPECT_EQ(listener->bpms.size(), 1u);
+  EXPECT_NEAR(listener->sinceBeats.at(0), 0.3f, 1e-5f) << "the last boundary passed, at 1 s";
   EXPECT_EQ(clock->beatIndex, 3);
   EXPECT_EQ(clock->currentStep, 10) << "1.3 s at 120 bpm is 10.4 steps";
   EXPECT_EQ(clock->currentBeat, 2);

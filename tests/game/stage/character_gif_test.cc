@@ -201,15 +201,15 @@ TEST_F(CharacterGifTest, IdleFollowsOnlyIdleOrDanceAndFitsTheIdleGifToTheTempo) 
   engine::GifPlayback* idle = engine::World::Current().Service<engine::GifPlayer>().Get("lumi_Idle");
   ASSERT_NE(idle, nullptr);
   ASSERT_FLOAT_EQ(idle->TimeLength(), 1.2f);
-  c->Idle(100);
+  c->Idle(100, 0);
   EXPECT_FLOAT_EQ(idle->Speed(), 1.0f);
-  c->Idle(120);
+  c->Idle(120, 0);
   EXPECT_FLOAT_EQ(idle->Speed(), 1.2f);
   idle->SetSpeed(3);
-  c->Idle(120);
+  c->Idle(120, 0);
   EXPECT_EQ(idle->Speed(), 3) << "the same tempo changes nothing";
   c->Sing(1);
-  c->Idle(90);
+  c->Idle(90, 0);
   EXPECT_EQ(c->curAnim, "Sing1");
   EXPECT_EQ(idle->Speed(), 3) << "no idle while a sing shows";
 

@@ -162,7 +162,7 @@ TEST_F(CharacterTest, AMissShowsTheMissMaterialUntilTheNextSingOrIdle) {
   c->Sing(1);
   EXPECT_EQ(renderer->SharedMaterial(), c->NormalMaterial());
   c->MissNote(0);
-  c->Tick(120);
+  c->Tick(120, 0);
   EXPECT_EQ(renderer->SharedMaterial(), c->NormalMaterial()) << "an idle restores it too";
   c->MissNote(0);
   c->Sing(5);
@@ -197,7 +197,7 @@ TEST_F(CharacterTest, TheBeatNeverCutsASingPoseStillShowing) {
                                     {"Idle"}));
     c->animator->Play(row.state);
     c->curAnim = row.last;
-    c->Tick(100);
+    c->Tick(100, 0);
     EXPECT_EQ(c->curAnim == "Idle", row.idles) << row.last << " in " << row.state;
   }
 }
@@ -223,13 +223,13 @@ TEST_F(CharacterTest, IdleSpeedFitsTheClipToTheTempoOncePerTempo) {
                ch.singLongClip = {State("a", 0.25f).clip, State("b", 0.25f).clip};
              }));
     EXPECT_EQ(c->danceIdle, row.dancing);
-    c->Idle(120);
+    c->Idle(120, 0);
     EXPECT_NEAR(c->animator->GetFloat("IdleSpeed"), row.speed, 1e-3) << row.danceEveryNumBeats;
     EXPECT_EQ(c->BeatsPerIdle(), row.beatsPerIdle);
     EXPECT_FLOAT_EQ(c->animator->GetFloat("SingLongSpeed1"), 0.5f) << "the hold clip lasts one beat";
 
     c->animator->SetFloat("IdleSpeed", 7);
-    c->Idle(120);
+    c->Idle(120, 0);
     EXPECT_EQ(c->animator->GetFloat("IdleSpeed"), 7) << "the same tempo sets no float";
   }
 }
@@ -294,7 +294,7 @@ TEST_F(CharacterTest, ANamedAnimationLocksTheCharacterForItsClipsLength) {
   Step(20);  // 0.33 s
   c->Sing(0);
   c->MissNote(0);
-  c->Tick(120);
+  c->Tick(120, 0);
   EXPECT_EQ(c->curAnim, "Hey") << "notes, misses and beats change nothing";
   EXPECT_EQ(c->spriteRenderer->SharedMaterial(), c->NormalMaterial());
   Step(13);  // 0.55 s
@@ -337,7 +337,7 @@ TEST_F(CharacterTest, ADancerDancesOnEvenBeatsUntilItsFirstSpeedUpdateThenEveryB
   for (int beat = 1; beat <= 5; ++beat) {
     clock->beatIndex = beat;
     c->curAnim.clear();
-    c->Tick(120);
+    c->Tick(120, 0);
     fired.push_back(c->curAnim);
     c->animator->Update(0);
   }
@@ -350,7 +350,7 @@ TEST_F(CharacterTest, OutsideAGameEveryBeatIdlesAndSingTimeUsesAHalfSecondStep) 
   EXPECT_FLOAT_EQ(c->SingTime(), 4 * 0.33f * 0.5f);
   for (int beat = 0; beat < 3; ++beat) {
     c->curAnim.clear();
-    c->Tick(90);
+    c->Tick(90, 0);
     EXPECT_EQ(c->curAnim, "Idle") << beat;
   }
 }

@@ -128,7 +128,7 @@ TEST_F(SkeletalCharacterTest, HiddenCharactersStillAnimate) {
   SkeletalCharacter* character = Make({"Idle"});
   GameConfig::IS_SHOW_CHARACTER = shown;
   EXPECT_FALSE(skeleton_->Enabled());
-  character->Idle(120);
+  character->Idle(120, 0);
   EXPECT_TRUE(character->animator->IsTriggerSet("Idle"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SkeletalCharacterTest, ANamedAnimationLocksIdle) {
   character->PlayAnimationByName("Idle");
   ASSERT_TRUE(character->IsPlayingNamedAnimation());
   const float speed = character->IdleSpeed();
-  character->Idle(90);
+  character->Idle(90, 0);
   EXPECT_FALSE(character->animator->IsTriggerSet("Idle"));
   EXPECT_FLOAT_EQ(character->IdleSpeed(), speed);
 }

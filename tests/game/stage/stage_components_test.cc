@@ -36,12 +36,12 @@ TEST_F(StageComponentsTest, ABeatTickFiresItsTriggerOnEveryBeatUnlessItIsAFlashW
   ASSERT_EQ(clock->listTick.size(), 1u) << "a beat listener";
 
   engine::PlayerPrefs::SetInt("IsFlashLightEnable", 0);
-  clock->TickListeners(120);
+  clock->TickListeners(120, 0);
   EXPECT_FALSE(animator->IsTriggerSet("flashBeat"));
   engine::PlayerPrefs::SetInt("IsFlashLightEnable", 1);
   for (int beat = 0; beat < 3; ++beat) {
     animator->ResetTrigger("flashBeat");
-    clock->TickListeners(120 + beat);
+    clock->TickListeners(120 + beat, 0);
     EXPECT_TRUE(animator->IsTriggerSet("flashBeat")) << "beat " << beat;
   }
 }

@@ -92,7 +92,7 @@ TEST_F(LuckyStarTest, BeatsBetweenHopsCountFromInitAndLandscapeStarsFallStraight
     for (int beat = 0; beat < 8; ++beat) {
       const int lane = star->currentLane;
       star->moveVelocity.x = 0;
-      star->Tick(120);
+      star->Tick(120, 0);
       hops += star->currentLane != lane ? 'h' : '.';
     }
     EXPECT_EQ(hops, row.hops) << row.every << " " << engine::EnumToName(row.mode);

@@ -24,11 +24,15 @@
 
 namespace tapline::testing {
 
-// Records every beat it is told of.
+// Records every beat it is told of: its tempo and how long before the frame's time it was heard.
 class BeatRecorder : public engine::Component, public IBeatTickListener {
  public:
-  void Tick(int bpm) override { bpms.push_back(bpm); }
+  void Tick(int bpm, float sinceBeat) override {
+    bpms.push_back(bpm);
+    sinceBeats.push_back(sinceBeat);
+  }
   std::vector<int> bpms;
+  std::vector<float> sinceBeats;
 };
 
 // A World on the virtual audio device with its own data and assets folders, for song audio from files.

@@ -112,7 +112,7 @@ TEST_F(MusicDelayScreenTest, TapsMatchTheNearestUntouchedNoteWithinOneSecond) {
       EXPECT_EQ(NoteText(static_cast<size_t>(row.note)), row.shown) << row.name;
     }
   }
-  // -1000, 1000, 250, -500: a mean of -62.5, shown rounded down.
+  // -1000, 1000, 250, -500: a mean of -62.5, shown to the nearest.
   EXPECT_EQ(screen_->offsetText->Text(), "Offset time: -63ms");
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "a tap never moves the slider";
 }
@@ -124,7 +124,7 @@ TEST_F(MusicDelayScreenTest, TheMeanGoesIntoTheSliderToTheNearestMillisecondAndI
   EXPECT_FLOAT_EQ(screen_->offsetTimeSlider->Value(), 0) << "no tap: a mean of 0";
   TapAt(2 + 0.0424f);
   TapAt(3 + 0.0428f);
-  EXPECT_EQ(screen_->offsetText->Text(), "Offset time: 42ms") << "the mean, rounded down";
+  EXPECT_EQ(screen_->offsetText->Text(), "Offset time: 43ms") << "the mean to the nearest, as the slider takes it";
   screen_->ApplyOffsetTimeToSlider();
   EXPECT_NEAR(screen_->offsetTimeSlider->Value(), 43, 1e-3f) << "42.6 to the nearest";
   EXPECT_EQ(screen_->currentOffsetTimeSliderText->Text(), "43ms");

@@ -87,7 +87,7 @@ TEST_F(EffectsTest, ScaleTickPulsesFromRestWithDepthZeroAndRestartsOnFastBeats) 
   auto* tick = go->AddComponent<ImageScaleTick>();
   tick->scale = {3, 4};
   Step();
-  tick->Tick(150);
+  tick->Tick(150, 0);
   EXPECT_EQ(go->GetTransform()->LocalScale(), (engine::Vector3{1, 2, 0})) << "at once, depth 0";
   Seconds(0.5);
   EXPECT_NEAR(go->GetTransform()->LocalScale().x, 3, 1e-3f);
@@ -95,7 +95,7 @@ TEST_F(EffectsTest, ScaleTickPulsesFromRestWithDepthZeroAndRestartsOnFastBeats) 
   const float returning = go->GetTransform()->LocalScale().x;
   EXPECT_LT(returning, 3);
   EXPECT_GT(returning, 1);
-  tick->Tick(150);  // a beat before the pulse has returned starts over at rest
+  tick->Tick(150, 0);  // a beat before the pulse has returned starts over at rest
   EXPECT_EQ(go->GetTransform()->LocalScale(), (engine::Vector3{1, 2, 0}));
   Seconds(1.5);
   EXPECT_EQ(go->GetTransform()->LocalScale().z, 0);
